@@ -1,0 +1,81 @@
+#pragma once
+#include "DbError.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+namespace db {
+
+enum class Engine { None, SQLite, PostgreSQL, ODBC };
+
+// The one database connection. Every statement binds its values; user and password are
+// handed to the driver and never spliced into a string nor logged.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Embedded database: the SQLite file, created when missing, with WAL journaling.
+    void openSqlite(const QString& path);
+    // PostgreSQL server by host name ("host" or "host:port"), database name, user, password.
+    void openPostgres(const QString& host, const QString& database, const QString& user,
+                      const QString& password);
+    // A complete connection string: "sqlite:PATH", or a PostgreSQL conninfo
+    // ("host=... dbname=...") or URI ("postgresql://..."). User and password, when not
+    // empty, are passed to the driver apart from the string.
+    void openConnectionString(const QString& connectionString, const QString& user = {},
+                              const QString& password = {});
+    // ODBC data source name.
+    void openOdbc(const QString& dsn, const QString& user, const QString& password);
+    void close();
+
+    bool isOpen() const;
+    Engine engine() const { return m_engine; }
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_name; }
+
+    // Runs one statement with bound values (placeholders "?"). Returns rows affected.
+    // Throws DbError with the database's message.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    bool tableExists(const QString& table) const;           // case-insensitive
+    bool columnExists(const QString& table, const QString& column) const;
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // For PostgreSQL test fixtures: the schema searched first (SET search_path).
+    void setSearchPath(const QString& schema);
+
+private:
+    void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
+                  Engine engine);
+    QString m_name;
+    Engine m_engine = Engine::None;
+    int m_txDepth = 0;
+};
+
+// Rolls back unless committed. Nested guards join the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_outer;
+    bool m_done = false;
+};
+
+} // namespace db

@@ -1,0 +1,90 @@
+#pragma once
+#include "Connection.h"
+#include <QHash>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+// The updatable selection: rows held in memory, a cursor that can stand before the first
+// row (bof) and after the last (eof), moves, finds forward, adds, changes, deletes and
+// requeries. Writes go by the table's logical key (Schema) with optimistic locking: the
+// UPDATE or DELETE also requires the original values of the columns it changes (all columns
+// for a table without a key); when no row matches, ConcurrencyError is thrown and nothing
+// is written. Field names match without regard to letter case.
+class Recordset {
+public:
+    Recordset();
+    explicit Recordset(Connection& c);
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    // Opens a selection; the table written to is the first one after FROM unless given.
+    // Positions on the first row (eof and bof when empty). Throws DbError.
+    void open(const QString& sql, const QVariantList& params = {}, const QString& table = {});
+    void open(Connection& c, const QString& sql, const QVariantList& params = {},
+              const QString& table = {});
+    void close();
+    bool isOpen() const;
+    // Runs the same selection again; the cursor goes to the first row.
+    void requery();
+
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const;
+    // 0-based index of the current row, -1 before the first, recordCount() after the last.
+    int position() const;
+    void setPosition(int row);
+
+    void moveFirst();
+    void movePrevious();   // from the first row goes to bof
+    void moveNext();       // from the last row goes to eof
+    void moveLast();
+    // Moves forward from the current row (included) to the first row that matches;
+    // stays at eof when none does. Returns whether one was found.
+    bool find(const std::function<bool(const Recordset&)>& match);
+    // Convenience: first row from the current one whose field equals value (texts compared
+    // after trimming trailing blanks, numbers by value).
+    bool find(const QString& field, const QVariant& value);
+
+    int fieldCount() const;
+    QString fieldName(int i) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent; case-insensitive
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    // Reading the current row (throws DbError on an unknown field or no current row).
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const;
+    bool isNull(const QString& field) const;
+    QString text(const QString& field) const;     // NULL gives ""
+    qint64 cents(const QString& field) const;     // a number to exact hundredths, x100
+    double number(const QString& field) const;    // cents / 100.0
+    int integer(const QString& field) const;      // NULL gives 0
+
+    // Editing. setValue on the current row starts a change; addNew starts a new row
+    // (all fields NULL) that becomes the current row. update() writes the pending insert
+    // or change in one statement; cancelUpdate() drops it.
+    void addNew();
+    void setValue(const QString& field, const QVariant& v);
+    void setValue(int index, const QVariant& v);
+    bool editing() const;
+    void update();
+    void cancelUpdate();
+    // Deletes the current row in the database and the selection; the cursor stays at the
+    // same index (eof when it was the last row).
+    void deleteCurrent();
+
+    QString table() const;
+    Connection* connection() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

@@ -1,0 +1,79 @@
+#pragma once
+// The shared variables of the whole program: one instance each, read and assigned directly
+// by every window on the one user-interface thread.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Connection and settings (assigned once at start-up; the start-up gives the defaults).
+inline db::Connection gConexao;
+inline QString gServidor;
+inline QString gUsuarioSQL;
+inline QString gSenhaSQL;          // never shown, logged or written anywhere
+inline QString gTipoAcesso;
+inline QString gStringConexao;
+inline QString gBancoDados;
+inline QString gTipoHora;
+inline QString gTipoImpressora;
+inline QString gOrdemEmpregados;
+inline QString gEspecial;
+inline QString gIdEmpregadoPadrao;
+inline QString gTipoRelogio;
+inline QString gSeparadorDecimal;
+inline QString gImpressoraTexto;
+
+// SQL dialect words.
+inline QString gSqlSemRescisao;
+inline QString gSqlSubstring;
+inline QString gSqlContagem;
+
+// Logged user and current company.
+inline bool gLoginOk = false;
+inline QString gUsuario;
+inline QString gPermissoes;
+inline QString gEmpresasPermitidas;
+inline QString gEstruturasPermitidas;
+inline QString gFiltroEstruturas;
+inline std::int16_t gNumeroUsuario = 0;
+inline std::int16_t gEmpresa = 0;
+inline QString gDataBase;
+
+// Folders and print target.
+inline QString gPastaTrabalho;
+inline QString gPastaPadrao;
+inline QString gDiretorioImpressaoRapida;
+
+// Mode code of the multi-mode window about to open.
+inline QString gModo;
+
+// Audit fields.
+inline QString gRotina;
+inline QString gOpcao;
+inline QString gAcao;
+inline QString gChave;
+inline db::Recordset gRsLog;
+
+// Report page table.
+inline std::array<std::int32_t, 5001> gInicioPagina{};
+inline std::int16_t gTotalPaginas = 0;
+inline QString gTituloImpressao;
+
+// Listing options handed back by an options dialog.
+inline QString gRelatorioConfirmado;
+inline QString gTipoRelatorio;
+inline QString gOrdemRelatorio;
+inline QString gEmpregadoInicial;
+inline QString gEmpregadoFinal;
+inline bool gCondicaoE = false;
+inline bool gCondicaoE1 = false;
+inline QString gDataInicial;
+inline QString gDataFinal;
+inline QString gRetornoInicial;
+inline QString gRetornoFinal;
+inline QString gMotivoAfastamento;
+inline QString gComandoSQL;
+
+// Restores every shared variable to its value at program start (tests start from here).
+void ResetVariaveisGlobais();

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testdb {
+
+// True when TAVRINO_TEST_PG names a PostgreSQL server (conninfo) for the database tests.
+bool onPostgres();
+
+// Opens `c` on a fresh, empty database: a new SQLite file in a temporary folder, or, under
+// TAVRINO_TEST_PG, a new schema of that server first in the search path. The database lives
+// as long as the returned handle; dropping it removes the file or the schema.
+class FreshDb {
+public:
+    explicit FreshDb(db::Connection& c);
+    ~FreshDb();
+    // Opens a second connection on the same database (for concurrency tests).
+    void openAnother(db::Connection& other) const;
+    QString sqlitePath() const { return m_path; }
+    QString schema() const { return m_schema; }
+
+private:
+    db::Connection& m_c;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    QString m_schema;
+};
+
+// A temporary folder that becomes the current directory for the test's lifetime, for tests
+// whose code writes files into the current folder.
+class TempCwd {
+public:
+    TempCwd();
+    ~TempCwd();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_old;
+};
+
+} // namespace testdb
