@@ -23,6 +23,10 @@ inline QString gIdEmpregadoPadrao;
 inline QString gTipoRelogio;
 inline QString gSeparadorDecimal;
 inline QString gImpressoraTexto;
+// Maintenance login, from the settings ("MANUTUSR": user name, "MANUTSNH": libsodium hash
+// of the password). Empty: no maintenance login. Never built into the program.
+inline QString gUsuarioManutencao;
+inline QString gSenhaManutencaoHash;
 
 // SQL dialect words.
 inline QString gSqlSemRescisao;
