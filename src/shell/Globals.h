@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <cstdint>
 
@@ -40,6 +41,9 @@ inline QString gPermissoes;
 inline QString gEmpresasPermitidas;
 inline QString gEstruturasPermitidas;
 inline QString gFiltroEstruturas;
+// The values bound to the "?" placeholders of gFiltroEstruturas, in order; whoever appends
+// the fragment to a statement appends these to its parameters.
+inline QVariantList gFiltroEstruturasValores;
 inline std::int16_t gNumeroUsuario = 0;
 inline std::int16_t gEmpresa = 0;
 inline QString gDataBase;
