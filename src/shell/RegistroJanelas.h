@@ -1,0 +1,36 @@
+#pragma once
+// The windows that the menus and the second toolbar open, by window name, each shown as one
+// QMdiSubWindow of the main window with at most one instance.
+//
+//   void RegistraCadastros() {
+//       RegistraJanela("FrmEmpresasApontamento", [] { return new FrmEmpresasApontamento; });
+//   }
+//
+// The factory runs the window's load step (its constructor). It returns nullptr when the load
+// refuses to open the window (it has already shown why); then nothing opens. The window's
+// objectName is set to the registered name when the factory leaves it empty.
+// A menu entry whose window nobody registered stays disabled.
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QMdiSubWindow;
+
+using FabricaJanela = std::function<QWidget*()>;
+
+// Registers (or replaces) the factory of a window name. Names match without regard to case.
+void RegistraJanela(const QString& nome, FabricaJanela fabrica);
+bool JanelaRegistrada(const QString& nome);
+// Forgets every registration (tests).
+void LimpaRegistroJanelas();
+
+// Shows the named window as a child of the main window: brings the open instance to the
+// front and activates it (its load does not run again), or creates it through its factory,
+// shows it and activates it. Returns the window's widget, or nullptr when the name is not
+// registered, there is no main window, or the load refused. The caller sets gModo first for
+// the multi-mode windows.
+QWidget* AbreJanela(const QString& nome);
+
+// The open instance of the named window, or nullptr.
+QWidget* JanelaAberta(const QString& nome);
+QMdiSubWindow* SubJanelaAberta(const QString& nome);
