@@ -1,0 +1,557 @@
+#include "Connection.h"
+#include "DbInternal.h"
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUrlQuery>
+#include <atomic>
+
+namespace db {
+
+namespace detail {
+
+DbError errorFrom(const QSqlError& e) {
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    const QString code = e.nativeErrorCode().trimmed();
+    bool ok = false;
+    int number = code.toInt(&ok);
+    if (!ok) {
+        number = 0;
+        if (!code.isEmpty())
+            text += QStringLiteral(" [%1]").arg(code);
+    }
+    return DbError(number, text);
+}
+
+namespace {
+bool gShutDown = false;  // trivially destructible: still readable during static destruction
+
+// Qt SQL keeps its connections in a global that is destroyed at program exit, before
+// connections with static lifetime. This registry is created right after the first
+// connection is added, so it is destroyed before Qt's own globals: it closes whatever is
+// still open while Qt SQL still works, and from then on connections leave Qt SQL alone.
+struct OpenConnections {
+    QStringList names;
+    ~OpenConnections() {
+        for (const QString& name : std::as_const(names)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                if (db.isOpen())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        gShutDown = true;
+    }
+};
+OpenConnections& openConnections() {
+    static OpenConnections r;
+    return r;
+}
+} // namespace
+
+bool sqlShutDown() { return gShutDown; }
+
+int nullSafePlaceholders(Engine engine) {
+    return (engine == Engine::SQLite || engine == Engine::PostgreSQL) ? 1 : 2;
+}
+
+QStringList tableColumns(const Connection& c, const QString& table) {
+    QStringList cols;
+    if (!c.isOpen() || table.trimmed().isEmpty())
+        return cols;
+    QSqlDatabase db = c.database();
+    switch (c.engine()) {
+    case Engine::SQLite: {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        q.addBindValue(table);
+        if (!q.exec())
+            throw errorFrom(q.lastError());
+        while (q.next())
+            cols << q.value(0).toString();
+        break;
+    }
+    case Engine::PostgreSQL: {
+        // to_regclass resolves the name through the search path, folding it as the
+        // server folds unquoted identifiers.
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "SELECT a.attname FROM pg_attribute a WHERE a.attrelid = to_regclass(?) "
+            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
+        q.addBindValue(table);
+        if (!q.exec())
+            throw errorFrom(q.lastError());
+        while (q.next())
+            cols << q.value(0).toString();
+        break;
+    }
+    default: {
+        const QSqlRecord r = db.record(table);
+        for (int i = 0; i < r.count(); ++i)
+            cols << r.fieldName(i);
+        if (cols.isEmpty()) {
+            // The driver may want the name in the letter case the catalogue holds.
+            const QStringList all = db.tables(QSql::AllTables);
+            for (const QString& t : all) {
+                if (t.compare(table, Qt::CaseInsensitive) == 0 && t != table) {
+                    const QSqlRecord r2 = db.record(t);
+                    for (int i = 0; i < r2.count(); ++i)
+                        cols << r2.fieldName(i);
+                    break;
+                }
+            }
+        }
+        break;
+    }
+    }
+    return cols;
+}
+
+} // namespace detail
+
+namespace {
+
+std::atomic<quint64> gConnectionCounter{0};
+
+QString newConnectionName() {
+    return QStringLiteral("tavrino-%1").arg(++gConnectionCounter);
+}
+
+// Parameters of a PostgreSQL connection, taken apart so that each reaches the driver in its
+// own field; what the driver has no field for goes into its connect options.
+struct PgParams {
+    QString host, dbname, user, password;
+    int port = -1;
+    QStringList options;
+
+    bool set(const QString& key, const QString& value) {
+        const QString k = key.toLower();
+        if (k == u"host")
+            host = value;
+        else if (k == u"dbname")
+            dbname = value;
+        else if (k == u"user")
+            user = value;
+        else if (k == u"password")
+            password = value;
+        else if (k == u"port") {
+            bool ok = false;
+            port = value.toInt(&ok);
+            if (!ok)
+                return false;
+        } else {
+            QString v = value;
+            v.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+            options << k + QStringLiteral("='") + v + u'\'';
+        }
+        return true;
+    }
+};
+
+// "key=value key='quoted value' ..." as libpq reads it.
+bool parseConninfo(const QString& s, PgParams& p) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    int pairs = 0;
+    auto skipSpace = [&] {
+        while (i < n && s[i].isSpace())
+            ++i;
+    };
+    while (true) {
+        skipSpace();
+        if (i >= n)
+            break;
+        const qsizetype ks = i;
+        while (i < n && (s[i].isLetterOrNumber() || s[i] == u'_'))
+            ++i;
+        const QString key = s.mid(ks, i - ks);
+        if (key.isEmpty())
+            return false;
+        skipSpace();
+        if (i >= n || s[i] != u'=')
+            return false;
+        ++i;
+        skipSpace();
+        QString value;
+        if (i < n && s[i] == u'\'') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (s[i] == u'\\' && i + 1 < n) {
+                    value += s[i + 1];
+                    i += 2;
+                } else if (s[i] == u'\'') {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    value += s[i++];
+                }
+            }
+            if (!closed)
+                return false;
+        } else {
+            while (i < n && !s[i].isSpace()) {
+                if (s[i] == u'\\' && i + 1 < n) {
+                    value += s[i + 1];
+                    i += 2;
+                } else {
+                    value += s[i++];
+                }
+            }
+        }
+        if (!p.set(key, value))
+            return false;
+        ++pairs;
+    }
+    return pairs > 0;
+}
+
+// postgresql://[user[:password]@][host][:port][/dbname][?key=value&...]
+bool parseUri(const QString& s, PgParams& p) {
+    const QUrl url(s, QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    p.user = url.userName(QUrl::FullyDecoded);
+    p.password = url.password(QUrl::FullyDecoded);
+    p.host = url.host(QUrl::FullyDecoded);
+    p.port = url.port(-1);
+    QString path = url.path(QUrl::FullyDecoded);
+    if (path.startsWith(u'/'))
+        path.remove(0, 1);
+    p.dbname = path;
+    const QUrlQuery query(url);
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded))
+        if (!p.set(item.first, item.second))
+            return false;
+    return true;
+}
+
+void applyPg(QSqlDatabase& db, const PgParams& p, const QString& user, const QString& password) {
+    if (!p.host.isEmpty())
+        db.setHostName(p.host);
+    if (p.port > 0)
+        db.setPort(p.port);
+    if (!p.dbname.isEmpty())
+        db.setDatabaseName(p.dbname);
+    db.setUserName(user.isEmpty() ? p.user : user);
+    db.setPassword(password.isEmpty() ? p.password : password);
+    if (!p.options.isEmpty())
+        db.setConnectOptions(p.options.join(u' '));
+}
+
+bool isPlainIdentifier(const QString& s) {
+    if (s.isEmpty() || s.size() > 63 || s[0].isDigit())
+        return false;
+    for (QChar ch : s)
+        if (!(ch.isLetterOrNumber() || ch == u'_') || ch.unicode() > 127)
+            return false;
+    return true;
+}
+
+} // namespace
+
+Connection::Connection() : m_name(newConnectionName()) {}
+
+Connection::~Connection() {
+    if (detail::sqlShutDown())
+        return;
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Connection::openWith(const QString& driver,
+                          const std::function<void(QSqlDatabase&)>& configure, Engine engine) {
+    close();
+    // A fresh name on every opening, so that statements prepared on an earlier opening
+    // are never taken for this one's.
+    m_name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_name);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw DbError(0, QStringLiteral("O acesso a banco de dados %1 não está instalado.")
+                                 .arg(driver));
+        }
+        configure(db);
+        // Numbers come back exactly (PostgreSQL and ODBC numeric as text) and are taken to
+        // hundredths by the reader.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!db.open()) {
+            DbError e = detail::errorFrom(db.lastError());
+            if (e.description.isEmpty())
+                e = DbError(e.number, QStringLiteral("Não foi possível abrir o banco de dados."));
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw e;
+        }
+    }
+    detail::openConnections().names << m_name;
+    m_engine = engine;
+    m_txDepth = 0;
+    try {
+        if (engine == Engine::SQLite) {
+            // WAL lets one workstation read while another writes; the busy timeout (a
+            // connect option) makes a writer wait for the other's commit instead of failing.
+            scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::openSqlite(const QString& path) {
+    openWith(
+        QStringLiteral("QSQLITE"),
+        [&](QSqlDatabase& db) {
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        },
+        Engine::SQLite);
+}
+
+void Connection::openPostgres(const QString& host, const QString& database, const QString& user,
+                              const QString& password) {
+    PgParams p;
+    p.host = host.trimmed();
+    const qsizetype colon = p.host.lastIndexOf(u':');
+    if (colon > 0 && !p.host.contains(u'/')) {
+        bool ok = false;
+        const int port = p.host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            p.port = port;
+            p.host.truncate(colon);
+        }
+    }
+    p.dbname = database;
+    openWith(QStringLiteral("QPSQL"), [&](QSqlDatabase& db) { applyPg(db, p, user, password); },
+             Engine::PostgreSQL);
+}
+
+void Connection::openConnectionString(const QString& connectionString, const QString& user,
+                                      const QString& password) {
+    const QString s = connectionString.trimmed();
+    if (s.startsWith(QStringLiteral("sqlite:"), Qt::CaseInsensitive)) {
+        openSqlite(s.mid(7));
+        return;
+    }
+    PgParams p;
+    const bool uri = s.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+                     s.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
+    // The string itself is never repeated in a message: it may hold a password.
+    if (!(uri ? parseUri(s, p) : parseConninfo(s, p)))
+        throw DbError(0, QStringLiteral("Cadeia de conexão não reconhecida. Use \"sqlite:CAMINHO\", "
+                                        "\"host=... dbname=... user=...\" ou \"postgresql://...\"."));
+    openWith(QStringLiteral("QPSQL"), [&](QSqlDatabase& db) { applyPg(db, p, user, password); },
+             Engine::PostgreSQL);
+}
+
+void Connection::openOdbc(const QString& dsn, const QString& user, const QString& password) {
+    openWith(
+        QStringLiteral("QODBC"),
+        [&](QSqlDatabase& db) {
+            db.setDatabaseName(dsn);
+            db.setUserName(user);
+            db.setPassword(password);
+        },
+        Engine::ODBC);
+}
+
+void Connection::close() {
+    if (m_engine != Engine::None && !detail::sqlShutDown()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+        detail::openConnections().names.removeAll(m_name);
+    }
+    m_engine = Engine::None;
+    m_txDepth = 0;
+}
+
+bool Connection::isOpen() const { return m_engine != Engine::None && !detail::sqlShutDown(); }
+
+QSqlDatabase Connection::database() const {
+    if (!isOpen())
+        return QSqlDatabase();
+    return QSqlDatabase::database(m_name, false);
+}
+
+namespace {
+QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& params) {
+    if (!c.isOpen())
+        throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        // Statements without values run as they are: the server may refuse to prepare
+        // some of them (DDL, SET).
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, params[i]);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw detail::errorFrom(q.lastError());
+    return q;
+}
+} // namespace
+
+int Connection::exec(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = run(*this, sql, params);
+    const int n = q.numRowsAffected();
+    return n < 0 ? 0 : n;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = run(*this, sql, params);
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+bool Connection::tableExists(const QString& table) const {
+    if (!isOpen() || table.trimmed().isEmpty())
+        return false;
+    switch (m_engine) {
+    case Engine::SQLite: {
+        QSqlQuery q = run(*this,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
+                                         "AND name = ? COLLATE NOCASE"),
+                          {table});
+        return q.next();
+    }
+    case Engine::PostgreSQL: {
+        QSqlQuery q = run(*this, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table});
+        return q.next() && q.value(0).toBool();
+    }
+    default: {
+        QStringList all = database().tables(QSql::Tables);
+        all += database().tables(QSql::Views);
+        for (const QString& t : all) {
+            const QString bare = t.section(u'.', -1);
+            if (t.compare(table, Qt::CaseInsensitive) == 0 ||
+                bare.compare(table, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+    }
+}
+
+bool Connection::columnExists(const QString& table, const QString& column) const {
+    const QStringList cols = detail::tableColumns(*this, table);
+    for (const QString& c : cols)
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Connection::begin() {
+    if (!isOpen())
+        throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    if (m_txDepth == 0) {
+        if (m_engine == Engine::SQLite) {
+            // Takes the write lock at once (waiting for another writer within the busy
+            // timeout) rather than failing later when a read turns into a write.
+            run(*this, QStringLiteral("BEGIN IMMEDIATE"), {});
+        } else {
+            QSqlDatabase db = database();
+            if (!db.transaction())
+                throw detail::errorFrom(db.lastError());
+        }
+    }
+    ++m_txDepth;
+}
+
+void Connection::commit() {
+    if (m_txDepth <= 0)
+        throw DbError(0, QStringLiteral("Não há transação aberta para confirmar: a gravação foi "
+                                        "desfeita."));
+    if (m_txDepth > 1) {
+        --m_txDepth;
+        return;
+    }
+    try {
+        if (m_engine == Engine::SQLite) {
+            run(*this, QStringLiteral("COMMIT"), {});
+        } else {
+            QSqlDatabase db = database();
+            if (!db.commit())
+                throw detail::errorFrom(db.lastError());
+        }
+    } catch (...) {
+        // A commit that fails leaves nothing half written.
+        try {
+            rollback();
+        } catch (...) {
+        }
+        m_txDepth = 0;
+        throw;
+    }
+    m_txDepth = 0;
+}
+
+void Connection::rollback() {
+    // Undoes the whole transaction, whatever the nesting: a nested guard that gives up makes
+    // the outer one fail on commit rather than keep half of the work.
+    if (m_txDepth <= 0)
+        return;
+    m_txDepth = 0;
+    if (!isOpen())
+        return;
+    if (m_engine == Engine::SQLite) {
+        run(*this, QStringLiteral("ROLLBACK"), {});
+    } else {
+        QSqlDatabase db = database();
+        if (!db.rollback())
+            throw detail::errorFrom(db.lastError());
+    }
+}
+
+void Connection::setSearchPath(const QString& schema) {
+    if (!isPlainIdentifier(schema))
+        throw DbError(0, QStringLiteral("Nome de esquema inválido."));
+    exec(QStringLiteral("SET search_path TO ") + schema);
+}
+
+Transaction::Transaction(Connection& c) : m_c(c), m_outer(!c.inTransaction()) { m_c.begin(); }
+
+Transaction::~Transaction() {
+    if (m_done)
+        return;
+    try {
+        // An outer guard rolls back its own transaction; a nested one that was not committed
+        // undoes the outer transaction too (it fails at the outer commit).
+        if (m_outer || m_c.inTransaction())
+            m_c.rollback();
+    } catch (...) {
+    }
+}
+
+void Transaction::commit() {
+    m_c.commit();
+    m_done = true;
+}
+
+} // namespace db

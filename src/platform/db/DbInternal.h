@@ -1,0 +1,25 @@
+#pragma once
+// Helpers shared by the files of the data layer; not for use outside src/platform/db.
+#include "Connection.h"
+#include "DbError.h"
+#include <QSqlError>
+#include <QStringList>
+
+namespace db::detail {
+
+// The database's own message and native code. A code that is not a number (PostgreSQL's
+// SQLSTATE) is kept in the text, the number is then 0.
+DbError errorFrom(const QSqlError& e);
+
+// True once Qt SQL has been torn down at program exit: objects with static lifetime
+// (the global connection, the audit selection) must not touch it any more.
+bool sqlShutDown();
+
+// Columns of `table` as the database declares them, in table order; empty when the table
+// does not exist. Case-insensitive on the table name.
+QStringList tableColumns(const Connection& c, const QString& table);
+
+// How many times nullSafeEquals() repeats its placeholder on this engine.
+int nullSafePlaceholders(Engine engine);
+
+} // namespace db::detail
