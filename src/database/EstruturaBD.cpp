@@ -1,0 +1,516 @@
+#include "EstruturaBD.h"
+#include "DataModel.h"
+#include "ESocial.h"
+#include "platform/db/DbError.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
+using modelo::Tipo;
+
+namespace {
+
+// A column a step declares. `fill` is what the step writes into rows already present
+// (invalid: nothing). `espaco` keeps the SQL Server text's blank before the size
+// ("char (8)") where the original statement has it.
+struct Col {
+    QString nome;
+    Tipo tipo = Tipo::Char;
+    int tamanho = 0;
+    bool notNull = false;
+    QVariant fill;
+    bool espaco = false;
+};
+
+// A table a step creates. SQL Server renders it either in the short form
+// ("Create Table t (c int NOT NULL, ...)") or in the bracketed form with ON [PRIMARY].
+struct TabelaNova {
+    QString nome;
+    QList<Col> colunas;
+    QStringList chave;           // primary key PK_<nome>; empty: none
+    bool colchetes = false;      // bracketed CREATE
+    bool chaveColchetes = true;  // bracketed key columns
+};
+
+struct Passo {
+    int numero = 0;
+    QString tabela;   // the probed table: the one created or altered
+    QString sonda;    // the probed column
+    QString rotulo;
+    QList<TabelaNova> criadas;
+    QList<QList<Col>> alteracoes;    // one ALTER ... ADD of `tabela` per group
+    QList<QList<Col>> atualizacoes;  // one UPDATE of `tabela` per group, setting the fills
+    bool updateMinusculo = false;    // SQL Server text "Update t set" rather than "UPDATE t SET"
+    bool tabelasESocial = false;
+};
+
+Col texto(const QString& nome, int tamanho, const QVariant& fill = QString(" ")) {
+    return {nome, Tipo::Char, tamanho, false, fill};
+}
+Col inteiro(const QString& nome, const QVariant& fill = 0) {
+    return {nome, Tipo::Int, 0, false, fill};
+}
+Col numerico(const QString& nome) { return {nome, Tipo::Numeric, 0, false, {}}; }
+
+QList<Col> numerados(const QString& prefixo, int tamanho) {
+    QList<Col> r;
+    for (int i = 1; i <= 10; ++i)
+        r << texto(prefixo + QString::number(i).rightJustified(2, '0'), tamanho);
+    return r;
+}
+
+QList<Col> textos(const QList<QPair<QString, int>>& defs) {
+    QList<Col> r;
+    for (const auto& [nome, tamanho] : defs)
+        r << texto(nome, tamanho);
+    return r;
+}
+
+QList<Passo> montaPassos() {
+    QList<Passo> ps;
+
+    Passo p1{1, "dnvAuxiliarPISApontamentos", "Cracha", ">> Tabela: AuxiliarPISApontamentos"};
+    p1.criadas << TabelaNova{"dnvAuxiliarPISApontamentos",
+                             {{"CodigoEmpresa", Tipo::Int, 0, true},
+                              {"Cracha", Tipo::Char, 11, true},
+                              {"Data", Tipo::Char, 8, true, {}, true},
+                              {"Hora", Tipo::Char, 5, true},
+                              {"Sentido", Tipo::Char, 5},
+                              {"Relogio", Tipo::Char, 5},
+                              {"Funcao", Tipo::Char, 5},
+                              {"Salto", Tipo::Numeric, 0, false, {}, true},
+                              {"Chave", Tipo::Char, 24, true}},
+                             {"CodigoEmpresa", "Cracha", "Data", "Hora", "Chave"}};
+    ps << p1;
+
+    Passo p2{2, "dnvLayOutRelogio", "IdEmpregado", ">> Tabela: LayOutRelogio"};
+    p2.alteracoes << QList<Col>{texto("IdEmpregado", 1)};
+    p2.updateMinusculo = true;
+    ps << p2;
+
+    Passo p3{3, "dnvAuxiliarCartao", "Linha1_1", ">> Tabela: AuxiliarCartao"};
+    TabelaNova cartao{"dnvAuxiliarCartao"};
+    for (int etiqueta = 1; etiqueta <= 2; ++etiqueta)
+        for (int linha = 1; linha <= 6; ++linha)
+            cartao.colunas << Col{QString("Linha%1_%2").arg(linha).arg(etiqueta), Tipo::Char, 100};
+    p3.criadas << cartao;
+    ps << p3;
+
+    Passo p4{4, "dnvEventos", "FormulaSempre", ">> Tabela: Eventos"};
+    p4.alteracoes << QList<Col>{texto("FormulaSempre", 1)};
+    p4.updateMinusculo = true;
+    ps << p4;
+
+    Passo p5{5, "dnvLancamentosJustificativas", "EntradaInicio",
+             ">> Tabela: LancamentosJustificativas"};
+    p5.alteracoes << QList<Col>{texto("EntradaInicio", 5, QString("00:00")),
+                                texto("EntradaFim", 5, QString("23:59"))};
+    ps << p5;
+
+    Passo p6{6, "dnvEmpregados", "EventoApontamento1", ">> Tabela: Empregados"};
+    p6.alteracoes << QList<Col>{inteiro("EventoApontamento1")};
+    ps << p6;
+
+    Passo p7{7, "dnvEmpregados", "AutorizacaoHE", ">> Tabela: Empregados"};
+    p7.alteracoes << QList<Col>{texto("AutorizacaoHE", 10, QString(10, ' '))};
+    ps << p7;
+
+    // The original calculation's results: rows already present keep NULL.
+    Passo p8{8, "dnvApontamentos", "HorasTrabalhadas_O", ">> Tabela: Apontamentos"};
+    QList<Col> g8a, g8b;
+    for (const char* n : {"HorasTrabalhadas_O", "HorasAusentes_O", "HorasTotais_O",
+                          "HorasExtras_O", "HorasExtrasEnt_O", "HorasExtrasInt_O",
+                          "HorasExtrasSai_O", "HorasExtrasCompensado_O", "HorasExtrasDiaSeg_O",
+                          "HorasExtrasExc_O", "HorasExtrasAbonadas_O", "AdicNoturno_O",
+                          "AdicNoturnoExc_O", "AdicNoturnoAbonados_O"})
+        g8a << numerico(n);
+    for (const char* n : {"Faltas_O", "FaltasEmHoras_O", "FaltasAbonadas_O",
+                          "FaltasEmHorasAbonadas_O", "DSR_O", "DSREmHoras_O", "DSRAbonado_O",
+                          "DSREmHorasAbonado_O", "Atrasos_O", "AtrasosEnt_O", "AtrasosInt_O",
+                          "AtrasosSai_O", "AtrasosCompensado_O", "AtrasosAbonados_O",
+                          "HorasTrabalhadasDiurna_O", "HorasTrabalhadasNoturna_O",
+                          "HorasExtrasNoturna_O"})
+        g8b << numerico(n);
+    g8b << texto("Observacoes_O", 30, {});
+    p8.alteracoes << g8a << g8b;
+    ps << p8;
+
+    Passo p9{9, "dnvHorarios", "JornadaSeg", ">> Tabela: Horarios"};
+    QList<Col> g9;
+    for (const char* prefixo : {"Jornada", "Intervalo"})
+        for (const char* dia : {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"})
+            g9 << inteiro(QString(prefixo) + dia);
+    g9 << texto("TipoIntervalo", 1) << texto("perHorFlexivel", 1);
+    p9.alteracoes << g9;
+    ps << p9;
+
+    Passo p10{10, "dnvAfastamentos", "CodMotivoAfastamento", ">> Tabela: Afastamentos"};
+    const QList<Col> g10a = textos({{"DataAcidente", 8}, {"TipoAcidente", 6},
+                                    {"HoraAcidente", 5}, {"HsTrabAcidente", 5},
+                                    {"TipoCATAcidente", 1}, {"IndObitoAcidente", 1},
+                                    {"DataObitoAcidente", 8}, {"IndComunPoliciaAcidente", 1},
+                                    {"CodSitGeradoraAcidente", 9}, {"TipoIncCATAcidente", 1},
+                                    {"ObsAcidente", 255}});
+    const QList<Col> g10b = textos({{"TipoLocalAcidente", 1}, {"DescLocalAcidente", 80},
+                                    {"EnderecoAcidente", 80}, {"NrEndAcidente", 10},
+                                    {"CodMunicAcidente", 8}, {"UFEndAcidente", 2},
+                                    {"CNPJLocalAcidente", 19}, {"CodPaisAcidente", 3},
+                                    {"CodPostalAcidente", 12}, {"CodParteAtingidaAcidente", 9},
+                                    {"LaterialidadeAcidente", 1}, {"CodAgntCausadorAcidente", 9}});
+    QList<Col> g10c = textos({{"CodCNESAtestado", 7}, {"DataAtendimentoAtestado", 8},
+                              {"HoraAtendimentoAtestado", 5}, {"IndInternacaoAtestado", 1}});
+    g10c << inteiro("DurTratamentoAtestado");
+    g10c << textos({{"IndAfastamentoAtestado", 1}, {"CodLesaoAtestado", 9},
+                    {"DescComplemLesaoAtestado", 200}, {"DiagnProvavelAtestado", 100},
+                    {"CodCIDAtestado", 4}, {"ObsAtestado", 255}});
+    const QList<Col> g10d = textos({{"MedicoAtestado", 70}, {"OCMedicoAtestado", 1},
+                                    {"InscOCMedicoAtestado", 14}, {"UFOCMedicoAtestado", 2},
+                                    {"DataCatOrigemAcidente", 8}, {"NrCATOrigemAcidente", 40},
+                                    {"CodMotivoAfastamento", 2}, {"IndMesmoAfastAnterior", 1},
+                                    {"TipoAcidenteTransito", 1}, {"CodOrigRetificacao", 1},
+                                    {"TipoProcRetificacao", 1}, {"NrProcRetificacao", 20}});
+    p10.alteracoes << g10a << g10b << g10c << g10d;
+    p10.atualizacoes << (g10a + g10b) << (g10c + g10d);
+    p10.tabelasESocial = true;
+    ps << p10;
+
+    Passo p11{11, "dnvAfastamentos", "CodParteAtingidaAcidente01", ">> Tabela: Afastamentos"};
+    p11.alteracoes << numerados("CodParteAtingidaAcidente", 9)
+                   << numerados("LaterialidadeAcidente", 1)
+                   << numerados("CodAgntCausadorAcidente", 9);
+    ps << p11;
+
+    Passo p12{12, "dnvEmpresas", "TipoProcessoDominio", ">> Tabela: Empresas"};
+    p12.alteracoes << QList<Col>{texto("TipoProcessoDominio", 2),
+                                 texto("CodigoEmpresaDominio", 4)};
+    ps << p12;
+
+    // Unless a step says otherwise, each ALTER group is followed by the UPDATE of its fills.
+    for (Passo& p : ps)
+        if (p.atualizacoes.isEmpty())
+            for (const QList<Col>& g : p.alteracoes)
+                if (g.first().fill.isValid())
+                    p.atualizacoes << g;
+    return ps;
+}
+
+const QList<Passo>& passos() {
+    static const QList<Passo> ps = montaPassos();
+    return ps;
+}
+
+const Passo& passo(int numero) {
+    if (numero < 1 || numero > kUltimoPasso)
+        throw db::DbError(0, QString("Passo %1 da estrutura inexistente.").arg(numero));
+    return passos().at(numero - 1);
+}
+
+QString tipoSql(Dialeto d, const Col& c) {
+    const bool espaco = c.espaco && d == Dialeto::SqlServer;
+    switch (c.tipo) {
+    case Tipo::Int: return d == Dialeto::SQLite ? "integer" : "int";
+    case Tipo::SmallInt: return "smallint";
+    case Tipo::Numeric: return espaco ? "numeric (18,2)" : "numeric(18,2)";
+    case Tipo::Char: return QString(espaco ? "char (%1)" : "char(%1)").arg(c.tamanho);
+    case Tipo::VarChar: return QString("varchar(%1)").arg(c.tamanho);
+    }
+    return {};
+}
+
+QString definicao(Dialeto d, const Col& c) {
+    return c.nome + ' ' + tipoSql(d, c) + (c.notNull ? " NOT NULL" : " NULL");
+}
+
+// "[Codigo] [char] (9) NOT NULL", the column form of the bracketed CREATE.
+QString definicaoColchetes(const Col& c) {
+    QString tipo;
+    switch (c.tipo) {
+    case Tipo::Int: tipo = "[int]"; break;
+    case Tipo::SmallInt: tipo = "[smallint]"; break;
+    case Tipo::Numeric: tipo = "[numeric] (18,2)"; break;
+    case Tipo::Char: tipo = QString("[char] (%1)").arg(c.tamanho); break;
+    case Tipo::VarChar: tipo = QString("[varchar] (%1)").arg(c.tamanho); break;
+    }
+    return '[' + c.nome + "] " + tipo + (c.notNull ? " NOT NULL" : " NULL");
+}
+
+QString literal(const QVariant& v) {
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toString();
+    return '\'' + v.toString().replace('\'', "''") + '\'';
+}
+
+QList<ComandoSQL> criaTabela(Dialeto d, const TabelaNova& t) {
+    QStringList defs;
+    QList<ComandoSQL> r;
+    if (d == Dialeto::SqlServer) {
+        for (const Col& c : t.colunas)
+            defs << (t.colchetes ? definicaoColchetes(c) : definicao(d, c));
+        r << ComandoSQL{t.colchetes ? "CREATE TABLE [" + t.nome + "] (" + defs.join(" , ") +
+                                          ") ON [PRIMARY]"
+                                    : "Create Table " + t.nome + " (" + defs.join(", ") + ")"};
+        if (!t.chave.isEmpty()) {
+            QStringList chave = t.chave;
+            if (t.chaveColchetes)
+                for (QString& k : chave)
+                    k = '[' + k + ']';
+            r << ComandoSQL{"ALTER TABLE [" + t.nome + "] WITH NOCHECK ADD CONSTRAINT [PK_" +
+                            t.nome + "] PRIMARY KEY NONCLUSTERED (" + chave.join(", ") +
+                            ") ON [PRIMARY]"};
+        }
+        return r;
+    }
+    // The key goes inside the CREATE: SQLite cannot add one to an existing table.
+    for (const Col& c : t.colunas)
+        defs << definicao(d, c);
+    if (!t.chave.isEmpty())
+        defs << "CONSTRAINT PK_" + t.nome + " PRIMARY KEY (" + t.chave.join(", ") + ")";
+    r << ComandoSQL{"CREATE TABLE " + t.nome + " (" + defs.join(", ") + ")"};
+    return r;
+}
+
+QList<ComandoSQL> altera(Dialeto d, const QString& tabela, const QList<Col>& grupo) {
+    QStringList defs;
+    for (const Col& c : grupo)
+        defs << definicao(d, c);
+    switch (d) {
+    case Dialeto::SqlServer:
+        return {{"Alter Table " + tabela + " ADD " + defs.join(", ")}};
+    case Dialeto::PostgreSQL:
+        return {{"ALTER TABLE " + tabela + " ADD COLUMN " + defs.join(", ADD COLUMN ")}};
+    case Dialeto::SQLite: {
+        // One column per statement.
+        QList<ComandoSQL> r;
+        for (const QString& def : defs)
+            r << ComandoSQL{"ALTER TABLE " + tabela + " ADD COLUMN " + def};
+        return r;
+    }
+    }
+    return {};
+}
+
+ComandoSQL atualiza(Dialeto d, const QString& tabela, const QList<Col>& grupo, bool minusculo) {
+    QStringList sets;
+    ComandoSQL r;
+    for (const Col& c : grupo) {
+        if (d == Dialeto::SqlServer) {
+            sets << c.nome + '=' + literal(c.fill);
+        } else {
+            sets << c.nome + "=?";
+            r.valores << c.fill;
+        }
+    }
+    const bool sqlServerMinusculo = minusculo && d == Dialeto::SqlServer;
+    r.sql = (sqlServerMinusculo ? "Update " : "UPDATE ") + tabela +
+            (sqlServerMinusculo ? " set " : " SET ") + sets.join(", ");
+    return r;
+}
+
+TabelaNova tabelaDe(const TabelaESocial& t) {
+    TabelaNova n{t.nome};
+    n.colunas << (t.codigoNumerico ? Col{"Codigo", Tipo::Int, 0, true}
+                                   : Col{"Codigo", Tipo::Char, t.larguraCodigo, true});
+    n.colunas << Col{"Descricao", Tipo::Char, t.larguraDescricao, t.descricaoNotNull};
+    n.chave = {"Codigo"};
+    // The leave-reason table keeps the short forms of its CREATE and key.
+    n.colchetes = !t.codigoNumerico;
+    n.chaveColchetes = !t.codigoNumerico;
+    return n;
+}
+
+QList<ComandoSQL> criaTabelasESocial(Dialeto d) {
+    QList<ComandoSQL> r;
+    for (const TabelaESocial& t : tabelasESocial()) {
+        r << criaTabela(d, tabelaDe(t));
+        const QString insert = "INSERT INTO " + t.nome + " (Codigo, Descricao) VALUES (?, ?)";
+        for (const LinhaESocial& l : t.linhas) {
+            if (d == Dialeto::SqlServer) {
+                // The leave-reason code is written as the bare number of the table ("01").
+                const QString codigo = t.codigoNumerico ? l.codigo : literal(l.codigo);
+                r << ComandoSQL{"insert into " + t.nome + " values (" + codigo + ", " +
+                                literal(l.descricao) + ")"};
+            } else {
+                r << ComandoSQL{insert, {t.codigoNumerico ? QVariant(l.codigo.toInt())
+                                                          : QVariant(l.codigo),
+                                         l.descricao}};
+            }
+        }
+    }
+    return r;
+}
+
+// The database's own message, as the connection reports it (a code that is not a number,
+// PostgreSQL's SQLSTATE, stays in the text).
+db::DbError erroDe(const QSqlError& e) {
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty())
+        texto = e.driverText().trimmed();
+    const QString codigo = e.nativeErrorCode().trimmed();
+    bool ok = false;
+    const int numero = codigo.toInt(&ok);
+    if (!ok && !codigo.isEmpty())
+        texto += QString(" [%1]").arg(codigo);
+    return db::DbError(ok ? numero : 0, texto);
+}
+
+// Runs the statements in order. Consecutive statements of the same text with bound values
+// (the code-table rows) share one prepared statement.
+int executa(db::Connection& c, const QList<ComandoSQL>& comandos) {
+    QSqlQuery preparado(c.database());
+    QString textoPreparado;
+    for (const ComandoSQL& cmd : comandos) {
+        if (cmd.valores.isEmpty()) {
+            c.exec(cmd.sql);
+            continue;
+        }
+        if (cmd.sql != textoPreparado) {
+            textoPreparado.clear();
+            if (!preparado.prepare(cmd.sql))
+                throw erroDe(preparado.lastError());
+            textoPreparado = cmd.sql;
+        }
+        for (int i = 0; i < cmd.valores.size(); ++i)
+            preparado.bindValue(i, cmd.valores.at(i));
+        if (!preparado.exec())
+            throw erroDe(preparado.lastError());
+    }
+    return int(comandos.size());
+}
+
+bool sondaPassa(db::Connection& c, Dialeto d, int numero) {
+    try {
+        c.scalar(SondaPasso(d, numero));
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+Dialeto dialetoDe(db::Engine engine) {
+    switch (engine) {
+    case db::Engine::SQLite: return Dialeto::SQLite;
+    case db::Engine::PostgreSQL: return Dialeto::PostgreSQL;
+    case db::Engine::ODBC: return Dialeto::SqlServer;
+    case db::Engine::None: break;
+    }
+    throw db::DbError(0, "Banco de dados não conectado.");
+}
+
+QString SondaPasso(Dialeto d, int numero) {
+    const Passo& p = passo(numero);
+    if (d == Dialeto::SqlServer)
+        return "Select Top 1 " + p.sonda + " from " + p.tabela;
+    return "Select " + p.sonda + " from " + p.tabela + " LIMIT 1";
+}
+
+QString RotuloPasso(int numero) { return passo(numero).rotulo; }
+
+QList<ComandoSQL> ComandosPasso(Dialeto d, int numero) {
+    const Passo& p = passo(numero);
+    QList<ComandoSQL> r;
+    for (const TabelaNova& t : p.criadas)
+        r << criaTabela(d, t);
+    for (const QList<Col>& g : p.alteracoes)
+        r << altera(d, p.tabela, g);
+    for (const QList<Col>& g : p.atualizacoes)
+        r << atualiza(d, p.tabela, g, p.updateMinusculo);
+    if (p.tabelasESocial)
+        r << criaTabelasESocial(d);
+    return r;
+}
+
+QStringList ComandosSqlServer(int primeiroPasso) {
+    QStringList r;
+    for (int k = primeiroPasso; k <= kUltimoPasso; ++k)
+        for (const ComandoSQL& c : ComandosPasso(Dialeto::SqlServer, k))
+            r << c.sql;
+    return r;
+}
+
+QList<ComandoSQL> ComandosBancoNovo(Dialeto d) {
+    QList<ComandoSQL> r;
+    for (const modelo::Tabela& t : modelo::tabelas()) {
+        if (t.passo != 0)
+            continue;
+        TabelaNova n{t.nome};
+        n.colchetes = false;
+        for (const modelo::Coluna& c : t.colunas)
+            if (c.passo == 0)
+                n.colunas << Col{c.nome, c.tipo, c.tamanho, c.notNull};
+        r << criaTabela(d, n);
+        // The daily time record is the largest table and every run selects it by company,
+        // employee and date: a plain index on that key keeps those selections off a full
+        // scan. It constrains nothing.
+        if (t.nome.compare("dnvApontamentos", Qt::CaseInsensitive) == 0 && !t.chave.isEmpty())
+            r << ComandoSQL{"CREATE INDEX IX_" + t.nome + " ON " + t.nome + " (" +
+                            t.chave.join(", ") + ")"};
+    }
+    return r;
+}
+
+bool CriaBancoNovo(db::Connection& c) {
+    for (const modelo::Tabela& t : modelo::tabelas())
+        if (c.tableExists(t.nome))
+            return false;
+    const QList<ComandoSQL> comandos = ComandosBancoNovo(dialetoDe(c.engine()));
+    c.begin();
+    try {
+        executa(c, comandos);
+        c.commit();
+    } catch (...) {
+        try {
+            c.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    return true;
+}
+
+int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rotulo) {
+    const Dialeto d = dialetoDe(c.engine());
+    int total = 0;
+    for (int k = de; k <= ate; ++k) {
+        if (rotulo)
+            rotulo(RotuloPasso(k));
+        const QList<ComandoSQL> comandos = ComandosPasso(d, k);
+        // One transaction per step: a refused statement leaves the step undone, so that its
+        // probe fails again and the next check runs it whole.
+        c.begin();
+        try {
+            total += executa(c, comandos);
+            c.commit();
+        } catch (...) {
+            try {
+                c.rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    return total;
+}
+
+ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutura& rotulo) {
+    const Dialeto d = dialetoDe(c.engine());
+    ResultadoVerificacao r;
+    for (int k = 1; k <= kUltimoPasso; ++k) {
+        if (!sondaPassa(c, d, k)) {
+            r.primeiroPasso = k;
+            r.comandos = ExecutaPassos(c, k, kUltimoPasso, rotulo);
+            break;
+        }
+    }
+    return r;
+}
+
+ResultadoVerificacao PreparaBanco(db::Connection& c, const RotuloEstrutura& rotulo,
+                                  bool verificaEstrutura) {
+    const bool criado = CriaBancoNovo(c);
+    ResultadoVerificacao r;
+    if (criado || verificaEstrutura)
+        r = VerificaEstruturaBD(c, rotulo);
+    r.bancoCriado = criado;
+    return r;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+// Creation of a fresh database and the versioned check and upgrade of the shared database's
+// structure. Twelve cumulative steps: step k adds one group of objects, and a database that
+// lacks the object probed for step k lacks everything that steps k to 12 add.
+
+// The SQL dialect a step is written in. SQL Server for an ODBC source (the shared payroll
+// database), SQLite and PostgreSQL for the direct connections.
+enum class Dialeto { SqlServer, SQLite, PostgreSQL };
+Dialeto dialetoDe(db::Engine engine);  // throws db::DbError when the connection is not open
+
+constexpr int kUltimoPasso = 12;
+
+// One statement and the values bound to its "?" placeholders (none in the SQL Server form,
+// which writes its values as literals).
+struct ComandoSQL {
+    QString sql;
+    QVariantList valores;
+};
+
+// The probe of step k: one column of at most one row.
+QString SondaPasso(Dialeto d, int passo);
+// What the wait window shows while step k runs (">> Tabela: ...").
+QString RotuloPasso(int passo);
+// The statements of step k, in order.
+QList<ComandoSQL> ComandosPasso(Dialeto d, int passo);
+// The SQL Server texts of steps primeiroPasso to 12, in order.
+QStringList ComandosSqlServer(int primeiroPasso = 1);
+
+// The statements that create every base table of the data model (the tables and columns the
+// shared database holds before the program's own upgrade), without keys, plus one plain
+// index on the daily time record's logical key.
+QList<ComandoSQL> ComandosBancoNovo(Dialeto d);
+
+// Progress text for the wait window (its Label2); called before each step runs.
+using RotuloEstrutura = std::function<void(const QString&)>;
+
+struct ResultadoVerificacao {
+    bool bancoCriado = false;  // PreparaBanco only: the base tables were created
+    int primeiroPasso = 0;     // first step run; 0 when every probe passed
+    int comandos = 0;          // statements run (probes not counted)
+};
+
+// When the database holds none of the data model's tables, creates every base table in one
+// transaction and returns true; otherwise changes nothing and returns false.
+bool CriaBancoNovo(db::Connection& c);
+
+// Runs the twelve probes in order; the first that fails starts the upgrade at its step, and
+// that step and every later one run, each in one transaction. A statement the database
+// refuses rolls its step back (the next check runs it again) and stops the check with a
+// db::DbError carrying the database's message. Call it outside any transaction.
+ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutura& rotulo = {});
+
+// Runs steps `de` to `ate` as the upgrade does, without probing. Returns the statements run.
+int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rotulo = {});
+
+// What the start-up does with the connection: creates the base tables of an empty database,
+// then runs the check when `verificaEstrutura` is true, and always right after a creation
+// (a database created here gets the program's own tables whatever the engine setting).
+ResultadoVerificacao PreparaBanco(db::Connection& c, const RotuloEstrutura& rotulo = {},
+                                  bool verificaEstrutura = true);

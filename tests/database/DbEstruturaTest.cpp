@@ -1,0 +1,333 @@
+#include "support/TestDb.h"
+#include "database/DataModel.h"
+#include "database/ESocial.h"
+#include "database/EstruturaBD.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+void esperaModeloCompleto(db::Connection& c) {
+    for (const modelo::Tabela& t : modelo::tabelas()) {
+        ASSERT_TRUE(c.tableExists(t.nome)) << t.nome.toStdString();
+        for (const modelo::Coluna& col : t.colunas)
+            EXPECT_TRUE(c.columnExists(t.nome, col.nome))
+                << (t.nome + "." + col.nome).toStdString();
+    }
+}
+
+// Number of the first probe that fails, 0 when all pass.
+int primeiraSondaQueFalha(db::Connection& c) {
+    for (int k = 1; k <= kUltimoPasso; ++k) {
+        try {
+            c.scalar(SondaPasso(dialetoDe(c.engine()), k));
+        } catch (const db::DbError&) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+int conta(db::Connection& c, const QString& tabela) {
+    return c.scalar("SELECT count(*) FROM " + tabela).toInt();
+}
+
+QStringList rotulosDe(int de) {
+    QStringList r;
+    for (int k = de; k <= kUltimoPasso; ++k)
+        r << RotuloPasso(k);
+    return r;
+}
+
+// A row of a base table as the shared database holds it: every column of the base table,
+// the given values and otherwise 0 or an empty text.
+void insereLinha(db::Connection& c, const QString& tabela, const QVariantMap& valores = {}) {
+    const modelo::Tabela* t = modelo::tabela(tabela);
+    ASSERT_NE(t, nullptr) << tabela.toStdString();
+    QStringList colunas, marcas;
+    QVariantList params;
+    for (const modelo::Coluna& col : t->colunas) {
+        if (col.passo != 0)
+            continue;
+        colunas << col.nome;
+        marcas << "?";
+        const bool texto = col.tipo == modelo::Tipo::Char || col.tipo == modelo::Tipo::VarChar;
+        params << valores.value(col.nome, texto ? QVariant(QString("")) : QVariant(0));
+    }
+    c.exec("INSERT INTO " + tabela + " (" + colunas.join(", ") + ") VALUES (" +
+               marcas.join(", ") + ")",
+           params);
+}
+
+QString semBrancosFinais(QString s) {
+    while (s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+
+TEST(DbEstrutura, BancoNovoRecebeModeloSondasECodigosESocial) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    QStringList rotulos;
+    const ResultadoVerificacao r =
+        PreparaBanco(c, [&](const QString& s) { rotulos << s; }, false);
+    EXPECT_TRUE(r.bancoCriado);
+    EXPECT_EQ(r.primeiroPasso, 1);
+    EXPECT_EQ(rotulos, rotulosDe(1));
+    esperaModeloCompleto(c);
+    EXPECT_EQ(primeiraSondaQueFalha(c), 0);
+
+    const QList<QPair<QString, int>> linhas = {
+        {"dnvMotivoAfastamentoeSocial", 30}, {"dnvParteCorpoAtingida", 45},
+        {"dnvAgenteCausadorAcidente", 248},  {"dnvSituacaoGeradoraDoenca", 59},
+        {"dnvSituacaoGeradoraAcidente", 59}, {"dnvNaturezaLesao", 29},
+        {"dnvMotivosAfastamento", 30},       {"dnvCodificacaoAcidenteTrabalho", 22}};
+    int total = 0;
+    for (const auto& [tabela, n] : linhas) {
+        EXPECT_EQ(conta(c, tabela), n) << tabela.toStdString();
+        total += conta(c, tabela);
+    }
+    EXPECT_EQ(total, 522);
+
+    // The leave reason keeps its code as a number; the texts arrive with their accents.
+    const QVariant codigo = c.scalar("SELECT Codigo FROM dnvMotivoAfastamentoeSocial "
+                                     "WHERE Codigo = ?", {1});
+    EXPECT_NE(codigo.typeId(), QMetaType::QString);
+    EXPECT_EQ(codigo.toString(), "1");
+    EXPECT_EQ(conta(c, "dnvMotivoAfastamentoeSocial WHERE Codigo = 37"), 0);
+    EXPECT_EQ(semBrancosFinais(c.scalar("SELECT Descricao FROM dnvMotivoAfastamentoeSocial "
+                                        "WHERE Codigo = ?", {11}).toString()),
+              "Cárcere");
+    EXPECT_EQ(semBrancosFinais(c.scalar("SELECT Descricao FROM dnvMotivosAfastamento "
+                                        "WHERE Codigo = ?", {"14"}).toString()),
+              "Cessão / Requisição");
+    EXPECT_EQ(c.scalar("SELECT min(Codigo) FROM dnvCodificacaoAcidenteTrabalho").toString(),
+              "1.0.01");
+
+    // Current database: probes only.
+    rotulos.clear();
+    const ResultadoVerificacao segunda = PreparaBanco(c, [&](const QString& s) { rotulos << s; });
+    EXPECT_FALSE(segunda.bancoCriado);
+    EXPECT_EQ(segunda.primeiroPasso, 0);
+    EXPECT_EQ(segunda.comandos, 0);
+    EXPECT_TRUE(rotulos.isEmpty());
+    EXPECT_EQ(conta(c, "dnvParteCorpoAtingida"), 45);
+}
+
+TEST(DbEstrutura, BancoAntigoRecebeColunasComPreenchimento) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    for (const char* t : {"dnvLayOutRelogio", "dnvEventos", "dnvLancamentosJustificativas",
+                          "dnvEmpregados", "dnvApontamentos", "dnvHorarios", "dnvAfastamentos",
+                          "dnvEmpresas"})
+        insereLinha(c, t);
+    EXPECT_EQ(primeiraSondaQueFalha(c), 1);
+
+    // The database holds tables already: nothing is created, the check brings it up.
+    const ResultadoVerificacao r = PreparaBanco(c, {}, true);
+    EXPECT_FALSE(r.bancoCriado);
+    EXPECT_EQ(r.primeiroPasso, 1);
+    esperaModeloCompleto(c);
+
+    struct Caso {
+        const char* tabela;
+        const char* coluna;
+        QVariant esperado;
+    };
+    const QString branco(" ");
+    const QList<Caso> casos = {
+        {"dnvLayOutRelogio", "IdEmpregado", branco},
+        {"dnvEventos", "FormulaSempre", branco},
+        {"dnvLancamentosJustificativas", "EntradaInicio", QString("00:00")},
+        {"dnvLancamentosJustificativas", "EntradaFim", QString("23:59")},
+        {"dnvEmpregados", "EventoApontamento1", 0},
+        {"dnvEmpregados", "AutorizacaoHE", QString(10, ' ')},
+        {"dnvHorarios", "JornadaSeg", 0},
+        {"dnvHorarios", "IntervaloDom", 0},
+        {"dnvHorarios", "TipoIntervalo", branco},
+        {"dnvHorarios", "perHorFlexivel", branco},
+        {"dnvAfastamentos", "DataAcidente", branco},
+        {"dnvAfastamentos", "CodAgntCausadorAcidente", branco},
+        {"dnvAfastamentos", "DurTratamentoAtestado", 0},
+        {"dnvAfastamentos", "NrProcRetificacao", branco},
+        {"dnvAfastamentos", "CodParteAtingidaAcidente01", branco},
+        {"dnvAfastamentos", "LaterialidadeAcidente10", branco},
+        {"dnvAfastamentos", "CodAgntCausadorAcidente10", branco},
+        {"dnvEmpresas", "TipoProcessoDominio", branco},
+        {"dnvEmpresas", "CodigoEmpresaDominio", branco},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QString("%1.%2").arg(caso.tabela, caso.coluna).toStdString());
+        const QVariant v = c.scalar(QString("SELECT %1 FROM %2").arg(caso.coluna, caso.tabela));
+        ASSERT_FALSE(v.isNull());
+        if (caso.esperado.typeId() == QMetaType::Int) {
+            EXPECT_EQ(v.toInt(), caso.esperado.toInt());
+        } else {
+            // A char(n) column comes back padded on PostgreSQL: compare the filled part, and
+            // the blanks by count where the fill is the whole width.
+            const QString s = v.toString();
+            EXPECT_EQ(semBrancosFinais(s), semBrancosFinais(caso.esperado.toString()));
+            EXPECT_GE(s.size(), caso.esperado.toString().size());
+        }
+    }
+
+    // Day rows keep NULL in the columns of the original calculation.
+    int colunasOriginais = 0;
+    for (const modelo::Coluna& col : modelo::tabela("dnvApontamentos")->colunas) {
+        if (col.passo != 8)
+            continue;
+        ++colunasOriginais;
+        EXPECT_TRUE(c.scalar("SELECT " + col.nome + " FROM dnvApontamentos").isNull())
+            << col.nome.toStdString();
+    }
+    EXPECT_EQ(colunasOriginais, 32);
+}
+
+TEST(DbEstrutura, PrimeiraSondaQueFalhaComecaOsPassos) {
+    // A database upgraded up to step k-1: probe k fails and steps k..12 run.
+    for (int k : {1, 5, 10, 12}) {
+        SCOPED_TRACE(k);
+        db::Connection c;
+        testdb::FreshDb fresh(c);
+        ASSERT_TRUE(CriaBancoNovo(c));
+        ExecutaPassos(c, 1, k - 1);
+        EXPECT_EQ(primeiraSondaQueFalha(c), k);
+
+        QStringList rotulos;
+        const ResultadoVerificacao r =
+            VerificaEstruturaBD(c, [&](const QString& s) { rotulos << s; });
+        EXPECT_EQ(r.primeiroPasso, k);
+        int esperados = 0;
+        for (int p = k; p <= kUltimoPasso; ++p)
+            esperados += int(ComandosPasso(dialetoDe(c.engine()), p).size());
+        EXPECT_EQ(r.comandos, esperados);
+        EXPECT_EQ(rotulos, rotulosDe(k));
+        esperaModeloCompleto(c);
+        EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+    }
+}
+
+TEST(DbEstrutura, Sonda10PassaSemTabelasDeCodigos) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, 9);
+    c.exec("ALTER TABLE dnvAfastamentos ADD COLUMN CodMotivoAfastamento char(2) NULL");
+
+    const ResultadoVerificacao r = VerificaEstruturaBD(c);
+    EXPECT_EQ(r.primeiroPasso, 11);
+    EXPECT_FALSE(c.tableExists("dnvMotivoAfastamentoeSocial"));
+    EXPECT_FALSE(c.tableExists("dnvCodificacaoAcidenteTrabalho"));
+    EXPECT_TRUE(c.columnExists("dnvAfastamentos", "CodParteAtingidaAcidente10"));
+    EXPECT_TRUE(c.columnExists("dnvEmpresas", "TipoProcessoDominio"));
+}
+
+TEST(DbEstrutura, PassoRecusadoDesfazOPassoEVoltaNaProximaVerificacao) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    insereLinha(c, "dnvAfastamentos");
+    // An object in the way of the sixth code table of step 10.
+    c.exec("CREATE TABLE dnvNaturezaLesao (Outro int)");
+
+    try {
+        VerificaEstruturaBD(c);
+        FAIL() << "the refused statement should stop the check";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.description.contains("dnvNaturezaLesao", Qt::CaseInsensitive))
+            << e.description.toStdString();
+    }
+    EXPECT_FALSE(c.inTransaction());
+    // Steps 1 to 9 stay; step 10 left nothing behind; step 12 never ran.
+    EXPECT_EQ(primeiraSondaQueFalha(c), 10);
+    EXPECT_FALSE(c.columnExists("dnvAfastamentos", "DataAcidente"));
+    EXPECT_FALSE(c.tableExists("dnvMotivoAfastamentoeSocial"));
+    EXPECT_FALSE(c.tableExists("dnvParteCorpoAtingida"));
+    EXPECT_FALSE(c.columnExists("dnvEmpresas", "TipoProcessoDominio"));
+
+    c.exec("DROP TABLE dnvNaturezaLesao");
+    const ResultadoVerificacao r = VerificaEstruturaBD(c);
+    EXPECT_EQ(r.primeiroPasso, 10);
+    esperaModeloCompleto(c);
+    EXPECT_EQ(conta(c, "dnvNaturezaLesao"), 29);
+    EXPECT_FALSE(c.scalar("SELECT DataAcidente FROM dnvAfastamentos").isNull());
+}
+
+TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
+    const QStringList todos = ComandosSqlServer(1);
+    EXPECT_EQ(todos.size(), 569);
+    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2};
+    for (int k = 1; k <= kUltimoPasso; ++k)
+        EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, k).size(), porPasso[k - 1]) << k;
+    EXPECT_EQ(ComandosSqlServer(12).size(), 2);
+
+    EXPECT_EQ(SondaPasso(Dialeto::SqlServer, 1),
+              "Select Top 1 Cracha from dnvAuxiliarPISApontamentos");
+    EXPECT_EQ(SondaPasso(Dialeto::SqlServer, 12),
+              "Select Top 1 TipoProcessoDominio from dnvEmpresas");
+
+    struct Caso {
+        int passo;
+        int indice;  // -1: the last statement of the step
+        const char* texto;
+    };
+    const QList<Caso> casos = {
+        {1, 0,
+         "Create Table dnvAuxiliarPISApontamentos (CodigoEmpresa int NOT NULL, Cracha char(11) "
+         "NOT NULL, Data char (8) NOT NULL, Hora char(5) NOT NULL, Sentido char(5) NULL, "
+         "Relogio char(5) NULL, Funcao char(5) NULL, Salto numeric (18,2) NULL, Chave "
+         "char(24) NOT NULL)"},
+        {1, 1,
+         "ALTER TABLE [dnvAuxiliarPISApontamentos] WITH NOCHECK ADD CONSTRAINT "
+         "[PK_dnvAuxiliarPISApontamentos] PRIMARY KEY NONCLUSTERED ([CodigoEmpresa], "
+         "[Cracha], [Data], [Hora], [Chave]) ON [PRIMARY]"},
+        {2, 0, "Alter Table dnvLayOutRelogio ADD IdEmpregado char(1) NULL"},
+        {2, 1, "Update dnvLayOutRelogio set IdEmpregado=' '"},
+        {4, 1, "Update dnvEventos set FormulaSempre=' '"},
+        {5, 0,
+         "Alter Table dnvLancamentosJustificativas ADD EntradaInicio char(5) NULL, EntradaFim "
+         "char(5) NULL"},
+        {5, 1,
+         "UPDATE dnvLancamentosJustificativas SET EntradaInicio='00:00', EntradaFim='23:59'"},
+        {6, 0, "Alter Table dnvEmpregados ADD EventoApontamento1 int NULL"},
+        {6, 1, "UPDATE dnvEmpregados SET EventoApontamento1=0"},
+        {7, 1, "UPDATE dnvEmpregados SET AutorizacaoHE='          '"},
+        {10, 6,
+         "Create Table dnvMotivoAfastamentoeSocial (Codigo int NOT NULL, Descricao char(330) "
+         "NOT NULL)"},
+        {10, 7,
+         "ALTER TABLE [dnvMotivoAfastamentoeSocial] WITH NOCHECK ADD CONSTRAINT "
+         "[PK_dnvMotivoAfastamentoeSocial] PRIMARY KEY NONCLUSTERED (Codigo) ON [PRIMARY]"},
+        {10, 8, "insert into dnvMotivoAfastamentoeSocial values (01, 'Acidente/Doença do trabalho')"},
+        {10, 38,
+         "CREATE TABLE [dnvParteCorpoAtingida] ([Codigo] [char] (9) NOT NULL , [Descricao] "
+         "[char] (400) NULL) ON [PRIMARY]"},
+        {10, 39,
+         "ALTER TABLE [dnvParteCorpoAtingida] WITH NOCHECK ADD CONSTRAINT "
+         "[PK_dnvParteCorpoAtingida] PRIMARY KEY NONCLUSTERED ([Codigo]) ON [PRIMARY]"},
+        {10, -1, "insert into dnvCodificacaoAcidenteTrabalho values ('5.0.01', 'Outros')"},
+        {12, 0,
+         "Alter Table dnvEmpresas ADD TipoProcessoDominio char(2) NULL, CodigoEmpresaDominio "
+         "char(4) NULL"},
+        {12, 1, "UPDATE dnvEmpresas SET TipoProcessoDominio=' ', CodigoEmpresaDominio=' '"},
+    };
+    for (const Caso& caso : casos) {
+        const QList<ComandoSQL> cmds = ComandosPasso(Dialeto::SqlServer, caso.passo);
+        const ComandoSQL& cmd = caso.indice < 0 ? cmds.last() : cmds.at(caso.indice);
+        EXPECT_EQ(cmd.sql, QString::fromUtf8(caso.texto)) << caso.passo << "/" << caso.indice;
+        EXPECT_TRUE(cmd.valores.isEmpty());
+    }
+    EXPECT_TRUE(todos.contains(
+        QString::fromUtf8("insert into dnvMotivosAfastamento values ('01', 'Acidente/Doença do trabalho')")));
+
+    // Every column of the original calculation is declared NULL, HorasExtrasCompensado_O too.
+    const QList<ComandoSQL> passo8 = ComandosPasso(Dialeto::SqlServer, 8);
+    EXPECT_TRUE(passo8[0].sql.startsWith("Alter Table dnvApontamentos ADD HorasTrabalhadas_O "
+                                         "numeric(18,2) NULL, HorasAusentes_O numeric(18,2) NULL"));
+    EXPECT_TRUE(passo8[0].sql.contains("HorasExtrasCompensado_O numeric(18,2) NULL, "));
+    EXPECT_EQ(passo8[0].sql.count(" NULL"), 14);
+    EXPECT_EQ(passo8[1].sql.count(" NULL"), 18);
+    EXPECT_TRUE(passo8[1].sql.endsWith("Observacoes_O char(30) NULL"));
+}
+
+} // namespace
