@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <functional>
 
 inline constexpr int kTamanhoRegistroSpool = 132;
 inline constexpr int kMaximoPaginasSpool = 4999;
@@ -78,6 +78,8 @@ public:
 
     // The page limit (kMaximoPaginasSpool); lowered only by tests.
     static void defineMaximoPaginas(int maximo);
+    // The clock of the banner's date and time; nullptr restores the system clock (tests).
+    static void defineRelogio(std::function<QDateTime()> relogio);
 
 private:
     bool gravaRegistro(const QString& linha);

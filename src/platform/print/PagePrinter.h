@@ -1,0 +1,82 @@
+#pragma once
+// Graphic page printing: lines of text in the printer object's font, page after page, as one
+// document on a printer (QPrinter) or in a PDF file. Tests install a recorder instead.
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace print {
+
+// The font of the printer object: listings set it before writing, and page printing prints
+// with whatever it holds. At start "Courier New" 8.
+QFont printerFont();
+void setPrinterFont(const QFont& font);
+// A fixed-pitch font of that family and size, falling back to the system's fixed-pitch font
+// where the family is not installed.
+QFont fixedFont(const QString& family, qreal pointSize);
+
+// One print document: lines go down the page; newPage() ends the page (the next line begins
+// a fresh one, so a document ended right after newPage() has no blank last page).
+class PageDocument {
+public:
+    virtual ~PageDocument() = default;
+    virtual void printLine(const QString& line) = 0;
+    virtual void newPage() = 0;
+    // Ends the document; false when it could not be completed.
+    virtual bool end() = 0;
+};
+
+class PagePrinter {
+public:
+    virtual ~PagePrinter() = default;
+    // Begins a document named `title` on the printer `printer` (empty: the platform's
+    // default printer), or, when `pdfFile` is given, in that PDF file. Nullptr (with `error`
+    // set) when the printer cannot be opened.
+    virtual std::unique_ptr<PageDocument> begin(const QString& printer, const QString& title,
+                                                const QString& pdfFile = {},
+                                                QString* error = nullptr) = 0;
+
+    static PagePrinter& current();
+    static void install(PagePrinter* printer);  // nullptr restores QPrinter's
+};
+
+// QPrinter, in the printer object's font; a page that runs past the paper's bottom goes on
+// to a new sheet rather than losing lines.
+class QtPagePrinter : public PagePrinter {
+public:
+    std::unique_ptr<PageDocument> begin(const QString& printer, const QString& title,
+                                        const QString& pdfFile = {},
+                                        QString* error = nullptr) override;
+};
+
+// Records documents as lists of pages; installs itself while it lives. Printers named in
+// `refused` cannot be opened.
+class RecordingPagePrinter : public PagePrinter {
+public:
+    struct Document {
+        QString printer;
+        QString title;
+        QString pdfFile;
+        QFont font;
+        QList<QStringList> pages;
+        bool ended = false;
+    };
+    RecordingPagePrinter();
+    ~RecordingPagePrinter() override;
+    RecordingPagePrinter(const RecordingPagePrinter&) = delete;
+    RecordingPagePrinter& operator=(const RecordingPagePrinter&) = delete;
+
+    std::unique_ptr<PageDocument> begin(const QString& printer, const QString& title,
+                                        const QString& pdfFile = {},
+                                        QString* error = nullptr) override;
+
+    QList<Document> documents;
+    QStringList refused;
+
+private:
+    PagePrinter* m_previous;
+};
+
+} // namespace print

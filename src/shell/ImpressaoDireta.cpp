@@ -1,0 +1,123 @@
+#include "ImpressaoDireta.h"
+#include "platform/print/PrinterList.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Dialogs.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+
+namespace {
+
+const QString kTituloAplicacao = QStringLiteral("Tavrino");
+const QString kErroImpressora = QStringLiteral("Erro na impressora verifique");
+
+} // namespace
+
+bool ImpressoraAtualTexto() {
+    const QString atual = print::currentPrinterName();
+    if (atual.isEmpty())
+        return false;
+    if (atual == kImpressoraTexto)
+        return true;
+    for (const print::PrinterInfo& p : print::PrinterList::current().printers())
+        if (p.name == atual)
+            return p.description == kImpressoraTexto;
+    return false;
+}
+
+bool ImprimeDireto(const QString& impressora, const QString& texto) {
+    const QByteArray dados = text::toCp1252(texto + QChar(12));
+    if (!print::RawPrinter::current().send(impressora, kDocumentoDireto, dados)) {
+        ui::MsgBox(kErroImpressora, kTituloAplicacao, ui::Icone::Exclamacao);
+        return false;
+    }
+    return true;
+}
+
+SaidaImpressaoRapida::~SaidaImpressaoRapida() {
+    if (m_arquivo.isOpen())
+        m_arquivo.close();
+}
+
+bool SaidaImpressaoRapida::abre(const QString& alvo) {
+    m_trabalho.clear();
+    m_falhou = false;
+    m_aberta = false;
+    if (alvo.trimmed().isEmpty()) {
+        m_impressora = true;
+        m_destino = print::currentPrinterName();
+        if (m_destino.isEmpty())
+            m_destino = QPrinterInfo::defaultPrinterName();
+        if (m_destino.isEmpty())
+            return falha({});
+        m_aberta = true;
+        return true;
+    }
+    m_impressora = false;
+    const QFileInfo info(alvo);
+    m_destino = info.isDir() ? QDir(alvo).filePath(kArquivoImpressaoPasta) : alvo;
+    m_arquivo.setFileName(m_destino);
+    // A device node is written in place; a file is replaced.
+    const bool dispositivo = info.exists() && !info.isDir() && !info.isFile();
+    const QIODevice::OpenMode modo =
+        dispositivo ? (QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+                    : (QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!m_arquivo.open(modo))
+        return falha(m_arquivo.errorString());
+    m_aberta = true;
+    return true;
+}
+
+bool SaidaImpressaoRapida::escreve(const QString& texto) {
+    if (!m_aberta || m_falhou)
+        return false;
+    const QByteArray dados = text::toCp1252(texto);
+    if (m_impressora) {
+        m_trabalho += dados;
+        return true;
+    }
+    if (m_arquivo.write(dados) != dados.size())
+        return falha(m_arquivo.errorString());
+    return true;
+}
+
+bool SaidaImpressaoRapida::escreveLinha(const QString& linha) {
+    return escreve(linha + QStringLiteral("\r\n"));
+}
+
+bool SaidaImpressaoRapida::fecha() {
+    if (!m_aberta)
+        return false;
+    m_aberta = false;
+    if (m_impressora) {
+        if (m_falhou)
+            return false;
+        QString erro;
+        if (!print::RawPrinter::current().send(m_destino, kDocumentoDireto, m_trabalho, &erro)) {
+            ui::MsgBox(kErroImpressora, kTituloAplicacao, ui::Icone::Exclamacao);
+            m_falhou = true;
+        }
+        m_trabalho.clear();
+        return !m_falhou;
+    }
+    const bool gravou = m_arquivo.flush();
+    const QString motivo = m_arquivo.errorString();
+    m_arquivo.close();
+    if (!gravou)
+        falha(motivo);
+    return !m_falhou;
+}
+
+bool SaidaImpressaoRapida::falha(const QString& motivo) {
+    if (!m_falhou) {
+        m_falhou = true;
+        if (m_impressora || motivo.isNull())
+            ui::MsgBox(kErroImpressora, kTituloAplicacao, ui::Icone::Exclamacao);
+        else
+            ui::MsgBox(QStringLiteral("Não foi possível gravar a impressão em \"%1\": %2")
+                           .arg(m_destino, motivo),
+                       kTituloAplicacao, ui::Icone::Exclamacao);
+    }
+    return false;
+}
