@@ -1,0 +1,202 @@
+#include "support/TestDb.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the test's PostgreSQL conninfo holds ("key=value ..." without quoting).
+QHash<QString, QString> pgParts() {
+    QHash<QString, QString> parts;
+    const QString s = QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG"));
+    for (const QString& item : s.split(u' ', Qt::SkipEmptyParts))
+        parts.insert(item.section(u'=', 0, 0), item.section(u'=', 1));
+    return parts;
+}
+
+} // namespace
+
+TEST(DbConnection, SqliteFileIsCreatedInWalModeAndItsNameGoesWithTheConnection) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Novo.db");
+    ASSERT_FALSE(QFileInfo::exists(path));
+    QString name;
+    {
+        db::Connection c;
+        c.openSqlite(path);
+        EXPECT_TRUE(c.isOpen());
+        EXPECT_EQ(c.engine(), db::Engine::SQLite);
+        EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_EQ(c.scalar("PRAGMA journal_mode").toString(), "wal");
+        name = c.connectionName();
+        EXPECT_TRUE(QSqlDatabase::contains(name));
+
+        db::Connection other;
+        other.openConnectionString("sqlite:" + path);
+        EXPECT_NE(other.connectionName(), name);
+    }
+    EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+TEST(DbConnection, OpenFailuresThrowTheErrorWithoutTheSecret) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> open;
+        bool numbered;
+    };
+    const Case cases[] = {
+        {"SQLite file in a missing folder",
+         [&](db::Connection& c) { c.openSqlite(dir.filePath("nao/existe/Tavrino.db")); }, true},
+        {"SQLite file that is not a database",
+         [&](db::Connection& c) {
+             QFile f(dir.filePath("texto.db"));
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(4096, 'x'));
+             f.close();
+             c.openSqlite(f.fileName());
+         },
+         true},
+        {"connection string of another data layer",
+         [](db::Connection& c) {
+             c.openConnectionString("Provider=SQLOLEDB.1;User ID=sa;Pwd=segredo;Data Source=x");
+         },
+         false},
+        {"PostgreSQL server that is not there",
+         [&](db::Connection& c) {
+             c.openConnectionString("host=" + dir.filePath("sem-servidor") + " port=1 dbname=x",
+                                    "sa", "segredo");
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        db::Connection c;
+        try {
+            k.open(c);
+            ADD_FAILURE() << "opened";
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(e.description.trimmed().isEmpty());
+            EXPECT_FALSE(e.description.contains("segredo"));
+            if (k.numbered)
+                EXPECT_NE(e.number, 0);
+        }
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_FALSE(QSqlDatabase::contains(c.connectionName()));
+    }
+}
+
+TEST(DbConnection, StatementsBindValuesAndCatalogueIgnoresLetterCase) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    c.exec("CREATE TABLE cnxTabela (Codigo int, Nome varchar(30))");
+    EXPECT_EQ(c.exec("INSERT INTO cnxTabela (Codigo, Nome) VALUES (?, ?)", {1, "d'Ávila"}), 1);
+    EXPECT_EQ(c.exec("INSERT INTO cnxTabela (Codigo, Nome) VALUES (?, ?)", {2, QVariant()}), 1);
+    EXPECT_EQ(c.scalar("SELECT Nome FROM cnxTabela WHERE Codigo = ?", {1}).toString(), "d'Ávila");
+    EXPECT_TRUE(c.scalar("SELECT Nome FROM cnxTabela WHERE Codigo = ?", {2}).isNull());
+    EXPECT_FALSE(c.scalar("SELECT Nome FROM cnxTabela WHERE Codigo = ?", {3}).isValid());
+    EXPECT_EQ(c.exec("UPDATE cnxTabela SET Nome = ? WHERE Codigo > ?", {"x", 0}), 2);
+
+    EXPECT_TRUE(c.tableExists("CNXTABELA"));
+    EXPECT_FALSE(c.tableExists("cnxOutra"));
+    EXPECT_TRUE(c.columnExists("cnxtabela", "NOME"));
+    EXPECT_FALSE(c.columnExists("cnxTabela", "Idade"));
+    EXPECT_FALSE(c.columnExists("cnxOutra", "Nome"));
+
+    try {
+        c.exec("INSERT INTO cnxOutra (Codigo) VALUES (?)", {1});
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.description.isEmpty());
+    }
+}
+
+TEST(DbConnection, TransactionGuardRollsBackUnlessCommitted) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    c.exec("CREATE TABLE cnxTx (Codigo int)");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        bool kept;
+    };
+    auto insert = [&] { c.exec("INSERT INTO cnxTx (Codigo) VALUES (?)", {1}); };
+    const Case cases[] = {
+        {"committed", [&] { db::Transaction t(c); insert(); t.commit(); }, true},
+        {"left without commit", [&] { db::Transaction t(c); insert(); }, false},
+        {"thrown out of",
+         [&] {
+             try {
+                 db::Transaction t(c);
+                 insert();
+                 throw db::DbError(1, "falhou");
+             } catch (const db::DbError&) {
+             }
+         },
+         false},
+        {"inner committed, outer not",
+         [&] {
+             db::Transaction outer(c);
+             db::Transaction inner(c);
+             insert();
+             inner.commit();
+         },
+         false},
+        {"inner given up: the outer commit fails",
+         [&] {
+             db::Transaction outer(c);
+             { db::Transaction inner(c); insert(); }
+             EXPECT_THROW(outer.commit(), db::DbError);
+         },
+         false},
+        {"both committed",
+         [&] {
+             db::Transaction outer(c);
+             { db::Transaction inner(c); insert(); inner.commit(); }
+             EXPECT_TRUE(c.inTransaction());
+             outer.commit();
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.exec("DELETE FROM cnxTx");
+        k.run();
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM cnxTx").toInt(), k.kept ? 1 : 0);
+    }
+}
+
+TEST(DbConnection, PostgresUriWithUserPassedApart) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "PostgreSQL only";
+    const auto parts = pgParts();
+    QString uri = "postgresql:///" + parts.value("dbname") + "?host=" + parts.value("host");
+    if (parts.contains("port"))
+        uri += "&port=" + parts.value("port");
+    db::Connection c;
+    c.openConnectionString(uri, parts.value("user"));
+    EXPECT_EQ(c.engine(), db::Engine::PostgreSQL);
+    EXPECT_EQ(c.scalar("SELECT current_user").toString(), parts.value("user"));
+    EXPECT_EQ(c.scalar("SELECT current_database()").toString(), parts.value("dbname"));
+}
+
+// A connection and a selection with static lifetime (as the program's global ones) are
+// still open when the program ends: the exit must not crash.
+TEST(DbConnection, StaticConnectionLeftOpenAtExit) {
+    static QTemporaryDir dir;
+    static db::Connection c;
+    static db::Recordset rs(c);
+    c.openSqlite(dir.filePath("Fim.db"));
+    c.exec("CREATE TABLE cnxFim (Codigo int, Nome varchar(10))");
+    c.exec("INSERT INTO cnxFim (Codigo, Nome) VALUES (1, 'a')");
+    db::Schema::setLogicalKey("cnxFim", {"Codigo"});
+    rs.open("SELECT * FROM cnxFim");
+    rs.setValue("Nome", "b");
+    rs.update();
+    EXPECT_EQ(c.scalar("SELECT Nome FROM cnxFim").toString(), "b");
+}
