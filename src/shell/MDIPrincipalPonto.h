@@ -7,6 +7,7 @@
 // Child windows reach it through MDIPrincipalPonto::instancia(), or through the free
 // functions at the end, which do nothing when no main window exists (a window tested alone).
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QStatusBar;
+struct Condicao;
 
 class MDIPrincipalPonto : public QMainWindow {
     Q_OBJECT
@@ -67,6 +69,15 @@ public:
 
     QMdiArea* AreaMdi() const { return m_area; }
 
+    // The selection of the allowed companies for a company filter, in code order (the load
+    // step and the company selection read the same columns).
+    static QString SelecaoEmpresas(const Condicao& filtro);
+    // Makes a company current for the folders: the working folder is the program's folder
+    // replaced by the company's folder when not blank, then by the user's default folder
+    // when not blank; the quick-print target is the general one of dnvParametroGeral
+    // replaced by the company's own when not blank. Throws DbError.
+    void AplicaPastasEmpresa(const QString& pastaEmpresa, const QString& impressaoEmpresa);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -90,7 +101,8 @@ private:
     QAction* m_btnSelImpressora = nullptr;
     bool m_impressoraPermitida = true;
     bool m_saindo = false;              // the toolbar's exit is closing the window
-    QWidget* m_ultimaAtiva = nullptr;   // the child window whose activation ran last
+    QPointer<QWidget> m_ultimaAtiva;    // the child window whose activation ran last
+    QString m_pastaPrograma;            // the working folder before any company applied
 };
 
 // Main window services for child windows; without a main window they do nothing (and the

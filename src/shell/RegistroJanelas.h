@@ -7,7 +7,9 @@
 //   }
 //
 // The factory runs the window's load step (its constructor). It returns nullptr when the load
-// refuses to open the window (it has already shown why); then nothing opens. The window's
+// refuses to open the window (it has already shown why); then nothing opens. A database
+// error thrown by the load (db::DbError) is shown with its number and text, and nothing
+// opens. The window's
 // objectName is set to the registered name when the factory leaves it empty.
 // A menu entry whose window nobody registered stays disabled.
 #include <QString>

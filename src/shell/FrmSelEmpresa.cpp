@@ -1,0 +1,182 @@
+#include "FrmSelEmpresa.h"
+#include "Globals.h"
+#include "ListasPermitidas.h"
+#include "MDIPrincipalPonto.h"
+#include "Numeros.h"
+#include "Startup.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+const QString kTitulo = QStringLiteral("Tavrino");
+}
+
+FrmSelEmpresa::FrmSelEmpresa() {
+    setObjectName(QStringLiteral("FrmSelEmpresa"));
+    setWindowTitle(QStringLiteral("Selecionar Empresa"));
+
+    m_label = new QLabel(QStringLiteral("Escolha a Empresa:"), this);
+    m_label->setObjectName(QStringLiteral("Label38"));
+    m_lista = new QComboBox(this);
+    m_lista->setObjectName(QStringLiteral("lstSelEmpresa"));
+    m_lista->setEditable(true);
+    m_lista->setInsertPolicy(QComboBox::NoInsert);
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPointSizeF(9.75);
+    m_lista->setFont(fonte);
+    m_confirma = new QPushButton(QStringLiteral("&Confirma"), this);
+    m_confirma->setObjectName(QStringLiteral("cmdConfirma"));
+    m_cancela = new QPushButton(QStringLiteral("C&ancela"), this);
+    m_cancela->setObjectName(QStringLiteral("cmdCancela"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_label);
+    layout->addWidget(m_lista);
+    layout->addStretch(1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(m_confirma);
+    botoes->addWidget(m_cancela);
+    layout->addLayout(botoes);
+
+    connect(m_confirma, &QPushButton::clicked, this, &FrmSelEmpresa::Confirma);
+    connect(m_cancela, &QPushButton::clicked, this, &FrmSelEmpresa::Cancela);
+    // Enter presses the confirm button and Esc the cancel button.
+    for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), this);
+        atalho->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atalho, &QShortcut::activated, this, &FrmSelEmpresa::Confirma);
+    }
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, &FrmSelEmpresa::Cancela);
+}
+
+FrmSelEmpresa::~FrmSelEmpresa() {
+    m_rs.close();
+}
+
+FrmSelEmpresa* FrmSelEmpresa::Abre() {
+    auto* janela = new FrmSelEmpresa;
+    try {
+        if (janela->Carrega())
+            return janela;
+    } catch (...) {
+        delete janela;
+        throw;
+    }
+    delete janela;
+    return nullptr;
+}
+
+bool FrmSelEmpresa::Carrega() {
+    const Condicao filtro = CondicaoEmpresas(gEmpresasPermitidas);
+    m_rs = db::Recordset(gConexao);
+    m_rs.open(MDIPrincipalPonto::SelecaoEmpresas(filtro), filtro.valores);
+    if (m_rs.eof()) {
+        ui::MsgBox(QStringLiteral("Nenhuma empresa a selecionar"), kTitulo);
+        return false;
+    }
+    m_lista->clear();
+    for (; !m_rs.eof(); m_rs.moveNext()) {
+        m_lista->addItem(FormataNumero(m_rs.value(QStringLiteral("Codigo")), QStringLiteral("####")) +
+                         QStringLiteral(" - ") + m_rs.text(QStringLiteral("RazaoSocial")));
+    }
+    m_lista->setCurrentIndex(-1);
+    m_lista->setEditText(QString());
+    return true;
+}
+
+void FrmSelEmpresa::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_posicionada)
+        return;
+    m_posicionada = true;
+    // 5550 by 3930 twips, at the top left corner of the main window's client area.
+    QWidget* quadro = parentWidget() ? static_cast<QWidget*>(parentWidget()) : this;
+    quadro->resize(ui::twipsSize(5550, 3930));
+    quadro->move(0, 0);
+}
+
+double FrmSelEmpresa::CodigoCombo(const QString& texto, int largura) {
+    const QString inicio = texto.left(largura);
+    int i = 0;
+    while (i < inicio.size() && inicio.at(i) == QLatin1Char(' '))
+        ++i;
+    QString numero;
+    if (i < inicio.size() && (inicio.at(i) == QLatin1Char('-') || inicio.at(i) == QLatin1Char('+')))
+        numero += inicio.at(i++);
+    bool ponto = false;
+    for (; i < inicio.size(); ++i) {
+        const QChar c = inicio.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            numero += c;
+        else if (c == QLatin1Char('.') && !ponto) {
+            ponto = true;
+            numero += c;
+        } else
+            break;
+    }
+    bool ok = false;
+    const double valor = numero.toDouble(&ok);
+    if (!ok)
+        return 0;
+    // The current rounding mode rounds halves to the even number.
+    return std::nearbyint(valor);
+}
+
+void FrmSelEmpresa::Confirma() {
+    const QString texto = m_lista->currentText();
+    if (texto.trimmed().isEmpty())
+        return;
+    const double codigo = CodigoCombo(texto, 4);
+    if (codigo < 1 || codigo > std::numeric_limits<std::int16_t>::max()) {
+        ui::MsgBox(QStringLiteral("Código de empresa inválido!"), kTitulo);
+        return;
+    }
+    // Only the user's companies are in the selection.
+    m_rs.moveFirst();
+    if (!m_rs.find(QStringLiteral("Codigo"), int(codigo))) {
+        ui::MsgBox(QStringLiteral("Empresa não encontrada!"), kTitulo);
+        return;
+    }
+    MDIPrincipalPonto* principal = MDIPrincipalPonto::instancia();
+    if (principal) {
+        // Open windows hold what they loaded for the current company; a switch under them
+        // would mix two companies' data.
+        for (QMdiSubWindow* sub : principal->AreaMdi()->subWindowList()) {
+            if (sub->widget() && sub->widget() != this && sub->isVisible()) {
+                ui::MsgBox(QStringLiteral("Feche as janelas abertas antes de trocar de empresa."),
+                           kTitulo);
+                return;
+            }
+        }
+    }
+    try {
+        // Reads the general target first: a failure leaves the company as it was.
+        if (principal)
+            principal->AplicaPastasEmpresa(m_rs.text(QStringLiteral("DiretorioApontamento")),
+                                           m_rs.text(QStringLiteral("DiretorioImpressaoRapida")));
+    } catch (const db::DbError& erro) {
+        MostraErroBanco(erro);
+        return;
+    }
+    gEmpresa = static_cast<std::int16_t>(codigo);
+    SetPainelStatus(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
+                           QStringLiteral("-") + m_rs.text(QStringLiteral("RazaoSocial")));
+    close();
+}
+
+void FrmSelEmpresa::Cancela() {
+    close();
+}

@@ -1,0 +1,681 @@
+#include "MDIPrincipalPonto.h"
+#include "Auditoria.h"
+#include "FrmSelEmpresa.h"
+#include "Globals.h"
+#include "Inicio.h"
+#include "JanelaBarraFer.h"
+#include "ListasPermitidas.h"
+#include "RegistroJanelas.h"
+#include "Startup.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PrinterList.h"
+#include "platform/ui/Dialogs.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QHash>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QSet>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+MDIPrincipalPonto* gPrincipal = nullptr;
+
+const QString kTitulo = QStringLiteral("Tavrino");
+const QString kPrincipal = QStringLiteral("MDIPrincipalPonto");
+
+// ---- Menu entries -------------------------------------------------------------------------
+
+enum class Permissao { Nenhuma, Grupo, Flag };
+
+struct EntradaMenu {
+    int menu;               // index into kMenus
+    const char* nome;
+    const char* legenda;
+    int posicao;            // 1-based position in gPermissoes (0: none)
+    Permissao tipo;
+    const char* janela;     // window opened; nullptr for the structure check
+    const char* modo;       // mode code set first; nullptr for none
+    bool separadorDepois;   // Traco1 follows
+};
+
+const char* const kMenus[] = {"&Cadastros",         "&Apontamentos",   "&Relatórios",
+                              "C&ontrole de Acessos", "&Banco de Horas", "&Ferramentas"};
+const char* const kNomesMenus[] = {"MnuCadastros",        "MnuApontamentos",  "MnuRelatorios",
+                                   "MnuControleAcessos", "MnuBancoHoras",    "MnuFerramentas"};
+
+using P = Permissao;
+const EntradaMenu kEntradas[] = {
+    {0, "MnuHorarios", "&Horários de Trabalho", 1, P::Grupo, "FrmHorarios", nullptr, false},
+    {0, "MnuFeriadosNacionais", "&Feriados Nacionais", 6, P::Flag, "FrmFeriadosNacionais", nullptr, false},
+    {0, "MnuRelogiosPonto", "&Relógios de Ponto", 7, P::Grupo, "FrmRelogiosPonto", nullptr, false},
+    {0, "MnuLayOutRelogio", "&LayOut do Relógio", 12, P::Grupo, "FrmLayOutRelogio", nullptr, false},
+    {0, "MnuRegrasApontamento", "Regras A&pontamento", 17, P::Grupo, "FrmRegrasApontamento", nullptr, false},
+    {0, "MnuEventosApontamento", "&Eventos Apontamento", 22, P::Grupo, "FrmEventosApontamento", nullptr, false},
+    {0, "MnuJustificativasAbonos", "&Justificativas / Abonos", 27, P::Grupo, "FrmJustificativas", nullptr, false},
+    {0, "MnuEstados", "U&nidades da Federação", 32, P::Grupo, "FrmEstados", nullptr, false},
+    {0, "MnuCargoFuncao", "&Cargos /  Funções", 37, P::Grupo, "FrmCargos", nullptr, false},
+    {0, "MnuSituacaoRAIS", "&Situação do Empregado", 42, P::Grupo, "FrmSituacaoRAIS", nullptr, false},
+    {0, "MnuCausasRescisao", "Causas Resc&isão", 47, P::Grupo, "FrmCausaRescisao", nullptr, false},
+    {0, "MnuDescricaoEventos", "Descrição E&ventos", 106, P::Grupo, "FrmEventosFiscal", nullptr, true},
+    {0, "MnuEmpresas", "E&mpresas", 52, P::Grupo, "FrmEmpresasApontamento", nullptr, false},
+    {0, "MnuTransferencias", "&Transferências", 0, P::Nenhuma, "FrmTransferenciaApontamento", nullptr, false},
+    {0, "MnuFeriadosRegionais", "Feria&dos Regionais", 57, P::Flag, "FrmFeriadosRegionais", nullptr, false},
+    {0, "MnuEstruturaOrganizacional", "Estrutura &Organizacional", 58, P::Grupo, "FrmEstruturaOrganizacional", nullptr, false},
+    {0, "MnuEmpregados", "Empre&gados", 63, P::Grupo, "FrmEmpregadosApontamento", nullptr, false},
+    {0, "MnuAfastamentos", "&Afastamentos", 68, P::Grupo, "FrmAfastamentos", nullptr, false},
+    {0, "MnuUsuarios", "&Usuários", 73, P::Grupo, "FrmUsuariosApontamento", nullptr, false},
+
+    {1, "MnuEscalaFolga", "&Escala de Folga", 78, P::Flag, "FrmEscalaFolga", nullptr, false},
+    {1, "MnuImportacaoRelogio", "&Importação do Relógio", 79, P::Flag, "FrmImportarArquivoRelogio", "1", false},
+    {1, "MnuManutencaoHorarios", "&Manutenção nos Horários", 80, P::Flag, "FrmHorariosTrabalhados", nullptr, false},
+    {1, "MnuCalculoApontamento", "&Cálculo do Apontamento", 81, P::Flag, "FrmImportarArquivoRelogio", "2", false},
+    {1, "MnuLancamentoAbonos", "&Lançamento de Abonos", 82, P::Flag, "FrmJustificarApontamento", nullptr, false},
+    {1, "MnuAbonoColetivo", "&Abono Coletivo / Pré-Abono", 83, P::Flag, "FrmJustificarColetiva", "1", false},
+    {1, "MnuImportacaoEmpreita", "Im&portação de Empreita", 84, P::Flag, "FrmJustificarColetiva", "2", false},
+    {1, "MnuGerarMovimentoMensal", "&Gerar Movimento Mensal", 85, P::Flag, "FrmCartaoPonto", "3", false},
+    {1, "MnuGerarHorarioTrabalho", "Gerar &Horário de Trabalho", 86, P::Flag, "FrmCartaoPonto", "5", false},
+    {1, "MnuGerarDiasTrabalhados", "Gerar &Dias Trabalhados", 87, P::Flag, "FrmCartaoPonto", "7", false},
+    {1, "mnuLimparApontamentos", "Limpa&r Apontamentos", 0, P::Nenhuma, "FrmJustificarColetiva", "3", false},
+    {1, "MnuGerarArquivoAFDT", "Gerar Arquivo A&FDT", 88, P::Flag, "FrmCartaoPonto", "C", false},
+    {1, "MnuGerarArquivoACJEF", "Gerar Arquivo AC&JEF", 89, P::Flag, "FrmCartaoPonto", "D", false},
+    {1, "MnuCalculoOriginal", "Cálc&ulo do Apont. Original", 0, P::Nenhuma, "FrmImportarArquivoRelogio", "4", false},
+    {1, "MnuImportarRelogioOriginal", "Importar Rel&ógio Original", 0, P::Nenhuma, "FrmImportarArquivoRelogio", "5", false},
+
+    {2, "MnuListagemApontamentos", "&Listagem de Apontamentos", 90, P::Flag, "FrmCartaoPonto", "2", false},
+    {2, "mnuCartaoPonto", "&Cartão de Ponto", 91, P::Flag, "FrmCartaoPonto", "1", false},
+    {2, "MnuListagemInconsistencias", "Listagem de &Inconsistências", 92, P::Flag, "FrmCartaoPonto", "4", false},
+    {2, "MnuQuestionarioFaltas", "&Questionário de Faltas", 93, P::Flag, "FrmCartaoPonto", "6", false},
+    {2, "MnuListagemHorariosTratados", "Listagem de Horários &Tratados", 94, P::Flag, "FrmCartaoPonto", "8", false},
+    {2, "MnuEspelhoPonto", "&Espelho de Ponto - Fiscal", 95, P::Flag, "FrmCartaoPonto", "E", false},
+    {2, "MnuAbsenteismo", "Controle &Presenças/Faltas/Abonos", 0, P::Nenhuma, "FrmRelAbsenteismo", nullptr, false},
+    {2, "mnuCartaoPontoOriginal", "Cartão de Ponto &Original", 0, P::Nenhuma, "FrmCartaoPonto", "G", false},
+
+    {3, "MnuImportacaoControleAcessos", "&Importação do Relógio", 96, P::Flag, "FrmImportarArquivoRelogio", "3", false},
+    {3, "MnuListagemAcessos", "&Listagem de Acessos", 97, P::Flag, "FrmCartaoPonto", "9", false},
+    {3, "MnuComparaApontamento", "&Compara c/ Apontamento", 98, P::Flag, "FrmCartaoPonto", "0", false},
+
+    {4, "MnuLancamentosBancoHoras", "&Lançamentos", 99, P::Flag, "FrmBancoHorasLancamentos", nullptr, false},
+    {4, "MnuExtratoResumo", "&Extrato / Resumo", 100, P::Flag, "FrmCartaoPonto", "B", false},
+
+    {5, "MnuConfigurarImpressora", "Configurar &Impressora", 101, P::Flag, "FrmImpressora", nullptr, false},
+    {5, "MnuCalculadora", "&Calculadora", 102, P::Flag, "FrmCalculadora", nullptr, false},
+    {5, "MnuEmissaoCrachas", "&Emissão de Crachás", 103, P::Flag, "FrmCracha", nullptr, false},
+    {5, "MnuVerificaEstruturaBD", "&Verifica Estrutura BD", 104, P::Flag, nullptr, nullptr, false},
+    {5, "MnuComandosSQL", "Comandos &SQL", 105, P::Flag, "FrmComandosSQL", nullptr, false},
+};
+constexpr int kTotalEntradas = int(sizeof(kEntradas) / sizeof(kEntradas[0]));
+constexpr int kPosicaoImpressora = 101;
+const char* const kOriginalKolva = "MnuImportarRelogioOriginal";
+
+// The permission string refuses an entry: a group when its five positions are exactly
+// "NNNNN", a flag when its one position is exactly "N".
+bool Recusada(const EntradaMenu& e, const QString& permissoes) {
+    switch (e.tipo) {
+    case Permissao::Grupo:
+        return permissoes.mid(e.posicao - 1, 5) == QLatin1String("NNNNN");
+    case Permissao::Flag:
+        return permissoes.mid(e.posicao - 1, 1) == QLatin1String("N");
+    case Permissao::Nenhuma:
+        break;
+    }
+    return false;
+}
+
+// ---- Toolbar1 -----------------------------------------------------------------------------
+
+struct BotaoBarra {
+    const char* chave;
+    const char* legenda;    // nullptr: separator
+    const char* dica;
+    const char* palavra;
+    QStyle::StandardPixmap figura;
+};
+
+const BotaoBarra kBotoes[] = {
+    {"BtnPrimeiro", "Prim", "Primeiro", "primeiro", QStyle::SP_MediaSkipBackward},
+    {"BtnAnterior", "Ant", "Anterior", "anterior", QStyle::SP_ArrowLeft},
+    {"BtnProximo", "Próx", "Próximo", "proximo", QStyle::SP_ArrowRight},
+    {"BtnUltimo", "Últ", "Último", "ultimo", QStyle::SP_MediaSkipForward},
+    {"BtnSeparador1", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"BtnProcurar", "Proc", "Procurar", "procurar", QStyle::SP_FileDialogContentsView},
+    {"BtnFiltrar", "Filtr", "Filtrar", "filtrar", QStyle::SP_FileDialogDetailedView},
+    {"BtnReclassificar", "Recl", "Reclassificar", "reclassificar", QStyle::SP_BrowserReload},
+    {"BtnSeparador2", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"BtnGrade", "Grade", "Grade", "grade", QStyle::SP_FileDialogListView},
+    {"BtnFicha", "Ficha", "Ficha", "ficha", QStyle::SP_FileIcon},
+    {"BtnSeparador3", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"BtnIncluir", "Incl", "Incluir", "incluir", QStyle::SP_FileDialogNewFolder},
+    {"BtnAlterar", "Alt", "Alterar", "alterar", QStyle::SP_FileDialogInfoView},
+    {"BtnExcluir", "Excl", "Excluir", "excluir", QStyle::SP_TrashIcon},
+    {"BtnSeparador4", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"BtnGravar", "Gravar", "Gravar", "gravar", QStyle::SP_DialogSaveButton},
+    {"BtnConfirmar", "OK", "Confirmar", "confirmar", QStyle::SP_DialogApplyButton},
+    {"BtnCancelar", "Canc", "Cancelar", "cancelar", QStyle::SP_DialogCancelButton},
+    {"BtnSeparador5", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"BtnImprimir", "Impr", "Imprimir", "imprimir", QStyle::SP_DriveFDIcon},
+    {"BtnSeparador6", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+    {"BtnFinalizar", "Fim", "Finalizar", "terminar", QStyle::SP_DialogCloseButton},
+};
+constexpr int kTotalBotoes = int(sizeof(kBotoes) / sizeof(kBotoes[0]));  // 23
+constexpr int kPosicoesFlag = 16;
+
+// Which action words reach which window's BarraFer. Keys are lower-case window names; a
+// window not listed receives no word.
+const QHash<QString, QSet<QString>>& TabelaDespacho() {
+    static const QHash<QString, QSet<QString>> tabela = [] {
+        const QSet<QString> registro = {"primeiro", "anterior", "proximo", "ultimo",
+                                        "procurar", "grade",    "ficha",   "incluir",
+                                        "alterar",  "excluir",  "gravar",  "confirmar",
+                                        "cancelar", "imprimir", "terminar"};
+        QSet<QString> empregados = registro;
+        empregados << "filtrar" << "reclassificar";
+        QSet<QString> semImprimir = registro;
+        semImprimir.remove("imprimir");
+        const QSet<QString> relatorio = {"primeiro", "anterior", "proximo",  "ultimo",
+                                         "procurar", "gravar",   "confirmar", "cancelar",
+                                         "imprimir", "terminar"};
+        const QSet<QString> importacao = {"confirmar", "cancelar", "terminar"};
+        const QSet<QString> terminar = {"terminar"};
+
+        QHash<QString, QSet<QString>> t;
+        for (const char* j : {"FrmHorarios", "FrmRelogiosPonto", "FrmLayOutRelogio",
+                              "FrmRegrasApontamento", "FrmEventosApontamento",
+                              "FrmJustificativas", "FrmEmpresasApontamento",
+                              "FrmEstruturaOrganizacional", "FrmAfastamentos",
+                              "FrmUsuariosApontamento", "FrmEstados", "FrmCausaRescisao",
+                              "FrmSituacaoRAIS", "FrmCargos", "FrmEventosFiscal"})
+            t.insert(QString::fromLatin1(j).toLower(), registro);
+        t.insert(QStringLiteral("frmempregadosapontamento"), empregados);
+        for (const char* j : {"FrmEscalaFolga", "FrmHorariosTrabalhados",
+                              "FrmJustificarApontamento", "FrmJustificarColetiva",
+                              "FrmBancoHorasLancamentos"})
+            t.insert(QString::fromLatin1(j).toLower(), semImprimir);
+        t.insert(QStringLiteral("frmrelatorio"), relatorio);
+        t.insert(QStringLiteral("frmimportararquivorelogio"), importacao);
+        for (const char* j : {"FrmFeriadosNacionais", "FrmFeriadosRegionais", "FrmImpressora",
+                              "FrmCalculadora", "FrmComandosSQL"})
+            t.insert(QString::fromLatin1(j).toLower(), terminar);
+        return t;
+    }();
+    return tabela;
+}
+
+QString TextoPainelImpressora() {
+    QString nome = print::currentPrinterName();
+    if (nome.isEmpty())
+        nome = QPrinterInfo::defaultPrinterName();
+    return QStringLiteral("Impressora:  ") + nome;
+}
+
+} // namespace
+
+// ---- Construction -------------------------------------------------------------------------
+
+MDIPrincipalPonto::MDIPrincipalPonto(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(kPrincipal);
+    setWindowTitle(kTitulo);
+    gPrincipal = this;
+
+    auto* centro = new QWidget(this);
+    auto* layout = new QVBoxLayout(centro);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The status bar sits at the top, right under the toolbar; two plain panels.
+    m_status = new QStatusBar(centro);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    m_status->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        m_painel[i] = new QLabel(m_status);
+        m_painel[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_painel[i]->setMinimumWidth(300);
+        m_status->addWidget(m_painel[i], i == 0 ? 1 : 0);
+    }
+    m_area = new QMdiArea(centro);
+    m_area->setObjectName(QStringLiteral("AreaMdi"));
+    m_area->setBackground(palette().brush(QPalette::Dark));
+    layout->addWidget(m_status);
+    layout->addWidget(m_area, 1);
+    setCentralWidget(centro);
+    connect(m_area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* sub) { SubJanelaAtivada(sub); });
+
+    // The company selection belongs to the shell itself.
+    if (!JanelaRegistrada(QStringLiteral("FrmSelEmpresa")))
+        RegistraJanela(QStringLiteral("FrmSelEmpresa"), [] { return FrmSelEmpresa::Abre(); });
+
+    MontaBarraFer();
+    MontaBarraFer2();
+    MontaMenus();
+}
+
+MDIPrincipalPonto::~MDIPrincipalPonto() {
+    if (gPrincipal == this) {
+        gPrincipal = nullptr;
+        ui::Dialogs::setParent(nullptr);
+    }
+}
+
+MDIPrincipalPonto* MDIPrincipalPonto::instancia() {
+    return gPrincipal;
+}
+
+void MDIPrincipalPonto::MontaMenus() {
+    QMenu* menus[6];
+    for (int m = 0; m < 6; ++m) {
+        menus[m] = menuBar()->addMenu(QString::fromUtf8(kMenus[m]));
+        menus[m]->setObjectName(QString::fromLatin1(kNomesMenus[m]));
+        connect(menus[m], &QMenu::aboutToShow, this, [this] { AtualizaMenus(); });
+    }
+    for (int i = 0; i < kTotalEntradas; ++i) {
+        const EntradaMenu& e = kEntradas[i];
+        QAction* a = menus[e.menu]->addAction(QString::fromUtf8(e.legenda));
+        a->setObjectName(QString::fromLatin1(e.nome));
+        connect(a, &QAction::triggered, this, [this, i] { ExecutaMenu(i); });
+        m_menus << a;
+        m_permitido << true;
+        if (e.separadorDepois)
+            menus[e.menu]->addSeparator()->setObjectName(QStringLiteral("Traco1"));
+    }
+    // Only the customer variant that re-imports original punches shows this entry.
+    Menu(QString::fromLatin1(kOriginalKolva))->setVisible(false);
+    m_permitido[m_menus.indexOf(Menu(QString::fromLatin1(kOriginalKolva)))] = false;
+    AtualizaMenus();
+}
+
+void MDIPrincipalPonto::MontaBarraFer() {
+    m_barra1 = new QToolBar(QStringLiteral("Toolbar1"), this);
+    m_barra1->setObjectName(QStringLiteral("Toolbar1"));
+    m_barra1->setMovable(false);
+    m_barra1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const BotaoBarra& b : kBotoes) {
+        QAction* a;
+        if (!b.legenda) {
+            a = m_barra1->addSeparator();
+        } else {
+            a = m_barra1->addAction(style()->standardIcon(b.figura), QString::fromUtf8(b.legenda));
+            a->setToolTip(QString::fromUtf8(b.dica));
+        }
+        a->setObjectName(QString::fromLatin1(b.chave));
+        m_botoes << a;
+    }
+    connect(m_barra1, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { ClicaBarraFer(a->objectName()); });
+    addToolBar(Qt::TopToolBarArea, m_barra1);
+}
+
+void MDIPrincipalPonto::MontaBarraFer2() {
+    m_barra2 = new QToolBar(QStringLiteral("Toolbar2"), this);
+    m_barra2->setObjectName(QStringLiteral("Toolbar2"));
+    m_barra2->setMovable(false);
+    m_barra2->setOrientation(Qt::Vertical);
+    m_barra2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QAction* empresa = m_barra2->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                           QStringLiteral("Empresas "));
+    empresa->setObjectName(QStringLiteral("BtnSelEmpresa"));
+    empresa->setToolTip(QStringLiteral("Selecionar Empresa"));
+    m_btnSelImpressora = m_barra2->addAction(style()->standardIcon(QStyle::SP_ComputerIcon),
+                                             QStringLiteral("Impressoras "));
+    m_btnSelImpressora->setObjectName(QStringLiteral("BtnSelImpressora"));
+    m_btnSelImpressora->setToolTip(QStringLiteral("Selecionar Impressora"));
+    connect(m_barra2, &QToolBar::actionTriggered, this,
+            [this](QAction* a) { ClicaBarraFer2(a->objectName()); });
+    addToolBar(Qt::LeftToolBarArea, m_barra2);
+}
+
+// An entry is usable when the permission string does not refuse it and its window exists
+// in this build (someone registered it). Run again before a menu opens, so that windows
+// registered after the main window was built are offered too.
+void MDIPrincipalPonto::AtualizaMenus() {
+    for (int i = 0; i < kTotalEntradas; ++i) {
+        const EntradaMenu& e = kEntradas[i];
+        const bool existe = !e.janela || JanelaRegistrada(QString::fromLatin1(e.janela));
+        m_menus[i]->setEnabled(m_permitido[i] && existe);
+    }
+    m_btnSelImpressora->setEnabled(m_impressoraPermitida &&
+                                   JanelaRegistrada(QStringLiteral("FrmImpressora")));
+}
+
+// ---- Load step ----------------------------------------------------------------------------
+
+void MDIPrincipalPonto::Carrega() {
+    // 1. Record buttons off; print keeps its state, exit is never touched.
+    SetBarraFer(QStringLiteral("NNNNNNNNNNNNNNN"));
+
+    // 2. Stored company and the general quick-print target.
+    {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral(
+            "Select EmpresaCorrente, DiretorioImpressaoRapida from dnvParametroGeral"));
+        if (rs.eof()) {
+            gEmpresa = 0;
+            gDiretorioImpressaoRapida.clear();
+        } else {
+            gEmpresa = static_cast<std::int16_t>(rs.integer(QStringLiteral("EmpresaCorrente")));
+            gDiretorioImpressaoRapida = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
+        }
+        rs.close();
+    }
+
+    // 3, 4. Company filter and structure filter of the user's lists.
+    const Condicao filtro = CondicaoEmpresas(gEmpresasPermitidas);
+    MontaFiltroEstruturas();
+
+    // 5. Allowed companies.
+    m_pastaPrograma = gPastaTrabalho;
+    db::Recordset rs(gConexao);
+    rs.open(SelecaoEmpresas(filtro), filtro.valores);
+
+    // 6-8. Current company, panel 1 and folders.
+    if (rs.eof()) {
+        gEmpresa = 0;
+        SetPainel(1, QStringLiteral("Empresa: "));
+    } else {
+        if (gEmpresa >= 1 && !rs.find(QStringLiteral("Codigo"), int(gEmpresa)))
+            rs.moveFirst();  // the stored company was deleted or is not the user's
+        gEmpresa = static_cast<std::int16_t>(rs.integer(QStringLiteral("Codigo")));
+        SetPainel(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
+                         QStringLiteral(" - ") + rs.text(QStringLiteral("RazaoSocial")));
+        const QString impressao = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
+        if (!impressao.trimmed().isEmpty())
+            gDiretorioImpressaoRapida = impressao;
+        const QString pasta = rs.text(QStringLiteral("DiretorioApontamento"));
+        if (!pasta.trimmed().isEmpty())
+            gPastaTrabalho = pasta;
+        if (!gPastaPadrao.trimmed().isEmpty())
+            gPastaTrabalho = gPastaPadrao;
+    }
+    // 9.
+    rs.close();
+
+    // 10, 11. Printer panel and caption.
+    SetPainel(2, TextoPainelImpressora());
+    setWindowTitle(QStringLiteral("Tavrino - versão: %1.%2.%3 - Usuário: ")
+                       .arg(TAVRINO_VERSION_MAJOR)
+                       .arg(TAVRINO_VERSION_MINOR)
+                       .arg(TAVRINO_VERSION_PATCH) +
+                   gUsuario);
+
+    // 12. Menu gating: the permission string only ever disables.
+    for (int i = 0; i < kTotalEntradas; ++i) {
+        if (Recusada(kEntradas[i], gPermissoes))
+            m_permitido[i] = false;
+    }
+    if (gPermissoes.mid(kPosicaoImpressora - 1, 1) == QLatin1String("N"))
+        m_impressoraPermitida = false;
+
+    // 13. Customer variant "KOLVA" (exact) re-imports original punches.
+    if (gEspecial == QLatin1String("KOLVA")) {
+        QAction* original = Menu(QString::fromLatin1(kOriginalKolva));
+        original->setVisible(true);
+        m_permitido[m_menus.indexOf(original)] = true;
+    }
+    AtualizaMenus();
+}
+
+QString MDIPrincipalPonto::SelecaoEmpresas(const Condicao& filtro) {
+    QString sql = QStringLiteral(
+        "Select Codigo, RazaoSocial, DiretorioImpressaoRapida, DiretorioApontamento "
+        "From dnvEmpresas ");
+    if (!filtro.vazia())
+        sql += QStringLiteral(" Where ") + filtro.sql;
+    sql += QStringLiteral(" Order by Codigo");
+    return sql;
+}
+
+// The working folder and the quick-print target of a company, as the load step gives them:
+// the program's folder replaced by the company's folder, then by the user's default folder;
+// the general target replaced by the company's own.
+void MDIPrincipalPonto::AplicaPastasEmpresa(const QString& pastaEmpresa,
+                                            const QString& impressaoEmpresa) {
+    QString geral;
+    {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
+        if (!rs.eof())
+            geral = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
+    }
+    gDiretorioImpressaoRapida = impressaoEmpresa.trimmed().isEmpty() ? geral : impressaoEmpresa;
+    gPastaTrabalho = m_pastaPrograma;
+    if (!pastaEmpresa.trimmed().isEmpty())
+        gPastaTrabalho = pastaEmpresa;
+    if (!gPastaPadrao.trimmed().isEmpty())
+        gPastaTrabalho = gPastaPadrao;
+}
+
+// ---- Menu commands ------------------------------------------------------------------------
+
+void MDIPrincipalPonto::ExecutaMenu(int entrada) {
+    const EntradaMenu& e = kEntradas[entrada];
+    if (!e.janela) {
+        // The structure check runs only under the SQL Server engine setting; the check
+        // itself shows the wait window and reports its own failures.
+        if (gBancoDados == QLatin1String("SQL"))
+            VerificaEstruturaBD();
+        return;
+    }
+    if (e.modo)
+        gModo = QString::fromLatin1(e.modo);
+    AbreJanela(QString::fromLatin1(e.janela));
+}
+
+void MDIPrincipalPonto::ClicaMenu(const QString& nome) {
+    AtualizaMenus();
+    QAction* a = Menu(nome);
+    if (a && a->isEnabled() && a->isVisible())
+        a->trigger();
+}
+
+QAction* MDIPrincipalPonto::Menu(const QString& nome) const {
+    for (QAction* a : m_menus) {
+        if (a->objectName() == nome)
+            return a;
+    }
+    return nullptr;
+}
+
+QStringList MDIPrincipalPonto::NomesMenu() const {
+    QStringList nomes;
+    for (QAction* a : m_menus)
+        nomes << a->objectName();
+    return nomes;
+}
+
+void MDIPrincipalPonto::ClicaBarraFer2(const QString& chave) {
+    const QString k = chave.toUpper();
+    if (k == QLatin1String("BTNSELEMPRESA")) {
+        AbreJanela(QStringLiteral("FrmSelEmpresa"));
+    } else if (k == QLatin1String("BTNSELIMPRESSORA")) {
+        AtualizaMenus();
+        if (m_btnSelImpressora->isEnabled())
+            AbreJanela(QStringLiteral("FrmImpressora"));
+    }
+}
+
+// ---- Toolbar1 -----------------------------------------------------------------------------
+
+void MDIPrincipalPonto::SetBarraFer(const QString& flags) {
+    const int n = std::min<int>(flags.size(), kPosicoesFlag);
+    int posicao = 0;
+    for (int i = 0; i < kTotalBotoes && posicao < n; ++i) {
+        if (!kBotoes[i].legenda || QLatin1String(kBotoes[i].chave) == QLatin1String("BtnFinalizar"))
+            continue;
+        m_botoes[i]->setEnabled(flags.at(posicao) != QLatin1Char('N'));
+        ++posicao;
+    }
+}
+
+QAction* MDIPrincipalPonto::Botao(int indice) const {
+    return indice >= 1 && indice <= m_botoes.size() ? m_botoes[indice - 1] : nullptr;
+}
+
+QAction* MDIPrincipalPonto::Botao(const QString& chave) const {
+    for (QAction* a : m_botoes) {
+        if (a->objectName().compare(chave, Qt::CaseInsensitive) == 0)
+            return a;
+    }
+    return nullptr;
+}
+
+bool MDIPrincipalPonto::BotaoHabilitado(int indice) const {
+    QAction* a = Botao(indice);
+    return a && a->isEnabled();
+}
+
+bool MDIPrincipalPonto::BotaoHabilitado(const QString& chave) const {
+    QAction* a = Botao(chave);
+    return a && a->isEnabled();
+}
+
+QString MDIPrincipalPonto::JanelaAtiva() const {
+    QMdiSubWindow* ativa = m_area->currentSubWindow();
+    QMdiSubWindow* ultima = nullptr;
+    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (sub->widget() && sub->isVisible())
+            ultima = sub;
+    }
+    if (!ultima)
+        return kPrincipal;
+    if (!ativa || !ativa->widget() || !ativa->isVisible())
+        ativa = ultima;
+    return ativa->widget()->objectName();
+}
+
+void MDIPrincipalPonto::ClicaBarraFer(const QString& chave) {
+    int i = 0;
+    while (i < kTotalBotoes && QString::fromLatin1(kBotoes[i].chave).compare(chave, Qt::CaseInsensitive) != 0)
+        ++i;
+    if (i == kTotalBotoes || !kBotoes[i].legenda || !m_botoes[i]->isEnabled())
+        return;  // a separator or a disabled button cannot be clicked
+
+    const QString nome = JanelaAtiva();
+    if (nome.compare(kPrincipal, Qt::CaseInsensitive) == 0) {
+        // No child window: only the exit button does anything.
+        if (QLatin1String(kBotoes[i].chave) == QLatin1String("BtnFinalizar"))
+            Sair();
+        return;
+    }
+    const auto& tabela = TabelaDespacho();
+    auto linha = tabela.constFind(nome.toLower());
+    const QString palavra = QString::fromLatin1(kBotoes[i].palavra);
+    if (linha == tabela.constEnd() || !linha->contains(palavra))
+        return;
+    QMdiSubWindow* sub = m_area->currentSubWindow();
+    if (!sub || !sub->widget() || sub->widget()->objectName() != nome) {
+        const auto lista = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        sub = nullptr;
+        for (QMdiSubWindow* s : lista) {
+            if (s->widget() && s->isVisible())
+                sub = s;
+        }
+    }
+    if (auto* janela = dynamic_cast<JanelaBarraFer*>(sub ? sub->widget() : nullptr))
+        janela->BarraFer(palavra);
+}
+
+// The toolbar's exit with no child window open.
+void MDIPrincipalPonto::Sair() {
+    if (!ui::Pergunta(QStringLiteral("Confirma saída do Tavrino ?"), kTitulo))
+        return;
+    if (gEmpresa > 0) {
+        try {
+            db::Recordset rs(gConexao);
+            rs.open(QStringLiteral("Select EmpresaCorrente from dnvParametroGeral"));
+            if (!rs.eof()) {
+                rs.setValue(QStringLiteral("EmpresaCorrente"), int(gEmpresa));
+                rs.update();
+            }
+            rs.close();
+        } catch (const db::DbError& erro) {
+            // The exit still ends the program; the operator learns the company was not kept.
+            ui::MsgBox(QStringLiteral("A empresa corrente não pôde ser gravada: ") +
+                           erro.description,
+                       kTitulo, ui::Icone::Exclamacao);
+        }
+    }
+    gRotina = QStringLiteral("00");
+    gOpcao = QStringLiteral("000");
+    gAcao = QStringLiteral("00");
+    gChave = QStringLiteral("SAIU");
+    GravaLog();
+    close();
+}
+
+// The close box, and the last step of the exit: the child windows close first (each
+// closing its own selections), then the main window. No question, no write, no audit.
+void MDIPrincipalPonto::closeEvent(QCloseEvent* e) {
+    m_area->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_area->subWindowList()) {
+        if (sub->widget() && sub->isVisible()) {
+            e->ignore();  // a child window refused to close: nothing of it is lost
+            return;
+        }
+    }
+    e->accept();
+}
+
+void MDIPrincipalPonto::SubJanelaAtivada(QMdiSubWindow* sub) {
+    QWidget* janela = sub ? sub->widget() : nullptr;
+    if (!janela || janela == m_ultimaAtiva)
+        return;  // the main window itself lost or took the focus: no new activation
+    m_ultimaAtiva = janela;
+    if (auto* ativavel = dynamic_cast<JanelaAtivavel*>(janela))
+        ativavel->Ativacao();
+}
+
+// ---- Status bar ---------------------------------------------------------------------------
+
+QString MDIPrincipalPonto::Painel(int n) const {
+    return n >= 1 && n <= 2 ? m_painel[n - 1]->text() : QString();
+}
+
+void MDIPrincipalPonto::SetPainel(int n, const QString& texto) {
+    if (n >= 1 && n <= 2)
+        m_painel[n - 1]->setText(texto);
+}
+
+// ---- Free functions -----------------------------------------------------------------------
+
+void SetBarraFer(const QString& flags) {
+    if (gPrincipal)
+        gPrincipal->SetBarraFer(flags);
+}
+
+bool BotaoBarraFerHabilitado(int indice) {
+    return gPrincipal && gPrincipal->BotaoHabilitado(indice);
+}
+
+QString PainelStatus(int n) {
+    return gPrincipal ? gPrincipal->Painel(n) : QString();
+}
+
+void SetPainelStatus(int n, const QString& texto) {
+    if (gPrincipal)
+        gPrincipal->SetPainel(n, texto);
+}
+
+void AbreJanelaPrincipal() {
+    auto* principal = new MDIPrincipalPonto;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    ui::Dialogs::setParent(principal);
+    try {
+        principal->Carrega();
+    } catch (const db::DbError& erro) {
+        // Without its company and permissions the run cannot go on.
+        MostraErroBanco(erro);
+        delete principal;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    principal->showMaximized();
+}

@@ -1,0 +1,102 @@
+#include "RegistroJanelas.h"
+#include "MDIPrincipalPonto.h"
+#include "Startup.h"
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct Registro {
+    QString nome;
+    FabricaJanela fabrica;
+};
+
+// Keyed by the lower-case name: names match without regard to case.
+QHash<QString, Registro>& registros() {
+    static QHash<QString, Registro> r;
+    return r;
+}
+
+QHash<QString, QPointer<QMdiSubWindow>>& abertas() {
+    static QHash<QString, QPointer<QMdiSubWindow>> a;
+    return a;
+}
+
+} // namespace
+
+void RegistraJanela(const QString& nome, FabricaJanela fabrica) {
+    registros().insert(nome.toLower(), Registro{nome, std::move(fabrica)});
+}
+
+bool JanelaRegistrada(const QString& nome) {
+    return registros().contains(nome.toLower());
+}
+
+void LimpaRegistroJanelas() {
+    registros().clear();
+}
+
+QMdiSubWindow* SubJanelaAberta(const QString& nome) {
+    const QString chave = nome.toLower();
+    auto it = abertas().find(chave);
+    if (it == abertas().end())
+        return nullptr;
+    QMdiSubWindow* sub = it.value();
+    if (!sub || !sub->widget()) {
+        abertas().erase(it);
+        return nullptr;
+    }
+    return sub;
+}
+
+QWidget* JanelaAberta(const QString& nome) {
+    QMdiSubWindow* sub = SubJanelaAberta(nome);
+    return sub ? sub->widget() : nullptr;
+}
+
+QWidget* AbreJanela(const QString& nome) {
+    MDIPrincipalPonto* principal = MDIPrincipalPonto::instancia();
+    auto reg = registros().constFind(nome.toLower());
+    if (!principal || reg == registros().constEnd())
+        return nullptr;
+    QMdiArea* area = principal->AreaMdi();
+
+    if (QMdiSubWindow* sub = SubJanelaAberta(nome)) {
+        // Already open: to the front, as it is; its load does not run again.
+        if (sub->isMinimized())
+            sub->showNormal();
+        area->setActiveSubWindow(sub);
+        sub->raise();
+        return sub->widget();
+    }
+
+    QWidget* janela = nullptr;
+    try {
+        janela = reg->fabrica();
+    } catch (const db::DbError& erro) {
+        MostraErroBanco(erro);  // the window does not open
+        return nullptr;
+    }
+    if (!janela)
+        return nullptr;  // its load refused to open it
+    if (janela->objectName().isEmpty())
+        janela->setObjectName(reg->nome);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+
+    QMdiSubWindow* sub = area->addSubWindow(janela);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window closes itself by close() on its own widget: the frame around it goes too.
+    QPointer<QMdiSubWindow> guarda(sub);
+    QObject::connect(janela, &QObject::destroyed, sub, [guarda] {
+        if (guarda)
+            guarda->close();
+    });
+    abertas().insert(nome.toLower(), sub);
+
+    sub->show();
+    area->setActiveSubWindow(sub);
+    return janela;
+}
