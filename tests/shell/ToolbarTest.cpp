@@ -1,0 +1,219 @@
+// The shared toolbar: flag strings, the dispatch of each button to each kind of window, and
+// the exit button's three cases.
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/JanelaBarraFer.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Every word any test window received, as "window:word".
+QStringList gRecebidas;
+
+class JanelaTeste : public QWidget, public JanelaBarraFer {
+public:
+    explicit JanelaTeste(const QString& nome) { setObjectName(nome); }
+    void BarraFer(const QString& acao) override {
+        gRecebidas << objectName() + ":" + acao;
+        if (acao == "terminar")
+            close();
+    }
+};
+
+const char* const kChaves[] = {"BtnPrimeiro", "BtnAnterior", "BtnProximo",       "BtnUltimo",
+                               "BtnProcurar", "BtnFiltrar",  "BtnReclassificar", "BtnGrade",
+                               "BtnFicha",    "BtnIncluir",  "BtnAlterar",       "BtnExcluir",
+                               "BtnGravar",   "BtnConfirmar", "BtnCancelar",     "BtnImprimir",
+                               "BtnFinalizar"};
+
+void Descarta() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class Toolbar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetVariaveisGlobais();
+        LimpaRegistroJanelas();
+        gRecebidas.clear();
+        principal = std::make_unique<MDIPrincipalPonto>();
+        principal->show();
+    }
+    void TearDown() override {
+        principal->AreaMdi()->closeAllSubWindows();
+        Descarta();
+        principal.reset();
+        LimpaRegistroJanelas();
+    }
+    // Enabled state of the seventeen buttons as "S"/"N", in flag order, exit last.
+    QString Estado() const {
+        QString s;
+        for (const char* k : kChaves)
+            s += principal->BotaoHabilitado(QString::fromLatin1(k)) ? 'S' : 'N';
+        return s;
+    }
+    QWidget* Abre(const QString& nome) {
+        RegistraJanela(nome, [nome] { return new JanelaTeste(nome); });
+        return AbreJanela(nome);
+    }
+    std::unique_ptr<MDIPrincipalPonto> principal;
+};
+
+TEST_F(Toolbar, FlagStringsSetTheSixteenGovernedButtons) {
+    struct Caso {
+        const char* antes;  // flag string applied first
+        const char* flags;
+        const char* estado; // 16 governed buttons, then exit
+    };
+    const Caso casos[] = {
+        {"NNNNNNNNNNNNNNNN", "SSSSSSSSSSSSSSSSNN", "SSSSSSSSSSSSSSSSS"},
+        {"", "N", "NSSSSSSSSSSSSSSSS"},                                   // only the first
+        {"NNNNNNNNNNNNNNNN", "", "NNNNNNNNNNNNNNNNS"},                    // nothing changes
+        {"NNNNNNNNNNNNNNNN", "nS x", "SSSSNNNNNNNNNNNNS"},                // any char but "N"
+        {"", "SNSNSNSNSNSNSNSNNNNNNNN", "SNSNSNSNSNSNSNSNS"},             // 23 characters
+        {"", "NNNNNNNNNNNNNNNNNN", "NNNNNNNNNNNNNNNNS"},                  // exit stays
+        {"", "NNNNNNNNNNNNNNN", "NNNNNNNNNNNNNNNSS"},                     // the load's 15
+    };
+    for (const Caso& c : casos) {
+        principal->SetBarraFer(QString(16, 'S'));
+        principal->SetBarraFer(QString::fromLatin1(c.antes));
+        principal->SetBarraFer(QString::fromLatin1(c.flags));
+        EXPECT_EQ(Estado(), QString::fromLatin1(c.estado)) << c.antes << " / " << c.flags;
+    }
+    // Windows read a button by its index, separators counted: 10 is the grid button.
+    principal->SetBarraFer("SSSSSSSNS");
+    EXPECT_FALSE(principal->BotaoHabilitado(10));
+    EXPECT_TRUE(principal->BotaoHabilitado(11));
+    EXPECT_EQ(principal->Botao(10)->objectName(), "BtnGrade");
+    EXPECT_EQ(principal->Botao(23)->objectName(), "BtnFinalizar");
+    ::SetBarraFer("N");  // the free form reaches the main window
+    EXPECT_FALSE(BotaoBarraFerHabilitado(1));
+}
+
+TEST_F(Toolbar, EachButtonReachesOnlyTheWindowsOfItsRow) {
+    const QString registro = "primeiro anterior proximo ultimo procurar grade ficha incluir "
+                             "alterar excluir gravar confirmar cancelar imprimir";
+    const QString semImprimir = "primeiro anterior proximo ultimo procurar grade ficha incluir "
+                                "alterar excluir gravar confirmar cancelar";
+    struct Linha {
+        QStringList janelas;
+        QString palavras;  // the words of the sixteen governed buttons that reach them
+        bool terminar;     // the exit button passes "terminar"
+    };
+    const QList<Linha> linhas = {
+        {{"FrmHorarios", "FrmRelogiosPonto", "FrmLayOutRelogio", "FrmRegrasApontamento",
+          "FrmEventosApontamento", "FrmJustificativas", "FrmEmpresasApontamento",
+          "FrmEstruturaOrganizacional", "FrmAfastamentos", "FrmUsuariosApontamento",
+          "FrmEstados", "FrmCausaRescisao", "FrmSituacaoRAIS", "FrmCargos", "FrmEventosFiscal"},
+         registro, true},
+        {{"FrmEmpregadosApontamento"},
+         "primeiro anterior proximo ultimo procurar filtrar reclassificar grade ficha incluir "
+         "alterar excluir gravar confirmar cancelar imprimir",
+         true},
+        {{"FrmEscalaFolga", "FrmHorariosTrabalhados", "FrmJustificarApontamento",
+          "FrmJustificarColetiva", "FrmBancoHorasLancamentos"},
+         semImprimir, true},
+        {{"frmRelatorio"},
+         "primeiro anterior proximo ultimo procurar gravar confirmar cancelar imprimir", true},
+        {{"FrmImportarArquivoRelogio"}, "confirmar cancelar", true},
+        {{"FrmFeriadosNacionais", "FrmFeriadosRegionais", "FrmImpressora", "FrmCalculadora",
+          "FrmComandosSQL"},
+         "", true},
+        // Outside the table: no button reaches them, even when they take words.
+        {{"FrmCartaoPonto", "FrmRelAbsenteismo", "FrmTransferenciaApontamento",
+          "FrmSelEmpresa", "FrmCracha"},
+         "", false},
+    };
+    int janelas = 0;
+    for (const Linha& l : linhas) {
+        for (const QString& nome : l.janelas) {
+            ++janelas;
+            QPointer<QWidget> w = Abre(nome);
+            ASSERT_TRUE(w);
+            gRecebidas.clear();
+            principal->SetBarraFer(QString(16, 'S'));
+            for (const char* k : kChaves) {
+                if (QLatin1String(k) != QLatin1String("BtnFinalizar"))
+                    principal->ClicaBarraFer(QString::fromLatin1(k));
+            }
+            QStringList esperadas;
+            for (const QString& p : l.palavras.split(' ', Qt::SkipEmptyParts))
+                esperadas << nome + ":" + p;
+            EXPECT_EQ(gRecebidas, esperadas) << nome.toStdString();
+
+            gRecebidas.clear();
+            principal->ClicaBarraFer("BtnFinalizar");
+            Descarta();
+            if (l.terminar) {
+                EXPECT_EQ(gRecebidas, QStringList{nome + ":terminar"}) << nome.toStdString();
+                EXPECT_FALSE(w) << nome.toStdString() << " stays open";
+                EXPECT_TRUE(principal->AreaMdi()->subWindowList().isEmpty());
+            } else {
+                EXPECT_TRUE(gRecebidas.isEmpty()) << nome.toStdString();
+                EXPECT_TRUE(w) << nome.toStdString();
+            }
+            EXPECT_TRUE(principal->isVisible());  // the program keeps running
+            if (w)
+                w->close();
+            Descarta();
+        }
+    }
+    EXPECT_EQ(janelas, 33);
+}
+
+TEST_F(Toolbar, NamesAndKeysMatchWithoutRegardToCaseAndDisabledButtonsDoNothing) {
+    Abre("frmhorarios");
+    principal->SetBarraFer("SNSS");
+    principal->ClicaBarraFer("btnPRIMEIRO");
+    principal->ClicaBarraFer("BtnAnterior");  // disabled: cannot be clicked
+    principal->ClicaBarraFer("BtnSeparador1");
+    principal->Botao("BtnProximo")->trigger();  // a real click on the toolbar
+    EXPECT_EQ(gRecebidas, (QStringList{"frmhorarios:primeiro", "frmhorarios:proximo"}));
+}
+
+TEST_F(Toolbar, WithTwoWindowsTheActiveOneReceives) {
+    QWidget* a = Abre("FrmHorarios");
+    QWidget* b = Abre("FrmCargos");
+    ASSERT_TRUE(a && b);
+    principal->SetBarraFer(QString(16, 'S'));
+    EXPECT_EQ(principal->JanelaAtiva(), "FrmCargos");
+    principal->ClicaBarraFer("BtnGrade");
+    AbreJanela("FrmHorarios");  // the menu entry of an open window brings it to the front
+    EXPECT_EQ(principal->JanelaAtiva(), "FrmHorarios");
+    principal->ClicaBarraFer("BtnGrade");
+    EXPECT_EQ(gRecebidas, (QStringList{"FrmCargos:grade", "FrmHorarios:grade"}));
+    EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 2);
+}
+
+TEST_F(Toolbar, ExitWithNoChildAsksAndNoKeepsTheProgramRunning) {
+    EXPECT_EQ(principal->JanelaAtiva(), "MDIPrincipalPonto");
+    principal->SetBarraFer(QString(16, 'S'));
+    ui::ScriptedDialogs s;
+    s.answer(false, "Confirma saída do Tavrino ?");
+    for (const char* k : kChaves)
+        principal->ClicaBarraFer(QString::fromLatin1(k));  // only the exit does anything
+    EXPECT_EQ(s.titles(), QStringList{"Tavrino"});
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_TRUE(principal->isVisible());
+}
+
+TEST_F(Toolbar, CloseBoxClosesTheChildrenWithoutAQuestion) {
+    QPointer<QWidget> w = Abre("FrmHorarios");
+    ui::ScriptedDialogs s;
+    principal->close();
+    Descarta();
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(s.shown().isEmpty());
+    EXPECT_TRUE(gRecebidas.isEmpty());  // the children close, no toolbar word is sent
+}
+
+} // namespace
