@@ -372,6 +372,7 @@ int executa(db::Connection& c, const QList<ComandoSQL>& comandos) {
             preparado.bindValue(i, cmd.valores.at(i));
         if (!preparado.exec())
             throw erroDe(preparado.lastError());
+        preparado.finish();  // stays prepared for the next row
     }
     return int(comandos.size());
 }
