@@ -10,7 +10,6 @@
 
 namespace {
 
-int gMaximoPaginas = kMaximoPaginasSpool;
 std::function<QDateTime()> gRelogio;
 
 const QString kTitulo = QStringLiteral("Tavrino");
@@ -31,10 +30,6 @@ Spool::~Spool() {
         m_arquivo.close();
     if (m_cursor)
         QApplication::restoreOverrideCursor();
-}
-
-void Spool::defineMaximoPaginas(int maximo) {
-    gMaximoPaginas = maximo > 0 && maximo <= kMaximoPaginasSpool ? maximo : kMaximoPaginasSpool;
 }
 
 void Spool::defineRelogio(std::function<QDateTime()> relogio) { gRelogio = std::move(relogio); }
@@ -88,14 +83,14 @@ bool Spool::escreve(const QStringList& bloco) {
     if (!m_aberto || m_falhou || m_limiteAtingido)
         return false;
     if (m_linha > m_layout.limiteLinhas) {
-        if (m_paginas >= gMaximoPaginas) {
+        if (m_paginas >= kMaximoPaginasSpool) {
             // The page table holds no entry past the last page's end: the listing stops here,
             // with what it has, and says so.
             m_limiteAtingido = true;
             ui::MsgBox(QStringLiteral("O relatório ultrapassa o limite de %1 páginas. Serão "
                                       "exibidas somente as %1 primeiras páginas; restrinja a "
                                       "seleção para emitir o restante.")
-                           .arg(gMaximoPaginas),
+                           .arg(kMaximoPaginasSpool),
                        kTitulo, ui::Icone::Exclamacao);
             return false;
         }

@@ -76,8 +76,6 @@ public:
     int registros() const { return m_registros; }
     bool limiteAtingido() const { return m_limiteAtingido; }
 
-    // The page limit (kMaximoPaginasSpool); lowered only by tests.
-    static void defineMaximoPaginas(int maximo);
     // The clock of the banner's date and time; nullptr restores the system clock (tests).
     static void defineRelogio(std::function<QDateTime()> relogio);
 

@@ -1,0 +1,231 @@
+// The report preview: pages, navigation, search, printing on the graphic and the text printer.
+#include "support/TestDb.h"
+#include "platform/print/PagePrinter.h"
+#include "platform/print/PrinterList.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/Spool.h"
+#include "shell/frmRelatorio.h"
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three pages of three details each (page limit 8): records 1-9, 10-18, 19-27.
+void TresPaginas() {
+    LayoutListagem layout;
+    layout.limiteLinhas = 8;
+    Spool s(QStringLiteral("LISTAGEM DE RELOGIOS DE PONTO"), {QStringLiteral("CODIGO  DESCRICAO")},
+            layout);
+    ASSERT_TRUE(s.inicia());
+    for (int i = 1; i <= 9; ++i)
+        s.escreve(QStringLiteral("     %1  RELOGIO %1").arg(i));
+    ASSERT_TRUE(s.finaliza());
+    ASSERT_EQ(gTotalPaginas, 3);
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetVariaveisGlobais();
+        Spool::defineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+        print::PrinterList::install(&impressoras);
+        TresPaginas();
+        janela = std::make_unique<frmRelatorio>();
+    }
+    void TearDown() override {
+        janela.reset();
+        print::PrinterList::install(nullptr);
+        print::setCurrentPrinterName({});
+        Spool::defineRelogio(nullptr);
+    }
+    template <class T> T* controle(const char* nome) {
+        return janela->findChild<T*>(QLatin1String(nome));
+    }
+    QString texto() { return controle<QPlainTextEdit>("txtRelatorio")->toPlainText(); }
+    QString pagina() { return controle<QLineEdit>("txtPagina")->text(); }
+    void imprime(const QString& de, const QString& ate, const QString& copias) {
+        janela->BarraFer(QStringLiteral("imprimir"));
+        controle<QLineEdit>("txtPagDe")->setText(de);
+        controle<QLineEdit>("txtPagAte")->setText(ate);
+        controle<QLineEdit>("txtnCopias")->setText(copias);
+        janela->BarraFer(QStringLiteral("confirmar"));
+    }
+    void usaImpressoraTexto() {
+        print::setCurrentPrinterName(QStringLiteral("matricial"));
+        gImpressoraTexto = QStringLiteral("matricial");
+    }
+
+    testdb::TempCwd cwd;
+    print::FixedPrinterList impressoras{
+        {{QStringLiteral("laser"), QStringLiteral("Escritório")},
+         {QStringLiteral("matricial"), QStringLiteral("Generic / Text Only")}}};
+    std::unique_ptr<frmRelatorio> janela;
+};
+
+TEST_F(PreviewTest, NavigatesBetweenPages) {
+    EXPECT_EQ(janela->objectName(), QStringLiteral("frmRelatorio"));
+    EXPECT_EQ(janela->mBotoes, QStringLiteral("SSSSSNNNNNNNNNNSSS"));
+    EXPECT_EQ(pagina(), QStringLiteral("1/3"));
+    const QStringList linhas = texto().split('\n');
+    ASSERT_EQ(linhas.size(), 10);  // nine records, each ended by a line end
+    EXPECT_EQ(linhas[0], "DUNAVEL" + QString(53, ' ') + "05/03/2009 14:07:09");
+    EXPECT_EQ(linhas[5], QStringLiteral("     1  RELOGIO 1"));  // trailing blanks stripped
+
+    const std::pair<const char*, const char*> passos[] = {
+        {"anterior", "1/3"}, {"ultimo", "3/3"}, {"proximo", "3/3"},
+        {"anterior", "2/3"}, {"primeiro", "1/3"}, {"grade", "1/3"}};
+    for (auto [palavra, esperado] : passos) {
+        janela->BarraFer(QLatin1String(palavra));
+        EXPECT_EQ(pagina(), QLatin1String(esperado)) << palavra;
+    }
+}
+
+TEST_F(PreviewTest, SearchFindsTheFirstLineAndSelectsIt) {
+    struct Caso {
+        QString procurado;
+        int registro;  // the record found last
+        QString pagina;
+        QString selecao;  // the selected line
+    };
+    const QString banner = "DUNAVEL" + QString(53, ' ') + "05/03/2009 14:07:09";
+    const Caso casos[] = {
+        // first detail of page 2 (its records are 10 to 18), the text trimmed
+        {QStringLiteral("  RELOGIO 4  "), 15, QStringLiteral("2/3"), QStringLiteral("     4  RELOGIO 4")},
+        {QStringLiteral("RELOGIO 9"), 26, QStringLiteral("3/3"), QStringLiteral("     9  RELOGIO 9")},
+        {QStringLiteral("DUNAVEL"), 1, QStringLiteral("1/3"), banner},  // first line of page 1
+        {QStringLiteral("relogio"), 1, QStringLiteral("1/3"), banner},  // case-sensitive: none
+        {QStringLiteral("   "), 1, QStringLiteral("1/3"), banner},      // empty: nothing done
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.procurado.toStdString());
+        janela->BarraFer(QStringLiteral("procurar"));
+        EXPECT_EQ(janela->mBotoes, QStringLiteral("NNNNNNNNNNNNNSSNNN"));
+        controle<QLineEdit>("txtArqTexto")->setText(c.procurado);
+        janela->BarraFer(QStringLiteral("confirmar"));
+        EXPECT_EQ(janela->mBotoes, QStringLiteral("SSSSSNNNNNNNNNNSSS"));
+        EXPECT_EQ(controle<QLineEdit>("txtArqTexto")->text(), c.procurado.trimmed());
+        EXPECT_EQ(janela->mRegistroAchado, c.registro);
+        EXPECT_EQ(pagina(), c.pagina);
+        EXPECT_EQ(controle<QPlainTextEdit>("txtRelatorio")->textCursor().selectedText(),
+                  c.selecao + QChar(QChar::ParagraphSeparator));
+    }
+    EXPECT_TRUE(janela->spoolAberto());  // the window stays open after a search
+}
+
+TEST_F(PreviewTest, TextPrinterSendsEachPageAsItsOwnRawJob) {
+    print::RecordingRawPrinter bruto;
+    print::RecordingPagePrinter grafica;
+    usaImpressoraTexto();
+    imprime(QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("1"));  // page 3 once
+    ASSERT_EQ(bruto.jobs.size(), 1);
+    EXPECT_EQ(bruto.jobs[0].printer, QStringLiteral("matricial"));
+    EXPECT_EQ(bruto.jobs[0].document, QStringLiteral("DocExp"));
+    const QByteArray& dados = bruto.jobs[0].data;
+    EXPECT_EQ(dados.left(1), QByteArray("\x0f"));
+    EXPECT_TRUE(dados.endsWith(QByteArray("-\r\n\x15\x0c")));
+    EXPECT_EQ(dados.count("\r\n"), 9);
+    EXPECT_TRUE(dados.contains("FL.    3\r\n"));
+    EXPECT_TRUE(dados.contains("\r\n     7  RELOGIO 7\r\n"));
+    EXPECT_TRUE(grafica.documents.isEmpty());
+    // After printing the window closes and lets the spool go.
+    EXPECT_FALSE(janela->spoolAberto());
+}
+
+TEST_F(PreviewTest, CopiesAreCollatedAndRangesCorrected) {
+    print::RecordingRawPrinter bruto;
+    usaImpressoraTexto();
+    struct Caso {
+        QString de, ate, copias;
+        QList<int> paginas;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), {1, 2, 1, 2}},
+        {QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("0"), {1}},
+        {QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("1"), {2, 3}},
+    };
+    for (const Caso& c : casos) {
+        bruto.jobs.clear();
+        janela = std::make_unique<frmRelatorio>();
+        imprime(c.de, c.ate, c.copias);
+        QList<int> impressas;
+        for (const auto& job : bruto.jobs)
+            impressas << QString::fromLatin1(job.data.mid(job.data.indexOf("FL. ") + 4, 4))
+                             .trimmed()
+                             .toInt();
+        EXPECT_EQ(impressas, c.paginas) << c.de.toStdString() << "-" << c.ate.toStdString();
+    }
+}
+
+TEST_F(PreviewTest, GraphicPrinterGetsOneDocumentOfPages) {
+    print::RecordingRawPrinter bruto;
+    print::RecordingPagePrinter grafica;
+    print::setCurrentPrinterName(QStringLiteral("laser"));
+    gImpressoraTexto = QStringLiteral("matricial");
+    imprime(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"));
+    EXPECT_TRUE(bruto.jobs.isEmpty());
+    ASSERT_EQ(grafica.documents.size(), 1);
+    const auto& doc = grafica.documents[0];
+    EXPECT_EQ(doc.printer, QStringLiteral("laser"));
+    EXPECT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages.size(), 6);  // no blank page after the last
+    EXPECT_EQ(doc.pages[3].size(), 9);
+    EXPECT_EQ(doc.pages[3][5], QStringLiteral("     1  RELOGIO 1"));
+    EXPECT_EQ(doc.font.pointSize(), 8);
+}
+
+TEST_F(PreviewTest, ARefusedRawJobIsReportedAndPrintingGoesOn) {
+    ui::ScriptedDialogs dialogos;
+    print::RecordingRawPrinter bruto;
+    bruto.refused << QStringLiteral("matricial");
+    usaImpressoraTexto();
+    imprime(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("1"));
+    EXPECT_EQ(dialogos.messages(), QStringList(3, QStringLiteral("Erro na impressora verifique")));
+    EXPECT_EQ(dialogos.titles(), QStringList(3, QStringLiteral("Tavrino")));
+}
+
+TEST_F(PreviewTest, KeepsItsOwnPagesWhileALaterListingRewritesTheSpool) {
+    janela->BarraFer(QStringLiteral("ultimo"));
+    const QString antes = texto();
+    {
+        Spool s(QStringLiteral("OUTRA LISTAGEM"), {QStringLiteral("CODIGO")});
+        ASSERT_TRUE(s.inicia());
+        s.escreve(QStringLiteral("OUTRA"));
+        ASSERT_TRUE(s.finaliza());
+    }
+    EXPECT_EQ(gTotalPaginas, 1);
+    janela->BarraFer(QStringLiteral("primeiro"));
+    janela->BarraFer(QStringLiteral("ultimo"));
+    EXPECT_EQ(texto(), antes);
+    EXPECT_EQ(pagina(), QStringLiteral("3/3"));
+    // Reloaded, it shows the new listing.
+    janela->Recarrega();
+    EXPECT_EQ(pagina(), QStringLiteral("1/1"));
+    EXPECT_TRUE(texto().contains(QStringLiteral("OUTRA LISTAGEM")));
+}
+
+TEST_F(PreviewTest, SavesEveryRecordAsText) {
+    ui::ScriptedDialogs dialogos;
+    QFile(QStringLiteral("saida.txt")).open(QIODevice::WriteOnly);
+    dialogos.answer(false, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
+    dialogos.answer(true, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
+    janela->BarraFer(QStringLiteral("gravar"));
+    controle<QLineEdit>("txtArqTexto")->setText(QStringLiteral(" saida.txt "));
+    janela->BarraFer(QStringLiteral("confirmar"));
+    EXPECT_EQ(QFile(QStringLiteral("saida.txt")).size(), 0);  // No: nothing written
+    EXPECT_TRUE(janela->spoolAberto());
+    janela->BarraFer(QStringLiteral("confirmar"));
+    QFile saida(QStringLiteral("saida.txt"));
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    const QByteArray dados = saida.readAll();
+    EXPECT_EQ(dados.size(), 27 * 134);
+    EXPECT_EQ(dados.mid(132, 2), QByteArray("\r\n"));
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+    EXPECT_FALSE(janela->spoolAberto());
+}
+
+} // namespace
