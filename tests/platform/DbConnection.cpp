@@ -72,6 +72,8 @@ TEST(DbConnection, OpenFailuresThrowTheErrorWithoutTheSecret) {
                                     "sa", "segredo");
          },
          false},
+        {"ODBC data source that is not set up",
+         [](db::Connection& c) { c.openOdbc("TavrinoInexistente", "sa", "segredo"); }, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -171,7 +173,7 @@ TEST(DbConnection, TransactionGuardRollsBackUnlessCommitted) {
     }
 }
 
-TEST(DbConnection, PostgresUriWithUserPassedApart) {
+TEST(DbConnection, PostgresByUriAndByServerName) {
     if (!testdb::onPostgres())
         GTEST_SKIP() << "PostgreSQL only";
     const auto parts = pgParts();
@@ -183,6 +185,14 @@ TEST(DbConnection, PostgresUriWithUserPassedApart) {
     EXPECT_EQ(c.engine(), db::Engine::PostgreSQL);
     EXPECT_EQ(c.scalar("SELECT current_user").toString(), parts.value("user"));
     EXPECT_EQ(c.scalar("SELECT current_database()").toString(), parts.value("dbname"));
+
+    // The server named as the settings name it: "host" or "host:port".
+    db::Connection direct;
+    QString server = parts.value("host");
+    if (parts.contains("port"))
+        server += ":" + parts.value("port");
+    direct.openPostgres(server, parts.value("dbname"), parts.value("user"), QString());
+    EXPECT_EQ(direct.scalar("SELECT current_database()").toString(), parts.value("dbname"));
 }
 
 // A connection and a selection with static lifetime (as the program's global ones) are

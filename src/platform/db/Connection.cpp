@@ -21,7 +21,7 @@ DbError errorFrom(const QSqlError& e) {
     int number = code.toInt(&ok);
     if (!ok) {
         number = 0;
-        if (!code.isEmpty())
+        if (!code.isEmpty() && !text.contains(code))
             text += QStringLiteral(" [%1]").arg(code);
     }
     return DbError(number, text);
@@ -325,8 +325,9 @@ void Connection::openPostgres(const QString& host, const QString& database, cons
                               const QString& password) {
     PgParams p;
     p.host = host.trimmed();
+    // "server:port"; a host with more than one colon is an IPv6 address without a port.
     const qsizetype colon = p.host.lastIndexOf(u':');
-    if (colon > 0 && !p.host.contains(u'/')) {
+    if (colon > 0 && p.host.indexOf(u':') == colon) {
         bool ok = false;
         const int port = p.host.mid(colon + 1).toInt(&ok);
         if (ok) {

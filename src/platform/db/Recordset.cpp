@@ -501,7 +501,8 @@ struct Recordset::Impl {
                                  .arg(table));
     }
 
-    QSqlQuery& statement(const QByteArray& shape, const std::function<QString()>& build) {
+    template <typename Build>
+    QSqlQuery& statement(const QByteArray& shape, const Build& build) {
         if (stmtConn != c->connectionName()) {
             stmts->clear();
             stmtConn = c->connectionName();
@@ -639,19 +640,13 @@ struct Recordset::Impl {
     void writeUpdate() {
         requireIdentifiable();
         Row& row = rows[pos];
-        QVector<int> changed = pendIdx;
-        QVector<QVariant> values = pendVal;
         // One shape per set of changed columns, whatever the order they were set in.
-        QVector<int> order(changed.size());
-        for (int k = 0; k < order.size(); ++k)
-            order[k] = k;
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return changed[a] < changed[b]; });
-        QVector<int> sc(changed.size());
-        QVector<QVariant> sv(changed.size());
-        for (int k = 0; k < order.size(); ++k) {
-            sc[k] = changed[order[k]];
-            sv[k] = values[order[k]];
-        }
+        for (qsizetype a = 1; a < pendIdx.size(); ++a)
+            for (qsizetype b = a; b > 0 && pendIdx[b - 1] > pendIdx[b]; --b) {
+                std::swap(pendIdx[b - 1], pendIdx[b]);
+                pendVal[b - 1].swap(pendVal[b]);
+            }
+        const QVector<int>& sc = pendIdx;
         const QByteArray shape = shapeOf('U', sc, row);
         QSqlQuery& q = statement(shape, [&] {
             QString s = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
@@ -664,7 +659,7 @@ struct Recordset::Impl {
             return s;
         });
         int p = 0;
-        for (const QVariant& v : std::as_const(sv))
+        for (const QVariant& v : std::as_const(pendVal))
             q.bindValue(p++, v);
         bindWhere(q, p, row, sc, false);
         try {
@@ -674,7 +669,7 @@ struct Recordset::Impl {
             throw;
         }
         for (int k = 0; k < sc.size(); ++k)
-            row[sc[k]] = sv[k];
+            row[sc[k]] = pendVal[k];
         dropPending();
     }
 

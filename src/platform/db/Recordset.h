@@ -68,7 +68,11 @@ public:
 
     // Editing. setValue on the current row starts a change; addNew starts a new row
     // (all fields NULL) that becomes the current row. update() writes the pending insert
-    // or change in one statement; cancelUpdate() drops it.
+    // or change in one statement; cancelUpdate() drops it. Moving the cursor writes a
+    // pending change first; open/requery/close drop it. After a ConcurrencyError the change
+    // is dropped and the row keeps the values read; after another DbError it stays pending.
+    // setValue takes only columns of the table written to; a null QString is written as an
+    // empty text, NULL as an empty QVariant. A write inside a Transaction joins it.
     void addNew();
     void setValue(const QString& field, const QVariant& v);
     void setValue(int index, const QVariant& v);
