@@ -1,0 +1,83 @@
+#include "MaskedEdit.h"
+
+namespace ui {
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+
+MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) {
+    setMask(mask);
+}
+
+// Qt's "0" is a digit place that may stay blank; the blank character is a space, so the
+// displayed text is exactly the stored layout. Every literal is escaped, so that a mask
+// literal that happens to be one of Qt's mask characters stays a literal.
+QString MaskedEdit::qtMask(const QString& mask) {
+    if (mask.isEmpty()) return {};
+    QString q;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('9')) {
+            q += QLatin1Char('0');
+        } else {
+            q += QLatin1Char('\\');
+            q += c;
+        }
+    }
+    return q + QStringLiteral("; ");
+}
+
+QString MaskedEdit::emptyText(const QString& mask) {
+    QString s = mask;
+    for (QChar& c : s)
+        if (c == QLatin1Char('9')) c = QLatin1Char(' ');
+    return s;
+}
+
+void MaskedEdit::setMask(const QString& mask) {
+    if (mask == m_mask && (mask.isEmpty() || !inputMask().isEmpty())) return;
+    const QString kept = text();
+    const QString previousMask = m_mask;
+    m_mask = mask;
+    QLineEdit::setInputMask(qtMask(mask));
+    if (mask.isEmpty()) {
+        // Free text: an empty layout leaves nothing; anything typed stays as it was.
+        const QString layout = emptyText(previousMask);
+        QLineEdit::setText(kept == layout ? QString() : kept.trimmed());
+    } else {
+        setText(kept);
+    }
+}
+
+QString MaskedEdit::text() const {
+    if (m_mask.isEmpty()) return QLineEdit::text();
+    // The displayed text carries a blank in every place not typed.
+    QString shown = displayText();
+    if (shown.size() < m_mask.size()) shown = shown.leftJustified(m_mask.size(), QLatin1Char(' '));
+    return shown.left(m_mask.size());
+}
+
+void MaskedEdit::setText(const QString& value) {
+    if (m_mask.isEmpty()) {
+        QLineEdit::setText(value);
+        return;
+    }
+    if (value.isEmpty()) {
+        QLineEdit::setText(emptyText(m_mask));
+        return;
+    }
+    QLineEdit::setText(value);
+}
+
+void MaskedEdit::clear() {
+    if (m_mask.isEmpty()) QLineEdit::clear();
+    else QLineEdit::setText(emptyText(m_mask));
+}
+
+bool MaskedEdit::isBlank() const {
+    const QString t = text();
+    if (m_mask.isEmpty()) return t.trimmed().isEmpty();
+    for (int i = 0; i < m_mask.size() && i < t.size(); ++i)
+        if (m_mask[i] == QLatin1Char('9') && t[i] != QLatin1Char(' ')) return false;
+    return true;
+}
+
+} // namespace ui

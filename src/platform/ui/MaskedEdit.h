@@ -1,0 +1,45 @@
+#pragma once
+// A masked box whose text is the whole layout of its mask: the literals where the mask has
+// them and a blank in every digit place not typed. An empty box reads "   .   .   /    -  "
+// for the mask "999.999.999/9999-99", and that is what the registers store.
+//
+// Masks use "9" for a digit place; every other character is a literal kept in the text.
+// A digit place may stay blank (Qt's own "9" would require a digit, and QLineEdit::text()
+// drops the blanks: this class reads the displayed layout instead). An empty mask makes a
+// plain text box.
+#include <QLineEdit>
+#include <QString>
+
+namespace ui {
+
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedEdit(QWidget* parent = nullptr);
+    MaskedEdit(const QString& mask, QWidget* parent = nullptr);
+
+    // Sets the mask, keeping what the box holds fitted to the new layout. Setting the mask
+    // the box already has changes nothing.
+    void setMask(const QString& mask);
+    QString mask() const { return m_mask; }
+
+    // The text as stored: the full layout of the mask with blanks and literals; without a
+    // mask, the text as typed.
+    QString text() const;
+    // Puts a stored value into the box. A value in the mask's layout shows as it is; any
+    // other value is fitted into the digit places from the left (it never fails).
+    void setText(const QString& value);
+    // Empties the box: the mask's literals with blanks in every digit place.
+    void clear();
+
+    // True when no digit place holds a character (or, without a mask, the text is blank).
+    bool isBlank() const;
+    // The mask's empty layout: "999.999.999/9999-99" gives "   .   .   /    -  ".
+    static QString emptyText(const QString& mask);
+
+private:
+    static QString qtMask(const QString& mask);
+    QString m_mask;
+};
+
+} // namespace ui

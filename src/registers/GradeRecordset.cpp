@@ -1,0 +1,58 @@
+#include "GradeRecordset.h"
+#include "platform/db/Recordset.h"
+#include <QItemSelectionModel>
+#include <QTableView>
+
+GradeRecordset::GradeRecordset(db::Recordset& rs, QList<ColunaGrade> colunas, QObject* parent)
+    : QAbstractTableModel(parent), m_rs(rs), m_colunas(std::move(colunas)) {}
+
+int GradeRecordset::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_rs.isOpen()) return 0;
+    return m_rs.recordCount();
+}
+
+int GradeRecordset::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
+}
+
+QVariant GradeRecordset::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || !m_rs.isOpen()) return {};
+    if (index.row() >= m_rs.recordCount() || index.column() >= m_colunas.size()) return {};
+    const QString& campo = m_colunas[index.column()].campo;
+    if (!m_rs.hasField(campo)) return {};
+    const int atual = m_rs.position();
+    m_rs.setPosition(index.row());
+    const QVariant v = m_rs.isNull(campo) ? QVariant() : QVariant(m_rs.text(campo));
+    m_rs.setPosition(atual);
+    return v;
+}
+
+QVariant GradeRecordset::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal)
+        return section < m_colunas.size() ? QVariant(m_colunas[section].titulo) : QVariant();
+    return section + 1;
+}
+
+void GradeRecordset::recarrega() {
+    beginResetModel();
+    endResetModel();
+}
+
+void GradeRecordset::liga(QTableView* view) {
+    if (m_view != view) {
+        m_view = view;
+        view->setModel(this);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                         [this](const QModelIndex& atual) {
+                             if (atual.isValid() && atual.row() < m_rs.recordCount())
+                                 m_rs.setPosition(atual.row());
+                         });
+    }
+    const int linha = m_rs.position();
+    if (linha >= 0 && linha < m_rs.recordCount())
+        view->setCurrentIndex(index(linha, 0));
+}

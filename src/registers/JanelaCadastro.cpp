@@ -1,0 +1,460 @@
+#include "JanelaCadastro.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "shell/Auditoria.h"
+#include "shell/Globals.h"
+#include "shell/MDIPrincipalPonto.h"
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+const QString JanelaCadastro::kBotoesEdicao = QStringLiteral("NNNNNNNNNNNNSNSNNN");
+const QString JanelaCadastro::kBotoesProcura = QStringLiteral("NNNNNNNNNNNNNSSNNN");
+const QString JanelaCadastro::kBotoesGrade = QStringLiteral("NNNNNNNNSNNNNNNNNN");
+const QString JanelaCadastro::kBotoesFechada = QStringLiteral("NNNNNNNNNNNNNNNNNN");
+
+JanelaCadastro::JanelaCadastro(const Configuracao& cfg, QWidget* parent)
+    : QWidget(parent), m_cfg(cfg) {
+    setObjectName(cfg.nome);
+    setWindowTitle(cfg.titulo);
+    DataGrid1 = new QTableView(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->hide();
+    m_modeloGrade = new GradeRecordset(mRsPrincipal, cfg.colunasGrade, this);
+    DataGrid1->verticalHeader()->setDefaultSectionSize(ui::twips(255));
+}
+
+JanelaCadastro::~JanelaCadastro() = default;
+
+QString JanelaCadastro::TituloAplicacao() { return QStringLiteral("Tavrino"); }
+
+void JanelaCadastro::Mensagem(const QString& texto) { ui::MsgBox(texto, TituloAplicacao()); }
+
+bool JanelaCadastro::gradeVisivel() const { return DataGrid1 && !DataGrid1->isHidden(); }
+
+// ---------------------------------------------------------------------------------------
+// Toolbar
+
+void JanelaCadastro::BarraFer(const QString& acao) {
+    if (acao == QLatin1String("primeiro")) PrimeiroRegistro();
+    else if (acao == QLatin1String("anterior")) RegistroAnterior();
+    else if (acao == QLatin1String("proximo")) ProximoRegistro();
+    else if (acao == QLatin1String("ultimo")) UltimoRegistro();
+    else if (acao == QLatin1String("procurar")) Procura();
+    else if (acao == QLatin1String("filtrar")) { if (m_cfg.temFiltro) Filtra(); }
+    else if (acao == QLatin1String("reclassificar")) { if (m_cfg.temReclassificacao) Reclassifica(); }
+    else if (acao == QLatin1String("grade")) { if (m_cfg.temGrade) MostraGrade(); }
+    else if (acao == QLatin1String("ficha")) MostraFicha();
+    else if (acao == QLatin1String("incluir")) Inclui();
+    else if (acao == QLatin1String("alterar")) Altera();
+    else if (acao == QLatin1String("excluir")) Exclui();
+    else if (acao == QLatin1String("gravar")) Grava();
+    else if (acao == QLatin1String("confirmar")) Confirma();
+    else if (acao == QLatin1String("cancelar")) Cancela(QStringLiteral("1"));
+    else if (acao == QLatin1String("imprimir")) { if (m_cfg.temListagem) ListaRegistros(); }
+    else if (acao == QLatin1String("terminar")) Termina();
+}
+
+QString JanelaCadastro::BotoesNavegacao() const {
+    const QString& c = mPermConsulta;
+    QString s = c + c + c + c + c;
+    s += m_cfg.temFiltro ? c : QStringLiteral("N");
+    s += m_cfg.temReclassificacao ? c : QStringLiteral("N");
+    s += m_cfg.temGrade ? c : QStringLiteral("N");
+    s += QLatin1Char('N');
+    s += mPermInclusao + mPermAlteracao + mPermExclusao;
+    s += QStringLiteral("NNN");
+    s += m_cfg.temListagem ? mPermListagem : QStringLiteral("N");
+    s += QStringLiteral("NN");
+    return s;
+}
+
+void JanelaCadastro::DefineBotoes(const QString& botoes) {
+    mBotoes = botoes;
+    SetBarraFer(mBotoes);
+}
+
+// A flag is exactly the character at its position; a position the string does not reach
+// grants nothing.
+void JanelaCadastro::LePermissoes() {
+    auto flag = [](int posicao) {
+        const QString c = gPermissoes.mid(posicao - 1, 1);
+        return c.isEmpty() ? QStringLiteral("N") : c;
+    };
+    const int p = m_cfg.posicaoPermissao;
+    if (m_cfg.permissaoUnica) {
+        mPermConsulta = mPermInclusao = mPermAlteracao = mPermExclusao = mPermListagem = flag(p);
+    } else {
+        mPermConsulta = flag(p);
+        mPermInclusao = flag(p + 1);
+        mPermAlteracao = flag(p + 2);
+        mPermExclusao = flag(p + 3);
+        mPermListagem = flag(p + 4);
+    }
+}
+
+void JanelaCadastro::DefineTamanho(int largura, int altura) {
+    m_altura = altura;
+    const QSize tamanho = ui::twipsSize(largura, altura);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        // The frame's own borders come on top of the client size.
+        const QSize borda = sub->size() - sub->contentsRect().size();
+        sub->resize(tamanho + (borda.isValid() ? borda : QSize()));
+    } else {
+        resize(tamanho);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Load, activation, unload
+
+QString JanelaCadastro::SqlPrincipal(QVariantList&) const {
+    return QStringLiteral("Select * from ") + m_cfg.tabela + QStringLiteral(" Order by ") +
+           m_cfg.chave;
+}
+
+void JanelaCadastro::AbreSelecaoPrincipal() {
+    QVariantList valores;
+    const QString sql = SqlPrincipal(valores);
+    mRsPrincipal.open(gConexao, sql, valores, m_cfg.tabela);
+}
+
+void JanelaCadastro::Carrega() {
+    DefineTamanho(m_cfg.largura, m_cfg.alturaFicha);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    LePermissoes();
+    DefineBotoes(BotoesNavegacao());
+    mModo = QStringLiteral(" ");
+    AbreSelecaoPrincipal();
+    if (mRsPrincipal.recordCount() == 0) {
+        LimpaCampos();
+    } else {
+        mRsPrincipal.moveFirst();
+        MostraRegistro();
+    }
+}
+
+void JanelaCadastro::VoltaAoRegistroMostrado() {
+    db::Recordset& rs = SelecaoNavegacao();
+    if (!rs.isOpen() || rs.recordCount() == 0 || !(rs.bof() || rs.eof())) return;
+    const QVariant chave = ChaveDigitada();
+    if (!chave.isValid()) return;
+    LocalizaChave(chave);
+}
+
+void JanelaCadastro::Ativacao() {
+    SetBarraFer(mBotoes);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (sub->isMinimized() || sub->isMaximized()) sub->showNormal();
+    if (m_cfg.alturaPeloBotaoGrade) {
+        const bool grade = MDIPrincipalPonto::instancia()
+                               ? MDIPrincipalPonto::instancia()->BotaoHabilitado(
+                                     QStringLiteral("BtnGrade"))
+                               : !gradeVisivel();
+        const int alturaGrade = m_cfg.alturaGrade > 0 ? m_cfg.alturaGrade : m_cfg.alturaFicha;
+        DefineTamanho(m_cfg.largura, grade ? m_cfg.alturaFicha : alturaGrade);
+    } else {
+        DefineTamanho(m_cfg.largura, m_altura > 0 ? m_altura : m_cfg.alturaFicha);
+    }
+    VoltaAoRegistroMostrado();
+    gRotina = m_cfg.rotina;
+    gOpcao = m_cfg.opcao;
+}
+
+void JanelaCadastro::closeEvent(QCloseEvent* e) {
+    if (!m_descarregada) {
+        m_descarregada = true;
+        DefineBotoes(kBotoesFechada);
+        if (mRsPrincipal.isOpen()) {
+            if (mRsPrincipal.editing()) mRsPrincipal.cancelUpdate();
+            mRsPrincipal.close();
+        }
+    }
+    QWidget::closeEvent(e);
+}
+
+void JanelaCadastro::Termina() { close(); }
+
+// ---------------------------------------------------------------------------------------
+// Navigation: each ends with the register's MostraRegistro.
+
+void JanelaCadastro::PrimeiroRegistro() {
+    db::Recordset& rs = SelecaoNavegacao();
+    if (rs.recordCount() == 0) return;
+    rs.moveFirst();
+    MostraRegistro();
+}
+
+void JanelaCadastro::RegistroAnterior() {
+    db::Recordset& rs = SelecaoNavegacao();
+    if (rs.recordCount() == 0) return;
+    rs.movePrevious();
+    if (rs.bof()) rs.moveFirst();
+    MostraRegistro();
+}
+
+void JanelaCadastro::ProximoRegistro() {
+    db::Recordset& rs = SelecaoNavegacao();
+    if (rs.recordCount() == 0) return;
+    rs.moveNext();
+    if (rs.eof()) rs.moveLast();
+    MostraRegistro();
+}
+
+void JanelaCadastro::UltimoRegistro() {
+    db::Recordset& rs = SelecaoNavegacao();
+    if (rs.recordCount() == 0) return;
+    rs.moveLast();
+    MostraRegistro();
+}
+
+void JanelaCadastro::MostraRegistro() {
+    db::Recordset& rs = SelecaoNavegacao();
+    if (!rs.isOpen() || rs.recordCount() == 0) {
+        LimpaCampos();
+        return;
+    }
+    if (rs.bof()) rs.moveFirst();
+    if (rs.eof()) rs.moveLast();
+    MostraChave();
+    MostraCampos();
+    HabilitaCampos(false);
+    PrimeiraAba();
+}
+
+void JanelaCadastro::LimpaCampos() {
+    ZeraCampos();
+    HabilitaCampos(false);
+    PrimeiraAba();
+}
+
+// ---------------------------------------------------------------------------------------
+// Modes
+
+void JanelaCadastro::Inclui() {
+    mModo = QStringLiteral("I");
+    CarregaListas();
+    ZeraCampos();
+    DefineBotoes(kBotoesEdicao);
+    HabilitaCampos(true);
+    if (QWidget* w = CampoChave()) w->setFocus();
+}
+
+void JanelaCadastro::Altera() {
+    if (mRsPrincipal.recordCount() == 0) return;
+    VoltaAoRegistroMostrado();
+    mModo = QStringLiteral("A");
+    CarregaListas();
+    DefineBotoes(kBotoesEdicao);
+    AjustaCamposAlteracao();
+    HabilitaCampos(true);
+    // The key of a row is never changed.
+    if (QWidget* k = CampoChave()) k->setEnabled(false);
+    if (QWidget* w = PrimeiroCampoAlteracao()) w->setFocus();
+}
+
+void JanelaCadastro::PreparaProcura() {}
+
+void JanelaCadastro::Procura() {
+    ZeraCampos();
+    HabilitaCampos(false);
+    PrimeiraAba();
+    PreparaProcura();
+    DefineBotoes(kBotoesProcura);
+    mModo = QStringLiteral("P");
+    if (QWidget* w = CampoChave(); w && w->isEnabled()) w->setFocus();
+}
+
+bool JanelaCadastro::LocalizaChave(const QVariant& chave) {
+    if (mRsPrincipal.recordCount() == 0) return false;
+    mRsPrincipal.moveFirst();
+    return mRsPrincipal.find(m_cfg.chave, chave);
+}
+
+void JanelaCadastro::Confirma() {
+    const QVariant chave = ChaveDigitada();
+    QString texto = TextoBusca();
+    db::Recordset& rs = mRsPrincipal;
+    if (rs.recordCount() > 0) {
+        rs.moveFirst();
+        bool achou = false;
+        if (chave.isValid()) {
+            achou = rs.find(m_cfg.chave, chave);
+        } else if (!texto.isEmpty() && !m_cfg.colunaBusca.isEmpty()) {
+            // The text is a prefix of the description, matched as typed without regard to
+            // case; a "%" at its end stands for the rest, as the operator is used to.
+            if (texto.endsWith(QLatin1Char('%'))) texto.chop(1);
+            const QString coluna = m_cfg.colunaBusca;
+            achou = rs.find([&](const db::Recordset& r) {
+                return r.text(coluna).startsWith(texto, Qt::CaseInsensitive);
+            });
+        }
+        if (!achou) rs.moveFirst();
+    }
+    Cancela(QStringLiteral("2"));
+}
+
+QString JanelaCadastro::ChaveAuditoria() const {
+    return mRsPrincipal.text(m_cfg.chave).trimmed();
+}
+
+void JanelaCadastro::GravaChave() {
+    mRsPrincipal.setValue(m_cfg.chave, ChaveDigitada());
+}
+
+bool JanelaCadastro::ChaveExiste(const QVariant& chave) {
+    mRsConsulta.open(gConexao,
+                     QStringLiteral("Select * from ") + m_cfg.tabela + QStringLiteral(" where ") +
+                         m_cfg.chave + QStringLiteral(" = ?"),
+                     {chave}, m_cfg.tabela);
+    return mRsConsulta.recordCount() > 0;
+}
+
+bool JanelaCadastro::VerificaDuplicidade() {
+    if (mModo != QLatin1String("I")) return false;
+    const QVariant chave = ChaveDigitada();
+    if (!chave.isValid()) return false;
+    const bool existe = ChaveExiste(chave);
+    if (existe) {
+        MostraCamposConsulta();
+        HabilitaCampos(false);
+        Mensagem(m_cfg.mensagemDuplicada);
+    }
+    mRsConsulta.close();
+    if (existe) Cancela(QStringLiteral("2"));
+    return existe;
+}
+
+bool JanelaCadastro::MostraErroGravacao(const std::exception& e) {
+    if (const auto* c = dynamic_cast<const db::ConcurrencyError*>(&e)) {
+        Mensagem(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde "
+                                "que foi lido; nada foi gravado.\n") +
+                 c->description);
+        return true;
+    }
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) {
+        Mensagem(QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") +
+                 d->description);
+        return false;
+    }
+    Mensagem(QStringLiteral("Erro na gravação; nada foi gravado.\n") + QString::fromUtf8(e.what()));
+    return false;
+}
+
+void JanelaCadastro::Grava() {
+    if (!VerificaObrigatorios()) return;
+    if (!ValidaCampos()) return;
+    const bool inclusao = mModo == QLatin1String("I");
+    const QVariant chave = ChaveDigitada();
+    if (inclusao && VerificaDuplicidade()) return;
+
+    const int posicaoAnterior = mRsPrincipal.position();
+    try {
+        db::Transaction t(gConexao);
+        if (inclusao) {
+            mRsPrincipal.addNew();
+            GravaChave();
+            gAcao = AcaoInclusao;
+        } else {
+            gAcao = AcaoAlteracao;
+            if (mRsPrincipal.bof() || mRsPrincipal.eof()) LocalizaChave(chave);
+        }
+        gChave = ChaveAuditoria();
+        GravaCampos();
+        mRsPrincipal.update();
+        t.commit();
+    } catch (const db::DbError& e) {
+        if (mRsPrincipal.editing()) mRsPrincipal.cancelUpdate();
+        const bool concorrencia = MostraErroGravacao(e);
+        if (concorrencia) {
+            // The row is no longer what was read: show it as it now stands.
+            mRsPrincipal.requery();
+            if (!LocalizaChave(chave)) mRsPrincipal.moveFirst();
+            Cancela(QStringLiteral("2"));
+        } else if (posicaoAnterior >= -1 && posicaoAnterior <= mRsPrincipal.recordCount()) {
+            mRsPrincipal.setPosition(posicaoAnterior);
+        }
+        return;
+    }
+    AposGravar();
+    mRsPrincipal.requery();
+    LocalizaChave(chave);
+    Cancela(QStringLiteral("2"));
+    GravaLog();
+}
+
+void JanelaCadastro::Cancela(const QString& pergunta) {
+    bool sim = true;
+    if (pergunta == QLatin1String("1")) {
+        if (mModo == QLatin1String("I"))
+            sim = ui::Pergunta(QStringLiteral("Confirma o cancelamento da Inclusão, sem gravar ?"),
+                               TituloAplicacao());
+        else if (mModo == QLatin1String("A"))
+            sim = ui::Pergunta(QStringLiteral("Confirma o cancelamento da Alteração, sem gravar ?"),
+                               TituloAplicacao());
+    }
+    if (!sim) return;
+    if (mRsPrincipal.isOpen() && mRsPrincipal.editing()) mRsPrincipal.cancelUpdate();
+    if (SelecaoNavegacao().recordCount() == 0) LimpaCampos();
+    else MostraRegistro();
+    DefineBotoes(BotoesNavegacao());
+    mModo = QStringLiteral(" ");
+}
+
+void JanelaCadastro::Exclui() {
+    if (mRsPrincipal.recordCount() == 0) return;
+    PrimeiraAba();
+    VoltaAoRegistroMostrado();
+    if (mRsPrincipal.bof() || mRsPrincipal.eof()) return;
+    const QString impedimento = ImpedimentoExclusao();
+    if (!impedimento.isEmpty()) {
+        Mensagem(impedimento);
+        return;
+    }
+    if (!ui::Pergunta(QStringLiteral("Confirma Exclusão ?"), m_cfg.tituloExclusao)) return;
+
+    const QVariant chave = mRsPrincipal.value(m_cfg.chave);
+    gAcao = AcaoExclusao;
+    gChave = ChaveAuditoria();
+    try {
+        db::Transaction t(gConexao);
+        mRsPrincipal.deleteCurrent();
+        t.commit();
+    } catch (const db::DbError& e) {
+        MostraErroGravacao(e);
+        mRsPrincipal.requery();
+        if (!LocalizaChave(chave) && mRsPrincipal.recordCount() > 0) mRsPrincipal.moveFirst();
+        MostraRegistro();
+        return;
+    }
+    mRsPrincipal.requery();
+    GravaLog();
+    AposExclusao(chave);
+    MostraRegistro();
+}
+
+// ---------------------------------------------------------------------------------------
+// Grid and record views
+
+void JanelaCadastro::MostraGrade() {
+    DefineBotoes(kBotoesGrade);
+    m_modeloGrade->recarrega();
+    m_modeloGrade->liga(DataGrid1);
+    const int alturaGrade = m_cfg.alturaGrade > 0 ? m_cfg.alturaGrade : m_cfg.alturaFicha;
+    DefineTamanho(m_cfg.largura, alturaGrade);
+    DataGrid1->setGeometry(ui::twips(60), ui::twips(180), width() - ui::twips(120),
+                           height() - ui::twips(240));
+    DataGrid1->show();
+    DataGrid1->raise();
+    DataGrid1->setFocus();
+}
+
+void JanelaCadastro::MostraFicha() {
+    DefineBotoes(BotoesNavegacao());
+    DefineTamanho(m_cfg.largura, m_cfg.alturaFicha);
+    DataGrid1->hide();
+    // The row chosen in the grid is the row shown, changed and deleted from now on.
+    MostraRegistro();
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The register window: one child window of the main window over one table. The operator
+// browses the rows of its main selection one at a time (record view) or all at once in a
+// read-only grid (grid view), searches, inserts, changes, deletes and lists them, all through
+// the shared toolbar: the main window calls BarraFer with an action word, and the window
+// hands its flag string to SetBarraFer whenever its state changes and on every activation.
+//
+// A register derives from JanelaCadastro, builds its controls in its constructor, then calls
+// Carrega() (the load). It supplies its fields through the virtual procedures below and its
+// table, key, permissions, audit codes and messages through Configuracao.
+#include "GradeRecordset.h"
+#include "platform/db/Recordset.h"
+#include "shell/JanelaBarraFer.h"
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QTableView;
+
+class JanelaCadastro : public QWidget, public JanelaBarraFer, public JanelaAtivavel {
+    Q_OBJECT
+public:
+    // Toolbar flag strings of the states other than browse.
+    static const QString kBotoesEdicao;    // insert and change: Gravar, Canc
+    static const QString kBotoesProcura;   // search: OK, Canc
+    static const QString kBotoesGrade;     // grid view: Ficha
+    static const QString kBotoesFechada;   // closed: all "N"
+
+    struct Configuracao {
+        QString nome;               // window name (objectName)
+        QString titulo;             // caption
+        QString tabela;             // the register's table
+        QString chave;              // key column (numeric unless the register says otherwise)
+        QString colunaBusca;        // description column of a search by text
+        int posicaoPermissao = 1;   // first of the five positions in gPermissoes (1-based)
+        bool permissaoUnica = false;  // one position governs all five flags
+        QString rotina, opcao;      // audit codes
+        QString mensagemDuplicada;  // new key already present
+        QString tituloExclusao;     // title of "Confirma Exclusão ?"
+        bool temGrade = true;
+        bool temListagem = true;
+        bool temFiltro = false;          // "filtrar" and "reclassificar" (consult flag)
+        bool temReclassificacao = false;
+        QList<ColunaGrade> colunasGrade;
+        QString tituloGrade;
+        // Sizes in twips; the grid-view height 0 means the record-view height.
+        int alturaFicha = 6495;
+        int alturaGrade = 0;
+        int largura = 7530;
+        // The height follows the Grade button on activation (false: fixed height).
+        bool alturaPeloBotaoGrade = true;
+    };
+
+    ~JanelaCadastro() override;
+
+    // The toolbar entry point: runs the operation of the word; any other word does nothing.
+    void BarraFer(const QString& acao) override;
+    // Activate event.
+    void Ativacao() override;
+
+    // Window state (read by tests and by the registers).
+    QString mModo = QStringLiteral(" ");
+    QString mBotoes;
+    QString mPermConsulta, mPermInclusao, mPermAlteracao, mPermExclusao, mPermListagem;
+    db::Recordset mRsPrincipal;
+    db::Recordset mRsConsulta;
+    QTableView* DataGrid1 = nullptr;
+
+    bool gradeVisivel() const;
+    const Configuracao& configuracao() const { return m_cfg; }
+    // The application's title, carried by every message box without a title of its own.
+    static QString TituloAplicacao();
+
+protected:
+    explicit JanelaCadastro(const Configuracao& cfg, QWidget* parent = nullptr);
+
+    // Load event: size and place, permissions, browse flag string, mode " ", main
+    // selection, first row or cleared fields.
+    virtual void Carrega();
+
+    // --- what the register supplies ---
+    // The main selection: statement and bound values ("Select * from T Order by K").
+    virtual QString SqlPrincipal(QVariantList& valores) const;
+    virtual void ZeraCampos() = 0;
+    virtual void HabilitaCampos(bool habilitado) = 0;
+    virtual void MostraCampos() = 0;             // current row of mRsPrincipal to the fields
+    virtual void GravaCampos() = 0;              // fields to the current row
+    virtual void AjustaCamposAlteracao() {}
+    virtual void CarregaListas() {}
+    // The duplicate row found by the look-up to the fields (default: MostraCampos' twin is
+    // not known to the base, so nothing is shown).
+    virtual void MostraCamposConsulta() {}
+    // Writes the current row's key into the key box.
+    virtual void MostraChave() = 0;
+    // The key typed, or an invalid QVariant when none (a numeric key not above 0).
+    virtual QVariant ChaveDigitada() const = 0;
+    // The description typed for a search, trimmed.
+    virtual QString TextoBusca() const { return {}; }
+    // Empties the search boxes and enables only them.
+    virtual void PreparaProcura();
+    // The required-field checks of Grava in their order, each showing its message and taking
+    // the focus; false when any failed (all run).
+    virtual bool VerificaObrigatorios() { return true; }
+    // Field checks run again at saving; false when any rejected its value.
+    virtual bool ValidaCampos() { return true; }
+    // Sets the key column(s) of the row just added from the key typed.
+    virtual void GravaChave();
+    // The audit key of the current row.
+    virtual QString ChaveAuditoria() const;
+    // Makes the row of `chave` current, searching from the first row; false (at eof) when no
+    // row has it.
+    virtual bool LocalizaChave(const QVariant& chave);
+    // The look-up of a typed key: true when a row of the table has it.
+    virtual bool ChaveExiste(const QVariant& chave);
+    // Where the focus goes when a mode starts.
+    virtual QWidget* CampoChave() const = 0;
+    virtual QWidget* PrimeiroCampoAlteracao() const { return CampoChave(); }
+    // After a save was committed (what the save changes outside the table).
+    virtual void AposGravar() {}
+    // Before the delete question: a text that refuses the delete (shown, nothing deleted),
+    // or an empty text.
+    virtual QString ImpedimentoExclusao() { return {}; }
+    // After a delete, before the row is shown (`chaveExcluida`: the deleted row's key).
+    virtual void AposExclusao(const QVariant& chaveExcluida) { Q_UNUSED(chaveExcluida); }
+    // Brings back the first tab where the window has tabs.
+    virtual void PrimeiraAba() {}
+    // Extra words of the registers that have them.
+    virtual void Filtra() {}
+    virtual void Reclassifica() {}
+    // The listing ("imprimir").
+    virtual void ListaRegistros() {}
+    // The selection the navigation moves and shows (the main selection unless a register
+    // browses a selection apart from the rows it edits).
+    virtual db::Recordset& SelecaoNavegacao() { return mRsPrincipal; }
+
+    // --- the pattern's procedures (a register may extend them) ---
+    virtual void Inclui();
+    virtual void Altera();
+    virtual void Exclui();
+    virtual void Procura();
+    virtual void Confirma();
+    virtual void Grava();
+    virtual void Cancela(const QString& pergunta);
+    virtual void MostraRegistro();
+    virtual void LimpaCampos();
+    virtual void MostraGrade();
+    virtual void MostraFicha();
+    virtual void Termina();
+    // The key box's LostFocus: the duplicate-key look-up in insert mode. True when the key
+    // was found (the insert is then abandoned).
+    virtual bool VerificaDuplicidade();
+
+    void PrimeiroRegistro();
+    void RegistroAnterior();
+    void ProximoRegistro();
+    void UltimoRegistro();
+
+    // Helpers.
+    QString BotoesNavegacao() const;
+    void DefineBotoes(const QString& botoes);
+    void LePermissoes();
+    void AbreSelecaoPrincipal();
+    // Sets the window's size in twips (the sub-window's when the window is inside one).
+    void DefineTamanho(int largura, int altura);
+    int alturaAtual() const { return m_altura; }
+    // Shows the database's refusal of a write; true when it was optimistic locking.
+    static bool MostraErroGravacao(const std::exception& e);
+    // Back on the row whose key is shown when the selection stands before or after its rows.
+    void VoltaAoRegistroMostrado();
+    // A message box with the application's title.
+    static void Mensagem(const QString& texto);
+
+    void closeEvent(QCloseEvent* e) override;
+
+    Configuracao m_cfg;
+    GradeRecordset* m_modeloGrade = nullptr;
+
+private:
+    bool m_descarregada = false;
+    int m_altura = 0;
+};

@@ -1,0 +1,11 @@
+#include "RegistraCadastros.h"
+#include "FrmEmpresasApontamento.h"
+#include "FrmEstruturaOrganizacional.h"
+#include "shell/RegistroJanelas.h"
+
+void RegistraCadastros() {
+    RegistraJanela(QStringLiteral("FrmEmpresasApontamento"),
+                   [] { return new FrmEmpresasApontamento; });
+    RegistraJanela(QStringLiteral("FrmEstruturaOrganizacional"),
+                   [] { return new FrmEstruturaOrganizacional; });
+}
