@@ -1,0 +1,391 @@
+#include "FrmLoginPonto.h"
+#include "Auditoria.h"
+#include "Globals.h"
+#include "Inicio.h"
+#include "ListasPermitidas.h"
+#include "Startup.h"
+#include "platform/db/DbError.h"
+#include "platform/security/Senha.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Tavrino");
+constexpr int kTamanhoCodigo = 15;
+constexpr int kTamanhoPermissoes = 320;
+
+bool emBranco(const QString& s) {
+    for (QChar c : s)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+QString semBrancosDireita(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// Blanks at both ends, as the stored passwords are compared.
+QString semBrancos(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return semBrancosDireita(s.mid(i));
+}
+
+} // namespace
+
+FrmLoginPonto::FrmLoginPonto(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("FrmLoginPonto"));
+    setWindowTitle(QStringLiteral("Login"));
+    setWindowIcon(QApplication::windowIcon());
+    setFixedSize(ui::twipsSize(3870, 3030));
+
+    auto rotulo = [this](const char* nome, const QString& texto, QWidget* pai, QRect r) {
+        auto* l = new QLabel(texto, pai);
+        l->setObjectName(QLatin1String(nome));
+        l->setGeometry(r);
+        return l;
+    };
+    auto caixa = [this](const char* nome, QWidget* pai, QRect r, bool senha) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QLatin1String(nome));
+        e->setGeometry(r);
+        e->setMaxLength(kTamanhoCodigo);
+        if (senha)
+            e->setEchoMode(QLineEdit::Password);
+        e->installEventFilter(this);
+        return e;
+    };
+
+    lblLabels0 = rotulo("lblLabels0", QStringLiteral("Usuário:"), this,
+                        ui::twipsRect(240, 240, 1095, 255));
+    txtUsuario = caixa("txtUsuario", this, ui::twipsRect(1440, 195, 2175, 315), false);
+    lblLabels1 = rotulo("lblLabels1", QStringLiteral("Senha:"), this,
+                        ui::twipsRect(240, 660, 1095, 255));
+    txtSenha = caixa("txtSenha", this, ui::twipsRect(1440, 615, 2175, 315), true);
+
+    Frame1 = new QGroupBox(QStringLiteral("Para alterar a Senha"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(ui::twipsRect(120, 1050, 3615, 1215));
+    lblLabels2 = rotulo("lblLabels2", QStringLiteral("Nova Senha:"), Frame1,
+                        ui::twipsRect(120, 345, 1095, 255));
+    txtNovaSenha = caixa("txtNovaSenha", Frame1, ui::twipsRect(1320, 300, 2175, 315), true);
+    lblLabels3 = rotulo("lblLabels3", QStringLiteral("Confirmação:"), Frame1,
+                        ui::twipsRect(120, 765, 1095, 255));
+    txtConfirmaNovaSenha =
+        caixa("txtConfirmaNovaSenha", Frame1, ui::twipsRect(1320, 720, 2175, 315), true);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(ui::twipsRect(600, 2430, 1215, 375));
+    cmdOK->setDefault(true);
+    cmdCancela = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancela->setObjectName(QStringLiteral("cmdCancela"));
+    cmdCancela->setGeometry(ui::twipsRect(2040, 2430, 1215, 375));
+    cmdCancela->setAutoDefault(false);
+
+    setTabOrder(txtUsuario, txtSenha);
+    setTabOrder(txtSenha, cmdOK);
+    setTabOrder(cmdOK, cmdCancela);
+    setTabOrder(cmdCancela, txtNovaSenha);
+    setTabOrder(txtNovaSenha, txtConfirmaNovaSenha);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancela, &QPushButton::clicked, this, [this] { cmdCancela_Click(); });
+
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        const QRect area = tela->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+FrmLoginPonto::~FrmLoginPonto() = default;
+
+bool FrmLoginPonto::Carrega() {
+    mErrosConfirmacao = 0;
+    mRsUsuarios.open(gConexao, QStringLiteral("Select * from DNVUSUARIOS Order by CodigoUsuario"));
+    if (mRsUsuarios.recordCount() == 0) {
+        ui::MsgBox(QStringLiteral("Nenhum usuário cadastrado no Sistema!"), kTitulo);
+        mRsUsuarios.close();
+        gLoginOk = true;
+        return false;
+    }
+    txtUsuario->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// The typed name blank-padded to the column's 15 characters.
+QString FrmLoginPonto::CodigoPreenchido() const {
+    const QString t = txtUsuario->text();
+    return t.size() >= kTamanhoCodigo ? t : t.leftJustified(kTamanhoCodigo, QLatin1Char(' '));
+}
+
+// The first row, in CodigoUsuario order, whose code equals the padded name as a value,
+// letter case included; the cursor stays on it, so its position is the user's number.
+bool FrmLoginPonto::LocalizaUsuario() {
+    const QString procurado = semBrancosDireita(CodigoPreenchido());
+    mRsUsuarios.moveFirst();
+    if (mRsUsuarios.eof())
+        return false;
+    return mRsUsuarios.find([&](const db::Recordset& rs) {
+        return semBrancosDireita(rs.text(QStringLiteral("CodigoUsuario"))) == procurado;
+    });
+}
+
+bool FrmLoginPonto::EhUsuarioManutencao() const {
+    return !gUsuarioManutencao.isEmpty() && !gSenhaManutencaoHash.isEmpty()
+           && txtUsuario->text() == gUsuarioManutencao;
+}
+
+// The rows as they are now: another workstation may have changed a user since the window
+// opened.
+void FrmLoginPonto::Releitura() { mRsUsuarios.requery(); }
+
+// The typed password against the current row's Senha. A hash is verified; a value stored in
+// the clear by an older program is compared as it always was (trimmed of blanks, exact) and
+// reported through `senhaEmClaro` so that the login replaces it by its hash.
+bool FrmLoginPonto::ConfereSenha(bool& senhaEmClaro) const {
+    senhaEmClaro = false;
+    const QString guardada = semBrancos(mRsUsuarios.text(QStringLiteral("Senha")));
+    if (security::isHash(guardada))
+        return security::verify(guardada, txtSenha->text());
+    if (guardada.isEmpty() || txtSenha->text() != guardada)
+        return false;
+    senhaEmClaro = true;
+    return true;
+}
+
+// Lists that cannot be read as codes and ranges would give no sound condition: the user is
+// refused until the users register corrects them.
+bool FrmLoginPonto::ListasValidas(const QString& empresas, const QString& estruturas) {
+    if (!ListaEmpresasValida(empresas)) {
+        ui::MsgBox(QStringLiteral("Lista de empresas permitidas do usuário inválida: ") + empresas,
+                   kTitulo, ui::Icone::Exclamacao);
+        return false;
+    }
+    if (!ListaPermitidaValida(estruturas)) {
+        ui::MsgBox(QStringLiteral("Lista de estruturas permitidas do usuário inválida: ")
+                       + estruturas,
+                   kTitulo, ui::Icone::Exclamacao);
+        return false;
+    }
+    return true;
+}
+
+// Stores the hash of `senha` in the current row. A failure leaves the stored password as it
+// was; the operator hears of it only for a password he asked to change.
+void FrmLoginPonto::GravaSenha(const QString& senha, bool avisaFalha) {
+    try {
+        mRsUsuarios.setValue(QStringLiteral("Senha"), security::hash(senha));
+        mRsUsuarios.update();
+        return;
+    } catch (const db::ConcurrencyError&) {
+        mRsUsuarios.cancelUpdate();
+        if (avisaFalha)
+            ui::MsgBox(QStringLiteral("A nova senha não foi gravada: o usuário foi alterado em "
+                                      "outra estação. A senha continua a mesma."),
+                       kTitulo, ui::Icone::Exclamacao);
+    } catch (const std::exception&) {
+        if (mRsUsuarios.editing())
+            mRsUsuarios.cancelUpdate();
+        if (avisaFalha)
+            ui::MsgBox(QStringLiteral("A nova senha não foi gravada. A senha continua a mesma."),
+                       kTitulo, ui::Icone::Exclamacao);
+    }
+}
+
+void FrmLoginPonto::txtUsuario_LostFocus() {
+    if (emBranco(txtUsuario->text())) {
+        txtUsuario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        Releitura();
+    } catch (const db::DbError& erro) {
+        MostraErroBanco(erro);
+        return;
+    }
+    if (!LocalizaUsuario() && !EhUsuarioManutencao()) {
+        ui::MsgBox(QStringLiteral("Usuário não encontrado!"), kTitulo);
+        txtUsuario->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmLoginPonto::txtNovaSenha_LostFocus() {
+    if (!emBranco(txtNovaSenha->text()))
+        txtConfirmaNovaSenha->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmLoginPonto::txtConfirmaNovaSenha_LostFocus() {
+    if (txtConfirmaNovaSenha->text() == txtNovaSenha->text()) {
+        mErrosConfirmacao = 0;
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Confirmação da Nova Senha Inválida!"), kTitulo);
+    ++mErrosConfirmacao;
+    if (mErrosConfirmacao > 2) {
+        mErrosConfirmacao = 0;
+        txtNovaSenha->setFocus(Qt::OtherFocusReason);
+    } else {
+        txtConfirmaNovaSenha->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmLoginPonto::cmdOK_Click() {
+    if (emBranco(txtUsuario->text())) {
+        txtUsuario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    gUsuario = txtUsuario->text();
+
+    bool encontrado = false;
+    try {
+        Releitura();
+        encontrado = LocalizaUsuario();
+    } catch (const db::DbError& erro) {
+        MostraErroBanco(erro);
+        return;
+    }
+    const bool manutencao = EhUsuarioManutencao();
+    if (!encontrado && !manutencao) {
+        ui::MsgBox(QStringLiteral("Usuário não encontrado!"), kTitulo);
+        txtUsuario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (emBranco(txtSenha->text())) {
+        txtSenha->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    if (manutencao && security::verify(gSenhaManutencaoHash, txtSenha->text())) {
+        gLoginOk = true;
+        gPermissoes = QString(kTamanhoPermissoes, QLatin1Char('S'));
+        gEmpresasPermitidas.clear();
+        gEstruturasPermitidas.clear();
+        gPastaPadrao.clear();
+        gNumeroUsuario = 99;
+        mRsUsuarios.close();
+        ConcluiLogin();
+        return;
+    }
+
+    bool senhaEmClaro = false;
+    if (!encontrado || !ConfereSenha(senhaEmClaro)) {
+        ui::MsgBox(QStringLiteral("Senha Inválida, tente novamente!"), QStringLiteral("Login"));
+        txtSenha->setFocus(Qt::OtherFocusReason);
+        txtSenha->selectAll();
+        return;
+    }
+
+    const QString empresas = mRsUsuarios.text(QStringLiteral("Empresas"));
+    const QString estruturas = mRsUsuarios.text(QStringLiteral("Estruturas"));
+    if (!ListasValidas(empresas, estruturas)) {
+        txtUsuario->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    // A NULL permission string reads as empty, which the padding turns into every right,
+    // as it does for an empty one.
+    QString permissoes = mRsUsuarios.text(QStringLiteral("Permissoes"));
+    if (permissoes.size() < kTamanhoPermissoes)
+        permissoes = permissoes.leftJustified(kTamanhoPermissoes, QLatin1Char('S'));
+    const QString pastaPadrao = mRsUsuarios.text(QStringLiteral("PastaPadrao"));
+    int numero = mRsUsuarios.position() + 1;
+
+    const QString nova = txtNovaSenha->text();
+    const bool trocaSenha = !emBranco(nova) && nova != txtSenha->text()
+                            && nova == txtConfirmaNovaSenha->text();
+    if (trocaSenha || senhaEmClaro) {
+        GravaSenha(trocaSenha ? nova : txtSenha->text(), trocaSenha);
+        try {
+            Releitura();
+            if (LocalizaUsuario())
+                numero = mRsUsuarios.position() + 1;
+        } catch (const db::DbError&) {
+            // The number counted before the write stands.
+        }
+    }
+
+    gLoginOk = true;
+    gPermissoes = permissoes;
+    gEmpresasPermitidas = empresas;
+    gEstruturasPermitidas = estruturas;
+    gPastaPadrao = pastaPadrao;
+    gNumeroUsuario = static_cast<std::int16_t>(numero);
+    mRsUsuarios.close();
+    ConcluiLogin();
+}
+
+void FrmLoginPonto::ConcluiLogin() {
+    gRotina = QStringLiteral("00");
+    gOpcao = QStringLiteral("000");
+    gAcao = AcaoEntradaSaida;
+    gChave = QStringLiteral("ENTROU");
+    GravaLog();
+    accept();
+}
+
+void FrmLoginPonto::cmdCancela_Click() { reject(); }
+
+void FrmLoginPonto::reject() {
+    gLoginOk = false;
+    mRsUsuarios.close();
+    QDialog::reject();
+}
+
+// The checks of a box run when the focus leaves it for another control of this window;
+// not when the window itself loses the focus, nor on the way to "Cancelar", which ends the
+// login without a message. They run after the focus change is complete, since they may
+// show a box and move the focus again.
+bool FrmLoginPonto::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* caixa = qobject_cast<QLineEdit*>(watched);
+        if (caixa && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !mEmVerificacao)
+            QMetaObject::invokeMethod(this, [this, caixa] { SaiuDe(caixa); },
+                                      Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmLoginPonto::SaiuDe(QLineEdit* caixa) {
+    if (!isVisible() || mEmVerificacao || QApplication::focusWidget() == cmdCancela)
+        return;
+    mEmVerificacao = true;
+    if (caixa == txtUsuario)
+        txtUsuario_LostFocus();
+    else if (caixa == txtNovaSenha)
+        txtNovaSenha_LostFocus();
+    else if (caixa == txtConfirmaNovaSenha)
+        txtConfirmaNovaSenha_LostFocus();
+    mEmVerificacao = false;
+}
+
+void ExecutaLogin() {
+    gLoginOk = false;
+    FrmLoginPonto janela;
+    try {
+        if (!janela.Carrega())
+            return;
+    } catch (const db::DbError& erro) {
+        MostraErroBanco(erro);
+        gLoginOk = false;
+        return;
+    }
+    janela.exec();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The logged user's company list and structure list (DNVUSUARIOS.Empresas, .Estruturas)
+// and the SQL conditions built from them.
+//
+// Syntax of both lists: empty or blank (everything allowed), or items separated by ",",
+// with one "," allowed at the very end; an item is a code or a range of two codes joined by
+// one "-"; a code is one or more digits 0-9. Blanks around the whole list are padding of
+// the column and are ignored; any other character makes the list invalid.
+//
+// Codes become bound values, never SQL text. A list that does not parse gives a condition
+// that selects nothing, so an invalid list can never widen what a user sees; the login
+// refuses such a list before it is ever used.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// An SQL fragment and the values of its "?" placeholders, in order.
+struct Condicao {
+    QString sql;
+    QVariantList valores;
+    bool vazia() const { return sql.isEmpty(); }
+};
+
+// One item of a list: a code (fim empty), or a range from inicio to fim. Codes as written.
+struct ItemLista {
+    QString inicio;
+    QString fim;
+    bool faixa = false;
+};
+
+// The items of a list; an empty list for a blank one; no value when the list does not
+// follow the syntax.
+std::optional<QList<ItemLista>> LeListaPermitida(const QString& lista);
+bool ListaPermitidaValida(const QString& lista);
+// A company list must also hold codes that fit a company number.
+bool ListaEmpresasValida(const QString& lista);
+
+// The company filter on `coluna` (a column name of the program, never outside text):
+// empty for a blank list (every company), otherwise in the form
+//   " Codigo = ? Or  (Codigo >= ? And Codigo <= ?) "
+// with the codes bound as numbers, to follow " Where " or to be wrapped in parentheses.
+Condicao CondicaoEmpresas(const QString& lista, const QString& coluna = QStringLiteral("Codigo"));
+
+// The structure filter: empty for a blank list, otherwise
+//   " And ( Substring(EstruturaOrganizacional,1,2) = ? Or  (... >= ? And ... <= ?) ) "
+// comparing the first n characters of the employee's structure code (n: the length of each
+// code) as text; `substring` is the dialect's function word.
+Condicao CondicaoEstruturas(const QString& lista, const QString& substring);
+
+// gFiltroEstruturas and gFiltroEstruturasValores from gEstruturasPermitidas and gSqlSubstring.
+void MontaFiltroEstruturas();

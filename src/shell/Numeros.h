@@ -1,0 +1,37 @@
+#pragma once
+// Number text of the screens and reports and the check digits of the Brazilian tax numbers.
+// Every helper reads the locale's decimal separator gSeparadorDecimal ("," or "."; the
+// thousands separator is the other one) and keeps no state.
+#include "Horas.h"
+#include <QString>
+#include <QVariant>
+
+// A value through a mask of "#" (digit place, no leading zero), "0" (digit place always
+// shown), "," (thousands grouping) and "." (decimal point), with the locale's separators.
+// Rounds half away from zero (a floating-point value is taken to 15 significant digits
+// first); zero prints as blanks; the text is as wide as the mask unless the integer part
+// is wider. The value may be a number, a numeric database field (also as decimal text),
+// or empty/NULL (zero).
+QString FormataNumero(const QVariant& valor, const QString& mascara);
+// An hour quantity as its h.mm number (90 minutes print as 1.30), exactly.
+QString FormataNumero(const Horas& valor, const QString& mascara);
+// An exact amount in hundredths (Recordset::cents), without passing through floating point.
+QString FormataNumeroCentavos(qint64 centavos, const QString& mascara);
+
+// Typed numeric text into a number (double): thousands separators and other characters
+// dropped, the locale's decimal separator read as the point, an optional leading "-";
+// unreadable text is 0. With the flag "1" a zero gives an empty text instead.
+QVariant ConverteNumero(const QString& texto, const QString& flag);
+
+// The digits and the locale's decimal separator of the text, in order; everything else
+// (thousands separator, minus sign, letters) dropped.
+QString LimpaNumero(const QString& texto);
+
+// The two check digits of a CNPJ masked as "999.999.999/9999-99" (19 characters, the first
+// digit place outside the 14-digit number): two blanks when the 12 base digits are blank;
+// a character that is not a digit counts 0.
+QString DigitoCNPJ(const QString& cnpj);
+
+// The two check digits of a CPF masked as "999.999.999-99" (14 characters): two blanks when
+// the nine base digits and the two typed check digits are all blank.
+QString DigitoCPF(const QString& cpf);

@@ -1,0 +1,137 @@
+#include "shell/Globals.h"
+#include "shell/Horas.h"
+#include "shell/Numeros.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Separador {
+    explicit Separador(const char* s) : antes(gSeparadorDecimal) { gSeparadorDecimal = s; }
+    ~Separador() { gSeparadorDecimal = antes; }
+    QString antes;
+};
+
+struct CasoFormata {
+    QVariant valor;
+    const char* mascara;
+    const char* virgula;  // decimal "," and thousands "."
+    const char* ponto;    // decimal "." and thousands ","
+};
+
+} // namespace
+
+TEST(Numeros, FormataNumeroNasDuasConvencoes) {
+    const CasoFormata casos[] = {
+        {1234.5, "###,###.##", "  1.234,50", "  1,234.50"},
+        {0.5, "###.##", "   ,50", "   .50"},
+        {0.5, "##0.00", "  0,50", "  0.50"},
+        {0.0, "###.##", "      ", "      "},
+        {0.001, "###.##", "      ", "      "},
+        {QVariant(), "###.##", "      ", "      "},
+        {0, "#,###", "     ", "     "},
+        {-7.25, "##.##", "-7,25", "-7.25"},
+        {1234, "###", "1234", "1234"},
+        {42, "######", "    42", "    42"},
+        {1234567.891, "######,###.##", " 1.234.567,89", " 1,234,567.89"},
+        {2.675, "##.##", " 2,68", " 2.68"},    // 15 significant digits, then half up
+        {-2.675, "##.##", "-2,68", "-2.68"},   // half away from zero
+        {0.125, "###.##", "   ,13", "   .13"},
+        {9.995, "#.##", "10,00", "10.00"},     // carry into a new integer digit
+        {99.6, "##", "100", "100"},
+        {0.4, "####", "    ", "    "},
+        {-0.5, "###.##", "  -,50", "  -.50"},
+        {123.4567, "###.####", "123,4567", "123.4567"},
+        {QVariant(QString("1234.50")), "###,###.##", "  1.234,50", "  1,234.50"},
+        {QVariant(QString("-0.05")), "###.##", "  -,05", "  -.05"},
+        {QVariant(qlonglong(1000000)), "#,###", "1.000.000", "1,000,000"},
+    };
+    for (const auto& c : casos) {
+        {
+            Separador s(",");
+            EXPECT_EQ(FormataNumero(c.valor, c.mascara), QString(c.virgula))
+                << c.valor.toString().toStdString() << " " << c.mascara;
+        }
+        {
+            Separador s(".");
+            EXPECT_EQ(FormataNumero(c.valor, c.mascara), QString(c.ponto))
+                << c.valor.toString().toStdString() << " " << c.mascara;
+        }
+    }
+}
+
+TEST(Numeros, FormataHorasECentavosSemPontoFlutuante) {
+    Separador s(",");
+    EXPECT_EQ(FormataNumero(Horas::deMinutos(90), "###.##"), "  1,30");
+    EXPECT_EQ(FormataNumero(Horas::deMinutos(-5), "###.##"), "  -,05");
+    EXPECT_EQ(FormataNumero(Horas::deMinutos(0), "###.##"), "      ");
+    EXPECT_EQ(FormataNumero(QVariant::fromValue(Horas::deMinutos(600)), "###.##"), " 10,00");
+    EXPECT_EQ(FormataNumeroCentavos(123456789012345LL, "#,###.##"), "1.234.567.890.123,45");
+    EXPECT_EQ(FormataNumeroCentavos(-1, "###.##"), "  -,01");
+}
+
+TEST(Numeros, ConverteNumero) {
+    {
+        Separador s(",");
+        EXPECT_DOUBLE_EQ(ConverteNumero("1.234,56", "2").toDouble(), 1234.56);
+        EXPECT_DOUBLE_EQ(ConverteNumero("-12,5", "2").toDouble(), -12.5);
+        EXPECT_EQ(ConverteNumero("0,00", "1"), QVariant(QString()));
+        EXPECT_EQ(ConverteNumero("0,00", "2").metaType().id(), QMetaType::Double);
+        EXPECT_DOUBLE_EQ(ConverteNumero("0,00", "2").toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(ConverteNumero("abc", "2").toDouble(), 0.0);
+        EXPECT_EQ(ConverteNumero("", "1"), QVariant(QString()));
+        EXPECT_DOUBLE_EQ(ConverteNumero("R$ 1.000", "2").toDouble(), 1000.0);
+        EXPECT_DOUBLE_EQ(ConverteNumero("12-5", "2").toDouble(), 12.0);  // reading stops
+        EXPECT_DOUBLE_EQ(ConverteNumero("1,2,3", "2").toDouble(), 1.2);
+        EXPECT_DOUBLE_EQ(ConverteNumero(",5", "2").toDouble(), 0.5);
+    }
+    {
+        Separador s(".");
+        EXPECT_DOUBLE_EQ(ConverteNumero("1,234.56", "2").toDouble(), 1234.56);
+        EXPECT_DOUBLE_EQ(ConverteNumero("-3.", "2").toDouble(), -3.0);
+    }
+}
+
+TEST(Numeros, LimpaNumero) {
+    {
+        Separador s(",");
+        EXPECT_EQ(LimpaNumero("1.234,56"), "1234,56");
+        EXPECT_EQ(LimpaNumero("-3"), "3");
+        EXPECT_EQ(LimpaNumero("a1 b2"), "12");
+    }
+    {
+        Separador s(".");
+        EXPECT_EQ(LimpaNumero("1,234.56"), "1234.56");
+    }
+}
+
+TEST(Numeros, DigitosVerificadores) {
+    struct Caso {
+        const char* texto;
+        const char* digitos;
+    };
+    const Caso cpfs[] = {
+        {"111.444.777-35", "35"},  // valid
+        {"111.444.777-00", "35"},  // same base, wrong digits typed
+        {"314.159.265-00", "90"},
+        {"529.982.247-25", "25"},
+        {"000.000.000-00", "00"},
+        {"   .   .   -  ", "  "},
+        {"   .   .   -5 ", "00"},  // a typed check digit keeps it from being blank
+        {"12a.456.789-09", "11"},  // not a digit counts 0: same as 120.456.789
+        {"120.456.789-00", "11"},
+        {"123.456.789-09", "09"},
+    };
+    for (const auto& c : cpfs)
+        EXPECT_EQ(DigitoCPF(c.texto), QString(c.digitos)) << c.texto;
+
+    const Caso cnpjs[] = {
+        {"011.222.333/0001-81", "81"},  // valid
+        {"011.222.333/0001-00", "81"},
+        {"027.182.818/0001-00", "29"},
+        {"011.444.777/0001-61", "61"},
+        {"   .   .   /    -  ", "  "},
+        {"9  .   .   /    -  ", "  "},  // the leading place is not part of the number
+    };
+    for (const auto& c : cnpjs)
+        EXPECT_EQ(DigitoCNPJ(c.texto), QString(c.digitos)) << c.texto;
+}
