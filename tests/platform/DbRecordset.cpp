@@ -46,6 +46,7 @@ TEST_F(DbRecordset, NavigationOnEmptyOneAndManyRows) {
         rs.moveNext();  // stays after the last row
         EXPECT_TRUE(rs.eof());
         EXPECT_THROW(rs.value("Codigo"), db::DbError);
+        EXPECT_THROW(rs.setValue("Nome", "x"), db::DbError);
 
         rs.moveLast();
         EXPECT_EQ(rs.eof(), n == 0);
@@ -125,6 +126,13 @@ TEST_F(DbRecordset, AddChangeAndDeleteRoundTrip) {
     rs.cancelUpdate();
     EXPECT_EQ(rs.integer("Codigo"), 2);
     EXPECT_EQ(count(), 2);
+
+    // A refused write stays pending, to be corrected.
+    rs.setValue("Empresa", QVariant());
+    EXPECT_THROW(rs.update(), db::DbError);
+    EXPECT_TRUE(rs.editing());
+    rs.setValue("Empresa", 1);
+    rs.update();
 
     // A change after an insert finds the row as it was stored.
     rs.setValue("Situacao", "D");
