@@ -1,0 +1,118 @@
+#pragma once
+// What the register tests share: a fresh database with the base tables, the shared
+// variables of a logged user, and small readers of the window's controls and of the audit.
+#include "support/TestDb.h"
+#include "database/DataModel.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class DbCadastroBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gConexao.close();
+        ResetVariaveisGlobais();
+        m_db = std::make_unique<testdb::FreshDb>(gConexao);
+        CriaBancoNovo(gConexao);
+        modelo::registraChaves();
+        gRsLog.open(gConexao, QStringLiteral("Select * from dnvLOG where Usuario = '-1'"));
+        const db::DialectWords w = db::dialectWords(gConexao.engine(), QString());
+        gSqlSubstring = w.substring;
+        gSqlContagem = w.contagem;
+        gSqlSemRescisao = w.semRescisao;
+        gPermissoes = QString(320, QLatin1Char('S'));
+        gUsuario = QStringLiteral("TESTE");
+        gSeparadorDecimal = QStringLiteral(",");
+    }
+    void TearDown() override {
+        gRsLog.close();
+        ResetVariaveisGlobais();
+        m_db.reset();
+        gConexao.close();
+    }
+
+    // Audit rows as "Chave|Rotina|Opcao|Acao", in the order appended.
+    static QStringList Auditoria() {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select * from dnvLOG"));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext())
+            r << QStringList{rs.text("Chave").trimmed(), rs.text("Rotina"), rs.text("Opcao"),
+                             rs.text("Acao")}
+                     .join(QLatin1Char('|'));
+        return r;
+    }
+    static int Conta(const QString& tabela, const QString& condicao = QString(),
+                     const QVariantList& valores = {}) {
+        return gConexao
+            .scalar(QStringLiteral("Select count(*) from ") + tabela +
+                        (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao),
+                    valores)
+            .toInt();
+    }
+
+    std::unique_ptr<testdb::FreshDb> m_db;
+};
+
+// Controls by their names.
+template <class T = QWidget>
+T* Controle(QWidget* janela, const QString& nome) {
+    T* w = janela->findChild<T*>(nome);
+    EXPECT_NE(w, nullptr) << nome.toStdString();
+    return w;
+}
+inline QString Texto(QWidget* janela, const QString& nome) {
+    QWidget* w = Controle(janela, nome);
+    if (auto* m = qobject_cast<ui::MaskedEdit*>(w)) return m->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+inline void Digita(QWidget* janela, const QString& nome, const QString& texto) {
+    QWidget* w = Controle(janela, nome);
+    if (auto* m = qobject_cast<ui::MaskedEdit*>(w)) m->setText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(texto);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(texto);
+}
+inline bool Habilitado(QWidget* janela, const QString& nome) {
+    QWidget* w = Controle(janela, nome);
+    return w && w->isEnabled();
+}
+
+// The spool as lines (each record without its trailing blanks), after checking that every
+// record is 132 bytes; the date and time of the headers are fixed by the tests' clock.
+inline QStringList LinhasSpool() {
+    QFile f(QStringLiteral("Reltxt.dat"));
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no spool>")};
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(b.size() % 132, 0);
+    QStringList linhas;
+    for (int i = 0; i + 132 <= b.size(); i += 132) {
+        QString l = QString::fromLatin1(b.mid(i, 132));
+        while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+        linhas << l;
+    }
+    return linhas;
+}
+inline QStringList LinhasGolden(const QString& nome) {
+    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no golden file ") + nome + ">"};
+    QStringList l = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}

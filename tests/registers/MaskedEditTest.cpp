@@ -1,0 +1,96 @@
+// The masked box keeps the whole layout of its mask: literals, and blanks where no digit was
+// typed, which is what the registers store.
+#include "platform/ui/MaskedEdit.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+TEST(MaskedEdit, EmptyBoxesHoldTheMasksLiteralsWithBlanks) {
+    struct Caso {
+        const char* mascara;
+        const char* vazio;
+    };
+    const Caso casos[] = {
+        {"999.999.999/9999-99", "   .   .   /    -  "},
+        {"999.999.999-99", "   .   .   -  "},
+        {"99999-999", "     -   "},
+        {"99-9999.9999", "  -    .    "},
+        {"9999", "    "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        ui::MaskedEdit e(QString::fromLatin1(c.mascara));
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.vazio));
+        EXPECT_TRUE(e.isBlank());
+        EXPECT_EQ(ui::MaskedEdit::emptyText(QString::fromLatin1(c.mascara)),
+                  QString::fromLatin1(c.vazio));
+        e.setText("123");
+        e.clear();
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.vazio));
+        e.setText(QString());
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.vazio));
+    }
+}
+
+TEST(MaskedEdit, StoredValuesShowAsTheyAreAndOthersAreFittedWithoutFailing) {
+    struct Caso {
+        const char* mascara;
+        const char* valor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"999.999.999/9999-99", "011.222.333/0001-81", "011.222.333/0001-81"},
+        {"999.999.999/9999-99", " 11.222.333/0001-81", " 11.222.333/0001-81"},  // a blank kept
+        {"999.999.999/9999-99", "12 .3 5.678/0001-95", "12 .3 5.678/0001-95"},
+        {"99999-999", "01310-100", "01310-100"},
+        {"99999-999", "01310100", "01310-100"},      // another layout: digits into the places
+        {"99-9999.9999", "11-3333.4444", "11-3333.4444"},
+        {"9999", "7   ", "7   "},                    // a code left-aligned, as shown
+        {"9999", "7", "7   "},
+        {"9999", "123456", "1234"},                  // longer than the mask: cut, no failure
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.valor);
+        ui::MaskedEdit e(QString::fromLatin1(c.mascara));
+        e.setText(QString::fromLatin1(c.valor));
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.texto));
+        EXPECT_FALSE(e.isBlank());
+    }
+}
+
+TEST(MaskedEdit, TypingFillsDigitPlacesAndSkipsLiterals) {
+    ui::MaskedEdit e(QStringLiteral("99-9999.9999"));
+    e.show();
+    e.setFocus();
+    e.setCursorPosition(0);
+    digita(&e, "1133");
+    EXPECT_EQ(e.text(), "11-33  .    ");
+    digita(&e, "x");  // not a digit: refused
+    EXPECT_EQ(e.text(), "11-33  .    ");
+}
+
+TEST(MaskedEdit, ChangingTheMaskKeepsWhatWasTyped) {
+    ui::MaskedEdit e(QStringLiteral("999.999.999/9999-99"));
+    e.setMask(QString());                     // free text: an empty layout leaves nothing
+    EXPECT_EQ(e.text(), "");
+    e.setText("12.345.67890/12");             // a CEI as typed
+    EXPECT_EQ(e.text(), "12.345.67890/12");
+    e.setMask(QStringLiteral("999.999.999/9999-99"));
+    EXPECT_EQ(e.text().size(), 19);
+    e.setText("011.222.333/0001-81");
+    e.setMask(QStringLiteral("999.999.999/9999-99"));  // the same mask: nothing changes
+    EXPECT_EQ(e.text(), "011.222.333/0001-81");
+    e.setMask(QString());
+    EXPECT_EQ(e.text(), "011.222.333/0001-81");
+}
+
+} // namespace
