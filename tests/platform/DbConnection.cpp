@@ -61,6 +61,8 @@ TEST(DbConnection, OpenFailuresThrowTheErrorWithoutTheSecret) {
              c.openSqlite(f.fileName());
          },
          true},
+        {"SQLite without a file", [](db::Connection& c) { c.openConnectionString("sqlite:  "); },
+         false},
         {"connection string of another data layer",
          [](db::Connection& c) {
              c.openConnectionString("Provider=SQLOLEDB.1;User ID=sa;Pwd=segredo;Data Source=x");

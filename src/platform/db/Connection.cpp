@@ -121,7 +121,7 @@ namespace {
 std::atomic<quint64> gConnectionCounter{0};
 
 QString newConnectionName() {
-    return QStringLiteral("tavrino-%1").arg(++gConnectionCounter);
+    return QStringLiteral("tavrino-") + QString::number(++gConnectionCounter);
 }
 
 // Parameters of a PostgreSQL connection, taken apart so that each reaches the driver in its
@@ -312,6 +312,10 @@ void Connection::openWith(const QString& driver,
 }
 
 void Connection::openSqlite(const QString& path) {
+    if (path.trimmed().isEmpty()) {
+        close();
+        throw DbError(0, QStringLiteral("O arquivo do banco de dados não foi informado."));
+    }
     openWith(
         QStringLiteral("QSQLITE"),
         [&](QSqlDatabase& db) {
