@@ -1,0 +1,88 @@
+#include "Text.h"
+#include <QList>
+
+namespace text {
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; a byte the code page leaves undefined keeps the control
+// character of its own number.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// UTF-16 index at which the character number n begins (s.size() when s is shorter).
+qsizetype indexOfChar(const QString& s, int n) {
+    qsizetype i = 0;
+    for (int k = 0; k < n && i < s.size(); ++k)
+        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2
+                                                                                            : 1;
+    return i;
+}
+
+} // namespace
+
+char cp1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+QByteArray toCp1252(const QString& s) {
+    QByteArray out;
+    out.reserve(s.size());
+    for (char32_t c : s.toUcs4())
+        out.append(cp1252Byte(c));
+    return out;
+}
+
+QString fromCp1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        out.append(QChar(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u)));
+    }
+    return out;
+}
+
+int length(const QString& s) {
+    int n = 0;
+    for (qsizetype i = 0; i < s.size(); ++n)
+        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2
+                                                                                            : 1;
+    return n;
+}
+
+QString cut(const QString& s, int n) {
+    if (n <= 0)
+        return {};
+    return s.left(indexOfChar(s, n));
+}
+
+QString padRight(const QString& s, int n) {
+    const QString c = cut(s, n);
+    return c + QString(qMax(0, n - length(c)), QLatin1Char(' '));
+}
+
+QString padLeft(const QString& s, int n) {
+    const QString c = cut(s, n);
+    return QString(qMax(0, n - length(c)), QLatin1Char(' ')) + c;
+}
+
+QString alignRight(const QString& number, int n) {
+    if (n <= 0)
+        return {};
+    const int len = length(number);
+    if (len <= n)
+        return QString(n - len, QLatin1Char(' ')) + number;
+    return number.mid(indexOfChar(number, len - n));
+}
+
+} // namespace text

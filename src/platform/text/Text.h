@@ -1,0 +1,32 @@
+#pragma once
+// Single-byte text for files and raw print jobs (Windows-1252), and the fixed-width fields
+// of records and report lines. Every length here counts characters (code points), and every
+// character encodes to exactly one byte, so a record of n characters is n bytes on disk.
+#include <QByteArray>
+#include <QString>
+
+namespace text {
+
+// Windows-1252. A character the code page cannot hold becomes "?". The five bytes the code
+// page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the control characters of
+// the same number and encode back to the same byte, so any byte string survives a round trip.
+QByteArray toCp1252(const QString& s);
+QString fromCp1252(const QByteArray& bytes);
+// The byte of one character, or '?' when the code page cannot hold it.
+char cp1252Byte(char32_t c);
+
+// Number of characters (a character outside the Basic Multilingual Plane counts once).
+int length(const QString& s);
+
+// The first n characters (all of s when shorter).
+QString cut(const QString& s, int n);
+// s left-aligned in exactly n characters: blanks added on the right, or cut to n.
+QString padRight(const QString& s, int n);
+// s right-aligned in exactly n characters: blanks added on the left; a longer s is cut to
+// its first n characters.
+QString padLeft(const QString& s, int n);
+// A number's text right-aligned in exactly n characters: blanks added on the left; a longer
+// text keeps its last n characters, as fixed-width number columns do.
+QString alignRight(const QString& number, int n);
+
+} // namespace text

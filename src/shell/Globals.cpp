@@ -1,0 +1,73 @@
+#include "Globals.h"
+#include "platform/print/PrinterList.h"
+
+void ResetVariaveisGlobais() {
+    // The audit selection goes first: it reads through the connection. The connection itself
+    // is left as it is: a test opens it on its own fresh database (which may be a schema that
+    // its fixture still has to drop through it), and whoever wants it closed closes it.
+    gRsLog.close();
+
+    gServidor.clear();
+    gUsuarioSQL.clear();
+    gSenhaSQL.clear();
+    gTipoAcesso.clear();
+    gStringConexao.clear();
+    gBancoDados.clear();
+    gTipoHora.clear();
+    gTipoImpressora.clear();
+    gOrdemEmpregados.clear();
+    gEspecial.clear();
+    gIdEmpregadoPadrao.clear();
+    gTipoRelogio.clear();
+    gSeparadorDecimal.clear();
+    gImpressoraTexto.clear();
+    gUsuarioManutencao.clear();
+    gSenhaManutencaoHash.clear();
+
+    gSqlSemRescisao.clear();
+    gSqlSubstring.clear();
+    gSqlContagem.clear();
+
+    gLoginOk = false;
+    gUsuario.clear();
+    gPermissoes.clear();
+    gEmpresasPermitidas.clear();
+    gEstruturasPermitidas.clear();
+    gFiltroEstruturas.clear();
+    gFiltroEstruturasValores.clear();
+    gNumeroUsuario = 0;
+    gEmpresa = 0;
+    gDataBase.clear();
+
+    gPastaTrabalho.clear();
+    gPastaPadrao.clear();
+    gDiretorioImpressaoRapida.clear();
+
+    gModo.clear();
+
+    gRotina.clear();
+    gOpcao.clear();
+    gAcao.clear();
+    gChave.clear();
+
+    gInicioPagina.fill(0);
+    gTotalPaginas = 0;
+    gTituloImpressao.clear();
+
+    gRelatorioConfirmado.clear();
+    gTipoRelatorio.clear();
+    gOrdemRelatorio.clear();
+    gEmpregadoInicial.clear();
+    gEmpregadoFinal.clear();
+    gCondicaoE = false;
+    gCondicaoE1 = false;
+    gDataInicial.clear();
+    gDataFinal.clear();
+    gRetornoInicial.clear();
+    gRetornoFinal.clear();
+    gMotivoAfastamento.clear();
+    gComandoSQL.clear();
+
+    // At program start graphic printing uses the platform's default printer.
+    print::setCurrentPrinterName({});
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The steps of the start-up (Main, in Inicio.h), each on its own so that they can be run on
+// a folder other than the program's.
+#include "Inicio.h"
+#include "platform/db/DbError.h"
+#include <QString>
+
+// The folder that holds the program: the settings file and the embedded database live there.
+QString PastaPrograma();
+
+// Shows the splash window modally until it closes.
+void MostraSplash();
+
+// The settings' defaults, then the settings file of `pastaPrograma` when there is one, checked;
+// the working folder becomes the program's folder and the user's default folder empty.
+void IniciaConfiguracao(const QString& pastaPrograma);
+
+// The locale decimal separator: the character after the first "1" of the number 1 written in
+// the locale's currency format.
+void TomaSeparadorDecimal();
+
+// Opens gConexao as the settings say: the ODBC data source "Tavrino"; else the settings'
+// connection string when not blank; else the embedded database "Tavrino.db" of
+// `pastaPrograma` when the server is "(local)"; else the database "tavrino" on that
+// PostgreSQL server. Throws db::DbError.
+void AbreConexao(const QString& pastaPrograma);
+
+// Makes the installed "Generic / Text Only" printer, when there is one, the current printer
+// and the raw-text target gImpressoraTexto.
+void EscolheImpressoraTexto();
+
+// The three SQL dialect words for the engine behind gConexao.
+void EscolheDialeto();
+
+// Gives an empty database every base table; then, with the engine setting "SQL" or after a
+// creation, runs the structure check with the wait window shown. Throws db::DbError.
+void PreparaEstruturaBanco();
+
+// The structure check over gConexao with the wait window shown while it runs. Throws
+// db::DbError with the database's message when a step fails.
+void ExecutaVerificacaoEstrutura();
+
+// Opens the audit selection gRsLog, kept open for the whole run. Throws db::DbError.
+void AbreLog();
+
+// Every step from the settings to the audit selection, in order. A database failure shows
+// its number and description and gives false: the program is to end.
+bool IniciaConexaoEBanco(const QString& pastaPrograma);
+
+// The message of a database failure: its number and the database's own text.
+QString TextoErroBanco(const db::DbError& erro);
+void MostraErroBanco(const db::DbError& erro);

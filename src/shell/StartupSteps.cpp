@@ -1,0 +1,116 @@
+#include "Configuracao.h"
+#include "FrmVerificaEstrutura.h"
+#include "Globals.h"
+#include "Startup.h"
+#include "database/EstruturaBD.h"
+#include "frmSplashPonto.h"
+#include "platform/db/Dialect.h"
+#include "platform/print/PrinterList.h"
+#include "platform/ui/Dialogs.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+
+QString PastaPrograma() { return QCoreApplication::applicationDirPath(); }
+
+void MostraSplash() {
+    frmSplashPonto splash;
+    splash.exec();
+}
+
+void IniciaConfiguracao(const QString& pastaPrograma) {
+    const Configuracao c = CarregaConfiguracao(pastaPrograma);
+    gServidor = c.servidor;
+    gTipoHora = c.tipoHora;
+    gSenhaSQL = c.senhaSQL;
+    gUsuarioSQL = c.usuarioSQL;
+    gTipoAcesso = c.tipoAcesso;
+    gTipoImpressora = c.tipoImpressora;
+    gOrdemEmpregados = c.ordemEmpregados;
+    gBancoDados = c.bancoDados;
+    gStringConexao = c.stringConexao;
+    gEspecial = c.especial;
+    gTipoRelogio = c.tipoRelogio;
+    gIdEmpregadoPadrao = c.idEmpregadoPadrao;
+    gUsuarioManutencao = c.usuarioManutencao;
+    gSenhaManutencaoHash = c.senhaManutencaoHash;
+    gPastaTrabalho = pastaPrograma;
+    gPastaPadrao.clear();
+}
+
+void TomaSeparadorDecimal() {
+    const QLocale local;
+    const QString um = local.toCurrencyString(1.0);
+    const qsizetype i = um.indexOf(QLatin1Char('1'));
+    // A currency written without decimals has nothing after the 1: the number format's own
+    // separator then stands in.
+    gSeparadorDecimal = (i >= 0 && i + 1 < um.size()) ? um.mid(i + 1, 1) : local.decimalPoint();
+}
+
+void AbreConexao(const QString& pastaPrograma) {
+    if (gTipoAcesso == QLatin1String("ODBC"))
+        gConexao.openOdbc(QStringLiteral("Tavrino"), gUsuarioSQL, gSenhaSQL);
+    else if (!gStringConexao.trimmed().isEmpty())
+        gConexao.openConnectionString(gStringConexao, gUsuarioSQL, gSenhaSQL);
+    else if (gServidor == QLatin1String("(local)"))
+        gConexao.openSqlite(QDir(pastaPrograma).filePath(QStringLiteral("Tavrino.db")));
+    else
+        gConexao.openPostgres(gServidor, QStringLiteral("tavrino"), gUsuarioSQL, gSenhaSQL);
+}
+
+void EscolheImpressoraTexto() {
+    const QString nome = print::textPrinter(print::PrinterList::current().printers());
+    if (nome.isEmpty())
+        return;
+    print::setCurrentPrinterName(nome);
+    gImpressoraTexto = nome;
+}
+
+void EscolheDialeto() {
+    const db::DialectWords w = db::dialectWords(gConexao.engine(), gBancoDados);
+    gSqlSemRescisao = w.semRescisao;
+    gSqlSubstring = w.substring;
+    gSqlContagem = w.contagem;
+}
+
+void ExecutaVerificacaoEstrutura() {
+    FrmVerificaEstrutura janela;
+    janela.show();
+    janela.repaint();
+    VerificaEstruturaBD(gConexao, [&janela](const QString& texto) { janela.MostraTabela(texto); });
+}
+
+void PreparaEstruturaBanco() {
+    const bool criado = CriaBancoNovo(gConexao);
+    if (criado || gBancoDados == QLatin1String("SQL"))
+        ExecutaVerificacaoEstrutura();
+}
+
+void AbreLog() {
+    gRsLog.open(gConexao, QStringLiteral("Select * from dnvLOG where Usuario = ?"),
+                {QStringLiteral("-1")});
+}
+
+QString TextoErroBanco(const db::DbError& erro) {
+    return QStringLiteral("Erro %1 - %2").arg(erro.number).arg(erro.description);
+}
+
+void MostraErroBanco(const db::DbError& erro) {
+    ui::MsgBox(TextoErroBanco(erro), QStringLiteral("Tavrino"), ui::Icone::Critico);
+}
+
+bool IniciaConexaoEBanco(const QString& pastaPrograma) {
+    IniciaConfiguracao(pastaPrograma);
+    TomaSeparadorDecimal();
+    try {
+        AbreConexao(pastaPrograma);
+        EscolheImpressoraTexto();
+        EscolheDialeto();
+        PreparaEstruturaBanco();
+        AbreLog();
+    } catch (const db::DbError& erro) {
+        MostraErroBanco(erro);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "platform/text/Text.h"
+#include <gtest/gtest.h>
+
+TEST(TextCp1252, RoundTripOfPortugueseTextAndTheHighBytes) {
+    const QString frase = QString::fromUtf8("Ação – 10 € «ç» ã");
+    const QByteArray bytes = text::toCp1252(frase);
+    EXPECT_EQ(bytes, QByteArray("A\xe7\xe3o \x96 10 \x80 \xab\xe7\xbb \xe3"));
+    EXPECT_EQ(text::fromCp1252(bytes), frase);
+
+    // Every byte survives decoding and encoding again, the five undefined ones included.
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b)
+        todos.append(char(b));
+    EXPECT_EQ(text::toCp1252(text::fromCp1252(todos)), todos);
+
+    // The 27 characters the code page places in 0x80..0x9F.
+    const QString altos = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    ASSERT_EQ(altos.size(), 27);
+    const QByteArray esperado("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8e\x91\x92"
+                              "\x93\x94\x95\x96\x97\x98\x99\x9a\x9b\x9c\x9e\x9f");
+    EXPECT_EQ(text::toCp1252(altos), esperado);
+    EXPECT_EQ(text::fromCp1252(esperado), altos);
+}
+
+TEST(TextCp1252, CharacterOutsideTheCodePageIsOneQuestionMark) {
+    EXPECT_EQ(text::toCp1252(QString::fromUtf8("a→b😀c")), QByteArray("a?b?c"));
+    EXPECT_EQ(text::toCp1252(QString(QChar(0xD800)) + "x"), QByteArray("?x"));  // lone surrogate
+}
+
+TEST(TextFixedWidth, FieldsCountCharactersNotBytes) {
+    const struct {
+        QString obtido;
+        QString esperado;
+    } casos[] = {
+        {text::cut("João", 3), "Joã"},
+        {text::cut("ab", 5), "ab"},
+        {text::cut("ab", 0), ""},
+        {text::padRight("Ação", 6), "Ação  "},
+        {text::padRight("Ação", 2), "Aç"},
+        {text::padLeft("ç", 3), "  ç"},
+        {text::padLeft("abcdef", 3), "abc"},
+        {text::alignRight("12,50", 8), "   12,50"},
+        {text::alignRight("123456", 4), "3456"},
+        {text::padRight(QString::fromUtf8("😀x"), 3), QString::fromUtf8("😀x ")},
+        {text::cut(QString::fromUtf8("😀xy"), 1), QString::fromUtf8("😀")},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(caso.obtido, caso.esperado) << caso.esperado.toStdString();
+
+    // A record of 132 characters is 132 bytes, whatever it holds.
+    const QString registro = text::padRight(QString::fromUtf8("Situação – férias 😀 €"), 132);
+    EXPECT_EQ(text::length(registro), 132);
+    EXPECT_EQ(text::toCp1252(registro).size(), 132);
+}

@@ -1,0 +1,154 @@
+#include "shell/Configuracao.h"
+#include "shell/Globals.h"
+#include "shell/Startup.h"
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The value a settings file gives to one setting, named by its key.
+QString valor(const Configuracao& c, const QString& chave) {
+    if (chave == "SERVIDOR") return c.servidor;
+    if (chave == "TIPOHORA") return c.tipoHora;
+    if (chave == "CDECIMAL") return QString::number(c.casasDecimais);
+    if (chave == "NARRINSS") return c.narraInss;
+    if (chave == "SENHASQL") return c.senhaSQL;
+    if (chave == "IUSUARIO") return c.usuarioSQL;
+    if (chave == "TPACESSO") return c.tipoAcesso;
+    if (chave == "IMPRESSO") return c.tipoImpressora;
+    if (chave == "EMPORDEM") return c.ordemEmpregados;
+    if (chave == "BCODADOS") return c.bancoDados;
+    if (chave == "LCONEXAO") return c.stringConexao;
+    if (chave == "ESPECIAL") return c.especial;
+    if (chave == "TIPORELO") return c.tipoRelogio;
+    if (chave == "IDEMPAPO") return c.idEmpregadoPadrao;
+    if (chave == "MANUTUSR") return c.usuarioManutencao;
+    if (chave == "MANUTSNH") return c.senhaManutencaoHash;
+    ADD_FAILURE() << "unknown key " << chave.toStdString();
+    return {};
+}
+
+struct Caso {
+    const char* descricao;
+    QByteArray arquivo;
+    const char* chave;
+    QString esperado;
+};
+
+} // namespace
+
+TEST(Settings, EveryRuleOfTheFile) {
+    const QString hash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA";
+    const Caso casos[] = {
+        {"empty file: server default", "", "SERVIDOR", "(local)"},
+        {"empty file: user default", "", "IUSUARIO", "sa"},
+        {"empty file: password default", "", "SENHASQL", ""},
+        {"empty file: engine default", "", "BCODADOS", "SQL"},
+        {"empty file: access default", "", "TPACESSO", "DIRETO"},
+        {"empty file: hour default", "", "TIPOHORA", "HM"},
+        {"empty file: decimals default", "", "CDECIMAL", "2"},
+        {"empty file: INSS default", "", "NARRINSS", "N"},
+        {"empty file: printer default", "", "IMPRESSO", "L"},
+        {"empty file: order default", "", "EMPORDEM", "C"},
+        {"empty file: clock default", "", "TIPORELO", "E"},
+        {"empty file: identifier default", "", "IDEMPAPO", "CODIGO"},
+        {"empty file: no maintenance user", "", "MANUTUSR", ""},
+        {"empty file: no maintenance hash", "", "MANUTSNH", ""},
+        {"key in lower case", "servidor srvdados\r\n", "SERVIDOR", "srvdados"},
+        {"equals sign in column 9", "SERVIDOR=srvdados\r\n", "SERVIDOR", "srvdados"},
+        {"any character in column 9", "SERVIDOR:srvdados", "SERVIDOR", "srvdados"},
+        {"only line is the server", "srvdados\r\n", "SERVIDOR", "srvdados"},
+        {"server line kept whole", "  srv dados  \r\n", "SERVIDOR", "  srv dados  "},
+        {"semicolon is no comment", "; comentario\r\n", "SERVIDOR", "; comentario"},
+        {"unknown line after SERVIDOR", "SERVIDOR=primeiro\r\noutro\r\n", "SERVIDOR", "outro"},
+        {"line shorter than a key", "SERVIDO\r\n", "SERVIDOR", "SERVIDO"},
+        {"second SERVIDOR wins", "SERVIDOR=um\r\nSERVIDOR=dois\r\n", "SERVIDOR", "dois"},
+        {"blank and empty lines skipped", "SERVIDOR=srv\r\n    \r\n\r\n\n", "SERVIDOR", "srv"},
+        {"LF line ends", "SERVIDOR=srv\nIUSUARIO=ana\n", "IUSUARIO", "ana"},
+        {"no line end at the end", "IUSUARIO=ana", "IUSUARIO", "ana"},
+        {"key with no value", "IUSUARIO\r\n", "IUSUARIO", ""},
+        {"key and separator only", "IUSUARIO=\r\n", "IUSUARIO", ""},
+        {"password kept as written", "SENHASQL=Se Nha \r\n", "SENHASQL", "Se Nha "},
+        {"hour notation upper-cased", "TIPOHORA=hc\r\n", "TIPOHORA", "HC"},
+        {"hour notation HR kept", "TIPOHORA=HR\r\n", "TIPOHORA", "HR"},
+        {"hour notation, two characters only", "TIPOHORA=HCX\r\n", "TIPOHORA", "HC"},
+        {"other hour notation", "TIPOHORA=XY\r\n", "TIPOHORA", "HM"},
+        {"hour notation of one character", "TIPOHORA=H\r\n", "TIPOHORA", "HM"},
+        {"hour notation empty", "TIPOHORA\r\n", "TIPOHORA", "HM"},
+        {"decimals 4 kept", "CDECIMAL=4\r\n", "CDECIMAL", "4"},
+        {"decimals 7 fall back", "CDECIMAL=7\r\n", "CDECIMAL", "2"},
+        {"decimals 1 fall back", "CDECIMAL=1\r\n", "CDECIMAL", "2"},
+        {"decimals, first digit only", "CDECIMAL=45\r\n", "CDECIMAL", "4"},
+        {"decimals not a digit", "CDECIMAL=x\r\n", "CDECIMAL", "2"},
+        {"printer kind upper-cased", "IMPRESSO=m\r\n", "IMPRESSO", "M"},
+        {"other printer kind", "IMPRESSO=X\r\n", "IMPRESSO", "L"},
+        {"order by name", "EMPORDEM=n\r\n", "EMPORDEM", "N"},
+        {"other order", "EMPORDEM=Z\r\n", "EMPORDEM", "C"},
+        {"clock kind", "TIPORELO=m\r\n", "TIPORELO", "M"},
+        {"other clock kind", "TIPORELO=Q\r\n", "TIPORELO", "E"},
+        {"INSS, one character", "NARRINSS=sim\r\n", "NARRINSS", "S"},
+        {"engine kept as written", "BCODADOS=sql\r\n", "BCODADOS", "sql"},
+        {"access kept as written", "TPACESSO=odbc\r\n", "TPACESSO", "odbc"},
+        {"variant keeps its trailing blank", "ESPECIAL=ABC \r\n", "ESPECIAL", "ABC "},
+        {"identifier upper-cased", "IDEMPAPO=chapa\r\n", "IDEMPAPO", "CHAPA"},
+        {"blank connection string kept", "LCONEXAO=   \r\n", "LCONEXAO", "   "},
+        {"Windows-1252 text", "ESPECIAL=Jo\xe3o \x96 \x80\r\n", "ESPECIAL", "João – €"},
+        {"upper-casing of accented letters", "IDEMPAPO=habilita\xe7\xe3o\r\n", "IDEMPAPO",
+         "HABILITAÇÃO"},
+        {"maintenance user", "MANUTUSR=suporte\r\n", "MANUTUSR", "suporte"},
+        {"maintenance user is no server", "MANUTUSR=suporte\r\n", "SERVIDOR", "(local)"},
+        {"maintenance hash kept whole", ("manutsnh=" + hash + "\r\n").toLatin1(), "MANUTSNH",
+         hash},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(valor(LeConfiguracao(caso.arquivo), caso.chave), caso.esperado)
+            << caso.descricao;
+}
+
+TEST(Settings, FileOfTheProgramFolder) {
+    QTemporaryDir pasta;
+    // No file: the checked defaults.
+    EXPECT_EQ(CarregaConfiguracao(pasta.path()).servidor, "(local)");
+
+    // Only the exact name counts.
+    QFile outroNome(QDir(pasta.path()).filePath("tavrino.ini"));
+    ASSERT_TRUE(outroNome.open(QIODevice::WriteOnly));
+    outroNome.write("SERVIDOR=errado\r\n");
+    outroNome.close();
+    EXPECT_EQ(CarregaConfiguracao(pasta.path()).servidor, "(local)");
+
+    QFile arquivo(ArquivoConfiguracao(pasta.path()));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("SERVIDOR=certo\r\nTIPOHORA=hc\r\n");
+    arquivo.close();
+    ResetVariaveisGlobais();
+    IniciaConfiguracao(pasta.path());
+    EXPECT_EQ(gServidor, "certo");
+    EXPECT_EQ(gTipoHora, "HC");
+    EXPECT_EQ(gUsuarioSQL, "sa");
+    EXPECT_EQ(gPastaTrabalho, pasta.path());
+    EXPECT_EQ(gPastaPadrao, "");
+    ResetVariaveisGlobais();
+}
+
+TEST(Settings, DecimalSeparatorFromTheCurrencyFormat) {
+    const QLocale antes;
+    const struct {
+        QLocale local;
+        const char* esperado;
+    } casos[] = {
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), ","},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "."},
+        {QLocale(QLocale::German, QLocale::Germany), ","},
+    };
+    for (const auto& caso : casos) {
+        QLocale::setDefault(caso.local);
+        TomaSeparadorDecimal();
+        EXPECT_EQ(gSeparadorDecimal, caso.esperado) << caso.local.name().toStdString();
+    }
+    QLocale::setDefault(antes);
+    gSeparadorDecimal.clear();
+}
