@@ -34,7 +34,7 @@ const int kDigitosLista[3] = {4, 3, 3};
 const char* const kNomeLista[3] = {"lstHorariosApontamento", "lstRegrasApontamento",
                                    "lstEventosApontamento"};
 
-JanelaCadastro::Configuracao configuracao() {
+JanelaCadastro::Configuracao configuracaoEmpresas() {
     JanelaCadastro::Configuracao c;
     c.nome = QStringLiteral("FrmEmpresasApontamento");
     c.titulo = QStringLiteral("Empresas");
@@ -136,7 +136,7 @@ public:
 } // namespace
 
 FrmEmpresasApontamento::FrmEmpresasApontamento(QWidget* parent)
-    : JanelaCadastro(configuracao(), parent) {
+    : JanelaCadastro(configuracaoEmpresas(), parent) {
     montaTela();
     Carrega();
 }

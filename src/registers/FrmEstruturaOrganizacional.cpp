@@ -25,7 +25,7 @@ const int kDigitosLista[3] = {4, 3, 3};
 const char* const kColunaLista[3] = {"HorarioApontamento", "RegraApontamento",
                                      "EventoApontamento"};
 
-JanelaCadastro::Configuracao configuracao() {
+JanelaCadastro::Configuracao configuracaoEstrutura() {
     JanelaCadastro::Configuracao c;
     c.nome = QStringLiteral("FrmEstruturaOrganizacional");
     c.titulo = kTitulo;
@@ -63,7 +63,7 @@ void desloca(QWidget* w, int dx, int dy) { w->move(w->x() + dx, w->y() + dy); }
 } // namespace
 
 FrmEstruturaOrganizacional::FrmEstruturaOrganizacional(QWidget* parent)
-    : JanelaCadastro(configuracao(), parent) {
+    : JanelaCadastro(configuracaoEstrutura(), parent) {
     montaTela();
     Carrega();
 }
