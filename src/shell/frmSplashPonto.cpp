@@ -97,6 +97,7 @@ frmSplashPonto::frmSplashPonto(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(2000);
     Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &QDialog::accept);
     Timer1->start();
 }

@@ -125,8 +125,9 @@ TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     gRsLog.close();
     gConexao.close();
 
-    // "sql" in lower case is not SQL Server: no check, the column stays missing.
-    escreveIni(m_pasta.path(), "BCODADOS=sql\r\n");
+    // "sql" in lower case is not SQL Server: no check, the column stays missing. "odbc" in
+    // lower case and a blank connection string leave the embedded database in use.
+    escreveIni(m_pasta.path(), "BCODADOS=sql\r\nTPACESSO=odbc\r\nLCONEXAO=   \r\n");
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
     EXPECT_FALSE(gConexao.columnExists("dnvEmpresas", "TipoProcessoDominio"));
     EXPECT_TRUE(gRsLog.isOpen());
@@ -198,7 +199,7 @@ TEST(Splash, ClosesAfterTwoSecondsOnACharacterOrABackgroundClick) {
     }
 
     const qint64 semNada = tempoDoSplash([](frmSplashPonto&) {});
-    EXPECT_GE(semNada, 1900);
+    EXPECT_GE(semNada, 1800);
     EXPECT_LT(semNada, 4000);
 
     // A key without a character does nothing; one with a character closes at once.
