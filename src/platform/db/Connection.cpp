@@ -241,8 +241,10 @@ void applyPg(QSqlDatabase& db, const PgParams& p, const QString& user, const QSt
         db.setPort(p.port);
     if (!p.dbname.isEmpty())
         db.setDatabaseName(p.dbname);
-    db.setUserName(user.isEmpty() ? p.user : user);
-    db.setPassword(password.isEmpty() ? p.password : password);
+    // What the string names itself wins; the settings' user and password only fill in what
+    // it leaves out.
+    db.setUserName(p.user.isEmpty() ? user : p.user);
+    db.setPassword(p.password.isEmpty() ? password : p.password);
     if (!p.options.isEmpty())
         db.setConnectOptions(p.options.join(u' '));
 }
