@@ -293,7 +293,8 @@ bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
                                                             : static_cast<QWidget*>(txtEndereco);
             if (primeiro->isEnabled()) primeiro->setFocus();
         }
-    } else if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao) {
+    } else if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao &&
+               !descarregada()) {
         m_emVerificacao = true;
         if (o == txtCodigo) txtCodigo_LostFocus();
         else if (o == txtInscricao) txtInscricao_LostFocus();
@@ -800,29 +801,28 @@ QString FrmEmpresasApontamento::ImpedimentoExclusao() {
            vinculos.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
-// The first company of the window becomes current, with its folders, as when the program
-// starts; none left, none current.
+// The first company of the window becomes current, with its folders as the main window
+// gives them to a current company; none left, none current.
 void FrmEmpresasApontamento::tornaCorrente(const db::Recordset& rs) {
-    // The general quick-print target, replaced by the company's own when it has one.
-    QString impressao;
-    db::Recordset geral;
-    geral.open(gConexao, QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
-    if (geral.recordCount() > 0) impressao = geral.text(QStringLiteral("DiretorioImpressaoRapida"));
-    geral.close();
     if (rs.recordCount() == 0 || rs.bof() || rs.eof()) {
         gEmpresa = 0;
-        gDiretorioImpressaoRapida = impressao;
         SetPainelStatus(1, QStringLiteral("Empresa: "));
+        // The general quick-print target; the working folder stays.
+        db::Recordset geral;
+        geral.open(gConexao,
+                   QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
+        gDiretorioImpressaoRapida =
+            geral.recordCount() > 0 ? geral.text(QStringLiteral("DiretorioImpressaoRapida"))
+                                    : QString();
         return;
     }
     gEmpresa = static_cast<std::int16_t>(rs.integer(QStringLiteral("Codigo")));
     SetPainelStatus(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
                            QStringLiteral(" - ") + rs.text(QStringLiteral("RazaoSocial")));
-    const QString propria = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
-    gDiretorioImpressaoRapida = propria.trimmed().isEmpty() ? impressao : propria;
     const QString pasta = rs.text(QStringLiteral("DiretorioApontamento"));
-    if (!pasta.trimmed().isEmpty()) gPastaTrabalho = pasta;
-    if (!gPastaPadrao.trimmed().isEmpty()) gPastaTrabalho = gPastaPadrao;
+    const QString impressao = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
+    if (MDIPrincipalPonto* principal = MDIPrincipalPonto::instancia())
+        principal->AplicaPastasEmpresa(pasta, impressao);
 }
 
 void FrmEmpresasApontamento::AposExclusao(const QVariant& chaveExcluida) {

@@ -159,7 +159,8 @@ void FrmEstruturaOrganizacional::montaTela() {
 bool FrmEstruturaOrganizacional::cloneVisivel() const { return !Frame2->isHidden(); }
 
 bool FrmEstruturaOrganizacional::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao) {
+    if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao &&
+               !descarregada()) {
         m_emVerificacao = true;
         for (int k = 0; k < 6; ++k)
             if (o == txtEOCodigo[k]) txtEOCodigo_LostFocus(k);

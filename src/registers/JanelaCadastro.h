@@ -163,6 +163,8 @@ protected:
     // Sets the window's size in twips (the sub-window's when the window is inside one).
     void DefineTamanho(int largura, int altura);
     int alturaAtual() const { return m_altura; }
+    // True once the window is closing: the fields' leave checks no longer run.
+    bool descarregada() const { return m_descarregada; }
     // Shows the database's refusal of a write; true when it was optimistic locking.
     static bool MostraErroGravacao(const std::exception& e);
     // Back on the row whose key is shown when the selection stands before or after its rows.

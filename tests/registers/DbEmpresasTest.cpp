@@ -249,6 +249,30 @@ TEST_F(DbEmpresas, LevelBoxesAnswerEachKeystroke) {
     }
 }
 
+TEST_F(DbEmpresas, LeavingABoxRunsItsCheck) {
+    Empresa(4, "Quatro");
+    ui::ScriptedDialogs s;
+    FrmEmpresasApontamento w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.BarraFer("incluir");
+    auto* cpf = Controle<QWidget>(&w, "txtCPFResponsavel");
+    cpf->setFocus();
+    Digita(&w, "txtCPFResponsavel", "111.444.777-00");
+    Controle<QWidget>(&w, "txtInternet")->setFocus();
+    EXPECT_EQ(s.messages(), QStringList{"CPF inválido ! Dígito calculado = 35"});
+    EXPECT_TRUE(w.mCampoInvalido);
+
+    EXPECT_TRUE(cpf->hasFocus());  // back on the box
+    Digita(&w, "txtCPFResponsavel", "111.444.777-35");
+    Controle<QWidget>(&w, "txtCodigo")->setFocus();  // a code that exists: the insert ends
+    Digita(&w, "txtCodigo", "4");
+    Controle<QWidget>(&w, "txtRazaoSocial")->setFocus();
+    EXPECT_EQ(s.messages().last(), "Empresa já Cadastrada!");
+    EXPECT_EQ(w.mModo, " ");
+    EXPECT_EQ(Texto(&w, "txtRazaoSocial"), "Quatro");
+}
+
 TEST_F(DbEmpresas, RowsAreShownWithTheirKindAndSizes) {
     Empresa(1, "Um", QVariant(), "");
     Empresa(2, "Dois", "2", "12.345.67890/12");
