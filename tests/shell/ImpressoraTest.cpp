@@ -2,6 +2,7 @@
 #include "support/TestDb.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -128,6 +129,31 @@ TEST(ImpressaoRapida, AFailedWriteIsReportedNotTakenAsDone) {
     EXPECT_TRUE(m[0].contains(QStringLiteral("/dev/full")));
     EXPECT_TRUE(m[1].contains(QStringLiteral("nao/existe/saida.prn")));
     EXPECT_EQ(m[2], QStringLiteral("Erro na impressora verifique"));
+}
+
+TEST(ImpressaoDireta, SpoolerAndPdfBackEnds) {
+    // The spooler refuses a queue that does not exist, and says why.
+    QString erro;
+    print::CupsRawPrinter cups;
+    EXPECT_FALSE(cups.send(QStringLiteral("tavrino-fila-inexistente"), QStringLiteral("DocExp"),
+                           QByteArray("ABC\x0c"), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(cups.send(QString(), QStringLiteral("DocExp"), QByteArray("ABC")));
+
+    // Graphic pages into a PDF: two pages, none blank after the last new page.
+    testdb::TempCwd cwd;
+    print::QtPagePrinter qt;
+    auto doc = qt.begin({}, QStringLiteral("Relatório"), QStringLiteral("saida.pdf"), &erro);
+    ASSERT_NE(doc, nullptr) << erro.toStdString();
+    doc->printLine(QStringLiteral("PAGINA 1"));
+    doc->newPage();
+    doc->printLine(QStringLiteral("PAGINA 2"));
+    doc->newPage();
+    EXPECT_TRUE(doc->end());
+    const QByteArray pdf = Le(QStringLiteral("saida.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              2);
 }
 
 TEST(FrmCracha, LayoutWithItsNoticeHidden) {

@@ -4,10 +4,16 @@
 #include "platform/print/PrinterList.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/Recordset.h"
 #include "shell/Globals.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
 #include "shell/Spool.h"
 #include "shell/frmRelatorio.h"
+#include <QApplication>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -226,6 +232,60 @@ TEST_F(PreviewTest, SavesEveryRecordAsText) {
     EXPECT_EQ(dados.mid(132, 2), QByteArray("\r\n"));
     EXPECT_EQ(dialogos.expectNoMore(), "");
     EXPECT_FALSE(janela->spoolAberto());
+}
+
+// A listing's conclusion opens the preview in the main window, which the toolbar drives.
+TEST(DbPreview, ListingOpensThePreviewThatTheToolbarDrives) {
+    gConexao.close();
+    ResetVariaveisGlobais();
+    LimpaRegistroJanelas();
+    testdb::TempCwd cwd;
+    testdb::FreshDb banco(gConexao);
+    CriaBancoNovo(gConexao);
+    gRsLog.open(gConexao, QStringLiteral("Select * from dnvLOG where Usuario = '-1'"));
+    {
+        MDIPrincipalPonto principal;
+        principal.Carrega();
+        principal.show();
+        Spool s(QStringLiteral("LISTAGEM"), {QStringLiteral("CODIGO")});
+        ASSERT_TRUE(s.inicia());
+        for (int i = 0; i < 60; ++i)
+            s.escreve(QStringLiteral("LINHA %1").arg(i));
+        s.conclui();
+        auto* janela = qobject_cast<frmRelatorio*>(JanelaAberta(QStringLiteral("frmRelatorio")));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(principal.JanelaAtiva(), QStringLiteral("frmRelatorio"));
+        EXPECT_TRUE(SubJanelaAberta(QStringLiteral("frmRelatorio"))->isMaximized());
+        EXPECT_TRUE(principal.BotaoHabilitado(QStringLiteral("BtnProcurar")));
+        EXPECT_FALSE(principal.BotaoHabilitado(QStringLiteral("BtnConfirmar")));
+        principal.ClicaBarraFer(QStringLiteral("BtnUltimo"));
+        EXPECT_EQ(janela->mPaginaAtual, 2);
+        principal.ClicaBarraFer(QStringLiteral("BtnImprimir"));
+        EXPECT_TRUE(principal.BotaoHabilitado(QStringLiteral("BtnConfirmar")));
+        EXPECT_FALSE(principal.BotaoHabilitado(QStringLiteral("BtnPrimeiro")));
+        principal.ClicaBarraFer(QStringLiteral("BtnCancelar"));
+        EXPECT_TRUE(principal.BotaoHabilitado(QStringLiteral("BtnPrimeiro")));
+
+        // A second listing reloads the open preview.
+        Spool outra(QStringLiteral("OUTRA"), {QStringLiteral("CODIGO")});
+        ASSERT_TRUE(outra.inicia());
+        outra.escreve(QStringLiteral("UMA"));
+        outra.conclui();
+        EXPECT_EQ(JanelaAberta(QStringLiteral("frmRelatorio")), janela);
+        EXPECT_EQ(janela->mPaginaAtual, 1);
+        EXPECT_EQ(janela->totalPaginas(), 1);
+
+        principal.ClicaBarraFer(QStringLiteral("BtnFinalizar"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(JanelaAberta(QStringLiteral("frmRelatorio")), nullptr);
+    }
+    db::Recordset rs(gConexao);
+    rs.open(QStringLiteral("Select * from dnvLOG where Acao = '04'"));
+    EXPECT_EQ(rs.recordCount(), 2);
+    rs.close();
+    gRsLog.close();
+    LimpaRegistroJanelas();
+    ResetVariaveisGlobais();
 }
 
 } // namespace
