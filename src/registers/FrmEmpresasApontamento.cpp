@@ -296,14 +296,16 @@ bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao &&
                !descarregada()) {
         m_emVerificacao = true;
-        if (o == txtCodigo) txtCodigo_LostFocus();
-        else if (o == txtInscricao) txtInscricao_LostFocus();
-        else if (o == txtCPFResponsavel) txtCPFResponsavel_LostFocus();
-        else if (o == lstEstado) lstEstado_LostFocus();
-        else if (o == txtInternet) txtInternet_LostFocus();
-        else
-            for (int k = 0; k < 3; ++k)
-                if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
+        Protegido([&] {
+            if (o == txtCodigo) txtCodigo_LostFocus();
+            else if (o == txtInscricao) txtInscricao_LostFocus();
+            else if (o == txtCPFResponsavel) txtCPFResponsavel_LostFocus();
+            else if (o == lstEstado) lstEstado_LostFocus();
+            else if (o == txtInternet) txtInternet_LostFocus();
+            else
+                for (int k = 0; k < 3; ++k)
+                    if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
+        });
         m_emVerificacao = false;
     }
     return JanelaCadastro::eventFilter(o, e);

@@ -152,7 +152,8 @@ void FrmEstruturaOrganizacional::montaTela() {
     cmdEOConfirma = new QPushButton(QStringLiteral("Confirma Clone"), Frame2);
     cmdEOConfirma->setObjectName(QStringLiteral("cmdEOConfirma"));
     cmdEOConfirma->setGeometry(ui::twipsRect(3900, 1260, 1450, 400));
-    connect(cmdEOConfirma, &QPushButton::clicked, this, [this] { cmdEOConfirma_Click(); });
+    connect(cmdEOConfirma, &QPushButton::clicked, this,
+            [this] { Protegido([this] { cmdEOConfirma_Click(); }); });
     Frame2->hide();
 }
 
@@ -162,12 +163,14 @@ bool FrmEstruturaOrganizacional::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao &&
                !descarregada()) {
         m_emVerificacao = true;
-        for (int k = 0; k < 6; ++k)
-            if (o == txtEOCodigo[k]) txtEOCodigo_LostFocus(k);
-        for (int k = 0; k < 3; ++k)
-            if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
-        if (o == txtEODe) txtEODe_LostFocus();
-        else if (o == txtEOPara) txtEOPara_LostFocus();
+        Protegido([&] {
+            for (int k = 0; k < 6; ++k)
+                if (o == txtEOCodigo[k]) txtEOCodigo_LostFocus(k);
+            for (int k = 0; k < 3; ++k)
+                if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
+            if (o == txtEODe) txtEODe_LostFocus();
+            else if (o == txtEOPara) txtEOPara_LostFocus();
+        });
         m_emVerificacao = false;
     }
     return JanelaCadastro::eventFilter(o, e);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <functional>
 
 const QString JanelaCadastro::kBotoesEdicao = QStringLiteral("NNNNNNNNNNNNSNSNNN");
 const QString JanelaCadastro::kBotoesProcura = QStringLiteral("NNNNNNNNNNNNNSSNNN");
@@ -38,6 +39,20 @@ bool JanelaCadastro::gradeVisivel() const { return DataGrid1 && !DataGrid1->isHi
 // Toolbar
 
 void JanelaCadastro::BarraFer(const QString& acao) {
+    Protegido([&] { Executa(acao); });
+}
+
+void JanelaCadastro::Protegido(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const db::DbError& e) {
+        // A statement the database refused outside a save (a look-up, a lost connection):
+        // the operator sees the database's message and the window stays as it was.
+        Mensagem(QStringLiteral("Erro no banco de dados:\n") + e.description);
+    }
+}
+
+void JanelaCadastro::Executa(const QString& acao) {
     if (acao == QLatin1String("primeiro")) PrimeiroRegistro();
     else if (acao == QLatin1String("anterior")) RegistroAnterior();
     else if (acao == QLatin1String("proximo")) ProximoRegistro();
@@ -350,7 +365,10 @@ void JanelaCadastro::Grava() {
     const QVariant chave = ChaveDigitada();
     if (inclusao && VerificaDuplicidade()) return;
 
-    const int posicaoAnterior = mRsPrincipal.position();
+    // The row shown before, to come back to when the save fails.
+    const QVariant chaveAnterior = mRsPrincipal.bof() || mRsPrincipal.eof()
+                                       ? QVariant()
+                                       : mRsPrincipal.value(m_cfg.chave);
     try {
         db::Transaction t(gConexao);
         if (inclusao) {
@@ -368,13 +386,15 @@ void JanelaCadastro::Grava() {
     } catch (const db::DbError& e) {
         if (mRsPrincipal.editing()) mRsPrincipal.cancelUpdate();
         const bool concorrencia = MostraErroGravacao(e);
+        // The selection is read again: nothing of the refused save stays in it.
+        mRsPrincipal.requery();
         if (concorrencia) {
             // The row is no longer what was read: show it as it now stands.
-            mRsPrincipal.requery();
             if (!LocalizaChave(chave)) mRsPrincipal.moveFirst();
             Cancela(QStringLiteral("2"));
-        } else if (posicaoAnterior >= -1 && posicaoAnterior <= mRsPrincipal.recordCount()) {
-            mRsPrincipal.setPosition(posicaoAnterior);
+        } else if (!chaveAnterior.isValid() || !LocalizaChave(chaveAnterior)) {
+            // Any other refusal keeps the edit open with what was typed.
+            if (mRsPrincipal.recordCount() > 0) mRsPrincipal.moveFirst();
         }
         return;
     }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QTableView;
 
@@ -171,6 +172,9 @@ protected:
     void VoltaAoRegistroMostrado();
     // A message box with the application's title.
     static void Mensagem(const QString& texto);
+    // Runs an operator's action; a statement the database refuses is shown as a message
+    // instead of leaving the event handler.
+    static void Protegido(const std::function<void()>& acao);
 
     void closeEvent(QCloseEvent* e) override;
 
@@ -178,6 +182,7 @@ protected:
     GradeRecordset* m_modeloGrade = nullptr;
 
 private:
+    void Executa(const QString& acao);
     bool m_descarregada = false;
     int m_altura = 0;
 };
