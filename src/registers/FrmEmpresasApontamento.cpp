@@ -116,7 +116,8 @@ QString indexado(const char* nome, int i) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nome)).arg(i);
 }
 
-// A focus change that the operator made (not a message box or a list popup taking it).
+// A focus change inside the window (not a message box, another window or a list popup
+// taking or giving it back).
 bool focoDoOperador(QEvent* e) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
@@ -284,7 +285,7 @@ void FrmEmpresasApontamento::montaTela() {
 }
 
 bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
+    if (e->type() == QEvent::FocusIn && focoDoOperador(e) && !descarregada()) {
         if (o == txtCodigo) txtCodigo_GotFocus();
         else if (o == txtInscricao) txtInscricao_GotFocus();
         else if (o == txtEndereco && SSTab1->currentIndex() != 1) SSTab1->setCurrentIndex(1);
