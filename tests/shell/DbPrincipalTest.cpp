@@ -339,3 +339,23 @@ TEST_F(DbPrincipal, StructureCheckEntryRunsOnlyUnderSql) {
 }
 
 } // namespace
+
+namespace {
+
+// The company cannot be stored (the table is gone): the operator is told, and the exit still
+// logs and ends.
+TEST_F(DbPrincipal, ExitEndsEvenWhenTheCompanyCannotBeStored) {
+    Parametro(1, "");
+    Carrega();
+    principal->show();
+    gConexao.exec("Drop table dnvParametroGeral");
+    ui::ScriptedDialogs s;
+    s.answer(true, "Confirma saída do Tavrino ?");
+    principal->ClicaBarraFer("BtnFinalizar");
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith("A empresa corrente não pôde ser gravada: "));
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_EQ(Auditoria().size(), 1);
+}
+
+} // namespace
