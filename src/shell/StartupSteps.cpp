@@ -2,6 +2,7 @@
 #include "FrmVerificaEstrutura.h"
 #include "Globals.h"
 #include "Startup.h"
+#include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "frmSplashPonto.h"
 #include "platform/db/Dialect.h"
@@ -100,6 +101,8 @@ void MostraErroBanco(const db::DbError& erro) {
 }
 
 bool IniciaConexaoEBanco(const QString& pastaPrograma) {
+    // Writes through every selection go by each table's logical key.
+    modelo::registraChaves();
     IniciaConfiguracao(pastaPrograma);
     TomaSeparadorDecimal();
     try {
