@@ -397,8 +397,7 @@ QSqlDatabase Connection::database() const {
     return QSqlDatabase::database(m_name, false);
 }
 
-namespace {
-QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& params) {
+QSqlQuery detail::runQuery(const Connection& c, const QString& sql, const QVariantList& params) {
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     QSqlQuery q(c.database());
@@ -420,16 +419,15 @@ QSqlQuery run(const Connection& c, const QString& sql, const QVariantList& param
         throw detail::errorFrom(q.lastError());
     return q;
 }
-} // namespace
 
 int Connection::exec(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(*this, sql, params);
+    QSqlQuery q = detail::runQuery(*this, sql, params);
     const int n = q.numRowsAffected();
     return n < 0 ? 0 : n;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(*this, sql, params);
+    QSqlQuery q = detail::runQuery(*this, sql, params);
     QVariant v;
     if (q.next())
         v = q.value(0);
@@ -442,14 +440,14 @@ bool Connection::tableExists(const QString& table) const {
         return false;
     switch (m_engine) {
     case Engine::SQLite: {
-        QSqlQuery q = run(*this,
+        QSqlQuery q = detail::runQuery(*this,
                           QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
                                          "AND name = ? COLLATE NOCASE"),
                           {table});
         return q.next();
     }
     case Engine::PostgreSQL: {
-        QSqlQuery q = run(*this, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table});
+        QSqlQuery q = detail::runQuery(*this, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table});
         return q.next() && q.value(0).toBool();
     }
     default: {
@@ -481,7 +479,7 @@ void Connection::begin() {
         if (m_engine == Engine::SQLite) {
             // Takes the write lock at once (waiting for another writer within the busy
             // timeout) rather than failing later when a read turns into a write.
-            run(*this, QStringLiteral("BEGIN IMMEDIATE"), {});
+            detail::runQuery(*this, QStringLiteral("BEGIN IMMEDIATE"), {});
         } else {
             QSqlDatabase db = database();
             if (!db.transaction())
@@ -501,7 +499,7 @@ void Connection::commit() {
     }
     try {
         if (m_engine == Engine::SQLite) {
-            run(*this, QStringLiteral("COMMIT"), {});
+            detail::runQuery(*this, QStringLiteral("COMMIT"), {});
         } else {
             QSqlDatabase db = database();
             if (!db.commit())
@@ -528,7 +526,7 @@ void Connection::rollback() {
     if (!isOpen())
         return;
     if (m_engine == Engine::SQLite) {
-        run(*this, QStringLiteral("ROLLBACK"), {});
+        detail::runQuery(*this, QStringLiteral("ROLLBACK"), {});
     } else {
         QSqlDatabase db = database();
         if (!db.rollback())

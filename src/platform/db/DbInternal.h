@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "DbError.h"
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantList>
 #include <QStringList>
 
 namespace db::detail {
@@ -10,6 +12,10 @@ namespace db::detail {
 // The database's own message and native code. A code that is not a number (PostgreSQL's
 // SQLSTATE) is kept in the text, the number is then 0.
 DbError errorFrom(const QSqlError& e);
+
+// Runs one statement, binding `params` in order; a statement without values runs unprepared
+// (some servers refuse to prepare DDL or SET). Throws DbError with the database's message.
+QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& params);
 
 // True once Qt SQL has been torn down at program exit: objects with static lifetime
 // (the global connection, the audit selection) must not touch it any more.

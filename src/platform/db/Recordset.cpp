@@ -405,21 +405,7 @@ struct Recordset::Impl {
         if (!c || !c->isOpen())
             throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
         dropPending();
-        QSqlQuery q(c->database());
-        q.setForwardOnly(true);
-        bool ok;
-        if (params.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (int i = 0; i < params.size(); ++i)
-                    q.bindValue(i, params[i]);
-                ok = q.exec();
-            }
-        }
-        if (!ok)
-            throw detail::errorFrom(q.lastError());
+        QSqlQuery q = detail::runQuery(*c, sql, params);
         const QSqlRecord rec = q.record();
         const int n = rec.count();
         QVector<QString> newNames(n);
