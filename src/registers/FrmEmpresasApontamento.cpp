@@ -1,4 +1,5 @@
 #include "FrmEmpresasApontamento.h"
+#include "ControlesCadastro.h"
 #include "FrmRelEmpresasApontamento.h"
 #include "RegrasEmpresa.h"
 #include "Vinculos.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,9 +30,6 @@ namespace {
 constexpr int kLarguraLista = 1935;
 constexpr int kLarguraListaAberta = 4035;
 constexpr int kEsquerdaLista[3] = {180, 2280, 4380};
-const int kDigitosLista[3] = {4, 3, 3};
-const char* const kNomeLista[3] = {"lstHorariosApontamento", "lstRegrasApontamento",
-                                   "lstEventosApontamento"};
 
 JanelaCadastro::Configuracao configuracaoEmpresas() {
     JanelaCadastro::Configuracao c;
@@ -112,17 +109,6 @@ QGroupBox* moldura(QWidget* pai, const QString& titulo, int l, int t, int w, int
     return g;
 }
 
-QString indexado(const char* nome, int i) {
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nome)).arg(i);
-}
-
-// A focus change inside the window (not a message box, another window or a list popup
-// taking or giving it back).
-bool focoDoOperador(QEvent* e) {
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 // A pick list that says when its list is about to open.
 class ListaCodigos : public QComboBox {
 public:
@@ -185,22 +171,20 @@ void FrmEmpresasApontamento::montaTela() {
         const int y = 540 + (k % 3) * 420;
         rotulo(estrutura, QStringLiteral("Nível %1:").arg(k + 1), x, y + 30, 840);
         txtEOTamanho[k] = caixa(estrutura, "", 2, x + 900, y, 450);
-        txtEOTamanho[k]->setObjectName(indexado("txtEOTamanho", k));
+        txtEOTamanho[k]->setObjectName(NomeIndexado("txtEOTamanho", k));
         txtEODescricao[k] = caixa(estrutura, "", 15, x + 1440, y, 1800);
-        txtEODescricao[k]->setObjectName(indexado("txtEODescricao", k));
+        txtEODescricao[k]->setObjectName(NomeIndexado("txtEODescricao", k));
     }
     txtEOTamanho[0]->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
     txtEODescricao[0]->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
 
     QGroupBox* apontamento = moldura(aba0, QStringLiteral("Apontamento"), 120, 4020, 7080, 1020);
-    const QString titulos[3] = {QStringLiteral("Horário"), QStringLiteral("Regras"),
-                                QStringLiteral("Eventos")};
     const char* nomesRotulo[3] = {"Label1(109)", "Label1(110)", "Label1(111)"};
     for (int k = 0; k < 3; ++k) {
-        lblApontamento[k] =
-            rotulo(apontamento, titulos[k], kEsquerdaLista[k], 300, 1500, nomesRotulo[k]);
+        lblApontamento[k] = rotulo(apontamento, ListaDeApontamento(k).titulo, kEsquerdaLista[k],
+                                   300, 1500, nomesRotulo[k]);
         auto* lista = new ListaCodigos(apontamento);
-        lista->setObjectName(QString::fromLatin1(kNomeLista[k]));
+        lista->setObjectName(ListaDeApontamento(k).nome);
         lista->setEditable(true);
         lista->setInsertPolicy(QComboBox::NoInsert);
         lista->setGeometry(ui::twipsRect(kEsquerdaLista[k], 540, kLarguraLista, 315));
@@ -255,11 +239,11 @@ void FrmEmpresasApontamento::montaTela() {
     const int xs[3] = {120, 1800, 3240};
     for (int i = 0; i < 3; ++i) {
         OptDiretorio[i] = new QRadioButton(opcoes[i], pastas);
-        OptDiretorio[i]->setObjectName(indexado("OptDiretorio", i));
+        OptDiretorio[i]->setObjectName(NomeIndexado("OptDiretorio", i));
         OptDiretorio[i]->setGeometry(ui::twipsRect(xs[i], 300, i == 2 ? 3300 : 1600, 300));
         connect(OptDiretorio[i], &QRadioButton::clicked, this, [this, i] { OptDiretorio_Click(i); });
         txtDiretorio[i] = caixa(pastas, "", 300, 1080, 840, 4800);
-        txtDiretorio[i]->setObjectName(indexado("txtDiretorio", i));
+        txtDiretorio[i]->setObjectName(NomeIndexado("txtDiretorio", i));
     }
     rotulo(pastas, QStringLiteral("Diretório:"), 120, 870, 900);
     cmdProcurarArquivo = new QPushButton(QStringLiteral("Procurar"), pastas);
@@ -285,7 +269,7 @@ void FrmEmpresasApontamento::montaTela() {
 }
 
 bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && focoDoOperador(e) && !descarregada()) {
+    if (e->type() == QEvent::FocusIn && FocoDoOperador(e) && !descarregada()) {
         if (o == txtCodigo) txtCodigo_GotFocus();
         else if (o == txtInscricao) txtInscricao_GotFocus();
         else if (o == txtEndereco && SSTab1->currentIndex() != 1) SSTab1->setCurrentIndex(1);
@@ -294,10 +278,8 @@ bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
                                                             : static_cast<QWidget*>(txtEndereco);
             if (primeiro->isEnabled()) primeiro->setFocus();
         }
-    } else if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao &&
-               !descarregada()) {
-        m_emVerificacao = true;
-        Protegido([&] {
+    } else {
+        VerificaAoSair(e, [&] {
             if (o == txtCodigo) txtCodigo_LostFocus();
             else if (o == txtInscricao) txtInscricao_LostFocus();
             else if (o == txtCPFResponsavel) txtCPFResponsavel_LostFocus();
@@ -307,7 +289,6 @@ bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
                 for (int k = 0; k < 3; ++k)
                     if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
         });
-        m_emVerificacao = false;
     }
     return JanelaCadastro::eventFilter(o, e);
 }
@@ -422,14 +403,7 @@ void FrmEmpresasApontamento::preencheCampos(const db::Recordset& rs, bool consul
         for (int i = 0; i < 3; ++i) txtDiretorio[i]->setVisible(i == 0);
         OptDiretorio[0]->setChecked(true);
     }
-    const char* colunas[3] = {"HorarioApontamento", "RegraApontamento", "EventoApontamento"};
-    const QString mascaras[3] = {QStringLiteral("####"), QStringLiteral("###"),
-                                 QStringLiteral("###")};
-    for (int k = 0; k < 3; ++k) {
-        const int codigo = rs.integer(QString::fromLatin1(colunas[k]));
-        lstApontamento[k]->setCurrentIndex(-1);
-        lstApontamento[k]->setEditText(codigo == 0 ? QString() : FormataNumero(codigo, mascaras[k]));
-    }
+    for (int k = 0; k < 3; ++k) MostraListaApontamento(k, lstApontamento[k], rs);
 }
 
 void FrmEmpresasApontamento::MostraCampos() { preencheCampos(mRsPrincipal, false); }
@@ -445,8 +419,7 @@ void FrmEmpresasApontamento::ZeraCampos() {
         e->clear();
     txtCEP->clear();
     txtCidade->clear();
-    lstEstado->setCurrentIndex(-1);
-    lstEstado->setEditText(QString());
+    LimpaLista(lstEstado);
     txtFone->clear();
     txtFax->clear();
     txtResponsavel->clear();
@@ -456,10 +429,7 @@ void FrmEmpresasApontamento::ZeraCampos() {
         txtEOTamanho[k]->clear();
         txtEODescricao[k]->clear();
     }
-    for (QComboBox* l : lstApontamento) {
-        l->setCurrentIndex(-1);
-        l->setEditText(QString());
-    }
+    for (QComboBox* l : lstApontamento) LimpaLista(l);
     SSTab1->setCurrentIndex(0);
 }
 
@@ -519,10 +489,7 @@ void FrmEmpresasApontamento::GravaCampos() {
     s("DiretorioApontamento", txtDiretorio[0]->text());
     s("DIRETORIOFOTOS", txtDiretorio[1]->text());
     s("DiretorioImpressaoRapida", txtDiretorio[2]->text());
-    const char* colunas[3] = {"HorarioApontamento", "RegraApontamento", "EventoApontamento"};
-    for (int k = 0; k < 3; ++k)
-        rs.setValue(QString::fromLatin1(colunas[k]),
-                    CodigoDaLista(lstApontamento[k]->currentText(), kDigitosLista[k]));
+    for (int k = 0; k < 3; ++k) GravaListaApontamento(k, lstApontamento[k], rs);
     m_impressaoRapida = txtDiretorio[2]->text();
 }
 
@@ -558,35 +525,17 @@ void FrmEmpresasApontamento::CarregaListas() {
         lstEstado->addItem(mRsListaEstados.text(QStringLiteral("Sigla")));
     }
 
-    struct Fonte {
-        db::Recordset* rs;
-        const char* rotulo;
-        const char* sql;
-        const char* codigo;
-        const char* mascara;
-    };
-    const Fonte fontes[3] = {
-        {&mRsListaHorarios, "Carregando tabela de Horarios",
-         "Select Codigo, Descricao from dnvHorarios order by Codigo", "Codigo", "####"},
-        {&mRsListaRegras, "Carregando tabela de Regras Apontamento",
-         "Select CodigoRegra, Descricao from dnvRegrasApontamento order by CodigoRegra",
-         "CodigoRegra", "###"},
-        {&mRsListaEventos, "Carregando tabela de Eventos Apontamento",
-         "Select Codigo, Descricao from dnvEventosApontamento order by Codigo", "Codigo", "###"},
-    };
+    db::Recordset* fontes[3] = {&mRsListaHorarios, &mRsListaRegras, &mRsListaEventos};
+    const char* rotulos[3] = {"Carregando tabela de Horarios",
+                              "Carregando tabela de Regras Apontamento",
+                              "Carregando tabela de Eventos Apontamento"};
     for (int k = 0; k < 3; ++k) {
-        const Fonte& f = fontes[k];
-        Label34->setText(QString::fromLatin1(f.rotulo));
+        Label34->setText(QString::fromLatin1(rotulos[k]));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        f.rs->open(gConexao, QString::fromLatin1(f.sql));
+        // The text shown stays through the refill.
         QComboBox* lista = lstApontamento[k];
         const QString texto = lista->currentText();
-        lista->clear();
-        for (f.rs->moveFirst(); !f.rs->eof(); f.rs->moveNext())
-            lista->addItem(FormataNumero(f.rs->integer(QString::fromLatin1(f.codigo)),
-                                         QString::fromLatin1(f.mascara)) +
-                           QLatin1Char('-') + f.rs->text(QStringLiteral("Descricao")).trimmed());
-        lista->setCurrentIndex(-1);
+        CarregaListaApontamento(k, *fontes[k], lista);
         lista->setEditText(texto);
     }
     Frame17->hide();
@@ -615,37 +564,9 @@ void FrmEmpresasApontamento::estreitaLista(int k) {
 }
 
 bool FrmEmpresasApontamento::verificaLista(int k, bool aoSair) {
-    static const char* const vazia[3] = {"Nenhum Horário cadastrado!",
-                                         "Nenhuma Regra Apontamento cadastrada!",
-                                         "Nenhum Evento Apontamento cadastrado!"};
-    static const char* const invalida[3] = {"Horário inválido !", "Regra Apontamento inválida !",
-                                            "Evento Apontamento inválido !"};
-    static const char* const colunas[3] = {"Codigo", "CodigoRegra", "Codigo"};
     db::Recordset* fontes[3] = {&mRsListaHorarios, &mRsListaRegras, &mRsListaEventos};
-    QComboBox* lista = lstApontamento[k];
-    db::Recordset& rs = *fontes[k];
-    bool rejeitado = false;
-    const QString texto = lista->currentText();
-    if (!texto.trimmed().isEmpty()) {
-        if (!rs.isOpen() || rs.recordCount() == 0) {
-            Mensagem(QString::fromUtf8(vazia[k]));
-            lista->setCurrentIndex(-1);
-            lista->setEditText(QString());
-        } else {
-            const int codigo = CodigoDaLista(texto, kDigitosLista[k]);
-            bool existe = false;
-            if (codigo > 0) {
-                rs.moveFirst();
-                existe = rs.find(QString::fromLatin1(colunas[k]), codigo);
-            }
-            if (!existe) {
-                Mensagem(QString::fromUtf8(invalida[k]));
-                lista->setFocus();
-                mCampoInvalido = true;
-                rejeitado = true;
-            }
-        }
-    }
+    const bool rejeitado = !ConfereListaApontamento(k, lstApontamento[k], *fontes[k]);
+    if (rejeitado) mCampoInvalido = true;
     estreitaLista(k);
     if (!rejeitado && aoSair && k < 2 && lstApontamento[k + 1]->isEnabled())
         lstApontamento[k + 1]->setFocus();

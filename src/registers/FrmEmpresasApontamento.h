@@ -106,5 +106,4 @@ private:
     QLabel* Label34;
     QProgressBar* ProgressBar1;
     QString m_impressaoRapida;   // the quick-print path of the row being saved
-    bool m_emVerificacao = false;
 };

@@ -1,5 +1,5 @@
 #include "FrmEstruturaOrganizacional.h"
-#include "RegrasEmpresa.h"
+#include "ControlesCadastro.h"
 #include "Vinculos.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -7,12 +7,10 @@
 #include "shell/Auditoria.h"
 #include "shell/Globals.h"
 #include "shell/MDIPrincipalPonto.h"
-#include "shell/Numeros.h"
 #include "shell/Spool.h"
 #include <QComboBox>
 #include <algorithm>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +19,6 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Estrutura Organizacional");
-const int kDigitosLista[3] = {4, 3, 3};
-const char* const kColunaLista[3] = {"HorarioApontamento", "RegraApontamento",
-                                     "EventoApontamento"};
 
 JanelaCadastro::Configuracao configuracaoEstrutura() {
     JanelaCadastro::Configuracao c;
@@ -49,15 +44,6 @@ JanelaCadastro::Configuracao configuracaoEstrutura() {
     return c;
 }
 
-QString indexado(const char* nome, int i) {
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nome)).arg(i);
-}
-
-bool focoDoOperador(QEvent* e) {
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-
 void desloca(QWidget* w, int dx, int dy) { w->move(w->x() + dx, w->y() + dy); }
 
 } // namespace
@@ -74,15 +60,15 @@ void FrmEstruturaOrganizacional::montaTela() {
     for (int k = 0; k < 6; ++k) {
         const int top = 180 + 420 * k;
         lblEODescricao[k] = new QLabel(this);
-        lblEODescricao[k]->setObjectName(indexado("lblEODescricao", k));
+        lblEODescricao[k]->setObjectName(NomeIndexado("lblEODescricao", k));
         lblEODescricao[k]->setGeometry(ui::twipsRect(180, top + 30, 915, 255));
         txtEOCodigo[k] = new QLineEdit(this);
-        txtEOCodigo[k]->setObjectName(indexado("txtEOCodigo", k));
+        txtEOCodigo[k]->setObjectName(NomeIndexado("txtEOCodigo", k));
         txtEOCodigo[k]->setGeometry(ui::twipsRect(1200, top, 1170, 315));
         txtEOCodigo[k]->setMaxLength(10);
         txtEOCodigo[k]->installEventFilter(this);
         lblEONome[k] = new QLabel(this);
-        lblEONome[k]->setObjectName(indexado("lblEONome", k));
+        lblEONome[k]->setObjectName(NomeIndexado("lblEONome", k));
         lblEONome[k]->setFrameShape(QFrame::Box);
         lblEONome[k]->setGeometry(ui::twipsRect(2460, top, 3195, 315));
     }
@@ -103,15 +89,11 @@ void FrmEstruturaOrganizacional::montaTela() {
     Frame1 = new QGroupBox(QStringLiteral("Apontamento"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(ui::twipsRect(180, 3780, 5490, 1035));
-    const QString titulos[3] = {QStringLiteral("Horário"), QStringLiteral("Regras"),
-                                QStringLiteral("Eventos")};
-    const char* nomes[3] = {"lstHorariosApontamento", "lstRegrasApontamento",
-                            "lstEventosApontamento"};
     for (int k = 0; k < 3; ++k) {
-        auto* r = new QLabel(titulos[k], Frame1);
+        auto* r = new QLabel(ListaDeApontamento(k).titulo, Frame1);
         r->setGeometry(ui::twipsRect(120 + 1800 * k, 300, 1650, 255));
         lstApontamento[k] = new QComboBox(Frame1);
-        lstApontamento[k]->setObjectName(QString::fromLatin1(nomes[k]));
+        lstApontamento[k]->setObjectName(ListaDeApontamento(k).nome);
         lstApontamento[k]->setEditable(true);
         lstApontamento[k]->setInsertPolicy(QComboBox::NoInsert);
         lstApontamento[k]->setGeometry(ui::twipsRect(120 + 1800 * k, 540, 1650, 315));
@@ -160,19 +142,14 @@ void FrmEstruturaOrganizacional::montaTela() {
 bool FrmEstruturaOrganizacional::cloneVisivel() const { return !Frame2->isHidden(); }
 
 bool FrmEstruturaOrganizacional::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && focoDoOperador(e) && !m_emVerificacao &&
-               !descarregada()) {
-        m_emVerificacao = true;
-        Protegido([&] {
-            for (int k = 0; k < 6; ++k)
-                if (o == txtEOCodigo[k]) txtEOCodigo_LostFocus(k);
-            for (int k = 0; k < 3; ++k)
-                if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
-            if (o == txtEODe) txtEODe_LostFocus();
-            else if (o == txtEOPara) txtEOPara_LostFocus();
-        });
-        m_emVerificacao = false;
-    }
+    VerificaAoSair(e, [&] {
+        for (int k = 0; k < 6; ++k)
+            if (o == txtEOCodigo[k]) txtEOCodigo_LostFocus(k);
+        for (int k = 0; k < 3; ++k)
+            if (o == lstApontamento[k]) lstApontamento_LostFocus(k);
+        if (o == txtEODe) txtEODe_LostFocus();
+        else if (o == txtEOPara) txtEOPara_LostFocus();
+    });
     return JanelaCadastro::eventFilter(o, e);
 }
 
@@ -244,31 +221,8 @@ void FrmEstruturaOrganizacional::leDefinicaoEmpresa() {
 }
 
 void FrmEstruturaOrganizacional::carregaListas() {
-    struct Fonte {
-        db::Recordset* rs;
-        const char* sql;
-        const char* codigo;
-        const char* mascara;
-    };
-    const Fonte fontes[3] = {
-        {&mRsHorarios, "Select Codigo, Descricao from dnvHorarios order by Codigo", "Codigo",
-         "####"},
-        {&mRsRegras, "Select CodigoRegra, Descricao from dnvRegrasApontamento order by CodigoRegra",
-         "CodigoRegra", "###"},
-        {&mRsEventosApontamento,
-         "Select Codigo, Descricao from dnvEventosApontamento order by Codigo", "Codigo", "###"},
-    };
-    for (int k = 0; k < 3; ++k) {
-        const Fonte& f = fontes[k];
-        lstApontamento[k]->clear();
-        f.rs->open(gConexao, QString::fromLatin1(f.sql));
-        for (f.rs->moveFirst(); !f.rs->eof(); f.rs->moveNext())
-            lstApontamento[k]->addItem(
-                FormataNumero(f.rs->integer(QString::fromLatin1(f.codigo)),
-                              QString::fromLatin1(f.mascara)) +
-                QLatin1Char('-') + f.rs->text(QStringLiteral("Descricao")).trimmed());
-        lstApontamento[k]->setCurrentIndex(-1);
-    }
+    db::Recordset* fontes[3] = {&mRsHorarios, &mRsRegras, &mRsEventosApontamento};
+    for (int k = 0; k < 3; ++k) CarregaListaApontamento(k, *fontes[k], lstApontamento[k]);
 }
 
 // The rows follow the company's levels: the boxes as wide as the level codes, the labels as
@@ -376,13 +330,7 @@ void FrmEstruturaOrganizacional::MostraChave() {
 
 void FrmEstruturaOrganizacional::MostraCampos() {
     txtNome->setText(mRsPrincipal.text(QStringLiteral("Nome")));
-    const QString mascaras[3] = {QStringLiteral("####"), QStringLiteral("###"),
-                                 QStringLiteral("###")};
-    for (int k = 0; k < 3; ++k) {
-        const int codigo = mRsPrincipal.integer(QString::fromLatin1(kColunaLista[k]));
-        lstApontamento[k]->setCurrentIndex(-1);
-        lstApontamento[k]->setEditText(codigo == 0 ? QString() : FormataNumero(codigo, mascaras[k]));
-    }
+    for (int k = 0; k < 3; ++k) MostraListaApontamento(k, lstApontamento[k], mRsPrincipal);
 }
 
 void FrmEstruturaOrganizacional::ZeraCampos() {
@@ -391,10 +339,7 @@ void FrmEstruturaOrganizacional::ZeraCampos() {
         lblEONome[k]->clear();
     }
     txtNome->clear();
-    for (QComboBox* l : lstApontamento) {
-        l->setCurrentIndex(-1);
-        l->setEditText(QString());
-    }
+    for (QComboBox* l : lstApontamento) LimpaLista(l);
 }
 
 // A change keeps the code: only the name and the defaults open.
@@ -422,9 +367,7 @@ QString FrmEstruturaOrganizacional::ChaveAuditoria() const {
 void FrmEstruturaOrganizacional::GravaCampos() {
     mRsPrincipal.setValue(QStringLiteral("Nome"), txtNome->text());
     mRsPrincipal.setValue(QStringLiteral("CodigoContabil"), QStringLiteral(" "));
-    for (int k = 0; k < 3; ++k)
-        mRsPrincipal.setValue(QString::fromLatin1(kColunaLista[k]),
-                              CodigoDaLista(lstApontamento[k]->currentText(), kDigitosLista[k]));
+    for (int k = 0; k < 3; ++k) GravaListaApontamento(k, lstApontamento[k], mRsPrincipal);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -457,33 +400,8 @@ void FrmEstruturaOrganizacional::txtEOCodigo_LostFocus(int k) {
 }
 
 bool FrmEstruturaOrganizacional::verificaLista(int k) {
-    static const char* const vazia[3] = {"Nenhum Horário cadastrado!",
-                                         "Nenhuma Regra Apontamento cadastrada!",
-                                         "Nenhum Evento Apontamento cadastrado!"};
-    static const char* const invalida[3] = {"Horário inválido !", "Regra Apontamento inválida !",
-                                            "Evento Apontamento inválido !"};
-    static const char* const colunas[3] = {"Codigo", "CodigoRegra", "Codigo"};
     db::Recordset* fontes[3] = {&mRsHorarios, &mRsRegras, &mRsEventosApontamento};
-    QComboBox* lista = lstApontamento[k];
-    db::Recordset& rs = *fontes[k];
-    const QString texto = lista->currentText();
-    if (texto.trimmed().isEmpty()) return true;
-    if (!rs.isOpen() || rs.recordCount() == 0) {
-        Mensagem(QString::fromUtf8(vazia[k]));
-        lista->setCurrentIndex(-1);
-        lista->setEditText(QString());
-        return true;
-    }
-    const int codigo = CodigoDaLista(texto, kDigitosLista[k]);
-    bool existe = false;
-    if (codigo > 0) {
-        rs.moveFirst();
-        existe = rs.find(QString::fromLatin1(colunas[k]), codigo);
-    }
-    if (existe) return true;
-    Mensagem(QString::fromUtf8(invalida[k]));
-    lista->setFocus();
-    return false;
+    return ConfereListaApontamento(k, lstApontamento[k], *fontes[k]);
 }
 
 void FrmEstruturaOrganizacional::lstApontamento_LostFocus(int k) { verificaLista(k); }

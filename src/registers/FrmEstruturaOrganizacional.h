@@ -92,5 +92,4 @@ private:
     QPushButton* cmdEOConfirma;
     QString m_origemAceita;    // the clone's accepted source code
     QString m_destinoAceito;   // the clone's accepted target code
-    bool m_emVerificacao = false;
 };

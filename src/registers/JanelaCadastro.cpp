@@ -1,4 +1,5 @@
 #include "JanelaCadastro.h"
+#include "ControlesCadastro.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -6,6 +7,7 @@
 #include "shell/Globals.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -50,6 +52,14 @@ void JanelaCadastro::Protegido(const std::function<void()>& acao) {
         // the operator sees the database's message and the window stays as it was.
         Mensagem(QStringLiteral("Erro no banco de dados:\n") + e.description);
     }
+}
+
+void JanelaCadastro::VerificaAoSair(QEvent* e, const std::function<void()>& verificacao) {
+    if (e->type() != QEvent::FocusOut || !FocoDoOperador(e) || m_emVerificacao || descarregada())
+        return;
+    m_emVerificacao = true;
+    Protegido(verificacao);
+    m_emVerificacao = false;
 }
 
 void JanelaCadastro::Executa(const QString& acao) {

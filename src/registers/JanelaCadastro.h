@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 
+class QEvent;
 class QTableView;
 
 class JanelaCadastro : public QWidget, public JanelaBarraFer, public JanelaAtivavel {
@@ -71,6 +72,8 @@ public:
     const Configuracao& configuracao() const { return m_cfg; }
     // The application's title, carried by every message box without a title of its own.
     static QString TituloAplicacao();
+    // A message box with the application's title.
+    static void Mensagem(const QString& texto);
 
 protected:
     explicit JanelaCadastro(const Configuracao& cfg, QWidget* parent = nullptr);
@@ -170,11 +173,13 @@ protected:
     static bool MostraErroGravacao(const std::exception& e);
     // Back on the row whose key is shown when the selection stands before or after its rows.
     void VoltaAoRegistroMostrado();
-    // A message box with the application's title.
-    static void Mensagem(const QString& texto);
     // Runs an operator's action; a statement the database refuses is shown as a message
     // instead of leaving the event handler.
     static void Protegido(const std::function<void()>& acao);
+    // A field's leave check, run when `e` is the operator moving the focus out of the field
+    // within the window: one check at a time (its message boxes move the focus again), none
+    // once the window is closing, a database refusal shown as a message.
+    void VerificaAoSair(QEvent* e, const std::function<void()>& verificacao);
 
     void closeEvent(QCloseEvent* e) override;
 
@@ -184,5 +189,6 @@ protected:
 private:
     void Executa(const QString& acao);
     bool m_descarregada = false;
+    bool m_emVerificacao = false;
     int m_altura = 0;
 };
