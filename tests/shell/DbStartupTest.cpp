@@ -116,6 +116,23 @@ TEST_F(DbStartup, ConnectionThatCannotOpenStopsWithNumberAndDescription) {
     EXPECT_EQ(gImpressoraTexto, "");
 }
 
+TEST_F(DbStartup, AuditSelectionThatCannotOpenStopsWithNumberAndDescription) {
+    ui::ScriptedDialogs dialogos;
+    ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
+    // A database that has every other table but not the audit log: nothing recreates it.
+    gRsLog.close();
+    gConexao.exec("DROP TABLE dnvLOG");
+    gConexao.close();
+
+    EXPECT_FALSE(IniciaConexaoEBanco(m_pasta.path()));
+    ASSERT_EQ(dialogos.shown().size(), 1);
+    EXPECT_TRUE(QRegularExpression("^Erro -?\\d+ - \\S").match(dialogos.shown()[0]).hasMatch())
+        << dialogos.shown()[0].toStdString();
+    EXPECT_EQ(dialogos.titles()[0], "Tavrino");
+    EXPECT_FALSE(gRsLog.isOpen());
+    EXPECT_FALSE(gConexao.tableExists("dnvLOG"));
+}
+
 TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     ui::ScriptedDialogs dialogos;
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
