@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -66,6 +67,8 @@ FrmImpressora::FrmImpressora(QWidget* parent) : QWidget(parent) {
     cmdCancela = new QPushButton(QStringLiteral("&Cancela"), this);
     cmdCancela->setObjectName(QStringLiteral("cmdCancela"));
     cmdCancela->setGeometry(ui::twipsRect(5760, 2040, 1455, 495));
+    // A focused button takes Enter itself; from the boxes it reaches cmdOK (keyPressEvent).
+    cmdCancela->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { cmdCancela_Click(); });
 
@@ -110,6 +113,17 @@ void FrmImpressora::Ativacao() {
         }
     }
     AtribuiCodigosAuditoria(kNome);
+}
+
+// Outside a dialog no button is pressed by Enter on its own: the boxes let the key through
+// to the window, which presses its default button.
+void FrmImpressora::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        cmdOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FrmImpressora::cmdOK_Click() {

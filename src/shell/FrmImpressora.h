@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,10 @@ public:
 
     QString mBotoes;
     db::Recordset mRsParametro;
+
+protected:
+    // Enter presses cmdOK, the window's default button, from any of its boxes.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QLabel* Label1;

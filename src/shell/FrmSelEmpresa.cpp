@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -51,12 +52,10 @@ FrmSelEmpresa::FrmSelEmpresa() {
 
     connect(m_confirma, &QPushButton::clicked, this, &FrmSelEmpresa::Confirma);
     connect(m_cancela, &QPushButton::clicked, this, &FrmSelEmpresa::Cancela);
-    // Enter presses the confirm button and Esc the cancel button.
-    for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* atalho = new QShortcut(QKeySequence(tecla), this);
-        atalho->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atalho, &QShortcut::activated, this, &FrmSelEmpresa::Confirma);
-    }
+    // Enter presses the confirm button (keyPressEvent), or the button that has the focus;
+    // Esc presses the cancel button.
+    m_confirma->setAutoDefault(true);
+    m_cancela->setAutoDefault(true);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, &FrmSelEmpresa::Cancela);
@@ -106,6 +105,16 @@ void FrmSelEmpresa::showEvent(QShowEvent* e) {
     QWidget* quadro = parentWidget() ? static_cast<QWidget*>(parentWidget()) : this;
     quadro->resize(ui::twipsSize(5550, 3930));
     quadro->move(0, 0);
+}
+
+// The list and the window let Enter through to here when no button has the focus.
+void FrmSelEmpresa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        Confirma();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 double FrmSelEmpresa::CodigoCombo(const QString& texto, int largura) {

@@ -9,6 +9,8 @@
 #include "shell/RegistroJanelas.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -105,7 +107,22 @@ TEST_F(DbSelEmpresa, ListsTheUsersCompaniesAndSwitches) {
         EXPECT_EQ(gEmpresa, 1);
     }
 
-    EXPECT_TRUE(Confirma(w, "  15 - Quinze").isEmpty());
+    // Enter on a focused "Cancela" cancels; from the list it confirms.
+    auto enter = [](QWidget* alvo) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto* lista = w->findChild<QComboBox*>("lstSelEmpresa");
+    lista->setEditText("  15 - Quinze");
+    enter(w->findChild<QPushButton*>("cmdCancela"));
+    EXPECT_FALSE(w);
+    EXPECT_EQ(gEmpresa, 1);
+    w = Abre();
+    ASSERT_TRUE(w);
+    lista = w->findChild<QComboBox*>("lstSelEmpresa");
+    lista->setEditText("  15 - Quinze");
+    enter(lista);
     EXPECT_FALSE(w);
     EXPECT_EQ(gEmpresa, 15);
     EXPECT_EQ(principal->Painel(1), "Empresa: 15-Quinze");

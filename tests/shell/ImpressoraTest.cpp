@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -269,6 +270,29 @@ TEST_F(DbImpressora, EmptyTargetIsStoredButLeavesTheSharedTarget) {
     EXPECT_EQ(gDiretorioImpressaoRapida, QStringLiteral("/antigo"));
     EXPECT_EQ(print::currentPrinterName(), QStringLiteral("texto"));
     EXPECT_EQ(Auditoria(), (QStringList{"|11|754|02", "texto|11|754|02"}));
+}
+
+TEST_F(DbImpressora, EnterPressesOkFromTheBoxesAndAFocusedButtonItself) {
+    auto enter = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    Abre();
+    controle<QLineEdit>("txtDiretorioImpressaoRapida")->setText(QStringLiteral("/nada"));
+    enter(controle<QPushButton>("cmdCancela"));
+    EXPECT_TRUE(Parametros().isEmpty());
+    EXPECT_TRUE(Auditoria().isEmpty());
+
+    for (const char* caixa : {"lstImpressoras", "txtDiretorioImpressaoRapida"}) {
+        gConexao.exec(QStringLiteral("Delete from dnvParametroGeral"));
+        Abre();
+        controle<QComboBox>("lstImpressoras")->setEditText(QStringLiteral("laser"));
+        controle<QLineEdit>("txtDiretorioImpressaoRapida")->setText(QStringLiteral("/novo"));
+        enter(controle<QWidget>(caixa));
+        EXPECT_EQ(Parametros(), QStringList{"0| |/novo"}) << caixa;
+        EXPECT_EQ(print::currentPrinterName(), QStringLiteral("laser")) << caixa;
+        print::setCurrentPrinterName(QStringLiteral("texto"));
+    }
 }
 
 TEST_F(DbImpressora, APrinterThatIsNotInstalledIsRefused) {
