@@ -71,20 +71,20 @@ FrmLoginPonto::FrmLoginPonto(QWidget* parent)
         return e;
     };
 
-    lblLabels0 = rotulo("lblLabels0", QStringLiteral("Usuário:"), this,
+    lblLabels0 = rotulo("lblLabels(0)", QStringLiteral("Usuário:"), this,
                         ui::twipsRect(240, 240, 1095, 255));
     txtUsuario = caixa("txtUsuario", this, ui::twipsRect(1440, 195, 2175, 315), false);
-    lblLabels1 = rotulo("lblLabels1", QStringLiteral("Senha:"), this,
+    lblLabels1 = rotulo("lblLabels(1)", QStringLiteral("Senha:"), this,
                         ui::twipsRect(240, 660, 1095, 255));
     txtSenha = caixa("txtSenha", this, ui::twipsRect(1440, 615, 2175, 315), true);
 
     Frame1 = new QGroupBox(QStringLiteral("Para alterar a Senha"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(ui::twipsRect(120, 1050, 3615, 1215));
-    lblLabels2 = rotulo("lblLabels2", QStringLiteral("Nova Senha:"), Frame1,
+    lblLabels2 = rotulo("lblLabels(2)", QStringLiteral("Nova Senha:"), Frame1,
                         ui::twipsRect(120, 345, 1095, 255));
     txtNovaSenha = caixa("txtNovaSenha", Frame1, ui::twipsRect(1320, 300, 2175, 315), true);
-    lblLabels3 = rotulo("lblLabels3", QStringLiteral("Confirmação:"), Frame1,
+    lblLabels3 = rotulo("lblLabels(3)", QStringLiteral("Confirmação:"), Frame1,
                         ui::twipsRect(120, 765, 1095, 255));
     txtConfirmaNovaSenha =
         caixa("txtConfirmaNovaSenha", Frame1, ui::twipsRect(1320, 720, 2175, 315), true);

@@ -10,6 +10,7 @@
 #include "shell/Inicio.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -118,6 +119,12 @@ TEST_F(DbLogin, JanelaComoDesenhada) {
     EXPECT_EQ(caixa(w, "txtUsuario")->echoMode(), QLineEdit::Normal);
     for (const char* nome : {"txtSenha", "txtNovaSenha", "txtConfirmaNovaSenha"})
         EXPECT_EQ(caixa(w, nome)->echoMode(), QLineEdit::Password) << nome;
+    const char* const rotulos[] = {"Usuário:", "Senha:", "Nova Senha:", "Confirmação:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = w.findChild<QLabel*>(QStringLiteral("lblLabels(%1)").arg(i));
+        ASSERT_NE(l, nullptr) << i;
+        EXPECT_EQ(l->text(), QString::fromUtf8(rotulos[i]));
+    }
     EXPECT_TRUE(botao(w, "cmdOK")->isDefault());
     EXPECT_EQ(botao(w, "cmdCancela")->text(), "Cancelar");
     QStringList ordem;
