@@ -269,7 +269,9 @@ void FrmEmpresasApontamento::montaTela() {
 }
 
 bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && FocoDoOperador(e) && !descarregada()) {
+    if (e->type() == QEvent::FocusIn) {
+        if (!FocoDoOperador(e) || emAcao() || descarregada())
+            return JanelaCadastro::eventFilter(o, e);
         if (o == txtCodigo) txtCodigo_GotFocus();
         else if (o == txtInscricao) txtInscricao_GotFocus();
         else if (o == txtEndereco && SSTab1->currentIndex() != 1) SSTab1->setCurrentIndex(1);

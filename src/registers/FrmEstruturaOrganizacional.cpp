@@ -167,6 +167,7 @@ void FrmEstruturaOrganizacional::Carrega() {
     mAltura = 6660;
     mLargura = 5970;
     DefineTamanho(mLargura, mAltura);
+    ColocaNoCanto();
     LePermissoes();
     DefineBotoes(BotoesNavegacao());
     mModo = QStringLiteral(" ");

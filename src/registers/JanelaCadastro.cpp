@@ -9,7 +9,10 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
+#include <QShowEvent>
 #include <QTableView>
 #include <functional>
 
@@ -27,6 +30,13 @@ JanelaCadastro::JanelaCadastro(const Configuracao& cfg, QWidget* parent)
     DataGrid1->hide();
     m_modeloGrade = new GradeRecordset(mRsPrincipal, cfg.colunasGrade, this);
     DataGrid1->verticalHeader()->setDefaultSectionSize(ui::twips(255));
+    DataGrid1->setWindowTitle(cfg.tituloGrade);
+    if (!cfg.tituloGrade.isEmpty()) {
+        m_legendaGrade = new QLabel(cfg.tituloGrade, this);
+        m_legendaGrade->setAlignment(Qt::AlignCenter);
+        m_legendaGrade->setFrameShape(QFrame::Panel);
+        m_legendaGrade->hide();
+    }
 }
 
 JanelaCadastro::~JanelaCadastro() = default;
@@ -41,6 +51,9 @@ bool JanelaCadastro::gradeVisivel() const { return DataGrid1 && !DataGrid1->isHi
 // Toolbar
 
 void JanelaCadastro::BarraFer(const QString& acao) {
+    const bool antes = m_emAcao;
+    m_emAcao = true;
+    const auto fim = qScopeGuard([&] { m_emAcao = antes; });
     Protegido([&] { Executa(acao); });
 }
 
@@ -55,7 +68,8 @@ void JanelaCadastro::Protegido(const std::function<void()>& acao) {
 }
 
 void JanelaCadastro::VerificaAoSair(QEvent* e, const std::function<void()>& verificacao) {
-    if (e->type() != QEvent::FocusOut || !FocoDoOperador(e) || m_emVerificacao || descarregada())
+    if (e->type() != QEvent::FocusOut || !FocoDoOperador(e) || m_emVerificacao || m_emAcao ||
+        descarregada())
         return;
     m_emVerificacao = true;
     Protegido(verificacao);
@@ -146,9 +160,23 @@ void JanelaCadastro::AbreSelecaoPrincipal() {
     mRsPrincipal.open(gConexao, sql, valores, m_cfg.tabela);
 }
 
+void JanelaCadastro::ColocaNoCanto() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->move(0, 0);
+        m_colocada = true;
+    }
+}
+
+// A window built before the main window takes it in is put in its corner when first shown,
+// where the main window would otherwise place it beside the windows already open.
+void JanelaCadastro::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_colocada) ColocaNoCanto();
+}
+
 void JanelaCadastro::Carrega() {
     DefineTamanho(m_cfg.largura, m_cfg.alturaFicha);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(0, 0);
+    ColocaNoCanto();
     LePermissoes();
     DefineBotoes(BotoesNavegacao());
     mModo = QStringLiteral(" ");
@@ -474,8 +502,15 @@ void JanelaCadastro::MostraGrade() {
     m_modeloGrade->liga(DataGrid1);
     const int alturaGrade = m_cfg.alturaGrade > 0 ? m_cfg.alturaGrade : m_cfg.alturaFicha;
     DefineTamanho(m_cfg.largura, alturaGrade);
-    DataGrid1->setGeometry(ui::twips(60), ui::twips(180), width() - ui::twips(120),
-                           height() - ui::twips(240));
+    int topo = ui::twips(180);
+    if (m_legendaGrade) {
+        m_legendaGrade->setGeometry(ui::twips(60), topo, width() - ui::twips(120), ui::twips(285));
+        m_legendaGrade->show();
+        m_legendaGrade->raise();
+        topo += m_legendaGrade->height();
+    }
+    DataGrid1->setGeometry(ui::twips(60), topo, width() - ui::twips(120),
+                           height() - topo - ui::twips(60));
     DataGrid1->show();
     DataGrid1->raise();
     DataGrid1->setFocus();
@@ -485,6 +520,7 @@ void JanelaCadastro::MostraFicha() {
     DefineBotoes(BotoesNavegacao());
     DefineTamanho(m_cfg.largura, m_cfg.alturaFicha);
     DataGrid1->hide();
+    if (m_legendaGrade) m_legendaGrade->hide();
     // The row chosen in the grid is the row shown, changed and deleted from now on.
     MostraRegistro();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QEvent;
+class QLabel;
 class QTableView;
 
 class JanelaCadastro : public QWidget, public JanelaBarraFer, public JanelaAtivavel {
@@ -166,6 +167,8 @@ protected:
     void AbreSelecaoPrincipal();
     // Sets the window's size in twips (the sub-window's when the window is inside one).
     void DefineTamanho(int largura, int altura);
+    // Puts the window at the top-left corner of the main window's client area.
+    void ColocaNoCanto();
     int alturaAtual() const { return m_altura; }
     // True once the window is closing: the fields' leave checks no longer run.
     bool descarregada() const { return m_descarregada; }
@@ -178,10 +181,16 @@ protected:
     static void Protegido(const std::function<void()>& acao);
     // A field's leave check, run when `e` is the operator moving the focus out of the field
     // within the window: one check at a time (its message boxes move the focus again), none
-    // once the window is closing, a database refusal shown as a message.
+    // while a toolbar action moves the focus itself, none once the window is closing, a
+    // database refusal shown as a message.
     void VerificaAoSair(QEvent* e, const std::function<void()>& verificacao);
+    // True while a toolbar action runs: a focus change then is the window's own doing (a
+    // save putting the focus on a field it refuses), not the operator entering or leaving a
+    // field, and runs none of the fields' focus events.
+    bool emAcao() const { return m_emAcao; }
 
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     Configuracao m_cfg;
     GradeRecordset* m_modeloGrade = nullptr;
@@ -190,5 +199,8 @@ private:
     void Executa(const QString& acao);
     bool m_descarregada = false;
     bool m_emVerificacao = false;
+    bool m_emAcao = false;
+    bool m_colocada = false;
     int m_altura = 0;
+    QLabel* m_legendaGrade = nullptr;   // the grid's caption, shown above its columns
 };

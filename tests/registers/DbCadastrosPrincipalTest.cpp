@@ -5,7 +5,9 @@
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -82,7 +84,15 @@ TEST_F(DbCadastrosPrincipal, CompaniesFromTheMenuByToolbarButtons) {
 
     Clica("BtnGrade");
     EXPECT_EQ(Botoes(), "NNNNNNNNSNNNNNNN");
+    // The grid carries its caption above its columns.
+    const auto legenda = [w] {
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == "Empresas" && l->isVisible()) return true;
+        return false;
+    };
+    EXPECT_TRUE(legenda());
     Clica("BtnFicha");
+    EXPECT_FALSE(legenda());
 
     QTimer::singleShot(0, [] {
         QWidget* d = QApplication::activeModalWidget();
@@ -110,9 +120,15 @@ TEST_F(DbCadastrosPrincipal, CompaniesFromTheMenuByToolbarButtons) {
 
 TEST_F(DbCadastrosPrincipal, StructureFromTheMenuWorksOnTheCurrentCompany) {
     ui::ScriptedDialogs s;
+    principal->ClicaMenu("MnuEmpresas");
     principal->ClicaMenu("MnuEstruturaOrganizacional");
     QWidget* w = JanelaAberta("FrmEstruturaOrganizacional");
     ASSERT_NE(w, nullptr);
+    // Each register opens at the top-left corner, also over another one already open.
+    for (const char* nome : {"FrmEmpresasApontamento", "FrmEstruturaOrganizacional"})
+        EXPECT_EQ(qobject_cast<QMdiSubWindow*>(JanelaAberta(nome)->parentWidget())->pos(),
+                  QPoint(0, 0))
+            << nome;
     EXPECT_EQ(Botoes(), "SSSSSNNSNSSSNNNS");
     Clica("BtnIncluir");
     Digita(w, "txtEOCodigo(0)", "10");

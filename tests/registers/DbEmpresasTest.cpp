@@ -170,6 +170,8 @@ TEST_F(DbEmpresas, SavedRowHoldsTheMaskedTextsAndTheCodesOfTheLists) {
 TEST_F(DbEmpresas, RequiredFieldsAreAllCheckedInTheirOrder) {
     ui::ScriptedDialogs s;
     FrmEmpresasApontamento w;
+    w.show();  // the save's own focus moves run no field's focus events
+    QApplication::setActiveWindow(&w);
     w.BarraFer("incluir");
     w.BarraFer("gravar");
     EXPECT_EQ(s.messages(), (QStringList{"A definição da Estrutura Organizacional é obrigatória!",
@@ -178,6 +180,7 @@ TEST_F(DbEmpresas, RequiredFieldsAreAllCheckedInTheirOrder) {
                                          "Tipo de Inscrição é um campo obrigatório!",
                                          "Razão Social é um campo obrigatório!",
                                          "Código é um campo obrigatório!"}));
+    EXPECT_TRUE(Controle(&w, "txtCodigo")->hasFocus());  // the last failing field
     EXPECT_EQ(w.mModo, "I");
     EXPECT_EQ(Conta("dnvEmpresas"), 0);
 }
@@ -264,6 +267,23 @@ TEST_F(DbEmpresas, LeavingABoxRunsItsCheck) {
     EXPECT_TRUE(w.mCampoInvalido);
 
     EXPECT_TRUE(cpf->hasFocus());  // back on the box
+
+    // Saving with the focus still in the box: each rejected field's message once, even
+    // though the save moves the focus out of the box.
+    Digita(&w, "txtCodigo", "5");
+    Digita(&w, "txtRazaoSocial", "Alfa");
+    Controle<QCheckBox>(&w, "OptCNPJ")->click();
+    Digita(&w, "txtInscricao", "011.222.333/0001-81");
+    Digita(&w, "txtEOTamanho(0)", "2");
+    Digita(&w, "txtEODescricao(0)", "Depto");
+    Digita(&w, "lstEstado", "XX");
+    cpf->setFocus();
+    const int antes = static_cast<int>(s.messages().size());
+    w.BarraFer("gravar");
+    EXPECT_EQ(s.messages().mid(antes), (QStringList{"Sigla do Estado inválida!",
+                                                    "CPF inválido ! Dígito calculado = 35"}));
+    EXPECT_EQ(Conta("dnvEmpresas"), 1);
+    Digita(&w, "lstEstado", "SP");
     Digita(&w, "txtCPFResponsavel", "111.444.777-35");
     Controle<QWidget>(&w, "txtCodigo")->setFocus();  // a code that exists: the insert ends
     Digita(&w, "txtCodigo", "4");
