@@ -329,6 +329,15 @@ QWidget* FrmEmpresasApontamento::PrimeiroCampoAlteracao() const { return txtRaza
 
 void FrmEmpresasApontamento::PrimeiraAba() { SSTab1->setCurrentIndex(0); }
 
+// A field refused on the tab not shown brings its tab forward, so that what the operator
+// types next goes where it can be seen.
+void FrmEmpresasApontamento::focaCampo(QWidget* campo) {
+    for (int i = 0; i < SSTab1->count(); ++i)
+        if (SSTab1->widget(i)->isAncestorOf(campo) && SSTab1->currentIndex() != i)
+            SSTab1->setCurrentIndex(i);
+    campo->setFocus();
+}
+
 void FrmEmpresasApontamento::PreparaProcura() {
     txtCodigo->setEnabled(true);
     txtRazaoSocial->setEnabled(true);
@@ -589,7 +598,7 @@ void FrmEmpresasApontamento::lstEstado_LostFocus() {
     mRsListaEstados.moveFirst();
     if (!mRsListaEstados.find(QStringLiteral("Sigla"), sigla)) {
         Mensagem(QStringLiteral("Sigla do Estado inválida!"));
-        lstEstado->setFocus();
+        focaCampo(lstEstado);
         mCampoInvalido = true;
     }
 }
@@ -633,7 +642,7 @@ void FrmEmpresasApontamento::txtCPFResponsavel_LostFocus() {
     const QString msg = MensagemCPF(txtCPFResponsavel->text());
     if (msg.isEmpty()) return;
     Mensagem(msg);
-    txtCPFResponsavel->setFocus();
+    focaCampo(txtCPFResponsavel);
     mCampoInvalido = true;
 }
 
@@ -678,9 +687,9 @@ void FrmEmpresasApontamento::cmdProcurarArquivo_Click() {
 
 bool FrmEmpresasApontamento::VerificaObrigatorios() {
     bool ok = true;
-    auto falha = [&ok](const QString& msg, QWidget* foco) {
+    auto falha = [this, &ok](const QString& msg, QWidget* foco) {
         Mensagem(msg);
-        if (foco->isEnabled()) foco->setFocus();
+        if (foco->isEnabled()) focaCampo(foco);
         ok = false;
     };
     const QString semEstrutura =

@@ -75,6 +75,7 @@ private:
     void estreitaLista(int k);
     void ajustaMascaraInscricao();
     void tornaCorrente(const db::Recordset& rs);
+    void focaCampo(QWidget* campo);
 
     QTabWidget* SSTab1;
     ui::MaskedEdit* txtCodigo;

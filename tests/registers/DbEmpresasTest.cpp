@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -291,6 +292,16 @@ TEST_F(DbEmpresas, LeavingABoxRunsItsCheck) {
     EXPECT_EQ(s.messages().last(), "Empresa já Cadastrada!");
     EXPECT_EQ(w.mModo, " ");
     EXPECT_EQ(Texto(&w, "txtRazaoSocial"), "Quatro");
+
+    // A save refusing a field of the tab not shown brings that tab forward with the focus.
+    w.BarraFer("incluir");
+    Preenche(&w, "6");
+    Digita(&w, "txtCPFResponsavel", "111.444.777-00");
+    Controle(&w, "txtRazaoSocial")->setFocus();
+    w.BarraFer("gravar");
+    EXPECT_EQ(s.messages().last(), "CPF inválido ! Dígito calculado = 35");
+    EXPECT_EQ(Controle<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
+    EXPECT_TRUE(cpf->hasFocus());
 }
 
 TEST_F(DbEmpresas, RowsAreShownWithTheirKindAndSizes) {
