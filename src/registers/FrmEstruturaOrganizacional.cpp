@@ -19,6 +19,8 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Estrutura Organizacional");
+const QString kSemNiveis = QStringLiteral(
+    "Não foi definida a configuração da Estrutura Organizacional na tabela de Empresas!");
 
 JanelaCadastro::Configuracao configuracaoEstrutura() {
     JanelaCadastro::Configuracao c;
@@ -180,8 +182,7 @@ void FrmEstruturaOrganizacional::Carrega() {
     niveis.tamanho = mTamanhoNivel;
     niveis.descricao = mDescricaoNivel;
     if (!niveis.algumDefinido()) {
-        Mensagem(QStringLiteral("Não foi definida a configuração da Estrutura Organizacional na "
-                                "tabela de Empresas!"));
+        Mensagem(kSemNiveis);
         ZeraCampos();
         HabilitaCampos(false);
     } else {
@@ -197,6 +198,19 @@ void FrmEstruturaOrganizacional::Carrega() {
     Label2->hide();
     txtCodigoContabil->hide();
     txtNome->resize(ui::twips(5490), txtNome->height());
+}
+
+// Without a level of the company (none defined, or no company) a code has no shape and a
+// new node would belong to no company: the insert is refused.
+void FrmEstruturaOrganizacional::Inclui() {
+    bool definido = false;
+    for (const QString& d : mDescricaoNivel)
+        if (!d.trimmed().isEmpty()) definido = true;
+    if (!definido) {
+        Mensagem(kSemNiveis);
+        return;
+    }
+    JanelaCadastro::Inclui();
 }
 
 void FrmEstruturaOrganizacional::leDefinicaoEmpresa() {

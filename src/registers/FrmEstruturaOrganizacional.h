@@ -40,6 +40,7 @@ public:
 
 protected:
     void Carrega() override;
+    void Inclui() override;
     QString SqlPrincipal(QVariantList& valores) const override;
     void ZeraCampos() override;
     void HabilitaCampos(bool habilitado) override;

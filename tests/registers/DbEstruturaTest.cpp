@@ -122,6 +122,11 @@ TEST_F(DbEstrutura, LoadMessagesWithoutACompanyOrItsLevels) {
         FrmEstruturaOrganizacional w;
         EXPECT_EQ(s.messages(), mensagens) << empresa;
         EXPECT_EQ(w.mAltura, 6660);
+        // No node can be typed without the company's levels.
+        w.BarraFer("incluir");
+        EXPECT_EQ(s.messages().last(), semNiveis);
+        EXPECT_EQ(w.mModo, " ");
+        EXPECT_FALSE(Habilitado(&w, "txtNome"));
     }
     gConexao.exec("Delete from dnvEmpresas");
     ui::ScriptedDialogs s;
