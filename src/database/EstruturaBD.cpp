@@ -455,17 +455,9 @@ bool CriaBancoNovo(db::Connection& c) {
         if (c.tableExists(t.nome))
             return false;
     const QList<ComandoSQL> comandos = ComandosBancoNovo(dialetoDe(c.engine()));
-    c.begin();
-    try {
-        executa(c, comandos);
-        c.commit();
-    } catch (...) {
-        try {
-            c.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    db::Transaction t(c);
+    executa(c, comandos);
+    t.commit();
     return true;
 }
 
@@ -478,17 +470,9 @@ int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rot
         const QList<ComandoSQL> comandos = ComandosPasso(d, k);
         // One transaction per step: a refused statement leaves the step undone, so that its
         // probe fails again and the next check runs it whole.
-        c.begin();
-        try {
-            total += executa(c, comandos);
-            c.commit();
-        } catch (...) {
-            try {
-                c.rollback();
-            } catch (...) {
-            }
-            throw;
-        }
+        db::Transaction t(c);
+        total += executa(c, comandos);
+        t.commit();
     }
     return total;
 }

@@ -472,19 +472,25 @@ bool Connection::columnExists(const QString& table, const QString& column) const
     return false;
 }
 
+// SQLite's transaction words run as statements of their own (Qt's driver would issue a plain
+// BEGIN); the other drivers take the driver's own call.
+void Connection::transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)()) {
+    if (m_engine == Engine::SQLite) {
+        detail::runQuery(*this, sqliteWord, {});
+        return;
+    }
+    QSqlDatabase db = database();
+    if (!(db.*driverCall)())
+        throw detail::errorFrom(db.lastError());
+}
+
 void Connection::begin() {
     if (!isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (m_txDepth == 0) {
-        if (m_engine == Engine::SQLite) {
-            // Takes the write lock at once (waiting for another writer within the busy
-            // timeout) rather than failing later when a read turns into a write.
-            detail::runQuery(*this, QStringLiteral("BEGIN IMMEDIATE"), {});
-        } else {
-            QSqlDatabase db = database();
-            if (!db.transaction())
-                throw detail::errorFrom(db.lastError());
-        }
+        // SQLite takes the write lock at once (waiting for another writer within the busy
+        // timeout) rather than failing later when a read turns into a write.
+        transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
     }
     ++m_txDepth;
 }
@@ -498,13 +504,7 @@ void Connection::commit() {
         return;
     }
     try {
-        if (m_engine == Engine::SQLite) {
-            detail::runQuery(*this, QStringLiteral("COMMIT"), {});
-        } else {
-            QSqlDatabase db = database();
-            if (!db.commit())
-                throw detail::errorFrom(db.lastError());
-        }
+        transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
     } catch (...) {
         // A commit that fails leaves nothing half written.
         try {
@@ -525,13 +525,7 @@ void Connection::rollback() {
     m_txDepth = 0;
     if (!isOpen())
         return;
-    if (m_engine == Engine::SQLite) {
-        detail::runQuery(*this, QStringLiteral("ROLLBACK"), {});
-    } else {
-        QSqlDatabase db = database();
-        if (!db.rollback())
-            throw detail::errorFrom(db.lastError());
-    }
+    transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
 }
 
 void Connection::setSearchPath(const QString& schema) {

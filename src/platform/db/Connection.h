@@ -58,6 +58,7 @@ public:
 private:
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                   Engine engine);
+    void transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)());
     QString m_name;
     Engine m_engine = Engine::None;
     int m_txDepth = 0;

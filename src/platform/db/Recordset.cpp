@@ -221,27 +221,36 @@ bool parseCents(QStringView s, qint64& out) {
     return true;
 }
 
-qint64 centsOf(const QVariant& v) {
-    if (v.isNull())
-        return 0;
+bool isIntegral(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        // A binary fraction read from the engine: the nearest hundredth (0.29 is stored
-        // as 0.28999999999999998).
-        return std::llround(v.toDouble() * 100.0);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qint64 centsOf(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    if (isIntegral(v))
         return v.toLongLong() * 100;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // A binary fraction read from the engine: the nearest hundredth (0.29 is stored
+        // as 0.28999999999999998).
+        return std::llround(v.toDouble() * 100.0);
     case QMetaType::Bool:
         return v.toBool() ? 100 : 0;
     case QMetaType::QString:
@@ -262,24 +271,6 @@ qint64 centsOf(const QVariant& v) {
     }
 }
 
-bool isIntegral(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isNumeric(const QVariant& v) {
     return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
