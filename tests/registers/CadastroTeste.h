@@ -1,7 +1,7 @@
 #pragma once
 // What the register tests share: a fresh database with the base tables, the shared
 // variables of a logged user, and small readers of the window's controls and of the audit.
-#include "support/TestDb.h"
+#include "support/BancoDoPrograma.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Dialect.h"
@@ -25,12 +25,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 class DbCadastroBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        gConexao.close();
-        ResetVariaveisGlobais();
-        m_db = std::make_unique<testdb::FreshDb>(gConexao);
-        CriaBancoNovo(gConexao);
-        modelo::registraChaves();
-        gRsLog.open(gConexao, QStringLiteral("Select * from dnvLOG where Usuario = '-1'"));
+        m_db = std::make_unique<testdb::BancoDoPrograma>();
         const db::DialectWords w = db::dialectWords(gConexao.engine(), QString());
         gSqlSubstring = w.substring;
         gSqlContagem = w.contagem;
@@ -40,10 +35,7 @@ protected:
         gSeparadorDecimal = QStringLiteral(",");
     }
     void TearDown() override {
-        gRsLog.close();
-        ResetVariaveisGlobais();
         m_db.reset();
-        gConexao.close();
     }
 
     // Audit rows as "Chave|Rotina|Opcao|Acao", in the order appended.
@@ -66,7 +58,7 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<testdb::FreshDb> m_db;
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
 };
 
 // Controls by their names.

@@ -396,7 +396,7 @@ TEST_F(DbJanelaCadastro, SearchByKeyOrByTheBeginningOfTheDescription) {
 TEST_F(DbJanelaCadastro, WritesRefusedByAnotherWorkstationAreShownAndNothingIsHalfWritten) {
     Cargos({1, 2});
     db::Connection outra;
-    m_db->openAnother(outra);
+    m_db->banco().openAnother(outra);
     ui::ScriptedDialogs s;
     FrmCargoTeste w;
     w.BarraFer("proximo");

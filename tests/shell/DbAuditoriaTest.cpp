@@ -1,4 +1,4 @@
-#include "support/TestDb.h"
+#include "support/BancoDoPrograma.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "shell/Auditoria.h"
@@ -10,15 +10,11 @@ namespace {
 class DbAuditoria : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetVariaveisGlobais();
-        m_db = std::make_unique<testdb::FreshDb>(gConexao);
-        CriaBancoNovo(gConexao);
-        gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
+        m_db = std::make_unique<testdb::BancoDoPrograma>();
         DefineRelogioLog([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
         DefineRelogioLog({});
-        ResetVariaveisGlobais();
         m_db.reset();
     }
     // Every audit row as "Usuario|Data|Hora|Chave|Rotina|Opcao|Acao", trailing blanks cut.
@@ -34,7 +30,7 @@ protected:
         }
         return r;
     }
-    std::unique_ptr<testdb::FreshDb> m_db;
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "support/TestDb.h"
+#include "support/BancoDoPrograma.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
@@ -41,16 +41,11 @@ struct Tentativa {
 class DbLogin : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetVariaveisGlobais();
-        m_db = std::make_unique<testdb::FreshDb>(gConexao);
-        CriaBancoNovo(gConexao);
-        modelo::registraChaves();
-        gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
+        m_db = std::make_unique<testdb::BancoDoPrograma>();
         DefineRelogioLog([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
         DefineRelogioLog({});
-        ResetVariaveisGlobais();
         m_db.reset();
     }
 
@@ -103,7 +98,7 @@ protected:
         return entra(w, t);
     }
 
-    std::unique_ptr<testdb::FreshDb> m_db;
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
 };
 
 } // namespace

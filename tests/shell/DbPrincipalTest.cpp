@@ -1,6 +1,6 @@
 // The main window's load (current company, folders, status bar, caption, menu gating) and
 // the toolbar's exit against a database.
-#include "support/TestDb.h"
+#include "support/BancoDoPrograma.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -64,12 +64,8 @@ const Permissao kPermissoes[] = {
 class DbPrincipal : public ::testing::Test {
 protected:
     void SetUp() override {
-        gConexao.close();
-        ResetVariaveisGlobais();
         LimpaRegistroJanelas();
-        m_db = std::make_unique<testdb::FreshDb>(gConexao);
-        CriaBancoNovo(gConexao);
-        gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
+        m_db = std::make_unique<testdb::BancoDoPrograma>();
         gSqlSubstring = "Substr";
         for (const char* j :
              {"FrmHorarios", "FrmFeriadosNacionais", "FrmRelogiosPonto", "FrmLayOutRelogio",
@@ -93,9 +89,7 @@ protected:
     void TearDown() override {
         principal.reset();
         LimpaRegistroJanelas();
-        ResetVariaveisGlobais();
         m_db.reset();
-        gConexao.close();
     }
     void Empresa(int codigo, const QString& nome, const QString& pasta, const QString& impressao) {
         gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, DiretorioApontamento, "
@@ -133,7 +127,7 @@ protected:
             r << rs.text("EmpresaCorrente");
         return r.join(',');
     }
-    std::unique_ptr<testdb::FreshDb> m_db;
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 

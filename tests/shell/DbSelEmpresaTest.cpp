@@ -1,5 +1,5 @@
 // The company selection: its pick list, the checks of the typed code and the switch.
-#include "support/TestDb.h"
+#include "support/BancoDoPrograma.h"
 #include "database/EstruturaBD.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmSelEmpresa.h"
@@ -21,11 +21,8 @@ namespace {
 class DbSelEmpresa : public ::testing::Test {
 protected:
     void SetUp() override {
-        gConexao.close();
-        ResetVariaveisGlobais();
         LimpaRegistroJanelas();
-        m_db = std::make_unique<testdb::FreshDb>(gConexao);
-        CriaBancoNovo(gConexao);
+        m_db = std::make_unique<testdb::BancoDoPrograma>(false);
         Empresa(1, "Um", "/pasta/um", "/imp/um");
         Empresa(2, "Dois", "", "");
         Empresa(15, "Quinze", "/pasta/quinze", "");
@@ -38,9 +35,7 @@ protected:
         Descarta();
         principal.reset();
         LimpaRegistroJanelas();
-        ResetVariaveisGlobais();
         m_db.reset();
-        gConexao.close();
     }
     void Empresa(int codigo, const QString& nome, const QString& pasta, const QString& impressao) {
         gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, DiretorioApontamento, "
@@ -72,7 +67,7 @@ protected:
         Descarta();
         return s.messages();
     }
-    std::unique_ptr<testdb::FreshDb> m_db;
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 

@@ -1,5 +1,5 @@
 // Printer selection, raw jobs and the quick-print output.
-#include "support/TestDb.h"
+#include "support/BancoDoPrograma.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PagePrinter.h"
@@ -180,11 +180,7 @@ TEST(FrmCracha, LayoutWithItsNoticeHidden) {
 class DbImpressora : public ::testing::Test {
 protected:
     void SetUp() override {
-        gConexao.close();
-        ResetVariaveisGlobais();
-        m_db = std::make_unique<testdb::FreshDb>(gConexao);
-        CriaBancoNovo(gConexao);
-        gRsLog.open(gConexao, QStringLiteral("Select * from dnvLOG where Usuario = '-1'"));
+        m_db = std::make_unique<testdb::BancoDoPrograma>();
         gUsuario = QStringLiteral("ANA");
         print::PrinterList::install(&lista);
         print::setCurrentPrinterName(QStringLiteral("texto"));
@@ -194,10 +190,7 @@ protected:
         janela.reset();
         print::PrinterList::install(nullptr);
         print::setCurrentPrinterName({});
-        gRsLog.close();
         m_db.reset();
-        gConexao.close();
-        ResetVariaveisGlobais();
     }
     FrmImpressora& Abre() {
         janela = std::make_unique<FrmImpressora>();
@@ -232,7 +225,7 @@ protected:
                       {"EmpresaCorrente", "MesCorrente", "DiretorioImpressaoRapida"});
     }
 
-    std::unique_ptr<testdb::FreshDb> m_db;
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
     print::FixedPrinterList lista{{{QStringLiteral("texto"), QStringLiteral("Generic / Text Only")},
                                    {QStringLiteral("laser"), QString()},
                                    {QStringLiteral("deskjet"), QString()}}};
