@@ -2,8 +2,8 @@
 #include "JanelaCadastro.h"
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
-#include "shell/Globals.h"
-#include "shell/Numeros.h"
+#include "core/Globals.h"
+#include "core/Numeros.h"
 #include <QComboBox>
 #include <QFocusEvent>
 #include <array>

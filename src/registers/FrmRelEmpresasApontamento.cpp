@@ -1,6 +1,6 @@
 #include "FrmRelEmpresasApontamento.h"
 #include "platform/ui/Twips.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>

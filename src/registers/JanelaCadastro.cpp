@@ -3,8 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
-#include "shell/Auditoria.h"
-#include "shell/Globals.h"
+#include "core/Auditoria.h"
+#include "core/Globals.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QCloseEvent>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
-#include "shell/Numeros.h"
+#include "core/Numeros.h"
 #include <QRegularExpression>
 
 QString MensagemTamanhoNivel(const QString& tamanho) {

@@ -50,3 +50,7 @@ bool IniciaConexaoEBanco(const QString& pastaPrograma);
 // The message of a database failure: its number and the database's own text.
 QString TextoErroBanco(const db::DbError& erro);
 void MostraErroBanco(const db::DbError& erro);
+
+// Every shared variable back to its value at program start, and graphic printing back on
+// the platform's default printer (tests start from here).
+void ReiniciaEstado();

@@ -1,6 +1,6 @@
-#include "Configuracao.h"
+#include "core/Configuracao.h"
 #include "FrmVerificaEstrutura.h"
-#include "Globals.h"
+#include "core/Globals.h"
 #include "Startup.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
@@ -116,4 +116,9 @@ bool IniciaConexaoEBanco(const QString& pastaPrograma) {
         return false;
     }
     return true;
+}
+
+void ReiniciaEstado() {
+    ResetVariaveisGlobais();
+    print::setCurrentPrinterName({});
 }

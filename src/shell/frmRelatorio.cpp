@@ -1,5 +1,5 @@
 #include "frmRelatorio.h"
-#include "Globals.h"
+#include "core/Globals.h"
 #include "ImpressaoDireta.h"
 #include "MDIPrincipalPonto.h"
 #include "RegistroJanelas.h"

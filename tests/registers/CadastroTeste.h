@@ -8,7 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>

@@ -1,5 +1,6 @@
 // The company register: its fields and their checks, the saved row's columns, the company
 // list, the delete and the current company, and the two layouts of its listing.
+#include "core/Relogio.h"
 #include "CadastroTeste.h"
 #include "registers/FrmEmpresasApontamento.h"
 #include "registers/RegrasEmpresa.h"
@@ -444,10 +445,10 @@ class DbEmpresasListagem : public DbEmpresas {
 protected:
     void SetUp() override {
         DbEmpresas::SetUp();
-        Spool::defineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
     }
     void TearDown() override {
-        Spool::defineRelogio(nullptr);
+        DefineRelogio({});
         DbEmpresas::TearDown();
     }
     testdb::TempCwd cwd;

@@ -1,6 +1,7 @@
 // The organisational-structure register: its layout from the company's levels, codes typed
 // level by level, the save and delete refusals, the search, the "OVU" clone and the
 // dotted-code listing.
+#include "core/Relogio.h"
 #include "CadastroTeste.h"
 #include "registers/FrmEstruturaOrganizacional.h"
 #include "registers/RegrasEstrutura.h"
@@ -342,7 +343,7 @@ TEST_F(DbEstrutura, OvuClonesAFirstLevelBranchUnderANewCode) {
 
 TEST_F(DbEstrutura, ListingWritesDottedCodesUnderTheCompanyCaption) {
     testdb::TempCwd cwd;
-    Spool::defineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+    DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
     MDIPrincipalPonto principal;
     SetPainelStatus(1, "Empresa: 7 - ALFA");
     ui::ScriptedDialogs s;
@@ -370,7 +371,7 @@ TEST_F(DbEstrutura, ListingWritesDottedCodesUnderTheCompanyCaption) {
     EXPECT_EQ(s.titles(), (QStringList{"Estrutura Organizacional", "Estrutura Organizacional",
                                        "Estrutura Organizacional"}));
     EXPECT_EQ(s.expectNoMore(), "");
-    Spool::defineRelogio(nullptr);
+    DefineRelogio({});
 }
 
 } // namespace

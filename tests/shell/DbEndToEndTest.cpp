@@ -5,7 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmLoginPonto.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Inicio.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
@@ -40,7 +40,7 @@ QStringList Linhas(const QString& sql, std::initializer_list<const char*> coluna
 
 TEST(DbEndToEnd, LoginSwitchCompanyAndExit) {
     gConexao.close();
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     LimpaRegistroJanelas();
     QTemporaryDir pasta;
     auto banco = std::make_unique<testdb::FreshDb>(gConexao);
@@ -103,7 +103,7 @@ TEST(DbEndToEnd, LoginSwitchCompanyAndExit) {
     EXPECT_EQ(Linhas("Select EmpresaCorrente from dnvParametroGeral", {"EmpresaCorrente"}),
               QStringList{"2"});
 
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     banco.reset();
     gConexao.close();
 }

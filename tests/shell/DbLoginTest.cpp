@@ -1,12 +1,14 @@
+#include "shell/Startup.h"
+#include "core/Relogio.h"
 #include "support/BancoDoPrograma.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/Auditoria.h"
+#include "core/Auditoria.h"
 #include "shell/FrmLoginPonto.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Inicio.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,10 +44,10 @@ class DbLogin : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = std::make_unique<testdb::BancoDoPrograma>();
-        DefineRelogioLog([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
+        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
-        DefineRelogioLog({});
+        DefineRelogio({});
         m_db.reset();
     }
 
@@ -183,7 +185,7 @@ TEST_F(DbLogin, CasosDeEntrada) {
         gConexao.exec("DELETE FROM dnvLOG");
         for (const Usuario& u : c.usuarios)
             insere(u);
-        ResetVariaveisGlobais();
+        ReiniciaEstado();
         gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
         ui::ScriptedDialogs dialogos;
         const bool aceito = login(c.tentativa);
@@ -414,7 +416,7 @@ TEST_F(DbLogin, LoginDeManutencao) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         gConexao.exec("DELETE FROM dnvLOG");
-        ResetVariaveisGlobais();
+        ReiniciaEstado();
         gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
         gUsuarioManutencao = c.usuarioConfigurado;
         gSenhaManutencaoHash = c.hashConfigurado;
@@ -424,7 +426,7 @@ TEST_F(DbLogin, LoginDeManutencao) {
         EXPECT_EQ(auditoria().size(), c.aceito ? 1 : 0);
     }
     // The maintenance login itself.
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
     gConexao.exec("DELETE FROM dnvLOG");
     gUsuarioManutencao = "manut";

@@ -4,7 +4,7 @@
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"

@@ -3,7 +3,7 @@
 #include "database/EstruturaBD.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmSelEmpresa.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"

@@ -3,7 +3,7 @@
 #include "platform/print/PrinterList.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmVerificaEstrutura.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Startup.h"
 #include "shell/frmSplashPonto.h"
 #include <QApplication>
@@ -31,12 +31,12 @@ class DbStartup : public ::testing::Test {
 protected:
     void SetUp() override {
         gConexao.close();
-        ResetVariaveisGlobais();
+        ReiniciaEstado();
         print::PrinterList::install(&m_impressoras);
     }
     void TearDown() override {
         print::PrinterList::install(nullptr);
-        ResetVariaveisGlobais();
+        ReiniciaEstado();
         gConexao.close();
     }
     QTemporaryDir m_pasta;
@@ -175,7 +175,7 @@ TEST(StartupPrinter, OnlyTheExactNameIsTheTextPrinter) {
         EXPECT_EQ(print::textPrinter(caso.impressoras), caso.esperado);
 
     // With none, the current printer stays the platform's default and the raw target empty.
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     print::FixedPrinterList nenhuma(QList<print::PrinterInfo>{{"HP", "HP LaserJet"}});
     print::PrinterList::install(&nenhuma);
     EscolheImpressoraTexto();

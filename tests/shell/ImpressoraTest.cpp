@@ -8,7 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmCracha.h"
 #include "shell/FrmImpressora.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/ImpressaoDireta.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"

@@ -1,7 +1,8 @@
 // The menu entries: the window each opens, the mode code it sets first, one instance per
 // window, activation, and entries whose window does not exist.
+#include "shell/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
@@ -50,7 +51,7 @@ void Descarta() {
 class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetVariaveisGlobais();
+        ReiniciaEstado();
         LimpaRegistroJanelas();
         for (const char* j : kJanelas) {
             const QString nome = QString::fromLatin1(j);

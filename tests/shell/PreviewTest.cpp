@@ -1,4 +1,6 @@
 // The report preview: pages, navigation, search, printing on the graphic and the text printer.
+#include "shell/Startup.h"
+#include "core/Relogio.h"
 #include "support/TestDb.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
@@ -6,7 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/Spool.h"
@@ -37,8 +39,8 @@ void TresPaginas() {
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetVariaveisGlobais();
-        Spool::defineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+        ReiniciaEstado();
+        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
         print::PrinterList::install(&impressoras);
         TresPaginas();
         janela = std::make_unique<frmRelatorio>();
@@ -47,7 +49,7 @@ protected:
         janela.reset();
         print::PrinterList::install(nullptr);
         print::setCurrentPrinterName({});
-        Spool::defineRelogio(nullptr);
+        DefineRelogio({});
     }
     template <class T> T* controle(const char* nome) {
         return janela->findChild<T*>(QLatin1String(nome));
@@ -237,7 +239,7 @@ TEST_F(PreviewTest, SavesEveryRecordAsText) {
 // A listing's conclusion opens the preview in the main window, which the toolbar drives.
 TEST(DbPreview, ListingOpensThePreviewThatTheToolbarDrives) {
     gConexao.close();
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     LimpaRegistroJanelas();
     testdb::TempCwd cwd;
     testdb::FreshDb banco(gConexao);
@@ -285,7 +287,7 @@ TEST(DbPreview, ListingOpensThePreviewThatTheToolbarDrives) {
     rs.close();
     gRsLog.close();
     LimpaRegistroJanelas();
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The report spool: records, page table, header layout, page limit.
+#include "shell/Startup.h"
+#include "core/Relogio.h"
 #include "support/TestDb.h"
-#include "shell/Auditoria.h"
-#include "shell/Globals.h"
+#include "core/Auditoria.h"
+#include "core/Globals.h"
 #include "shell/Spool.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -28,11 +30,11 @@ QString Registro(const QByteArray& spool, int n) {
 class SpoolFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetVariaveisGlobais();
-        Spool::defineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+        ReiniciaEstado();
+        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
     }
     void TearDown() override {
-        Spool::defineRelogio(nullptr);
+        DefineRelogio({});
     }
     // One-line details "DETALHE n" written through a fresh spool.
     bool Lista(int detalhes, const LayoutListagem& layout = {}) {
@@ -183,7 +185,7 @@ TEST_F(SpoolTest, ASpoolThatCannotBeCreatedIsReported) {
 }
 
 TEST(DbSpool, ConclusionAppendsTheListingAuditRecord) {
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     testdb::TempCwd cwd;
     testdb::FreshDb banco(gConexao);
     CriaBancoNovo(gConexao);

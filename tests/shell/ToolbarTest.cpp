@@ -1,7 +1,8 @@
 // The shared toolbar: flag strings, the dispatch of each button to each kind of window, and
 // the exit button's three cases.
+#include "shell/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
@@ -41,7 +42,7 @@ void Descarta() {
 class Toolbar : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetVariaveisGlobais();
+        ReiniciaEstado();
         LimpaRegistroJanelas();
         gRecebidas.clear();
         principal = std::make_unique<MDIPrincipalPonto>();

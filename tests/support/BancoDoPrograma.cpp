@@ -1,13 +1,14 @@
+#include "shell/Startup.h"
 #include "BancoDoPrograma.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace testdb {
 
 BancoDoPrograma::BancoDoPrograma(bool abreLog) {
     gConexao.close();
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     m_db = std::make_unique<FreshDb>(gConexao);
     CriaBancoNovo(gConexao);
     modelo::registraChaves();
@@ -18,7 +19,7 @@ BancoDoPrograma::BancoDoPrograma(bool abreLog) {
 
 BancoDoPrograma::~BancoDoPrograma() {
     gRsLog.close();
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     m_db.reset();
     gConexao.close();
 }

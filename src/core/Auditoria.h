@@ -80,5 +80,3 @@ private:
 // The parts joined by "-": ChaveLog({12, inicio, fim, "TODOS"}) gives "12-20090301-20090331-TODOS".
 QString ChaveLog(std::initializer_list<ParteChave> partes);
 
-// The clock of the appends (tests fix it); an empty function restores the system clock.
-void DefineRelogioLog(std::function<QDateTime()> relogio);

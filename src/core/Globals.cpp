@@ -1,5 +1,4 @@
 #include "Globals.h"
-#include "platform/print/PrinterList.h"
 
 void ResetVariaveisGlobais() {
     // The audit selection goes first: it reads through the connection. The connection itself
@@ -67,7 +66,4 @@ void ResetVariaveisGlobais() {
     gRetornoFinal.clear();
     gMotivoAfastamento.clear();
     gComandoSQL.clear();
-
-    // At program start graphic printing uses the platform's default printer.
-    print::setCurrentPrinterName({});
 }

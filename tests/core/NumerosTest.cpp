@@ -1,6 +1,6 @@
-#include "shell/Globals.h"
-#include "shell/Horas.h"
-#include "shell/Numeros.h"
+#include "core/Globals.h"
+#include "core/Horas.h"
+#include "core/Numeros.h"
 #include <gtest/gtest.h>
 
 namespace {

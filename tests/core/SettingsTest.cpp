@@ -1,5 +1,5 @@
-#include "shell/Configuracao.h"
-#include "shell/Globals.h"
+#include "core/Configuracao.h"
+#include "core/Globals.h"
 #include "shell/Startup.h"
 #include <QDir>
 #include <QFile>
@@ -124,14 +124,14 @@ TEST(Settings, FileOfTheProgramFolder) {
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write("SERVIDOR=certo\r\nTIPOHORA=hc\r\n");
     arquivo.close();
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
     IniciaConfiguracao(pasta.path());
     EXPECT_EQ(gServidor, "certo");
     EXPECT_EQ(gTipoHora, "HC");
     EXPECT_EQ(gUsuarioSQL, "sa");
     EXPECT_EQ(gPastaTrabalho, pasta.path());
     EXPECT_EQ(gPastaPadrao, "");
-    ResetVariaveisGlobais();
+    ReiniciaEstado();
 }
 
 TEST(Settings, DecimalSeparatorFromTheCurrencyFormat) {

@@ -1,4 +1,4 @@
-#include "Vinculos.h"
+#include "RegistrosVinculados.h"
 #include "platform/db/Connection.h"
 #include <QHash>
 

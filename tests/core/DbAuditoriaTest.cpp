@@ -1,8 +1,9 @@
+#include "core/Relogio.h"
 #include "support/BancoDoPrograma.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
-#include "shell/Auditoria.h"
-#include "shell/Globals.h"
+#include "core/Auditoria.h"
+#include "core/Globals.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,10 +12,10 @@ class DbAuditoria : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = std::make_unique<testdb::BancoDoPrograma>();
-        DefineRelogioLog([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
+        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
-        DefineRelogioLog({});
+        DefineRelogio({});
         m_db.reset();
     }
     // Every audit row as "Usuario|Data|Hora|Chave|Rotina|Opcao|Acao", trailing blanks cut.

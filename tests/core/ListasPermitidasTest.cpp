@@ -2,8 +2,8 @@
 #include "database/EstruturaBD.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
-#include "shell/Globals.h"
-#include "shell/ListasPermitidas.h"
+#include "core/Globals.h"
+#include "core/ListasPermitidas.h"
 #include <gtest/gtest.h>
 
 TEST(ListasPermitidas, CondicaoEmpresas) {

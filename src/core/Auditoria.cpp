@@ -1,17 +1,9 @@
 #include "Auditoria.h"
 #include "Globals.h"
+#include "Relogio.h"
 
 namespace {
 
-std::function<QDateTime()>& relogio() {
-    static std::function<QDateTime()> r;
-    return r;
-}
-
-QDateTime agora() {
-    const auto& r = relogio();
-    return r ? r() : QDateTime::currentDateTime();
-}
 
 struct Janela {
     const char* nome;
@@ -101,7 +93,7 @@ void GravaLog() {
     } catch (...) {
         return;
     }
-    const QDateTime momento = agora();
+    const QDateTime momento = Agora();
     ignoraFalha([] { gRsLog.setValue(QStringLiteral("Usuario"), gUsuario); });
     ignoraFalha([&] {
         gRsLog.setValue(QStringLiteral("Data"), momento.date().toString(QStringLiteral("yyyyMMdd")));
@@ -158,4 +150,3 @@ QString ChaveLog(std::initializer_list<ParteChave> partes) {
     return r;
 }
 
-void DefineRelogioLog(std::function<QDateTime()> r) { relogio() = std::move(r); }

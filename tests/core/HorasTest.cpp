@@ -1,4 +1,4 @@
-#include "shell/Horas.h"
+#include "core/Horas.h"
 #include <gtest/gtest.h>
 
 TEST(Horas, CentavosEMinutos) {

@@ -1,0 +1,85 @@
+#pragma once
+// The records and the page table of a listing. Every listing pages its lines into
+// 132-byte Windows-1252 records numbered from 1, no line ends; the page table gInicioPagina
+// gets the first record of each page and, behind the last page, one past the last record;
+// gTotalPaginas the page count. Writes to any device (the shell's Spool gives it the file
+// "Reltxt.dat"); says what went wrong and leaves showing it to its caller.
+//
+// A block of several lines is kept together with escreve(QStringList): the page limit is
+// tested only before the block starts.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+inline constexpr int kTamanhoRegistroSpool = 132;
+inline constexpr int kMaximoPaginasSpool = 4999;
+inline const QString kArquivoSpool = QStringLiteral("Reltxt.dat");
+
+// How a listing lays out its pages. The defaults are the usual page: "DUNAVEL" padded to 60
+// columns plus date and time, the title padded to 71 columns before "FL. " and the page
+// number in 4 columns, 79 hyphens, the column heads, 79 hyphens; 58 lines a page; a closing
+// dash line before each page break and at the end.
+struct LayoutListagem {
+    QString banner = QStringLiteral("DUNAVEL");  // "TAVRINO", or a company name
+    int larguraBanner = 60;    // the banner word is padded to this many columns
+    int larguraTitulo = 71;    // the title is padded to this many columns before "FL. "
+    int larguraTracos = 79;    // hyphens of every dash line
+    int limiteLinhas = 58;     // page limit L: a new page when the line counter passes it
+    // Closing dash line before each page break and after the last detail (false for block
+    // listings whose blocks end in their own dash line).
+    bool tracoFinal = true;
+};
+
+class PaginasSpool {
+public:
+    enum class Resultado {
+        Ok,
+        LimitePaginas,   // the page table is full: the detail was not written
+        FalhaGravacao,   // the device refused a write
+    };
+
+    // `cabecalhos`: the column heads, one or more lines; empty for a header of banner, title
+    // and one dash line only (record sheets, block listings): the second dash line follows
+    // the heads only when there are heads.
+    PaginasSpool(const QString& titulo, const QStringList& cabecalhos,
+                 const LayoutListagem& layout = {});
+
+    // Starts a listing on `destino` (open for writing): counters at zero, gTotalPaginas = 0.
+    void inicia(QIODevice* destino);
+
+    // One detail: one line, or a block of lines written together. Once a write failed or the
+    // page limit was reached, every later detail gives the same answer and writes nothing.
+    Resultado escreve(const QStringList& bloco);
+
+    // After the last detail: the closing dash line and the page table; gTotalPaginas = pages
+    // written. FalhaGravacao also when no page was begun (nothing for the preview).
+    Resultado finaliza();
+
+    // The page header's lines for page `pagina`, stamped with `agora` (as the spool writes
+    // them, before padding to 132).
+    QStringList cabecalho(int pagina, const QDateTime& agora) const;
+
+    int paginas() const { return m_paginas; }
+    int registros() const { return m_registros; }
+    bool limiteAtingido() const { return m_limiteAtingido; }
+    bool falhou() const { return m_falhou; }
+
+private:
+    bool gravaRegistro(const QString& linha);
+    bool gravaTraco();
+
+    QString m_titulo;
+    QStringList m_cabecalhos;
+    LayoutListagem m_layout;
+    QIODevice* m_destino = nullptr;
+    int m_registros = 0;   // r: last record written
+    int m_paginas = 0;     // p: pages begun
+    int m_linha = 99;      // c: line counter; above the limit forces the first header
+    bool m_falhou = false;
+    bool m_limiteAtingido = false;
+};
+
+// One spool record: the line cut to 132 characters, padded with blanks, in Windows-1252.
+QByteArray RegistroSpool(const QString& linha);
