@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace {
 
@@ -85,13 +84,34 @@ void ValidaConfiguracao(Configuracao& c) {
         c.tipoRelogio = padrao.tipoRelogio;
 }
 
-Configuracao LeConfiguracao(const QByteArray& conteudo) {
+Configuracao LeConfiguracao(const QByteArray& conteudo, QString* erro) {
     Configuracao c;
-    QStringList linhas = text::fromCp1252(conteudo).split(QLatin1Char('\n'));
-    for (QString& linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r')))
-            linha.chop(1);
-        leLinha(c, linha);
+    // Lines are cut from the bytes before any decoding, so that an oversized line is refused
+    // without ever becoming a text.
+    const char* dados = conteudo.constData();
+    const qsizetype total = conteudo.size();
+    qsizetype inicio = 0;
+    qsizetype numero = 0;
+    while (inicio < total) {
+        ++numero;
+        qsizetype fim = inicio;
+        while (fim < total && dados[fim] != '\n' && dados[fim] != '\r')
+            ++fim;
+        if (fim - inicio > kTamanhoMaximoLinha) {
+            if (erro)
+                *erro = QStringLiteral("Arquivo de configuração Tavrino.INI: a linha %1 tem mais "
+                                       "de %2 caracteres.")
+                            .arg(numero)
+                            .arg(kTamanhoMaximoLinha);
+            Configuracao padrao;
+            ValidaConfiguracao(padrao);
+            return padrao;
+        }
+        leLinha(c, text::fromCp1252(conteudo.mid(inicio, fim - inicio)));
+        // CR LF is one line end; a lone CR or LF is one too.
+        if (fim < total && dados[fim] == '\r' && fim + 1 < total && dados[fim + 1] == '\n')
+            ++fim;
+        inicio = fim + 1;
     }
     ValidaConfiguracao(c);
     return c;
@@ -101,10 +121,10 @@ QString ArquivoConfiguracao(const QString& pastaPrograma) {
     return QDir(pastaPrograma).filePath(QStringLiteral("Tavrino.INI"));
 }
 
-Configuracao CarregaConfiguracao(const QString& pastaPrograma) {
+Configuracao CarregaConfiguracao(const QString& pastaPrograma, QString* erro) {
     QFile arquivo(ArquivoConfiguracao(pastaPrograma));
     if (QFileInfo(arquivo.fileName()).isFile() && arquivo.open(QIODevice::ReadOnly))
-        return LeConfiguracao(arquivo.readAll());
+        return LeConfiguracao(arquivo.readAll(), erro);
     Configuracao c;
     ValidaConfiguracao(c);
     return c;

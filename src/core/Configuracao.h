@@ -5,7 +5,8 @@
 // a shorter line is its own key), column 9 is never read ("=" or a blank alike), the value
 // starts at column 10. A later line overwrites an earlier one. A non-blank line with no known
 // key is the server name, taken whole. Blank lines are skipped; there are no sections,
-// comments or quotes. The file is Windows-1252 text with CRLF or LF line ends.
+// comments or quotes. The file is Windows-1252 text; a line ends at CR LF, LF or a lone CR.
+// A line longer than kTamanhoMaximoLinha bytes refuses the whole file.
 #include <QByteArray>
 #include <QString>
 
@@ -28,9 +29,14 @@ struct Configuracao {
     QString senhaManutencaoHash;                          // MANUTSNH (libsodium hash)
 };
 
+// Longest line a settings file may hold, in bytes, its line end not counted.
+inline constexpr qsizetype kTamanhoMaximoLinha = 4096;
+
 // The settings of a file's bytes over the defaults, checked (ValidaConfiguracao). Needs no
-// window and no database.
-Configuracao LeConfiguracao(const QByteArray& conteudo);
+// window and no database. A file with a line longer than kTamanhoMaximoLinha is refused:
+// `erro` (when given) gets the message naming the line's number, and the checked defaults
+// come back.
+Configuracao LeConfiguracao(const QByteArray& conteudo, QString* erro = nullptr);
 
 // Values outside their lists fall back to their defaults, without a message.
 void ValidaConfiguracao(Configuracao& c);
@@ -39,5 +45,5 @@ void ValidaConfiguracao(Configuracao& c);
 QString ArquivoConfiguracao(const QString& pastaPrograma);
 
 // The settings of the file in that folder; the checked defaults when there is no such file
-// or it cannot be read.
-Configuracao CarregaConfiguracao(const QString& pastaPrograma);
+// or it cannot be read, or when it is refused (`erro` as for LeConfiguracao).
+Configuracao CarregaConfiguracao(const QString& pastaPrograma, QString* erro = nullptr);

@@ -13,7 +13,9 @@ void MostraSplash();
 
 // The settings' defaults, then the settings file of `pastaPrograma` when there is one, checked;
 // the working folder becomes the program's folder and the user's default folder empty.
-void IniciaConfiguracao(const QString& pastaPrograma);
+// False, with the message in `erro`, when the file is refused (a line too long): the
+// defaults are then in force and the start-up is to end.
+bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro = nullptr);
 
 // The locale decimal separator: the character after the first "1" of the number 1 written in
 // the locale's currency format.
@@ -43,8 +45,9 @@ void ExecutaVerificacaoEstrutura();
 // Opens the audit selection gRsLog, kept open for the whole run. Throws db::DbError.
 void AbreLog();
 
-// Every step from the settings to the audit selection, in order. A database failure shows
-// its number and description and gives false: the program is to end.
+// Every step from the settings to the audit selection, in order. A refused settings file, or
+// a database failure (with its number and description), is shown and gives false: the
+// program is to end.
 bool IniciaConexaoEBanco(const QString& pastaPrograma);
 
 // The message of a database failure: its number and the database's own text.

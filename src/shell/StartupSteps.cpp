@@ -19,8 +19,9 @@ void MostraSplash() {
     splash.exec();
 }
 
-void IniciaConfiguracao(const QString& pastaPrograma) {
-    const Configuracao c = CarregaConfiguracao(pastaPrograma);
+bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
+    QString recusa;
+    const Configuracao c = CarregaConfiguracao(pastaPrograma, &recusa);
     gServidor = c.servidor;
     gTipoHora = c.tipoHora;
     gSenhaSQL = c.senhaSQL;
@@ -37,6 +38,9 @@ void IniciaConfiguracao(const QString& pastaPrograma) {
     gSenhaManutencaoHash = c.senhaManutencaoHash;
     gPastaTrabalho = pastaPrograma;
     gPastaPadrao.clear();
+    if (erro)
+        *erro = recusa;
+    return recusa.isEmpty();
 }
 
 void TomaSeparadorDecimal() {
@@ -97,13 +101,18 @@ QString TextoErroBanco(const db::DbError& erro) {
 }
 
 void MostraErroBanco(const db::DbError& erro) {
-    ui::MsgBox(TextoErroBanco(erro), QStringLiteral("Tavrino"), ui::Icone::Critico);
+    ui::MsgBox(TextoErroBanco(erro), QStringLiteral("Tavrino"));
 }
 
 bool IniciaConexaoEBanco(const QString& pastaPrograma) {
     // Writes through every selection go by each table's logical key.
     modelo::registraChaves();
-    IniciaConfiguracao(pastaPrograma);
+    QString recusa;
+    if (!IniciaConfiguracao(pastaPrograma, &recusa)) {
+        // Running on the defaults would open another database than the one configured.
+        ui::MsgBox(recusa, QStringLiteral("Tavrino"));
+        return false;
+    }
     TomaSeparadorDecimal();
     try {
         AbreConexao(pastaPrograma);

@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "shell/Startup.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -68,6 +69,9 @@ TEST(Settings, EveryRuleOfTheFile) {
         {"second SERVIDOR wins", "SERVIDOR=um\r\nSERVIDOR=dois\r\n", "SERVIDOR", "dois"},
         {"blank and empty lines skipped", "SERVIDOR=srv\r\n    \r\n\r\n\n", "SERVIDOR", "srv"},
         {"LF line ends", "SERVIDOR=srv\nIUSUARIO=ana\n", "IUSUARIO", "ana"},
+        {"lone CR line ends", "SERVIDOR=srv\rIUSUARIO=ana\r", "IUSUARIO", "ana"},
+        {"lone CR: the line before", "SERVIDOR=srv\rIUSUARIO=ana", "SERVIDOR", "srv"},
+        {"CR, then CR LF: an empty line", "SERVIDOR=srv\r\r\nIUSUARIO=ana", "IUSUARIO", "ana"},
         {"no line end at the end", "IUSUARIO=ana", "IUSUARIO", "ana"},
         {"key with no value", "IUSUARIO\r\n", "IUSUARIO", ""},
         {"key and separator only", "IUSUARIO=\r\n", "IUSUARIO", ""},
@@ -106,6 +110,37 @@ TEST(Settings, EveryRuleOfTheFile) {
     for (const Caso& caso : casos)
         EXPECT_EQ(valor(LeConfiguracao(caso.arquivo), caso.chave), caso.esperado)
             << caso.descricao;
+}
+
+TEST(Settings, ALineTooLongRefusesTheFile) {
+    const QByteArray longa(kTamanhoMaximoLinha + 1, 'x');
+    const struct {
+        const char* descricao;
+        QByteArray arquivo;
+        QString erro;  // empty: read
+    } casos[] = {
+        {"longest line read", "IUSUARIO=ana\r\n" + QByteArray(kTamanhoMaximoLinha, 'x'), {}},
+        {"one byte more, line 2",
+         "IUSUARIO=ana\r\n" + longa + "\r\n",
+         "Arquivo de configuração Tavrino.INI: a linha 2 tem mais de 4096 caracteres."},
+        {"lines counted at lone CRs", "a\rb\r\nc\n" + longa,
+         "Arquivo de configuração Tavrino.INI: a linha 4 tem mais de 4096 caracteres."},
+    };
+    for (const auto& caso : casos) {
+        QString erro;
+        const Configuracao c = LeConfiguracao(caso.arquivo, &erro);
+        EXPECT_EQ(erro, caso.erro) << caso.descricao;
+        // A refused file leaves every default; nothing of it is taken.
+        EXPECT_EQ(c.usuarioSQL, caso.erro.isEmpty() ? "ana" : "sa") << caso.descricao;
+    }
+
+    // A huge line is refused at once, without becoming a text.
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    LeConfiguracao(QByteArray(50 * 1024 * 1024, 'x'), &erro);
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_LT(relogio.elapsed(), 2000);
 }
 
 TEST(Settings, FileOfTheProgramFolder) {

@@ -116,6 +116,20 @@ TEST_F(DbStartup, ConnectionThatCannotOpenStopsWithNumberAndDescription) {
     EXPECT_EQ(gImpressoraTexto, "");
 }
 
+TEST_F(DbStartup, ASettingsFileWithALineTooLongStopsBeforeAnyConnection) {
+    const QString banco = QDir(m_pasta.path()).filePath("outro.db");
+    escreveIni(m_pasta.path(),
+               "LCONEXAO=sqlite:" + banco.toUtf8() + "\r\n" + QByteArray(5000, 's') + "\r\n");
+    ui::ScriptedDialogs dialogos;
+    EXPECT_FALSE(IniciaConexaoEBanco(m_pasta.path()));
+    EXPECT_EQ(dialogos.messages(),
+              QStringList{"Arquivo de configuração Tavrino.INI: a linha 2 tem mais de 4096 "
+                          "caracteres."});
+    EXPECT_FALSE(gConexao.isOpen());
+    EXPECT_FALSE(QFile::exists(banco));
+    EXPECT_FALSE(QFile::exists(QDir(m_pasta.path()).filePath("Tavrino.db")));
+}
+
 TEST_F(DbStartup, AuditSelectionThatCannotOpenStopsWithNumberAndDescription) {
     ui::ScriptedDialogs dialogos;
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
