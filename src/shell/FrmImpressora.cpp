@@ -109,7 +109,7 @@ void FrmImpressora::Ativacao() {
                 mRsParametro.eof() ? QString()
                                    : mRsParametro.text(QStringLiteral("DiretorioImpressaoRapida")));
         } catch (const db::DbError& e) {
-            ui::MsgBox(TextoErroBanco(e), kTitulo, ui::Icone::Critico);
+            ui::MsgBox(TextoErroBanco(e), kTitulo);
         }
     }
     AtribuiCodigosAuditoria(kNome);
@@ -140,7 +140,7 @@ void FrmImpressora::cmdOK_Click() {
             ui::MsgBox(QStringLiteral("A impressora \"%1\" não está instalada. Escolha uma "
                                       "impressora da lista.")
                            .arg(escolhida),
-                       kTitulo, ui::Icone::Exclamacao);
+                       kTitulo);
             lstImpressoras->setFocus();
             return;
         }
@@ -162,7 +162,7 @@ void FrmImpressora::cmdOK_Click() {
     } catch (const db::DbError& e) {
         if (mRsParametro.isOpen() && mRsParametro.editing())
             mRsParametro.cancelUpdate();
-        ui::MsgBox(TextoErroBanco(e), kTitulo, ui::Icone::Critico);
+        ui::MsgBox(TextoErroBanco(e), kTitulo);
         return;
     }
     mRsParametro.close();

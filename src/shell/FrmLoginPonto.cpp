@@ -174,13 +174,13 @@ bool FrmLoginPonto::ConfereSenha(bool& senhaEmClaro) const {
 bool FrmLoginPonto::ListasValidas(const QString& empresas, const QString& estruturas) {
     if (!ListaEmpresasValida(empresas)) {
         ui::MsgBox(QStringLiteral("Lista de empresas permitidas do usuário inválida: ") + empresas,
-                   kTitulo, ui::Icone::Exclamacao);
+                   kTitulo);
         return false;
     }
     if (!ListaPermitidaValida(estruturas)) {
         ui::MsgBox(QStringLiteral("Lista de estruturas permitidas do usuário inválida: ")
                        + estruturas,
-                   kTitulo, ui::Icone::Exclamacao);
+                   kTitulo);
         return false;
     }
     return true;
@@ -198,13 +198,13 @@ void FrmLoginPonto::GravaSenha(const QString& senha, bool avisaFalha) {
         if (avisaFalha)
             ui::MsgBox(QStringLiteral("A nova senha não foi gravada: o usuário foi alterado em "
                                       "outra estação. A senha continua a mesma."),
-                       kTitulo, ui::Icone::Exclamacao);
+                       kTitulo);
     } catch (const std::exception&) {
         if (mRsUsuarios.editing())
             mRsUsuarios.cancelUpdate();
         if (avisaFalha)
             ui::MsgBox(QStringLiteral("A nova senha não foi gravada. A senha continua a mesma."),
-                       kTitulo, ui::Icone::Exclamacao);
+                       kTitulo);
     }
 }
 

@@ -29,7 +29,7 @@ bool ImpressoraAtualTexto() {
 bool ImprimeDireto(const QString& impressora, const QString& texto) {
     const QByteArray dados = text::toCp1252(texto + QChar(12));
     if (!print::RawPrinter::current().send(impressora, kDocumentoDireto, dados)) {
-        ui::MsgBox(kErroImpressora, kTituloAplicacao, ui::Icone::Exclamacao);
+        ui::MsgBox(kErroImpressora, kTituloAplicacao);
         return false;
     }
     return true;
@@ -95,7 +95,7 @@ bool SaidaImpressaoRapida::fecha() {
             return false;
         QString erro;
         if (!print::RawPrinter::current().send(m_destino, kDocumentoDireto, m_trabalho, &erro)) {
-            ui::MsgBox(kErroImpressora, kTituloAplicacao, ui::Icone::Exclamacao);
+            ui::MsgBox(kErroImpressora, kTituloAplicacao);
             m_falhou = true;
         }
         m_trabalho.clear();
@@ -113,11 +113,11 @@ bool SaidaImpressaoRapida::falha(const QString& motivo) {
     if (!m_falhou) {
         m_falhou = true;
         if (m_impressora || motivo.isNull())
-            ui::MsgBox(kErroImpressora, kTituloAplicacao, ui::Icone::Exclamacao);
+            ui::MsgBox(kErroImpressora, kTituloAplicacao);
         else
             ui::MsgBox(QStringLiteral("Não foi possível gravar a impressão em \"%1\": %2")
                            .arg(m_destino, motivo),
-                       kTituloAplicacao, ui::Icone::Exclamacao);
+                       kTituloAplicacao);
     }
     return false;
 }

@@ -600,7 +600,7 @@ void MDIPrincipalPonto::Sair() {
             // The exit still ends the program; the operator learns the company was not kept.
             ui::MsgBox(QStringLiteral("A empresa corrente não pôde ser gravada: ") +
                            erro.description,
-                       kTitulo, ui::Icone::Exclamacao);
+                       kTitulo);
         }
     }
     gRotina = QStringLiteral("00");

@@ -63,7 +63,7 @@ bool Spool::trata(PaginasSpool::Resultado r) {
                                       "exibidas somente as %1 primeiras páginas; restrinja a "
                                       "seleção para emitir o restante.")
                            .arg(kMaximoPaginasSpool),
-                       kTitulo, ui::Icone::Exclamacao);
+                       kTitulo);
         }
         return false;
     case PaginasSpool::Resultado::FalhaGravacao:
@@ -107,7 +107,7 @@ bool Spool::falhaGravacao() {
         ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo de relatório \"%1\" na "
                                   "pasta atual: %2")
                        .arg(kArquivoSpool, m_arquivo.errorString()),
-                   kTitulo, ui::Icone::Critico);
+                   kTitulo);
     }
     return false;
 }

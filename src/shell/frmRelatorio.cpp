@@ -151,7 +151,7 @@ void frmRelatorio::carrega() {
     if (!m_spool.open(QIODevice::ReadOnly))
         ui::MsgBox(QStringLiteral("Não foi possível abrir o arquivo de relatório \"%1\": %2")
                        .arg(kArquivoSpool, m_spool.errorString()),
-                   QStringLiteral("Tavrino"), ui::Icone::Critico);
+                   QStringLiteral("Tavrino"));
     mPaginaAtual = 1;
     mRegistroAchado = 0;
     mostraPagina(mPaginaAtual);
@@ -326,7 +326,7 @@ void frmRelatorio::imprime() {
             if (!documento) {
                 podeImprimir = false;
                 ui::MsgBox(QStringLiteral("Não foi possível iniciar a impressão: %1").arg(erro),
-                           QStringLiteral("Tavrino"), ui::Icone::Exclamacao);
+                           QStringLiteral("Tavrino"));
             }
         }
         for (qint64 c = 0; podeImprimir && c < copias; ++c) {
@@ -348,7 +348,7 @@ void frmRelatorio::imprime() {
         }
         if (documento && !documento->end())
             ui::MsgBox(QStringLiteral("A impressão não pôde ser concluída."),
-                       QStringLiteral("Tavrino"), ui::Icone::Exclamacao);
+                       QStringLiteral("Tavrino"));
         fechaFaixa();
     }
     fecha();
@@ -381,8 +381,7 @@ void frmRelatorio::grava() {
     const QString nome = txtArqTexto->text().trimmed();
     txtArqTexto->setText(nome);
     if (nome.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Informe o nome do arquivo."), QStringLiteral("Relatório"),
-                   ui::Icone::Exclamacao);
+        ui::MsgBox(QStringLiteral("Informe o nome do arquivo."), QStringLiteral("Relatório"));
         txtArqTexto->setFocus();
         return;
     }
@@ -411,7 +410,7 @@ void frmRelatorio::grava() {
     }
     if (!ok) {
         ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome, erro),
-                   QStringLiteral("Relatório"), ui::Icone::Critico);
+                   QStringLiteral("Relatório"));
         txtArqTexto->setFocus();
         return;
     }

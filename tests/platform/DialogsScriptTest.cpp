@@ -1,4 +1,8 @@
 #include "platform/ui/ScriptedDialogs.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(DialogsScript, RecordsBoxesAndGivesTheAnswersInOrder) {
@@ -43,4 +47,41 @@ TEST(DialogsScript, ReportsWhatTheScriptDidNotForesee) {
     EXPECT_NE(resumo.find("Grava?"), std::string::npos);
     EXPECT_NE(resumo.find("Mais uma?"), std::string::npos);
     EXPECT_NE(resumo.find("answer never used"), std::string::npos);
+}
+
+// The real boxes, read while they are open and then closed.
+TEST(Dialogs, RealBoxesShowPlainTextAndOnlyTheIconAsked) {
+    struct Visto {
+        QString texto;
+        Qt::TextFormat formato = Qt::AutoText;
+        QMessageBox::Icon icone = QMessageBox::NoIcon;
+    };
+    auto le = [](Visto& visto) {
+        QTimer::singleShot(0, [&visto] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            visto = {box->text(), box->textFormat(), box->icon()};
+            box->done(QMessageBox::Yes);
+        });
+    };
+    const QString marcado = QStringLiteral("<b>Empresa</b> &amp; <i>filial</i>");
+    const struct {
+        const char* descricao;
+        std::function<void()> mostra;
+        QMessageBox::Icon icone;
+    } casos[] = {
+        {"message", [&] { ui::MsgBox(marcado, "Tavrino"); }, QMessageBox::NoIcon},
+        {"message with the information icon",
+         [&] { ui::MsgBox(marcado, "Tavrino", ui::Icone::Informacao); },
+         QMessageBox::Information},
+        {"question", [&] { ui::Pergunta(marcado, "Tavrino"); }, QMessageBox::NoIcon},
+    };
+    for (const auto& caso : casos) {
+        Visto visto;
+        le(visto);
+        caso.mostra();
+        EXPECT_EQ(visto.texto, marcado) << caso.descricao;
+        EXPECT_EQ(visto.formato, Qt::PlainText) << caso.descricao;
+        EXPECT_EQ(visto.icone, caso.icone) << caso.descricao;
+    }
 }

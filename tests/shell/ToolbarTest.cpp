@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -192,6 +193,49 @@ TEST_F(Toolbar, WithTwoWindowsTheActiveOneReceives) {
     principal->ClicaBarraFer("BtnGrade");
     EXPECT_EQ(gRecebidas, (QStringList{"FrmCargos:grade", "FrmHorarios:grade"}));
     EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 2);
+}
+
+// A real box shown by the active window: when it goes and the main window is activated again
+// (by the window manager; here by hand), the toolbar still acts on that window, not on the
+// first child window in tab order.
+TEST_F(Toolbar, AfterAMessageBoxTheWindowThatShowedItStaysActive) {
+    struct JanelaAvisa : JanelaTeste {
+        using JanelaTeste::JanelaTeste;
+        void BarraFer(const QString& acao) override {
+            JanelaTeste::BarraFer(acao);
+            if (acao == "excluir")
+                ui::MsgBox("Não é possível excluir.", "Tavrino");
+        }
+    };
+    principal->activateWindow();
+    QApplication::setActiveWindow(principal.get());
+    Abre("FrmEstruturaOrganizacional");
+    RegistraJanela("FrmEmpresasApontamento",
+                   [] { return new JanelaAvisa("FrmEmpresasApontamento"); });
+    AbreJanela("FrmEmpresasApontamento");
+    QCoreApplication::processEvents();
+    principal->SetBarraFer(QString(16, 'S'));
+    for (const bool pergunta : {false, true}) {
+        SCOPED_TRACE(pergunta ? "question" : "message");
+        // As a register in browse leaves it: its fields disabled, the focus nowhere.
+        if (QWidget* foco = QApplication::focusWidget())
+            foco->clearFocus();
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        if (pergunta)
+            ui::Pergunta("Confirma ?", "Tavrino");
+        else
+            principal->ClicaBarraFer("BtnExcluir");
+        principal->activateWindow();
+        QApplication::setActiveWindow(principal.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(principal->JanelaAtiva(), "FrmEmpresasApontamento");
+    }
+    gRecebidas.clear();
+    principal->ClicaBarraFer("BtnProximo");
+    EXPECT_EQ(gRecebidas, QStringList{"FrmEmpresasApontamento:proximo"});
 }
 
 TEST_F(Toolbar, ExitWithNoChildAsksAndNoKeepsTheProgramRunning) {

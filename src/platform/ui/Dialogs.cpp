@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -20,6 +22,7 @@ QWidget* parentWidget() {
 
 QMessageBox::Icon iconOf(Icone icon) {
     switch (icon) {
+    case Icone::Nenhum: return QMessageBox::NoIcon;
     case Icone::Informacao: return QMessageBox::Information;
     case Icone::Exclamacao: return QMessageBox::Warning;
     case Icone::Critico: return QMessageBox::Critical;
@@ -27,6 +30,42 @@ QMessageBox::Icon iconOf(Icone icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A box takes the activation from the main window. When it goes, Qt gives the focus back to
+// the main window's last focus widget, or, when there is none, to the first one in tab
+// order, which may belong to another MDI child window: that one would become active and
+// take the toolbar's words. The child active before the box is made active again and holds
+// the main window's focus, so that the activation that follows finds it.
+class KeepActiveSubWindow {
+public:
+    explicit KeepActiveSubWindow(QWidget* parent) {
+        QWidget* top = parent ? parent->window() : nullptr;
+        if (!top)
+            return;
+        for (QMdiArea* area : top->findChildren<QMdiArea*>()) {
+            if (QMdiSubWindow* sub = area->currentSubWindow()) {
+                m_area = area;
+                m_sub = sub;
+                return;
+            }
+        }
+    }
+    ~KeepActiveSubWindow() {
+        if (!m_area || !m_sub || !m_sub->isVisible())
+            return;
+        if (m_area->currentSubWindow() != m_sub)
+            m_area->setActiveSubWindow(m_sub);
+        QWidget* foco = m_sub->window()->focusWidget();
+        if (!foco || !m_sub->isAncestorOf(foco))
+            m_sub->setFocus(Qt::OtherFocusReason);
+    }
+    KeepActiveSubWindow(const KeepActiveSubWindow&) = delete;
+    KeepActiveSubWindow& operator=(const KeepActiveSubWindow&) = delete;
+
+private:
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_sub;
+};
 
 class RealProgress : public Progress {
 public:
@@ -57,12 +96,16 @@ private:
 class RealDialogs : public Dialogs {
 public:
     void message(const QString& text, const QString& title, Icone icon) override {
+        KeepActiveSubWindow keep(parentWidget());
         QMessageBox box(iconOf(icon), title, text, QMessageBox::Ok, parentWidget());
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
     bool question(const QString& text, const QString& title, bool defaultNo) override {
-        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+        KeepActiveSubWindow keep(parentWidget());
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
                         parentWidget());
+        box.setTextFormat(Qt::PlainText);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
@@ -71,13 +114,18 @@ public:
     }
     QString openFileName(const QString& title, const QString& dir,
                          const QString& filter) override {
+        KeepActiveSubWindow keep(parentWidget());
         return QFileDialog::getOpenFileName(parentWidget(), title, dir, filter);
     }
-    QString saveFileName(const QString& title, const QString& dir,
-                         const QString& filter) override {
-        return QFileDialog::getSaveFileName(parentWidget(), title, dir, filter);
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
+                         bool confirmOverwrite) override {
+        KeepActiveSubWindow keep(parentWidget());
+        return QFileDialog::getSaveFileName(
+            parentWidget(), title, dir, filter, nullptr,
+            confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     }
     QString folder(const QString& title, const QString& dir) override {
+        KeepActiveSubWindow keep(parentWidget());
         return QFileDialog::getExistingDirectory(parentWidget(), title, dir);
     }
     std::unique_ptr<Progress> progress(const QString& title, int maximum) override {

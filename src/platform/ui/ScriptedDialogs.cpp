@@ -101,7 +101,8 @@ QString ScriptedDialogs::openFileName(const QString& title, const QString&, cons
     return nextFile(QStringLiteral("file to open"), title);
 }
 
-QString ScriptedDialogs::saveFileName(const QString& title, const QString&, const QString&) {
+QString ScriptedDialogs::saveFileName(const QString& title, const QString&, const QString&,
+                                      bool) {
     return nextFile(QStringLiteral("file to save"), title);
 }
 

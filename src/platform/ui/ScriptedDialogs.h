@@ -51,8 +51,8 @@ public:
     bool question(const QString& text, const QString& title, bool defaultNo) override;
     QString openFileName(const QString& title, const QString& dir,
                          const QString& filter) override;
-    QString saveFileName(const QString& title, const QString& dir,
-                         const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
+                         bool confirmOverwrite = true) override;
     QString folder(const QString& title, const QString& dir) override;
     std::unique_ptr<Progress> progress(const QString& title, int maximum) override;
 
