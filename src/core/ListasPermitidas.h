@@ -4,8 +4,9 @@
 //
 // Syntax of both lists: empty or blank (everything allowed), or items separated by ",",
 // with one "," allowed at the very end; an item is a code or a range of two codes joined by
-// one "-"; a code is one or more digits 0-9. Blanks around the whole list are padding of
-// the column and are ignored; any other character makes the list invalid.
+// one "-"; a code is one or more digits 0-9. Blanks around the list, a code or a separator
+// are ignored ("1, 3", " 5 - 9 "); a blank inside a code and any other character make the
+// list invalid.
 //
 // Codes become bound values, never SQL text. A list that does not parse gives a condition
 // that selects nothing, so an invalid list can never widen what a user sees; the login

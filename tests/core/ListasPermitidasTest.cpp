@@ -23,6 +23,8 @@ TEST(ListasPermitidas, CondicaoEmpresas) {
         {"007", " Codigo = ?", {7}},       // compared as numbers
         {"9-5", " (Codigo >= ? And Codigo <= ?) ", {9, 5}},  // selects nothing, as written
         {"1,3 ", " Codigo = ? Or  Codigo = ?", {1, 3}},      // column padding
+        {"1, 3", " Codigo = ? Or  Codigo = ?", {1, 3}},      // blanks around codes and
+        {" 1 ,3 - 5 , ", " Codigo = ? Or  (Codigo >= ? And Codigo <= ?) ", {1, 3, 5}},  // separators
     };
     for (const auto& c : casos) {
         const Condicao r = CondicaoEmpresas(c.lista);
@@ -36,7 +38,7 @@ TEST(ListasPermitidas, CondicaoEmpresas) {
 
 TEST(ListasPermitidas, ListaInvalidaNaoSelecionaNada) {
     const char* invalidas[] = {
-        "1,,3", "-3", "1-", "1-,2", ",1", ",", "1-3-5", "1, 3", "a", "1a", "1;2", "1.5",
+        "1,,3", "-3", "1-", "1-,2", ",1", ",", "1-3-5", "a", "1a", "1;2", "1.5",
         "+1", "1-a", "1 2", "1,3,,", "' or 1=1 --",
     };
     for (const char* l : invalidas) {
@@ -76,6 +78,10 @@ TEST(ListasPermitidas, CondicaoEstruturas) {
          ">= ?  And Substr(EstruturaOrganizacional,1,2) <= ?) ) ",
          {"01", "02", "05"}},
         {"001,", "Substr", " And ( Substr(EstruturaOrganizacional,1,3) = ? ) ", {"001"}},
+        {" 01 - 0105 ,", "Substr",  // the blanks count in no code's length
+         " And ( (Substr(EstruturaOrganizacional,1,2) >= ?  And "
+         "Substr(EstruturaOrganizacional,1,4) <= ?) ) ",
+         {"01", "0105"}},
     };
     for (const auto& c : casos) {
         const Condicao r = CondicaoEstruturas(c.lista, c.substring);

@@ -178,6 +178,8 @@ TEST_F(DbLogin, CasosDeEntrada) {
          false},
         {"listas validas", {{"ana", "s1", "", "1,3-5,", "01,0201-0203"}}, {"ana", "s1"}, {}, true,
          1},
+        {"brancos em volta dos codigos", {{"ana", "s1", "", "1, 3", "01 , 0201 - 0203"}},
+         {"ana", "s1"}, {}, true, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
