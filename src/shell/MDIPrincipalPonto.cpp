@@ -589,13 +589,19 @@ void MDIPrincipalPonto::Sair() {
         return;
     if (gEmpresa > 0) {
         try {
+            // A fresh database has no parameter row until something creates it: the exit
+            // creates it as the printer window does, so that the company is kept.
+            db::Transaction t(gConexao);
             db::Recordset rs(gConexao);
-            rs.open(QStringLiteral("Select EmpresaCorrente from dnvParametroGeral"));
-            if (!rs.eof()) {
-                rs.setValue(QStringLiteral("EmpresaCorrente"), int(gEmpresa));
-                rs.update();
+            rs.open(QStringLiteral("Select EmpresaCorrente, MesCorrente from dnvParametroGeral"));
+            if (rs.eof()) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("MesCorrente"), QStringLiteral(" "));
             }
+            rs.setValue(QStringLiteral("EmpresaCorrente"), int(gEmpresa));
+            rs.update();
             rs.close();
+            t.commit();
         } catch (const db::DbError& erro) {
             // The exit still ends the program; the operator learns the company was not kept.
             ui::MsgBox(QStringLiteral("A empresa corrente não pôde ser gravada: ") +

@@ -288,7 +288,25 @@ TEST_F(DbPrincipal, ExitStoresTheCompanyAndLogsSaiu) {
     EXPECT_EQ(Auditoria(), QStringList{"ana|SAIU|00|000|00"});
 }
 
-TEST_F(DbPrincipal, ExitWithoutCompanyOrParameterRowStoresNothingButLogs) {
+TEST_F(DbPrincipal, AFreshDatabaseKeepsTheCurrentCompanyAcrossAnExit) {
+    Carrega();
+    EXPECT_EQ(gEmpresa, 1);
+    gEmpresa = 7;
+    principal->show();
+    {
+        ui::ScriptedDialogs s;
+        s.answer(true, "Confirma saída do Tavrino ?");
+        principal->ClicaBarraFer("BtnFinalizar");
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    EXPECT_EQ(Parametros(), "7");
+    EXPECT_EQ(gConexao.scalar("Select MesCorrente from dnvParametroGeral").toString(), " ");
+    gEmpresa = 0;
+    Carrega();  // the next start
+    EXPECT_EQ(gEmpresa, 7);
+}
+
+TEST_F(DbPrincipal, ExitWithoutCompanyStoresNothingButLogs) {
     for (bool comLinha : {false, true}) {
         gConexao.exec("Delete from dnvLOG");
         gConexao.exec("Delete from dnvParametroGeral");
@@ -302,7 +320,8 @@ TEST_F(DbPrincipal, ExitWithoutCompanyOrParameterRowStoresNothingButLogs) {
         s.answer(true);
         principal->ClicaBarraFer("BtnFinalizar");
         EXPECT_FALSE(principal->isVisible());
-        EXPECT_EQ(Parametros(), comLinha ? "3" : "");  // no row is added, none is changed
+        // Without a company nothing is written; with one the missing row is created.
+        EXPECT_EQ(Parametros(), comLinha ? "3" : "1");
         EXPECT_EQ(Auditoria().size(), 1);
     }
 }
