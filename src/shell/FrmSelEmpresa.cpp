@@ -149,7 +149,10 @@ void FrmSelEmpresa::Confirma() {
     if (texto.trimmed().isEmpty())
         return;
     const double codigo = CodigoCombo(texto, 4);
-    if (codigo < 1 || codigo > std::numeric_limits<std::int16_t>::max()) {
+    // A number that goes on past the code's four places is no company code: read back, it
+    // would name another company ("12345" as 1234).
+    const bool cabe = CodigoCombo(texto, int(texto.size())) == codigo;
+    if (!cabe || codigo < 1 || codigo > std::numeric_limits<std::int16_t>::max()) {
         ui::MsgBox(QStringLiteral("Código de empresa inválido!"), kTitulo);
         return;
     }

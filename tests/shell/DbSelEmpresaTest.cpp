@@ -91,7 +91,8 @@ TEST_F(DbSelEmpresa, ListsTheUsersCompaniesAndSwitches) {
         {"-3", "Código de empresa inválido!"},
         {"40", "Empresa não encontrada!"},   // exists, outside the user's list
         {"9", "Empresa não encontrada!"},    // does not exist
-        {"12345", "Empresa não encontrada!"},  // reads back 1234
+        {"12345", "Código de empresa inválido!"},  // more than four digits, not 1234
+        {"0012345", "Código de empresa inválido!"},
         {"   ", ""},                         // blank: nothing happens
     };
     for (const Caso& c : recusados) {
@@ -140,6 +141,17 @@ TEST(SelEmpresa, CodesReadBackFromTheFirstCharacters) {
 // The switch sets the folders as the start does: a company without its own quick-print
 // target gets the general one, and one without a time-record folder works in the program's
 // folder, not in the folder of the company left behind; the user's default folder wins.
+TEST_F(DbSelEmpresa, ACodeOfMoreThanFourDigitsIsRefusedNotCut) {
+    Empresa(1234, "Mil", "", "");
+    Principal();
+    QPointer<FrmSelEmpresa> w = Abre();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Confirma(w, "12345"), QStringList{"Código de empresa inválido!"});
+    EXPECT_EQ(gEmpresa, 1);
+    EXPECT_EQ(Confirma(w, "1234"), QStringList{});
+    EXPECT_EQ(gEmpresa, 1234);
+}
+
 TEST_F(DbSelEmpresa, SwitchRecomputesFoldersAsTheLoadDoes) {
     Principal();
     ASSERT_EQ(gPastaTrabalho, "/pasta/um");
