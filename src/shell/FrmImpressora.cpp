@@ -96,10 +96,9 @@ void FrmImpressora::Ativacao() {
     }
     if (lstImpressoras->count() == 0) {
         txtImpressoraAtual->setText(ImpressoraAtual());
-        QStringList nomes;
-        for (const print::PrinterInfo& p : print::PrinterList::current().printers())
-            nomes << p.name;
-        nomes.sort();
+        // The installed printers and the PDF file, for a machine with no printer at all.
+        QStringList nomes = print::printerChoices(print::PrinterList::current().printers());
+        nomes.sort(Qt::CaseInsensitive);
         lstImpressoras->addItems(nomes);
         lstImpressoras->setCurrentIndex(-1);
         lstImpressoras->setEditText(QString());
@@ -133,9 +132,10 @@ void FrmImpressora::cmdOK_Click() {
     const QString escolhida = lstImpressoras->currentText();
     QString nova;
     if (!escolhida.isEmpty()) {
-        for (const print::PrinterInfo& p : print::PrinterList::current().printers())
-            if (p.name == escolhida)
-                nova = p.name;
+        for (const QString& nome :
+             print::printerChoices(print::PrinterList::current().printers()))
+            if (nome == escolhida)
+                nova = nome;
         if (nova.isEmpty()) {
             ui::MsgBox(QStringLiteral("A impressora \"%1\" não está instalada. Escolha uma "
                                       "impressora da lista.")

@@ -20,7 +20,8 @@
 #include <QTextCursor>
 #include <cmath>
 
-const QString frmRelatorio::kBotoesNavegacao = QStringLiteral("SSSSSNNNNNNNNNNSSS");
+// Browsing also offers the save as text ("gravar").
+const QString frmRelatorio::kBotoesNavegacao = QStringLiteral("SSSSSNNNNNNNSNNSSS");
 const QString frmRelatorio::kBotoesFaixa = QStringLiteral("NNNNNNNNNNNNNSSNNN");
 
 namespace {
@@ -266,6 +267,15 @@ void frmRelatorio::abreFaixa(const QString& operacao) {
         poe(lblNomeArq, 60, topoRotulo);
         poe(txtArqTexto, 1380, topoCaixa);
         txtArqTexto->setFocus();
+        // The name may be chosen in the file chooser, which then confirms at once; cancelled,
+        // the strip waits for a typed name.
+        const QString escolhido = ui::Dialogs::current().saveFileName(
+            QStringLiteral("Nome do Arquivo"), gPastaTrabalho,
+            QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"), false);
+        if (!escolhido.isEmpty()) {
+            txtArqTexto->setText(escolhido);
+            grava();
+        }
     }
 }
 
@@ -298,6 +308,14 @@ void frmRelatorio::confirma() {
 }
 
 void frmRelatorio::imprime() {
+    // The PDF file choice prints into a file the operator names first.
+    QString arquivoPdf;
+    if (print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers())) {
+        arquivoPdf = ui::Dialogs::current().saveFileName(
+            QStringLiteral("Imprimir em PDF"), gPastaTrabalho, QStringLiteral("PDF (*.pdf)"));
+        if (arquivoPdf.isEmpty())
+            return;  // no file named: nothing printed, the strip stays open
+    }
     {
         Ampulheta ampulheta;
         const qint64 n = m_totalPaginas;
@@ -320,9 +338,11 @@ void frmRelatorio::imprime() {
         std::unique_ptr<print::PageDocument> documento;
         bool podeImprimir = n >= 1;
         if (podeImprimir && !texto) {
+            const QString impressora = arquivoPdf.isEmpty() ? print::currentPrinterName()
+                                                            : QString();
             QString erro;
-            documento = print::PagePrinter::current().begin(print::currentPrinterName(),
-                                                            windowTitle(), {}, &erro);
+            documento = print::PagePrinter::current().begin(impressora, windowTitle(),
+                                                            arquivoPdf, &erro);
             if (!documento) {
                 podeImprimir = false;
                 ui::MsgBox(QStringLiteral("Não foi possível iniciar a impressão: %1").arg(erro),

@@ -1,7 +1,8 @@
 #pragma once
 // The report preview "Visualização de Relatórios": shows the pages of the spool Reltxt.dat
-// one at a time, moves between them, finds a text and prints a range of pages (graphic
-// printer, or raw text jobs on the text printer). Driven by the main window's toolbar words.
+// one at a time, moves between them, finds a text, prints a range of pages (graphic printer,
+// a PDF file, or raw text jobs on the text printer) and saves the whole spool as a text file.
+// Driven by the main window's toolbar words.
 //
 // A listing that has written the spool (Spool.h) opens it with MostraRelatorio(). The window
 // copies gInicioPagina and gTotalPaginas when it loads and keeps the spool open while shown,
@@ -42,7 +43,7 @@ public:
     int totalPaginas() const { return m_totalPaginas; }
     bool spoolAberto() const { return m_spool.isOpen(); }
 
-    static const QString kBotoesNavegacao;  // "SSSSSNNNNNNNNNNSSS"
+    static const QString kBotoesNavegacao;  // "SSSSSNNNNNNNSNNSSS"
     static const QString kBotoesFaixa;      // "NNNNNNNNNNNNNSSNNN"
 
 protected:

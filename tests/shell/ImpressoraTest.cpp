@@ -63,6 +63,23 @@ TEST(ImpressaoDireta, TextPrinterIsKnownByNameOrDescription) {
     print::PrinterList::install(nullptr);
 }
 
+TEST(ImpressaoDireta, ThePdfFileIsOfferedUnlessAQueueHasItsName) {
+    const struct {
+        QList<print::PrinterInfo> instaladas;
+        QStringList escolhas;
+        bool arquivo;  // "PDF" prints to a file
+    } casos[] = {
+        {{}, {"PDF"}, true},
+        {{{"laser", ""}}, {"laser", "PDF"}, true},
+        {{{"PDF", "CUPS-PDF"}, {"laser", ""}}, {"PDF", "laser"}, false},  // the queue itself
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(print::printerChoices(c.instaladas), c.escolhas);
+        EXPECT_EQ(print::isPdfPrinter("PDF", c.instaladas), c.arquivo);
+        EXPECT_FALSE(print::isPdfPrinter("pdf", c.instaladas));
+    }
+}
+
 TEST(ImpressaoRapida, WritesAFileAFolderOrThePrinter) {
     testdb::TempCwd cwd;
     ui::ScriptedDialogs dialogos;
@@ -238,8 +255,10 @@ TEST_F(DbImpressora, OkCreatesTheRowStoresTheTargetAndAuditsTwice) {
     EXPECT_EQ(gRotina + gOpcao, QStringLiteral("11754"));
     EXPECT_EQ(controle<QLineEdit>("txtImpressoraAtual")->text(), QStringLiteral("texto"));
     auto* lst = controle<QComboBox>("lstImpressoras");
-    ASSERT_EQ(lst->count(), 3);
-    EXPECT_EQ(lst->itemText(0), QStringLiteral("deskjet"));  // sorted
+    QStringList itens;
+    for (int i = 0; i < lst->count(); ++i)
+        itens << lst->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"deskjet", "laser", "PDF", "texto"}));  // sorted, PDF file
     EXPECT_EQ(lst->currentText(), QString());
 
     const QString alvo = QStringLiteral("/srv/impressao/relatorio/saida-matricial");  // 40
@@ -314,7 +333,7 @@ TEST_F(DbImpressora, SecondActivationOnlySetsTheAuditCodes) {
     gOpcao = QStringLiteral("036");
     janela->Ativacao();
     EXPECT_EQ(gRotina + gOpcao, QStringLiteral("11754"));
-    EXPECT_EQ(controle<QComboBox>("lstImpressoras")->count(), 3);
+    EXPECT_EQ(controle<QComboBox>("lstImpressoras")->count(), 4);
     EXPECT_EQ(controle<QLineEdit>("txtDiretorioImpressaoRapida")->text(), QStringLiteral("digitado"));
     // Cancela stores nothing and audits nothing.
     controle<QPushButton>("cmdCancela")->click();

@@ -1,7 +1,10 @@
 // The report preview: pages, navigation, search, printing on the graphic and the text printer.
 #include "shell/Startup.h"
 #include "core/Relogio.h"
+#include "support/BancoDoPrograma.h"
 #include "support/TestDb.h"
+#include "registers/RegistraCadastros.h"
+#include "shell/FrmImpressora.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
 #include "platform/print/RawPrinter.h"
@@ -14,6 +17,12 @@
 #include "shell/Spool.h"
 #include "shell/frmRelatorio.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QLineEdit>
@@ -77,7 +86,7 @@ protected:
 
 TEST_F(PreviewTest, NavigatesBetweenPages) {
     EXPECT_EQ(janela->objectName(), QStringLiteral("frmRelatorio"));
-    EXPECT_EQ(janela->mBotoes, QStringLiteral("SSSSSNNNNNNNNNNSSS"));
+    EXPECT_EQ(janela->mBotoes, QStringLiteral("SSSSSNNNNNNNSNNSSS"));  // saving offered
     EXPECT_EQ(pagina(), QStringLiteral("1/3"));
     const QStringList linhas = texto().split('\n');
     ASSERT_EQ(linhas.size(), 10);  // nine records, each ended by a line end
@@ -115,7 +124,7 @@ TEST_F(PreviewTest, SearchFindsTheFirstLineAndSelectsIt) {
         EXPECT_EQ(janela->mBotoes, QStringLiteral("NNNNNNNNNNNNNSSNNN"));
         controle<QLineEdit>("txtArqTexto")->setText(c.procurado);
         janela->BarraFer(QStringLiteral("confirmar"));
-        EXPECT_EQ(janela->mBotoes, QStringLiteral("SSSSSNNNNNNNNNNSSS"));
+        EXPECT_EQ(janela->mBotoes, QStringLiteral("SSSSSNNNNNNNSNNSSS"));
         EXPECT_EQ(controle<QLineEdit>("txtArqTexto")->text(), c.procurado.trimmed());
         EXPECT_EQ(janela->mRegistroAchado, c.registro);
         EXPECT_EQ(pagina(), c.pagina);
@@ -186,6 +195,23 @@ TEST_F(PreviewTest, GraphicPrinterGetsOneDocumentOfPages) {
     EXPECT_EQ(doc.font.pointSize(), 8);
 }
 
+TEST_F(PreviewTest, ThePdfFileNamedInTheChooserGetsThePages) {
+    ui::ScriptedDialogs dialogos;
+    print::RecordingPagePrinter grafica;
+    print::setCurrentPrinterName(QStringLiteral("PDF"));
+    dialogos.file(QString()).file(QStringLiteral("/tmp/saida.pdf"));
+    imprime(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+    // Cancelled: nothing printed, the strip stays for another try.
+    EXPECT_TRUE(grafica.documents.isEmpty());
+    EXPECT_EQ(janela->mBotoes, frmRelatorio::kBotoesFaixa);
+    janela->BarraFer(QStringLiteral("confirmar"));
+    ASSERT_EQ(grafica.documents.size(), 1);
+    EXPECT_EQ(grafica.documents[0].pdfFile, QStringLiteral("/tmp/saida.pdf"));
+    EXPECT_EQ(grafica.documents[0].printer, QString());
+    EXPECT_EQ(grafica.documents[0].pages.size(), 1);
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
 TEST_F(PreviewTest, ARefusedRawJobIsReportedAndPrintingGoesOn) {
     ui::ScriptedDialogs dialogos;
     print::RecordingRawPrinter bruto;
@@ -221,6 +247,7 @@ TEST_F(PreviewTest, SavesEveryRecordAsText) {
     QFile(QStringLiteral("saida.txt")).open(QIODevice::WriteOnly);
     dialogos.answer(false, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
     dialogos.answer(true, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
+    dialogos.file(QString());  // the chooser cancelled: the name is typed
     janela->BarraFer(QStringLiteral("gravar"));
     controle<QLineEdit>("txtArqTexto")->setText(QStringLiteral(" saida.txt "));
     janela->BarraFer(QStringLiteral("confirmar"));
@@ -288,6 +315,96 @@ TEST(DbPreview, ListingOpensThePreviewThatTheToolbarDrives) {
     gRsLog.close();
     LimpaRegistroJanelas();
     ReiniciaEstado();
+}
+
+} // namespace
+
+namespace {
+
+// The text of a PDF file as pdftotext (poppler-utils) extracts it, page layout kept.
+QString TextoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext (poppler-utils) failed: %1>").arg(p.errorString());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A machine with no printer at all: a company listing goes to a PDF file, and is saved as
+// text, all through the main window.
+TEST(DbPreview, WithNoPrinterAListingPrintsToPdfAndSavesAsText) {
+    testdb::TempCwd cwd;
+    testdb::BancoDoPrograma banco;
+    LimpaRegistroJanelas();
+    print::FixedPrinterList nenhuma({});
+    print::PrinterList::install(&nenhuma);
+    gPermissoes = QString(320, QLatin1Char('S'));
+    gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, TipoInscricao, NumInscricao) "
+                  "values (1, 'Alfa Comercio Ltda', '1', '011.222.333/0001-81')");
+    RegistraCadastros();
+    RegistraJanelasImpressao();
+    ui::ScriptedDialogs dialogos;
+    {
+        MDIPrincipalPonto principal;
+        principal.Carrega();
+        principal.show();
+        auto confirmaOpcoes = [] {
+            QTimer::singleShot(0, [] {
+                QWidget* d = QApplication::activeModalWidget();
+                ASSERT_NE(d, nullptr);
+                d->findChild<QPushButton*>("BtnConfirma")->click();
+            });
+        };
+        auto lista = [&] {
+            principal.ClicaMenu("MnuEmpresas");
+            confirmaOpcoes();
+            principal.ClicaBarraFer("BtnImprimir");
+            return JanelaAberta("frmRelatorio") != nullptr;
+        };
+
+        principal.ClicaBarraFer2("BtnSelImpressora");
+        QWidget* impressora = JanelaAberta("FrmImpressora");
+        ASSERT_NE(impressora, nullptr);
+        impressora->findChild<QComboBox*>("lstImpressoras")->setEditText("PDF");
+        impressora->findChild<QPushButton*>("cmdOK")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(principal.Painel(2), "Impressora:  PDF");
+
+        ASSERT_TRUE(lista());
+        const QString pdf = QDir(cwd.path()).filePath("empresas.pdf");
+        dialogos.file(pdf);
+        principal.ClicaBarraFer("BtnImprimir");
+        principal.ClicaBarraFer("BtnConfirmar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(JanelaAberta("frmRelatorio"), nullptr);  // printed: the preview closes
+        const QString extraido = TextoPdf(pdf);
+        EXPECT_TRUE(QRegularExpression("1 +Alfa Comercio Ltda +CNPJ 011\\.222\\.333/0001-81")
+                        .match(extraido)
+                        .hasMatch())
+            << extraido.toStdString();
+
+        ASSERT_TRUE(lista());
+        const QString txt = QDir(cwd.path()).filePath("empresas.txt");
+        dialogos.file(txt);
+        EXPECT_TRUE(principal.BotaoHabilitado("BtnGravar"));
+        principal.ClicaBarraFer("BtnGravar");  // the chooser's name is saved at once
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(JanelaAberta("frmRelatorio"), nullptr);
+        QFile spool(kArquivoSpool);
+        ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+        const QByteArray registros = spool.readAll();
+        QByteArray esperado;
+        for (qsizetype i = 0; i < registros.size(); i += kTamanhoRegistroSpool)
+            esperado += registros.mid(i, kTamanhoRegistroSpool) + "\r\n";
+        QFile salvo(txt);
+        ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(salvo.readAll(), esperado);
+        EXPECT_TRUE(esperado.contains("Alfa Comercio Ltda"));
+    }
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+    print::PrinterList::install(nullptr);
+    print::setCurrentPrinterName({});
+    LimpaRegistroJanelas();
 }
 
 } // namespace

@@ -44,6 +44,24 @@ QString textPrinter(const QList<PrinterInfo>& printers) {
     return {};
 }
 
+bool isPdfPrinter(const QString& name, const QList<PrinterInfo>& printers) {
+    if (name != kPdfPrinter)
+        return false;
+    for (const PrinterInfo& p : printers)
+        if (p.name == kPdfPrinter)
+            return false;
+    return true;
+}
+
+QStringList printerChoices(const QList<PrinterInfo>& printers) {
+    QStringList names;
+    for (const PrinterInfo& p : printers)
+        names << p.name;
+    if (!names.contains(kPdfPrinter))
+        names << kPdfPrinter;
+    return names;
+}
+
 QString currentPrinterName() { return gCurrentPrinter; }
 
 void setCurrentPrinterName(const QString& name) { gCurrentPrinter = name; }

@@ -3,6 +3,7 @@
 // program's current printer (the one graphic printing uses).
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace print {
 
@@ -41,6 +42,16 @@ private:
 // description is exactly "Generic / Text Only" (a queue name cannot hold blanks or "/", so
 // the spooler carries that name as the description). Empty when there is none.
 QString textPrinter(const QList<PrinterInfo>& printers);
+
+// The choice that prints to a PDF file (QPrinter::PdfFormat) whose name the operator gives
+// at printing. An installed queue of the same name is that queue instead.
+inline const QString kPdfPrinter = QStringLiteral("PDF");
+
+// The names the operator may choose as the current printer: every installed printer, in the
+// order given, then kPdfPrinter unless a queue already carries that name.
+QStringList printerChoices(const QList<PrinterInfo>& printers);
+// True when `name` is the PDF file choice, not an installed queue.
+bool isPdfPrinter(const QString& name, const QList<PrinterInfo>& printers);
 
 // The printer that graphic printing uses; empty means the platform's default printer.
 QString currentPrinterName();
