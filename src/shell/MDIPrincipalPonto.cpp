@@ -17,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QSet>
@@ -163,7 +165,7 @@ const BotaoBarra kBotoes[] = {
     {"BtnConfirmar", "OK", "Confirmar", "confirmar", QStyle::SP_DialogApplyButton},
     {"BtnCancelar", "Canc", "Cancelar", "cancelar", QStyle::SP_DialogCancelButton},
     {"BtnSeparador5", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"BtnImprimir", "Impr", "Imprimir", "imprimir", QStyle::SP_DriveFDIcon},
+    {"BtnImprimir", "Impr", "Imprimir", "imprimir", QStyle::SP_CustomBase},  // drawn
     {"BtnSeparador6", nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
     {"BtnFinalizar", "Fim", "Finalizar", "terminar", QStyle::SP_DialogCloseButton},
 };
@@ -209,6 +211,36 @@ const QHash<QString, QSet<QString>>& TabelaDespacho() {
         return t;
     }();
     return tabela;
+}
+
+// The print button's picture: a printer with a sheet going in and one coming out, drawn for
+// each size the toolbars use, so that it stands as high as the style's own pictures.
+QIcon FiguraImpressora(int tamanhoBarra) {
+    QIcon icone;
+    for (int lado : {16, 22, 24, 32, 48, tamanhoBarra}) {
+        QPixmap figura(lado, lado);
+        figura.fill(Qt::transparent);
+        QPainter p(&figura);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(lado / 32.0, lado / 32.0);
+        p.setPen(QPen(QColor(60, 60, 60), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10));               // the sheet going in
+        p.setBrush(QColor(120, 120, 130));
+        p.drawRoundedRect(QRectF(3, 11, 26, 12), 2, 2); // the body
+        p.setBrush(QColor(70, 70, 80));
+        p.drawRect(QRectF(7, 20, 18, 4));               // the slot
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 22, 14, 7));               // the printed sheet
+        p.setPen(QPen(QColor(90, 90, 90), 1));
+        p.drawLine(QPointF(11, 25), QPointF(21, 25));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 180, 60));
+        p.drawEllipse(QPointF(25, 15), 1.5, 1.5);      // the power light
+        p.end();
+        icone.addPixmap(figura);
+    }
+    return icone;
 }
 
 QString TextoPainelImpressora() {
@@ -303,7 +335,11 @@ void MDIPrincipalPonto::MontaBarraFer() {
         if (!b.legenda) {
             a = m_barra1->addSeparator();
         } else {
-            a = m_barra1->addAction(style()->standardIcon(b.figura), QString::fromUtf8(b.legenda));
+            const QIcon figura =
+                QLatin1String(b.chave) == QLatin1String("BtnImprimir")
+                    ? FiguraImpressora(style()->pixelMetric(QStyle::PM_ToolBarIconSize))
+                    : style()->standardIcon(b.figura);
+            a = m_barra1->addAction(figura, QString::fromUtf8(b.legenda));
             a->setToolTip(QString::fromUtf8(b.dica));
         }
         a->setObjectName(QString::fromLatin1(b.chave));

@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,6 +100,31 @@ TEST_F(Toolbar, FlagStringsSetTheSixteenGovernedButtons) {
     EXPECT_EQ(principal->Botao(23)->objectName(), "BtnFinalizar");
     ::SetBarraFer("N");  // the free form reaches the main window
     EXPECT_FALSE(BotaoBarraFerHabilitado(1));
+}
+
+TEST_F(Toolbar, EveryButtonShowsAPictureAndStandsAsHighAsTheOthers) {
+    auto* barra = principal->findChild<QToolBar*>("Toolbar1");
+    ASSERT_NE(barra, nullptr);
+    const QSize tamanho = barra->iconSize();
+    int altura = -1;
+    for (const char* k : kChaves) {
+        QAction* a = principal->Botao(QString::fromLatin1(k));
+        auto* botao = qobject_cast<QToolButton*>(barra->widgetForAction(a));
+        ASSERT_NE(botao, nullptr) << k;
+        const QImage figura = a->icon().pixmap(tamanho).toImage();
+        EXPECT_FALSE(figura.isNull()) << k;
+        EXPECT_EQ(figura.height(), tamanho.height()) << k;
+        if (altura < 0)
+            altura = botao->sizeHint().height();
+        EXPECT_EQ(botao->sizeHint().height(), altura) << k;
+    }
+    // The print button's own picture has something drawn in it.
+    const QImage impr = principal->Botao("BtnImprimir")->icon().pixmap(tamanho).toImage();
+    int opacos = 0;
+    for (int y = 0; y < impr.height(); ++y)
+        for (int x = 0; x < impr.width(); ++x)
+            opacos += qAlpha(impr.pixel(x, y)) > 0;
+    EXPECT_GT(opacos, impr.width() * impr.height() / 4);
 }
 
 TEST_F(Toolbar, EachButtonReachesOnlyTheWindowsOfItsRow) {
