@@ -1,6 +1,8 @@
 #include "Auditoria.h"
 #include "Globals.h"
 #include "Relogio.h"
+#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -83,6 +85,28 @@ void ignoraFalha(F&& f) {
     }
 }
 
+// A row that could not be written fails no action, but is not lost without a trace: one
+// line on standard error with its codes, its key and the reason (no password or connection
+// text is part of either).
+void AvisaLinhaPerdida(const char* motivo) {
+    const QString linha =
+        QStringLiteral("Tavrino: registro de auditoria não gravado (Rotina %1, Opcao %2, "
+                       "Acao %3, Chave %4): %5\n")
+            .arg(gRotina, gOpcao, gAcao, gChave.left(30), QString::fromUtf8(motivo));
+    std::fputs(linha.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+void AvisaLinhaPerdida(std::exception_ptr falha) {
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::exception& e) {
+        AvisaLinhaPerdida(e.what());
+    } catch (...) {
+        AvisaLinhaPerdida("erro desconhecido");
+    }
+}
+
 } // namespace
 
 void GravaLog() {
@@ -91,6 +115,7 @@ void GravaLog() {
     try {
         gRsLog.addNew();
     } catch (...) {
+        AvisaLinhaPerdida(std::current_exception());
         return;
     }
     const QDateTime momento = Agora();
@@ -108,6 +133,7 @@ void GravaLog() {
     try {
         gRsLog.update();
     } catch (...) {
+        AvisaLinhaPerdida(std::current_exception());
         // A refused row must not stay pending: the next append starts a row of its own.
         ignoraFalha([] { gRsLog.cancelUpdate(); });
     }

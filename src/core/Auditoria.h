@@ -31,7 +31,8 @@
 
 // Appends one row to gRsLog: Usuario gUsuario, Data and Hora of the moment ("yyyyMMdd",
 // "hhmmss"), Chave the first 30 characters of gChave, Rotina gRotina, Opcao gOpcao, Acao
-// gAcao. Never fails to its caller: whatever goes wrong is ignored and nothing is shown.
+// gAcao. Never fails to its caller: whatever goes wrong is ignored and nothing is shown; a
+// row that could not be written leaves one line on standard error.
 void GravaLog();
 
 // Sets gAcao and gChave, then appends.

@@ -69,8 +69,9 @@ FrmImpressora::FrmImpressora(QWidget* parent) : QWidget(parent) {
     cmdCancela->setGeometry(ui::twipsRect(5760, 2040, 1455, 495));
     // A focused button takes Enter itself; from the boxes it reaches cmdOK (keyPressEvent).
     cmdCancela->setAutoDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancela, &QPushButton::clicked, this, [this] { cmdCancela_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { cmdOK_Click(); }); });
+    connect(cmdCancela, &QPushButton::clicked, this,
+            [this] { ExecutaAcao([this] { cmdCancela_Click(); }); });
 
     resize(ui::twipsSize(7455, 3165));
     mBotoes = QString(18, QLatin1Char('N'));
@@ -107,8 +108,8 @@ void FrmImpressora::Ativacao() {
             txtDiretorioImpressaoRapida->setText(
                 mRsParametro.eof() ? QString()
                                    : mRsParametro.text(QStringLiteral("DiretorioImpressaoRapida")));
-        } catch (const db::DbError& e) {
-            ui::MsgBox(TextoErroBanco(e), kTitulo);
+        } catch (const std::exception& e) {
+            MostraErro(e);
         }
     }
     AtribuiCodigosAuditoria(kNome);
@@ -159,10 +160,10 @@ void FrmImpressora::cmdOK_Click() {
         }
         mRsParametro.setValue(QStringLiteral("DiretorioImpressaoRapida"), alvo);
         mRsParametro.update();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         if (mRsParametro.isOpen() && mRsParametro.editing())
             mRsParametro.cancelUpdate();
-        ui::MsgBox(TextoErroBanco(e), kTitulo);
+        MostraErro(e);
         return;
     }
     mRsParametro.close();

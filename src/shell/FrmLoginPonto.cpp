@@ -104,7 +104,7 @@ FrmLoginPonto::FrmLoginPonto(QWidget* parent)
     setTabOrder(cmdCancela, txtNovaSenha);
     setTabOrder(txtNovaSenha, txtConfirmaNovaSenha);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { cmdOK_Click(); }); });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { cmdCancela_Click(); });
 
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
@@ -215,8 +215,8 @@ void FrmLoginPonto::txtUsuario_LostFocus() {
     }
     try {
         Releitura();
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
         return;
     }
     if (!LocalizaUsuario() && !EhUsuarioManutencao()) {
@@ -256,8 +256,8 @@ void FrmLoginPonto::cmdOK_Click() {
     try {
         Releitura();
         encontrado = LocalizaUsuario();
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
         return;
     }
     const bool manutencao = EhUsuarioManutencao();
@@ -367,12 +367,14 @@ void FrmLoginPonto::SaiuDe(QLineEdit* caixa) {
     if (!isVisible() || mEmVerificacao || QApplication::focusWidget() == cmdCancela)
         return;
     mEmVerificacao = true;
-    if (caixa == txtUsuario)
-        txtUsuario_LostFocus();
-    else if (caixa == txtNovaSenha)
-        txtNovaSenha_LostFocus();
-    else if (caixa == txtConfirmaNovaSenha)
-        txtConfirmaNovaSenha_LostFocus();
+    ExecutaAcao([this, caixa] {
+        if (caixa == txtUsuario)
+            txtUsuario_LostFocus();
+        else if (caixa == txtNovaSenha)
+            txtNovaSenha_LostFocus();
+        else if (caixa == txtConfirmaNovaSenha)
+            txtConfirmaNovaSenha_LostFocus();
+    });
     mEmVerificacao = false;
 }
 
@@ -382,8 +384,8 @@ void ExecutaLogin() {
     try {
         if (!janela.Carrega())
             return;
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
         gLoginOk = false;
         return;
     }

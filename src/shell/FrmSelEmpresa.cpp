@@ -50,7 +50,7 @@ FrmSelEmpresa::FrmSelEmpresa() {
     botoes->addWidget(m_cancela);
     layout->addLayout(botoes);
 
-    connect(m_confirma, &QPushButton::clicked, this, &FrmSelEmpresa::Confirma);
+    connect(m_confirma, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { Confirma(); }); });
     connect(m_cancela, &QPushButton::clicked, this, &FrmSelEmpresa::Cancela);
     // Enter presses the confirm button (keyPressEvent), or the button that has the focus;
     // Esc presses the cancel button.
@@ -111,7 +111,7 @@ void FrmSelEmpresa::showEvent(QShowEvent* e) {
 void FrmSelEmpresa::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
-        Confirma();
+        ExecutaAcao([this] { Confirma(); });
         return;
     }
     QWidget::keyPressEvent(e);
@@ -179,8 +179,8 @@ void FrmSelEmpresa::Confirma() {
         if (principal)
             principal->AplicaPastasEmpresa(m_rs.text(QStringLiteral("DiretorioApontamento")),
                                            m_rs.text(QStringLiteral("DiretorioImpressaoRapida")));
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
         return;
     }
     gEmpresa = static_cast<std::int16_t>(codigo);

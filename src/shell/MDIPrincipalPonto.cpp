@@ -598,7 +598,7 @@ void MDIPrincipalPonto::ClicaBarraFer(const QString& chave) {
     if (nome.compare(kPrincipal, Qt::CaseInsensitive) == 0) {
         // No child window: only the exit button does anything.
         if (QLatin1String(kBotoes[i].chave) == QLatin1String("BtnFinalizar"))
-            Sair();
+            ExecutaAcao([this] { Sair(); });
         return;
     }
     const auto& tabela = TabelaDespacho();
@@ -616,7 +616,7 @@ void MDIPrincipalPonto::ClicaBarraFer(const QString& chave) {
         }
     }
     if (auto* janela = dynamic_cast<JanelaBarraFer*>(sub ? sub->widget() : nullptr))
-        janela->BarraFer(palavra);
+        ExecutaAcao([&] { janela->BarraFer(palavra); });
 }
 
 // The toolbar's exit with no child window open.
@@ -638,10 +638,11 @@ void MDIPrincipalPonto::Sair() {
             rs.update();
             rs.close();
             t.commit();
-        } catch (const db::DbError& erro) {
+        } catch (const std::exception& erro) {
             // The exit still ends the program; the operator learns the company was not kept.
+            const auto* banco = dynamic_cast<const db::DbError*>(&erro);
             ui::MsgBox(QStringLiteral("A empresa corrente não pôde ser gravada: ") +
-                           erro.description,
+                           (banco ? banco->description : QString::fromLocal8Bit(erro.what())),
                        kTitulo);
         }
     }
@@ -672,7 +673,7 @@ void MDIPrincipalPonto::SubJanelaAtivada(QMdiSubWindow* sub) {
         return;  // the main window itself lost or took the focus: no new activation
     m_ultimaAtiva = janela;
     if (auto* ativavel = dynamic_cast<JanelaAtivavel*>(janela))
-        ativavel->Ativacao();
+        ExecutaAcao([ativavel] { ativavel->Ativacao(); });
 }
 
 // ---- Status bar ---------------------------------------------------------------------------
@@ -712,9 +713,9 @@ void AbreJanelaPrincipal() {
     ui::Dialogs::setParent(principal);
     try {
         principal->Carrega();
-    } catch (const db::DbError& erro) {
+    } catch (const std::exception& erro) {
         // Without its company and permissions the run cannot go on.
-        MostraErroBanco(erro);
+        MostraErro(erro);
         delete principal;
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;

@@ -76,8 +76,8 @@ QWidget* AbreJanela(const QString& nome) {
     QWidget* janela = nullptr;
     try {
         janela = reg->fabrica();
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);  // the window does not open
+    } catch (const std::exception& erro) {
+        MostraErro(erro);  // the window does not open
         return nullptr;
     }
     if (!janela)

@@ -20,7 +20,7 @@ void VerificaEstruturaBD() {
         return;
     try {
         ExecutaVerificacaoEstrutura();
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
     }
 }

@@ -4,6 +4,7 @@
 #include "Inicio.h"
 #include "platform/db/DbError.h"
 #include <QString>
+#include <exception>
 
 // The folder that holds the program: the settings file and the embedded database live there.
 QString PastaPrograma();
@@ -53,6 +54,23 @@ bool IniciaConexaoEBanco(const QString& pastaPrograma);
 // The message of a database failure: its number and the database's own text.
 QString TextoErroBanco(const db::DbError& erro);
 void MostraErroBanco(const db::DbError& erro);
+// The message of any failure: a database's as above, any other with its own text.
+QString TextoErro(const std::exception& erro);
+void MostraErro(const std::exception& erro);
+
+// Runs an operator's action (an event of a window): whatever it throws is shown and ends the
+// action, never the program; the transactions it opened roll back as they unwind. False when
+// it failed.
+template <class Acao>
+bool ExecutaAcao(Acao&& acao) {
+    try {
+        acao();
+        return true;
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
+    }
+    return false;
+}
 
 // Every shared variable back to its value at program start, and graphic printing back on
 // the platform's default printer (tests start from here).

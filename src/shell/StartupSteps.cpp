@@ -104,6 +104,16 @@ void MostraErroBanco(const db::DbError& erro) {
     ui::MsgBox(TextoErroBanco(erro), QStringLiteral("Tavrino"));
 }
 
+QString TextoErro(const std::exception& erro) {
+    if (const auto* banco = dynamic_cast<const db::DbError*>(&erro))
+        return TextoErroBanco(*banco);
+    return QStringLiteral("Erro inesperado - %1").arg(QString::fromLocal8Bit(erro.what()));
+}
+
+void MostraErro(const std::exception& erro) {
+    ui::MsgBox(TextoErro(erro), QStringLiteral("Tavrino"));
+}
+
 bool IniciaConexaoEBanco(const QString& pastaPrograma) {
     // Writes through every selection go by each table's logical key.
     modelo::registraChaves();
@@ -120,8 +130,8 @@ bool IniciaConexaoEBanco(const QString& pastaPrograma) {
         EscolheDialeto();
         PreparaEstruturaBanco();
         AbreLog();
-    } catch (const db::DbError& erro) {
-        MostraErroBanco(erro);
+    } catch (const std::exception& erro) {
+        MostraErro(erro);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -69,8 +70,22 @@ TEST_F(DbAuditoria, ChaveLongaGuardaOs30Primeiros) {
 TEST_F(DbAuditoria, FalhaDoBancoEIgnorada) {
     gUsuario = "ana";
     gChave = "PERDIDO";
+    gRotina = "01";
+    gOpcao = "031";
+    gAcao = "03";
     gConexao.exec("DROP TABLE dnvLOG");
+    testing::internal::CaptureStderr();
     EXPECT_NO_THROW(GravaLog());
+    // Not lost without a trace: one line on standard error.
+    const std::string aviso = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(aviso.rfind("Tavrino: registro de auditoria não gravado (Rotina 01, Opcao 031, "
+                          "Acao 03, Chave PERDIDO): ", 0),
+              0u)
+        << aviso;
+    EXPECT_EQ(std::count(aviso.begin(), aviso.end(), '\n'), 1) << aviso;
+    gRotina.clear();
+    gOpcao.clear();
+    gAcao.clear();
     // The refused row does not linger: once the table is back, the next append writes only
     // its own row.
     for (const ComandoSQL& c : ComandosBancoNovo(dialetoDe(gConexao.engine())))

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -324,6 +326,49 @@ TEST_F(DbPrincipal, ExitWithoutCompanyStoresNothingButLogs) {
         EXPECT_EQ(Parametros(), comLinha ? "3" : "1");
         EXPECT_EQ(Auditoria().size(), 1);
     }
+}
+
+// A window whose actions fail half way with any kind of error: the failure is shown, what
+// the action wrote is rolled back, and the program goes on.
+TEST_F(DbPrincipal, AFailingActionIsShownAndRolledBackAndTheProgramGoesOn) {
+    struct JanelaFalha : QWidget, JanelaBarraFer, JanelaAtivavel {
+        JanelaFalha() { setObjectName("FrmEstados"); }
+        void BarraFer(const QString& acao) override {
+            if (acao == "excluir") {
+                db::Transaction t(gConexao);
+                gConexao.exec("Insert into dnvLOG (Usuario) values ('metade')");
+                throw std::out_of_range("posição fora da lista");
+            }
+        }
+        void Ativacao() override {
+            if (falhaNaAtivacao)
+                throw std::logic_error("ativação recusada");
+        }
+        bool falhaNaAtivacao = false;
+    };
+    Carrega();
+    principal->show();
+    RegistraJanela("FrmEstados", [] { return new JanelaFalha; });
+    RegistraJanela("FrmCargos", []() -> QWidget* { throw std::bad_alloc(); });
+    ui::ScriptedDialogs s;
+    auto* janela = dynamic_cast<JanelaFalha*>(AbreJanela("FrmEstados"));
+    ASSERT_NE(janela, nullptr);
+    principal->SetBarraFer(QString(16, 'S'));
+    principal->ClicaBarraFer("BtnExcluir");
+    EXPECT_EQ(s.messages(), QStringList{"Erro inesperado - posição fora da lista"});
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG where Usuario = 'metade'").toInt(), 0);
+
+    EXPECT_EQ(AbreJanela("FrmCargos"), nullptr);  // its load failed: nothing opens
+    JanelaVazia* outra = new JanelaVazia("FrmHorarios");
+    RegistraJanela("FrmHorarios", [outra] { return outra; });
+    AbreJanela("FrmHorarios");
+    janela->falhaNaAtivacao = true;
+    AbreJanela("FrmEstados");
+    EXPECT_EQ(s.messages().mid(1),
+              (QStringList{"Erro inesperado - std::bad_alloc", "Erro inesperado - ativação recusada"}));
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_EQ(principal->JanelaAtiva(), "FrmEstados");
+    principal->AreaMdi()->closeAllSubWindows();
 }
 
 TEST_F(DbPrincipal, CloseBoxWritesNothing) {
