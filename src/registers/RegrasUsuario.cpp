@@ -148,6 +148,16 @@ int TamanhoColuna(ColunaPermissao c) {
 
 std::span<const LinhaPermissao> LinhasPermissao() { return kLinhas; }
 
+QList<const LinhaPermissao*> LinhasNaTela(int pagina, int lado) {
+    QList<const LinhaPermissao*> r;
+    for (const LinhaPermissao& l : kLinhas)
+        if (l.pagina == pagina && l.lado == lado)
+            r << &l;
+    if (pagina == 0 && lado == 1 && !r.isEmpty())
+        r.prepend(r.takeLast());
+    return r;
+}
+
 const CaixaPermissao& CaixaDaPosicao(int posicao) {
     return caixas().at(static_cast<size_t>(posicao - 1));
 }

@@ -36,9 +36,11 @@ struct LinhaPermissao {
     const char* rotulo;   // the label at the left of the row
     const char* menu;     // the main-window entry the row gates
 };
-// Every row in position order; on the screen rows of a page and side follow this order,
-// except that the group 106-110 heads the right side of page 0.
+// Every row in position order.
 std::span<const LinhaPermissao> LinhasPermissao();
+// The rows of one page and side from the top: in position order, except that the group
+// 106-110 (added to the string after the process flags) heads the right side of page 0.
+QList<const LinhaPermissao*> LinhasNaTela(int pagina, int lado);
 
 // The box of one position.
 struct CaixaPermissao {

@@ -114,6 +114,20 @@ TEST(RegrasUsuario, EachPositionHasTheBoxAndLabelOfTheGrid) {
     EXPECT_EQ(PosicoesDaColuna(C::Inclusao).size(), 18);
     EXPECT_EQ(PosicoesDaColuna(C::Processo).size(), 28);
     EXPECT_EQ(PosicoesDaColuna(C::Consulta).size(), 16);
+
+    // Rows from the top of each page and side.
+    auto rotulos = [](int pagina, int lado) {
+        QStringList r;
+        for (const LinhaPermissao* l : LinhasNaTela(pagina, lado))
+            r << QString::fromUtf8(l->rotulo);
+        return r;
+    };
+    EXPECT_EQ(rotulos(0, 0).size(), 11);
+    EXPECT_EQ(rotulos(0, 1), (QStringList{"Descrição Eventos", "Empresas", "Feriados Regionais",
+                                          "Estrutura Organizac.", "Empregados", "Afastamentos",
+                                          "Usuários"}));
+    EXPECT_EQ(rotulos(1, 1).first(), "AFDT - Arquivo Fiscal");
+    EXPECT_EQ(rotulos(2, 0).size() + rotulos(2, 1).size(), 10);
 }
 
 TEST(RegrasUsuario, StringReadForTheGridAndBuiltBack) {
