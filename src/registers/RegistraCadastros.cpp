@@ -1,6 +1,7 @@
 #include "RegistraCadastros.h"
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstruturaOrganizacional.h"
+#include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
 
 void RegistraCadastros() {
@@ -8,4 +9,6 @@ void RegistraCadastros() {
                    [] { return new FrmEmpresasApontamento; });
     RegistraJanela(QStringLiteral("FrmEstruturaOrganizacional"),
                    [] { return new FrmEstruturaOrganizacional; });
+    RegistraJanela(QStringLiteral("FrmUsuariosApontamento"),
+                   [] { return new FrmUsuariosApontamento; });
 }

@@ -121,7 +121,8 @@ bool FrmLoginPonto::Carrega() {
     if (mRsUsuarios.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Nenhum usuário cadastrado no Sistema!"), kTitulo);
         mRsUsuarios.close();
-        gLoginOk = true;
+        // Nobody enters without a login: the start-up has the first user created before.
+        gLoginOk = false;
         return false;
     }
     txtUsuario->setFocus(Qt::OtherFocusReason);
@@ -310,7 +311,8 @@ void FrmLoginPonto::cmdOK_Click() {
     const bool trocaSenha = !emBranco(nova) && nova != txtSenha->text()
                             && nova == txtConfirmaNovaSenha->text();
     if (trocaSenha || senhaEmClaro) {
-        GravaSenha(trocaSenha ? nova : txtSenha->text(), trocaSenha);
+        // Stored in the form the login compares: without blanks at either end.
+        GravaSenha(trocaSenha ? semBrancos(nova) : txtSenha->text(), trocaSenha);
         try {
             Releitura();
             if (LocalizaUsuario())

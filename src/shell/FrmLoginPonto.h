@@ -15,8 +15,8 @@ public:
     explicit FrmLoginPonto(QWidget* parent = nullptr);
     ~FrmLoginPonto() override;
 
-    // The window's load: opens the user selection. With no user at all it says so, sets
-    // gLoginOk and gives false: the window is not to be shown. Throws db::DbError when the
+    // The window's load: opens the user selection. With no user at all it says so and
+    // gives false with gLoginOk false: the window is not shown and the program ends. Throws db::DbError when the
     // selection cannot be opened.
     bool Carrega();
 

@@ -10,6 +10,10 @@ bool Main();
 // shown (also called from the tools menu).
 void VerificaEstruturaBD();
 
+// FrmPrimeiroUsuario.cpp: with no user at all, says so and has the first one created;
+// false when the operator cancels (the program ends) or the table cannot be read (shown).
+bool PrimeiroUsuario();
+
 // FrmLoginPonto.cpp: shows the login modally; sets gLoginOk and the user's shared variables.
 void ExecutaLogin();
 

@@ -6,6 +6,8 @@ bool Main() {
     MostraSplash();
     if (!IniciaConexaoEBanco(PastaPrograma()))
         return false;
+    if (!PrimeiroUsuario())
+        return false;
     ExecutaLogin();
     if (!gLoginOk)
         return false;

@@ -263,13 +263,15 @@ TEST_F(DbLogin, TrocaDeSenhaGravaOHash) {
     EXPECT_TRUE(security::verify(senhaGuardada("ana"), "s1"));
     ASSERT_TRUE(login({"ana", "s1", "   ", "   "}));
     EXPECT_TRUE(security::verify(senhaGuardada("ana"), "s1"));
-    // A matching confirmation stores the new password exactly as typed.
-    ASSERT_TRUE(login({"ana", "s1", " Nova 2", " Nova 2"}));
+    // A matching confirmation stores the new password in the form the login compares:
+    // without the blanks at its ends.
+    ASSERT_TRUE(login({"ana", "s1", " Nova 2 ", " Nova 2 "}));
     EXPECT_TRUE(security::isHash(senhaGuardada("ana")));
-    EXPECT_TRUE(security::verify(senhaGuardada("ana"), " Nova 2"));
+    EXPECT_TRUE(security::verify(senhaGuardada("ana"), "Nova 2"));
     EXPECT_EQ(dialogos.shown(), QStringList{});  // OK never reports a confirmation miss
     EXPECT_FALSE(login({"ana", "s1"}));
-    EXPECT_TRUE(login({"ana", " Nova 2"}));
+    EXPECT_FALSE(login({"ana", " Nova 2 "}));
+    EXPECT_TRUE(login({"ana", "Nova 2"}));
     EXPECT_EQ(auditoria().size(), 5);
 }
 
@@ -446,18 +448,19 @@ TEST_F(DbLogin, LoginDeManutencao) {
     EXPECT_EQ(gConexao.scalar("Select count(*) from DNVUSUARIOS").toInt(), 2);
 }
 
-TEST_F(DbLogin, TabelaVaziaSegueSemLogin) {
+TEST_F(DbLogin, TabelaVaziaNaoEntra) {
     ui::ScriptedDialogs dialogos;
     {
         FrmLoginPonto w;
+        gLoginOk = true;
         EXPECT_FALSE(w.Carrega());
     }
-    EXPECT_TRUE(gLoginOk);
+    EXPECT_FALSE(gLoginOk);
     EXPECT_EQ(dialogos.messages(), QStringList{"Nenhum usuário cadastrado no Sistema!"});
     EXPECT_EQ(dialogos.titles(), QStringList{"Tavrino"});
-    gLoginOk = false;
-    ExecutaLogin();  // returns at once: the window is never shown
-    EXPECT_TRUE(gLoginOk);
+    gLoginOk = true;
+    ExecutaLogin();  // returns at once: the window is never shown, nobody enters
+    EXPECT_FALSE(gLoginOk);
     EXPECT_TRUE(gUsuario.isEmpty());
     EXPECT_TRUE(gPermissoes.isEmpty());
     EXPECT_EQ(gNumeroUsuario, 0);

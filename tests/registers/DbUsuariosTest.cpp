@@ -1,0 +1,590 @@
+// The users register: the key as the login compares it, the password kept only as a hash,
+// the permission grid, the company and structure lists, the last user's delete, the
+// listing, and the whole window through the main window's menu and toolbar.
+#include "CadastroTeste.h"
+#include "core/Relogio.h"
+#include "platform/security/Senha.h"
+#include "registers/FrmUsuariosApontamento.h"
+#include "registers/RegistraCadastros.h"
+#include "registers/RegrasUsuario.h"
+#include "shell/FrmLoginPonto.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+const QString kSenhaInvalida = "Senha Inválida!";
+const QString kUltimo = "Não é possível excluir o último usuário do Sistema!";
+const QString kSomente = ") Somente são permitidos neste campo: 0123456789 , -";
+
+class DbUsuarios : public DbCadastroBase {
+protected:
+    static void Usuario(const QString& codigo, const QString& senha = "x",
+                        const QString& permissoes = QString(110, 'S'),
+                        const QString& empresas = "", const QString& pasta = " ") {
+        gConexao.exec("Insert into DNVUSUARIOS (CodigoUsuario, Senha, Empresas, Estruturas, "
+                      "Permissoes, PastaPadrao, UltimaEmpresa) values (?, ?, ?, '', ?, ?, 5)",
+                      {codigo, senha.isEmpty() ? QString() : security::hash(senha), empresas,
+                       permissoes, pasta});
+    }
+    static void Empresa(int codigo) {
+        gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial) values (?, ?)",
+                      {codigo, QStringLiteral("Empresa %1").arg(codigo)});
+    }
+    static void No(int empresa, const QString& codigo) {
+        gConexao.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, "
+                      "Nome) values (?, ?, ?)",
+                      {empresa, codigo, "No " + codigo});
+    }
+    // Columns of a user's row joined by "|" ("<none>" without the row); the code compared
+    // as the login compares it.
+    static QString Colunas(const QString& codigo, std::initializer_list<const char*> colunas) {
+        db::Recordset rs(gConexao);
+        rs.open("Select * from DNVUSUARIOS Order by CodigoUsuario");
+        for (; !rs.eof(); rs.moveNext())
+            if (MesmoCodigoUsuario(rs.text("CodigoUsuario"), codigo)) {
+                QStringList r;
+                for (const char* c : colunas) r << rs.text(c);
+                return r.join('|');
+            }
+        return "<none>";
+    }
+    // "Empresas|Estruturas|Permissoes|PastaPadrao|UltimaEmpresa".
+    static QString Linha(const QString& codigo) {
+        return Colunas(codigo, {"Empresas", "Estruturas", "Permissoes", "PastaPadrao",
+                                "UltimaEmpresa"});
+    }
+    static QString Senha(const QString& codigo) { return Colunas(codigo, {"Senha"}).trimmed(); }
+    // The ticked permission boxes by name.
+    static QStringList Marcadas(QWidget* w) {
+        QStringList r;
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            if (b->objectName().endsWith(')') && b->isChecked()) r << b->objectName();
+        return r;
+    }
+    static bool Entra(const QString& usuario, const QString& senha) {
+        FrmLoginPonto login;
+        EXPECT_TRUE(login.Carrega());
+        login.findChild<QLineEdit*>("txtUsuario")->setText(usuario);
+        login.findChild<QLineEdit*>("txtSenha")->setText(senha);
+        login.findChild<QPushButton*>("cmdOK")->click();
+        return login.result() == QDialog::Accepted;
+    }
+    // The window active, so that focus changes reach its boxes as the operator's would.
+    static void Ativa(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    static void Preenche(QWidget* w, const QString& codigo, const QString& senha,
+                         const QString& confirma) {
+        Digita(w, "txtCodigo", codigo);
+        Digita(w, "txtSenha", senha);
+        Digita(w, "txtConfirmaSenha", confirma);
+    }
+};
+
+QString Posicoes(ColunaPermissao c, bool marcada = true) {
+    QString s(110, marcada ? 'N' : 'S');
+    for (int k : PosicoesDaColuna(c)) s[k - 1] = marcada ? 'S' : 'N';
+    return s;
+}
+
+} // namespace
+
+TEST_F(DbUsuarios, KeyComparedRightTrimmedWithCaseAndLeadingBlanks) {
+    Usuario("AAA");
+    Usuario("ABC");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    const std::pair<const char*, const char*> buscas[] = {
+        {"ABC", "ABC"}, {"ABC  ", "ABC"}, {" ABC", "AAA"}, {"abc", "AAA"}, {"", "AAA"}};
+    for (const auto& [busca, achado] : buscas) {
+        w.BarraFer("procurar");
+        EXPECT_EQ(w.mModo, "P");
+        Digita(&w, "txtCodigo", busca);
+        w.BarraFer("confirmar");
+        EXPECT_EQ(Texto(&w, "txtCodigo").trimmed(), achado) << busca;
+        EXPECT_EQ(w.mModo, " ");
+    }
+    // Leaving the code box on an existing code ends the insert on that user.
+    w.BarraFer("incluir");
+    Digita(&w, "txtCodigo", "ABC ");
+    w.txtCodigo_LostFocus();
+    EXPECT_EQ(w.mModo, " ");
+    EXPECT_EQ(Texto(&w, "txtCodigo").trimmed(), "ABC");
+    EXPECT_FALSE(Habilitado(&w, "txtCodigo"));
+    // A save reached without leaving the box is refused the same way.
+    w.BarraFer("incluir");
+    Preenche(&w, "AAA", "s1", "s1");
+    w.BarraFer("gravar");
+    EXPECT_EQ(w.mModo, " ");
+    EXPECT_EQ(s.messages(), (QStringList{"Usuário já Cadastrado!", "Usuário já Cadastrado!"}));
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 2);
+    // A leading blank makes another code; it is stored as typed.
+    w.BarraFer("incluir");
+    Preenche(&w, " ABC", "s1", "s1");
+    w.txtCodigo_LostFocus();
+    w.BarraFer("gravar");
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 3);
+    EXPECT_EQ(Texto(&w, "txtCodigo").trimmed(), "ABC");
+    EXPECT_EQ(Linha(" ABC"), "||" + QString(110, 'N') + "| |0");
+    EXPECT_EQ(Auditoria().last(), "ABC|01|072|01");   // the reader trims the key
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+TEST_F(DbUsuarios, PasswordIsKeptOnlyAsAHashOfItsTrimmedForm) {
+    Usuario("ana", "s1");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    const QString hashAna = Senha("ana");
+    auto caixasComSenha = [&](const QString& guardada) {
+        QStringList r;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (!e->text().isEmpty() && guardada.contains(e->text())) r << e->objectName();
+        return r;
+    };
+    EXPECT_TRUE(caixasComSenha(hashAna).isEmpty());
+    EXPECT_EQ(Texto(&w, "txtSenha"), "");
+
+    // Insert: required password, mismatch refused at the save, then the hash.
+    struct Caso {
+        const char* nome;
+        QString senha, confirma;
+        QStringList mensagens;
+        const char* foco;
+    };
+    const Caso recusas[] = {
+        {"blank password", "  ", "  ", {"Senha é um campo obrigatório!"}, "txtSenha"},
+        {"confirmation differs", "s1", "s2", {kSenhaInvalida}, "txtConfirmaSenha"},
+        {"confirmation differs in case", "s1", "S1", {kSenhaInvalida}, "txtConfirmaSenha"},
+    };
+    w.show();
+    for (const Caso& c : recusas) {
+        SCOPED_TRACE(c.nome);
+        ui::ScriptedDialogs d;
+        w.BarraFer("incluir");
+        Preenche(&w, "bia", c.senha, c.confirma);
+        w.BarraFer("gravar");
+        EXPECT_EQ(d.messages(), c.mensagens);
+        EXPECT_EQ(w.focusWidget(), Controle(&w, c.foco));
+        EXPECT_EQ(w.mModo, "I");
+        EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+        d.answer(true, "Confirma o cancelamento da Inclusão, sem gravar ?");
+        w.BarraFer("cancelar");
+    }
+    {
+        ui::ScriptedDialogs d;
+        w.BarraFer("incluir");
+        Digita(&w, "txtCodigo", "");
+        Digita(&w, "txtSenha", "");
+        w.BarraFer("gravar");
+        EXPECT_EQ(d.messages(),
+                  (QStringList{"Senha é um campo obrigatório!", "Código é um campo obrigatório!"}));
+        EXPECT_EQ(w.focusWidget(), Controle(&w, "txtCodigo"));
+    }
+    Preenche(&w, "bia", " Bia#2 ", " Bia#2 ");
+    w.BarraFer("gravar");
+    EXPECT_EQ(w.mModo, " ");
+    const QString hashBia = Senha("bia");
+    EXPECT_TRUE(security::isHash(hashBia));
+    EXPECT_TRUE(Entra("bia", "Bia#2"));
+    EXPECT_FALSE(Entra("bia", " Bia#2 "));
+    EXPECT_FALSE(Entra("bia", "bia#2"));
+    EXPECT_TRUE(caixasComSenha(hashBia).isEmpty());
+
+    // Change: two empty boxes keep the password; a new one is hashed; a mismatch writes
+    // nothing.
+    w.BarraFer("alterar");
+    EXPECT_EQ(Texto(&w, "txtSenha"), "");
+    EXPECT_EQ(w.focusWidget(), Controle(&w, "txtSenha"));
+    Digita(&w, "txtEmpresas", "");
+    w.BarraFer("gravar");
+    EXPECT_EQ(w.mModo, " ");
+    EXPECT_EQ(Senha("bia"), hashBia);
+    w.BarraFer("alterar");
+    Preenche(&w, "bia", "n3", "n4");
+    {
+        ui::ScriptedDialogs d;
+        w.BarraFer("gravar");
+        EXPECT_EQ(d.messages(), QStringList{kSenhaInvalida});
+    }
+    EXPECT_EQ(w.mModo, "A");
+    EXPECT_EQ(Senha("bia"), hashBia);
+    Digita(&w, "txtConfirmaSenha", "n3");
+    w.BarraFer("gravar");
+    EXPECT_TRUE(Entra("bia", "n3"));
+    EXPECT_EQ(Senha("ana"), hashAna);
+    EXPECT_TRUE(caixasComSenha(Senha("bia")).isEmpty());
+}
+
+TEST_F(DbUsuarios, ConfirmationLeftThreeTimesWrongGoesBackToThePassword) {
+    Usuario("ana");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.show();   // not active: the handlers run as called, without focus events of their own
+    w.BarraFer("incluir");
+    Preenche(&w, "bia", "s1", "x");
+    w.txtSenha_LostFocus();
+    EXPECT_EQ(w.focusWidget(), Controle(&w, "txtConfirmaSenha"));
+    for (int i = 1; i <= 2; ++i) {
+        w.txtConfirmaSenha_LostFocus();
+        EXPECT_EQ(w.mTentativasSenha, i);
+        EXPECT_EQ(w.focusWidget(), Controle(&w, "txtConfirmaSenha"));
+    }
+    w.txtConfirmaSenha_LostFocus();
+    EXPECT_EQ(w.mTentativasSenha, 0);
+    EXPECT_EQ(w.focusWidget(), Controle(&w, "txtSenha"));
+    w.txtConfirmaSenha_LostFocus();
+    Digita(&w, "txtConfirmaSenha", "s1");
+    w.txtConfirmaSenha_LostFocus();   // a right one resets the count
+    EXPECT_EQ(w.mTentativasSenha, 0);
+    EXPECT_EQ(s.messages(), QStringList(4, kSenhaInvalida));
+}
+
+TEST_F(DbUsuarios, GridShowsTheStringAndMarcarTicksWholeColumns) {
+    Usuario("ana", "x", "S" + QString("s") + QString(103, 'S'));   // 105 characters
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    EXPECT_EQ(Marcadas(&w).size(), 104);   // the lower-case one and 106-110 clear
+    EXPECT_FALSE(Habilitado(&w, "SSTab1"));
+    EXPECT_FALSE(Habilitado(&w, "Frame9"));
+
+    w.BarraFer("incluir");
+    EXPECT_TRUE(Marcadas(&w).isEmpty());
+    EXPECT_TRUE(Habilitado(&w, "chkConsulta(0)"));
+    auto escolhe = [&](std::initializer_list<const char*> letras) {
+        for (ColunaPermissao c : kTodasColunas)
+            Controle<QCheckBox>(&w, NomeColuna(c) + "Automatico")->setChecked(false);
+        for (const char* l : letras)
+            for (ColunaPermissao c : kTodasColunas)
+                if (LetraColuna(c) == l)
+                    Controle<QCheckBox>(&w, NomeColuna(c) + "Automatico")->setChecked(true);
+    };
+    w.cmdMarcar_Click(true);   // no chooser
+    EXPECT_EQ(s.messages(),
+              QStringList{"É necessário marcar qual ítem deseja atualizar automaticamente!"});
+    EXPECT_TRUE(Marcadas(&w).isEmpty());
+    escolhe({"I"});
+    Controle<QPushButton>(&w, "cmdMarcar")->click();
+    EXPECT_EQ(Marcadas(&w).size(), 18);
+    EXPECT_TRUE(Controle<QCheckBox>(&w, "chkInclusao(1)")->isChecked());    // Feriados Nacionais
+    EXPECT_TRUE(Controle<QCheckBox>(&w, "chkInclusao(12)")->isChecked());   // Feriados Regionais
+    escolhe({"P"});
+    w.cmdMarcar_Click(true);
+    EXPECT_EQ(Marcadas(&w).size(), 18 + 28);
+    escolhe({"I", "C"});
+    Controle<QPushButton>(&w, "cmdDesmarcar")->click();
+    EXPECT_EQ(Marcadas(&w).size(), 28);
+    Preenche(&w, "bia", "b", "b");
+    w.BarraFer("gravar");
+    EXPECT_EQ(Linha("bia"), "||" + Posicoes(ColunaPermissao::Processo) + "| |0");
+    EXPECT_EQ(s.messages().size(), 1);
+    // The tab control's focus goes to the first box of the page shown.
+    w.show();
+    Ativa(w);
+    w.BarraFer("alterar");
+    auto* abas = Controle<QTabWidget>(&w, "SSTab1");
+    abas->setCurrentIndex(2);
+    Controle(&w, "txtConfirmaSenha")->setFocus(Qt::TabFocusReason);   // past the password
+    abas->tabBar()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), Controle(&w, "chkProcesso(18)"));
+}
+
+TEST_F(DbUsuarios, ListsAreCheckedWhenLeftAndAgainAtTheSave) {
+    Usuario("ana");
+    for (int e : {1, 2, 3, 7}) Empresa(e);
+    No(2, "01");
+    No(2, "0101");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.show();
+    const QString invEmp = "Código de Empresa Inválido! (";
+    const QString invEst = "Código da Estrutura Organizacional Inválido! (";
+    struct Caso {
+        QString empresas, estruturas;
+        QString mensagem;   // "" saved
+        const char* foco = "";
+    };
+    const Caso casos[] = {
+        {"1-2-3", "", invEmp + "1-2-3" + kSomente, "txtEmpresas"},
+        {"0) or (1=1", "", invEmp + "0) or (1=1" + kSomente, "txtEmpresas"},
+        {"9", "", "Empresa não encontrada! (9)", "txtEmpresas"},
+        {"2", "1", "Estrutura Organizacional não encontrada! (1)", "txtEstruturas"},
+        {"2-3", "1-2-3", invEst + "1-2-3" + kSomente, "txtEstruturas"},   // not enterable
+        {"2-3", "0) or (1=1", invEst + "0) or (1=1" + kSomente, "txtEstruturas"},
+        {"3", "01", "Nenhuma Estrutura Organizacional econtrada nesta Empresa!", "txtEstruturas"},
+        {"2", "01,0101-0101", ""},
+        {"1,2", "77", ""},   // several companies: the codes name nodes of each
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.empresas + " / " + c.estruturas).toStdString());
+        ui::ScriptedDialogs d;
+        w.BarraFer("alterar");
+        Digita(&w, "txtEmpresas", c.empresas);
+        Digita(&w, "txtEstruturas", c.estruturas);
+        w.BarraFer("gravar");
+        EXPECT_EQ(d.messages(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(Linha("ana").section('|', 0, 1), c.empresas + "|" + c.estruturas);
+        } else {
+            EXPECT_EQ(w.focusWidget(), Controle(&w, c.foco));
+            EXPECT_EQ(Texto(&w, "txtEmpresas"), c.empresas);   // kept as typed
+            d.answer(true);
+            w.BarraFer("cancelar");
+        }
+    }
+    EXPECT_EQ(Linha("ana").section('|', 0, 1), "1,2|77");
+
+    // Leaving the boxes, as the operator moves the focus: the same check, one message.
+    Ativa(w);
+    auto vaiPara = [&](const char* nome) {
+        Controle(&w, nome)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    w.BarraFer("alterar");
+    vaiPara("txtConfirmaSenha");   // leaving the password always passes by its confirmation
+    vaiPara("txtEmpresas");
+    Digita(&w, "txtEmpresas", "1, 3");
+    vaiPara("chkConsulta(0)");
+    EXPECT_EQ(s.messages(), QStringList{invEmp + " 3" + kSomente});
+    EXPECT_EQ(QApplication::focusWidget(), Controle(&w, "txtEmpresas"));
+    // The structure list is entered only with one existing company; passed over, it is not
+    // checked.
+    for (const char* empresas : {"2-3", "1,2", ""}) {
+        Digita(&w, "txtEmpresas", empresas);
+        Digita(&w, "txtEstruturas", "x");
+        vaiPara("txtEstruturas");
+        EXPECT_EQ(QApplication::focusWidget(), Controle(&w, "chkConsulta(0)")) << empresas;
+        vaiPara("txtEmpresas");
+    }
+    EXPECT_EQ(s.messages().size(), 1);
+    Digita(&w, "txtEmpresas", "02");
+    vaiPara("txtEstruturas");
+    EXPECT_EQ(QApplication::focusWidget(), Controle(&w, "txtEstruturas"));
+    EXPECT_EQ(w.mRsEstruturas.recordCount(), 2);
+    Digita(&w, "txtEstruturas", "0102");
+    vaiPara("chkConsulta(0)");
+    EXPECT_EQ(s.messages().last(), "Estrutura Organizacional não encontrada! (0102)");
+    EXPECT_EQ(QApplication::focusWidget(), Controle(&w, "txtEstruturas"));
+    EXPECT_EQ(s.messages().size(), 2);
+}
+
+TEST_F(DbUsuarios, PickGridsAppendCodes) {
+    Usuario("ana");
+    for (int e : {1, 3, 7}) Empresa(e);
+    No(3, "01");
+    No(3, "0102");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.show();
+    Ativa(w);
+    w.BarraFer("alterar");
+    EXPECT_TRUE(w.DataGrid2->isHidden());
+
+    w.cmdEstruturas_Click();
+    EXPECT_EQ(s.messages().last(),
+              "Para selecionar uma Estrutura Organizacional, é necessário selecionar uma Empresa!");
+    w.cmdEmpresas_Click();
+    EXPECT_FALSE(w.DataGrid2->isHidden());
+    EXPECT_EQ(w.DataGrid2->model()->rowCount(), 3);
+    w.DataGrid2_DblClick(2);
+    EXPECT_TRUE(w.DataGrid2->isHidden());
+    EXPECT_EQ(Texto(&w, "txtEmpresas"), "7");
+    Digita(&w, "txtEmpresas", "1,3");
+    w.DataGrid2_DblClick(2);
+    EXPECT_EQ(Texto(&w, "txtEmpresas"), "1,3,7");
+    EXPECT_EQ(QApplication::focusWidget(), Controle(&w, "txtEmpresas"));
+
+    Digita(&w, "txtEmpresas", "1-3");
+    w.cmdEstruturas_Click();
+    EXPECT_EQ(s.messages().last(), "Para selecionar uma Estrutura Organizacional, é necessário "
+                                   "selecionar apenas uma Empresa!");
+    EXPECT_TRUE(w.DataGrid3->isHidden());
+    Digita(&w, "txtEmpresas", "3");
+    w.cmdEstruturas_Click();
+    EXPECT_FALSE(w.DataGrid3->isHidden());
+    EXPECT_EQ(w.DataGrid3->model()->rowCount(), 2);
+    w.DataGrid3_DblClick(1);
+    w.cmdEstruturas_Click();
+    w.DataGrid3_DblClick(0);
+    EXPECT_EQ(Texto(&w, "txtEstruturas"), "0102,01");
+    // A grid that loses the focus goes away.
+    w.cmdEmpresas_Click();
+    Controle(&w, "txtSenha")->setFocus();
+    EXPECT_TRUE(w.DataGrid2->isHidden());
+    EXPECT_EQ(s.messages().size(), 2);
+    w.BarraFer("gravar");
+    EXPECT_EQ(Linha("ana").section('|', 0, 1), "3|0102,01");
+}
+
+TEST_F(DbUsuarios, ChangeKeepsTheColumnsThePayrollSystemKeeps) {
+    Usuario("ana", "x", QString(110, 'S'), "", "/folha/ana");
+    Usuario("bia");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.BarraFer("alterar");
+    EXPECT_FALSE(Habilitado(&w, "txtCodigo"));
+    Controle<QCheckBox>(&w, "chkProcesso(27)")->setChecked(false);
+    w.BarraFer("gravar");
+    QString esperada(110, 'S');
+    esperada[104] = 'N';
+    EXPECT_EQ(Linha("ana"), "||" + esperada + "|/folha/ana|5");
+    // The delete asks, then goes; the last user stays.
+    s.answer(true, "Confirma Exclusão ?");
+    w.BarraFer("excluir");
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+    EXPECT_EQ(Texto(&w, "txtCodigo").trimmed(), "bia");
+    w.BarraFer("excluir");
+    EXPECT_EQ(s.messages(), QStringList{kUltimo});
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+    EXPECT_EQ(Auditoria(), (QStringList{"ana|01|072|02", "ana|01|072|03"}));
+    EXPECT_EQ(s.titles().first(), "Usuários");
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+TEST_F(DbUsuarios, PasswordColumnTooNarrowRefusesWithTheDatabasesMessage) {
+    if (!testdb::onPostgres()) GTEST_SKIP() << "SQLite keeps no declared width";
+    Usuario("ana");
+    gConexao.exec("Update DNVUSUARIOS set Senha = 'x'");
+    gConexao.exec("Alter table DNVUSUARIOS alter column Senha type varchar(15)");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.BarraFer("incluir");
+    Preenche(&w, "bia", "s1", "s1");
+    w.BarraFer("gravar");
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith("O banco de dados recusou a gravação"));
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+    EXPECT_EQ(w.mModo, "I");
+}
+
+TEST_F(DbUsuarios, ListingOf54UsersInTwoPages) {
+    testdb::TempCwd cwd;
+    DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+    MDIPrincipalPonto principal;
+    ui::ScriptedDialogs s;
+    {
+        FrmUsuariosApontamento vazia;
+        vazia.BarraFer("imprimir");
+        EXPECT_EQ(s.messages(), QStringList{"Nenhum Usuário a Listar"});
+    }
+    for (int i = 1; i <= 54; ++i)
+        Usuario(QString("USUARIO%1").arg(i, 2, 10, QChar('0')), "");
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.BarraFer("proximo");
+    s.answer(false, "Confirma emissão do Relatório ?");
+    w.BarraFer("imprimir");
+    EXPECT_FALSE(QFile::exists("Reltxt.dat"));
+    s.answer(true, "Confirma emissão do Relatório ?");
+    w.BarraFer("imprimir");
+    EXPECT_EQ(LinhasSpool(), LinhasGolden("UsuariosListagem.txt"));
+    EXPECT_EQ(gTotalPaginas, 2);
+    EXPECT_EQ(gInicioPagina[1], 1);
+    EXPECT_EQ(gInicioPagina[2], 60);
+    EXPECT_EQ(gInicioPagina[3], 67);
+    EXPECT_EQ(Auditoria(), QStringList{"TODOS|01|072|04"});
+    EXPECT_EQ(Texto(&w, "txtCodigo").trimmed(), "USUARIO02");   // still the row shown
+    EXPECT_EQ(s.titles(), QStringList(3, "Usuários"));
+    EXPECT_EQ(s.expectNoMore(), "");
+    DefineRelogio({});
+}
+
+// ---- through the main window ----------------------------------------------------------
+
+class DbUsuariosPrincipal : public DbUsuarios {
+protected:
+    void SetUp() override {
+        DbUsuarios::SetUp();
+        LimpaRegistroJanelas();
+        RegistraCadastros();
+        principal = std::make_unique<MDIPrincipalPonto>();
+        principal->show();
+        principal->Carrega();
+    }
+    void TearDown() override {
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        LimpaRegistroJanelas();
+        DbUsuarios::TearDown();
+    }
+    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    std::unique_ptr<MDIPrincipalPonto> principal;
+    testdb::TempCwd cwd;
+};
+
+TEST_F(DbUsuariosPrincipal, InsertFindChangeGridAndTheLastDeleteThroughTheMenu) {
+    Usuario("ADMIN");
+    Empresa(2);
+    No(2, "01");
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu("MnuUsuarios");
+    auto* w = qobject_cast<FrmUsuariosApontamento*>(JanelaAberta("FrmUsuariosApontamento"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Usuários");
+    EXPECT_EQ(principal->JanelaAtiva(), "FrmUsuariosApontamento");
+    EXPECT_EQ(w->mBotoes, "SSSSSNNSNSSSNNNSNN");
+
+    Clica("BtnIncluir");
+    Preenche(w, "ana", "s1", "s1");
+    Digita(w, "txtEmpresas", "2");
+    Digita(w, "txtEstruturas", "01");
+    Controle<QCheckBox>(w, "chkInclusaoAutomatico")->setChecked(true);
+    Controle<QPushButton>(w, "cmdMarcar")->click();
+    Clica("BtnGravar");
+    EXPECT_EQ(Linha("ana"), "2|01|" + Posicoes(ColunaPermissao::Inclusao) + "| |0");
+    EXPECT_TRUE(security::verify(Senha("ana"), "s1"));
+
+    Clica("BtnProcurar");
+    Digita(w, "txtCodigo", "ana");
+    Clica("BtnConfirmar");
+    EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ana");
+
+    Clica("BtnAlterar");
+    Digita(w, "txtEmpresas", "2,2");
+    Digita(w, "txtEstruturas", "");
+    Controle<QCheckBox>(w, "chkInclusaoAutomatico")->setChecked(false);
+    Controle<QCheckBox>(w, "chkListagemAutomatico")->setChecked(true);
+    Controle<QPushButton>(w, "cmdMarcar")->click();
+    Clica("BtnGravar");
+    QString ambas = Posicoes(ColunaPermissao::Inclusao);
+    for (int k : PosicoesDaColuna(ColunaPermissao::Listagem)) ambas[k - 1] = 'S';
+    EXPECT_EQ(Linha("ana"), "2,2||" + ambas + "| |0");
+
+    // The grid covers the record view; the line chosen there is the one shown after.
+    Clica("BtnGrade");
+    EXPECT_EQ(w->mBotoes, JanelaCadastro::kBotoesGrade);
+    ASSERT_TRUE(w->gradeVisivel());
+    EXPECT_TRUE(w->DataGrid1->geometry().contains(Controle(w, "Frame2")->geometry().center()));
+    EXPECT_EQ(w->DataGrid1->model()->rowCount(), 2);
+    w->DataGrid1->setCurrentIndex(w->DataGrid1->model()->index(0, 0));
+    Clica("BtnFicha");
+    EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ADMIN");
+
+    s.answer(true, "Confirma Exclusão ?");
+    Clica("BtnExcluir");
+    EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ana");
+    Clica("BtnExcluir");
+    EXPECT_EQ(s.messages(), QStringList{kUltimo});
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+    EXPECT_EQ(Auditoria(),
+              (QStringList{"ana|01|072|01", "ana|01|072|02", "ADMIN|01|072|03"}));
+    EXPECT_EQ(s.expectNoMore(), "");
+}
