@@ -67,7 +67,7 @@ qlonglong ValorChaveNumerica(const QString& texto) {
         }
         if (!digito(c)) break;
         algum = true;
-        if (v < 100000000000000LL) v = v * 10 + (c.unicode() - '0');
+        if (v < 100000000000000LL) v = v * 10 + (c.unicode() - '0');  // no overflow on a run of digits
     }
     return negativo ? -v : v;
 }

@@ -130,4 +130,21 @@ TEST_F(DbReferencias, ListingsMatchTheirGoldenFiles) {
     EXPECT_EQ(Auditoria(), QStringList(5, "TODOS|01|029|04"));
 }
 
+TEST_F(DbReferencias, OccupationListReadsTheTableOnceInCodeOrder) {
+    db::Recordset rs;
+    QList<QPair<int, int>> passos;
+    const auto progresso = [&](int lidas, int maximo) { passos << qMakePair(lidas, maximo); };
+    EXPECT_TRUE(CarregaTabelaCBO(rs, progresso).isEmpty());
+    EXPECT_TRUE(passos.isEmpty());
+
+    Semeia({"dnvCBO2002", {"Codigo", "Descricao"},
+            {{"411005", "Auxiliar de escritorio"}, {"142305", "Gerente comercial"}}});
+    EXPECT_EQ(CarregaTabelaCBO(rs, progresso),
+              (QStringList{"142305-Gerente comercial", "411005-Auxiliar de escritorio"}));
+    EXPECT_EQ(passos, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+    // The selection stays open for the list's check.
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find("Codigo", "411005"));
+}
+
 } // namespace
