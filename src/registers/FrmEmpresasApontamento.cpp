@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "core/EmpresaCorrente.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -504,9 +505,12 @@ void FrmEmpresasApontamento::GravaCampos() {
     m_impressaoRapida = txtDiretorio[2]->text();
 }
 
-// The quick-print path saved becomes the program's target, whichever company is current.
+// The quick-print path saved becomes the target in use when the company saved is the current
+// one (or none is current): another company's path is kept for when it becomes current.
 void FrmEmpresasApontamento::AposGravar() {
-    if (!m_impressaoRapida.trimmed().isEmpty()) gDiretorioImpressaoRapida = m_impressaoRapida;
+    if (m_impressaoRapida.trimmed().isEmpty()) return;
+    if (gEmpresa == 0 || mRsPrincipal.integer(QStringLiteral("Codigo")) == gEmpresa)
+        gDiretorioImpressaoRapida = m_impressaoRapida;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -737,27 +741,12 @@ QString FrmEmpresasApontamento::ImpedimentoExclusao() {
 }
 
 // The first company of the window becomes current, with its folders as the main window
-// gives them to a current company; none left, none current.
+// gives them to a current company; none left, none current, and the folders are the
+// program's own again.
 void FrmEmpresasApontamento::tornaCorrente(const db::Recordset& rs) {
-    if (rs.recordCount() == 0 || rs.bof() || rs.eof()) {
-        gEmpresa = 0;
-        SetPainelStatus(1, QStringLiteral("Empresa: "));
-        // The general quick-print target; the working folder stays.
-        db::Recordset geral;
-        geral.open(gConexao,
-                   QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
-        gDiretorioImpressaoRapida =
-            geral.recordCount() > 0 ? geral.text(QStringLiteral("DiretorioImpressaoRapida"))
-                                    : QString();
-        return;
-    }
-    gEmpresa = static_cast<std::int16_t>(rs.integer(QStringLiteral("Codigo")));
-    SetPainelStatus(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
-                           QStringLiteral(" - ") + rs.text(QStringLiteral("RazaoSocial")));
-    const QString pasta = rs.text(QStringLiteral("DiretorioApontamento"));
-    const QString impressao = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
-    if (MDIPrincipalPonto* principal = MDIPrincipalPonto::instancia())
-        principal->AplicaPastasEmpresa(pasta, impressao);
+    const DadosEmpresa empresa = DadosDaEmpresa(rs);
+    TornaEmpresaCorrente(empresa);
+    SetPainelStatus(1, LegendaEmpresa(empresa, QStringLiteral(" - ")));
 }
 
 void FrmEmpresasApontamento::AposExclusao(const QVariant& chaveExcluida) {
