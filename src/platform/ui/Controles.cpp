@@ -16,8 +16,7 @@ namespace {
 
 template <class T>
 T* placed(T* w, const QString& name, const Twips& at) {
-    if (!name.isEmpty())
-        w->setObjectName(name);
+    if (!name.isEmpty()) w->setObjectName(name);
     w->setGeometry(at.pixels());
     return w;
 }
@@ -44,8 +43,7 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name) {
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, const Twips& at, int maxLength) {
     auto* e = placed(new QLineEdit(parent), name, at);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
 }
 
@@ -88,8 +86,7 @@ QFrame* boxFrame(QWidget* parent, const QString& name, const Twips& at) {
 void declareStackedOver(QWidget* over, const QStringList& under) {
     QStringList names = over->property(kStackedOverProperty).toStringList();
     for (const QString& n : under)
-        if (!n.isEmpty() && !names.contains(n))
-            names << n;
+        if (!n.isEmpty() && !names.contains(n)) names << n;
     over->setProperty(kStackedOverProperty, names);
 }
 
