@@ -4,8 +4,7 @@
 
 DadosEmpresa DadosDaEmpresa(const db::Recordset& rs) {
     DadosEmpresa e;
-    if (!rs.isOpen() || rs.bof() || rs.eof())
-        return e;
+    if (!rs.isOpen() || rs.bof() || rs.eof()) return e;
     e.codigo = static_cast<std::int16_t>(rs.integer(QStringLiteral("Codigo")));
     e.razaoSocial = rs.text(QStringLiteral("RazaoSocial"));
     e.diretorioApontamento = rs.text(QStringLiteral("DiretorioApontamento"));
@@ -18,25 +17,21 @@ void TornaEmpresaCorrente(const DadosEmpresa& empresa) {
     {
         db::Recordset rs(gConexao);
         rs.open(QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
-        if (!rs.eof())
-            geral = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
+        if (!rs.eof()) geral = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
     }
     gEmpresa = empresa.codigo;
     gPastaTrabalho = gPastaPrograma;
     gDiretorioImpressaoRapida = geral;
-    if (empresa.codigo == 0)
-        return;
+    if (empresa.codigo == 0) return;
     if (!empresa.diretorioImpressaoRapida.trimmed().isEmpty())
         gDiretorioImpressaoRapida = empresa.diretorioImpressaoRapida;
     if (!empresa.diretorioApontamento.trimmed().isEmpty())
         gPastaTrabalho = empresa.diretorioApontamento;
-    if (!gPastaPadrao.trimmed().isEmpty())
-        gPastaTrabalho = gPastaPadrao;
+    if (!gPastaPadrao.trimmed().isEmpty()) gPastaTrabalho = gPastaPadrao;
 }
 
 QString LegendaEmpresa(const DadosEmpresa& empresa, const QString& separador) {
-    if (empresa.codigo == 0)
-        return QStringLiteral("Empresa: ");
+    if (empresa.codigo == 0) return QStringLiteral("Empresa: ");
     return QStringLiteral("Empresa: ") + QString::number(empresa.codigo) + separador +
            empresa.razaoSocial;
 }
