@@ -39,6 +39,7 @@ void ResetVariaveisGlobais() {
     gDataBase.clear();
 
     gPastaTrabalho.clear();
+    gPastaPrograma.clear();
     gPastaPadrao.clear();
     gDiretorioImpressaoRapida.clear();
 

@@ -50,6 +50,9 @@ inline QString gDataBase;
 
 // Folders and print target.
 inline QString gPastaTrabalho;
+// The program's own working folder, which the current company's folder stands in for;
+// recorded by the main window's load.
+inline QString gPastaPrograma;
 inline QString gPastaPadrao;
 inline QString gDiretorioImpressaoRapida;
 

@@ -303,6 +303,70 @@ QVariant ConverteNumero(const QString& texto, const QString& flag) {
     return QVariant(v);
 }
 
+double NumeroInicial(const QString& texto, Brancos brancos) {
+    // The characters that count, blanks taken out where they may stand.
+    QString s;
+    s.reserve(texto.size());
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' '))
+        ++i;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char(' ')) {
+            if (brancos == Brancos::Iniciais)
+                break;
+            continue;
+        }
+        s += c;
+    }
+    auto digito = [&s](qsizetype k) {
+        return k < s.size() && s[k].unicode() >= '0' && s[k].unicode() <= '9';
+    };
+    auto sinal = [&s](qsizetype k) {
+        return k < s.size() && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'));
+    };
+    qsizetype n = 0;
+    if (sinal(n))
+        ++n;
+    const qsizetype inicioMantissa = n;
+    while (digito(n))
+        ++n;
+    if (n < s.size() && s[n] == QLatin1Char('.')) {
+        ++n;
+        while (digito(n))
+            ++n;
+    }
+    const bool temDigito = [&] {
+        for (qsizetype k = inicioMantissa; k < n; ++k)
+            if (digito(k))
+                return true;
+        return false;
+    }();
+    if (!temDigito)
+        return 0.0;
+    QString numero = s.left(n);
+    if (n < s.size() && (s[n].toUpper() == QLatin1Char('E') || s[n].toUpper() == QLatin1Char('D'))) {
+        qsizetype e = n + 1;
+        if (sinal(e))
+            ++e;
+        if (digito(e)) {
+            while (digito(e))
+                ++e;
+            numero += QLatin1Char('e') + s.mid(n + 1, e - n - 1);
+        }
+    }
+    bool ok = false;
+    const double v = numero.toDouble(&ok);
+    return ok && std::isfinite(v) ? v + 0.0 : 0.0;
+}
+
+int InteiroInicial(const QString& texto, Brancos brancos) {
+    const double r = std::nearbyint(NumeroInicial(texto, brancos));
+    if (r > 2147483647.0 || r < -2147483648.0)
+        return 0;
+    return static_cast<int>(r);
+}
+
 QString LimpaNumero(const QString& texto) {
     const QChar sep = separadorDecimal();
     QString r;

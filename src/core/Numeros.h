@@ -23,6 +23,20 @@ QString FormataNumeroCentavos(qint64 centavos, const QString& mascara);
 // unreadable text is 0. With the flag "1" a zero gives an empty text instead.
 QVariant ConverteNumero(const QString& texto, const QString& flag);
 
+// How the leading number of a typed text takes blanks.
+enum class Brancos {
+    Iniciais,         // only before the number: a register key ("12  " is 12, "1 2" is 1)
+    EmQualquerLugar,  // skipped wherever they stand ("1 2" is 12), as a typed number box
+};
+// The number a typed text begins with, as the operator's number boxes read it: an optional
+// sign, digits, a point and decimals (the point, whatever the locale), an exponent ("E" or
+// "D", an optional sign, digits); reading stops at the first character that does not fit,
+// and a text that begins with none gives 0. Blanks as `brancos` says.
+double NumeroInicial(const QString& texto, Brancos brancos);
+// The same number as a whole code: rounded to the nearest, halves to the even one, as a
+// whole-number column takes it; 0 outside the range of int.
+int InteiroInicial(const QString& texto, Brancos brancos);
+
 // The digits and the locale's decimal separator of the text, in order; everything else
 // (thousands separator, minus sign, letters) dropped.
 QString LimpaNumero(const QString& texto);

@@ -1,5 +1,6 @@
 #include "ControlesCadastro.h"
 #include "JanelaCadastro.h"
+#include "MapaCampos.h"
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
 #include "core/Globals.h"
@@ -56,16 +57,11 @@ void CarregaListaApontamento(int k, db::Recordset& rs, QComboBox* lista) {
     lista->setCurrentIndex(-1);
 }
 
-void MostraListaApontamento(int k, QComboBox* lista, const db::Recordset& rs) {
-    const ListaApontamento& l = ListaDeApontamento(k);
-    const int codigo = rs.integer(l.coluna);
-    lista->setCurrentIndex(-1);
-    lista->setEditText(codigo == 0 ? QString() : FormataNumero(codigo, l.mascara));
-}
-
-void GravaListaApontamento(int k, const QComboBox* lista, db::Recordset& rs) {
-    const ListaApontamento& l = ListaDeApontamento(k);
-    rs.setValue(l.coluna, CodigoDaLista(lista->currentText(), l.digitos));
+void DeclaraListasApontamento(MapaCampos& campos, const std::array<QComboBox*, 3>& listas) {
+    for (int k = 0; k < kListasApontamento; ++k) {
+        const ListaApontamento& l = ListaDeApontamento(k);
+        campos.listaCodigos(l.coluna, listas[static_cast<std::size_t>(k)], l.mascara).vazioSeZero();
+    }
 }
 
 bool ConfereListaApontamento(int k, QComboBox* lista, db::Recordset& rs) {

@@ -4,9 +4,11 @@
 // schedules, calculation rules, calculation-event tables) that a company and a structure
 // node both carry.
 #include <QString>
+#include <array>
 
 class QComboBox;
 class QEvent;
+class MapaCampos;
 namespace db { class Recordset; }
 
 // "nome(i)": the objectName of the i-th control of a family.
@@ -37,10 +39,8 @@ const ListaApontamento& ListaDeApontamento(int k);
 // Opens `rs` on the rows of list k and fills `lista` with them as "code-description", with
 // no item chosen.
 void CarregaListaApontamento(int k, db::Recordset& rs, QComboBox* lista);
-// The code of list k in the current row of `rs` into `lista` (blank for 0).
-void MostraListaApontamento(int k, QComboBox* lista, const db::Recordset& rs);
-// The code typed or chosen in `lista` into list k's column of the current row of `rs`.
-void GravaListaApontamento(int k, const QComboBox* lista, db::Recordset& rs);
+// The three lists as fields of a register: the code alone, blank for 0.
+void DeclaraListasApontamento(MapaCampos& campos, const std::array<QComboBox*, 3>& listas);
 // The check of list k's text against the rows of `rs` (as CarregaListaApontamento opened
 // it): blank passes; with no rows the message says so, the list is emptied and it passes;
 // a code that is not among the rows is refused with its message and the focus on the list.

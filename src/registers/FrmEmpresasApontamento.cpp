@@ -3,9 +3,11 @@
 #include "FrmRelEmpresasApontamento.h"
 #include "RegrasEmpresa.h"
 #include "database/RegistrosVinculados.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "core/EmpresaCorrente.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -78,37 +80,6 @@ JanelaCadastro::Configuracao configuracaoEmpresas() {
         col(n, n);
     return c;
 }
-
-QLineEdit* caixa(QWidget* pai, const char* nome, int limite, int l, int t, int w, int h = 315) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(limite);
-    e->setGeometry(ui::twipsRect(l, t, w, h));
-    return e;
-}
-
-ui::MaskedEdit* mascarada(QWidget* pai, const char* nome, const QString& mascara, int l, int t,
-                          int w) {
-    auto* e = new ui::MaskedEdit(mascara, pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(ui::twipsRect(l, t, w, 315));
-    e->clear();
-    return e;
-}
-
-QLabel* rotulo(QWidget* pai, const QString& texto, int l, int t, int w, const char* nome = nullptr) {
-    auto* r = new QLabel(texto, pai);
-    if (nome) r->setObjectName(QString::fromLatin1(nome));
-    r->setGeometry(ui::twipsRect(l, t, w, 255));
-    return r;
-}
-
-QGroupBox* moldura(QWidget* pai, const QString& titulo, int l, int t, int w, int h) {
-    auto* g = new QGroupBox(titulo, pai);
-    g->setGeometry(ui::twipsRect(l, t, w, h));
-    return g;
-}
-
 // A pick list that says when its list is about to open.
 class ListaCodigos : public QComboBox {
 public:
@@ -125,12 +96,14 @@ public:
 FrmEmpresasApontamento::FrmEmpresasApontamento(QWidget* parent)
     : JanelaCadastro(configuracaoEmpresas(), parent) {
     montaTela();
+    declaraCampos();
     Carrega();
 }
 
 FrmEmpresasApontamento::~FrmEmpresasApontamento() = default;
 
 void FrmEmpresasApontamento::montaTela() {
+    using ui::label;
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::twipsRect(60, 60, 7410, 6360));
@@ -138,51 +111,59 @@ void FrmEmpresasApontamento::montaTela() {
     auto* aba1 = new QWidget;
     SSTab1->addTab(aba0, QStringLiteral("Dados Gerais"));
     SSTab1->addTab(aba1, QStringLiteral("Endereço"));
+    const QString amarelo = QStringLiteral("background-color: #FFFFC0");
 
     // Tab 0: identity, structure definition, time-keeping defaults.
-    QGroupBox* dados = moldura(aba0, QStringLiteral("Dados Cadastrais"), 120, 60, 7080, 1980);
-    rotulo(dados, QStringLiteral("Código"), 120, 300, 1000);
-    txtCodigo = mascarada(dados, "txtCodigo", kMascaraCodigoEmpresa, 120, 540, 735);
-    rotulo(dados, QStringLiteral("Razão Social"), 1020, 300, 3000);
-    txtRazaoSocial = caixa(dados, "txtRazaoSocial", 40, 1020, 540, 5880);
-    txtRazaoSocial->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
-    QGroupBox* tipo = moldura(dados, QStringLiteral("Tipo de Inscrição"), 120, 960, 1800, 900);
-    OptCNPJ = new QCheckBox(QStringLiteral("CNPJ"), tipo);
-    OptCNPJ->setObjectName(QStringLiteral("OptCNPJ"));
-    OptCNPJ->setGeometry(ui::twipsRect(120, 300, 800, 300));
-    OptCEI = new QCheckBox(QStringLiteral("CEI"), tipo);
-    OptCEI->setObjectName(QStringLiteral("OptCEI"));
-    OptCEI->setGeometry(ui::twipsRect(960, 300, 760, 300));
-    rotulo(dados, QStringLiteral("Número de Inscrição"), 2040, 1020, 2400);
-    txtInscricao = mascarada(dados, "txtInscricao", kMascaraCNPJ, 2040, 1260, 2400);
-    rotulo(dados, QStringLiteral("Atividade Econômica"), 4560, 1020, 2000);
-    txtAtividadeEconomica = caixa(dados, "txtAtividadeEconomica", 7, 4560, 1260, 1200);
+    QGroupBox* dados = ui::groupBox(aba0, QStringLiteral("FrameDadosCadastrais"),
+                                    QStringLiteral("Dados Cadastrais"), {120, 60, 7080, 1980});
+    label(dados, {}, QStringLiteral("Código"), {120, 300, 840, 240});
+    txtCodigo = ui::maskedEdit(dados, QStringLiteral("txtCodigo"), kMascaraCodigoEmpresa,
+                               {120, 540, 735, 315});
+    label(dados, {}, QStringLiteral("Razão Social"), {1020, 300, 3000, 240});
+    txtRazaoSocial =
+        ui::lineEdit(dados, QStringLiteral("txtRazaoSocial"), {1020, 540, 5880, 315}, 40);
+    txtRazaoSocial->setStyleSheet(amarelo);
+    QGroupBox* tipo = ui::groupBox(dados, QStringLiteral("FrameTipoInscricao"),
+                                   QStringLiteral("Tipo de Inscrição"), {120, 960, 1800, 900});
+    OptCNPJ =
+        ui::checkBox(tipo, QStringLiteral("OptCNPJ"), QStringLiteral("CNPJ"), {120, 360, 900, 300});
+    OptCEI =
+        ui::checkBox(tipo, QStringLiteral("OptCEI"), QStringLiteral("CEI"), {1020, 360, 720, 300});
+    label(dados, {}, QStringLiteral("Número de Inscrição"), {2040, 1020, 2400, 240});
+    txtInscricao = ui::maskedEdit(dados, QStringLiteral("txtInscricao"), kMascaraCNPJ,
+                                  {2040, 1260, 2400, 315});
+    label(dados, {}, QStringLiteral("Atividade Econômica"), {4560, 1020, 2340, 240});
+    txtAtividadeEconomica =
+        ui::lineEdit(dados, QStringLiteral("txtAtividadeEconomica"), {4560, 1260, 1200, 315}, 7);
 
     QGroupBox* estrutura =
-        moldura(aba0, QStringLiteral("Estrutura Organizacional (Departamento, Seção, Setor, etc.)"),
-                120, 2100, 7080, 1860);
+        ui::groupBox(aba0, QStringLiteral("FrameEstrutura"),
+                     QStringLiteral("Estrutura Organizacional (Departamento, Seção, Setor, etc.)"),
+                     {120, 2100, 7080, 1860});
     for (int coluna = 0; coluna < 2; ++coluna) {
         const int x = 120 + coluna * 3540;
-        rotulo(estrutura, QStringLiteral("Tam."), x + 900, 240, 500);
-        rotulo(estrutura, QStringLiteral("Descrição"), x + 1440, 240, 1500);
+        label(estrutura, {}, QStringLiteral("Tam."), {x + 900, 240, 500, 255});
+        label(estrutura, {}, QStringLiteral("Descrição"), {x + 1440, 240, 1500, 255});
     }
     for (int k = 0; k < 6; ++k) {
         const int x = 120 + (k / 3) * 3540;
         const int y = 540 + (k % 3) * 420;
-        rotulo(estrutura, QStringLiteral("Nível %1:").arg(k + 1), x, y + 30, 840);
-        txtEOTamanho[k] = caixa(estrutura, "", 2, x + 900, y, 450);
-        txtEOTamanho[k]->setObjectName(NomeIndexado("txtEOTamanho", k));
-        txtEODescricao[k] = caixa(estrutura, "", 15, x + 1440, y, 1800);
-        txtEODescricao[k]->setObjectName(NomeIndexado("txtEODescricao", k));
+        label(estrutura, {}, QStringLiteral("Nível %1:").arg(k + 1), {x, y + 30, 840, 255});
+        txtEOTamanho[k] =
+            ui::lineEdit(estrutura, NomeIndexado("txtEOTamanho", k), {x + 900, y, 450, 315}, 2);
+        txtEODescricao[k] = ui::lineEdit(estrutura, NomeIndexado("txtEODescricao", k),
+                                         {x + 1440, y, 1800, 315}, 15);
     }
-    txtEOTamanho[0]->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
-    txtEODescricao[0]->setStyleSheet(QStringLiteral("background-color: #FFFFC0"));
+    txtEOTamanho[0]->setStyleSheet(amarelo);
+    txtEODescricao[0]->setStyleSheet(amarelo);
 
-    QGroupBox* apontamento = moldura(aba0, QStringLiteral("Apontamento"), 120, 4020, 7080, 1020);
+    QGroupBox* apontamento = ui::groupBox(aba0, QStringLiteral("FrameApontamento"),
+                                          QStringLiteral("Apontamento"), {120, 4020, 7080, 1020});
     const char* nomesRotulo[3] = {"Label1(109)", "Label1(110)", "Label1(111)"};
     for (int k = 0; k < 3; ++k) {
-        lblApontamento[k] = rotulo(apontamento, ListaDeApontamento(k).titulo, kEsquerdaLista[k],
-                                   300, 1500, nomesRotulo[k]);
+        lblApontamento[k] =
+            label(apontamento, QString::fromLatin1(nomesRotulo[k]), ListaDeApontamento(k).titulo,
+                  {kEsquerdaLista[k], 300, 1500, 240});
         auto* lista = new ListaCodigos(apontamento);
         lista->setObjectName(ListaDeApontamento(k).nome);
         lista->setEditable(true);
@@ -192,75 +173,84 @@ void FrmEmpresasApontamento::montaTela() {
         lstApontamento[k] = lista;
     }
 
-    Frame17 = moldura(aba0, QStringLiteral("Aguarde ..."), 720, 720, 5400, 1200);
-    Frame17->setObjectName(QStringLiteral("Frame17"));
-    Label34 = rotulo(Frame17, QString(), 120, 300, 5100, "Label34");
+    // The wait frame stands over the frames of the tab while the lists load.
+    Frame17 = ui::groupBox(aba0, QStringLiteral("Frame17"), QStringLiteral("Aguarde ..."),
+                           {720, 720, 5400, 1200});
+    Label34 = label(Frame17, QStringLiteral("Label34"), QString(), {120, 300, 5100, 255});
     ProgressBar1 = new QProgressBar(Frame17);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(ui::twipsRect(120, 660, 5100, 300));
+    ui::declareStackedOver(
+        Frame17, {dados->objectName(), estrutura->objectName(), apontamento->objectName()});
     Frame17->hide();
 
     // Tab 1: address, contact, folders.
-    QGroupBox* endereco = moldura(aba1, QStringLiteral("Endereço"), 120, 60, 7080, 3240);
-    rotulo(endereco, QStringLiteral("Endereço"), 120, 240, 3000);
-    txtEndereco = caixa(endereco, "txtEndereco", 40, 120, 480, 4200);
-    rotulo(endereco, QStringLiteral("Número"), 4440, 240, 1000);
-    txtNumero = caixa(endereco, "txtNumero", 10, 4440, 480, 1080);
-    rotulo(endereco, QStringLiteral("Complemento"), 5640, 240, 1300);
-    txtComplemento = caixa(endereco, "txtComplemento", 10, 5640, 480, 1300);
-    rotulo(endereco, QStringLiteral("Bairro"), 120, 840, 3000);
-    txtBairro = caixa(endereco, "txtBairro", 30, 120, 1080, 3000);
-    rotulo(endereco, QStringLiteral("CEP"), 3240, 840, 1000);
-    txtCEP = mascarada(endereco, "txtCEP", kMascaraCEP, 3240, 1080, 1100);
-    rotulo(endereco, QStringLiteral("Cidade"), 4440, 840, 1500);
-    txtCidade = caixa(endereco, "txtCidade", 30, 4440, 1080, 1900);
-    rotulo(endereco, QStringLiteral("UF"), 6420, 840, 500);
-    lstEstado = new QComboBox(endereco);
-    lstEstado->setObjectName(QStringLiteral("lstEstado"));
-    lstEstado->setEditable(true);
-    lstEstado->setInsertPolicy(QComboBox::NoInsert);
-    lstEstado->setGeometry(ui::twipsRect(6420, 1080, 600, 315));
-    rotulo(endereco, QStringLiteral("Telefone"), 120, 1440, 1400);
-    txtFone = mascarada(endereco, "txtFone", kMascaraFone, 120, 1680, 1400);
-    rotulo(endereco, QStringLiteral("Fax"), 1620, 1440, 1400);
-    txtFax = mascarada(endereco, "txtFax", kMascaraFone, 1620, 1680, 1400);
-    rotulo(endereco, QStringLiteral("Responsável"), 3120, 1440, 2000);
-    txtResponsavel = caixa(endereco, "txtResponsavel", 80, 3120, 1680, 3840);
-    rotulo(endereco, QStringLiteral("CPF do Responsável"), 120, 2040, 2000);
-    txtCPFResponsavel = mascarada(endereco, "txtCPFResponsavel", kMascaraCPF, 120, 2280, 1700);
-    rotulo(endereco, QStringLiteral("Endereço Internet (e-mail)"), 1920, 2040, 3000);
-    txtInternet = caixa(endereco, "txtInternet", 60, 1920, 2280, 5040);
+    QGroupBox* endereco = ui::groupBox(aba1, QStringLiteral("FrameEndereco"),
+                                       QStringLiteral("Endereço"), {120, 60, 7080, 3240});
+    label(endereco, {}, QStringLiteral("Endereço"), {120, 240, 3000, 240});
+    txtEndereco = ui::lineEdit(endereco, QStringLiteral("txtEndereco"), {120, 480, 4200, 315}, 40);
+    label(endereco, {}, QStringLiteral("Número"), {4440, 240, 1000, 240});
+    txtNumero = ui::lineEdit(endereco, QStringLiteral("txtNumero"), {4440, 480, 1080, 315}, 10);
+    label(endereco, {}, QStringLiteral("Complemento"), {5640, 240, 1320, 240});
+    txtComplemento =
+        ui::lineEdit(endereco, QStringLiteral("txtComplemento"), {5640, 480, 1320, 315}, 10);
+    label(endereco, {}, QStringLiteral("Bairro"), {120, 840, 3000, 240});
+    txtBairro = ui::lineEdit(endereco, QStringLiteral("txtBairro"), {120, 1080, 3000, 315}, 30);
+    label(endereco, {}, QStringLiteral("CEP"), {3240, 840, 1000, 240});
+    txtCEP =
+        ui::maskedEdit(endereco, QStringLiteral("txtCEP"), kMascaraCEP, {3240, 1080, 1100, 315});
+    label(endereco, {}, QStringLiteral("Cidade"), {4440, 840, 1500, 240});
+    txtCidade = ui::lineEdit(endereco, QStringLiteral("txtCidade"), {4440, 1080, 1900, 315}, 30);
+    label(endereco, {}, QStringLiteral("UF"), {6420, 840, 500, 240});
+    lstEstado = ui::editableList(endereco, QStringLiteral("lstEstado"), {6420, 1080, 600, 315});
+    label(endereco, {}, QStringLiteral("Telefone"), {120, 1440, 1400, 240});
+    txtFone =
+        ui::maskedEdit(endereco, QStringLiteral("txtFone"), kMascaraFone, {120, 1680, 1400, 315});
+    label(endereco, {}, QStringLiteral("Fax"), {1620, 1440, 1400, 240});
+    txtFax =
+        ui::maskedEdit(endereco, QStringLiteral("txtFax"), kMascaraFone, {1620, 1680, 1400, 315});
+    label(endereco, {}, QStringLiteral("Responsável"), {3120, 1440, 2000, 240});
+    txtResponsavel =
+        ui::lineEdit(endereco, QStringLiteral("txtResponsavel"), {3120, 1680, 3840, 315}, 80);
+    // The CPF's caption is wider than its box: the e-mail column starts after it.
+    label(endereco, {}, QStringLiteral("CPF do Responsável"), {120, 2040, 1980, 240});
+    txtCPFResponsavel = ui::maskedEdit(endereco, QStringLiteral("txtCPFResponsavel"), kMascaraCPF,
+                                       {120, 2280, 1700, 315});
+    label(endereco, {}, QStringLiteral("Endereço Internet (e-mail)"), {2220, 2040, 3000, 240});
+    txtInternet =
+        ui::lineEdit(endereco, QStringLiteral("txtInternet"), {2220, 2280, 4740, 315}, 60);
 
-    QGroupBox* pastas = moldura(
-        aba1, QStringLiteral("Diretórios (Pastas) para Gravação / Leitura dos Arquivos"), 120, 3360,
-        7080, 1620);
+    QGroupBox* pastas =
+        ui::groupBox(aba1, QStringLiteral("FramePastas"),
+                     QStringLiteral("Diretórios (Pastas) para Gravação / Leitura dos Arquivos"),
+                     {120, 3360, 7080, 1620});
     const QString opcoes[3] = {QStringLiteral("Pasta Padrão"), QStringLiteral("Fotos"),
                                QStringLiteral("Caminho para Impressão Rápida")};
     const int xs[3] = {120, 1800, 3240};
+    const int larguras[3] = {1600, 1300, 3600};
     for (int i = 0; i < 3; ++i) {
-        OptDiretorio[i] = new QRadioButton(opcoes[i], pastas);
-        OptDiretorio[i]->setObjectName(NomeIndexado("OptDiretorio", i));
-        OptDiretorio[i]->setGeometry(ui::twipsRect(xs[i], 300, i == 2 ? 3300 : 1600, 300));
-        connect(OptDiretorio[i], &QRadioButton::clicked, this, [this, i] { OptDiretorio_Click(i); });
-        txtDiretorio[i] = caixa(pastas, "", 300, 1080, 840, 4800);
-        txtDiretorio[i]->setObjectName(NomeIndexado("txtDiretorio", i));
+        OptDiretorio[i] = ui::radioButton(pastas, NomeIndexado("OptDiretorio", i), opcoes[i],
+                                          {xs[i], 300, larguras[i], 300});
+        Liga(OptDiretorio[i], &QRadioButton::clicked, [this, i] { OptDiretorio_Click(i); });
+        txtDiretorio[i] =
+            ui::lineEdit(pastas, NomeIndexado("txtDiretorio", i), {1080, 840, 4800, 315}, 300);
     }
-    rotulo(pastas, QStringLiteral("Diretório:"), 120, 870, 900);
-    cmdProcurarArquivo = new QPushButton(QStringLiteral("Procurar"), pastas);
-    cmdProcurarArquivo->setObjectName(QStringLiteral("cmdProcurarArquivo"));
-    cmdProcurarArquivo->setGeometry(ui::twipsRect(5940, 810, 1020, 375));
-    connect(cmdProcurarArquivo, &QPushButton::clicked, this, [this] { cmdProcurarArquivo_Click(); });
+    label(pastas, {}, QStringLiteral("Diretório:"), {120, 870, 900, 255});
+    cmdProcurarArquivo = ui::button(pastas, QStringLiteral("cmdProcurarArquivo"),
+                                    QStringLiteral("Procurar"), {5940, 810, 1020, 375});
+    Liga(cmdProcurarArquivo, &QPushButton::clicked, [this] { cmdProcurarArquivo_Click(); });
     OptDiretorio[0]->setChecked(true);
     txtDiretorio[1]->hide();
     txtDiretorio[2]->hide();
 
-    // The two inscription kinds answer each other's clicks.
-    connect(OptCEI, &QCheckBox::clicked, this, [this] { OptCNPJ->setChecked(!OptCEI->isChecked()); });
-    connect(OptCNPJ, &QCheckBox::clicked, this, [this] { OptCEI->setChecked(!OptCNPJ->isChecked()); });
+    // The two inscription kinds answer each other's clicks; the number's layout follows the
+    // kind ticked (a CEI is free text).
+    Liga(OptCEI, &QCheckBox::clicked, [this] { OptCNPJ->setChecked(!OptCEI->isChecked()); });
+    Liga(OptCNPJ, &QCheckBox::clicked, [this] { OptCEI->setChecked(!OptCNPJ->isChecked()); });
+    Liga(OptCEI, &QCheckBox::toggled, [this] { ajustaMascaraInscricao(); });
     for (int k = 0; k < 6; ++k) {
-        connect(txtEOTamanho[k], &QLineEdit::textEdited, this, [this, k] { txtEOTamanho_Change(k); });
-        connect(txtEODescricao[k], &QLineEdit::textEdited, this,
-                [this, k] { txtEODescricao_Change(k); });
+        Liga(txtEOTamanho[k], &QLineEdit::textEdited, [this, k] { txtEOTamanho_Change(k); });
+        Liga(txtEODescricao[k], &QLineEdit::textEdited, [this, k] { txtEODescricao_Change(k); });
     }
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtCodigo, txtInscricao, txtCPFResponsavel, lstEstado, lstApontamento[0],
@@ -268,18 +258,60 @@ void FrmEmpresasApontamento::montaTela() {
         w->installEventFilter(this);
 }
 
+// Each field once: its column, its control and its kind.
+void FrmEmpresasApontamento::declaraCampos() {
+    MapaCampos& m = campos();
+    m.chave(QStringLiteral("Codigo"), txtCodigo);
+    m.texto(QStringLiteral("RazaoSocial"), txtRazaoSocial);
+    m.opcoes(QStringLiteral("TipoInscricao"),
+             {{OptCNPJ, QStringLiteral("1")}, {OptCEI, QStringLiteral("2")}})
+        .paraVazio(OptCNPJ)
+        .paraOutros(OptCEI);
+    m.mascara(QStringLiteral("NumInscricao"), txtInscricao);
+    m.texto(QStringLiteral("AtividadeEconomica"), txtAtividadeEconomica).semAjuste();
+    m.texto(QStringLiteral("Endereco"), txtEndereco);
+    m.texto(QStringLiteral("Numero"), txtNumero);
+    m.texto(QStringLiteral("Complemento"), txtComplemento);
+    m.texto(QStringLiteral("Bairro"), txtBairro);
+    m.mascara(QStringLiteral("CEP"), txtCEP);
+    m.texto(QStringLiteral("Municipio"), txtCidade);
+    m.texto(QStringLiteral("Estado"), lstEstado);
+    m.mascara(QStringLiteral("Fone"), txtFone);
+    m.mascara(QStringLiteral("Fax"), txtFax);
+    m.texto(QStringLiteral("Responsavel"), txtResponsavel);
+    m.mascara(QStringLiteral("CPFResponsavel"), txtCPFResponsavel);
+    m.texto(QStringLiteral("Internet"), txtInternet);
+    for (int k = 0; k < 6; ++k) {
+        m.inteiro(QStringLiteral("EOTam%1").arg(k + 1), txtEOTamanho[k], QStringLiteral("##"))
+            .vazioSeZero();
+        m.texto(QStringLiteral("EODescricao%1").arg(k + 1), txtEODescricao[k]);
+    }
+    // A new company starts with the folders last shown.
+    m.texto(QStringLiteral("DiretorioApontamento"), txtDiretorio[0]).mantemAoLimpar();
+    m.texto(QStringLiteral("DIRETORIOFOTOS"), txtDiretorio[1]).mantemAoLimpar();
+    m.texto(QStringLiteral("DiretorioImpressaoRapida"), txtDiretorio[2]).mantemAoLimpar();
+    for (QRadioButton* o : OptDiretorio) m.acompanha(o);
+    DeclaraListasApontamento(m, lstApontamento);
+}
+
 bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (!FocoDoOperador(e) || emAcao() || descarregada())
             return JanelaCadastro::eventFilter(o, e);
-        if (o == txtCodigo) txtCodigo_GotFocus();
-        else if (o == txtInscricao) txtInscricao_GotFocus();
-        else if (o == txtEndereco && SSTab1->currentIndex() != 1) SSTab1->setCurrentIndex(1);
-        else if (o == SSTab1->tabBar()) {
-            QWidget* primeiro = SSTab1->currentIndex() == 0 ? static_cast<QWidget*>(txtCodigo)
-                                                            : static_cast<QWidget*>(txtEndereco);
-            if (primeiro->isEnabled()) primeiro->setFocus();
-        }
+        Protegido([&] {
+            if (o == txtCodigo)
+                txtCodigo_GotFocus();
+            else if (o == txtInscricao)
+                txtInscricao_GotFocus();
+            else if (o == txtEndereco && SSTab1->currentIndex() != 1)
+                SSTab1->setCurrentIndex(1);
+            else if (o == SSTab1->tabBar()) {
+                QWidget* primeiro = SSTab1->currentIndex() == 0
+                                        ? static_cast<QWidget*>(txtCodigo)
+                                        : static_cast<QWidget*>(txtEndereco);
+                if (primeiro->isEnabled()) primeiro->setFocus();
+            }
+        });
     } else {
         VerificaAoSair(e, [&] {
             if (o == txtCodigo) txtCodigo_LostFocus();
@@ -296,7 +328,7 @@ bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Selection and key
+// Selection, key and fields
 
 QString FrmEmpresasApontamento::SqlPrincipal(QVariantList& valores) const {
     QString sql = QStringLiteral("Select * from dnvEmpresas ");
@@ -308,23 +340,6 @@ QString FrmEmpresasApontamento::SqlPrincipal(QVariantList& valores) const {
     return sql + QStringLiteral(" Order by Codigo");
 }
 
-void FrmEmpresasApontamento::MostraChave() {
-    txtCodigo->setText(QString::number(mRsPrincipal.integer(QStringLiteral("Codigo")))
-                           .leftJustified(4, QLatin1Char(' ')));
-}
-
-QVariant FrmEmpresasApontamento::ChaveDigitada() const {
-    const int codigo = CodigoDaLista(txtCodigo->text(), 4);
-    return codigo > 0 ? QVariant(codigo) : QVariant();
-}
-
-QString FrmEmpresasApontamento::TextoBusca() const { return txtRazaoSocial->text().trimmed(); }
-
-QString FrmEmpresasApontamento::ChaveAuditoria() const {
-    return QString::number(mRsPrincipal.integer(QStringLiteral("Codigo")));
-}
-
-QWidget* FrmEmpresasApontamento::CampoChave() const { return txtCodigo; }
 QWidget* FrmEmpresasApontamento::PrimeiroCampoAlteracao() const { return txtRazaoSocial; }
 
 void FrmEmpresasApontamento::PrimeiraAba() { SSTab1->setCurrentIndex(0); }
@@ -338,18 +353,27 @@ void FrmEmpresasApontamento::focaCampo(QWidget* campo) {
     campo->setFocus();
 }
 
-void FrmEmpresasApontamento::PreparaProcura() {
-    txtCodigo->setEnabled(true);
-    txtRazaoSocial->setEnabled(true);
-}
-
 void FrmEmpresasApontamento::txtCodigo_GotFocus() {
     if (SSTab1->currentIndex() != 0) SSTab1->setCurrentIndex(0);
 }
 
 void FrmEmpresasApontamento::txtCodigo_LostFocus() { VerificaDuplicidade(); }
 
+// Showing a row also brings back the first folder box.
+void FrmEmpresasApontamento::MostraCampos() {
+    JanelaCadastro::MostraCampos();
+    for (int i = 0; i < 3; ++i) txtDiretorio[i]->setVisible(i == 0);
+    OptDiretorio[0]->setChecked(true);
+}
+
+void FrmEmpresasApontamento::ZeraCampos() {
+    JanelaCadastro::ZeraCampos();
+    SSTab1->setCurrentIndex(0);
+}
+
 // The look-up covers every company; an existing one outside the user's list is not shown.
+// It shows the kind as stored (a null kind ticks neither box, a blank one CEI) and the
+// number cut to its layout; the folder choice stays.
 void FrmEmpresasApontamento::MostraCamposConsulta() {
     if (mRsConsulta.recordCount() == 0) return;
     const int codigo = mRsConsulta.integer(QStringLiteral("Codigo"));
@@ -360,153 +384,27 @@ void FrmEmpresasApontamento::MostraCamposConsulta() {
         naSelecao = mRsPrincipal.find(QStringLiteral("Codigo"), codigo);
     }
     mRsPrincipal.setPosition(posicao);
-    if (naSelecao) preencheCampos(mRsConsulta, true);
-}
-
-// ---------------------------------------------------------------------------------------
-// Fields
-
-void FrmEmpresasApontamento::preencheCampos(const db::Recordset& rs, bool consulta) {
-    auto t = [&rs](const char* c) { return rs.text(QString::fromLatin1(c)); };
-    txtRazaoSocial->setText(t("RazaoSocial"));
-    const QString tipo = t("TipoInscricao");
-    if (consulta) {
-        if (rs.isNull(QStringLiteral("TipoInscricao"))) {
-            OptCNPJ->setChecked(false);
-            OptCEI->setChecked(false);
-        } else {
-            OptCNPJ->setChecked(tipo == QLatin1String("1"));
-            OptCEI->setChecked(tipo != QLatin1String("1"));
-        }
-        txtInscricao->setMask(OptCEI->isChecked() ? QString() : kMascaraCNPJ);
-        if (rs.isNull(QStringLiteral("NumInscricao"))) txtInscricao->clear();
-        else txtInscricao->setText(t("NumInscricao").left(txtInscricao->mask().size()));
-    } else {
-        const bool cnpj = tipo.trimmed().isEmpty() || tipo == QLatin1String("1");
-        OptCNPJ->setChecked(cnpj);
-        OptCEI->setChecked(!cnpj);
-        txtInscricao->setMask(cnpj ? kMascaraCNPJ : QString());
+    if (!naSelecao) return;
+    JanelaCadastro::MostraCamposConsulta();
+    const bool nulo = mRsConsulta.isNull(QStringLiteral("TipoInscricao"));
+    const QString tipo = mRsConsulta.text(QStringLiteral("TipoInscricao"));
+    OptCNPJ->setChecked(!nulo && tipo == QLatin1String("1"));
+    OptCEI->setChecked(!nulo && tipo != QLatin1String("1"));
+    if (mRsConsulta.isNull(QStringLiteral("NumInscricao")))
         txtInscricao->clear();
-        if (!t("NumInscricao").trimmed().isEmpty()) txtInscricao->setText(t("NumInscricao"));
-    }
-    txtAtividadeEconomica->setText(t("AtividadeEconomica"));
-    txtEndereco->setText(t("Endereco"));
-    txtNumero->setText(t("Numero"));
-    txtComplemento->setText(t("Complemento"));
-    txtBairro->setText(t("Bairro"));
-    txtCEP->setText(t("CEP"));
-    txtCidade->setText(t("Municipio"));
-    lstEstado->setEditText(t("Estado"));
-    txtFone->setText(t("Fone"));
-    txtFax->setText(t("Fax"));
-    txtResponsavel->setText(t("Responsavel"));
-    txtCPFResponsavel->setText(t("CPFResponsavel"));
-    txtInternet->setText(t("Internet"));
-    for (int k = 0; k < 6; ++k) {
-        const int tam = rs.integer(QStringLiteral("EOTam%1").arg(k + 1));
-        txtEOTamanho[k]->setText(tam == 0 ? QString() : FormataNumero(tam, QStringLiteral("##")));
-        txtEODescricao[k]->setText(rs.text(QStringLiteral("EODescricao%1").arg(k + 1)));
-    }
-    txtDiretorio[0]->setText(t("DiretorioApontamento"));
-    txtDiretorio[1]->setText(t("DIRETORIOFOTOS"));
-    txtDiretorio[2]->setText(t("DiretorioImpressaoRapida"));
-    if (!consulta) {
-        for (int i = 0; i < 3; ++i) txtDiretorio[i]->setVisible(i == 0);
-        OptDiretorio[0]->setChecked(true);
-    }
-    for (int k = 0; k < 3; ++k) MostraListaApontamento(k, lstApontamento[k], rs);
+    else
+        txtInscricao->setText(
+            mRsConsulta.text(QStringLiteral("NumInscricao")).left(txtInscricao->mask().size()));
 }
 
-void FrmEmpresasApontamento::MostraCampos() { preencheCampos(mRsPrincipal, false); }
-
-void FrmEmpresasApontamento::ZeraCampos() {
-    txtCodigo->clear();
-    txtRazaoSocial->clear();
-    OptCNPJ->setChecked(false);
-    OptCEI->setChecked(false);
-    txtInscricao->setMask(kMascaraCNPJ);
-    txtInscricao->clear();
-    for (QLineEdit* e : {txtAtividadeEconomica, txtEndereco, txtNumero, txtComplemento, txtBairro})
-        e->clear();
-    txtCEP->clear();
-    txtCidade->clear();
-    LimpaLista(lstEstado);
-    txtFone->clear();
-    txtFax->clear();
-    txtResponsavel->clear();
-    txtCPFResponsavel->clear();
-    txtInternet->clear();
-    for (int k = 0; k < 6; ++k) {
-        txtEOTamanho[k]->clear();
-        txtEODescricao[k]->clear();
-    }
-    for (QComboBox* l : lstApontamento) LimpaLista(l);
-    SSTab1->setCurrentIndex(0);
-}
-
-void FrmEmpresasApontamento::HabilitaCampos(bool h) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtCodigo, txtRazaoSocial, OptCNPJ, OptCEI, txtInscricao, txtAtividadeEconomica,
-             txtEndereco, txtNumero, txtComplemento, txtBairro, txtCEP, txtCidade, lstEstado,
-             txtFone, txtFax, txtResponsavel, txtCPFResponsavel, txtInternet})
-        w->setEnabled(h);
-    for (int k = 0; k < 6; ++k) {
-        txtEOTamanho[k]->setEnabled(h);
-        txtEODescricao[k]->setEnabled(h);
-    }
-    for (int i = 0; i < 3; ++i) {
-        OptDiretorio[i]->setEnabled(h);
-        txtDiretorio[i]->setEnabled(h);
-        lstApontamento[i]->setEnabled(h);
-    }
-}
-
-void FrmEmpresasApontamento::AjustaCamposAlteracao() {
-    for (QLineEdit* e : {txtRazaoSocial, txtEndereco, txtNumero, txtComplemento, txtBairro,
-                         txtCidade, txtResponsavel, txtInternet})
-        e->setText(e->text().trimmed());
-    for (int k = 0; k < 6; ++k) {
-        txtEODescricao[k]->setText(txtEODescricao[k]->text().trimmed());
-        txtEOTamanho[k]->setText(LimpaNumero(txtEOTamanho[k]->text()));
-    }
-    for (QLineEdit* e : txtDiretorio) e->setText(e->text().trimmed());
-}
-
-void FrmEmpresasApontamento::GravaCampos() {
-    db::Recordset& rs = mRsPrincipal;
-    auto s = [&rs](const char* c, const QString& v) { rs.setValue(QString::fromLatin1(c), v); };
-    s("RazaoSocial", txtRazaoSocial->text());
-    s("TipoInscricao", OptCEI->isChecked() ? QStringLiteral("2") : QStringLiteral("1"));
-    s("NumInscricao", txtInscricao->text());
-    s("AtividadeEconomica", txtAtividadeEconomica->text());
-    s("Endereco", txtEndereco->text());
-    s("Numero", txtNumero->text());
-    s("Complemento", txtComplemento->text());
-    s("Bairro", txtBairro->text());
-    s("CEP", txtCEP->text());
-    s("Municipio", txtCidade->text());
-    s("Estado", lstEstado->currentText());
-    s("Fone", txtFone->text());
-    s("Fax", txtFax->text());
-    s("Responsavel", txtResponsavel->text());
-    s("CPFResponsavel", txtCPFResponsavel->text());
-    s("Internet", txtInternet->text());
-    for (int k = 0; k < 6; ++k) {
-        rs.setValue(QStringLiteral("EOTam%1").arg(k + 1),
-                    static_cast<int>(ConverteNumero(txtEOTamanho[k]->text(), QStringLiteral("2"))
-                                         .toDouble()));
-        rs.setValue(QStringLiteral("EODescricao%1").arg(k + 1), txtEODescricao[k]->text());
-    }
-    s("DiretorioApontamento", txtDiretorio[0]->text());
-    s("DIRETORIOFOTOS", txtDiretorio[1]->text());
-    s("DiretorioImpressaoRapida", txtDiretorio[2]->text());
-    for (int k = 0; k < 3; ++k) GravaListaApontamento(k, lstApontamento[k], rs);
-    m_impressaoRapida = txtDiretorio[2]->text();
-}
-
-// The quick-print path saved becomes the program's target, whichever company is current.
+// The quick-print path saved becomes the target in use when the company saved is the current
+// one (or none is current): another company's path waits until that company is made current.
 void FrmEmpresasApontamento::AposGravar() {
-    if (!m_impressaoRapida.trimmed().isEmpty()) gDiretorioImpressaoRapida = m_impressaoRapida;
+    const QString caminho = txtDiretorio[2]->text();
+    if (caminho.trimmed().isEmpty()) return;
+    const int codigo = mModo == QLatin1String("I") ? ChaveDigitada().toInt()
+                                                   : mRsPrincipal.integer(QStringLiteral("Codigo"));
+    if (gEmpresa == 0 || codigo == gEmpresa) gDiretorioImpressaoRapida = caminho;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -618,13 +516,14 @@ void FrmEmpresasApontamento::txtInscricao_GotFocus() {
     }
 }
 
-// The box keeps the layout of the kind ticked, also when it was never entered.
+// The number's layout follows the kind ticked: a CEI is free text, anything else a CNPJ.
 void FrmEmpresasApontamento::ajustaMascaraInscricao() {
-    if (OptCNPJ->isChecked() && txtInscricao->mask() != kMascaraCNPJ) {
-        txtInscricao->setMask(kMascaraCNPJ);
-    } else if (OptCEI->isChecked() && !txtInscricao->mask().isEmpty()) {
+    if (OptCEI->isChecked()) {
+        if (txtInscricao->mask().isEmpty()) return;
         txtInscricao->setMask(QString());
         txtInscricao->setMaxLength(19);
+    } else if (txtInscricao->mask() != kMascaraCNPJ) {
+        txtInscricao->setMask(kMascaraCNPJ);
     }
 }
 
@@ -737,27 +636,12 @@ QString FrmEmpresasApontamento::ImpedimentoExclusao() {
 }
 
 // The first company of the window becomes current, with its folders as the main window
-// gives them to a current company; none left, none current.
+// gives them to a current company; none left, none current, and the folders are the
+// program's own again.
 void FrmEmpresasApontamento::tornaCorrente(const db::Recordset& rs) {
-    if (rs.recordCount() == 0 || rs.bof() || rs.eof()) {
-        gEmpresa = 0;
-        SetPainelStatus(1, QStringLiteral("Empresa: "));
-        // The general quick-print target; the working folder stays.
-        db::Recordset geral;
-        geral.open(gConexao,
-                   QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
-        gDiretorioImpressaoRapida =
-            geral.recordCount() > 0 ? geral.text(QStringLiteral("DiretorioImpressaoRapida"))
-                                    : QString();
-        return;
-    }
-    gEmpresa = static_cast<std::int16_t>(rs.integer(QStringLiteral("Codigo")));
-    SetPainelStatus(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
-                           QStringLiteral(" - ") + rs.text(QStringLiteral("RazaoSocial")));
-    const QString pasta = rs.text(QStringLiteral("DiretorioApontamento"));
-    const QString impressao = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
-    if (MDIPrincipalPonto* principal = MDIPrincipalPonto::instancia())
-        principal->AplicaPastasEmpresa(pasta, impressao);
+    const DadosEmpresa empresa = DadosDaEmpresa(rs);
+    TornaEmpresaCorrente(empresa);
+    SetPainelStatus(1, LegendaEmpresa(empresa, QStringLiteral(" - ")));
 }
 
 void FrmEmpresasApontamento::AposExclusao(const QVariant& chaveExcluida) {

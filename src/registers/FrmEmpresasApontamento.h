@@ -45,20 +45,11 @@ public:
 
 protected:
     void ZeraCampos() override;
-    void HabilitaCampos(bool habilitado) override;
     void MostraCampos() override;
     void MostraCamposConsulta() override;
-    void GravaCampos() override;
-    void AjustaCamposAlteracao() override;
     void CarregaListas() override;
-    void MostraChave() override;
-    QVariant ChaveDigitada() const override;
-    QString TextoBusca() const override;
-    void PreparaProcura() override;
     bool VerificaObrigatorios() override;
     bool ValidaCampos() override;
-    QString ChaveAuditoria() const override;
-    QWidget* CampoChave() const override;
     QWidget* PrimeiroCampoAlteracao() const override;
     QString SqlPrincipal(QVariantList& valores) const override;
     QString ImpedimentoExclusao() override;
@@ -70,7 +61,7 @@ protected:
 
 private:
     void montaTela();
-    void preencheCampos(const db::Recordset& rs, bool consulta);
+    void declaraCampos();
     bool verificaLista(int k, bool aoSair);
     void estreitaLista(int k);
     void ajustaMascaraInscricao();
@@ -106,5 +97,4 @@ private:
     QGroupBox* Frame17;
     QLabel* Label34;
     QProgressBar* ProgressBar1;
-    QString m_impressaoRapida;   // the quick-print path of the row being saved
 };

@@ -2,6 +2,7 @@
 #include "ControlesCadastro.h"
 #include "database/RegistrosVinculados.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "core/Auditoria.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,97 +50,78 @@ JanelaCadastro::Configuracao configuracaoEstrutura() {
 
 void desloca(QWidget* w, int dx, int dy) { w->move(w->x() + dx, w->y() + dy); }
 
+// The width in twips that a text takes in a control's font.
+int larguraTexto(const QWidget* w, const QString& texto) {
+    return QFontMetrics(w->font()).horizontalAdvance(texto) * ui::kTwipsPorPixel;
+}
+
 } // namespace
 
 FrmEstruturaOrganizacional::FrmEstruturaOrganizacional(QWidget* parent)
     : JanelaCadastro(configuracaoEstrutura(), parent) {
     montaTela();
+    declaraCampos();
     Carrega();
 }
 
 FrmEstruturaOrganizacional::~FrmEstruturaOrganizacional() = default;
 
 void FrmEstruturaOrganizacional::montaTela() {
+    using ui::label;
     for (int k = 0; k < 6; ++k) {
         const int top = 180 + 420 * k;
-        lblEODescricao[k] = new QLabel(this);
-        lblEODescricao[k]->setObjectName(NomeIndexado("lblEODescricao", k));
-        lblEODescricao[k]->setGeometry(ui::twipsRect(180, top + 30, 915, 255));
-        txtEOCodigo[k] = new QLineEdit(this);
-        txtEOCodigo[k]->setObjectName(NomeIndexado("txtEOCodigo", k));
-        txtEOCodigo[k]->setGeometry(ui::twipsRect(1200, top, 1170, 315));
-        txtEOCodigo[k]->setMaxLength(10);
+        lblEODescricao[k] =
+            label(this, NomeIndexado("lblEODescricao", k), {}, {180, top + 30, 915, 255});
+        txtEOCodigo[k] =
+            ui::lineEdit(this, NomeIndexado("txtEOCodigo", k), {1200, top, 1170, 315}, 10);
         txtEOCodigo[k]->installEventFilter(this);
-        lblEONome[k] = new QLabel(this);
-        lblEONome[k]->setObjectName(NomeIndexado("lblEONome", k));
+        lblEONome[k] = label(this, NomeIndexado("lblEONome", k), {}, {2460, top, 3195, 315});
         lblEONome[k]->setFrameShape(QFrame::Box);
-        lblEONome[k]->setGeometry(ui::twipsRect(2460, top, 3195, 315));
     }
-    Label3 = new QLabel(QStringLiteral("Nome:"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(ui::twipsRect(180, 3090, 915, 255));
-    txtNome = new QLineEdit(this);
-    txtNome->setObjectName(QStringLiteral("txtNome"));
-    txtNome->setMaxLength(30);
-    txtNome->setGeometry(ui::twipsRect(180, 3300, 3000, 315));
-    Label2 = new QLabel(QStringLiteral("Código Contábil:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(ui::twipsRect(3300, 3090, 1500, 255));
-    txtCodigoContabil = new QLineEdit(this);
-    txtCodigoContabil->setObjectName(QStringLiteral("txtCodigoContabil"));
-    txtCodigoContabil->setGeometry(ui::twipsRect(3300, 3300, 2370, 315));
+    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Nome:"), {180, 3060, 915, 240});
+    txtNome = ui::lineEdit(this, QStringLiteral("txtNome"), {180, 3300, 3000, 315}, 30);
+    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("Código Contábil:"),
+                   {3300, 3060, 1560, 240});
+    txtCodigoContabil =
+        ui::lineEdit(this, QStringLiteral("txtCodigoContabil"), {3300, 3300, 2370, 315});
 
-    Frame1 = new QGroupBox(QStringLiteral("Apontamento"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(ui::twipsRect(180, 3780, 5490, 1035));
+    Frame1 = ui::groupBox(this, QStringLiteral("Frame1"), QStringLiteral("Apontamento"),
+                          {180, 3780, 5490, 1035});
     for (int k = 0; k < 3; ++k) {
-        auto* r = new QLabel(ListaDeApontamento(k).titulo, Frame1);
-        r->setGeometry(ui::twipsRect(120 + 1800 * k, 300, 1650, 255));
-        lstApontamento[k] = new QComboBox(Frame1);
-        lstApontamento[k]->setObjectName(ListaDeApontamento(k).nome);
-        lstApontamento[k]->setEditable(true);
-        lstApontamento[k]->setInsertPolicy(QComboBox::NoInsert);
-        lstApontamento[k]->setGeometry(ui::twipsRect(120 + 1800 * k, 540, 1650, 315));
+        label(Frame1, {}, ListaDeApontamento(k).titulo, {120 + 1800 * k, 300, 1650, 240});
+        lstApontamento[k] =
+            ui::editableList(Frame1, ListaDeApontamento(k).nome, {120 + 1800 * k, 540, 1650, 315});
         lstApontamento[k]->installEventFilter(this);
     }
 
-    Frame2 = new QGroupBox(QStringLiteral("Clonar Estrutura Organizacional"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(ui::twipsRect(180, 6300, 5475, 1815));
-    auto* de = new QLabel(QStringLiteral("DE:"), Frame2);
-    de->setObjectName(QStringLiteral("Label1(3)"));
-    de->setGeometry(ui::twipsRect(120, 330, 450, 255));
-    lblEODe = new QLabel(Frame2);
-    lblEODe->setObjectName(QStringLiteral("lblEODe"));
-    lblEODe->setGeometry(ui::twipsRect(600, 330, 1000, 255));
-    txtEODe = new QLineEdit(Frame2);
-    txtEODe->setObjectName(QStringLiteral("txtEODe"));
-    txtEODe->setGeometry(ui::twipsRect(1650, 300, 1170, 315));
+    Frame2 =
+        ui::groupBox(this, QStringLiteral("Frame2"),
+                     QStringLiteral("Clonar Estrutura Organizacional"), {180, 6300, 5475, 1815});
+    label(Frame2, QStringLiteral("Label1(3)"), QStringLiteral("DE:"), {120, 330, 450, 255});
+    lblEODe = label(Frame2, QStringLiteral("lblEODe"), {}, {600, 330, 1000, 255});
+    txtEODe = ui::lineEdit(Frame2, QStringLiteral("txtEODe"), {1650, 300, 1170, 315});
     txtEODe->installEventFilter(this);
-    lblEONomeDe = new QLabel(Frame2);
-    lblEONomeDe->setObjectName(QStringLiteral("lblEONomeDe"));
+    lblEONomeDe = label(Frame2, QStringLiteral("lblEONomeDe"), {}, {2900, 300, 2450, 315});
     lblEONomeDe->setFrameShape(QFrame::Box);
-    lblEONomeDe->setGeometry(ui::twipsRect(2900, 300, 2450, 315));
-    auto* para = new QLabel(QStringLiteral("P/:"), Frame2);
-    para->setObjectName(QStringLiteral("Label1(4)"));
-    para->setGeometry(ui::twipsRect(120, 780, 450, 255));
-    lblEOPara = new QLabel(Frame2);
-    lblEOPara->setObjectName(QStringLiteral("lblEOPara"));
-    lblEOPara->setGeometry(ui::twipsRect(600, 780, 1000, 255));
-    txtEOPara = new QLineEdit(Frame2);
-    txtEOPara->setObjectName(QStringLiteral("txtEOPara"));
-    txtEOPara->setGeometry(ui::twipsRect(1650, 750, 1170, 315));
+    label(Frame2, QStringLiteral("Label1(4)"), QStringLiteral("P/:"), {120, 780, 450, 255});
+    lblEOPara = label(Frame2, QStringLiteral("lblEOPara"), {}, {600, 780, 1000, 255});
+    txtEOPara = ui::lineEdit(Frame2, QStringLiteral("txtEOPara"), {1650, 750, 1170, 315});
     txtEOPara->installEventFilter(this);
-    txtEONomePara = new QLineEdit(Frame2);
-    txtEONomePara->setObjectName(QStringLiteral("txtEONomePara"));
-    txtEONomePara->setMaxLength(30);
-    txtEONomePara->setGeometry(ui::twipsRect(2900, 750, 2450, 315));
-    cmdEOConfirma = new QPushButton(QStringLiteral("Confirma Clone"), Frame2);
-    cmdEOConfirma->setObjectName(QStringLiteral("cmdEOConfirma"));
-    cmdEOConfirma->setGeometry(ui::twipsRect(3900, 1260, 1450, 400));
-    connect(cmdEOConfirma, &QPushButton::clicked, this,
-            [this] { Protegido([this] { cmdEOConfirma_Click(); }); });
+    txtEONomePara =
+        ui::lineEdit(Frame2, QStringLiteral("txtEONomePara"), {2900, 750, 2450, 315}, 30);
+    cmdEOConfirma = ui::button(Frame2, QStringLiteral("cmdEOConfirma"),
+                               QStringLiteral("Confirma Clone"), {3900, 1260, 1450, 400});
+    Liga(cmdEOConfirma, &QPushButton::clicked, [this] { cmdEOConfirma_Click(); });
     Frame2->hide();
+}
+
+// The node's own columns; its code is typed level by level (the key boxes are the window's
+// own), and a new node gets the blank accounting code the payroll system expects.
+void FrmEstruturaOrganizacional::declaraCampos() {
+    MapaCampos& m = campos();
+    m.texto(QStringLiteral("Nome"), txtNome);
+    DeclaraListasApontamento(m, lstApontamento);
+    m.naInclusao(QStringLiteral("CodigoContabil"), QStringLiteral(" "));
 }
 
 bool FrmEstruturaOrganizacional::cloneVisivel() const { return !Frame2->isHidden(); }
@@ -252,7 +235,13 @@ void FrmEstruturaOrganizacional::aplicaNiveis() {
         t = std::max(t, static_cast<int>(mDescricaoNivel[k].size()));
         a = std::max(a, mTamanhoNivel[k]);
     }
-    const int recuoRotulo = (10 - t) * 85;
+    // The labels as the designed rule makes them, and never narrower than the longest level
+    // name in the window's font.
+    int largura = 915 - (10 - t) * 85;
+    for (int k = 0; k < 6; ++k)
+        if (!mDescricaoNivel[k].trimmed().isEmpty())
+            largura = std::max(largura, larguraTexto(lblEODescricao[k], mDescricaoNivel[k]));
+    const int recuoRotulo = 915 - largura;
     for (int k = 0; k < 6; ++k) {
         const int w = mTamanhoNivel[k];
         lblEODescricao[k]->setText(mDescricaoNivel[k]);
@@ -260,8 +249,9 @@ void FrmEstruturaOrganizacional::aplicaNiveis() {
         txtEOCodigo[k]->setGeometry(ui::twipsRect(1200 - recuoRotulo, 180 + 420 * k,
                                                   std::max(1170 - (10 - w) * 90, 90), 315));
         txtEOCodigo[k]->setMaxLength(std::max(w, 1));
-        lblEONome[k]->setGeometry(ui::twipsRect(2460 - recuoRotulo - (10 - a) * 90, 180 + 420 * k,
-                                                3195, 315));
+        const int esquerdaNome = 2460 - recuoRotulo - (10 - a) * 90;
+        lblEONome[k]->setGeometry(ui::twipsRect(
+            esquerdaNome, 180 + 420 * k, std::min(3195, mLargura - 180 - esquerdaNome), 315));
         const bool definido = !mDescricaoNivel[k].trimmed().isEmpty();
         lblEODescricao[k]->setVisible(definido);
         txtEOCodigo[k]->setVisible(definido);
@@ -286,6 +276,15 @@ void FrmEstruturaOrganizacional::preparaClone() {
     txtEOPara->setMaxLength(std::max(mTamanhoNivel[0], 1));
     lblEODe->setText(mDescricaoNivel[0]);
     lblEOPara->setText(mDescricaoNivel[0]);
+    // A level name wider than its label pushes the boxes of its row to the right.
+    const int excesso = std::max(0, larguraTexto(lblEODe, mDescricaoNivel[0]) - 1000);
+    for (QLabel* l : {lblEODe, lblEOPara}) l->resize(ui::twips(1000 + excesso), l->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{txtEODe, txtEOPara})
+        desloca(w, ui::twips(excesso), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEONomeDe, txtEONomePara}) {
+        desloca(w, ui::twips(excesso), 0);
+        w->resize(w->width() - ui::twips(excesso), w->height());
+    }
     limpaClone();
 }
 
@@ -306,13 +305,11 @@ QVariant FrmEstruturaOrganizacional::ChaveDigitada() const {
     return codigo.isEmpty() ? QVariant() : QVariant(codigo);
 }
 
-QString FrmEstruturaOrganizacional::TextoBusca() const { return txtNome->text().trimmed(); }
-
 QWidget* FrmEstruturaOrganizacional::CampoChave() const { return txtEOCodigo[0]; }
 QWidget* FrmEstruturaOrganizacional::PrimeiroCampoAlteracao() const { return txtNome; }
 
 void FrmEstruturaOrganizacional::PreparaProcura() {
-    txtNome->setEnabled(true);
+    JanelaCadastro::PreparaProcura();
     txtNome->setFocus();
 }
 
@@ -343,30 +340,19 @@ void FrmEstruturaOrganizacional::MostraChave() {
     }
 }
 
-void FrmEstruturaOrganizacional::MostraCampos() {
-    txtNome->setText(mRsPrincipal.text(QStringLiteral("Nome")));
-    for (int k = 0; k < 3; ++k) MostraListaApontamento(k, lstApontamento[k], mRsPrincipal);
-}
-
 void FrmEstruturaOrganizacional::ZeraCampos() {
     for (int k = 0; k < 6; ++k) {
         txtEOCodigo[k]->clear();
         lblEONome[k]->clear();
     }
-    txtNome->clear();
-    for (QComboBox* l : lstApontamento) LimpaLista(l);
+    JanelaCadastro::ZeraCampos();
 }
 
 // A change keeps the code: only the name and the defaults open.
 void FrmEstruturaOrganizacional::HabilitaCampos(bool h) {
     const bool codigo = h && mModo != QLatin1String("A");
     for (QLineEdit* e : txtEOCodigo) e->setEnabled(codigo);
-    txtNome->setEnabled(h);
-    for (QComboBox* l : lstApontamento) l->setEnabled(h);
-}
-
-void FrmEstruturaOrganizacional::AjustaCamposAlteracao() {
-    txtNome->setText(txtNome->text().trimmed());
+    JanelaCadastro::HabilitaCampos(h);
 }
 
 void FrmEstruturaOrganizacional::GravaChave() {
@@ -377,12 +363,6 @@ void FrmEstruturaOrganizacional::GravaChave() {
 QString FrmEstruturaOrganizacional::ChaveAuditoria() const {
     return QString::number(mEmpresa) + QLatin1Char('-') +
            mRsPrincipal.text(QStringLiteral("CodigoEstrutura")).trimmed();
-}
-
-void FrmEstruturaOrganizacional::GravaCampos() {
-    mRsPrincipal.setValue(QStringLiteral("Nome"), txtNome->text());
-    mRsPrincipal.setValue(QStringLiteral("CodigoContabil"), QStringLiteral(" "));
-    for (int k = 0; k < 3; ++k) GravaListaApontamento(k, lstApontamento[k], mRsPrincipal);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -647,7 +627,7 @@ void FrmEstruturaOrganizacional::cmdEOConfirma_Click() {
             t.commit();
             mRsPrincipal.setPosition(posicao);
             RegistraLog(AcaoInclusao, QString::number(mEmpresa) + QLatin1Char('-') + destino);
-        } catch (const db::DbError& e) {
+        } catch (const std::exception& e) {
             if (mRsPrincipal.editing()) mRsPrincipal.cancelUpdate();
             MostraErroGravacao(e);
             // The rows added to the selection were not kept by the database.

@@ -45,11 +45,7 @@ protected:
     void ZeraCampos() override;
     void HabilitaCampos(bool habilitado) override;
     void MostraChave() override;
-    void MostraCampos() override;
-    void GravaCampos() override;
-    void AjustaCamposAlteracao() override;
     QVariant ChaveDigitada() const override;
-    QString TextoBusca() const override;
     void PreparaProcura() override;
     bool VerificaObrigatorios() override;
     bool ValidaCampos() override;
@@ -65,6 +61,7 @@ protected:
 
 private:
     void montaTela();
+    void declaraCampos();
     void leDefinicaoEmpresa();
     void carregaListas();
     void aplicaNiveis();

@@ -1,6 +1,7 @@
 #include "JanelaCadastro.h"
 #include "ControlesCadastro.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "core/Auditoria.h"
@@ -10,10 +11,12 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 
 const QString JanelaCadastro::kBotoesEdicao = QStringLiteral("NNNNNNNNNNNNSNSNNN");
@@ -33,6 +36,7 @@ JanelaCadastro::JanelaCadastro(const Configuracao& cfg, QWidget* parent)
     DataGrid1->setWindowTitle(cfg.tituloGrade);
     if (!cfg.tituloGrade.isEmpty()) {
         m_legendaGrade = new QLabel(cfg.tituloGrade, this);
+        m_legendaGrade->setObjectName(QStringLiteral("lblDataGrid1"));
         m_legendaGrade->setAlignment(Qt::AlignCenter);
         m_legendaGrade->setFrameShape(QFrame::Panel);
         m_legendaGrade->hide();
@@ -64,6 +68,8 @@ void JanelaCadastro::Protegido(const std::function<void()>& acao) {
         // A statement the database refused outside a save (a look-up, a lost connection):
         // the operator sees the database's message and the window stays as it was.
         Mensagem(QStringLiteral("Erro no banco de dados:\n") + e.description);
+    } catch (const std::exception& e) {
+        Mensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -149,6 +155,30 @@ void JanelaCadastro::DefineTamanho(int largura, int altura) {
 // ---------------------------------------------------------------------------------------
 // Load, activation, unload
 
+// ---------------------------------------------------------------------------------------
+// Fields, from the field map
+
+void JanelaCadastro::ZeraCampos() { m_campos.limpa(); }
+void JanelaCadastro::HabilitaCampos(bool habilitado) { m_campos.habilita(habilitado); }
+void JanelaCadastro::MostraCampos() { m_campos.mostra(mRsPrincipal); }
+void JanelaCadastro::MostraCamposConsulta() { m_campos.mostra(mRsConsulta); }
+void JanelaCadastro::GravaCampos() { m_campos.grava(mRsPrincipal, mModo == QLatin1String("I")); }
+void JanelaCadastro::AjustaCamposAlteracao() { m_campos.ajustaAlteracao(); }
+void JanelaCadastro::MostraChave() { m_campos.mostraChave(mRsPrincipal); }
+QVariant JanelaCadastro::ChaveDigitada() const { return m_campos.chaveDigitada(); }
+QWidget* JanelaCadastro::CampoChave() const { return m_campos.campoChave(); }
+
+QString JanelaCadastro::TextoBusca() const {
+    const QWidget* w = m_campos.controle(m_cfg.colunaBusca);
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text().trimmed();
+    return {};
+}
+
+void JanelaCadastro::PreparaProcura() {
+    for (const QString& coluna : {m_cfg.chave, m_cfg.colunaBusca})
+        if (QWidget* w = m_campos.controle(coluna)) w->setEnabled(true);
+}
+
 QString JanelaCadastro::SqlPrincipal(QVariantList&) const {
     return QStringLiteral("Select * from ") + m_cfg.tabela + QStringLiteral(" Order by ") +
            m_cfg.chave;
@@ -172,6 +202,15 @@ void JanelaCadastro::ColocaNoCanto() {
 void JanelaCadastro::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!m_colocada) ColocaNoCanto();
+    DeclaraGradeSobreFicha();
+}
+
+void JanelaCadastro::DeclaraGradeSobreFicha() {
+    QStringList ficha;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != DataGrid1 && w != m_legendaGrade) ficha << w->objectName();
+    ui::declareStackedOver(DataGrid1, ficha);
+    if (m_legendaGrade) ui::declareStackedOver(m_legendaGrade, ficha);
 }
 
 void JanelaCadastro::Carrega() {
@@ -308,8 +347,6 @@ void JanelaCadastro::Altera() {
     if (QWidget* w = PrimeiroCampoAlteracao()) w->setFocus();
 }
 
-void JanelaCadastro::PreparaProcura() {}
-
 void JanelaCadastro::Procura() {
     ZeraCampos();
     HabilitaCampos(false);
@@ -381,10 +418,10 @@ bool JanelaCadastro::VerificaDuplicidade() {
 }
 
 bool JanelaCadastro::MostraErroGravacao(const std::exception& e) {
+    // Optimistic locking explains itself: its sentence says what happened and that nothing
+    // was written.
     if (const auto* c = dynamic_cast<const db::ConcurrencyError*>(&e)) {
-        Mensagem(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde "
-                                "que foi lido; nada foi gravado.\n") +
-                 c->description);
+        Mensagem(c->description);
         return true;
     }
     if (const auto* d = dynamic_cast<const db::DbError*>(&e)) {
@@ -420,8 +457,9 @@ void JanelaCadastro::Grava() {
         gChave = ChaveAuditoria();
         GravaCampos();
         mRsPrincipal.update();
+        GravaVinculados();
         t.commit();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         if (mRsPrincipal.editing()) mRsPrincipal.cancelUpdate();
         const bool concorrencia = MostraErroGravacao(e);
         // The selection is read again: nothing of the refused save stays in it.
@@ -478,9 +516,14 @@ void JanelaCadastro::Exclui() {
     gChave = ChaveAuditoria();
     try {
         db::Transaction t(gConexao);
+        const QString recusa = ImpedimentoExclusao();
+        if (!recusa.isEmpty()) {
+            Mensagem(recusa);
+            return;
+        }
         mRsPrincipal.deleteCurrent();
         t.commit();
-    } catch (const db::DbError& e) {
+    } catch (const std::exception& e) {
         MostraErroGravacao(e);
         mRsPrincipal.requery();
         if (!LocalizaChave(chave) && mRsPrincipal.recordCount() > 0) mRsPrincipal.moveFirst();
@@ -511,6 +554,20 @@ void JanelaCadastro::MostraGrade() {
     }
     DataGrid1->setGeometry(ui::twips(60), topo, width() - ui::twips(120),
                            height() - topo - ui::twips(60));
+    // Every column at least as wide as its caption.
+    QHeaderView* cabecalho = DataGrid1->horizontalHeader();
+    for (int i = 0; i < cabecalho->count(); ++i)
+        cabecalho->resizeSection(
+            i, std::max(cabecalho->sectionSize(i), cabecalho->sectionSizeHint(i)));
+    DeclaraGradeSobreFicha();
+    // The record view steps aside while the grid stands in its place: nothing of it (a tab
+    // header above the grid, a frame below it) shows around the grid.
+    m_fichaOculta.clear();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != DataGrid1 && w != m_legendaGrade && !w->isHidden()) {
+            m_fichaOculta << w;
+            w->hide();
+        }
     DataGrid1->show();
     DataGrid1->raise();
     DataGrid1->setFocus();
@@ -521,6 +578,9 @@ void JanelaCadastro::MostraFicha() {
     DefineTamanho(m_cfg.largura, m_cfg.alturaFicha);
     DataGrid1->hide();
     if (m_legendaGrade) m_legendaGrade->hide();
+    for (const QPointer<QWidget>& w : std::as_const(m_fichaOculta))
+        if (w) w->show();
+    m_fichaOculta.clear();
     // The row chosen in the grid is the row shown, changed and deleted from now on.
     MostraRegistro();
 }

@@ -5,13 +5,20 @@
 // the shared toolbar: the main window calls BarraFer with an action word, and the window
 // hands its flag string to SetBarraFer whenever its state changes and on every activation.
 //
-// A register derives from JanelaCadastro, builds its controls in its constructor, then calls
-// Carrega() (the load). It supplies its fields through the virtual procedures below and its
-// table, key, permissions, audit codes and messages through Configuracao.
+// A register derives from JanelaCadastro, builds its controls in its constructor, declares
+// its fields in campos() (the field map), then calls Carrega() (the load). Its table, key,
+// permissions, audit codes and messages come through Configuracao. Clearing, enabling,
+// showing and saving the fields follow from the map; a register overrides the procedures
+// below only to add what is not one column (and calls the base's for the rest).
+//
+// Each operator action runs protected: an error of any kind rolls the action back and shows
+// its message; the window stays as it was and the program goes on.
 #include "GradeRecordset.h"
+#include "MapaCampos.h"
 #include "platform/db/Recordset.h"
 #include "shell/JanelaBarraFer.h"
 #include <QString>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -83,25 +90,24 @@ protected:
     // selection, first row or cleared fields.
     virtual void Carrega();
 
-    // --- what the register supplies ---
+    // --- what the register supplies (by default from the field map) ---
     // The main selection: statement and bound values ("Select * from T Order by K").
     virtual QString SqlPrincipal(QVariantList& valores) const;
-    virtual void ZeraCampos() = 0;
-    virtual void HabilitaCampos(bool habilitado) = 0;
-    virtual void MostraCampos() = 0;             // current row of mRsPrincipal to the fields
-    virtual void GravaCampos() = 0;              // fields to the current row
-    virtual void AjustaCamposAlteracao() {}
+    virtual void ZeraCampos();
+    virtual void HabilitaCampos(bool habilitado);
+    virtual void MostraCampos(); // current row of mRsPrincipal to the fields
+    virtual void GravaCampos();  // fields to the current row
+    virtual void AjustaCamposAlteracao();
     virtual void CarregaListas() {}
-    // The duplicate row found by the look-up to the fields (default: MostraCampos' twin is
-    // not known to the base, so nothing is shown).
-    virtual void MostraCamposConsulta() {}
+    // The duplicate row found by the look-up to the fields.
+    virtual void MostraCamposConsulta();
     // Writes the current row's key into the key box.
-    virtual void MostraChave() = 0;
+    virtual void MostraChave();
     // The key typed, or an invalid QVariant when none (a numeric key not above 0).
-    virtual QVariant ChaveDigitada() const = 0;
-    // The description typed for a search, trimmed.
-    virtual QString TextoBusca() const { return {}; }
-    // Empties the search boxes and enables only them.
+    virtual QVariant ChaveDigitada() const;
+    // The description typed for a search, trimmed (the box of the search column).
+    virtual QString TextoBusca() const;
+    // Enables the search boxes alone (the key and the search column's box).
     virtual void PreparaProcura();
     // The required-field checks of Grava in their order, each showing its message and taking
     // the focus; false when any failed (all run).
@@ -118,12 +124,16 @@ protected:
     // The look-up of a typed key: true when a row of the table has it.
     virtual bool ChaveExiste(const QVariant& chave);
     // Where the focus goes when a mode starts.
-    virtual QWidget* CampoChave() const = 0;
+    virtual QWidget* CampoChave() const;
     virtual QWidget* PrimeiroCampoAlteracao() const { return CampoChave(); }
-    // After a save was committed (what the save changes outside the table).
+    // Inside the save's transaction, after the row was written: the writes that depend on
+    // it (rows of other tables); a failure rolls the row back with them.
+    virtual void GravaVinculados() {}
+    // After a save was committed: what it changes in memory only (shared variables).
     virtual void AposGravar() {}
-    // Before the delete question: a text that refuses the delete (shown, nothing deleted),
-    // or an empty text.
+    // A text that refuses the delete (shown, nothing deleted), or an empty text. Asked before
+    // the question, and again inside the delete's transaction, so that nothing comes to
+    // refer to the row between the check and the delete.
     virtual QString ImpedimentoExclusao() { return {}; }
     // After a delete, before the row is shown (`chaveExcluida`: the deleted row's key).
     virtual void AposExclusao(const QVariant& chaveExcluida) { Q_UNUSED(chaveExcluida); }
@@ -176,9 +186,15 @@ protected:
     static bool MostraErroGravacao(const std::exception& e);
     // Back on the row whose key is shown when the selection stands before or after its rows.
     void VoltaAoRegistroMostrado();
-    // Runs an operator's action; a statement the database refuses is shown as a message
-    // instead of leaving the event handler.
+    // Runs an operator's action; an error of any kind (a statement the database refuses, a
+    // failure of the program) is shown as a message instead of leaving the event handler:
+    // the transactions it opened roll back.
     static void Protegido(const std::function<void()>& acao);
+    // Connects a control's signal to a handler that runs protected.
+    template <class Emissor, class Sinal>
+    void Liga(Emissor* emissor, Sinal sinal, std::function<void()> acao) {
+        connect(emissor, sinal, this, [acao = std::move(acao)] { Protegido(acao); });
+    }
     // A field's leave check, run when `e` is the operator moving the focus out of the field
     // within the window: one check at a time (its message boxes move the focus again), none
     // while a toolbar action moves the focus itself, none once the window is closing, a
@@ -192,15 +208,24 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
+    // The register's fields.
+    MapaCampos& campos() { return m_campos; }
+    const MapaCampos& campos() const { return m_campos; }
+    // The grid view lies over the record view: each of the window's other controls is
+    // declared stacked under it (ui::kStackedOverProperty).
+    void DeclaraGradeSobreFicha();
+
     Configuracao m_cfg;
     GradeRecordset* m_modeloGrade = nullptr;
 
 private:
     void Executa(const QString& acao);
+    MapaCampos m_campos;
     bool m_descarregada = false;
     bool m_emVerificacao = false;
     bool m_emAcao = false;
     bool m_colocada = false;
     int m_altura = 0;
     QLabel* m_legendaGrade = nullptr;   // the grid's caption, shown above its columns
+    QList<QPointer<QWidget>> m_fichaOculta; // the record view's controls the grid hides
 };

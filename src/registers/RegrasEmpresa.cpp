@@ -31,13 +31,7 @@ QString MensagemParNivel(const QString& tamanho, const QString& descricao, bool*
 }
 
 int CodigoDaLista(const QString& texto, int caracteres) {
-    QString digitos;
-    for (const QChar c : texto.left(caracteres)) {
-        if (c == QLatin1Char(' ')) continue;
-        if (!c.isDigit() || c.unicode() > 127) break;
-        digitos += c;
-    }
-    return digitos.isEmpty() ? 0 : digitos.toInt();
+    return InteiroInicial(texto.left(caracteres), Brancos::EmQualquerLugar);
 }
 
 QString MensagemCNPJ(const QString& numero) {

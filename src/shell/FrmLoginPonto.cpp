@@ -6,6 +6,7 @@
 #include "Startup.h"
 #include "platform/db/DbError.h"
 #include "platform/security/Senha.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include <QApplication>
@@ -54,48 +55,32 @@ FrmLoginPonto::FrmLoginPonto(QWidget* parent)
     setWindowIcon(QApplication::windowIcon());
     setFixedSize(ui::twipsSize(3870, 3030));
 
-    auto rotulo = [this](const char* nome, const QString& texto, QWidget* pai, QRect r) {
-        auto* l = new QLabel(texto, pai);
-        l->setObjectName(QLatin1String(nome));
-        l->setGeometry(r);
-        return l;
-    };
-    auto caixa = [this](const char* nome, QWidget* pai, QRect r, bool senha) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QLatin1String(nome));
-        e->setGeometry(r);
-        e->setMaxLength(kTamanhoCodigo);
+    auto caixa = [this](const char* nome, QWidget* pai, const ui::Twips& r, bool senha) {
+        auto* e = ui::lineEdit(pai, QLatin1String(nome), r, kTamanhoCodigo);
         if (senha)
             e->setEchoMode(QLineEdit::Password);
         e->installEventFilter(this);
         return e;
     };
 
-    lblLabels0 = rotulo("lblLabels(0)", QStringLiteral("Usuário:"), this,
-                        ui::twipsRect(240, 240, 1095, 255));
-    txtUsuario = caixa("txtUsuario", this, ui::twipsRect(1440, 195, 2175, 315), false);
-    lblLabels1 = rotulo("lblLabels(1)", QStringLiteral("Senha:"), this,
-                        ui::twipsRect(240, 660, 1095, 255));
-    txtSenha = caixa("txtSenha", this, ui::twipsRect(1440, 615, 2175, 315), true);
+    lblLabels0 = ui::label(this, "lblLabels(0)", QStringLiteral("Usuário:"), {240, 240, 1095, 255});
+    txtUsuario = caixa("txtUsuario", this, {1440, 195, 2175, 315}, false);
+    lblLabels1 = ui::label(this, "lblLabels(1)", QStringLiteral("Senha:"), {240, 660, 1095, 255});
+    txtSenha = caixa("txtSenha", this, {1440, 615, 2175, 315}, true);
 
-    Frame1 = new QGroupBox(QStringLiteral("Para alterar a Senha"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(ui::twipsRect(120, 1050, 3615, 1215));
-    lblLabels2 = rotulo("lblLabels(2)", QStringLiteral("Nova Senha:"), Frame1,
-                        ui::twipsRect(120, 345, 1095, 255));
-    txtNovaSenha = caixa("txtNovaSenha", Frame1, ui::twipsRect(1320, 300, 2175, 315), true);
-    lblLabels3 = rotulo("lblLabels(3)", QStringLiteral("Confirmação:"), Frame1,
-                        ui::twipsRect(120, 765, 1095, 255));
-    txtConfirmaNovaSenha =
-        caixa("txtConfirmaNovaSenha", Frame1, ui::twipsRect(1320, 720, 2175, 315), true);
+    Frame1 = ui::groupBox(this, QStringLiteral("Frame1"), QStringLiteral("Para alterar a Senha"),
+                          {120, 1050, 3615, 1215});
+    lblLabels2 =
+        ui::label(Frame1, "lblLabels(2)", QStringLiteral("Nova Senha:"), {120, 345, 1095, 255});
+    txtNovaSenha = caixa("txtNovaSenha", Frame1, {1320, 300, 2175, 315}, true);
+    lblLabels3 =
+        ui::label(Frame1, "lblLabels(3)", QStringLiteral("Confirmação:"), {120, 765, 1095, 255});
+    txtConfirmaNovaSenha = caixa("txtConfirmaNovaSenha", Frame1, {1320, 720, 2175, 315}, true);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(ui::twipsRect(600, 2430, 1215, 375));
+    cmdOK = ui::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), {600, 2430, 1215, 375});
     cmdOK->setDefault(true);
-    cmdCancela = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancela->setObjectName(QStringLiteral("cmdCancela"));
-    cmdCancela->setGeometry(ui::twipsRect(2040, 2430, 1215, 375));
+    cmdCancela = ui::button(this, QStringLiteral("cmdCancela"), QStringLiteral("Cancelar"),
+                            {2040, 2430, 1215, 375});
     cmdCancela->setAutoDefault(false);
 
     setTabOrder(txtUsuario, txtSenha);

@@ -1,4 +1,5 @@
 #include "FrmSelEmpresa.h"
+#include "core/EmpresaCorrente.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
 #include "MDIPrincipalPonto.h"
@@ -174,18 +175,14 @@ void FrmSelEmpresa::Confirma() {
             }
         }
     }
+    const DadosEmpresa empresa = DadosDaEmpresa(m_rs);
     try {
-        // Reads the general target first: a failure leaves the company as it was.
-        if (principal)
-            principal->AplicaPastasEmpresa(m_rs.text(QStringLiteral("DiretorioApontamento")),
-                                           m_rs.text(QStringLiteral("DiretorioImpressaoRapida")));
+        TornaEmpresaCorrente(empresa);
     } catch (const std::exception& erro) {
         MostraErro(erro);
         return;
     }
-    gEmpresa = static_cast<std::int16_t>(codigo);
-    SetPainelStatus(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
-                           QStringLiteral("-") + m_rs.text(QStringLiteral("RazaoSocial")));
+    SetPainelStatus(1, LegendaEmpresa(empresa, QStringLiteral("-")));
     close();
 }
 

@@ -1,5 +1,6 @@
 #include "MDIPrincipalPonto.h"
 #include "core/Auditoria.h"
+#include "core/EmpresaCorrente.h"
 #include "FrmSelEmpresa.h"
 #include "core/Globals.h"
 #include "Inicio.h"
@@ -408,29 +409,16 @@ void MDIPrincipalPonto::Carrega() {
     MontaFiltroEstruturas();
 
     // 5. Allowed companies.
-    m_pastaPrograma = gPastaTrabalho;
+    gPastaPrograma = gPastaTrabalho;
     db::Recordset rs(gConexao);
     rs.open(SelecaoEmpresas(filtro), filtro.valores);
 
     // 6-8. Current company, panel 1 and folders.
-    if (rs.eof()) {
-        gEmpresa = 0;
-        SetPainel(1, QStringLiteral("Empresa: "));
-    } else {
-        if (gEmpresa >= 1 && !rs.find(QStringLiteral("Codigo"), int(gEmpresa)))
-            rs.moveFirst();  // the stored company was deleted or is not the user's
-        gEmpresa = static_cast<std::int16_t>(rs.integer(QStringLiteral("Codigo")));
-        SetPainel(1, QStringLiteral("Empresa: ") + QString::number(gEmpresa) +
-                         QStringLiteral(" - ") + rs.text(QStringLiteral("RazaoSocial")));
-        const QString impressao = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
-        if (!impressao.trimmed().isEmpty())
-            gDiretorioImpressaoRapida = impressao;
-        const QString pasta = rs.text(QStringLiteral("DiretorioApontamento"));
-        if (!pasta.trimmed().isEmpty())
-            gPastaTrabalho = pasta;
-        if (!gPastaPadrao.trimmed().isEmpty())
-            gPastaTrabalho = gPastaPadrao;
-    }
+    if (!rs.eof() && gEmpresa >= 1 && !rs.find(QStringLiteral("Codigo"), int(gEmpresa)))
+        rs.moveFirst();  // the stored company was deleted or is not the user's
+    const DadosEmpresa empresa = DadosDaEmpresa(rs);
+    TornaEmpresaCorrente(empresa);
+    SetPainel(1, LegendaEmpresa(empresa, QStringLiteral(" - ")));
     // 9.
     rs.close();
 
@@ -467,26 +455,6 @@ QString MDIPrincipalPonto::SelecaoEmpresas(const Condicao& filtro) {
         sql += QStringLiteral(" Where ") + filtro.sql;
     sql += QStringLiteral(" Order by Codigo");
     return sql;
-}
-
-// The working folder and the quick-print target of a company, as the load step gives them:
-// the program's folder replaced by the company's folder, then by the user's default folder;
-// the general target replaced by the company's own.
-void MDIPrincipalPonto::AplicaPastasEmpresa(const QString& pastaEmpresa,
-                                            const QString& impressaoEmpresa) {
-    QString geral;
-    {
-        db::Recordset rs(gConexao);
-        rs.open(QStringLiteral("Select DiretorioImpressaoRapida from dnvParametroGeral"));
-        if (!rs.eof())
-            geral = rs.text(QStringLiteral("DiretorioImpressaoRapida"));
-    }
-    gDiretorioImpressaoRapida = impressaoEmpresa.trimmed().isEmpty() ? geral : impressaoEmpresa;
-    gPastaTrabalho = m_pastaPrograma;
-    if (!pastaEmpresa.trimmed().isEmpty())
-        gPastaTrabalho = pastaEmpresa;
-    if (!gPastaPadrao.trimmed().isEmpty())
-        gPastaTrabalho = gPastaPadrao;
 }
 
 // ---- Menu commands ------------------------------------------------------------------------

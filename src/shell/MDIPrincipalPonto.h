@@ -72,11 +72,6 @@ public:
     // The selection of the allowed companies for a company filter, in code order (the load
     // step and the company selection read the same columns).
     static QString SelecaoEmpresas(const Condicao& filtro);
-    // Makes a company current for the folders: the working folder is the program's folder
-    // replaced by the company's folder when not blank, then by the user's default folder
-    // when not blank; the quick-print target is the general one of dnvParametroGeral
-    // replaced by the company's own when not blank. Throws DbError.
-    void AplicaPastasEmpresa(const QString& pastaEmpresa, const QString& impressaoEmpresa);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -102,7 +97,6 @@ private:
     bool m_impressoraPermitida = true;
     bool m_saindo = false;              // the toolbar's exit is closing the window
     QPointer<QWidget> m_ultimaAtiva;    // the child window whose activation ran last
-    QString m_pastaPrograma;            // the working folder before any company applied
 };
 
 // Main window services for child windows; without a main window they do nothing (and the

@@ -7,6 +7,7 @@
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include <QApplication>
@@ -76,18 +77,6 @@ QString SemBrancosFinais(const QString& s) {
     return s.left(n);
 }
 
-QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-QLineEdit* Caixa(QWidget* pai, const char* nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
 } // namespace
 
 frmRelatorio::frmRelatorio(QWidget* parent) : QWidget(parent) {
@@ -102,19 +91,19 @@ frmRelatorio::frmRelatorio(QWidget* parent) : QWidget(parent) {
     txtRelatorio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRelatorio->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    lblPagina = Rotulo(this, "lblPagina", QStringLiteral("Página: "));
-    txtPagina = Caixa(this, "txtPagina");
+    lblPagina = ui::label(this, "lblPagina", QStringLiteral("Página: "));
+    txtPagina = ui::lineEdit(this, "txtPagina");
     txtPagina->setEnabled(false);
 
-    lblSelPaginas = Rotulo(this, "lblSelPaginas", QStringLiteral("Imprimir Páginas: "));
-    txtPagDe = Caixa(this, "txtPagDe");
-    lblAte = Rotulo(this, "lblAte", QStringLiteral("até"));
-    txtPagAte = Caixa(this, "txtPagAte");
-    lblnCopias = Rotulo(this, "lblnCopias", QStringLiteral("Número de Cópias: "));
-    txtnCopias = Caixa(this, "txtnCopias");
-    lblProcurar = Rotulo(this, "lblProcurar", QStringLiteral("Procurar por: "));
-    txtArqTexto = Caixa(this, "txtArqTexto");
-    lblNomeArq = Rotulo(this, "lblNomeArq", QStringLiteral("Nome do Arquivo:"));
+    lblSelPaginas = ui::label(this, "lblSelPaginas", QStringLiteral("Imprimir Páginas: "));
+    txtPagDe = ui::lineEdit(this, "txtPagDe");
+    lblAte = ui::label(this, "lblAte", QStringLiteral("até"));
+    txtPagAte = ui::lineEdit(this, "txtPagAte");
+    lblnCopias = ui::label(this, "lblnCopias", QStringLiteral("Número de Cópias: "));
+    txtnCopias = ui::lineEdit(this, "txtnCopias");
+    lblProcurar = ui::label(this, "lblProcurar", QStringLiteral("Procurar por: "));
+    txtArqTexto = ui::lineEdit(this, "txtArqTexto");
+    lblNomeArq = ui::label(this, "lblNomeArq", QStringLiteral("Nome do Arquivo:"));
     for (QWidget* w : {static_cast<QWidget*>(lblSelPaginas), static_cast<QWidget*>(txtPagDe),
                        static_cast<QWidget*>(lblAte), static_cast<QWidget*>(txtPagAte),
                        static_cast<QWidget*>(lblnCopias), static_cast<QWidget*>(txtnCopias),

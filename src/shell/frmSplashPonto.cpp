@@ -1,4 +1,5 @@
 #include "frmSplashPonto.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Twips.h"
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,14 +12,13 @@
 namespace {
 
 QLabel* rotulo(QWidget* parent, const char* nome, const QString& texto, double pontos,
-               const QRect& area, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
+               const ui::Twips& area,
+               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = ui::label(parent, QLatin1String(nome), texto, area);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(pontos);
     f.setBold(true);
     l->setFont(f);
-    l->setGeometry(area);
     l->setAlignment(alinhamento);
     return l;
 }
@@ -71,16 +71,15 @@ frmSplashPonto::frmSplashPonto(QWidget* parent)
     imgLogo->setGeometry(ui::twipsRect(120, 375, 3150, 1800));
     imgLogo->setPixmap(logotipo(imgLogo->size()));
 
-    lblCompanyProduct = rotulo(Frame1, "lblCompanyProduct", QStringLiteral("Dunavel"), 18,
-                               ui::twipsRect(3480, 375, 3480, 480));
-    lblProductName = rotulo(Frame1, "lblProductName", QString(), 36,
-                            ui::twipsRect(3480, 900, 3480, 1000));
+    lblCompanyProduct =
+        rotulo(Frame1, "lblCompanyProduct", QStringLiteral("Dunavel"), 18, {3480, 375, 3480, 480});
+    lblProductName = rotulo(Frame1, "lblProductName", QString(), 36, {3480, 900, 3480, 1000});
     QPalette laranja = lblProductName->palette();
     laranja.setColor(QPalette::WindowText, QColor(192, 64, 0));
     lblProductName->setPalette(laranja);
     lblPlatform = rotulo(Frame1, "lblPlatform", QStringLiteral("Windows / SQL / Oracle"), 15.75,
-                         ui::twipsRect(1800, 2640, 5040, 420), Qt::AlignRight | Qt::AlignVCenter);
-    lblVersion = rotulo(Frame1, "lblVersion", QString(), 12, ui::twipsRect(1800, 3180, 5040, 330),
+                         {1800, 2640, 5040, 420}, Qt::AlignRight | Qt::AlignVCenter);
+    lblVersion = rotulo(Frame1, "lblVersion", QString(), 12, {1800, 3180, 5040, 330},
                         Qt::AlignRight | Qt::AlignVCenter);
 
     // Load: the version line and the product name.

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -138,6 +139,31 @@ TEST_F(DbCadastrosPrincipal, StructureFromTheMenuWorksOnTheCurrentCompany) {
                     "CodigoEmpresa = 1 and CodigoEstrutura = '10' and Nome = 'Vendas'"),
               1);
     EXPECT_EQ(Auditoria(), QStringList{"1-10|01|034|01"});
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// What the operator types right after "Incl", with no other key or click, lands in the key
+// box; a click past the blanks of the empty box types from its first place too.
+TEST_F(DbCadastrosPrincipal, ACodeTypedRightAfterInsertLands) {
+    ui::ScriptedDialogs s;
+    QApplication::setActiveWindow(principal.get());
+    principal->ClicaMenu("MnuEmpresas");
+    QWidget* w = JanelaAberta("FrmEmpresasApontamento");
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(foco->objectName(), "txtCodigo");
+    QTest::keyClicks(foco, "7");
+    EXPECT_EQ(Texto(w, "txtCodigo"), "7   ");
+
+    auto* codigo = Controle<QWidget>(w, "txtCodigo");
+    Controle<QWidget>(w, "txtRazaoSocial")->setFocus();
+    Digita(w, "txtCodigo", "");
+    QTest::mouseClick(codigo, Qt::LeftButton, {},
+                      QPoint(codigo->width() - 3, codigo->height() / 2));
+    QTest::keyClicks(codigo, "42");
+    EXPECT_EQ(Texto(w, "txtCodigo"), "42  ");
     EXPECT_EQ(s.expectNoMore(), "");
 }
 

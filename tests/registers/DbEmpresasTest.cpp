@@ -409,6 +409,49 @@ TEST_F(DbEmpresas, DeletingTheCurrentCompanyMovesTheCurrentCompanyAndItsFolders)
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// Raw printing follows the current company only: a save of another company keeps its path
+// for when it becomes current, and deleting the last company leaves the program's own folder
+// and the general target, not the deleted company's.
+TEST_F(DbEmpresas, TheFoldersInUseFollowTheCurrentCompanyOnly) {
+    MDIPrincipalPonto principal;
+    Empresa(3, "Tres");
+    Empresa(5, "Cinco");
+    gConexao.exec("Update dnvEmpresas set DiretorioApontamento = '/pasta/tres', "
+                  "DiretorioImpressaoRapida = '/imp/tres' where Codigo = 3");
+    gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida) "
+                  "values (3, '/imp/geral')");
+    gEmpresa = 3;
+    gPastaPrograma = "/programa";
+    gPastaTrabalho = "/pasta/tres";
+    gDiretorioImpressaoRapida = "/imp/tres";
+    ui::ScriptedDialogs s;
+    FrmEmpresasApontamento w;
+    const std::tuple<const char*, const char*, const char*> gravacoes[] = {
+        {"ultimo", "/imp/cinco", "/imp/tres"},  // another company: the target in use stays
+        {"primeiro", "/imp/nova", "/imp/nova"}, // the current one: its new path is in use
+    };
+    for (const auto& [palavra, caminho, emUso] : gravacoes) {
+        w.BarraFer(palavra);
+        w.BarraFer("alterar");
+        Digita(&w, "txtDiretorio(2)", caminho);
+        w.BarraFer("gravar");
+        EXPECT_EQ(gDiretorioImpressaoRapida, emUso) << caminho;
+    }
+    EXPECT_EQ(Coluna("DiretorioImpressaoRapida", 5), "/imp/cinco");
+
+    for (const char* palavra : {"ultimo", "primeiro"}) {
+        w.BarraFer(palavra);
+        s.answer(true, "Confirma Exclusão ?");
+        w.BarraFer("excluir");
+    }
+    EXPECT_EQ(Conta("dnvEmpresas"), 0);
+    EXPECT_EQ(gEmpresa, 0);
+    EXPECT_EQ(principal.Painel(1), "Empresa: ");
+    EXPECT_EQ(gPastaTrabalho, "/programa");
+    EXPECT_EQ(gDiretorioImpressaoRapida, "/imp/geral");
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
 TEST_F(DbEmpresas, ACompanyThatOtherRowsReferToIsNotDeleted) {
     Empresa(1, "Um");
     const std::pair<const char*, const char*> casos[] = {

@@ -240,6 +240,24 @@ TEST_F(DbEstrutura, ChangeKeepsTheCodeAndSearchFindsByName) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// The accounting code belongs to the payroll system: a change of the node leaves it alone.
+TEST_F(DbEstrutura, AChangeLeavesTheAccountingCodeAsThePayrollKeepsIt) {
+    No("01", "Adm");
+    gConexao.exec(
+        "Update dnvEstruturaOrganizacional set CodigoContabil = '3.1.02' where "
+        "CodigoEstrutura = '01'");
+    ui::ScriptedDialogs s;
+    FrmEstruturaOrganizacional w;
+    w.BarraFer("alterar");
+    Digita(&w, "txtNome", "Administracao");
+    Digita(&w, "lstHorariosApontamento", "7");
+    w.BarraFer("gravar");
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_EQ(Nos(), QStringList{"01=Administracao/7"});
+    EXPECT_EQ(gConexao.scalar("Select CodigoContabil from dnvEstruturaOrganizacional").toString(),
+              "3.1.02");
+}
+
 TEST_F(DbEstrutura, ANodeWithSubNodesOrEmployeesIsNotDeleted) {
     No("01", "Adm");
     No("01001", "Compras");

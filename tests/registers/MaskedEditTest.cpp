@@ -3,6 +3,8 @@
 #include "platform/ui/MaskedEdit.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,56 @@ TEST(MaskedEdit, ChangingTheMaskKeepsWhatWasTyped) {
     EXPECT_EQ(e.text(), "011.222.333/0001-81");
     e.setMask(QString());
     EXPECT_EQ(e.text(), "011.222.333/0001-81");
+}
+
+} // namespace
+
+namespace {
+
+// Typing right after the box takes the focus: the digits land in the first places, whether
+// the focus came from the window, the keyboard or a click past the blanks.
+TEST(MaskedEdit, AnEmptyBoxTakingTheFocusTypesFromItsFirstPlace) {
+    struct Caso {
+        const char* mascara;
+        const char* como;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"9999", "setFocus", "12  "},
+        {"9999", "tab", "12  "},
+        {"9999", "click", "12  "},
+        {"99-9999.9999", "click", "12-    .    "},
+        {"99-9999.9999", "setFocus", "12-    .    "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.como);
+        QWidget janela;
+        auto* antes = new QLineEdit(&janela);
+        auto* e = new ui::MaskedEdit(QString::fromLatin1(c.mascara), &janela);
+        e->move(0, 40);
+        e->resize(200, 30);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        antes->setFocus();
+        e->setText(QString());  // as a clearing leaves it: the cursor past the blanks
+        ASSERT_EQ(e->cursorPosition(), e->text().size());
+        const QLatin1String como(c.como);
+        if (como == QLatin1String("setFocus")) e->setFocus();
+        else if (como == QLatin1String("tab")) QTest::keyClick(antes, Qt::Key_Tab);
+        else QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(190, 15));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, "12");
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.texto));
+    }
+    // A box that holds a value keeps the cursor where the click puts it.
+    QWidget janela;
+    auto* e = new ui::MaskedEdit(QStringLiteral("9999"), &janela);
+    e->resize(200, 30);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    e->setText("7");
+    QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(190, 15));
+    EXPECT_EQ(e->cursorPosition(), 4);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "MaskedEdit.h"
+#include <QFocusEvent>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -78,6 +80,23 @@ bool MaskedEdit::isBlank() const {
     for (int i = 0; i < m_mask.size() && i < t.size(); ++i)
         if (m_mask[i] == QLatin1Char('9') && t[i] != QLatin1Char(' ')) return false;
     return true;
+}
+
+void MaskedEdit::cursorAtFirstPlace() {
+    if (m_mask.isEmpty() || !isBlank())
+        return;
+    const qsizetype first = m_mask.indexOf(QLatin1Char('9'));
+    setCursorPosition(first < 0 ? 0 : static_cast<int>(first));
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    cursorAtFirstPlace();
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    cursorAtFirstPlace();
 }
 
 } // namespace ui

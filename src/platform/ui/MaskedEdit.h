@@ -37,7 +37,14 @@ public:
     // The mask's empty layout: "999.999.999/9999-99" gives "   .   .   /    -  ".
     static QString emptyText(const QString& mask);
 
+protected:
+    // An empty box that takes the focus, from the keyboard or from a click, puts the cursor
+    // at its first digit place: what is typed next lands there, not past the blanks.
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
+    void cursorAtFirstPlace();
     static QString qtMask(const QString& mask);
     QString m_mask;
 };

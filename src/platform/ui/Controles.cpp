@@ -1,0 +1,99 @@
+#include "Controles.h"
+#include "MaskedEdit.h"
+#include "Twips.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+
+namespace ui {
+
+namespace {
+
+template <class T>
+T* placed(T* w, const QString& name, const Twips& at) {
+    if (!name.isEmpty()) w->setObjectName(name);
+    w->setGeometry(at.pixels());
+    return w;
+}
+
+} // namespace
+
+QRect Twips::pixels() const { return twipsRect(left, top, width, height); }
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const Twips& at) {
+    return placed(new QLabel(text, parent), name, at);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, const Twips& at, int maxLength) {
+    auto* e = placed(new QLineEdit(parent), name, at);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask, const Twips& at) {
+    auto* e = placed(new MaskedEdit(mask, parent), name, at);
+    e->clear();
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const Twips& at) {
+    return placed(new QPushButton(text, parent), name, at);
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const Twips& at) {
+    return placed(new QCheckBox(text, parent), name, at);
+}
+
+QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& text,
+                          const Twips& at) {
+    return placed(new QRadioButton(text, parent), name, at);
+}
+
+QComboBox* editableList(QWidget* parent, const QString& name, const Twips& at) {
+    auto* l = placed(new QComboBox(parent), name, at);
+    l->setEditable(true);
+    l->setInsertPolicy(QComboBox::NoInsert);
+    return l;
+}
+
+QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, const Twips& at) {
+    return placed(new QGroupBox(title, parent), name, at);
+}
+
+QFrame* boxFrame(QWidget* parent, const QString& name, const Twips& at) {
+    auto* f = placed(new QFrame(parent), name, at);
+    f->setFrameShape(QFrame::Box);
+    return f;
+}
+
+void declareStackedOver(QWidget* over, const QStringList& under) {
+    QStringList names = over->property(kStackedOverProperty).toStringList();
+    for (const QString& n : under)
+        if (!n.isEmpty() && !names.contains(n)) names << n;
+    over->setProperty(kStackedOverProperty, names);
+}
+
+bool stackedPair(const QWidget* a, const QWidget* b) {
+    auto names = [](const QWidget* w) { return w->property(kStackedOverProperty).toStringList(); };
+    return (!b->objectName().isEmpty() && names(a).contains(b->objectName())) ||
+           (!a->objectName().isEmpty() && names(b).contains(a->objectName()));
+}
+
+} // namespace ui

@@ -1,0 +1,166 @@
+#pragma once
+// The fields of a register, declared once: each column paired with its control and its kind.
+// The register window pattern clears, enables, shows and saves the fields, prepares them for
+// a change, and tells which columns an edit changed, all from this map; a register writes
+// code only for its checks, its pick lists and the fields that are not one column.
+//
+//     MapaCampos& m = campos();
+//     m.chave("Codigo", txtCodigo);                       // numeric key in a "9999" box
+//     m.texto("RazaoSocial", txtRazaoSocial);
+//     m.mascara("CEP", txtCEP);
+//     m.inteiro("EOTam1", txtEOTamanho[0], "##").vazioSeZero();
+//     m.listaCodigos("HorarioApontamento", lstHorarios, "####").vazioSeZero();
+//     m.opcoes("TipoInscricao", {{OptCNPJ, "1"}, {OptCEI, "2"}})
+//         .paraVazio(OptCNPJ).paraOutros(OptCEI);
+//     m.marca("DispensaPonto", chkDispensaPonto);         // "S" ticked, "N" not
+//
+// A register never writes a column it does not show: the columns of its table that no field
+// names (those the payroll system keeps) keep their values; a change writes only the
+// columns whose field differs from the row. A kind that a later register needs is added
+// here, never as a show or save rule of that register.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class MaskedEdit;
+}
+
+class MapaCampos {
+public:
+    enum class Tipo {
+        Texto,        // the text as stored and as typed
+        Mascara,      // a masked box: its full layout, literals and blanks included
+        Inteiro,      // a whole number through a FormataNumero mask
+        Decimal,      // a number with the decimals of its mask
+        Data,         // a date picker, "yyyyMMdd"; a blank date shows today
+        DataOpcional, // a date picker with its check box: "" when unchecked
+        Hora,         // "HH:MM" in a "99:99" box, "  :  " when not set
+        ListaCodigos, // a pick list whose items begin with a numeric code
+        ListaSiglas,  // a pick list whose items begin with a text code
+        Opcoes,       // a group of boxes, each standing for one value
+        Marca,        // a check box: its value when ticked, its unset value when not
+        Senha,        // a password: never shown, written as its hash when typed
+    };
+    struct Opcao {
+        QAbstractButton* botao;
+        QString valor;
+    };
+
+    // One field; its options are set on what the declaration returns.
+    class Campo {
+    public:
+        // Clearing leaves the field as it stands (a new row starts from what was shown).
+        Campo& mantemAoLimpar();
+        // A change keeps the text as shown (texts are otherwise trimmed, numbers cleaned of
+        // their alignment blanks).
+        Campo& semAjuste();
+        // Numbers and numeric codes: 0 shows an empty box, not the mask's blanks.
+        Campo& vazioSeZero();
+        // Masked boxes: the column holds only what the digit places hold, no literals.
+        Campo& semLiterais();
+        // Option groups: the box ticked by a blank or null value (and whose value a row
+        // gets when none is ticked), the box ticked by any value no box stands for, the box
+        // ticked by clearing (none by default).
+        Campo& paraVazio(QAbstractButton* botao);
+        Campo& paraOutros(QAbstractButton* botao);
+        Campo& limpaCom(QAbstractButton* botao);
+
+        Tipo tipo;
+        QString coluna;
+        QWidget* controle = nullptr;
+        QCheckBox* marcaData = nullptr; // DataOpcional: the picker's check box
+        QString mascara;                // Inteiro, Decimal, ListaCodigos
+        int largura = 0;                // ListaCodigos, ListaSiglas: characters of the code
+        QList<Opcao> opcoes;
+        QAbstractButton* botaoVazio = nullptr;
+        QAbstractButton* botaoOutros = nullptr;
+        QAbstractButton* botaoLimpo = nullptr;
+        QString marcada, desmarcada; // Marca
+        bool limpa = true, ajusta = true, zeroVazio = false, literais = true;
+    };
+
+    // --- declaring ---
+    Campo& texto(const QString& coluna, QLineEdit* caixa);
+    Campo& texto(const QString& coluna, QPlainTextEdit* caixa);
+    // An editable list whose text is the value (not a code cut from an item).
+    Campo& texto(const QString& coluna, QComboBox* lista);
+    Campo& mascara(const QString& coluna, ui::MaskedEdit* caixa);
+    Campo& hora(const QString& coluna, ui::MaskedEdit* caixa);
+    // Shown by FormataNumero with `mascara` (empty: the plain number); written as the number
+    // typed (ConverteNumero), a blank box as 0; the decimals are the mask's.
+    Campo& inteiro(const QString& coluna, QLineEdit* caixa, const QString& mascara = {});
+    Campo& decimal(const QString& coluna, QLineEdit* caixa, const QString& mascara);
+    Campo& data(const QString& coluna, QDateEdit* data);
+    Campo& dataOpcional(const QString& coluna, QDateEdit* data, QCheckBox* marcada);
+    // Shown as the code alone through `mascara` ("####"); written as the number the text's
+    // first characters (as many as the mask) begin with, blanks ignored; 0 when blank.
+    Campo& listaCodigos(const QString& coluna, QComboBox* lista, const QString& mascara);
+    // Shown as stored; written as the text's first `largura` characters.
+    Campo& listaSiglas(const QString& coluna, QComboBox* lista, int largura);
+    Campo& opcoes(const QString& coluna, std::initializer_list<Opcao> opcoes);
+    Campo& marca(const QString& coluna, QCheckBox* caixa,
+                 const QString& marcada = QStringLiteral("S"),
+                 const QString& desmarcada = QStringLiteral("N"));
+    Campo& senha(const QString& coluna, QLineEdit* caixa);
+
+    // The key: cleared and enabled with the fields, shown by the window's key display and
+    // written by an insert only. A numeric key is the number the box begins with (blanks
+    // before it only), valid above 0; a text key is the text trimmed, valid when not blank,
+    // in capitals when `maiusculas`.
+    void chave(const QString& coluna, QLineEdit* caixa);
+    void chaveTexto(const QString& coluna, QLineEdit* caixa, bool maiusculas = false);
+    // A control enabled and disabled with the fields that holds no column.
+    void acompanha(QWidget* controle);
+    // A column that a new row gets with this value; a change leaves it alone.
+    void naInclusao(const QString& coluna, const QVariant& valor);
+
+    // --- what the window derives ---
+    void limpa() const;
+    void habilita(bool habilitado) const;
+    // Before a change: texts trimmed, numbers without their alignment blanks.
+    void ajustaAlteracao() const;
+    // The fields from the current row of `rs` (the key aside).
+    void mostra(const db::Recordset& rs) const;
+    // The fields into the current row of `rs`: a new row gets every column, a change only
+    // the columns that `alteradas` names.
+    void grava(db::Recordset& rs, bool inclusao) const;
+    // The columns whose field holds a value other than the current row of `rs` (a null
+    // column and an empty text count alike).
+    QStringList alteradas(const db::Recordset& rs) const;
+
+    // The key.
+    QWidget* campoChave() const { return m_chave; }
+    const QString& colunaChave() const { return m_colunaChave; }
+    bool temChave() const { return m_chave != nullptr; }
+    void mostraChave(const db::Recordset& rs) const;
+    QVariant chaveDigitada() const;
+
+    // The field of a column, or nullptr.
+    const Campo* campo(const QString& coluna) const;
+    QWidget* controle(const QString& coluna) const;
+
+private:
+    Campo& novo(Tipo tipo, const QString& coluna, QWidget* controle);
+    std::vector<std::unique_ptr<Campo>> m_campos;
+    QList<QWidget*> m_acompanham;
+    QList<std::pair<QString, QVariant>> m_naInclusao;
+    QLineEdit* m_chave = nullptr;
+    QString m_colunaChave;
+    bool m_chaveTexto = false;
+    bool m_chaveMaiusculas = false;
+};
