@@ -12,10 +12,10 @@ class Recordset;
 
 // What of a company row makes it current.
 struct DadosEmpresa {
-    std::int16_t codigo = 0; // 0: no company
+    std::int16_t codigo = 0;  // 0: no company
     QString razaoSocial;
-    QString diretorioApontamento;     // the company's working folder
-    QString diretorioImpressaoRapida; // the company's quick-print target
+    QString diretorioApontamento;      // the company's working folder
+    QString diretorioImpressaoRapida;  // the company's quick-print target
 };
 
 // The company of the current row of a selection of dnvEmpresas that reads Codigo,

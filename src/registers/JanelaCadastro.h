@@ -95,7 +95,7 @@ protected:
     virtual QString SqlPrincipal(QVariantList& valores) const;
     virtual void ZeraCampos();
     virtual void HabilitaCampos(bool habilitado);
-    virtual void MostraCampos(); // current row of mRsPrincipal to the fields
+    virtual void MostraCampos();  // current row of mRsPrincipal to the fields
     virtual void GravaCampos();  // fields to the current row
     virtual void AjustaCamposAlteracao();
     virtual void CarregaListas() {}
@@ -227,5 +227,5 @@ private:
     bool m_colocada = false;
     int m_altura = 0;
     QLabel* m_legendaGrade = nullptr;   // the grid's caption, shown above its columns
-    QList<QPointer<QWidget>> m_fichaOculta; // the record view's controls the grid hides
+    QList<QPointer<QWidget>> m_fichaOculta;  // the record view's controls the grid hides
 };

@@ -123,11 +123,17 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
     return {};
 }
 
+QString semBrancosFinais(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
 bool difere(const MapaCampos::Campo& c, const db::Recordset& rs) {
     if (c.tipo == Tipo::Senha) return !leTexto(c.controle).isEmpty();
     const QVariant novo = valorDoCampo(c);
     if (numerico(c.tipo)) return std::abs(novo.toDouble() - rs.value(c.coluna).toDouble()) > 1e-9;
-    return novo.toString() != rs.text(c.coluna);
+    // Blanks at the end do not count: a fixed-width column gives its text back padded.
+    return semBrancosFinais(novo.toString()) != semBrancosFinais(rs.text(c.coluna));
 }
 
 void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
@@ -209,7 +215,7 @@ void limpaCampo(const MapaCampos::Campo& c) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- options ---------------------------------------------------------------------------
 

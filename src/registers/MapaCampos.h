@@ -43,18 +43,18 @@ class MaskedEdit;
 class MapaCampos {
 public:
     enum class Tipo {
-        Texto,        // the text as stored and as typed
-        Mascara,      // a masked box: its full layout, literals and blanks included
-        Inteiro,      // a whole number through a FormataNumero mask
-        Decimal,      // a number with the decimals of its mask
-        Data,         // a date picker, "yyyyMMdd"; a blank date shows today
-        DataOpcional, // a date picker with its check box: "" when unchecked
-        Hora,         // "HH:MM" in a "99:99" box, "  :  " when not set
-        ListaCodigos, // a pick list whose items begin with a numeric code
-        ListaSiglas,  // a pick list whose items begin with a text code
-        Opcoes,       // a group of boxes, each standing for one value
-        Marca,        // a check box: its value when ticked, its unset value when not
-        Senha,        // a password: never shown, written as its hash when typed
+        Texto,         // the text as stored and as typed
+        Mascara,       // a masked box: its full layout, literals and blanks included
+        Inteiro,       // a whole number through a FormataNumero mask
+        Decimal,       // a number with the decimals of its mask
+        Data,          // a date picker, "yyyyMMdd"; a blank date shows today
+        DataOpcional,  // a date picker with its check box: "" when unchecked
+        Hora,          // "HH:MM" in a "99:99" box, "  :  " when not set
+        ListaCodigos,  // a pick list whose items begin with a numeric code
+        ListaSiglas,   // a pick list whose items begin with a text code
+        Opcoes,        // a group of boxes, each standing for one value
+        Marca,         // a check box: its value when ticked, its unset value when not
+        Senha,         // a password: never shown, written as its hash when typed
     };
     struct Opcao {
         QAbstractButton* botao;
@@ -83,14 +83,14 @@ public:
         Tipo tipo;
         QString coluna;
         QWidget* controle = nullptr;
-        QCheckBox* marcaData = nullptr; // DataOpcional: the picker's check box
-        QString mascara;                // Inteiro, Decimal, ListaCodigos
-        int largura = 0;                // ListaCodigos, ListaSiglas: characters of the code
+        QCheckBox* marcaData = nullptr;  // DataOpcional: the picker's check box
+        QString mascara;                 // Inteiro, Decimal, ListaCodigos
+        int largura = 0;                 // ListaCodigos, ListaSiglas: characters of the code
         QList<Opcao> opcoes;
         QAbstractButton* botaoVazio = nullptr;
         QAbstractButton* botaoOutros = nullptr;
         QAbstractButton* botaoLimpo = nullptr;
-        QString marcada, desmarcada; // Marca
+        QString marcada, desmarcada;  // Marca
         bool limpa = true, ajusta = true, zeroVazio = false, literais = true;
     };
 
@@ -140,7 +140,7 @@ public:
     // the columns that `alteradas` names.
     void grava(db::Recordset& rs, bool inclusao) const;
     // The columns whose field holds a value other than the current row of `rs` (a null
-    // column and an empty text count alike).
+    // column, an empty text and blanks at the end of a text count alike).
     QStringList alteradas(const db::Recordset& rs) const;
 
     // The key.

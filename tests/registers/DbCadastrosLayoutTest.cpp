@@ -129,4 +129,4 @@ TEST_F(DbCadastrosLayout, StructureLevelNamesFitTheirLabels) {
     }
 }
 
-} // namespace
+}  // namespace

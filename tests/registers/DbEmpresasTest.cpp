@@ -428,7 +428,7 @@ TEST_F(DbEmpresas, TheFoldersInUseFollowTheCurrentCompanyOnly) {
     FrmEmpresasApontamento w;
     const std::tuple<const char*, const char*, const char*> gravacoes[] = {
         {"ultimo", "/imp/cinco", "/imp/tres"},  // another company: the target in use stays
-        {"primeiro", "/imp/nova", "/imp/nova"}, // the current one: its new path is in use
+        {"primeiro", "/imp/nova", "/imp/nova"},  // the current one: its new path is in use
     };
     for (const auto& [palavra, caminho, emUso] : gravacoes) {
         w.BarraFer(palavra);

@@ -110,13 +110,13 @@ TEST_F(DbMapaCampos, EachKindShowsClearsAndWritesItsColumn) {
     Abre(1);
     m.mostra(rs);
     EXPECT_EQ(Mostrado(), cheio);
-    EXPECT_EQ(m.alteradas(rs), QStringList{}); // shown as stored: nothing to write
+    EXPECT_EQ(m.alteradas(rs), QStringList{});  // shown as stored: nothing to write
     Abre(2);
     m.mostra(rs);
     EXPECT_EQ(Mostrado(), nulo);
-    // A null text or number is what an empty field writes; a null masked box, date, option
-    // or mark is not, and the next save writes the field's value.
-    EXPECT_EQ(m.alteradas(rs), (QStringList{"Mascara", "Cpf", "Hora", "Data", "Opcao", "Marca"}));
+    // A null text or number is what an empty field writes (blanks alike); a null masked box
+    // with literals, date, option or mark is not, and the next save writes the field's value.
+    EXPECT_EQ(m.alteradas(rs), (QStringList{"Mascara", "Hora", "Data", "Opcao", "Marca"}));
     m.limpa();
     EXPECT_EQ(Mostrado(), limpo);
 
@@ -133,7 +133,7 @@ TEST_F(DbMapaCampos, EachKindShowsClearsAndWritesItsColumn) {
         EXPECT_EQ(Coluna(c, 3), Coluna(c, 1)) << c;
     EXPECT_DOUBLE_EQ(Coluna("Valor", 3).toDouble(), 44.5);
     EXPECT_TRUE(security::verify(Coluna("Senha", 3), "segredo"));
-    EXPECT_EQ(Coluna("Fora", 3), ""); // no field: a new row gets nothing
+    EXPECT_EQ(Coluna("Fora", 3), "");  // no field: a new row gets nothing
 
     // Typed values as the operator leaves them.
     m.ajustaAlteracao();
@@ -154,7 +154,7 @@ TEST_F(DbMapaCampos, EachKindShowsClearsAndWritesItsColumn) {
     EXPECT_DOUBLE_EQ(Coluna("Valor", 3).toDouble(), 1234.57);
     EXPECT_EQ(Coluna("Lista", 3), "7");
     EXPECT_EQ(Coluna("Sigla", 3), "1");
-    EXPECT_EQ(Coluna("DataOpc", 3), "");
+    EXPECT_EQ(Coluna("DataOpc", 3).trimmed(), "");
 }
 
 // Another workstation changed a column this one did not touch: the save writes its own
@@ -172,7 +172,7 @@ TEST_F(DbMapaCampos, AChangeWritesOnlyTheColumnsItChanged) {
     EXPECT_EQ(Coluna("Inteiro", 1), "77");
     EXPECT_EQ(Coluna("Texto", 1), "Dela");
     EXPECT_EQ(Coluna("Fora", 1), "folha");
-    EXPECT_EQ(Coluna("Senha", 1), "antiga"); // a password box left empty writes nothing
+    EXPECT_EQ(Coluna("Senha", 1), "antiga");  // a password box left empty writes nothing
     outra.close();
 }
 
@@ -237,9 +237,9 @@ TEST_F(DbCadastroComMapa, ASaveIsOneTransactionWithItsDependentWrites) {
     w.BarraFer("gravar");
     ASSERT_EQ(s.messages().size(), 1);
     EXPECT_TRUE(s.messages()[0].contains("falha depois do registro"));
-    EXPECT_EQ(Conta("dnvCargo"), 1); // neither the row nor what depends on it
+    EXPECT_EQ(Conta("dnvCargo"), 1);  // neither the row nor what depends on it
     EXPECT_EQ(Conta("dnvEventos"), 0);
-    EXPECT_EQ(w.mModo, "I"); // the insert stays open as typed
+    EXPECT_EQ(w.mModo, "I");  // the insert stays open as typed
     EXPECT_EQ(Texto(&w, "txtDescricao"), "Dois");
 
     w.vinculados = [] {
@@ -288,4 +288,4 @@ TEST_F(DbCadastroComMapa, ARefusalByAnotherWorkstationSaysItsSentenceOnce) {
     outra.close();
 }
 
-} // namespace
+}  // namespace

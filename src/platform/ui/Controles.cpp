@@ -21,7 +21,7 @@ T* placed(T* w, const QString& name, const Twips& at) {
     return w;
 }
 
-} // namespace
+}  // namespace
 
 QRect Twips::pixels() const { return twipsRect(left, top, width, height); }
 
@@ -96,4 +96,4 @@ bool stackedPair(const QWidget* a, const QWidget* b) {
            (!a->objectName().isEmpty() && names(b).contains(a->objectName()));
 }
 
-} // namespace ui
+}  // namespace ui

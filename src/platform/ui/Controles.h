@@ -53,4 +53,4 @@ void declareStackedOver(QWidget* over, const QStringList& under);
 // True when `a` is declared stacked over `b` or `b` over `a`.
 bool stackedPair(const QWidget* a, const QWidget* b);
 
-} // namespace ui
+}  // namespace ui
