@@ -89,10 +89,12 @@ QWidget* AbreJanela(const QString& nome) {
     QMdiSubWindow* sub = area->addSubWindow(janela);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window closes itself by close() on its own widget: the frame around it goes too.
-    QPointer<QMdiSubWindow> guarda(sub);
+    // Not when the frame is the one being destroyed (it takes its widget along): it is then
+    // no longer a QMdiSubWindow, which the checked cast sees.
+    QPointer<QObject> guarda(sub);
     QObject::connect(janela, &QObject::destroyed, sub, [guarda] {
-        if (guarda)
-            guarda->close();
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(guarda.data()))
+            moldura->close();
     });
     abertas().insert(nome.toLower(), sub);
 
