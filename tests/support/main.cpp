@@ -1,6 +1,16 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// Under the sanitizers every leak fails the test; the system libraries' own leaks are named
+// in the suppressions file (never the program's code).
+extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" TAVRINO_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+#endif
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                      : qgetenv("QT_QPA_PLATFORM"));
