@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 
 #ifdef __SANITIZE_ADDRESS__
-// Under the sanitizers every leak fails the test; the system libraries' own leaks are named
-// in the suppressions file (never the program's code).
+// Under the sanitizers a leak fails the test that made it, and so does a report of undefined
+// behaviour (built not to recover), with the stack that led to it.
 extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
-extern "C" const char* __lsan_default_options() {
-    return "suppressions=" TAVRINO_LSAN_SUPPRESSIONS ":print_suppressions=0";
-}
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 #endif
 
