@@ -35,6 +35,14 @@ bool JanelaRegistrada(const QString& nome) {
     return registros().contains(nome.toLower());
 }
 
+QStringList JanelasRegistradas() {
+    QStringList nomes;
+    for (const Registro& r : std::as_const(registros()))
+        nomes << r.nome;
+    nomes.sort(Qt::CaseInsensitive);
+    return nomes;
+}
+
 void LimpaRegistroJanelas() {
     registros().clear();
 }
