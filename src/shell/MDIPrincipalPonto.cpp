@@ -293,6 +293,9 @@ MDIPrincipalPonto::MDIPrincipalPonto(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDIPrincipalPonto::~MDIPrincipalPonto() {
+    // The child windows that still close while the frame is taken down activate one another:
+    // that must no longer reach this half-destroyed window.
+    m_area->disconnect(this);
     if (gPrincipal == this) {
         gPrincipal = nullptr;
         ui::Dialogs::setParent(nullptr);

@@ -35,6 +35,14 @@ bool JanelaRegistrada(const QString& nome) {
     return registros().contains(nome.toLower());
 }
 
+QStringList JanelasRegistradas() {
+    QStringList nomes;
+    for (const Registro& r : std::as_const(registros()))
+        nomes << r.nome;
+    nomes.sort(Qt::CaseInsensitive);
+    return nomes;
+}
+
 void LimpaRegistroJanelas() {
     registros().clear();
 }
@@ -89,10 +97,12 @@ QWidget* AbreJanela(const QString& nome) {
     QMdiSubWindow* sub = area->addSubWindow(janela);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window closes itself by close() on its own widget: the frame around it goes too.
-    QPointer<QMdiSubWindow> guarda(sub);
+    // Not when the frame is the one being destroyed (it takes its widget along): it is then
+    // no longer a QMdiSubWindow, which the checked cast sees.
+    QPointer<QObject> guarda(sub);
     QObject::connect(janela, &QObject::destroyed, sub, [guarda] {
-        if (guarda)
-            guarda->close();
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(guarda.data()))
+            moldura->close();
     });
     abertas().insert(nome.toLower(), sub);
 

@@ -13,6 +13,7 @@
 // objectName is set to the registered name when the factory leaves it empty.
 // A menu entry whose window nobody registered stays disabled.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,6 +24,8 @@ using FabricaJanela = std::function<QWidget*()>;
 // Registers (or replaces) the factory of a window name. Names match without regard to case.
 void RegistraJanela(const QString& nome, FabricaJanela fabrica);
 bool JanelaRegistrada(const QString& nome);
+// Every registered name, as registered, in alphabetical order.
+QStringList JanelasRegistradas();
 // Forgets every registration (tests).
 void LimpaRegistroJanelas();
 

@@ -36,7 +36,11 @@ bool gShutDown = false;  // trivially destructible: still readable during static
 // still open while Qt SQL still works, and from then on connections leave Qt SQL alone.
 struct OpenConnections {
     QStringList names;
+    // Qt SQL makes the rest of its globals on first use (a query's null result among them):
+    // made here, before this registry, they are destroyed after it.
+    OpenConnections() { QSqlQuery first; }
     ~OpenConnections() {
+        dropAllStatements();
         for (const QString& name : std::as_const(names)) {
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);

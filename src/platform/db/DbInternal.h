@@ -20,6 +20,8 @@ QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& 
 // True once Qt SQL has been torn down at program exit: objects with static lifetime
 // (the global connection, the audit selection) must not touch it any more.
 bool sqlShutDown();
+// Drops the prepared statements of every selection alive; Qt SQL's teardown calls it first.
+void dropAllStatements();
 
 // Columns of `table` as the database declares them, in table order; empty when the table
 // does not exist. Case-insensitive on the table name.

@@ -308,7 +308,30 @@ bool comparable(QMetaType t) {
 }
 
 using Row = QVector<QVariant>;
-using StmtMap = QHash<QByteArray, std::shared_ptr<QSqlQuery>>;
+// A selection's prepared statements. Every map alive is on one list, so that Qt SQL's
+// teardown at exit drops the statements of the selections that outlive it (static lifetime)
+// while it still works; the maps themselves are then freed as usual.
+struct StmtMap : QHash<QByteArray, std::shared_ptr<QSqlQuery>> {
+    StmtMap();
+    ~StmtMap();
+    StmtMap(const StmtMap&) = delete;
+    StmtMap& operator=(const StmtMap&) = delete;
+    StmtMap* prev = nullptr;
+    StmtMap* next = nullptr;
+};
+StmtMap* gLiveStmts = nullptr;  // a plain pointer: still valid during static destruction
+
+StmtMap::StmtMap() : next(gLiveStmts) {
+    if (next)
+        next->prev = this;
+    gLiveStmts = this;
+}
+
+StmtMap::~StmtMap() {
+    (prev ? prev->next : gLiveStmts) = next;
+    if (next)
+        next->prev = prev;
+}
 
 } // namespace
 
@@ -346,12 +369,6 @@ struct Recordset::Impl {
     // Prepared statements; dropped when the connection is opened again (a new name).
     std::unique_ptr<StmtMap> stmts = std::make_unique<StmtMap>();
     QString stmtConn;
-
-    ~Impl() {
-        // At program exit Qt SQL may be gone before a selection with static lifetime.
-        if (detail::sqlShutDown())
-            (void)stmts.release();
-    }
 
     int nsCount() const { return detail::nullSafePlaceholders(c->engine()); }
 
@@ -756,6 +773,11 @@ void Recordset::open(Connection& c, const QString& sql, const QVariantList& para
         d = std::make_unique<Impl>();
     d->c = &c;
     open(sql, params, table);
+}
+
+void detail::dropAllStatements() {
+    for (StmtMap* m = gLiveStmts; m; m = m->next)
+        m->clear();
 }
 
 void Recordset::close() {
