@@ -1,4 +1,5 @@
 #include "FrmCracha.h"
+#include "AjusteTexto.h"
 #include "platform/ui/Twips.h"
 #include <QDate>
 #include <QDateEdit>
@@ -94,4 +95,5 @@ FrmCracha::FrmCracha(QWidget* parent) : QWidget(parent) {
     Frame1->hide();
 
     resize(ui::twipsSize(8400, 5400));
+    AjustaAoTexto(this);
 }

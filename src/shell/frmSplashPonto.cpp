@@ -1,4 +1,5 @@
 #include "frmSplashPonto.h"
+#include "AjusteTexto.h"
 #include "platform/ui/Twips.h"
 #include <QFrame>
 #include <QKeyEvent>
@@ -86,6 +87,7 @@ frmSplashPonto::frmSplashPonto(QWidget* parent)
     // Load: the version line and the product name.
     lblVersion->setText(TextoVersao());
     lblProductName->setText(QStringLiteral("Tavrino"));
+    AjustaAoTexto(this);
 
     if (QScreen* tela = screen()) {
         QRect area = rect();
