@@ -56,9 +56,10 @@ struct CodigosAuditoria {
     bool operator==(const CodigosAuditoria&) const = default;
 };
 
-// The routine and option codes of a window by its name (FrmCargos, FrmLoginPonto, ...);
-// for FrmImportarArquivoRelogio, FrmJustificarColetiva and FrmCartaoPonto, by the mode it
-// was opened with. No value for a window that assigns no codes or an unknown mode.
+// The routine and option codes of a window by its exact name (FrmCargos, FrmLoginPonto, ...)
+// from the window catalogue (CatalogoJanelas.h); for FrmImportarArquivoRelogio,
+// FrmJustificarColetiva and FrmCartaoPonto, by the mode it was opened with. No value for a
+// window that assigns no codes or an unknown mode.
 std::optional<CodigosAuditoria> CodigosDaJanela(const QString& janela, const QString& modo = {});
 
 // gRotina and gOpcao from CodigosDaJanela; false, and nothing changed, when it has none.

@@ -1,5 +1,6 @@
 #include "FrmCracha.h"
 #include "platform/ui/Controles.h"
+#include "AjusteTexto.h"
 #include "platform/ui/Twips.h"
 #include <QDate>
 #include <QDateEdit>
@@ -65,4 +66,5 @@ FrmCracha::FrmCracha(QWidget* parent) : QWidget(parent) {
     Frame1->hide();
 
     resize(ui::twipsSize(8400, 5400));
+    AjustaAoTexto(this);
 }

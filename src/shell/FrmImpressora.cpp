@@ -1,4 +1,5 @@
 #include "FrmImpressora.h"
+#include "AjusteTexto.h"
 #include "core/Auditoria.h"
 #include "FrmCracha.h"
 #include "core/Globals.h"
@@ -74,6 +75,7 @@ FrmImpressora::FrmImpressora(QWidget* parent) : QWidget(parent) {
             [this] { ExecutaAcao([this] { cmdCancela_Click(); }); });
 
     resize(ui::twipsSize(7455, 3165));
+    AjustaAoTexto(this);
     mBotoes = QString(18, QLatin1Char('N'));
     ::SetBarraFer(mBotoes);
 }

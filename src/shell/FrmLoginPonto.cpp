@@ -1,4 +1,5 @@
 #include "FrmLoginPonto.h"
+#include "AjusteTexto.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "Inicio.h"
@@ -91,6 +92,8 @@ FrmLoginPonto::FrmLoginPonto(QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { cmdOK_Click(); }); });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { cmdCancela_Click(); });
+
+    AjustaAoTexto(this);
 
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();

@@ -1,4 +1,5 @@
 #include "FrmVerificaEstrutura.h"
+#include "AjusteTexto.h"
 #include "platform/ui/Twips.h"
 #include <QFrame>
 #include <QLabel>
@@ -29,6 +30,7 @@ FrmVerificaEstrutura::FrmVerificaEstrutura(QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(ui::twipsRect(180, 660, 5835, 195));
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AjustaAoTexto(this);
 
     if (QScreen* tela = screen()) {
         QRect area = rect();

@@ -1,6 +1,7 @@
 #include "MDIPrincipalPonto.h"
 #include "core/Auditoria.h"
 #include "core/EmpresaCorrente.h"
+#include "core/CatalogoJanelas.h"
 #include "FrmSelEmpresa.h"
 #include "core/Globals.h"
 #include "Inicio.h"
@@ -38,98 +39,19 @@ const QString kTitulo = QStringLiteral("Tavrino");
 const QString kPrincipal = QStringLiteral("MDIPrincipalPonto");
 
 // ---- Menu entries -------------------------------------------------------------------------
+// The entries, their windows, modes and permissions come from the window catalogue.
 
-enum class Permissao { Nenhuma, Grupo, Flag };
-
-struct EntradaMenu {
-    int menu;               // index into kMenus
-    const char* nome;
-    const char* legenda;
-    int posicao;            // 1-based position in gPermissoes (0: none)
-    Permissao tipo;
-    const char* janela;     // window opened; nullptr for the structure check
-    const char* modo;       // mode code set first; nullptr for none
-    bool separadorDepois;   // Traco1 follows
-};
-
-const char* const kMenus[] = {"&Cadastros",         "&Apontamentos",   "&Relatórios",
-                              "C&ontrole de Acessos", "&Banco de Horas", "&Ferramentas"};
-const char* const kNomesMenus[] = {"MnuCadastros",        "MnuApontamentos",  "MnuRelatorios",
-                                   "MnuControleAcessos", "MnuBancoHoras",    "MnuFerramentas"};
-
-using P = Permissao;
-const EntradaMenu kEntradas[] = {
-    {0, "MnuHorarios", "&Horários de Trabalho", 1, P::Grupo, "FrmHorarios", nullptr, false},
-    {0, "MnuFeriadosNacionais", "&Feriados Nacionais", 6, P::Flag, "FrmFeriadosNacionais", nullptr, false},
-    {0, "MnuRelogiosPonto", "&Relógios de Ponto", 7, P::Grupo, "FrmRelogiosPonto", nullptr, false},
-    {0, "MnuLayOutRelogio", "&LayOut do Relógio", 12, P::Grupo, "FrmLayOutRelogio", nullptr, false},
-    {0, "MnuRegrasApontamento", "Regras A&pontamento", 17, P::Grupo, "FrmRegrasApontamento", nullptr, false},
-    {0, "MnuEventosApontamento", "&Eventos Apontamento", 22, P::Grupo, "FrmEventosApontamento", nullptr, false},
-    {0, "MnuJustificativasAbonos", "&Justificativas / Abonos", 27, P::Grupo, "FrmJustificativas", nullptr, false},
-    {0, "MnuEstados", "U&nidades da Federação", 32, P::Grupo, "FrmEstados", nullptr, false},
-    {0, "MnuCargoFuncao", "&Cargos /  Funções", 37, P::Grupo, "FrmCargos", nullptr, false},
-    {0, "MnuSituacaoRAIS", "&Situação do Empregado", 42, P::Grupo, "FrmSituacaoRAIS", nullptr, false},
-    {0, "MnuCausasRescisao", "Causas Resc&isão", 47, P::Grupo, "FrmCausaRescisao", nullptr, false},
-    {0, "MnuDescricaoEventos", "Descrição E&ventos", 106, P::Grupo, "FrmEventosFiscal", nullptr, true},
-    {0, "MnuEmpresas", "E&mpresas", 52, P::Grupo, "FrmEmpresasApontamento", nullptr, false},
-    {0, "MnuTransferencias", "&Transferências", 0, P::Nenhuma, "FrmTransferenciaApontamento", nullptr, false},
-    {0, "MnuFeriadosRegionais", "Feria&dos Regionais", 57, P::Flag, "FrmFeriadosRegionais", nullptr, false},
-    {0, "MnuEstruturaOrganizacional", "Estrutura &Organizacional", 58, P::Grupo, "FrmEstruturaOrganizacional", nullptr, false},
-    {0, "MnuEmpregados", "Empre&gados", 63, P::Grupo, "FrmEmpregadosApontamento", nullptr, false},
-    {0, "MnuAfastamentos", "&Afastamentos", 68, P::Grupo, "FrmAfastamentos", nullptr, false},
-    {0, "MnuUsuarios", "&Usuários", 73, P::Grupo, "FrmUsuariosApontamento", nullptr, false},
-
-    {1, "MnuEscalaFolga", "&Escala de Folga", 78, P::Flag, "FrmEscalaFolga", nullptr, false},
-    {1, "MnuImportacaoRelogio", "&Importação do Relógio", 79, P::Flag, "FrmImportarArquivoRelogio", "1", false},
-    {1, "MnuManutencaoHorarios", "&Manutenção nos Horários", 80, P::Flag, "FrmHorariosTrabalhados", nullptr, false},
-    {1, "MnuCalculoApontamento", "&Cálculo do Apontamento", 81, P::Flag, "FrmImportarArquivoRelogio", "2", false},
-    {1, "MnuLancamentoAbonos", "&Lançamento de Abonos", 82, P::Flag, "FrmJustificarApontamento", nullptr, false},
-    {1, "MnuAbonoColetivo", "&Abono Coletivo / Pré-Abono", 83, P::Flag, "FrmJustificarColetiva", "1", false},
-    {1, "MnuImportacaoEmpreita", "Im&portação de Empreita", 84, P::Flag, "FrmJustificarColetiva", "2", false},
-    {1, "MnuGerarMovimentoMensal", "&Gerar Movimento Mensal", 85, P::Flag, "FrmCartaoPonto", "3", false},
-    {1, "MnuGerarHorarioTrabalho", "Gerar &Horário de Trabalho", 86, P::Flag, "FrmCartaoPonto", "5", false},
-    {1, "MnuGerarDiasTrabalhados", "Gerar &Dias Trabalhados", 87, P::Flag, "FrmCartaoPonto", "7", false},
-    {1, "mnuLimparApontamentos", "Limpa&r Apontamentos", 0, P::Nenhuma, "FrmJustificarColetiva", "3", false},
-    {1, "MnuGerarArquivoAFDT", "Gerar Arquivo A&FDT", 88, P::Flag, "FrmCartaoPonto", "C", false},
-    {1, "MnuGerarArquivoACJEF", "Gerar Arquivo AC&JEF", 89, P::Flag, "FrmCartaoPonto", "D", false},
-    {1, "MnuCalculoOriginal", "Cálc&ulo do Apont. Original", 0, P::Nenhuma, "FrmImportarArquivoRelogio", "4", false},
-    {1, "MnuImportarRelogioOriginal", "Importar Rel&ógio Original", 0, P::Nenhuma, "FrmImportarArquivoRelogio", "5", false},
-
-    {2, "MnuListagemApontamentos", "&Listagem de Apontamentos", 90, P::Flag, "FrmCartaoPonto", "2", false},
-    {2, "mnuCartaoPonto", "&Cartão de Ponto", 91, P::Flag, "FrmCartaoPonto", "1", false},
-    {2, "MnuListagemInconsistencias", "Listagem de &Inconsistências", 92, P::Flag, "FrmCartaoPonto", "4", false},
-    {2, "MnuQuestionarioFaltas", "&Questionário de Faltas", 93, P::Flag, "FrmCartaoPonto", "6", false},
-    {2, "MnuListagemHorariosTratados", "Listagem de Horários &Tratados", 94, P::Flag, "FrmCartaoPonto", "8", false},
-    {2, "MnuEspelhoPonto", "&Espelho de Ponto - Fiscal", 95, P::Flag, "FrmCartaoPonto", "E", false},
-    {2, "MnuAbsenteismo", "Controle &Presenças/Faltas/Abonos", 0, P::Nenhuma, "FrmRelAbsenteismo", nullptr, false},
-    {2, "mnuCartaoPontoOriginal", "Cartão de Ponto &Original", 0, P::Nenhuma, "FrmCartaoPonto", "G", false},
-
-    {3, "MnuImportacaoControleAcessos", "&Importação do Relógio", 96, P::Flag, "FrmImportarArquivoRelogio", "3", false},
-    {3, "MnuListagemAcessos", "&Listagem de Acessos", 97, P::Flag, "FrmCartaoPonto", "9", false},
-    {3, "MnuComparaApontamento", "&Compara c/ Apontamento", 98, P::Flag, "FrmCartaoPonto", "0", false},
-
-    {4, "MnuLancamentosBancoHoras", "&Lançamentos", 99, P::Flag, "FrmBancoHorasLancamentos", nullptr, false},
-    {4, "MnuExtratoResumo", "&Extrato / Resumo", 100, P::Flag, "FrmCartaoPonto", "B", false},
-
-    {5, "MnuConfigurarImpressora", "Configurar &Impressora", 101, P::Flag, "FrmImpressora", nullptr, false},
-    {5, "MnuCalculadora", "&Calculadora", 102, P::Flag, "FrmCalculadora", nullptr, false},
-    {5, "MnuEmissaoCrachas", "&Emissão de Crachás", 103, P::Flag, "FrmCracha", nullptr, false},
-    {5, "MnuVerificaEstruturaBD", "&Verifica Estrutura BD", 104, P::Flag, nullptr, nullptr, false},
-    {5, "MnuComandosSQL", "Comandos &SQL", 105, P::Flag, "FrmComandosSQL", nullptr, false},
-};
-constexpr int kTotalEntradas = int(sizeof(kEntradas) / sizeof(kEntradas[0]));
-constexpr int kPosicaoImpressora = 101;
 const char* const kOriginalKolva = "MnuImportarRelogioOriginal";
 
 // The permission string refuses an entry: a group when its five positions are exactly
 // "NNNNN", a flag when its one position is exactly "N".
-bool Recusada(const EntradaMenu& e, const QString& permissoes) {
-    switch (e.tipo) {
-    case Permissao::Grupo:
+bool Recusada(const EntradaCatalogo& e, const QString& permissoes) {
+    switch (e.permissao) {
+    case TipoPermissao::Grupo:
         return permissoes.mid(e.posicao - 1, 5) == QLatin1String("NNNNN");
-    case Permissao::Flag:
+    case TipoPermissao::Flag:
         return permissoes.mid(e.posicao - 1, 1) == QLatin1String("N");
-    case Permissao::Nenhuma:
+    case TipoPermissao::Nenhuma:
         break;
     }
     return false;
@@ -173,42 +95,18 @@ const BotaoBarra kBotoes[] = {
 constexpr int kTotalBotoes = int(sizeof(kBotoes) / sizeof(kBotoes[0]));  // 23
 constexpr int kPosicoesFlag = 16;
 
-// Which action words reach which window's BarraFer. Keys are lower-case window names; a
-// window not listed receives no word.
+// Which action words reach which window's BarraFer, from the window catalogue. Keys are
+// lower-case window names; a window not listed receives no word.
 const QHash<QString, QSet<QString>>& TabelaDespacho() {
     static const QHash<QString, QSet<QString>> tabela = [] {
-        const QSet<QString> registro = {"primeiro", "anterior", "proximo", "ultimo",
-                                        "procurar", "grade",    "ficha",   "incluir",
-                                        "alterar",  "excluir",  "gravar",  "confirmar",
-                                        "cancelar", "imprimir", "terminar"};
-        QSet<QString> empregados = registro;
-        empregados << "filtrar" << "reclassificar";
-        QSet<QString> semImprimir = registro;
-        semImprimir.remove("imprimir");
-        const QSet<QString> relatorio = {"primeiro", "anterior", "proximo",  "ultimo",
-                                         "procurar", "gravar",   "confirmar", "cancelar",
-                                         "imprimir", "terminar"};
-        const QSet<QString> importacao = {"confirmar", "cancelar", "terminar"};
-        const QSet<QString> terminar = {"terminar"};
-
         QHash<QString, QSet<QString>> t;
-        for (const char* j : {"FrmHorarios", "FrmRelogiosPonto", "FrmLayOutRelogio",
-                              "FrmRegrasApontamento", "FrmEventosApontamento",
-                              "FrmJustificativas", "FrmEmpresasApontamento",
-                              "FrmEstruturaOrganizacional", "FrmAfastamentos",
-                              "FrmUsuariosApontamento", "FrmEstados", "FrmCausaRescisao",
-                              "FrmSituacaoRAIS", "FrmCargos", "FrmEventosFiscal"})
-            t.insert(QString::fromLatin1(j).toLower(), registro);
-        t.insert(QStringLiteral("frmempregadosapontamento"), empregados);
-        for (const char* j : {"FrmEscalaFolga", "FrmHorariosTrabalhados",
-                              "FrmJustificarApontamento", "FrmJustificarColetiva",
-                              "FrmBancoHorasLancamentos"})
-            t.insert(QString::fromLatin1(j).toLower(), semImprimir);
-        t.insert(QStringLiteral("frmrelatorio"), relatorio);
-        t.insert(QStringLiteral("frmimportararquivorelogio"), importacao);
-        for (const char* j : {"FrmFeriadosNacionais", "FrmFeriadosRegionais", "FrmImpressora",
-                              "FrmCalculadora", "FrmComandosSQL"})
-            t.insert(QString::fromLatin1(j).toLower(), terminar);
+        for (const EntradaCatalogo& e : CatalogoJanelas()) {
+            if (!e.janela || !e.palavras)
+                continue;
+            const QStringList palavras = e.PalavrasBarra();
+            t.insert(QString::fromLatin1(e.janela).toLower(),
+                     QSet<QString>(palavras.begin(), palavras.end()));
+        }
         return t;
     }();
     return tabela;
@@ -307,17 +205,21 @@ MDIPrincipalPonto* MDIPrincipalPonto::instancia() {
 }
 
 void MDIPrincipalPonto::MontaMenus() {
-    QMenu* menus[6];
-    for (int m = 0; m < 6; ++m) {
-        menus[m] = menuBar()->addMenu(QString::fromUtf8(kMenus[m]));
-        menus[m]->setObjectName(QString::fromLatin1(kNomesMenus[m]));
-        connect(menus[m], &QMenu::aboutToShow, this, [this] { AtualizaMenus(); });
+    QList<QMenu*> menus;
+    for (const MenuCatalogo& m : MenusCatalogo()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.legenda));
+        menu->setObjectName(QString::fromLatin1(m.nome));
+        connect(menu, &QMenu::aboutToShow, this, [this] { AtualizaMenus(); });
+        menus << menu;
     }
-    for (int i = 0; i < kTotalEntradas; ++i) {
-        const EntradaMenu& e = kEntradas[i];
+    for (const EntradaCatalogo& e : CatalogoJanelas()) {
+        if (e.menu < 0)
+            continue;
+        const int i = int(m_entradas.size());
         QAction* a = menus[e.menu]->addAction(QString::fromUtf8(e.legenda));
-        a->setObjectName(QString::fromLatin1(e.nome));
+        a->setObjectName(QString::fromLatin1(e.entrada));
         connect(a, &QAction::triggered, this, [this, i] { ExecutaMenu(i); });
+        m_entradas << &e;
         m_menus << a;
         m_permitido << true;
         if (e.separadorDepois)
@@ -377,8 +279,8 @@ void MDIPrincipalPonto::MontaBarraFer2() {
 // in this build (someone registered it). Run again before a menu opens, so that windows
 // registered after the main window was built are offered too.
 void MDIPrincipalPonto::AtualizaMenus() {
-    for (int i = 0; i < kTotalEntradas; ++i) {
-        const EntradaMenu& e = kEntradas[i];
+    for (qsizetype i = 0; i < m_entradas.size(); ++i) {
+        const EntradaCatalogo& e = *m_entradas[i];
         const bool existe = !e.janela || JanelaRegistrada(QString::fromLatin1(e.janela));
         m_menus[i]->setEnabled(m_permitido[i] && existe);
     }
@@ -434,11 +336,12 @@ void MDIPrincipalPonto::Carrega() {
                    gUsuario);
 
     // 12. Menu gating: the permission string only ever disables.
-    for (int i = 0; i < kTotalEntradas; ++i) {
-        if (Recusada(kEntradas[i], gPermissoes))
+    for (qsizetype i = 0; i < m_entradas.size(); ++i) {
+        if (Recusada(*m_entradas[i], gPermissoes))
             m_permitido[i] = false;
     }
-    if (gPermissoes.mid(kPosicaoImpressora - 1, 1) == QLatin1String("N"))
+    // The printer button follows the flag of the printer window's menu entry.
+    if (Recusada(*EntradaJanela(QStringLiteral("FrmImpressora")), gPermissoes))
         m_impressoraPermitida = false;
 
     // 13. Customer variant "KOLVA" (exact) re-imports original punches.
@@ -463,7 +366,7 @@ QString MDIPrincipalPonto::SelecaoEmpresas(const Condicao& filtro) {
 // ---- Menu commands ------------------------------------------------------------------------
 
 void MDIPrincipalPonto::ExecutaMenu(int entrada) {
-    const EntradaMenu& e = kEntradas[entrada];
+    const EntradaCatalogo& e = *m_entradas[entrada];
     if (!e.janela) {
         // The structure check runs only under the SQL Server engine setting; the check
         // itself shows the wait window and reports its own failures.

@@ -19,6 +19,7 @@ class QMenu;
 class QToolBar;
 class QStatusBar;
 struct Condicao;
+struct EntradaCatalogo;
 
 class MDIPrincipalPonto : public QMainWindow {
     Q_OBJECT
@@ -91,7 +92,8 @@ private:
     QStatusBar* m_status = nullptr;
     QLabel* m_painel[2] = {nullptr, nullptr};
     QList<QAction*> m_botoes;           // Toolbar1, index 0..22 (separators included)
-    QList<QAction*> m_menus;            // one per entry of the menu table, in menu order
+    QList<const EntradaCatalogo*> m_entradas;  // the catalogue's menu entries, in menu order
+    QList<QAction*> m_menus;            // one per menu entry, in menu order
     QList<bool> m_permitido;            // per entry: not refused by the permission string
     QAction* m_btnSelImpressora = nullptr;
     bool m_impressoraPermitida = true;

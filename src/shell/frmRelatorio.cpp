@@ -31,6 +31,7 @@ const QString kNome = QStringLiteral("frmRelatorio");
 const QString kOperacaoImprimir = QStringLiteral("IMPRIMIR");
 const QString kOperacaoPesquisar = QStringLiteral("PESQUISAR");
 const QString kOperacaoGravar = QStringLiteral("GRAVAR");
+constexpr int kFolgaFaixa = 6;  // pixels between a strip's label and its box
 
 // The mouse pointer as an hourglass for the scope.
 class Ampulheta {
@@ -233,9 +234,16 @@ void frmRelatorio::abreFaixa(const QString& operacao) {
     ::SetBarraFer(mBotoes);
     const int topoRotulo = lblPagina->y();
     const int topoCaixa = txtPagina->y();
-    auto poe = [](QWidget* w, int left, int top) {
-        w->move(ui::twips(left), top);
+    // Each control at its place, or right after the one before it when that one's text
+    // reaches further.
+    QWidget* anterior = nullptr;
+    auto poe = [&anterior](QWidget* w, int left, int top) {
+        int x = ui::twips(left);
+        if (anterior)
+            x = std::max(x, anterior->geometry().right() + 1 + kFolgaFaixa);
+        w->move(x, top);
         w->show();
+        anterior = w;
     };
     if (operacao == kOperacaoPesquisar) {
         poe(lblProcurar, 60, topoRotulo);
@@ -443,8 +451,10 @@ void frmRelatorio::resizeEvent(QResizeEvent* e) {
     if (h <= ui::twips(1010))
         return;
     txtRelatorio->setGeometry(0, 0, std::max(0, w - ui::twips(165)), h - ui::twips(1005));
-    lblPagina->move(w - ui::twips(1800), h - ui::twips(780));
     txtPagina->move(w - ui::twips(1140), h - ui::twips(780));
+    // "Página: " ends before its box whatever the font's width.
+    lblPagina->move(std::min(w - ui::twips(1800), txtPagina->x() - lblPagina->width() - kFolgaFaixa),
+                    h - ui::twips(780));
     for (QWidget* r : {static_cast<QWidget*>(lblSelPaginas), static_cast<QWidget*>(lblAte),
                        static_cast<QWidget*>(lblnCopias), static_cast<QWidget*>(lblProcurar),
                        static_cast<QWidget*>(lblNomeArq)})

@@ -1,5 +1,6 @@
 #include "frmSplashPonto.h"
 #include "platform/ui/Controles.h"
+#include "AjusteTexto.h"
 #include "platform/ui/Twips.h"
 #include <QFrame>
 #include <QKeyEvent>
@@ -85,6 +86,7 @@ frmSplashPonto::frmSplashPonto(QWidget* parent)
     // Load: the version line and the product name.
     lblVersion->setText(TextoVersao());
     lblProductName->setText(QStringLiteral("Tavrino"));
+    AjustaAoTexto(this);
 
     if (QScreen* tela = screen()) {
         QRect area = rect();

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PrinterList.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "shell/FrmLoginPonto.h"
 #include "shell/FrmVerificaEstrutura.h"
 #include "core/Globals.h"
 #include "shell/Startup.h"
@@ -12,6 +13,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -39,6 +43,26 @@ protected:
         ReiniciaEstado();
         gConexao.close();
     }
+    // On the test server, a fresh schema of it for the start-up's own connection string;
+    // nullptr for the embedded database of the folder.
+    static std::unique_ptr<testdb::FreshDb> BancoDoTeste() {
+        if (!testdb::onPostgres())
+            return nullptr;
+        auto pg = std::make_unique<testdb::FreshDb>(gConexao);
+        gConexao.close();
+        return pg;
+    }
+    // The settings lines that reach that database.
+    static QByteArray IniDoBanco(const testdb::FreshDb* pg) {
+        if (!pg)
+            return {};
+        const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG"));
+        const QString usuario =
+            QRegularExpression("\\buser=(\\S+)").match(conninfo).captured(1);
+        return ("LCONEXAO=" + conninfo + " options='-csearch_path=" + pg->schema() +
+                "'\r\nIUSUARIO=" + usuario + "\r\n")
+            .toUtf8();
+    }
     QTemporaryDir m_pasta;
     print::FixedPrinterList m_impressoras{{{"HP_LaserJet", "HP LaserJet"},
                                            {"texto", "Generic / Text Only"}}};
@@ -48,18 +72,9 @@ protected:
 
 TEST_F(DbStartup, FreshFolderGetsTheWholeDatabase) {
     ui::ScriptedDialogs dialogos;
-    std::unique_ptr<testdb::FreshDb> pg;
-    if (testdb::onPostgres()) {
-        // The start-up's own connection string, on a fresh schema of the test server.
-        pg = std::make_unique<testdb::FreshDb>(gConexao);
-        gConexao.close();
-        const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG"));
-        const QString usuario =
-            QRegularExpression("\\buser=(\\S+)").match(conninfo).captured(1);
-        escreveIni(m_pasta.path(), ("LCONEXAO=" + conninfo + " options='-csearch_path=" +
-                                    pg->schema() + "'\r\nIUSUARIO=" + usuario + "\r\n")
-                                       .toUtf8());
-    }
+    std::unique_ptr<testdb::FreshDb> pg = BancoDoTeste();
+    if (pg)
+        escreveIni(m_pasta.path(), IniDoBanco(pg.get()));
 
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path())) << dialogos.shown().join("\n").toStdString();
     EXPECT_EQ(dialogos.expectNoMore(), "");
@@ -128,6 +143,54 @@ TEST_F(DbStartup, ASettingsFileWithALineTooLongStopsBeforeAnyConnection) {
     EXPECT_FALSE(gConexao.isOpen());
     EXPECT_FALSE(QFile::exists(banco));
     EXPECT_FALSE(QFile::exists(QDir(m_pasta.path()).filePath("Tavrino.db")));
+}
+
+// The first start of an installation: the hash that `tavrino --hash-password` prints, put in
+// the settings, logs the maintenance user in at the login window once a user row exists.
+TEST_F(DbStartup, HashedPasswordFromTheProgramLogsTheMaintenanceUserIn) {
+    const QString programa = QCoreApplication::applicationDirPath() + "/../tavrino";
+    ASSERT_TRUE(QFile::exists(programa)) << programa.toStdString();
+    QProcess hash;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        ambiente.remove(v);  // no window system at all
+    hash.setProcessEnvironment(ambiente);
+    hash.start(programa, {"--hash-password"});
+    ASSERT_TRUE(hash.waitForStarted());
+    hash.write("se nha \n");  // only the line end is dropped
+    hash.closeWriteChannel();
+    ASSERT_TRUE(hash.waitForFinished(60000));
+    EXPECT_EQ(hash.exitCode(), 0) << hash.readAllStandardError().toStdString();
+    const QByteArray saida = hash.readAllStandardOutput();
+    ASSERT_TRUE(saida.endsWith('\n'));
+    EXPECT_EQ(saida.count('\n'), 1);
+    const QByteArray valor = saida.chopped(1);
+    EXPECT_FALSE(valor.contains("se nha"));
+
+    std::unique_ptr<testdb::FreshDb> pg = BancoDoTeste();
+    escreveIni(m_pasta.path(),
+               IniDoBanco(pg.get()) + "MANUTUSR=suporte\r\nMANUTSNH=" + valor + "\r\n");
+    ui::ScriptedDialogs dialogos;
+    ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path())) << dialogos.shown().join("\n").toStdString();
+    gConexao.exec("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes, UltimaEmpresa) "
+                  "VALUES ('ana', 's1', '', 0)");
+
+    const struct {
+        const char* senha;
+        bool entra;
+    } casos[] = {{"se nha", false}, {"se nha ", true}};
+    for (const auto& c : casos) {
+        FrmLoginPonto login;
+        ASSERT_TRUE(login.Carrega());  // a user row: the window opens
+        login.findChild<QLineEdit*>("txtUsuario")->setText("suporte");
+        login.findChild<QLineEdit*>("txtSenha")->setText(c.senha);
+        login.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(login.result() == QDialog::Accepted, c.entra) << c.senha;
+        EXPECT_EQ(gLoginOk, c.entra) << c.senha;
+    }
+    EXPECT_EQ(gNumeroUsuario, 99);
+    EXPECT_EQ(gUsuario, "suporte");
+    EXPECT_EQ(dialogos.messages(), QStringList{"Senha Inválida, tente novamente!"});
 }
 
 TEST_F(DbStartup, AuditSelectionThatCannotOpenStopsWithNumberAndDescription) {

@@ -1,0 +1,12 @@
+#pragma once
+// Windows placed by twips were drawn for one font; with the font in force a caption may be
+// wider than its control. AjustaAoTexto widens every label and button of a window to its
+// text, moves the controls to the right of one that grew (a whole column at a time, so that
+// aligned boxes stay aligned), and grows the containers and the window to hold them. It only
+// ever widens and moves right; what already fits keeps its twips.
+class QWidget;
+
+void AjustaAoTexto(QWidget* janela);
+
+// The width a label's or a button's text needs at its font; 0 for other controls.
+int LarguraDoTexto(const QWidget* controle);
