@@ -1,4 +1,5 @@
 #include "FrmUsuariosApontamento.h"
+#include "shell/AjusteTexto.h"
 #include "ControlesCadastro.h"
 #include "GradePermissoes.h"
 #include "GradeRecordset.h"
@@ -87,6 +88,7 @@ QStringList codigos(db::Recordset& rs, const QString& campo) {
 FrmUsuariosApontamento::FrmUsuariosApontamento(QWidget* parent)
     : JanelaCadastro(configuracaoUsuarios(), parent) {
     montaTela();
+    AjustaAoTexto(this);
     Carrega();
 }
 

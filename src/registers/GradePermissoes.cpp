@@ -1,4 +1,5 @@
 #include "GradePermissoes.h"
+#include "shell/AjusteTexto.h"
 #include "platform/ui/Twips.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -39,6 +40,7 @@ GradePermissoes::GradePermissoes(QWidget* parent) : QTabWidget(parent) {
             montaCadastros(pagina);
         else
             montaProcessos(pagina, p);
+        AjustaAoTexto(pagina);  // labels and boxes as wide as the font draws them
         addTab(pagina, QString::fromUtf8(titulos[p]));
     }
     tabBar()->installEventFilter(this);

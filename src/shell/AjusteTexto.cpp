@@ -77,8 +77,9 @@ int LarguraDoTexto(const QWidget* controle) {
         if (l->wordWrap() || l->text().isEmpty())
             return 0;
         const QMargins m = l->contentsMargins();
-        return QFontMetrics(l->font()).horizontalAdvance(l->text()) + m.left() + m.right()
-               + 2 * l->margin();
+        return std::max(QFontMetrics(l->font()).horizontalAdvance(l->text()) + m.left()
+                            + m.right() + 2 * l->margin(),
+                        l->minimumSizeHint().width());
     }
     if (const auto* b = qobject_cast<const QAbstractButton*>(controle))
         return b->text().isEmpty() ? 0 : b->sizeHint().width();
