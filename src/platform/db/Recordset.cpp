@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 // Writes of the selection.
 // - UPDATE: SET the changed columns; WHERE the logical key holds its ORIGINAL values (a key
@@ -577,37 +578,21 @@ struct Recordset::Impl {
         return b;
     }
 
-    // Runs an UPDATE or DELETE that must touch exactly one row.
+    // Runs an UPDATE or DELETE that must touch exactly one row, in a level of its own (a
+    // transaction, or a savepoint of the operator's): a refusal undoes this write only and
+    // leaves the enclosing transaction to its action.
     void runSingleRow(QSqlQuery& q, const QByteArray& shape) {
-        const bool own = !c->inTransaction();
-        if (own)
-            c->begin();
-        int affected;
-        try {
-            execOrThrow(q, shape);
-            affected = q.numRowsAffected();
-            if (affected < 0)  // a driver that cannot tell
-                affected = 1;
-        } catch (...) {
-            if (own)
-                try {
-                    c->rollback();
-                } catch (...) {
-                }
-            throw;
-        }
+        Transaction t(*c);
+        execOrThrow(q, shape);
+        int affected = q.numRowsAffected();
+        if (affected < 0)  // a driver that cannot tell
+            affected = 1;
         if (affected == 1) {
-            if (own)
-                c->commit();
+            t.commit();
             return;
         }
-        if (affected == 0) {
-            if (own)
-                c->rollback();
+        if (affected == 0)
             throw ConcurrencyError(kConcurrency);
-        }
-        // Undone, together with the enclosing transaction: its commit then fails.
-        c->rollback();
         throw DbError(0, QStringLiteral("A chave da tabela %1 não identifica um único registro "
                                         "(%2 registros correspondem). Nada foi gravado.")
                              .arg(table)
@@ -688,6 +673,12 @@ struct Recordset::Impl {
         int p = 0;
         for (int i : cols)
             q.bindValue(p++, addRow[i]);
+        // One statement is atomic by itself; inside the operator's transaction it gets a
+        // savepoint, so that a refusal (which fails the whole transaction on PostgreSQL)
+        // leaves that transaction usable.
+        std::optional<Transaction> level;
+        if (c->inTransaction())
+            level.emplace(*c);
         execOrThrow(q, shape);
         Row row = addRow;
         if (returning) {
@@ -698,6 +689,8 @@ struct Recordset::Impl {
             }
         }
         q.finish();
+        if (level)
+            level->commit();
         rows.push_back(std::move(row));
         const int at = int(rows.size()) - 1;
         dropPending();

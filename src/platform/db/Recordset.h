@@ -72,7 +72,8 @@ public:
     // pending change first; open/requery/close drop it. After a ConcurrencyError the change
     // is dropped and the row keeps the values read; after another DbError it stays pending.
     // setValue takes only columns of the table written to; a null QString is written as an
-    // empty text, NULL as an empty QVariant. A write inside a Transaction joins it.
+    // empty text, NULL as an empty QVariant. A write inside a Transaction runs in a savepoint
+    // of it: a refused write undoes itself only, and the transaction stays usable.
     void addNew();
     void setValue(const QString& field, const QVariant& v);
     void setValue(int index, const QVariant& v);
