@@ -394,6 +394,27 @@ TEST_F(DbRecordset, FailedWriteLeavesTheOperatorsTransactionUsable) {
     }
 }
 
+TEST_F(DbRecordset, RowsReadByIndexLeaveTheCursorAndThePendingChange) {
+    add(1, "Um");
+    add(2, QVariant());
+    add(3, "Tres");
+    db::Recordset rs(c);
+    rs.open("SELECT * FROM rsPessoa ORDER BY Codigo");
+    rs.setPosition(1);
+    rs.setValue("Nome", "Pendente");
+    EXPECT_EQ(rs.valueAt(0, "nome").toString(), "Um");
+    EXPECT_EQ(rs.valueAt(1, "Nome").toString(), "Pendente");
+    EXPECT_EQ(rs.valueAt(2, rs.fieldIndex("Nome")).toString(), "Tres");
+    EXPECT_THROW(rs.valueAt(3, "Nome"), db::DbError);
+    EXPECT_THROW(rs.valueAt(-1, "Nome"), db::DbError);
+    EXPECT_THROW(rs.valueAt(0, "Inexistente"), db::DbError);
+    EXPECT_EQ(rs.position(), 1);
+    EXPECT_TRUE(rs.editing());
+    EXPECT_TRUE(stored("Nome", 2).isNull());
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs.valueAt(1, "Nome").isNull());
+}
+
 TEST_F(DbRecordset, TableAndWritableFieldsOfTheSelection) {
     c.exec("CREATE TABLE rsOutra (Codigo int)");
     add(1, "Um");

@@ -881,6 +881,24 @@ int Recordset::fieldIndex(const QString& name) const {
     return isOpen() ? d->index.find(d->names, name) : -1;
 }
 
+QVariant Recordset::valueAt(int row, int field) const {
+    if (!isOpen())
+        throw notOpen();
+    if (field < 0 || field >= d->names.size())
+        throw DbError(0, QStringLiteral("O campo %1 não existe na seleção.").arg(field));
+    if (row < 0 || row >= d->rows.size())
+        throw DbError(0, QStringLiteral("O registro %1 não existe na seleção.").arg(row + 1));
+    if (d->mode == Impl::Mode::Edit && row == d->pos)
+        return d->cell(field);
+    return d->rows[row][field];
+}
+
+QVariant Recordset::valueAt(int row, const QString& field) const {
+    if (!d)
+        throw notOpen();
+    return valueAt(row, d->requireField(field));
+}
+
 QVariant Recordset::value(const QString& field) const {
     if (!d)
         throw notOpen();

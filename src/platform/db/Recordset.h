@@ -57,6 +57,12 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when absent; case-insensitive
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
+    // Field `field` of row `row` (0-based) as the current row would show it, its pending
+    // change included, without moving the cursor or writing anything (for views painting
+    // the rows). Throws DbError on an unknown field or a row out of range.
+    QVariant valueAt(int row, int field) const;
+    QVariant valueAt(int row, const QString& field) const;
+
     // Reading the current row (throws DbError on an unknown field or no current row).
     QVariant value(const QString& field) const;
     QVariant value(int index) const;
