@@ -415,6 +415,34 @@ TEST_F(DbRecordset, RowsReadByIndexLeaveTheCursorAndThePendingChange) {
     EXPECT_TRUE(rs.valueAt(1, "Nome").isNull());
 }
 
+// Columns left out of the optimistic check: their old values neither travel nor refuse a
+// write; a change elsewhere to another column written still does.
+TEST_F(DbRecordset, UncheckedColumnsLeaveTheCheckToTheOthers) {
+    add(1, "Antigo", 5);
+    db::Connection other;
+    fresh.openAnother(other);
+    db::Recordset rs(c);
+    rs.setUncheckedColumns({"NOME"});
+    rs.open("SELECT * FROM rsPessoa");
+    other.exec("UPDATE rsPessoa SET Nome = 'Outro', Valor = 6");
+
+    rs.setValue("Nome", "Meu");
+    rs.update();
+    EXPECT_EQ(stored("Nome", 1).toString(), "Meu");
+
+    rs.setValue("Nome", "De novo");
+    rs.setValue("Valor", 7);
+    EXPECT_THROW(rs.update(), db::ConcurrencyError);
+    EXPECT_EQ(stored("Nome", 1).toString(), "Meu");
+    EXPECT_EQ(stored("Valor", 1).toDouble(), 6.0);
+
+    other.exec("UPDATE rsPessoa SET Nome = 'Outro'");
+    rs.requery();  // kept across the reading
+    other.exec("UPDATE rsPessoa SET Nome = 'Mais um'");
+    rs.deleteCurrent();
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(DbRecordset, TableAndWritableFieldsOfTheSelection) {
     c.exec("CREATE TABLE rsOutra (Codigo int)");
     add(1, "Um");

@@ -341,8 +341,10 @@ struct Recordset::Impl {
     QVector<char> isKey;
     QVector<int> matchIdx;    // keyless: every comparable column; keyed: comparable non-key
     QVector<int> returnIdx;   // columns read back after an insert
+    QVector<char> unchecked;  // left out of the optimistic check (setUncheckedColumns)
     bool keyless = false;
     QString missingKey;       // a key column the selection lacks
+    QStringList uncheckedNames;
 
     // Prepared statements; dropped when the connection is opened again (a new name).
     std::unique_ptr<StmtMap> stmts = std::make_unique<StmtMap>();
@@ -434,6 +436,12 @@ struct Recordset::Impl {
         const int n = int(names.size());
         inTable.fill(0, n);
         isKey.fill(0, n);
+        unchecked.fill(0, n);
+        for (const QString& u : std::as_const(uncheckedNames)) {
+            const int i = index.find(names, u);
+            if (i >= 0)
+                unchecked[i] = 1;
+        }
         keyIdx.clear();
         matchIdx.clear();
         returnIdx.clear();
@@ -462,7 +470,7 @@ struct Recordset::Impl {
             if (!inTable[i])
                 continue;
             returnIdx << i;
-            if (!isKey[i] && comparable(types[i]))
+            if (!isKey[i] && !unchecked[i] && comparable(types[i]))
                 matchIdx << i;
         }
         metaReady = true;
@@ -523,14 +531,14 @@ struct Recordset::Impl {
             if (keyless && !forDelete) {
                 // A changed column of a type left out of matchIdx is still required unchanged.
                 for (int i : changed)
-                    if (!matchIdx.contains(i)) {
+                    if (!matchIdx.contains(i) && !unchecked[i]) {
                         s += sep + nullSafeEquals(e, names[i]);
                         sep = andSep;
                     }
             }
         } else {
             for (int i : changed) {
-                if (isKey[i])
+                if (isKey[i] || unchecked[i])
                     continue;
                 s += sep + nullSafeEquals(e, names[i]);
                 sep = andSep;
@@ -554,11 +562,11 @@ struct Recordset::Impl {
                 bindNs(orig[m]);
             if (keyless && !forDelete)
                 for (int i : changed)
-                    if (!matchIdx.contains(i))
+                    if (!matchIdx.contains(i) && !unchecked[i])
                         bindNs(orig[i]);
         } else {
             for (int i : changed)
-                if (!isKey[i])
+                if (!isKey[i] && !unchecked[i])
                     bindNs(orig[i]);
         }
     }
@@ -713,6 +721,8 @@ struct Recordset::Impl {
     }
 
     void flushPending() {
+        if (mode != Mode::None)
+            ensureMeta();  // what to check may have changed since the change began
         if (mode == Mode::Edit)
             writeUpdate();
         else if (mode == Mode::Add)
@@ -1030,6 +1040,15 @@ void Recordset::deleteCurrent() {
     d->dropPending();
     d->ensureMeta();
     d->writeDelete();
+}
+
+void Recordset::setUncheckedColumns(const QStringList& columns) {
+    if (!d)
+        d = std::make_unique<Impl>();
+    d->uncheckedNames = columns;
+    d->metaReady = false;
+    if (!detail::sqlShutDown())
+        d->stmts->clear();  // their conditions change
 }
 
 QString Recordset::table() const { return d ? d->table : QString(); }

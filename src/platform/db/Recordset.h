@@ -90,6 +90,12 @@ public:
     // same index (eof when it was the last row).
     void deleteCurrent();
 
+    // Columns whose values read are not required unchanged by this selection's UPDATE and
+    // DELETE (a password, whose old value must not travel to the server). The other columns
+    // still refuse a row changed elsewhere; the logical key is always required. Kept across
+    // open() and requery(); names match without regard to letter case.
+    void setUncheckedColumns(const QStringList& columns);
+
     QString table() const;
     Connection* connection() const;
 
