@@ -2,8 +2,7 @@
 #include "DataModel.h"
 #include "ESocial.h"
 #include "platform/db/DbError.h"
-#include <QSqlError>
-#include <QSqlQuery>
+#include <optional>
 
 using modelo::Tipo;
 
@@ -338,52 +337,57 @@ QList<ComandoSQL> criaTabelasESocial(Dialeto d) {
     return r;
 }
 
-// The database's own message, as the connection reports it (a code that is not a number,
-// PostgreSQL's SQLSTATE, stays in the text).
-db::DbError erroDe(const QSqlError& e) {
-    QString texto = e.databaseText().trimmed();
-    if (texto.isEmpty())
-        texto = e.driverText().trimmed();
-    const QString codigo = e.nativeErrorCode().trimmed();
-    bool ok = false;
-    const int numero = codigo.toInt(&ok);
-    if (!ok && !codigo.isEmpty())
-        texto += QString(" [%1]").arg(codigo);
-    return db::DbError(ok ? numero : 0, texto);
-}
-
-// Runs the statements in order. Consecutive statements of the same text with bound values
-// (the code-table rows) share one prepared statement.
+// Runs the statements in order through the connection, which binds their values and
+// reports a refusal with the database's own message.
 int executa(db::Connection& c, const QList<ComandoSQL>& comandos) {
-    QSqlQuery preparado(c.database());
-    QString textoPreparado;
-    for (const ComandoSQL& cmd : comandos) {
-        if (cmd.valores.isEmpty()) {
-            c.exec(cmd.sql);
-            continue;
-        }
-        if (cmd.sql != textoPreparado) {
-            textoPreparado.clear();
-            if (!preparado.prepare(cmd.sql))
-                throw erroDe(preparado.lastError());
-            textoPreparado = cmd.sql;
-        }
-        for (int i = 0; i < cmd.valores.size(); ++i)
-            preparado.bindValue(i, cmd.valores.at(i));
-        if (!preparado.exec())
-            throw erroDe(preparado.lastError());
-        preparado.finish();  // stays prepared for the next row
-    }
+    for (const ComandoSQL& cmd : comandos)
+        c.exec(cmd.sql, cmd.valores);
     return int(comandos.size());
 }
 
 bool sondaPassa(db::Connection& c, Dialeto d, int numero) {
+    // Inside a transaction (a fresh database's creation) the probe runs in a savepoint of its
+    // own: on PostgreSQL a refused statement would fail the whole transaction.
+    std::optional<db::Transaction> nivel;
+    if (c.inTransaction())
+        nivel.emplace(c);
     try {
         c.scalar(SondaPasso(d, numero));
-        return true;
     } catch (const db::DbError&) {
         return false;
     }
+    nivel.reset();  // a probe writes nothing
+    return true;
+}
+
+bool temTabelaDoModelo(db::Connection& c) {
+    for (const modelo::Tabela& t : modelo::tabelas())
+        if (c.tableExists(t.nome))
+            return true;
+    return false;
+}
+
+// Creates the base tables of an empty database and then runs `depois`, all in one
+// transaction: a creation cut short (a failure, a killed program) leaves the database empty,
+// and the next start creates it again. The emptiness is checked again under a lock, so that
+// a second workstation starting on the same new database waits for the first one's creation
+// and then finds the tables. SQLite's write lock comes with the transaction (BEGIN
+// IMMEDIATE); PostgreSQL locks the schema's creation for the transaction.
+bool criaSeVazio(db::Connection& c, const std::function<void()>& depois) {
+    if (temTabelaDoModelo(c))
+        return false;
+    const QList<ComandoSQL> comandos = ComandosBancoNovo(dialetoDe(c.engine()));
+    db::Transaction t(c);
+    if (c.engine() == db::Engine::PostgreSQL)
+        c.exec("SELECT pg_advisory_xact_lock(hashtext('Tavrino'), "
+               "hashtext(coalesce(current_schema(), '')))");
+    if (temTabelaDoModelo(c))
+        return false;  // created meanwhile by another workstation
+    executa(c, comandos);
+    if (depois)
+        depois();
+    t.commit();
+    return true;
 }
 
 } // namespace
@@ -450,16 +454,7 @@ QList<ComandoSQL> ComandosBancoNovo(Dialeto d) {
     return r;
 }
 
-bool CriaBancoNovo(db::Connection& c) {
-    for (const modelo::Tabela& t : modelo::tabelas())
-        if (c.tableExists(t.nome))
-            return false;
-    const QList<ComandoSQL> comandos = ComandosBancoNovo(dialetoDe(c.engine()));
-    db::Transaction t(c);
-    executa(c, comandos);
-    t.commit();
-    return true;
-}
+bool CriaBancoNovo(db::Connection& c) { return criaSeVazio(c, {}); }
 
 int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rotulo) {
     const Dialeto d = dialetoDe(c.engine());
@@ -491,11 +486,18 @@ ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutur
 }
 
 ResultadoVerificacao PreparaBanco(db::Connection& c, const RotuloEstrutura& rotulo,
-                                  bool verificaEstrutura) {
-    const bool criado = CriaBancoNovo(c);
+                                  bool verificaEstrutura, const std::function<void()>& inicio) {
     ResultadoVerificacao r;
-    if (criado || verificaEstrutura)
+    const auto verifica = [&] {
+        if (inicio)
+            inicio();
         r = VerificaEstruturaBD(c, rotulo);
-    r.bancoCriado = criado;
+    };
+    if (criaSeVazio(c, verifica)) {
+        r.bancoCriado = true;
+        return r;
+    }
+    if (verificaEstrutura)
+        verifica();
     return r;
 }

@@ -48,20 +48,26 @@ struct ResultadoVerificacao {
 };
 
 // When the database holds none of the data model's tables, creates every base table in one
-// transaction and returns true; otherwise changes nothing and returns false.
+// transaction and returns true; otherwise changes nothing and returns false. A second
+// connection doing the same on the same new database waits for the first one's commit and
+// then finds the tables.
 bool CriaBancoNovo(db::Connection& c);
 
 // Runs the twelve probes in order; the first that fails starts the upgrade at its step, and
-// that step and every later one run, each in one transaction. A statement the database
-// refuses rolls its step back (the next check runs it again) and stops the check with a
-// db::DbError carrying the database's message. Call it outside any transaction.
+// that step and every later one run, each in one transaction (a savepoint when called inside
+// a transaction, the probes too). A statement the database refuses rolls its step back (the
+// next check runs it again) and stops the check with a db::DbError carrying the database's
+// message.
 ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutura& rotulo = {});
 
 // Runs steps `de` to `ate` as the upgrade does, without probing. Returns the statements run.
 int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rotulo = {});
 
-// What the start-up does with the connection: creates the base tables of an empty database,
-// then runs the check when `verificaEstrutura` is true, and always right after a creation
-// (a database created here gets the program's own tables whatever the engine setting).
+// What the start-up does with the connection. An empty database gets its base tables and
+// then the check, all in one transaction (as CriaBancoNovo, a second workstation waits for
+// it): a creation cut short leaves the database empty and the next start does it again,
+// whatever `verificaEstrutura` says. A database that holds tables is checked when
+// `verificaEstrutura` is true. `inicio`, when given, is called right before the check runs.
 ResultadoVerificacao PreparaBanco(db::Connection& c, const RotuloEstrutura& rotulo = {},
-                                  bool verificaEstrutura = true);
+                                  bool verificaEstrutura = true,
+                                  const std::function<void()>& inicio = {});

@@ -20,11 +20,9 @@ QVariant GradeRecordset::data(const QModelIndex& index, int role) const {
     if (index.row() >= m_rs.recordCount() || index.column() >= m_colunas.size()) return {};
     const QString& campo = m_colunas[index.column()].campo;
     if (!m_rs.hasField(campo)) return {};
-    const int atual = m_rs.position();
-    m_rs.setPosition(index.row());
-    const QVariant v = m_rs.isNull(campo) ? QVariant() : QVariant(m_rs.text(campo));
-    m_rs.setPosition(atual);
-    return v;
+    // Painting only reads: the cursor stays, and a pending change is neither written nor lost.
+    const QVariant v = m_rs.valueAt(index.row(), campo);
+    return v.isNull() ? QVariant() : QVariant(v.toString());
 }
 
 QVariant GradeRecordset::headerData(int section, Qt::Orientation o, int role) const {

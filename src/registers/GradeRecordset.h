@@ -1,8 +1,8 @@
 #pragma once
 // A read-only table model over the rows of a db::Recordset, for the grid view of a register.
-// Reading a cell moves the selection to that row and back, so the current row stays the
-// one the register works on; selecting a row in the view makes it the selection's current
-// row (the grid and the record view share it).
+// Cells are read by row without moving the selection's cursor, so the current row stays the
+// one the register works on and painting never writes; selecting a row in the view makes it
+// the selection's current row (the grid and the record view share it).
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>

@@ -105,6 +105,10 @@ FrmLoginPonto::~FrmLoginPonto() = default;
 
 bool FrmLoginPonto::Carrega() {
     mErrosConfirmacao = 0;
+    // The password written (a re-hash, a change) is checked by the key alone: the old value,
+    // possibly a clear password, would travel to the server as a bound literal that a server
+    // logging its statements keeps.
+    mRsUsuarios.setUncheckedColumns({QStringLiteral("Senha")});
     mRsUsuarios.open(gConexao, QStringLiteral("Select * from DNVUSUARIOS Order by CodigoUsuario"));
     if (mRsUsuarios.recordCount() == 0) {
         ui::MsgBox(QStringLiteral("Nenhum usuário cadastrado no Sistema!"), kTitulo);

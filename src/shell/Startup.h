@@ -35,8 +35,9 @@ void EscolheImpressoraTexto();
 // The three SQL dialect words for the engine behind gConexao.
 void EscolheDialeto();
 
-// Gives an empty database every base table; then, with the engine setting "SQL" or after a
-// creation, runs the structure check with the wait window shown. Throws db::DbError.
+// Gives an empty database every base table and runs the structure check on it, in one
+// transaction; with the engine setting "SQL" an existing database is checked. The wait
+// window is shown while the check runs. Throws db::DbError.
 void PreparaEstruturaBanco();
 
 // The structure check over gConexao with the wait window shown while it runs. Throws

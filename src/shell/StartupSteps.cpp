@@ -86,9 +86,13 @@ void ExecutaVerificacaoEstrutura() {
 }
 
 void PreparaEstruturaBanco() {
-    const bool criado = CriaBancoNovo(gConexao);
-    if (criado || gBancoDados == QLatin1String("SQL"))
-        ExecutaVerificacaoEstrutura();
+    FrmVerificaEstrutura janela;
+    PreparaBanco(
+        gConexao, [&janela](const QString& texto) { janela.MostraTabela(texto); },
+        gBancoDados == QLatin1String("SQL"), [&janela] {
+            janela.show();
+            janela.repaint();
+        });
 }
 
 void AbreLog() {

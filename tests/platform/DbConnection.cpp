@@ -150,11 +150,12 @@ TEST(DbConnection, TransactionGuardRollsBackUnlessCommitted) {
              inner.commit();
          },
          false},
-        {"inner given up: the outer commit fails",
+        {"inner given up: its work only is undone",
          [&] {
              db::Transaction outer(c);
              { db::Transaction inner(c); insert(); }
-             EXPECT_THROW(outer.commit(), db::DbError);
+             EXPECT_TRUE(c.inTransaction());
+             outer.commit();
          },
          false},
         {"both committed",
@@ -172,6 +173,69 @@ TEST(DbConnection, TransactionGuardRollsBackUnlessCommitted) {
         k.run();
         EXPECT_FALSE(c.inTransaction());
         EXPECT_EQ(c.scalar("SELECT count(*) FROM cnxTx").toInt(), k.kept ? 1 : 0);
+    }
+}
+
+// An action that goes on after one of its parts failed: the part's work is undone, the rest
+// stays when the action commits, and nothing stays when it gives up.
+TEST(DbConnection, InnerGuardThatFailsUndoesOnlyItsPart) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    c.exec("CREATE TABLE cnxParte (Codigo int PRIMARY KEY)");
+    auto insert = [&](int codigo) { c.exec("INSERT INTO cnxParte (Codigo) VALUES (?)", {codigo}); };
+    struct Case {
+        const char* what;
+        std::function<void()> part;  // writes 2 (and 4) and fails
+    };
+    const Case parts[] = {
+        {"the action gives up",
+         [&] {
+             db::Transaction t(c);
+             insert(2);
+             throw db::DbError(0, "desistiu");
+         }},
+        // On PostgreSQL a refused statement fails the whole transaction unless undone to
+        // its savepoint.
+        {"the database refuses a statement",
+         [&] {
+             db::Transaction t(c);
+             insert(2);
+             insert(1);
+         }},
+        {"a level inside the part had committed",
+         [&] {
+             db::Transaction t(c);
+             insert(2);
+             {
+                 db::Transaction inner(c);
+                 insert(4);
+                 inner.commit();
+             }
+             throw db::DbError(0, "desistiu");
+         }},
+    };
+    for (const Case& k : parts) {
+        for (const bool commits : {true, false}) {
+            SCOPED_TRACE(std::string(k.what) + (commits ? ", outer commits" : ", outer gives up"));
+            c.exec("DELETE FROM cnxParte");
+            {
+                db::Transaction outer(c);
+                insert(1);
+                EXPECT_THROW(k.part(), db::DbError);
+                EXPECT_EQ(c.transactionDepth(), 1);
+                insert(3);
+                if (commits)
+                    outer.commit();
+            }
+            EXPECT_FALSE(c.inTransaction());
+            QList<int> kept;
+            for (const QVariant& v : {c.scalar("SELECT min(Codigo) FROM cnxParte"),
+                                      c.scalar("SELECT max(Codigo) FROM cnxParte")})
+                if (!v.isNull())
+                    kept << v.toInt();
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM cnxParte").toInt(), commits ? 2 : 0);
+            EXPECT_EQ(kept, commits ? QList<int>({1, 3}) : QList<int>());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,11 +274,12 @@ TEST_F(DbRecordset, TableWithoutKeyMatchesAllColumnsAndRefusesDuplicates) {
         db::Transaction t(c);
         c.exec("INSERT INTO rsLivre (Codigo, Texto) VALUES (9, 'q')");
         rs.setValue("Texto", "v");
-        EXPECT_THROW(rs.update(), db::DbError);
-        EXPECT_THROW(t.commit(), db::DbError);  // the whole action is undone
+        EXPECT_THROW(rs.update(), db::DbError);  // undone; the action goes on
+        t.commit();
     }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM rsLivre WHERE Texto = 'y'").toInt(), 2);
-    EXPECT_EQ(c.scalar("SELECT count(*) FROM rsLivre WHERE Codigo = 9").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM rsLivre WHERE Codigo = 9").toInt(), 1);
+    c.exec("DELETE FROM rsLivre WHERE Codigo = 9");
     rs.cancelUpdate();
     EXPECT_THROW(rs.deleteCurrent(), db::DbError);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM rsLivre").toInt(), 4);
@@ -323,6 +325,122 @@ TEST_F(DbRecordset, WritesJoinTheOperatorsTransaction) {
     }
     EXPECT_EQ(stored("Nome", 1).toString(), "Um");
     EXPECT_EQ(count(), 1);
+}
+
+// A write of the selection that fails inside the operator's action undoes itself only: the
+// action's other statements, before and after, stay when it commits.
+TEST_F(DbRecordset, FailedWriteLeavesTheOperatorsTransactionUsable) {
+    struct Case {
+        const char* what;
+        std::function<void(db::Recordset&)> fail;
+        bool concurrency;
+    };
+    const Case cases[] = {
+        {"update refused by the database",
+         [](db::Recordset& rs) {
+             rs.setValue("Empresa", QVariant());
+             rs.update();
+         },
+         false},
+        {"insert refused by the database",
+         [](db::Recordset& rs) {
+             rs.addNew();
+             rs.setValue("Codigo", 8);
+             rs.update();
+         },
+         false},
+        {"update of a row removed elsewhere",
+         [](db::Recordset& rs) {
+             rs.moveLast();
+             rs.setValue("Nome", "Sumiu");
+             rs.update();
+         },
+         true},
+        {"delete of a row removed elsewhere",
+         [](db::Recordset& rs) {
+             rs.moveLast();
+             rs.deleteCurrent();
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.exec("DELETE FROM rsPessoa");
+        add(1, "Um");
+        add(2, "Dois");
+        db::Recordset rs(c);
+        rs.open("SELECT * FROM rsPessoa ORDER BY Codigo");
+        c.exec("DELETE FROM rsPessoa WHERE Codigo = 2");  // by another workstation
+        {
+            db::Transaction t(c);
+            add(3, "Antes");
+            try {
+                k.fail(rs);
+                ADD_FAILURE() << "written";
+            } catch (const db::ConcurrencyError&) {
+                EXPECT_TRUE(k.concurrency);
+            } catch (const db::DbError&) {
+                EXPECT_FALSE(k.concurrency);
+            }
+            rs.cancelUpdate();
+            rs.moveFirst();
+            rs.setValue("Nome", "Depois");
+            rs.update();
+            t.commit();
+        }
+        EXPECT_EQ(stored("Nome", 3).toString(), "Antes");
+        EXPECT_EQ(stored("Nome", 1).toString(), "Depois");
+        EXPECT_EQ(count(), 2);
+    }
+}
+
+TEST_F(DbRecordset, RowsReadByIndexLeaveTheCursorAndThePendingChange) {
+    add(1, "Um");
+    add(2, QVariant());
+    add(3, "Tres");
+    db::Recordset rs(c);
+    rs.open("SELECT * FROM rsPessoa ORDER BY Codigo");
+    rs.setPosition(1);
+    rs.setValue("Nome", "Pendente");
+    EXPECT_EQ(rs.valueAt(0, "nome").toString(), "Um");
+    EXPECT_EQ(rs.valueAt(1, "Nome").toString(), "Pendente");
+    EXPECT_EQ(rs.valueAt(2, rs.fieldIndex("Nome")).toString(), "Tres");
+    EXPECT_THROW(rs.valueAt(3, "Nome"), db::DbError);
+    EXPECT_THROW(rs.valueAt(-1, "Nome"), db::DbError);
+    EXPECT_THROW(rs.valueAt(0, "Inexistente"), db::DbError);
+    EXPECT_EQ(rs.position(), 1);
+    EXPECT_TRUE(rs.editing());
+    EXPECT_TRUE(stored("Nome", 2).isNull());
+    rs.cancelUpdate();
+    EXPECT_TRUE(rs.valueAt(1, "Nome").isNull());
+}
+
+// Columns left out of the optimistic check: their old values neither travel nor refuse a
+// write; a change elsewhere to another column written still does.
+TEST_F(DbRecordset, UncheckedColumnsLeaveTheCheckToTheOthers) {
+    add(1, "Antigo", 5);
+    db::Connection other;
+    fresh.openAnother(other);
+    db::Recordset rs(c);
+    rs.setUncheckedColumns({"NOME"});
+    rs.open("SELECT * FROM rsPessoa");
+    other.exec("UPDATE rsPessoa SET Nome = 'Outro', Valor = 6");
+
+    rs.setValue("Nome", "Meu");
+    rs.update();
+    EXPECT_EQ(stored("Nome", 1).toString(), "Meu");
+
+    rs.setValue("Nome", "De novo");
+    rs.setValue("Valor", 7);
+    EXPECT_THROW(rs.update(), db::ConcurrencyError);
+    EXPECT_EQ(stored("Nome", 1).toString(), "Meu");
+    EXPECT_EQ(stored("Valor", 1).toDouble(), 6.0);
+
+    other.exec("UPDATE rsPessoa SET Nome = 'Outro'");
+    rs.requery();  // kept across the reading
+    other.exec("UPDATE rsPessoa SET Nome = 'Mais um'");
+    rs.deleteCurrent();
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(DbRecordset, TableAndWritableFieldsOfTheSelection) {

@@ -488,6 +488,10 @@ void Connection::transactionStep(const QString& sqliteWord, bool (QSqlDatabase::
         throw detail::errorFrom(db.lastError());
 }
 
+QString Connection::savepointName(int level) const {
+    return QStringLiteral("tavrino_sp") + QString::number(level);
+}
+
 void Connection::begin() {
     if (!isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
@@ -495,6 +499,8 @@ void Connection::begin() {
         // SQLite takes the write lock at once (waiting for another writer within the busy
         // timeout) rather than failing later when a read turns into a write.
         transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+    } else {
+        detail::runQuery(*this, QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth), {});
     }
     ++m_txDepth;
 }
@@ -504,6 +510,11 @@ void Connection::commit() {
         throw DbError(0, QStringLiteral("Não há transação aberta para confirmar: a gravação foi "
                                         "desfeita."));
     if (m_txDepth > 1) {
+        // An ODBC source keeps the savepoint until the transaction ends: not every server
+        // knows RELEASE, and a savepoint declared again under the same name replaces it.
+        if (m_engine != Engine::ODBC)
+            detail::runQuery(*this, QStringLiteral("RELEASE SAVEPOINT ") +
+                                        savepointName(m_txDepth - 1), {});
         --m_txDepth;
         return;
     }
@@ -522,14 +533,20 @@ void Connection::commit() {
 }
 
 void Connection::rollback() {
-    // Undoes the whole transaction, whatever the nesting: a nested guard that gives up makes
-    // the outer one fail on commit rather than keep half of the work.
     if (m_txDepth <= 0)
         return;
-    m_txDepth = 0;
-    if (!isOpen())
+    if (m_txDepth == 1) {
+        m_txDepth = 0;
+        if (isOpen())
+            transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
         return;
-    transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
+    }
+    // Back to the savepoint: the level's work is undone and the transaction goes on (on
+    // PostgreSQL this also clears the failure of a refused statement).
+    const QString name = savepointName(--m_txDepth);
+    detail::runQuery(*this, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
+    if (m_engine != Engine::ODBC)
+        detail::runQuery(*this, QStringLiteral("RELEASE SAVEPOINT ") + name, {});
 }
 
 void Connection::setSearchPath(const QString& schema) {
@@ -538,15 +555,17 @@ void Connection::setSearchPath(const QString& schema) {
     exec(QStringLiteral("SET search_path TO ") + schema);
 }
 
-Transaction::Transaction(Connection& c) : m_c(c), m_outer(!c.inTransaction()) { m_c.begin(); }
+Transaction::Transaction(Connection& c) : m_c(c) {
+    m_c.begin();
+    m_level = m_c.transactionDepth();
+}
 
 Transaction::~Transaction() {
     if (m_done)
         return;
     try {
-        // An outer guard rolls back its own transaction; a nested one that was not committed
-        // undoes the outer transaction too (it fails at the outer commit).
-        if (m_outer || m_c.inTransaction())
+        // Undoes this guard's level, and any level left open inside it.
+        while (m_c.transactionDepth() >= m_level)
             m_c.rollback();
     } catch (...) {
     }

@@ -47,10 +47,14 @@ public:
     bool tableExists(const QString& table) const;           // case-insensitive
     bool columnExists(const QString& table, const QString& column) const;
 
+    // Transactions nest: the outermost level is the transaction, each level inside it a
+    // savepoint. commit() and rollback() end the innermost level only: an inner level that
+    // gives up undoes its own work and leaves the outer one to decide.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
+    int transactionDepth() const { return m_txDepth; }
 
     // For PostgreSQL test fixtures: the schema searched first (SET search_path).
     void setSearchPath(const QString& schema);
@@ -59,12 +63,14 @@ private:
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                   Engine engine);
     void transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)());
+    QString savepointName(int level) const;
     QString m_name;
     Engine m_engine = Engine::None;
     int m_txDepth = 0;
 };
 
-// Rolls back unless committed. Nested guards join the outer transaction.
+// Rolls back unless committed. A guard inside another one is a savepoint: when it is not
+// committed only its own work is undone, and the outer guard's transaction goes on.
 class Transaction {
 public:
     explicit Transaction(Connection& c);
@@ -75,7 +81,7 @@ public:
 
 private:
     Connection& m_c;
-    bool m_outer;
+    int m_level;  // the connection's depth this guard opened
     bool m_done = false;
 };
 

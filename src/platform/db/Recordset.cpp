@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 // Writes of the selection.
 // - UPDATE: SET the changed columns; WHERE the logical key holds its ORIGINAL values (a key
@@ -363,8 +364,10 @@ struct Recordset::Impl {
     QVector<char> isKey;
     QVector<int> matchIdx;    // keyless: every comparable column; keyed: comparable non-key
     QVector<int> returnIdx;   // columns read back after an insert
+    QVector<char> unchecked;  // left out of the optimistic check (setUncheckedColumns)
     bool keyless = false;
     QString missingKey;       // a key column the selection lacks
+    QStringList uncheckedNames;
 
     // Prepared statements; dropped when the connection is opened again (a new name).
     std::unique_ptr<StmtMap> stmts = std::make_unique<StmtMap>();
@@ -450,6 +453,12 @@ struct Recordset::Impl {
         const int n = int(names.size());
         inTable.fill(0, n);
         isKey.fill(0, n);
+        unchecked.fill(0, n);
+        for (const QString& u : std::as_const(uncheckedNames)) {
+            const int i = index.find(names, u);
+            if (i >= 0)
+                unchecked[i] = 1;
+        }
         keyIdx.clear();
         matchIdx.clear();
         returnIdx.clear();
@@ -478,7 +487,7 @@ struct Recordset::Impl {
             if (!inTable[i])
                 continue;
             returnIdx << i;
-            if (!isKey[i] && comparable(types[i]))
+            if (!isKey[i] && !unchecked[i] && comparable(types[i]))
                 matchIdx << i;
         }
         metaReady = true;
@@ -539,14 +548,14 @@ struct Recordset::Impl {
             if (keyless && !forDelete) {
                 // A changed column of a type left out of matchIdx is still required unchanged.
                 for (int i : changed)
-                    if (!matchIdx.contains(i)) {
+                    if (!matchIdx.contains(i) && !unchecked[i]) {
                         s += sep + nullSafeEquals(e, names[i]);
                         sep = andSep;
                     }
             }
         } else {
             for (int i : changed) {
-                if (isKey[i])
+                if (isKey[i] || unchecked[i])
                     continue;
                 s += sep + nullSafeEquals(e, names[i]);
                 sep = andSep;
@@ -570,11 +579,11 @@ struct Recordset::Impl {
                 bindNs(orig[m]);
             if (keyless && !forDelete)
                 for (int i : changed)
-                    if (!matchIdx.contains(i))
+                    if (!matchIdx.contains(i) && !unchecked[i])
                         bindNs(orig[i]);
         } else {
             for (int i : changed)
-                if (!isKey[i])
+                if (!isKey[i] && !unchecked[i])
                     bindNs(orig[i]);
         }
     }
@@ -594,37 +603,21 @@ struct Recordset::Impl {
         return b;
     }
 
-    // Runs an UPDATE or DELETE that must touch exactly one row.
+    // Runs an UPDATE or DELETE that must touch exactly one row, in a level of its own (a
+    // transaction, or a savepoint of the operator's): a refusal undoes this write only and
+    // leaves the enclosing transaction to its action.
     void runSingleRow(QSqlQuery& q, const QByteArray& shape) {
-        const bool own = !c->inTransaction();
-        if (own)
-            c->begin();
-        int affected;
-        try {
-            execOrThrow(q, shape);
-            affected = q.numRowsAffected();
-            if (affected < 0)  // a driver that cannot tell
-                affected = 1;
-        } catch (...) {
-            if (own)
-                try {
-                    c->rollback();
-                } catch (...) {
-                }
-            throw;
-        }
+        Transaction t(*c);
+        execOrThrow(q, shape);
+        int affected = q.numRowsAffected();
+        if (affected < 0)  // a driver that cannot tell
+            affected = 1;
         if (affected == 1) {
-            if (own)
-                c->commit();
+            t.commit();
             return;
         }
-        if (affected == 0) {
-            if (own)
-                c->rollback();
+        if (affected == 0)
             throw ConcurrencyError(kConcurrency);
-        }
-        // Undone, together with the enclosing transaction: its commit then fails.
-        c->rollback();
         throw DbError(0, QStringLiteral("A chave da tabela %1 não identifica um único registro "
                                         "(%2 registros correspondem). Nada foi gravado.")
                              .arg(table)
@@ -705,6 +698,12 @@ struct Recordset::Impl {
         int p = 0;
         for (int i : cols)
             q.bindValue(p++, addRow[i]);
+        // One statement is atomic by itself; inside the operator's transaction it gets a
+        // savepoint, so that a refusal (which fails the whole transaction on PostgreSQL)
+        // leaves that transaction usable.
+        std::optional<Transaction> level;
+        if (c->inTransaction())
+            level.emplace(*c);
         execOrThrow(q, shape);
         Row row = addRow;
         if (returning) {
@@ -715,6 +714,8 @@ struct Recordset::Impl {
             }
         }
         q.finish();
+        if (level)
+            level->commit();
         rows.push_back(std::move(row));
         const int at = int(rows.size()) - 1;
         dropPending();
@@ -737,6 +738,8 @@ struct Recordset::Impl {
     }
 
     void flushPending() {
+        if (mode != Mode::None)
+            ensureMeta();  // what to check may have changed since the change began
         if (mode == Mode::Edit)
             writeUpdate();
         else if (mode == Mode::Add)
@@ -910,6 +913,24 @@ int Recordset::fieldIndex(const QString& name) const {
     return isOpen() ? d->index.find(d->names, name) : -1;
 }
 
+QVariant Recordset::valueAt(int row, int field) const {
+    if (!isOpen())
+        throw notOpen();
+    if (field < 0 || field >= d->names.size())
+        throw DbError(0, QStringLiteral("O campo %1 não existe na seleção.").arg(field));
+    if (row < 0 || row >= d->rows.size())
+        throw DbError(0, QStringLiteral("O registro %1 não existe na seleção.").arg(row + 1));
+    if (d->mode == Impl::Mode::Edit && row == d->pos)
+        return d->cell(field);
+    return d->rows[row][field];
+}
+
+QVariant Recordset::valueAt(int row, const QString& field) const {
+    if (!d)
+        throw notOpen();
+    return valueAt(row, d->requireField(field));
+}
+
 QVariant Recordset::value(const QString& field) const {
     if (!d)
         throw notOpen();
@@ -1041,6 +1062,15 @@ void Recordset::deleteCurrent() {
     d->dropPending();
     d->ensureMeta();
     d->writeDelete();
+}
+
+void Recordset::setUncheckedColumns(const QStringList& columns) {
+    if (!d)
+        d = std::make_unique<Impl>();
+    d->uncheckedNames = columns;
+    d->metaReady = false;
+    if (!detail::sqlShutDown())
+        d->stmts->clear();  // their conditions change
 }
 
 QString Recordset::table() const { return d ? d->table : QString(); }

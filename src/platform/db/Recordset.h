@@ -57,6 +57,12 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when absent; case-insensitive
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
+    // Field `field` of row `row` (0-based) as the current row would show it, its pending
+    // change included, without moving the cursor or writing anything (for views painting
+    // the rows). Throws DbError on an unknown field or a row out of range.
+    QVariant valueAt(int row, int field) const;
+    QVariant valueAt(int row, const QString& field) const;
+
     // Reading the current row (throws DbError on an unknown field or no current row).
     QVariant value(const QString& field) const;
     QVariant value(int index) const;
@@ -72,7 +78,8 @@ public:
     // pending change first; open/requery/close drop it. After a ConcurrencyError the change
     // is dropped and the row keeps the values read; after another DbError it stays pending.
     // setValue takes only columns of the table written to; a null QString is written as an
-    // empty text, NULL as an empty QVariant. A write inside a Transaction joins it.
+    // empty text, NULL as an empty QVariant. A write inside a Transaction runs in a savepoint
+    // of it: a refused write undoes itself only, and the transaction stays usable.
     void addNew();
     void setValue(const QString& field, const QVariant& v);
     void setValue(int index, const QVariant& v);
@@ -82,6 +89,12 @@ public:
     // Deletes the current row in the database and the selection; the cursor stays at the
     // same index (eof when it was the last row).
     void deleteCurrent();
+
+    // Columns whose values read are not required unchanged by this selection's UPDATE and
+    // DELETE (a password, whose old value must not travel to the server). The other columns
+    // still refuse a row changed elsewhere; the logical key is always required. Kept across
+    // open() and requery(); names match without regard to letter case.
+    void setUncheckedColumns(const QStringList& columns);
 
     QString table() const;
     Connection* connection() const;
