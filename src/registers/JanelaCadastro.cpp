@@ -1,4 +1,5 @@
 #include "JanelaCadastro.h"
+#include "core/CatalogoJanelas.h"
 #include "ControlesCadastro.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controles.h"
@@ -26,6 +27,18 @@ const QString JanelaCadastro::kBotoesFechada = QStringLiteral("NNNNNNNNNNNNNNNNN
 
 JanelaCadastro::JanelaCadastro(const Configuracao& cfg, QWidget* parent)
     : QWidget(parent), m_cfg(cfg) {
+    // The permission positions and the audit codes are the window catalogue's, where the
+    // menu and the audit read them too.
+    if (const EntradaCatalogo* e = EntradaJanela(cfg.nome)) {
+        if (e->posicao > 0) {
+            m_cfg.posicaoPermissao = e->posicao;
+            m_cfg.permissaoUnica = e->permissao == TipoPermissao::Flag;
+        }
+        if (e->rotina) {
+            m_cfg.rotina = QString::fromLatin1(e->rotina);
+            m_cfg.opcao = QString::fromLatin1(e->opcao);
+        }
+    }
     setObjectName(cfg.nome);
     setWindowTitle(cfg.titulo);
     DataGrid1 = new QTableView(this);

@@ -9,9 +9,12 @@ namespace {
 
 class FrmCargoTeste : public JanelaCadastro {
 public:
-    static Configuracao cfg(bool grade, bool listagem, bool filtro, bool unica) {
+    // A name the window catalogue does not hold: the configuration's own permission position
+    // and audit codes stand.
+    static Configuracao cfg(bool grade, bool listagem, bool filtro, bool unica,
+                            const QString& nome = QStringLiteral("FrmCargoTeste")) {
         Configuracao c;
-        c.nome = QStringLiteral("FrmCargos");
+        c.nome = nome;
         c.titulo = QStringLiteral("Cargos");
         c.tabela = QStringLiteral("dnvCargo");
         c.chave = QStringLiteral("Codigo");
@@ -30,8 +33,8 @@ public:
         return c;
     }
     explicit FrmCargoTeste(bool grade = true, bool listagem = true, bool filtro = false,
-                           bool unica = false)
-        : JanelaCadastro(cfg(grade, listagem, filtro, unica)) {
+                           bool unica = false, const QString& nome = QStringLiteral("FrmCargoTeste"))
+        : JanelaCadastro(cfg(grade, listagem, filtro, unica, nome)) {
         txtCodigo = new ui::MaskedEdit(QStringLiteral("9999"), this);
         txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
         txtDescricao = new QLineEdit(this);
@@ -131,6 +134,17 @@ TEST_F(DbJanelaCadastro, BrowseFlagsFollowTheFivePermissionsAndTheRegistersShape
     gPermissoes = QStringLiteral("SSS");
     FrmCargoTeste curta;
     EXPECT_EQ(curta.mBotoes, "NNNNNNNNNNNNNNNNNN");
+}
+
+TEST_F(DbJanelaCadastro, ACataloguedWindowTakesItsPositionAndAuditCodesFromTheCatalogue) {
+    gPermissoes = QString(36, 'S') + QStringLiteral("SNNNN") + QString(279, 'S');
+    // Configured as a single flag: the catalogue's group of five positions wins.
+    FrmCargoTeste w(true, true, false, true, QStringLiteral("FrmCargos"));
+    EXPECT_EQ(w.configuracao().posicaoPermissao, 37);
+    EXPECT_FALSE(w.configuracao().permissaoUnica);
+    EXPECT_EQ(w.configuracao().rotina, "01");
+    EXPECT_EQ(w.configuracao().opcao, "002");
+    EXPECT_EQ(w.mBotoes, "SSSSSNNSNNNNNNNNNN");
 }
 
 TEST_F(DbJanelaCadastro, EveryWordFromBrowseGivesItsStateAndFlags) {
