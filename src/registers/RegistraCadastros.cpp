@@ -1,6 +1,9 @@
 #include "RegistraCadastros.h"
+#include "FrmCausaRescisao.h"
 #include "FrmEmpresasApontamento.h"
+#include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
+#include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
 
@@ -11,4 +14,7 @@ void RegistraCadastros() {
                    [] { return new FrmEstruturaOrganizacional; });
     RegistraJanela(QStringLiteral("FrmUsuariosApontamento"),
                    [] { return new FrmUsuariosApontamento; });
+    RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
+    RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
+    RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
 }

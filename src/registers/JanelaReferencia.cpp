@@ -1,0 +1,103 @@
+#include "JanelaReferencia.h"
+#include "ListagemReferencias.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+QString TextoDe(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+} // namespace
+
+JanelaReferencia::JanelaReferencia(const Configuracao& cfg, Referencia referencia,
+                                   QString tituloListagem, QWidget* parent)
+    : JanelaCadastro(cfg, parent), m_referencia(referencia),
+      m_tituloListagem(std::move(tituloListagem)) {}
+
+void JanelaReferencia::DeclaraChave(QLineEdit* chave, bool texto) {
+    txtChave = chave;
+    m_chaveTexto = texto;
+    if (texto) campos().chaveTexto(configuracao().chave, chave, true);
+    else campos().chave(configuracao().chave, chave);
+    chave->installEventFilter(this);
+}
+
+void JanelaReferencia::DeclaraDescricao(QLineEdit* descricao) {
+    txtDescricao = descricao;
+    campos().texto(configuracao().colunaBusca, descricao);
+}
+
+void JanelaReferencia::Obrigatorio(QWidget* campo, const QString& mensagem) {
+    m_obrigatorios.append({campo, mensagem});
+}
+
+bool JanelaReferencia::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtChave) VerificaAoSair(e, [this] { txtChave_LostFocus(); });
+    return JanelaCadastro::eventFilter(o, e);
+}
+
+void JanelaReferencia::txtChave_LostFocus() {
+    if (m_chaveTexto) txtChave->setText(ChaveTextoAoSair(txtChave->text()));
+    else txtChave->setText(txtChave->text().trimmed());
+    VerificaDuplicidade();
+}
+
+// Only the key and the description take a search; the other boxes keep what they showed.
+void JanelaReferencia::Procura() {
+    HabilitaCampos(false);
+    for (QLineEdit* w : {txtChave, txtDescricao}) {
+        w->clear();
+        w->setEnabled(true);
+    }
+    DefineBotoes(kBotoesProcura);
+    mModo = QStringLiteral("P");
+    txtChave->setFocus();
+}
+
+QString JanelaReferencia::TextoBusca() const { return txtDescricao->text().trimmed(); }
+
+void JanelaReferencia::Confirma() {
+    if (mModo != QLatin1String("P")) {
+        Grava();
+        return;
+    }
+    const QVariant chave = ChaveDigitada();
+    const QString texto = TextoBusca();
+    db::Recordset& rs = mRsPrincipal;
+    if (rs.recordCount() > 0) {
+        rs.moveFirst();
+        bool achou = false;
+        if (chave.isValid()) {
+            achou = rs.find(configuracao().chave, chave);
+        } else if (!texto.isEmpty()) {
+            const QString padrao = PadraoBusca(texto);
+            const QString coluna = configuracao().colunaBusca;
+            achou = rs.find(
+                [&](const db::Recordset& r) { return CasaPadrao(r.text(coluna), padrao); });
+        }
+        if (!achou) rs.moveFirst();
+    }
+    Cancela(QStringLiteral("2"));
+}
+
+bool JanelaReferencia::VerificaObrigatorios() {
+    bool ok = true;
+    for (const auto& [campo, mensagem] : m_obrigatorios) {
+        const bool vazio = campo == txtChave ? !ChaveDigitada().isValid()
+                                             : TextoDe(campo).trimmed().isEmpty();
+        if (!vazio) continue;
+        Mensagem(mensagem);
+        if (campo->isEnabled()) campo->setFocus();
+        ok = false;
+    }
+    return ok;
+}
+
+void JanelaReferencia::ListaRegistros() {
+    ListaReferencia(m_referencia, mRsPrincipal, m_tituloListagem);
+}

@@ -1,0 +1,152 @@
+// The five reference registers through the main window's menu and toolbar: a duplicate key
+// refused at save, an insert with its key as stored, the search by key and by description
+// pattern, a change that leaves the payroll system's columns alone, the delete and the
+// audit rows.
+#include "CadastroTeste.h"
+#include "registers/JanelaReferencia.h"
+#include "registers/RegistraCadastros.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include <QCoreApplication>
+#include <QMdiArea>
+
+namespace {
+
+struct Caso {
+    const char* menu;
+    const char* janela;
+    const char* opcao;            // audit option
+    const char* duplicada;        // message of a key already present
+    QString semente;              // a row already present: Insert statement
+    QVariantList valores;
+    QString chaveSemente;         // its key as typed for a search (letter case aside)
+    QString chaveNova;            // the key typed for the insert
+    QString chaveGravada;         // as stored
+    QList<std::pair<QString, QString>> outros;  // the other boxes of the insert
+    QStringList colunas;          // read back, joined by "|"
+    QString inserida;             // the new row
+    QString alterada;             // the row present after its description changed to "Alfa 2"
+};
+
+const QList<Caso>& Casos() {
+    static const QList<Caso> c = {
+        {"MnuEstados", "FrmEstados", "029", "Estado já Cadastrado!",
+         "Insert into dnvEstados (Sigla, Descricao, CepIni, CepFim) values (?, ?, ?, ?)",
+         {"AA", "Alfa", "00000", "00999"}, "aa", "sp", "SP",
+         {{"txtCepIni", "01000"}, {"txtCepFim", "19999"}},
+         {"Descricao", "CepIni", "CepFim"}, "São Paulo|01000|19999", "Alfa 2|00000|00999"},
+        {"MnuCausasRescisao", "FrmCausaRescisao", "015", "Causa de Rescisão já Cadastrado!",
+         "Insert into dnvCausaRescisao (Codigo, Descricao) values (?, ?)", {"AA", "Alfa"},
+         "aa", "sp", "SP", {}, {"Descricao"}, "São Paulo", "Alfa 2"},
+        {"MnuSituacaoRAIS", "FrmSituacaoRAIS", "026", "Situação do Empregado já Cadastrado!",
+         "Insert into dnvSituacaoRAIS (Codigo, Descricao, CodigoMovimentacaoSaida, "
+         "CodigoMovimentacaoDurante, CodigoMovimentacaoRetorno) values (?, ?, ?, ?, ?)",
+         {"AA", "Alfa", "N1", "P2", "Z3"}, "aa", "sp", "SP", {},
+         {"Descricao", "CodigoMovimentacaoSaida", "CodigoMovimentacaoDurante",
+          "CodigoMovimentacaoRetorno"},
+         "São Paulo| | | ", "Alfa 2|N1|P2|Z3"},
+    };
+    return c;
+}
+
+class DbJanelasReferencia : public DbCadastroBase, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override {
+        DbCadastroBase::SetUp();
+        LimpaRegistroJanelas();
+        RegistraCadastros();
+        principal = std::make_unique<MDIPrincipalPonto>();
+        principal->show();
+        principal->Carrega();
+    }
+    void TearDown() override {
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        LimpaRegistroJanelas();
+        DbCadastroBase::TearDown();
+    }
+    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    // The row of a key, its columns joined by "|" ("<none>" without it).
+    static QString Linha(const Caso& c, const QString& chave) {
+        auto* w = qobject_cast<JanelaCadastro*>(JanelaAberta(c.janela));
+        const auto& cfg = w->configuracao();
+        db::Recordset rs(gConexao);
+        rs.open("Select * from " + cfg.tabela + " Order by " + cfg.chave);
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.text(cfg.chave).trimmed() == chave) {
+                QStringList r;
+                for (const QString& col : c.colunas) r << rs.text(col);
+                return r.join('|');
+            }
+        return "<none>";
+    }
+    std::unique_ptr<MDIPrincipalPonto> principal;
+    testdb::TempCwd cwd;
+};
+
+TEST_P(DbJanelasReferencia, InsertFindChangeDeleteThroughTheMenu) {
+    const Caso& c = GetParam();
+    gConexao.exec(c.semente, c.valores);
+    const QString tabela = [&] {
+        ui::ScriptedDialogs s;
+        principal->ClicaMenu(c.menu);
+        return qobject_cast<JanelaCadastro*>(JanelaAberta(c.janela))->configuracao().tabela;
+    }();
+    auto* w = qobject_cast<JanelaReferencia*>(JanelaAberta(c.janela));
+    ASSERT_NE(w, nullptr);
+    const QString chave = w->findChild<QLineEdit*>("txtCodigo") ? "txtCodigo" : "txtSigla";
+    const QString seed = c.valores[0].toString().trimmed();
+    ui::ScriptedDialogs s;
+
+    // A key already present, typed without leaving its box: the save refuses it.
+    Clica("BtnIncluir");
+    Digita(w, chave, c.chaveSemente);
+    Digita(w, "txtDescricao", "Outra");
+    for (const auto& [caixa, valor] : c.outros) Digita(w, caixa, valor);
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{c.duplicada});
+    EXPECT_EQ(Conta(tabela), 1);
+
+    Clica("BtnIncluir");
+    Digita(w, chave, c.chaveNova);
+    w->txtChave_LostFocus();
+    EXPECT_EQ(Texto(w, chave).trimmed(), c.chaveGravada);
+    Digita(w, "txtDescricao", "São Paulo");
+    for (const auto& [caixa, valor] : c.outros) Digita(w, caixa, valor);
+    Clica("BtnGravar");
+    EXPECT_EQ(Linha(c, c.chaveGravada), c.inserida);
+
+    // Only the key and the description are cleared for a search; an inner "%" matches any
+    // run, letter case ignored.
+    Clica("BtnProcurar");
+    EXPECT_EQ(Texto(w, chave), "");
+    for (const auto& [caixa, valor] : c.outros) EXPECT_EQ(Texto(w, caixa), valor);
+    Digita(w, "txtDescricao", "s%O");
+    Clica("BtnConfirmar");
+    EXPECT_EQ(Texto(w, chave).trimmed(), c.chaveGravada);
+    Clica("BtnProcurar");
+    Digita(w, chave, c.chaveSemente);
+    Clica("BtnConfirmar");
+    EXPECT_EQ(Texto(w, chave).trimmed(), seed);
+
+    Clica("BtnAlterar");
+    EXPECT_FALSE(Habilitado(w, chave));
+    Digita(w, "txtDescricao", "Alfa 2");
+    Clica("BtnGravar");
+    EXPECT_EQ(Linha(c, seed), c.alterada);
+
+    s.answer(true, "Confirma Exclusão ?");
+    Clica("BtnExcluir");
+    EXPECT_EQ(Linha(c, seed), "<none>");
+    EXPECT_EQ(Texto(w, chave).trimmed(), c.chaveGravada);
+    const QString o = c.opcao;
+    EXPECT_EQ(Auditoria(), (QStringList{c.chaveGravada + "|01|" + o + "|01",
+                                        seed + "|01|" + o + "|02", seed + "|01|" + o + "|03"}));
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, DbJanelasReferencia, ::testing::ValuesIn(Casos()),
+                         [](const auto& i) { return std::string(i.param.janela); });
+
+} // namespace
