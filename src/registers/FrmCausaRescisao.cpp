@@ -1,4 +1,5 @@
 #include "FrmCausaRescisao.h"
+#include "shell/AjusteTexto.h"
 #include "platform/ui/Controles.h"
 #include <QLineEdit>
 
@@ -40,5 +41,6 @@ FrmCausaRescisao::FrmCausaRescisao(QWidget* parent)
     DeclaraDescricao(descricao);
     Obrigatorio(descricao, QStringLiteral("Descrição é um campo obrigatório!"));
     Obrigatorio(txtCodigo, QStringLiteral("Código é um campo obrigatório!"));
+    AjustaAoTexto(this);
     Carrega();
 }

@@ -1,4 +1,5 @@
 #include "FrmEstados.h"
+#include "shell/AjusteTexto.h"
 #include "platform/ui/Controles.h"
 #include <QLineEdit>
 
@@ -52,5 +53,6 @@ FrmEstados::FrmEstados(QWidget* parent)
     Obrigatorio(txtSigla, QStringLiteral("Sigla é um campo obrigatório!"));
     Obrigatorio(txtCepIni, QStringLiteral("CEP Inicial é um campo obrigatório!"));
     Obrigatorio(txtCepFim, QStringLiteral("CEP Final é um campo obrigatório!"));
+    AjustaAoTexto(this);
     Carrega();
 }

@@ -1,4 +1,5 @@
 #include "FrmSituacaoRAIS.h"
+#include "shell/AjusteTexto.h"
 #include "platform/ui/Controles.h"
 #include <QLineEdit>
 
@@ -49,5 +50,6 @@ FrmSituacaoRAIS::FrmSituacaoRAIS(QWidget* parent)
         campos().naInclusao(QString::fromLatin1(c), QStringLiteral(" "));
     Obrigatorio(descricao, QStringLiteral("Descrição é um campo obrigatório!"));
     Obrigatorio(txtCodigo, QStringLiteral("Código é um campo obrigatório!"));
+    AjustaAoTexto(this);
     Carrega();
 }
