@@ -12,6 +12,9 @@
 
 namespace {
 
+struct Caso;
+void PrintTo(const Caso& c, std::ostream* os);
+
 struct Caso {
     const char* menu;
     const char* janela;
@@ -146,7 +149,10 @@ TEST_P(DbJanelasReferencia, InsertFindChangeDeleteThroughTheMenu) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Janelas, DbJanelasReferencia, ::testing::ValuesIn(Casos()),
+// No prefix: the names start with the suite, so the PostgreSQL run (tests named Db*) takes them.
+INSTANTIATE_TEST_SUITE_P(, DbJanelasReferencia, ::testing::ValuesIn(Casos()),
                          [](const auto& i) { return std::string(i.param.janela); });
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
 
 } // namespace
