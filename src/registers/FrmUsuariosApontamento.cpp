@@ -87,6 +87,8 @@ QStringList codigos(db::Recordset& rs, const QString& campo) {
 
 FrmUsuariosApontamento::FrmUsuariosApontamento(QWidget* parent)
     : JanelaCadastro(configuracaoUsuarios(), parent) {
+    // The old password, possibly in the clear, is not sent back as the row's check.
+    mRsPrincipal.setUncheckedColumns({QStringLiteral("Senha")});
     montaTela();
     AjustaAoTexto(this);
     Carrega();

@@ -1,67 +1,15 @@
 // The password writes of the login, as the database server logs its statements: a clear
 // password never reaches the log, neither the one replaced by its hash nor a new one.
 #include "support/BancoDoPrograma.h"
+#include "support/LogDeComandos.h"
 #include "core/Globals.h"
 #include "platform/security/Senha.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmLoginPonto.h"
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDriver>
 #include <QUuid>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-namespace {
-
-// What the database kept of the statements run on `c` since this object was made: on SQLite
-// each statement with its bound values written in (the engine's trace), on PostgreSQL the
-// server's log with statement logging switched on for the connection.
-class LogDeComandos {
-public:
-    explicit LogDeComandos(db::Connection& c) : m_c(c) {
-        if (c.engine() == db::Engine::SQLite) {
-            m_sqlite = *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
-            sqlite3_trace_v2(m_sqlite, SQLITE_TRACE_STMT, &LogDeComandos::traco, this);
-            return;
-        }
-        m_arquivo = QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG_LOG"));
-        m_inicio = QFile(m_arquivo).size();
-        c.exec("SET log_statement = 'all'");
-    }
-    ~LogDeComandos() {
-        if (m_sqlite)
-            sqlite3_trace_v2(m_sqlite, 0, nullptr, nullptr);
-        else if (m_c.isOpen())
-            m_c.exec("RESET log_statement");
-    }
-    bool disponivel() const { return m_sqlite || !m_arquivo.isEmpty(); }
-    QString texto() const {
-        if (m_sqlite)
-            return m_texto;
-        QFile f(m_arquivo);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(m_inicio))
-            return {};
-        return QString::fromUtf8(f.readAll());
-    }
-
-private:
-    static int traco(unsigned, void* eu, void* comando, void*) {
-        if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(comando))) {
-            static_cast<LogDeComandos*>(eu)->m_texto += QString::fromUtf8(sql) + u'\n';
-            sqlite3_free(sql);
-        }
-        return 0;
-    }
-    db::Connection& m_c;
-    sqlite3* m_sqlite = nullptr;
-    QString m_texto;
-    QString m_arquivo;
-    qint64 m_inicio = 0;
-};
-
-} // namespace
 
 TEST(DbSenhaNoLog, GravacaoDaSenhaNaoLevaASenhaEmClaro) {
     struct Caso {
@@ -78,7 +26,7 @@ TEST(DbSenhaNoLog, GravacaoDaSenhaNaoLevaASenhaEmClaro) {
         gConexao.exec("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes, Empresas, "
                       "Estruturas, PastaPadrao, UltimaEmpresa) VALUES (?, ?, '', '', '', ' ', 0)",
                       {"ana", antiga});
-        LogDeComandos log(gConexao);
+        testdb::LogDeComandos log(gConexao);
         if (!log.disponivel())
             GTEST_SKIP() << "TAVRINO_TEST_PG_LOG names no server log";
 

@@ -431,12 +431,12 @@ struct Recordset::Impl {
             metaReady = false;
         }
         types = std::move(newTypes);
-        rows.clear();
+        rows.clear();  // keeps its capacity for a requery
         while (q.next()) {
-            Row r(n);
+            Row& r = rows.emplace_back();
+            r.reserve(n);
             for (int i = 0; i < n; ++i)
-                r[i] = q.value(i);
-            rows.push_back(std::move(r));
+                r.emplace_back(q.value(i));
         }
         q.finish();
         pos = 0;
