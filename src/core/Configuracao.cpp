@@ -34,13 +34,6 @@ const Chave kChaves[] = {
     {"MANUTSNH", Forma::Resto, &Configuracao::senhaManutencaoHash},
 };
 
-bool soBrancos(const QString& linha) {
-    for (QChar c : linha)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
 void leLinha(Configuracao& c, const QString& linha) {
     const QString chave = linha.left(8).toUpper();
     const QString resto = linha.mid(9);
@@ -63,7 +56,7 @@ void leLinha(Configuracao& c, const QString& linha) {
                                   : 0;
         return;
     }
-    if (!soBrancos(linha))
+    if (!text::isBlank(linha))
         c.servidor = linha;
 }
 

@@ -1,5 +1,6 @@
 #include "ListasPermitidas.h"
 #include "Globals.h"
+#include "platform/text/Text.h"
 
 namespace {
 
@@ -12,27 +13,16 @@ bool soDigitos(const QString& s) {
     return true;
 }
 
-// Blanks around a code or a separator are no part of it.
-QString semBrancos(const QString& s) {
-    qsizetype i = 0;
-    qsizetype n = s.size();
-    while (i < n && s[i] == QLatin1Char(' '))
-        ++i;
-    while (n > i && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.mid(i, n - i);
-}
-
 } // namespace
 
 std::optional<QList<ItemLista>> LeListaPermitida(const QString& lista) {
     QList<ItemLista> itens;
-    const QString t = semBrancos(lista);
+    const QString t = text::trimBlanks(lista);
     if (t.isEmpty())
         return itens;
     const QStringList partes = t.split(QLatin1Char(','));
     for (qsizetype i = 0; i < partes.size(); ++i) {
-        const QString parte = semBrancos(partes[i]);
+        const QString parte = text::trimBlanks(partes[i]);
         // One comma at the very end carries no item.
         if (parte.isEmpty() && i == partes.size() - 1 && i > 0)
             break;
@@ -41,8 +31,8 @@ std::optional<QList<ItemLista>> LeListaPermitida(const QString& lista) {
         if (ends.size() == 1) {
             item.inicio = ends[0];
         } else if (ends.size() == 2) {
-            item.inicio = semBrancos(ends[0]);
-            item.fim = semBrancos(ends[1]);
+            item.inicio = text::trimBlanks(ends[0]);
+            item.fim = text::trimBlanks(ends[1]);
             item.faixa = true;
             if (!soDigitos(item.fim))
                 return std::nullopt;

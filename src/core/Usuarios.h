@@ -13,9 +13,6 @@ QString CodigoUsuarioPreenchido(const QString& digitado);
 // leading blanks and letter case count, as at the login.
 bool MesmoCodigoUsuario(const QString& guardado, const QString& digitado);
 
-// Empty or nothing but blanks.
-bool TextoEmBranco(const QString& texto);
-
 // What Senha receives for a typed password: the hash of the password without blanks at
 // either end, the form the login compares. Throws std::runtime_error when hashing fails.
 QString SenhaParaGravar(const QString& digitada);

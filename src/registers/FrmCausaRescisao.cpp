@@ -14,9 +14,6 @@ JanelaCadastro::Configuracao configuracaoCausas() {
     c.tabela = QStringLiteral("dnvCausaRescisao");
     c.chave = QStringLiteral("Codigo");
     c.colunaBusca = QStringLiteral("Descricao");
-    c.posicaoPermissao = 47;
-    c.rotina = QStringLiteral("01");
-    c.opcao = QStringLiteral("015");
     c.mensagemDuplicada = QStringLiteral("Causa de Rescisão já Cadastrado!");
     c.tituloExclusao = kTitulo;
     c.temGrade = false;

@@ -40,9 +40,6 @@ JanelaCadastro::Configuracao configuracaoEmpresas() {
     c.tabela = QStringLiteral("dnvEmpresas");
     c.chave = QStringLiteral("Codigo");
     c.colunaBusca = QStringLiteral("RazaoSocial");
-    c.posicaoPermissao = 52;
-    c.rotina = QStringLiteral("01");
-    c.opcao = QStringLiteral("031");
     c.mensagemDuplicada = QStringLiteral("Empresa já Cadastrada!");
     c.tituloExclusao = QStringLiteral("Empresas");
     c.tituloGrade = QStringLiteral("Empresas");

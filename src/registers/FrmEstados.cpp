@@ -14,9 +14,6 @@ JanelaCadastro::Configuracao configuracaoEstados() {
     c.tabela = QStringLiteral("dnvEstados");
     c.chave = QStringLiteral("Sigla");
     c.colunaBusca = QStringLiteral("Descricao");
-    c.posicaoPermissao = 32;
-    c.rotina = QStringLiteral("01");
-    c.opcao = QStringLiteral("029");
     c.mensagemDuplicada = QStringLiteral("Estado já Cadastrado!");
     c.tituloExclusao = kTitulo;
     c.tituloGrade = kTitulo;

@@ -31,9 +31,6 @@ JanelaCadastro::Configuracao configuracaoEstrutura() {
     c.tabela = QStringLiteral("dnvEstruturaOrganizacional");
     c.chave = QStringLiteral("CodigoEstrutura");
     c.colunaBusca = QStringLiteral("Nome");
-    c.posicaoPermissao = 58;
-    c.rotina = QStringLiteral("01");
-    c.opcao = QStringLiteral("034");
     c.mensagemDuplicada = QStringLiteral("Estrutura Organizacional já cadastrada!");
     c.tituloExclusao = QStringLiteral("EstruturaOrganizacional");
     c.tituloGrade = kTitulo;

@@ -14,9 +14,6 @@ JanelaCadastro::Configuracao configuracaoSituacoes() {
     c.tabela = QStringLiteral("dnvSituacaoRAIS");
     c.chave = QStringLiteral("Codigo");
     c.colunaBusca = QStringLiteral("Descricao");
-    c.posicaoPermissao = 42;
-    c.rotina = QStringLiteral("01");
-    c.opcao = QStringLiteral("026");
     c.mensagemDuplicada = QStringLiteral("Situação do Empregado já Cadastrado!");
     c.tituloExclusao = kTitulo;
     c.tituloGrade = kTitulo;

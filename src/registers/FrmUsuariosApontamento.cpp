@@ -1,10 +1,12 @@
 #include "FrmUsuariosApontamento.h"
+#include "platform/text/Text.h"
 #include "shell/AjusteTexto.h"
 #include "ControlesCadastro.h"
 #include "GradePermissoes.h"
 #include "GradeRecordset.h"
 #include "RegrasUsuario.h"
 #include "core/Globals.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "shell/Spool.h"
@@ -29,9 +31,6 @@ JanelaCadastro::Configuracao configuracaoUsuarios() {
     c.titulo = kTitulo;
     c.tabela = QStringLiteral("dnvUsuarios");
     c.chave = kCodigo;
-    c.posicaoPermissao = 73;
-    c.rotina = QStringLiteral("01");
-    c.opcao = QStringLiteral("072");
     c.mensagemDuplicada = QStringLiteral("Usuário já Cadastrado!");
     c.tituloExclusao = kTitulo;
     c.tituloGrade = kTitulo;
@@ -46,22 +45,6 @@ JanelaCadastro::Configuracao configuracaoUsuarios() {
     c.alturaGrade = 6795;
     c.alturaPeloBotaoGrade = false;
     return c;
-}
-
-QLineEdit* caixaTexto(const char* nome, QWidget* pai, QRect r, int maximo, bool senha = false) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setGeometry(r);
-    e->setMaxLength(maximo);
-    if (senha)
-        e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-
-QLabel* rotulo(const QString& texto, QWidget* pai, QRect r) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(r);
-    return l;
 }
 
 QTableView* gradeEscolha(const char* nome, const QString& titulo, QWidget* pai) {
@@ -97,54 +80,49 @@ FrmUsuariosApontamento::FrmUsuariosApontamento(QWidget* parent)
 FrmUsuariosApontamento::~FrmUsuariosApontamento() = default;
 
 void FrmUsuariosApontamento::montaTela() {
-    Frame1 = new QGroupBox(QStringLiteral("Idendificação do Usuário"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(ui::twipsRect(120, 60, 7335, 1095));
-    rotulo(QStringLiteral("Código"), Frame1, ui::twipsRect(120, 330, 900, 255));
-    txtCodigo = caixaTexto("txtCodigo", Frame1, ui::twipsRect(1020, 300, 2100, 315),
-                           kTamanhoCodigoUsuario);
-    rotulo(QStringLiteral("Senha"), Frame1, ui::twipsRect(120, 705, 900, 255));
-    txtSenha = caixaTexto("txtSenha", Frame1, ui::twipsRect(1020, 675, 2100, 315),
-                          kTamanhoCodigoUsuario, true);
-    rotulo(QStringLiteral("Confirmação Senha"), Frame1, ui::twipsRect(3300, 705, 1650, 255));
-    txtConfirmaSenha = caixaTexto("txtConfirmaSenha", Frame1,
-                                  ui::twipsRect(4980, 675, 2100, 315), kTamanhoCodigoUsuario, true);
+    Frame1 = ui::groupBox(this, QStringLiteral("Frame1"),
+                          QStringLiteral("Idendificação do Usuário"), {120, 60, 7335, 1095});
+    ui::label(Frame1, {}, QStringLiteral("Código"), {120, 330, 900, 255});
+    txtCodigo = ui::lineEdit(Frame1, QStringLiteral("txtCodigo"), {1020, 300, 2100, 315},
+                             kTamanhoCodigoUsuario);
+    ui::label(Frame1, {}, QStringLiteral("Senha"), {120, 705, 900, 255});
+    txtSenha = ui::lineEdit(Frame1, QStringLiteral("txtSenha"), {1020, 675, 2100, 315},
+                            kTamanhoCodigoUsuario);
+    txtSenha->setEchoMode(QLineEdit::Password);
+    ui::label(Frame1, {}, QStringLiteral("Confirmação Senha"), {3300, 705, 1650, 255});
+    txtConfirmaSenha = ui::lineEdit(Frame1, QStringLiteral("txtConfirmaSenha"),
+                                    {4980, 675, 2100, 315}, kTamanhoCodigoUsuario);
+    txtConfirmaSenha->setEchoMode(QLineEdit::Password);
 
-    Frame2 = new QGroupBox(QStringLiteral("Permissões"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(ui::twipsRect(120, 1200, 7335, 5475));
-    rotulo(QStringLiteral("Empresa:"), Frame2, ui::twipsRect(120, 330, 900, 255));
-    txtEmpresas = caixaTexto("txtEmpresas", Frame2, ui::twipsRect(1020, 300, 5700, 315),
-                             kTamanhoLista);
-    cmdEmpresas = new QPushButton(QStringLiteral("..."), Frame2);
-    cmdEmpresas->setObjectName(QStringLiteral("cmdEmpresas"));
-    cmdEmpresas->setGeometry(ui::twipsRect(6780, 300, 420, 315));
-    rotulo(QStringLiteral("Estrutura:"), Frame2, ui::twipsRect(120, 705, 900, 255));
-    txtEstruturas = caixaTexto("txtEstruturas", Frame2, ui::twipsRect(1020, 675, 5700, 315),
+    Frame2 = ui::groupBox(this, QStringLiteral("Frame2"), QStringLiteral("Permissões"),
+                          {120, 1200, 7335, 5475});
+    ui::label(Frame2, {}, QStringLiteral("Empresa:"), {120, 330, 900, 255});
+    txtEmpresas = ui::lineEdit(Frame2, QStringLiteral("txtEmpresas"), {1020, 300, 5700, 315},
                                kTamanhoLista);
-    cmdEstruturas = new QPushButton(QStringLiteral("..."), Frame2);
-    cmdEstruturas->setObjectName(QStringLiteral("cmdEstruturas"));
-    cmdEstruturas->setGeometry(ui::twipsRect(6780, 675, 420, 315));
+    cmdEmpresas = ui::button(Frame2, QStringLiteral("cmdEmpresas"), QStringLiteral("..."),
+                             {6780, 300, 420, 315});
+    ui::label(Frame2, {}, QStringLiteral("Estrutura:"), {120, 705, 900, 255});
+    txtEstruturas = ui::lineEdit(Frame2, QStringLiteral("txtEstruturas"), {1020, 675, 5700, 315},
+                                 kTamanhoLista);
+    cmdEstruturas = ui::button(Frame2, QStringLiteral("cmdEstruturas"), QStringLiteral("..."),
+                               {6780, 675, 420, 315});
 
     SSTab1 = new GradePermissoes(Frame2);
     SSTab1->setGeometry(ui::twipsRect(120, 1080, 5520, 4290));
 
-    Frame9 = new QGroupBox(QStringLiteral("Permissões Automáticas"), Frame2);
-    Frame9->setObjectName(QStringLiteral("Frame9"));
-    Frame9->setGeometry(ui::twipsRect(5700, 1080, 1530, 1800));
+    Frame9 = ui::groupBox(Frame2, QStringLiteral("Frame9"), QStringLiteral("Permissões Automáticas"),
+                          {5700, 1080, 1530, 1800});
     // C above E, I above L, A above P.
     for (int k = 0; k < kColunasPermissao; ++k) {
         const ColunaPermissao c = kTodasColunas[static_cast<size_t>(k)];
-        chkAutomatico[k] = new QCheckBox(LetraColuna(c), Frame9);
-        chkAutomatico[k]->setObjectName(NomeColuna(c) + QStringLiteral("Automatico"));
-        chkAutomatico[k]->setGeometry(ui::twipsRect(90 + (k % 3) * 465, 270 + (k / 3) * 315, 450, 255));
+        chkAutomatico[k] = ui::checkBox(Frame9, NomeColuna(c) + QStringLiteral("Automatico"),
+                                        LetraColuna(c),
+                                        {90 + (k % 3) * 465, 270 + (k / 3) * 315, 450, 255});
     }
-    cmdMarcar = new QPushButton(QStringLiteral("&Marcar"), Frame9);
-    cmdMarcar->setObjectName(QStringLiteral("cmdMarcar"));
-    cmdMarcar->setGeometry(ui::twipsRect(90, 960, 1350, 330));
-    cmdDesmarcar = new QPushButton(QStringLiteral("&Desmarcar"), Frame9);
-    cmdDesmarcar->setObjectName(QStringLiteral("cmdDesmarcar"));
-    cmdDesmarcar->setGeometry(ui::twipsRect(90, 1350, 1350, 330));
+    cmdMarcar = ui::button(Frame9, QStringLiteral("cmdMarcar"), QStringLiteral("&Marcar"),
+                           {90, 960, 1350, 330});
+    cmdDesmarcar = ui::button(Frame9, QStringLiteral("cmdDesmarcar"), QStringLiteral("&Desmarcar"),
+                              {90, 1350, 1350, 330});
     connect(cmdMarcar, &QPushButton::clicked, this, [this] { cmdMarcar_Click(true); });
     connect(cmdDesmarcar, &QPushButton::clicked, this, [this] { cmdMarcar_Click(false); });
 
@@ -272,7 +250,7 @@ void FrmUsuariosApontamento::GravaCampos() {
 
 QVariant FrmUsuariosApontamento::ChaveDigitada() const {
     const QString t = txtCodigo->text();
-    return TextoEmBranco(t) ? QVariant() : QVariant(t);
+    return text::isBlank(t) ? QVariant() : QVariant(t);
 }
 
 void FrmUsuariosApontamento::PreparaProcura() { txtCodigo->setEnabled(true); }
@@ -303,7 +281,7 @@ QString FrmUsuariosApontamento::ChaveAuditoria() const { return mRsPrincipal.tex
 // The look-up runs on the main selection itself; the row shown stays current when no user
 // has the code.
 bool FrmUsuariosApontamento::VerificaDuplicidade() {
-    if (mModo != QLatin1String("I") || TextoEmBranco(txtCodigo->text()) ||
+    if (mModo != QLatin1String("I") || text::isBlank(txtCodigo->text()) ||
         mRsPrincipal.recordCount() == 0)
         return false;
     const int antes = mRsPrincipal.position();
@@ -351,12 +329,12 @@ void FrmUsuariosApontamento::txtConfirmaSenha_LostFocus() {
 bool FrmUsuariosApontamento::VerificaObrigatorios() {
     mCodigoUsuario = CodigoUsuarioPreenchido(txtCodigo->text());
     bool ok = true;
-    if (!senhaMantida() && TextoEmBranco(txtSenha->text())) {
+    if (!senhaMantida() && text::isBlank(txtSenha->text())) {
         Mensagem(QStringLiteral("Senha é um campo obrigatório!"));
         txtSenha->setFocus();
         ok = false;
     }
-    if (TextoEmBranco(txtCodigo->text())) {
+    if (text::isBlank(txtCodigo->text())) {
         Mensagem(QStringLiteral("Código é um campo obrigatório!"));
         txtCodigo->setFocus();
         ok = false;
@@ -470,7 +448,7 @@ void FrmUsuariosApontamento::cmdEmpresas_Click() {
 
 void FrmUsuariosApontamento::cmdEstruturas_Click() {
     const QString empresas = txtEmpresas->text();
-    if (TextoEmBranco(empresas)) {
+    if (text::isBlank(empresas)) {
         Mensagem(QStringLiteral("Para selecionar uma Estrutura Organizacional, é necessário "
                                 "selecionar uma Empresa!"));
         txtEmpresas->setFocus();

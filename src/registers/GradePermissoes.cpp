@@ -1,5 +1,6 @@
 #include "GradePermissoes.h"
 #include "shell/AjusteTexto.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Twips.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -15,9 +16,7 @@ constexpr int kLarguraRotulo = 1380;
 constexpr int kLarguraCaixa = 255;
 
 QLabel* rotulo(const QString& texto, QWidget* pai, int x, int y, int largura) {
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(ui::twipsRect(x, y, largura, kAlturaLinha));
-    return l;
+    return ui::label(pai, {}, texto, {x, y, largura, kAlturaLinha});
 }
 
 // "chkConsulta(0)": the array's name and the box's index.
@@ -70,18 +69,15 @@ void GradePermissoes::montaCadastros(QWidget* pagina) {
                 const CaixaPermissao& c = CaixaDaPosicao(posicao);
                 // A holiday row's one box stands in the insert column.
                 const int coluna = static_cast<int>(c.coluna);
-                auto* b = new QCheckBox(pagina);
-                b->setObjectName(nomeCaixa(c));
-                b->setGeometry(ui::twipsRect(xCaixas + coluna * kLarguraCaixa, y,
-                                             kLarguraCaixa, kAlturaLinha));
-                m_caixas[static_cast<size_t>(c.coluna)][c.indice] = b;
+                m_caixas[static_cast<size_t>(c.coluna)][c.indice] =
+                    ui::checkBox(pagina, nomeCaixa(c), {},
+                                 {xCaixas + coluna * kLarguraCaixa, y, kLarguraCaixa, kAlturaLinha});
             }
             y += kAlturaLinha;
         }
         if (lado == 1) {
-            auto* legendas = new QGroupBox(QStringLiteral("Legendas"), pagina);
-            legendas->setObjectName(QStringLiteral("Frame8"));
-            legendas->setGeometry(ui::twipsRect(x0, y + 60, 2520, 900));
+            QGroupBox* legendas = ui::groupBox(pagina, QStringLiteral("Frame8"),
+                                               QStringLiteral("Legendas"), {x0, y + 60, 2520, 900});
             const char* const textos[] = {"C = Consulta", " I = Inclusão", "A = Alteração",
                                           "E = Exclusão", "L = Listagem"};
             for (int k = 0; k < 5; ++k)
@@ -110,10 +106,9 @@ void GradePermissoes::montaProcessos(QWidget* pagina, int numero) {
             secao = s;
             rotulo(QString::fromUtf8(l->rotulo), pagina, x0, y, larguraRotulo);
             const CaixaPermissao& c = CaixaDaPosicao(l->posicao);
-            auto* b = new QCheckBox(pagina);
-            b->setObjectName(nomeCaixa(c));
-            b->setGeometry(ui::twipsRect(x0 + larguraRotulo, y, kLarguraCaixa, kAlturaLinha));
-            m_caixas[static_cast<size_t>(ColunaPermissao::Processo)][c.indice] = b;
+            m_caixas[static_cast<size_t>(ColunaPermissao::Processo)][c.indice] =
+                ui::checkBox(pagina, nomeCaixa(c), {},
+                             {x0 + larguraRotulo, y, kLarguraCaixa, kAlturaLinha});
             y += kAlturaLinha;
         }
     }

@@ -42,6 +42,8 @@ public:
         QString tabela;             // the register's table
         QString chave;              // key column (numeric unless the register says otherwise)
         QString colunaBusca;        // description column of a search by text
+        // Permission position and audit codes: the window catalogue's for a window it holds
+        // (core/CatalogoJanelas.h); these values stand only for a name it does not hold.
         int posicaoPermissao = 1;   // first of the five positions in gPermissoes (1-based)
         bool permissaoUnica = false;  // one position governs all five flags
         QString rotina, opcao;      // audit codes

@@ -186,7 +186,7 @@ QString MontaStringPermissao(const FlagsPermissao& flags) {
 }
 
 QString ConfereLista(TipoLista tipo, const QString& lista, const QStringList* existentes) {
-    if (TextoEmBranco(lista))
+    if (text::isBlank(lista))
         return {};
     const MensagensLista& m = mensagens(tipo);
     if (existentes && existentes->isEmpty())
@@ -227,7 +227,7 @@ QString ConfereLista(TipoLista tipo, const QString& lista, const QStringList* ex
 
 QString AcrescentaNaLista(const QString& lista, const QString& codigo) {
     const QString nova =
-        TextoEmBranco(lista) ? codigo : lista + QLatin1Char(',') + codigo;
+        text::isBlank(lista) ? codigo : lista + QLatin1Char(',') + codigo;
     return nova.size() > kTamanhoLista ? lista : nova;
 }
 

@@ -4,9 +4,11 @@
 #include "core/Globals.h"
 #include "Inicio.h"
 #include "core/ListasPermitidas.h"
+#include "core/Usuarios.h"
 #include "Startup.h"
 #include "platform/db/DbError.h"
 #include "platform/security/Senha.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -21,30 +23,8 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Tavrino");
-constexpr int kTamanhoCodigo = 15;
 constexpr int kTamanhoPermissoes = 320;
 
-bool emBranco(const QString& s) {
-    for (QChar c : s)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-QString semBrancosDireita(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-// Blanks at both ends, as the stored passwords are compared.
-QString semBrancos(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == QLatin1Char(' '))
-        ++i;
-    return semBrancosDireita(s.mid(i));
-}
 
 } // namespace
 
@@ -57,7 +37,7 @@ FrmLoginPonto::FrmLoginPonto(QWidget* parent)
     setFixedSize(ui::twipsSize(3870, 3030));
 
     auto caixa = [this](const char* nome, QWidget* pai, const ui::Twips& r, bool senha) {
-        auto* e = ui::lineEdit(pai, QLatin1String(nome), r, kTamanhoCodigo);
+        auto* e = ui::lineEdit(pai, QLatin1String(nome), r, kTamanhoCodigoUsuario);
         if (senha)
             e->setEchoMode(QLineEdit::Password);
         e->installEventFilter(this);
@@ -122,20 +102,17 @@ bool FrmLoginPonto::Carrega() {
 }
 
 // The typed name blank-padded to the column's 15 characters.
-QString FrmLoginPonto::CodigoPreenchido() const {
-    const QString t = txtUsuario->text();
-    return t.size() >= kTamanhoCodigo ? t : t.leftJustified(kTamanhoCodigo, QLatin1Char(' '));
-}
+QString FrmLoginPonto::CodigoPreenchido() const { return CodigoUsuarioPreenchido(txtUsuario->text()); }
 
 // The first row, in CodigoUsuario order, whose code equals the padded name as a value,
 // letter case included; the cursor stays on it, so its position is the user's number.
 bool FrmLoginPonto::LocalizaUsuario() {
-    const QString procurado = semBrancosDireita(CodigoPreenchido());
+    const QString procurado = CodigoPreenchido();
     mRsUsuarios.moveFirst();
     if (mRsUsuarios.eof())
         return false;
     return mRsUsuarios.find([&](const db::Recordset& rs) {
-        return semBrancosDireita(rs.text(QStringLiteral("CodigoUsuario"))) == procurado;
+        return MesmoCodigoUsuario(rs.text(QStringLiteral("CodigoUsuario")), procurado);
     });
 }
 
@@ -153,7 +130,7 @@ void FrmLoginPonto::Releitura() { mRsUsuarios.requery(); }
 // reported through `senhaEmClaro` so that the login replaces it by its hash.
 bool FrmLoginPonto::ConfereSenha(bool& senhaEmClaro) const {
     senhaEmClaro = false;
-    const QString guardada = semBrancos(mRsUsuarios.text(QStringLiteral("Senha")));
+    const QString guardada = text::trimBlanks(mRsUsuarios.text(QStringLiteral("Senha")));
     if (security::isHash(guardada))
         return security::verify(guardada, txtSenha->text());
     if (guardada.isEmpty() || txtSenha->text() != guardada)
@@ -202,7 +179,7 @@ void FrmLoginPonto::GravaSenha(const QString& senha, bool avisaFalha) {
 }
 
 void FrmLoginPonto::txtUsuario_LostFocus() {
-    if (emBranco(txtUsuario->text())) {
+    if (text::isBlank(txtUsuario->text())) {
         txtUsuario->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -219,7 +196,7 @@ void FrmLoginPonto::txtUsuario_LostFocus() {
 }
 
 void FrmLoginPonto::txtNovaSenha_LostFocus() {
-    if (!emBranco(txtNovaSenha->text()))
+    if (!text::isBlank(txtNovaSenha->text()))
         txtConfirmaNovaSenha->setFocus(Qt::OtherFocusReason);
 }
 
@@ -239,7 +216,7 @@ void FrmLoginPonto::txtConfirmaNovaSenha_LostFocus() {
 }
 
 void FrmLoginPonto::cmdOK_Click() {
-    if (emBranco(txtUsuario->text())) {
+    if (text::isBlank(txtUsuario->text())) {
         txtUsuario->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -259,7 +236,7 @@ void FrmLoginPonto::cmdOK_Click() {
         txtUsuario->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (emBranco(txtSenha->text())) {
+    if (text::isBlank(txtSenha->text())) {
         txtSenha->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -300,11 +277,11 @@ void FrmLoginPonto::cmdOK_Click() {
     int numero = mRsUsuarios.position() + 1;
 
     const QString nova = txtNovaSenha->text();
-    const bool trocaSenha = !emBranco(nova) && nova != txtSenha->text()
+    const bool trocaSenha = !text::isBlank(nova) && nova != txtSenha->text()
                             && nova == txtConfirmaNovaSenha->text();
     if (trocaSenha || senhaEmClaro) {
         // Stored in the form the login compares: without blanks at either end.
-        GravaSenha(trocaSenha ? semBrancos(nova) : txtSenha->text(), trocaSenha);
+        GravaSenha(trocaSenha ? text::trimBlanks(nova) : txtSenha->text(), trocaSenha);
         try {
             Releitura();
             if (LocalizaUsuario())

@@ -1,4 +1,5 @@
 #include "FrmPrimeiroUsuario.h"
+#include "platform/text/Text.h"
 #include "Inicio.h"
 #include "Startup.h"
 #include "core/Auditoria.h"
@@ -6,6 +7,7 @@
 #include "core/Usuarios.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/Twips.h"
 #include <QApplication>
 #include <QLabel>
@@ -29,12 +31,9 @@ FrmPrimeiroUsuario::FrmPrimeiroUsuario(QWidget* parent)
 
     auto linha = [this](const char* rotulo, const char* caixa, int topo, bool senha,
                         QLabel*& l, QLineEdit*& e) {
-        l = new QLabel(QString::fromUtf8(rotulo), this);
-        l->setGeometry(ui::twipsRect(240, topo + 45, 1650, 255));
-        e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(caixa));
-        e->setGeometry(ui::twipsRect(1980, topo, 2175, 315));
-        e->setMaxLength(kTamanhoCodigoUsuario);
+        l = ui::label(this, {}, QString::fromUtf8(rotulo), {240, topo + 45, 1650, 255});
+        e = ui::lineEdit(this, QLatin1String(caixa), {1980, topo, 2175, 315},
+                         kTamanhoCodigoUsuario);
         if (senha)
             e->setEchoMode(QLineEdit::Password);
         l->setBuddy(e);
@@ -44,13 +43,10 @@ FrmPrimeiroUsuario::FrmPrimeiroUsuario(QWidget* parent)
     linha("Confirmação Senha", "txtConfirmaSenha", 1080, true, lblConfirmaSenha,
           txtConfirmaSenha);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(ui::twipsRect(960, 1680, 1215, 375));
+    cmdOK = ui::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), {960, 1680, 1215, 375});
     cmdOK->setDefault(true);
-    cmdCancela = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancela->setObjectName(QStringLiteral("cmdCancela"));
-    cmdCancela->setGeometry(ui::twipsRect(2400, 1680, 1215, 375));
+    cmdCancela = ui::button(this, QStringLiteral("cmdCancela"), QStringLiteral("Cancelar"),
+                            {2400, 1680, 1215, 375});
     cmdCancela->setAutoDefault(false);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -65,12 +61,12 @@ FrmPrimeiroUsuario::~FrmPrimeiroUsuario() = default;
 
 void FrmPrimeiroUsuario::cmdOK_Click() {
     bool falta = false;
-    if (TextoEmBranco(txtSenha->text())) {
+    if (text::isBlank(txtSenha->text())) {
         ui::MsgBox(QStringLiteral("Senha é um campo obrigatório!"), kTitulo);
         txtSenha->setFocus(Qt::OtherFocusReason);
         falta = true;
     }
-    if (TextoEmBranco(txtCodigo->text())) {
+    if (text::isBlank(txtCodigo->text())) {
         ui::MsgBox(QStringLiteral("Código é um campo obrigatório!"), kTitulo);
         txtCodigo->setFocus(Qt::OtherFocusReason);
         falta = true;

@@ -71,13 +71,6 @@ qint64 NumeroDigitado(const QString& texto) {
     return static_cast<qint64>(r);
 }
 
-QString SemBrancosFinais(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
 } // namespace
 
 frmRelatorio::frmRelatorio(QWidget* parent) : QWidget(parent) {
@@ -176,7 +169,7 @@ void frmRelatorio::mostraPagina(std::int32_t pagina) {
         const std::int32_t primeiro = m_inicioPagina[pagina];
         const std::int32_t fim = m_inicioPagina[pagina + 1];
         for (std::int32_t r = primeiro; r < fim; ++r) {
-            texto += SemBrancosFinais(registro(r));
+            texto += text::trimRight(registro(r));
             texto += QLatin1Char('\n');
         }
         if (mRegistroAchado >= primeiro && mRegistroAchado < fim)
@@ -350,7 +343,7 @@ void frmRelatorio::imprime() {
             for (qint64 p = primeira; p <= ultima; ++p) {
                 QString bruto(QChar(15));
                 for (std::int32_t r = m_inicioPagina[p]; r < m_inicioPagina[p + 1]; ++r) {
-                    const QString linha = SemBrancosFinais(registro(r));
+                    const QString linha = text::trimRight(registro(r));
                     if (texto)
                         bruto += linha + QStringLiteral("\r\n");
                     else

@@ -13,10 +13,8 @@ class DbAuditoria : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = std::make_unique<testdb::BancoDoPrograma>();
-        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
-        DefineRelogio({});
         m_db.reset();
     }
     // Every audit row as "Usuario|Data|Hora|Chave|Rotina|Opcao|Acao", trailing blanks cut.
@@ -33,6 +31,7 @@ protected:
         return r;
     }
     std::unique_ptr<testdb::BancoDoPrograma> m_db;
+    testdb::RelogioFixo m_relogio;
 };
 
 } // namespace

@@ -52,3 +52,20 @@ TEST(TextFixedWidth, FieldsCountCharactersNotBytes) {
     EXPECT_EQ(text::length(registro), 132);
     EXPECT_EQ(text::toCp1252(registro).size(), 132);
 }
+
+// Blanks are spaces only: a tab or a line end is content, not padding.
+TEST(TextBlanks, OnlySpacesCountAsBlanks) {
+    EXPECT_TRUE(text::isBlank(""));
+    EXPECT_TRUE(text::isBlank("   "));
+    EXPECT_FALSE(text::isBlank(" \t "));
+    const struct { QString entrada, direita, ambas; } casos[] = {
+        {"", "", ""},
+        {"   ", "", ""},
+        {" ab c  ", " ab c", "ab c"},
+        {"\tab \t ", "\tab \t", "\tab \t"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(text::trimRight(c.entrada), c.direita) << c.entrada.toStdString();
+        EXPECT_EQ(text::trimBlanks(c.entrada), c.ambas) << c.entrada.toStdString();
+    }
+}

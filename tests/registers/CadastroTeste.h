@@ -9,6 +9,11 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "core/Globals.h"
+#include "registers/RegistraCadastros.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include <QCoreApplication>
+#include <QMdiArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -21,6 +26,24 @@
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// The main window over the registered register windows, loaded as after a login.
+inline std::unique_ptr<MDIPrincipalPonto> AbrePrincipalComCadastros() {
+    LimpaRegistroJanelas();
+    RegistraCadastros();
+    auto principal = std::make_unique<MDIPrincipalPonto>();
+    principal->show();
+    principal->Carrega();
+    return principal;
+}
+
+// Closes the main window's children and the main window, and empties the registry.
+inline void FechaPrincipal(std::unique_ptr<MDIPrincipalPonto>& principal) {
+    principal->AreaMdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    principal.reset();
+    LimpaRegistroJanelas();
+}
 
 class DbCadastroBase : public ::testing::Test {
 protected:

@@ -24,21 +24,14 @@ class DbCadastrosPrincipal : public DbCadastroBase {
 protected:
     void SetUp() override {
         DbCadastroBase::SetUp();
-        LimpaRegistroJanelas();
         gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, TipoInscricao, NumInscricao, "
                       "EOTam1, EODescricao1) values (1, 'Um', '1', '011.222.333/0001-81', 2, 'Depto')");
         gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida) "
                       "values (1, '')");
-        RegistraCadastros();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
+        principal = AbrePrincipalComCadastros();
     }
     void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
+        FechaPrincipal(principal);
         DbCadastroBase::TearDown();
     }
     // The sixteen governed buttons as "S"/"N".

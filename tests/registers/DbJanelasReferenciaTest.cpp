@@ -56,17 +56,10 @@ class DbJanelasReferencia : public DbCadastroBase, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         DbCadastroBase::SetUp();
-        LimpaRegistroJanelas();
-        RegistraCadastros();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
+        principal = AbrePrincipalComCadastros();
     }
     void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
+        FechaPrincipal(principal);
         DbCadastroBase::TearDown();
     }
     void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }

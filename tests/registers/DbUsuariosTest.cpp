@@ -512,17 +512,10 @@ class DbUsuariosPrincipal : public DbUsuarios {
 protected:
     void SetUp() override {
         DbUsuarios::SetUp();
-        LimpaRegistroJanelas();
-        RegistraCadastros();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
+        principal = AbrePrincipalComCadastros();
     }
     void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
+        FechaPrincipal(principal);
         DbUsuarios::TearDown();
     }
     void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }

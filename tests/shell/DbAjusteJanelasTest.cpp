@@ -2,6 +2,7 @@
 // button is at least as wide as its text, and no two visible sibling controls overlap unless
 // the window declares the pair stacked (its property "sobrepostos": "nomeA|nomeB" pairs of
 // object names, e.g. a grid shown over the record view).
+#include "registers/CadastroTeste.h"
 #include "support/BancoDoPrograma.h"
 #include "core/Globals.h"
 #include "platform/db/Dialect.h"
@@ -185,18 +186,11 @@ const Estado kEstados[] = {
 const char* const kNiveis[] = {"Diretoria",    "Gerência Geral", "Centro de Custo",
                                "Departamento", "Seção",          "Setor"};
 
-class DbAjusteJanelas : public ::testing::Test {
+class DbAjusteJanelas : public DbCadastroBase {
 protected:
     void SetUp() override {
         LimpaRegistroJanelas();
-        m_db = std::make_unique<testdb::BancoDoPrograma>();
-        const db::DialectWords w = db::dialectWords(gConexao.engine(), QString());
-        gSqlSubstring = w.substring;
-        gSqlContagem = w.contagem;
-        gSqlSemRescisao = w.semRescisao;
-        gPermissoes = QString(320, QLatin1Char('S'));
-        gUsuario = QStringLiteral("TESTE");
-        gSeparadorDecimal = QStringLiteral(",");
+        DbCadastroBase::SetUp();
         print::PrinterList::install(&m_impressoras);
         // A company with every structure level, descriptions up to the 15 characters one takes.
         QString colunas, marcas;
@@ -234,7 +228,7 @@ protected:
         principal.reset();
         LimpaRegistroJanelas();
         print::PrinterList::install(nullptr);
-        m_db.reset();
+        DbCadastroBase::TearDown();
     }
     // Without asking: a window in the middle of an insert would ask before closing.
     void FechaTodas() {
@@ -247,7 +241,6 @@ protected:
     print::FixedPrinterList m_impressoras{
         {{QStringLiteral("laser"), QStringLiteral("Escritório")},
          {QStringLiteral("matricial"), QStringLiteral("Generic / Text Only")}}};
-    std::unique_ptr<testdb::BancoDoPrograma> m_db;
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 

@@ -44,10 +44,8 @@ class DbLogin : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = std::make_unique<testdb::BancoDoPrograma>();
-        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
-        DefineRelogio({});
         m_db.reset();
     }
 
@@ -101,6 +99,8 @@ protected:
     }
 
     std::unique_ptr<testdb::BancoDoPrograma> m_db;
+
+    testdb::RelogioFixo m_relogio;
 };
 
 } // namespace

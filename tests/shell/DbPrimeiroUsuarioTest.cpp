@@ -1,6 +1,7 @@
 // The first user of an empty user table: the window's checks, the row it writes and its
 // audit record, the start-up's step before the login, and the login with that password.
 #include "core/Relogio.h"
+#include "platform/text/Text.h"
 #include "support/BancoDoPrograma.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
@@ -28,20 +29,12 @@ const QString kSenhaObrigatoria = "Senha é um campo obrigatório!";
 const QString kCodigoObrigatorio = "Código é um campo obrigatório!";
 const QString kNenhum = "Nenhum usuário cadastrado no Sistema!";
 
-QString semBrancosDireita(QString s) {
-    while (s.endsWith(' '))
-        s.chop(1);
-    return s;
-}
-
 class DbPrimeiroUsuario : public ::testing::Test {
 protected:
     void SetUp() override {
         m_db = std::make_unique<testdb::BancoDoPrograma>();
-        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
     }
     void TearDown() override {
-        DefineRelogio({});
         m_db.reset();
     }
     static QLineEdit* caixa(QWidget& w, const char* nome) {
@@ -79,12 +72,13 @@ protected:
         for (; !rs.eof(); rs.moveNext()) {
             QStringList campos;
             for (const char* c : {"Usuario", "Chave", "Rotina", "Opcao", "Acao"})
-                campos << semBrancosDireita(rs.text(c));
+                campos << text::trimRight(rs.text(c));
             r << campos.join('|');
         }
         return r;
     }
     std::unique_ptr<testdb::BancoDoPrograma> m_db;
+    testdb::RelogioFixo m_relogio;
 };
 
 } // namespace
@@ -145,7 +139,7 @@ TEST_F(DbPrimeiroUsuario, WritesTheHashEveryRightAndItsAuditRecord) {
     const QStringList linhas = usuarios();
     ASSERT_EQ(linhas.size(), 1);
     QStringList campos = linhas[0].split('|');
-    campos[0] = semBrancosDireita(campos[0]);   // the key column's width may pad it
+    campos[0] = text::trimRight(campos[0]);   // the key column's width may pad it
     EXPECT_EQ(campos, (QStringList{" Chefe", "", "", QString(110, 'S'), " ", "0"}));
     const QString senha = senhaGuardada();
     EXPECT_TRUE(security::isHash(senha));

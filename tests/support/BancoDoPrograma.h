@@ -1,5 +1,6 @@
 #pragma once
 #include "TestDb.h"
+#include "core/Relogio.h"
 #include <memory>
 
 namespace testdb {
@@ -16,6 +17,16 @@ public:
 
 private:
     std::unique_ptr<FreshDb> m_db;
+};
+
+// The program's clock fixed at 02/01/2009 08:05:03 for the guard's lifetime (audit rows with
+// a known date and time).
+class RelogioFixo {
+public:
+    RelogioFixo() { DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); }); }
+    ~RelogioFixo() { DefineRelogio({}); }
+    RelogioFixo(const RelogioFixo&) = delete;
+    RelogioFixo& operator=(const RelogioFixo&) = delete;
 };
 
 } // namespace testdb

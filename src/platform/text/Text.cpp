@@ -85,4 +85,25 @@ QString alignRight(const QString& number, int n) {
     return number.mid(indexOfChar(number, len - n));
 }
 
+bool isBlank(const QString& s) {
+    for (QChar c : s)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+QString trimRight(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+QString trimBlanks(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return trimRight(s.mid(i));
+}
+
 } // namespace text

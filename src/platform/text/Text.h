@@ -29,4 +29,13 @@ QString padLeft(const QString& s, int n);
 // text keeps its last n characters, as fixed-width number columns do.
 QString alignRight(const QString& number, int n);
 
+// Blanks are the space character only: stored codes and passwords may hold tabs or other
+// white space that is no padding.
+// True when s is empty or holds nothing but blanks.
+bool isBlank(const QString& s);
+// s without its trailing blanks (fixed-width columns come back padded).
+QString trimRight(const QString& s);
+// s without blanks at either end.
+QString trimBlanks(const QString& s);
+
 } // namespace text
