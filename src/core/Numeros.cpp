@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -365,6 +366,57 @@ int InteiroInicial(const QString& texto, Brancos brancos) {
     if (r > 2147483647.0 || r < -2147483648.0)
         return 0;
     return static_cast<int>(r);
+}
+
+namespace {
+
+qint64 escala(int casas) {
+    qint64 e = 1;
+    for (int k = 0; k < casas; ++k)
+        e *= 10;
+    return e;
+}
+
+// A double in units of 10^-casas, half away from zero; the product is first taken to nine
+// decimals, so that a decimal text's binary error (1.005 is 1.00499999...) does not decide.
+qint64 emUnidades(double v, int casas) {
+    const double x = std::round(v * double(escala(casas)) * 1e9) / 1e9;
+    if (!std::isfinite(x) || std::fabs(x) > 9.0e17)
+        return 0;
+    return std::llround(x);
+}
+
+// Whole part and the decimals without trailing zeros.
+std::pair<QString, QString> partes(qint64 valor, int casas) {
+    const qint64 e = escala(casas);
+    const quint64 a = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
+    QString decimais = QString::number(a % quint64(e)).rightJustified(casas, QLatin1Char('0'));
+    while (decimais.endsWith(QLatin1Char('0')))
+        decimais.chop(1);
+    return {QString::number(a / quint64(e)), decimais};
+}
+
+} // namespace
+
+qint64 NumeroInicialFixo(const QString& texto, int casas) {
+    return emUnidades(NumeroInicial(texto, Brancos::EmQualquerLugar), casas);
+}
+
+qint64 ConverteNumeroFixo(const QString& texto, int casas) {
+    return emUnidades(ConverteNumero(texto, QStringLiteral("2")).toDouble(), casas);
+}
+
+QString FormataDecimalCompacto(qint64 valor, int casas) {
+    auto [inteiro, decimais] = partes(valor, casas);
+    if (inteiro == QLatin1String("0"))
+        inteiro.clear();
+    return (valor < 0 ? QStringLiteral("-") : QString()) + inteiro + separadorDecimal() + decimais;
+}
+
+QString TextoDecimalPonto(qint64 valor, int casas) {
+    const auto [inteiro, decimais] = partes(valor, casas);
+    return (valor < 0 ? QStringLiteral("-") : QString()) + inteiro +
+           (decimais.isEmpty() ? QString() : QStringLiteral(".") + decimais);
 }
 
 QString LimpaNumero(const QString& texto) {

@@ -37,6 +37,20 @@ double NumeroInicial(const QString& texto, Brancos brancos);
 // whole-number column takes it; 0 outside the range of int.
 int InteiroInicial(const QString& texto, Brancos brancos);
 
+// The leading number of a typed number box (blanks anywhere ignored) in units of 10^-casas,
+// rounded half away from zero: "1.5" is 2 with no places, "1.755" is 176 hundredths; 0
+// outside the range of the units.
+qint64 NumeroInicialFixo(const QString& texto, int casas);
+// ConverteNumero's number (flag "2") in units of 10^-casas, rounded half away from zero.
+qint64 ConverteNumeroFixo(const QString& texto, int casas);
+// An exact number of units of 10^-casas as the pattern "###.####" writes it: no blanks, no
+// leading zero, no trailing zeros after the locale's decimal sign, which is always written
+// (125000 with four places is "12,5"; 500000 "50,"; 0 ","; 5000 ",5").
+QString FormataDecimalCompacto(qint64 valor, int casas);
+// The same number as a typed box reads it back: the point, a leading zero, no trailing
+// zeros, no point for a whole number (175 hundredths "1.75", 40 "0.4", 200 "2", 0 "0").
+QString TextoDecimalPonto(qint64 valor, int casas);
+
 // The digits and the locale's decimal separator of the text, in order; everything else
 // (thousands separator, minus sign, letters) dropped.
 QString LimpaNumero(const QString& texto);

@@ -6,13 +6,15 @@
 namespace modelo {
 
 // Column types as the shared database declares them. Numeric is numeric(18,2): hour
-// quantities h.mm and amounts, read to exact hundredths.
+// quantities h.mm and amounts, read to exact hundredths; a column with other `casas`
+// (the rules' percentages: four) is numeric(18,casas).
 enum class Tipo { Int, SmallInt, Numeric, Char, VarChar };
 
 struct Coluna {
     QString nome;
     Tipo tipo = Tipo::Char;
     int tamanho = 0;        // characters, for Char and VarChar
+    int casas = 2;          // decimal places, for Numeric
     bool notNull = false;
     int passo = 0;          // 0: held by the shared database; 1..12: added by that upgrade step
 };

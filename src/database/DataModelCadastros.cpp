@@ -115,8 +115,9 @@ Tabela situacaoRAIS() {
     return m.pronta();
 }
 
-// Rules: minutes are whole numbers, times "HH:MM" texts, percentages numbers, marks one
-// character.
+// Rules: minutes are whole numbers, times "HH:MM" texts, marks one character; the
+// percentages keep the four decimals the register shows (a fresh database only: the
+// upgrade alters no column of an older one).
 Tabela regrasApontamento() {
     Montador m("dnvRegrasApontamento");
     const auto marca = [&](const char* c) -> Montador& { return m.fixo(c, 1); };
@@ -137,12 +138,12 @@ Tabela regrasApontamento() {
 
     hora("InicioAdNot");
     hora("FimAdNot");
-    m.inteiro("ToleranciaAdNot").numerico("AcrescimoAdNot");
+    m.inteiro("ToleranciaAdNot").numerico("AcrescimoAdNot", 4);
 
     hora("MaximoHEDiasNormais");
     hora("MaximoHEDiasLivres");
     hora("MinimoHorasSaidaEntrada");
-    m.numerico("AcrescimoHENoturna");
+    m.numerico("AcrescimoHENoturna", 4);
     marca("CompensaAtrasoHEDia");
     marca("CompensaAtrasoHEMes");
     m.inteiro("ToleranciaHEEnt").inteiro("ToleranciaHEInt").inteiro("ToleranciaHESaida");
@@ -173,7 +174,7 @@ Tabela regrasApontamento() {
     const char* const tiposDia[] = {"Seg", "Ter", "Qua", "Qui", "Sex",
                                     "Sab", "Dom", "Fer", "Folga"};
     for (const char* d : tiposDia) m.fixo(QStringLiteral("BHAutomaticoHE") + QLatin1String(d), 1);
-    for (const char* d : tiposDia) m.numerico(QStringLiteral("BHPercHE") + QLatin1String(d));
+    for (const char* d : tiposDia) m.numerico(QStringLiteral("BHPercHE") + QLatin1String(d), 4);
     for (const char* d : tiposDia) m.fixo(QStringLiteral("BHMinimoHE") + QLatin1String(d), 5);
     for (const char* d : tiposDia) m.fixo(QStringLiteral("BHMaximoHE") + QLatin1String(d), 5);
 

@@ -29,7 +29,11 @@ public:
 
     Montador& inteiro(const QString& nome) { return col(nome, Tipo::Int, 0); }
     Montador& pequeno(const QString& nome) { return col(nome, Tipo::SmallInt, 0); }
-    Montador& numerico(const QString& nome) { return col(nome, Tipo::Numeric, 0); }
+    Montador& numerico(const QString& nome, int casas = 2) {
+        col(nome, Tipo::Numeric, 0);
+        m_t.colunas.last().casas = casas;
+        return *this;
+    }
     Montador& fixo(const QString& nome, int tamanho) { return col(nome, Tipo::Char, tamanho); }
     Montador& texto(const QString& nome, int tamanho) { return col(nome, Tipo::VarChar, tamanho); }
 

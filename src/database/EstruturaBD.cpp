@@ -18,6 +18,7 @@ struct Col {
     bool notNull = false;
     QVariant fill;
     bool espaco = false;
+    int casas = 2;  // decimal places of a Numeric
 };
 
 // A table a step creates. SQL Server renders it either in the short form
@@ -208,7 +209,8 @@ QString tipoSql(Dialeto d, const Col& c) {
     switch (c.tipo) {
     case Tipo::Int: return d == Dialeto::SQLite ? "integer" : "int";
     case Tipo::SmallInt: return "smallint";
-    case Tipo::Numeric: return espaco ? "numeric (18,2)" : "numeric(18,2)";
+    case Tipo::Numeric:
+        return QString(espaco ? "numeric (18,%1)" : "numeric(18,%1)").arg(c.casas);
     case Tipo::Char: return QString(espaco ? "char (%1)" : "char(%1)").arg(c.tamanho);
     case Tipo::VarChar: return QString("varchar(%1)").arg(c.tamanho);
     }
@@ -225,7 +227,7 @@ QString definicaoColchetes(const Col& c) {
     switch (c.tipo) {
     case Tipo::Int: tipo = "[int]"; break;
     case Tipo::SmallInt: tipo = "[smallint]"; break;
-    case Tipo::Numeric: tipo = "[numeric] (18,2)"; break;
+    case Tipo::Numeric: tipo = QString("[numeric] (18,%1)").arg(c.casas); break;
     case Tipo::Char: tipo = QString("[char] (%1)").arg(c.tamanho); break;
     case Tipo::VarChar: tipo = QString("[varchar] (%1)").arg(c.tamanho); break;
     }
@@ -442,7 +444,7 @@ QList<ComandoSQL> ComandosBancoNovo(Dialeto d) {
         n.colchetes = false;
         for (const modelo::Coluna& c : t.colunas)
             if (c.passo == 0)
-                n.colunas << Col{c.nome, c.tipo, c.tamanho, c.notNull};
+                n.colunas << Col{c.nome, c.tipo, c.tamanho, c.notNull, {}, false, c.casas};
         r << criaTabela(d, n);
         // The daily time record is the largest table and every run selects it by company,
         // employee and date: a plain index on that key keeps those selections off a full

@@ -16,6 +16,7 @@ bool ignorada(const QString& tabela) {
 
 QString descricao(const QString& tabela) {
     static const QHash<QString, QString> nomes = {
+        {QStringLiteral("dnvempresas"), QStringLiteral("Empresas")},
         {QStringLiteral("dnvestruturaorganizacional"), QStringLiteral("Estrutura Organizacional")},
         {QStringLiteral("dnvempregados"), QStringLiteral("Empregados")},
         {QStringLiteral("dnvapontamentos"), QStringLiteral("Apontamentos")},

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
 #include "platform/ui/MaskedEdit.h"
+#include "core/ColunasCadastro.h"
 #include "core/Numeros.h"
 #include "core/Relogio.h"
 #include <QAbstractButton>
@@ -66,7 +67,8 @@ int casasDaMascara(const QString& mascara) {
 }
 
 bool numerico(Tipo t) {
-    return t == Tipo::Inteiro || t == Tipo::Decimal || t == Tipo::ListaCodigos;
+    return t == Tipo::Inteiro || t == Tipo::Decimal || t == Tipo::ListaCodigos ||
+           t == Tipo::InteiroInicial || t == Tipo::DecimalInicial || t == Tipo::Percentual;
 }
 
 // A date text "yyyyMMdd" (blanks around it ignored); invalid when blank or not a date.
@@ -119,6 +121,12 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
         const QString t = leTexto(c.controle);
         return t.isEmpty() ? QVariant() : QVariant(security::hash(t));
     }
+    case Tipo::InteiroInicial:
+        return static_cast<int>(NumeroInicialFixo(leTexto(c.controle), 0));
+    case Tipo::DecimalInicial:
+        return static_cast<double>(NumeroInicialFixo(leTexto(c.controle), 2)) / 100.0;
+    case Tipo::Percentual:
+        return static_cast<double>(ConverteNumeroFixo(leTexto(c.controle), 4)) / 10000.0;
     }
     return {};
 }
@@ -191,6 +199,21 @@ void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
         return;
     case Tipo::Senha:
         esvazia(c.controle);
+        return;
+    case Tipo::InteiroInicial: {
+        const int v = InteiroDeCentesimos(rs.cents(col));
+        poeTexto(c.controle, rs.isNull(col) || v == 0 ? QString() : QString::number(v));
+        return;
+    }
+    case Tipo::DecimalInicial: {
+        const qint64 v = rs.cents(col);
+        poeTexto(c.controle, rs.isNull(col) || v == 0 ? QString() : TextoDecimalPonto(v, 2));
+        return;
+    }
+    case Tipo::Percentual:
+        poeTexto(c.controle, rs.isNull(col)
+                                 ? QString()
+                                 : FormataDecimalCompacto(rs.tenThousandths(col), 4));
         return;
     }
 }
@@ -320,6 +343,18 @@ MapaCampos::Campo& MapaCampos::marca(const QString& coluna, QCheckBox* caixa,
     c.desmarcada = desmarcada;
     return c;
 }
+MapaCampos::Campo& MapaCampos::inteiroInicial(const QString& coluna, QLineEdit* caixa) {
+    return novo(Tipo::InteiroInicial, coluna, caixa);
+}
+MapaCampos::Campo& MapaCampos::decimalInicial(const QString& coluna, QLineEdit* caixa) {
+    return novo(Tipo::DecimalInicial, coluna, caixa);
+}
+MapaCampos::Campo& MapaCampos::percentual(const QString& coluna, QLineEdit* caixa) {
+    return novo(Tipo::Percentual, coluna, caixa);
+}
+void MapaCampos::sempre(const QString& coluna, const QVariant& valor) {
+    m_sempre.append({coluna, valor});
+}
 MapaCampos::Campo& MapaCampos::senha(const QString& coluna, QLineEdit* caixa) {
     caixa->setEchoMode(QLineEdit::Password);
     return novo(Tipo::Senha, coluna, caixa);
@@ -364,7 +399,8 @@ void MapaCampos::habilita(bool habilitado) const {
 void MapaCampos::ajustaAlteracao() const {
     for (const auto& c : m_campos) {
         if (!c->ajusta) continue;
-        if (c->tipo == Tipo::Texto)
+        if (c->tipo == Tipo::Texto || c->tipo == Tipo::InteiroInicial ||
+            c->tipo == Tipo::DecimalInicial || c->tipo == Tipo::Percentual)
             poeTexto(c->controle, leTexto(c->controle).trimmed());
         else if (c->tipo == Tipo::Inteiro || c->tipo == Tipo::Decimal)
             poeTexto(c->controle, LimpaNumero(leTexto(c->controle)));
@@ -383,6 +419,7 @@ void MapaCampos::grava(db::Recordset& rs, bool inclusao) const {
     }
     if (inclusao)
         for (const auto& [coluna, valor] : m_naInclusao) rs.setValue(coluna, valor);
+    for (const auto& [coluna, valor] : m_sempre) rs.setValue(coluna, valor);
 }
 
 QStringList MapaCampos::alteradas(const db::Recordset& rs) const {

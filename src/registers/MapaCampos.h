@@ -55,6 +55,9 @@ public:
         Opcoes,        // a group of boxes, each standing for one value
         Marca,         // a check box: its value when ticked, its unset value when not
         Senha,         // a password: never shown, written as its hash when typed
+        InteiroInicial,  // a whole number read as the box's leading number
+        DecimalInicial,  // hundredths read as the box's leading number, shown with the point
+        Percentual,      // four decimals in the locale's form ("###.####")
     };
     struct Opcao {
         QAbstractButton* botao;
@@ -117,6 +120,19 @@ public:
                  const QString& marcada = QStringLiteral("S"),
                  const QString& desmarcada = QStringLiteral("N"));
     Campo& senha(const QString& coluna, QLineEdit* caixa);
+    // Whole numbers typed as the leading number of the text (blanks anywhere ignored, the
+    // point the only decimal sign), rounded half away from zero; shown without blanks, and
+    // 0 (or NULL, or a value that rounds to 0) as an empty box.
+    Campo& inteiroInicial(const QString& coluna, QLineEdit* caixa);
+    // Hundredths typed as the leading number; shown as read back ("1.75", "0.4", "2"), 0
+    // and NULL as an empty box.
+    Campo& decimalInicial(const QString& coluna, QLineEdit* caixa);
+    // A percentage to exact ten-thousandths: typed through ConverteNumero (thousands signs
+    // dropped, the locale's decimal sign), shown as "###.####" writes it without blanks or
+    // trailing zeros ("12,5", "50,", "," for 0); NULL shows an empty box.
+    Campo& percentual(const QString& coluna, QLineEdit* caixa);
+    // A column that every save (insert and change) writes with this value.
+    void sempre(const QString& coluna, const QVariant& valor);
 
     // The key: cleared and enabled with the fields, shown by the window's key display and
     // written by an insert only. A numeric key is the number the box begins with (blanks
@@ -159,6 +175,7 @@ private:
     std::vector<std::unique_ptr<Campo>> m_campos;
     QList<QWidget*> m_acompanham;
     QList<std::pair<QString, QVariant>> m_naInclusao;
+    QList<std::pair<QString, QVariant>> m_sempre;
     QLineEdit* m_chave = nullptr;
     QString m_colunaChave;
     bool m_chaveTexto = false;

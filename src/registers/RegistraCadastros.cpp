@@ -3,6 +3,8 @@
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
+#include "FrmEventosApontamento.h"
+#include "FrmRegrasApontamento.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
@@ -17,4 +19,6 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmRegrasApontamento"), [] { return new FrmRegrasApontamento; });
+    RegistraJanela(QStringLiteral("FrmEventosApontamento"), [] { return new FrmEventosApontamento; });
 }

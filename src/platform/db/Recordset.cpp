@@ -184,8 +184,8 @@ QString tableFromSql(const QString& sql) {
 
 // ---- numbers -------------------------------------------------------------------------
 
-// Decimal text to hundredths, exactly; more decimals round half away from zero.
-bool parseCents(QStringView s, qint64& out) {
+// Decimal text in units of 10^-places, exactly; more decimals round half away from zero.
+bool parseFixed(QStringView s, int places, qint64& out) {
     s = s.trimmed();
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -195,29 +195,32 @@ bool parseCents(QStringView s, qint64& out) {
     qint64 whole = 0;
     int digits = 0;
     while (i < n && s[i].isDigit()) {
-        if (++digits > 16)
+        if (++digits > 18 - places)
             return false;
         whole = whole * 10 + s[i++].digitValue();
     }
-    int frac = 0;
+    qint64 frac = 0;
     int fracDigits = 0;
     bool roundUp = false;
     if (i < n && s[i] == u'.') {
         ++i;
         while (i < n && s[i].isDigit()) {
             const int d = s[i++].digitValue();
-            if (fracDigits < 2)
+            if (fracDigits < places)
                 frac = frac * 10 + d;
-            else if (fracDigits == 2)
+            else if (fracDigits == places)
                 roundUp = d >= 5;
             ++fracDigits;
         }
     }
     if (i != n || (digits == 0 && fracDigits == 0))
         return false;
-    if (fracDigits == 1)
+    qint64 scale = 1;
+    for (int k = 0; k < places; ++k)
+        scale *= 10;
+    for (int k = fracDigits; k < places; ++k)
         frac *= 10;
-    qint64 c = whole * 100 + frac + (roundUp ? 1 : 0);
+    const qint64 c = whole * scale + frac + (roundUp ? 1 : 0);
     out = neg ? -c : c;
     return true;
 }
@@ -241,37 +244,41 @@ bool isIntegral(const QVariant& v) {
     }
 }
 
-qint64 centsOf(const QVariant& v) {
+// A number in units of 10^-places: exact from decimal text and whole numbers, the nearest
+// unit from a binary fraction read from the engine (0.29 is stored as 0.28999999999999998).
+qint64 fixedOf(const QVariant& v, int places) {
     if (v.isNull())
         return 0;
+    qint64 scale = 1;
+    for (int k = 0; k < places; ++k)
+        scale *= 10;
     if (isIntegral(v))
-        return v.toLongLong() * 100;
+        return v.toLongLong() * scale;
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        // A binary fraction read from the engine: the nearest hundredth (0.29 is stored
-        // as 0.28999999999999998).
-        return std::llround(v.toDouble() * 100.0);
+        return std::llround(v.toDouble() * double(scale));
     case QMetaType::Bool:
-        return v.toBool() ? 100 : 0;
+        return v.toBool() ? scale : 0;
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString s = v.toString();
         qint64 c = 0;
-        if (parseCents(s, c))
+        if (parseFixed(s, places, c))
             return c;
         bool ok = false;
         const double d = s.trimmed().toDouble(&ok);  // exponent forms
-        return ok ? std::llround(d * 100.0) : 0;
+        return ok ? std::llround(d * double(scale)) : 0;
     }
     default: {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        return ok ? std::llround(d * 100.0) : 0;
+        return ok ? std::llround(d * double(scale)) : 0;
     }
     }
 }
 
+qint64 centsOf(const QVariant& v) { return fixedOf(v, 2); }
 
 bool isNumeric(const QVariant& v) {
     return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
@@ -962,6 +969,12 @@ qint64 Recordset::cents(const QString& field) const {
     if (!d)
         throw notOpen();
     return centsOf(d->cell(d->requireField(field)));
+}
+
+qint64 Recordset::tenThousandths(const QString& field) const {
+    if (!d)
+        throw notOpen();
+    return fixedOf(d->cell(d->requireField(field)), 4);
 }
 
 double Recordset::number(const QString& field) const { return double(cents(field)) / 100.0; }

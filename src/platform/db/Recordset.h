@@ -69,6 +69,8 @@ public:
     bool isNull(const QString& field) const;
     QString text(const QString& field) const;     // NULL gives ""
     qint64 cents(const QString& field) const;     // a number to exact hundredths, x100
+    // A number to exact ten-thousandths, x10000 (the four-place percentages of the rules).
+    qint64 tenThousandths(const QString& field) const;
     double number(const QString& field) const;    // cents / 100.0
     int integer(const QString& field) const;      // NULL gives 0
 
