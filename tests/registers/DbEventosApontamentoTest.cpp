@@ -48,7 +48,7 @@ TEST_F(DbEventosApontamento, NumberBoxesAndCriterion) {
     ASSERT_NE(w, nullptr);
     ui::ScriptedDialogs s;
     QList<std::pair<QString, QString>> valores;
-    for (const Caso& c : casos) valores.append({c.coluna, c.digitado});
+    for (const Caso& c : casos) valores.emplace_back(c.coluna, c.digitado);
     Insere(w, 1, valores);
     db::Recordset rs = Tabela(1);
     for (const Caso& c : casos) {
@@ -93,11 +93,11 @@ TEST_F(DbEventosApontamento, EveryNumberInItsColumnAndTypedField) {
         } else {
             continue;
         }
-        valores.append({c.coluna, esperado[c.coluna]});
+        valores.emplace_back(c.coluna, esperado[c.coluna]);
     }
     EXPECT_EQ(eventos, 142);
     EXPECT_EQ(limites, 30);
-    valores.append({"Descricao", "Tabela"});
+    valores.emplace_back("Descricao", "Tabela");
     ui::ScriptedDialogs s;
     Insere(w, 4, valores, true);
     EXPECT_EQ(s.messages(), QStringList{});

@@ -50,7 +50,7 @@ TEST_F(DbRegrasApontamento, KindsThroughDisplayAndSave) {
     ASSERT_NE(w, nullptr);
     ui::ScriptedDialogs s;
     QList<std::pair<QString, QString>> valores;
-    for (const Caso& c : casos) valores.append({c.coluna, c.digitado});
+    for (const Caso& c : casos) valores.emplace_back(c.coluna, c.digitado);
     Insere(w, 1, valores);
     db::Recordset rs = Regra(1);
     for (const Caso& c : casos) {
@@ -98,17 +98,17 @@ TEST_F(DbRegrasApontamento, EmptyRuleStoresTheDefaults) {
     QStringList lidas;
     for (const ColunaCadastro& c : ColunasRegra()) {
         switch (c.tipo) {
-        case TipoColuna::Texto: EXPECT_EQ(rs.text(c.coluna).trimmed(), "") << c.coluna; break;
-        case TipoColuna::Marca: ++marcas; EXPECT_EQ(rs.text(c.coluna), "N") << c.coluna; break;
-        case TipoColuna::Hora: ++horas; EXPECT_EQ(rs.text(c.coluna), "  :  ") << c.coluna; break;
-        case TipoColuna::Minutos: ++minutos; EXPECT_EQ(Numero(rs, c.coluna), "0") << c.coluna; break;
+        case TipoColuna::Texto: EXPECT_EQ(rs.text(c.coluna).trimmed(), "") << c.coluna.toStdString(); break;
+        case TipoColuna::Marca: ++marcas; EXPECT_EQ(rs.text(c.coluna), "N") << c.coluna.toStdString(); break;
+        case TipoColuna::Hora: ++horas; EXPECT_EQ(rs.text(c.coluna), "  :  ") << c.coluna.toStdString(); break;
+        case TipoColuna::Minutos: ++minutos; EXPECT_EQ(Numero(rs, c.coluna), "0") << c.coluna.toStdString(); break;
         case TipoColuna::Percentual:
             ++percentuais;
-            EXPECT_EQ(Numero(rs, c.coluna), "0") << c.coluna;
-            EXPECT_EQ(Le(w->Caixa(c.coluna)), ",") << c.coluna;
+            EXPECT_EQ(Numero(rs, c.coluna), "0") << c.coluna.toStdString();
+            EXPECT_EQ(Le(w->Caixa(c.coluna)), ",") << c.coluna.toStdString();
             break;
         case TipoColuna::Escolha: lidas << c.coluna + "=" + rs.text(c.coluna); break;
-        case TipoColuna::Fixo: EXPECT_EQ(rs.text(c.coluna), c.primeiro) << c.coluna; break;
+        case TipoColuna::Fixo: EXPECT_EQ(rs.text(c.coluna), c.primeiro) << c.coluna.toStdString(); break;
         default: ADD_FAILURE() << c.coluna.toStdString();
         }
     }
@@ -165,14 +165,14 @@ TEST_F(DbRegrasApontamento, EverySettingInItsColumnAndTypedField) {
     }
     ui::ScriptedDialogs s;
     QList<std::pair<QString, QString>> valores;
-    for (auto it = digitado.cbegin(); it != digitado.cend(); ++it) valores.append({it.key(), it.value()});
+    for (auto it = digitado.cbegin(); it != digitado.cend(); ++it) valores.emplace_back(it.key(), it.value());
     Insere(w, 9, valores);
     EXPECT_EQ(s.messages(), QStringList{});
     db::Recordset rs = Regra(9);
     for (const ColunaCadastro& c : ColunasRegra()) {
         const QString lido = c.tipo == TipoColuna::Minutos || c.tipo == TipoColuna::Percentual
                                  ? Numero(rs, c.coluna) : rs.text(c.coluna).trimmed();
-        EXPECT_EQ(lido, esperadoColuna[c.coluna]) << c.coluna;
+        EXPECT_EQ(lido, esperadoColuna[c.coluna]) << c.coluna.toStdString();
     }
     RegrasCalculo regras;
     regras.carrega(gConexao);

@@ -103,8 +103,8 @@ TEST_P(DbTabelasCalculo, CancelSearchCodesAndDelete) {
     EXPECT_EQ(w->mModo, " ");
 
     s.answer(true, "Confirma Exclusão ?");
-    Clica("BtnExcluir");
-    EXPECT_EQ(Codigo(w), "4  ");
+    Clica("BtnExcluir");  // the row shown, 4: the first row is shown after it
+    EXPECT_EQ(Codigo(w), "2  ");
     s.answer(true, "Confirma Exclusão ?");
     Clica("BtnExcluir");
     EXPECT_EQ(Conta(c.tabela), 0);
