@@ -65,6 +65,9 @@ FrmEventosApontamento::FrmEventosApontamento(QWidget* parent)
     montaTela();
     DeclaraColunas(ColunasEventos(), m_caixas,
                    {{QStringLiteral("CriterioHE"), {optHEDia, optHEMes}}});
+    // The tab pages are fitted one by one, the day types' before the page that holds them.
+    for (QTabWidget* abas : {SSTab1, SSTab2})
+        for (int k = 0; k < abas->count(); ++k) AjustaAoTexto(abas->widget(k));
     AjustaAoTexto(this);
     Carrega();
 }

@@ -52,6 +52,7 @@ FrmRegrasApontamento::FrmRegrasApontamento(QWidget* parent)
                           QStringLiteral("esta Regra"), parent) {
     montaTela();
     DeclaraColunas(ColunasRegra(), m_caixas, m_pares);
+    for (int k = 0; k < SSTab1->count(); ++k) AjustaAoTexto(SSTab1->widget(k));
     AjustaAoTexto(this);
     Carrega();
 }
