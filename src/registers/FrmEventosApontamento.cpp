@@ -5,7 +5,6 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
-#include "shell/AjusteTexto.h"
 #include "shell/Spool.h"
 #include <QEvent>
 #include <QGroupBox>
@@ -65,10 +64,7 @@ FrmEventosApontamento::FrmEventosApontamento(QWidget* parent)
     montaTela();
     DeclaraColunas(ColunasEventos(), m_caixas,
                    {{QStringLiteral("CriterioHE"), {optHEDia, optHEMes}}});
-    // The tab pages are fitted one by one, the day types' before the page that holds them.
-    for (QTabWidget* abas : {SSTab1, SSTab2})
-        for (int k = 0; k < abas->count(); ++k) AjustaAoTexto(abas->widget(k));
-    AjustaAoTexto(this);
+    AjustaJanela({SSTab1, SSTab2});
     Carrega();
 }
 

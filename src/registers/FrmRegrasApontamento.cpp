@@ -5,7 +5,6 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
-#include "shell/AjusteTexto.h"
 #include "shell/Spool.h"
 #include <QCheckBox>
 #include <QEvent>
@@ -52,8 +51,7 @@ FrmRegrasApontamento::FrmRegrasApontamento(QWidget* parent)
                           QStringLiteral("esta Regra"), parent) {
     montaTela();
     DeclaraColunas(ColunasRegra(), m_caixas, m_pares);
-    for (int k = 0; k < SSTab1->count(); ++k) AjustaAoTexto(SSTab1->widget(k));
-    AjustaAoTexto(this);
+    AjustaJanela({SSTab1});
     Carrega();
 }
 

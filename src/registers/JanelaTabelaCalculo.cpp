@@ -3,10 +3,15 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Twips.h"
+#include "shell/AjusteTexto.h"
 #include "core/Globals.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
 
 JanelaTabelaCalculo::JanelaTabelaCalculo(const Configuracao& cfg, modelo::Referencia referencia,
                                          QString mensagemCodigo, QString nomeVinculo,
@@ -52,6 +57,36 @@ void JanelaTabelaCalculo::DeclaraColunas(
         case TipoColuna::Fixo: m.sempre(c.coluna, c.primeiro); break;
         }
     }
+}
+
+namespace {
+
+constexpr int kMargem = 8;  // pixels kept free at a page's and the window's right and bottom
+
+// The size that holds what `w` holds.
+QSize Conteudo(const QWidget* w) {
+    const QRect r = w->childrenRect();
+    return {r.right() + 1 + kMargem, r.bottom() + 1 + kMargem};
+}
+
+}  // namespace
+
+void JanelaTabelaCalculo::AjustaJanela(std::initializer_list<QTabWidget*> abas) {
+    for (QTabWidget* t : abas) {
+        // The page area: the tab set less its tab bar and frame.
+        const QSize area(t->width() - 4, t->height() - t->tabBar()->sizeHint().height() - 4);
+        QSize falta(0, 0);
+        for (int k = 0; k < t->count(); ++k) {
+            QWidget* pagina = t->widget(k);
+            AjustaAoTexto(pagina);
+            falta = falta.expandedTo(Conteudo(pagina) - area);
+        }
+        if (falta.width() > 0 || falta.height() > 0) t->resize(t->size() + falta);
+    }
+    AjustaAoTexto(this);
+    const QSize cabe = Conteudo(this);
+    m_cfg.largura = std::max(m_cfg.largura, cabe.width() * ui::kTwipsPorPixel);
+    m_cfg.alturaFicha = std::max(m_cfg.alturaFicha, cabe.height() * ui::kTwipsPorPixel);
 }
 
 QVariant JanelaTabelaCalculo::ChaveDigitada() const {

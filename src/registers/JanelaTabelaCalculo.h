@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QTabWidget;
 namespace ui {
 class MaskedEdit;
 struct Twips;
@@ -30,6 +31,11 @@ protected:
     // its two buttons (`pares`, by column: first and second).
     void DeclaraColunas(const QList<ColunaCadastro>& lista, const QHash<QString, QWidget*>& caixas,
                         const QHash<QString, std::pair<QAbstractButton*, QAbstractButton*>>& pares);
+
+    // Fits the window to its texts: the pages of `abas` (inner tab sets first), each tab set
+    // grown to hold its widest and tallest page, then the window, whose size in twips
+    // becomes at least what it now holds.
+    void AjustaJanela(std::initializer_list<QTabWidget*> abas);
 
     // A code is 1 to 999 in contiguous digits; anything else is no code.
     QVariant ChaveDigitada() const override;
