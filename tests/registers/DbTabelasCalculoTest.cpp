@@ -2,6 +2,7 @@
 // permission, the cancel questions, the search by code, the codes refused at the save and
 // the delete of the last rows.
 #include "TabelasCalculoTeste.h"
+#include <QTabWidget>
 
 namespace {
 
@@ -117,5 +118,39 @@ TEST_P(DbTabelasCalculo, CancelSearchCodesAndDelete) {
 
 INSTANTIATE_TEST_SUITE_P(, DbTabelasCalculo, ::testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.janela); });
+
+}  // namespace
+
+namespace {
+
+class DbTabelasCalculoFoco : public TabelasCalculoBase {};
+
+// Moving the focus through the fields turns the tabs over; the tab bar passes it on.
+TEST_F(DbTabelasCalculoFoco, FocusTurnsTheTabs) {
+    struct Caso { bool regras; const char* campo; const char* abas; int aba; };
+    const Caso casos[] = {
+        {true, "txtMinimoHorasSaidaEntrada", "SSTab1", 1}, {true, "chkDescontaDomFalta", "SSTab1", 2},
+        {true, "chkBHAutomaticoHETodas", "SSTab1", 3},     {true, "chkSoMarcacoesNormais", "SSTab1", 0},
+        {false, "txtHESabadoAte(3)", "SSTab1", 1},         {false, "txtHEFolgaAte(0)", "SSTab1", 4},
+        {false, "optHEDia", "SSTab2", 1},                  {false, "txtHorasTrabalhadas", "SSTab2", 0},
+    };
+    QWidget* janelas[2] = {AbreRegras(), AbreEventos()};
+    ui::ScriptedDialogs s;
+    for (const Caso& c : casos) {
+        QWidget* w = janelas[c.regras ? 0 : 1];
+        principal->AreaMdi()->setActiveSubWindow(
+            SubJanelaAberta(c.regras ? "FrmRegrasApontamento" : "FrmEventosApontamento"));
+        QCoreApplication::processEvents();
+        Clica("BtnIncluir");
+        QWidget* campo = Controle(w, c.campo);
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Controle<QTabWidget>(w, c.abas)->currentIndex(), c.aba) << c.campo;
+        s.answer(true, "Confirma o cancelamento da Inclusão, sem gravar ?");
+        Clica("BtnCancelar");
+    }
+    EXPECT_EQ(s.expectNoMore(), "");
+}
 
 }  // namespace
