@@ -172,6 +172,10 @@ protected:
     void ProximoRegistro();
     void UltimoRegistro();
 
+    // The flag string the window hands to the toolbar for `botoes` (one of the strings
+    // above or the browse string): a register with longer strings extends it here.
+    virtual QString BotoesDaJanela(const QString& botoes) const { return botoes; }
+
     // Helpers.
     QString BotoesNavegacao() const;
     void DefineBotoes(const QString& botoes);

@@ -3,6 +3,10 @@
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
+#include "FrmHorarios.h"
+#include "FrmJustificativas.h"
+#include "FrmLayOutRelogio.h"
+#include "FrmRelogiosPonto.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
@@ -17,4 +21,8 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmHorarios"), [] { return new FrmHorarios; });
+    RegistraJanela(QStringLiteral("FrmLayOutRelogio"), [] { return new FrmLayOutRelogio; });
+    RegistraJanela(QStringLiteral("FrmRelogiosPonto"), [] { return new FrmRelogiosPonto; });
+    RegistraJanela(QStringLiteral("FrmJustificativas"), [] { return new FrmJustificativas; });
 }
