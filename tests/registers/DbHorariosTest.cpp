@@ -92,8 +92,9 @@ TEST_F(DbHorarios, IncluiProcuraAlteraListaExcluiPeloMenu) {
     Digita(w, Hora(0, 0), "8");
     Digita(w, "txtDuracaoJornada(0)", "4a5");
     Clica("BtnGravar");
-    EXPECT_EQ(Linha(12, {"HorarioSeg", "JornadaSeg", "TipoIntervalo", "perHorFlexivel"}),
-              "8 :    :    :    :  |45||N");
+    EXPECT_EQ(Linha(12, {"HorarioSeg", "JornadaSeg", "perHorFlexivel"}),
+              "8 :    :    :    :  |45|N");
+    EXPECT_EQ(Linha(12, {"TipoIntervalo"}).trimmed(), "");  // a fixed column pads it
 
     Clica("BtnProcurar");
     EXPECT_EQ(Texto(w, Hora(0, 0)), "  :  ");  // the search clears every field
