@@ -259,20 +259,7 @@ void FrmHorarios::GravaCampos() {
     }
 }
 
-bool FrmHorarios::VerificaObrigatorios() {
-    bool ok = true;
-    if (txtDescricao->text().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Descrição é um campo obrigatório!"));
-        txtDescricao->setFocus();
-        ok = false;
-    }
-    if (!ChaveDigitada().isValid()) {
-        Mensagem(QStringLiteral("Código é um campo obrigatório!"));
-        if (txtCodigo->isEnabled()) txtCodigo->setFocus();
-        ok = false;
-    }
-    return ok;
-}
+bool FrmHorarios::VerificaObrigatorios() { return DescricaoECodigoObrigatorios(txtDescricao); }
 
 // Every box is checked, so that each faulty one shows its messages; the focus ends on the
 // last of them.
@@ -295,12 +282,8 @@ QString FrmHorarios::ImpedimentoExclusao() {
 }
 
 void FrmHorarios::ListaRegistros() {
+    if (!ConfirmaListagem(QStringLiteral("Nenhum Horario a Listar"), kTitulo)) return;
     db::Recordset& rs = mRsPrincipal;
-    if (rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Nenhum Horario a Listar"), kTitulo, ui::Icone::Informacao);
-        return;
-    }
-    if (!ui::Pergunta(QStringLiteral("Confirma emissão do Relatório ?"), kTitulo)) return;
     LayoutListagem layout;
     layout.tracoAoFim = false;  // the last block's own dash line closes the last page
     const QString brancos(44, QLatin1Char(' '));

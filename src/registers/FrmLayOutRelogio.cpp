@@ -226,18 +226,7 @@ void FrmLayOutRelogio::txtArquivo_LostFocus() {
 }
 
 bool FrmLayOutRelogio::VerificaObrigatorios() {
-    bool ok = true;
-    if (txtDescricao->text().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Descrição é um campo obrigatório!"));
-        txtDescricao->setFocus();
-        ok = false;
-    }
-    if (!ChaveDigitada().isValid()) {
-        Mensagem(QStringLiteral("Código é um campo obrigatório!"));
-        if (txtCodigo->isEnabled()) txtCodigo->setFocus();
-        ok = false;
-    }
-    return ok;
+    return DescricaoECodigoObrigatorios(txtDescricao);
 }
 
 // The boxes' leave checks again: a toolbar click takes no focus.
@@ -251,13 +240,8 @@ bool FrmLayOutRelogio::ValidaCampos() {
 QWidget* FrmLayOutRelogio::PrimeiroCampoAlteracao() const { return txtDescricao; }
 
 void FrmLayOutRelogio::ListaRegistros() {
+    if (!ConfirmaListagem(QStringLiteral("Nenhum LayOutRelogio a Listar"), kTituloListagem)) return;
     db::Recordset& rs = mRsPrincipal;
-    if (rs.recordCount() == 0) {
-        ui::MsgBox(QStringLiteral("Nenhum LayOutRelogio a Listar"), kTituloListagem,
-                   ui::Icone::Informacao);
-        return;
-    }
-    if (!ui::Pergunta(QStringLiteral("Confirma emissão do Relatório ?"), kTituloListagem)) return;
     LayoutListagem layout;
     layout.limiteLinhas = 53;
     layout.tracoFinal = false;

@@ -61,13 +61,8 @@ QString JanelaCodigoNumerico::ImpedimentoExclusao() {
 }
 
 void JanelaCodigoNumerico::ListaRegistros() {
+    if (!ConfirmaListagem(m_textos.mensagemVazia, m_textos.tituloMensagens)) return;
     db::Recordset& rs = mRsPrincipal;
-    if (rs.recordCount() == 0) {
-        ui::MsgBox(m_textos.mensagemVazia, m_textos.tituloMensagens, ui::Icone::Informacao);
-        return;
-    }
-    if (!ui::Pergunta(QStringLiteral("Confirma emissão do Relatório ?"), m_textos.tituloMensagens))
-        return;
     Spool rel(m_textos.tituloListagem, {m_textos.cabecalhoListagem});
     if (!rel.inicia()) return;
     const int posicao = rs.position();

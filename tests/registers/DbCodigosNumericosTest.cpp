@@ -50,25 +50,11 @@ const Caso kCasos[] = {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
 
-class DbCodigosNumericos : public DbCadastroBase, public ::testing::WithParamInterface<Caso> {
+class DbCodigosNumericos : public DbCadastroPeloMenu, public ::testing::WithParamInterface<Caso> {
 protected:
-    void SetUp() override {
-        DbCadastroBase::SetUp();
-        VerificaEstruturaBD(gConexao);
-        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
-        principal = AbrePrincipalComCadastros();
-    }
-    void TearDown() override {
-        FechaPrincipal(principal);
-        DefineRelogio({});
-        DbCadastroBase::TearDown();
-    }
     JanelaCodigoNumerico* Abre() {
-        ui::ScriptedDialogs s;
-        principal->ClicaMenu(GetParam().menu);
-        return qobject_cast<JanelaCodigoNumerico*>(JanelaAberta(GetParam().janela));
+        return AbrePeloMenu<JanelaCodigoNumerico>(GetParam().menu, GetParam().janela);
     }
-    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
     // Codes present, in order.
     QStringList Codigos() const {
         db::Recordset rs(gConexao);
@@ -84,8 +70,6 @@ protected:
                           {i * 3, i == 1 ? QString("Descricao de trinta caracteres") : QString("Descricao numero %1").arg(i),
                            QString("F%1").arg(i % 100)});
     }
-    std::unique_ptr<MDIPrincipalPonto> principal;
-    testdb::TempCwd cwd;
 };
 
 TEST_P(DbCodigosNumericos, CodigosDigitados) {

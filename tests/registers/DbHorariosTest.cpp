@@ -12,25 +12,9 @@
 
 namespace {
 
-class DbHorarios : public DbCadastroBase {
+class DbHorarios : public DbCadastroPeloMenu {
 protected:
-    void SetUp() override {
-        DbCadastroBase::SetUp();
-        VerificaEstruturaBD(gConexao);
-        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
-        principal = AbrePrincipalComCadastros();
-    }
-    void TearDown() override {
-        FechaPrincipal(principal);
-        DefineRelogio({});
-        DbCadastroBase::TearDown();
-    }
-    FrmHorarios* Abre() {
-        ui::ScriptedDialogs s;
-        principal->ClicaMenu("MnuHorarios");
-        return qobject_cast<FrmHorarios*>(JanelaAberta("FrmHorarios"));
-    }
-    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    FrmHorarios* Abre() { return AbrePeloMenu<FrmHorarios>("MnuHorarios", "FrmHorarios"); }
     static QString Hora(int k, int dia) {
         static const char* const n[4] = {"txtHorarioEnt1", "txtHorarioSai1", "txtHorarioEnt2",
                                          "txtHorarioSai2"};
@@ -54,8 +38,6 @@ protected:
                        "06:0010:0011:0015:00", "22:0002:0003:0006:00", "08:0012:00  :    :  ",
                        "  :    :    :    :  ", relatorio});
     }
-    std::unique_ptr<MDIPrincipalPonto> principal;
-    testdb::TempCwd cwd;
 };
 
 TEST_F(DbHorarios, IncluiProcuraAlteraListaExcluiPeloMenu) {

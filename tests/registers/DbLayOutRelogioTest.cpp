@@ -10,25 +10,11 @@
 
 namespace {
 
-class DbLayOutRelogio : public DbCadastroBase {
+class DbLayOutRelogio : public DbCadastroPeloMenu {
 protected:
-    void SetUp() override {
-        DbCadastroBase::SetUp();
-        VerificaEstruturaBD(gConexao);
-        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
-        principal = AbrePrincipalComCadastros();
-    }
-    void TearDown() override {
-        FechaPrincipal(principal);
-        DefineRelogio({});
-        DbCadastroBase::TearDown();
-    }
     FrmLayOutRelogio* Abre() {
-        ui::ScriptedDialogs s;
-        principal->ClicaMenu("MnuLayOutRelogio");
-        return qobject_cast<FrmLayOutRelogio*>(JanelaAberta("FrmLayOutRelogio"));
+        return AbrePeloMenu<FrmLayOutRelogio>("MnuLayOutRelogio", "FrmLayOutRelogio");
     }
-    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
     static QString Linha(int codigo, const QStringList& colunas) {
         db::Recordset rs(gConexao);
         rs.open("Select * from dnvLayOutRelogio where Codigo = ?", {codigo});
@@ -37,8 +23,6 @@ protected:
         for (const QString& c : colunas) r << rs.text(c);
         return r.join('|');
     }
-    std::unique_ptr<MDIPrincipalPonto> principal;
-    testdb::TempCwd cwd;
 };
 
 TEST_F(DbLayOutRelogio, CaixasDePosicaoEIdentificador) {
