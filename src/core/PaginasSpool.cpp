@@ -67,7 +67,7 @@ PaginasSpool::Resultado PaginasSpool::escreve(const QStringList& bloco) {
 
 PaginasSpool::Resultado PaginasSpool::finaliza() {
     bool ok = m_destino && !m_falhou && m_paginas > 0;
-    if (ok && m_layout.tracoFinal)
+    if (ok && m_layout.tracoFinal && m_layout.tracoAoFim)
         ok = gravaTraco();
     if (ok)
         gInicioPagina[static_cast<size_t>(m_paginas) + 1] = m_registros + 1;

@@ -30,6 +30,9 @@ struct LayoutListagem {
     // Closing dash line before each page break and after the last detail (false for block
     // listings whose blocks end in their own dash line).
     bool tracoFinal = true;
+    // With tracoFinal, the closing dash line after the last detail too (false for block
+    // listings whose last page ends in the last block's own dash line).
+    bool tracoAoFim = true;
 };
 
 class PaginasSpool {

@@ -1,5 +1,6 @@
 #include "RegistrosVinculados.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include <QHash>
 
 namespace {
@@ -37,6 +38,41 @@ bool temColuna(const modelo::Tabela& t, const QString& coluna) {
     return false;
 }
 
+bool colunaTexto(const modelo::Tabela* t, const QString& coluna) {
+    if (!t) return false;
+    for (const modelo::Coluna& c : t->colunas)
+        if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return c.tipo == modelo::Tipo::Char || c.tipo == modelo::Tipo::VarChar;
+    return false;
+}
+
+// The whole number a stored text begins with, blanks before it ignored ("  12" and "012"
+// are 12); 0 when it begins with none.
+qlonglong numeroDoTexto(const QString& texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' ')) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+')))
+        negativo = texto[i++] == QLatin1Char('-');
+    qlonglong v = 0;
+    for (; i < texto.size() && texto[i].isDigit() && v < 1000000000000LL; ++i)
+        v = v * 10 + texto[i].digitValue();
+    return negativo ? -v : v;
+}
+
+// A text column that holds a number (a clock's number with each punch) is compared as the
+// number each text begins with, as its readers take it.
+bool textoTemNumero(db::Connection& c, const QString& tabela, const QString& coluna,
+                    qlonglong numero) {
+    const QString sql = QStringLiteral("Select distinct ") + coluna + QStringLiteral(" from ") +
+                        tabela + QStringLiteral(" where ") + coluna + QStringLiteral(" is not null");
+    db::Recordset rs(c);
+    rs.open(sql);
+    for (; !rs.eof(); rs.moveNext())
+        if (numeroDoTexto(rs.value(0).toString()) == numero) return true;
+    return false;
+}
+
 } // namespace
 
 QStringList RegistrosVinculados(db::Connection& c, modelo::Referencia alvo, const QVariant& valor,
@@ -46,6 +82,13 @@ QStringList RegistrosVinculados(db::Connection& c, modelo::Referencia alvo, cons
         if (ignorada(r.tabela) || !c.tableExists(r.tabela) || !c.columnExists(r.tabela, r.coluna))
             continue;
         const modelo::Tabela* t = modelo::tabela(r.tabela);
+        if (colunaTexto(t, r.coluna) && valor.typeId() != QMetaType::QString) {
+            if (textoTemNumero(c, r.tabela, r.coluna, valor.toLongLong())) {
+                const QString d = descricao(r.tabela);
+                if (!achados.contains(d)) achados << d;
+            }
+            continue;
+        }
         QString sql = QStringLiteral("Select count(*) from ") + r.tabela + QStringLiteral(" where ") +
                       r.coluna + QStringLiteral(" = ?");
         QVariantList valores{valor};

@@ -130,7 +130,7 @@ QString JanelaCadastro::BotoesNavegacao() const {
 }
 
 void JanelaCadastro::DefineBotoes(const QString& botoes) {
-    mBotoes = botoes;
+    mBotoes = BotoesDaJanela(botoes);
     SetBarraFer(mBotoes);
 }
 
@@ -547,6 +547,29 @@ void JanelaCadastro::Exclui() {
     GravaLog();
     AposExclusao(chave);
     MostraRegistro();
+}
+
+bool JanelaCadastro::DescricaoECodigoObrigatorios(QLineEdit* descricao) {
+    bool ok = true;
+    if (descricao->text().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Descrição é um campo obrigatório!"));
+        descricao->setFocus();
+        ok = false;
+    }
+    if (!ChaveDigitada().isValid()) {
+        Mensagem(QStringLiteral("Código é um campo obrigatório!"));
+        if (QWidget* k = CampoChave(); k && k->isEnabled()) k->setFocus();
+        ok = false;
+    }
+    return ok;
+}
+
+bool JanelaCadastro::ConfirmaListagem(const QString& vazia, const QString& titulo) {
+    if (mRsPrincipal.recordCount() == 0) {
+        ui::MsgBox(vazia, titulo, ui::Icone::Informacao);
+        return false;
+    }
+    return ui::Pergunta(QStringLiteral("Confirma emissão do Relatório ?"), titulo);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 
 class QEvent;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 class JanelaCadastro : public QWidget, public JanelaBarraFer, public JanelaAtivavel {
@@ -171,6 +172,17 @@ protected:
     void RegistroAnterior();
     void ProximoRegistro();
     void UltimoRegistro();
+
+    // The flag string the window hands to the toolbar for `botoes` (one of the strings
+    // above or the browse string): a register with longer strings extends it here.
+    virtual QString BotoesDaJanela(const QString& botoes) const { return botoes; }
+
+    // The required fields of a register with a description and a numeric key: the
+    // description's message first, then the key's, both shown in one attempt.
+    bool DescricaoECodigoObrigatorios(QLineEdit* descricao);
+    // The opening of a listing: `vazia` (information icon) on an empty main selection, else
+    // "Confirma emissão do Relatório ?"; both under `titulo`. True when the listing goes on.
+    bool ConfirmaListagem(const QString& vazia, const QString& titulo);
 
     // Helpers.
     QString BotoesNavegacao() const;

@@ -79,7 +79,10 @@ QDate leData(const QString& texto) {
 // What the field writes into its column; invalid: nothing (a password not typed).
 QVariant valorDoCampo(const MapaCampos::Campo& c) {
     switch (c.tipo) {
-    case Tipo::Texto:
+    case Tipo::Texto: {
+        const QString t = leTexto(c.controle);
+        return c.temValorVazio && t.trimmed().isEmpty() ? c.valorVazio : t;
+    }
     case Tipo::Hora:
         return leTexto(c.controle);
     case Tipo::Mascara: {
@@ -101,8 +104,10 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
     }
     case Tipo::ListaCodigos:
         return CodigoDaLista(leTexto(c.controle), c.largura);
-    case Tipo::ListaSiglas:
-        return leTexto(c.controle).left(c.largura);
+    case Tipo::ListaSiglas: {
+        const QString t = leTexto(c.controle).left(c.largura);
+        return c.temValorVazio && t.trimmed().isEmpty() ? c.valorVazio : t;
+    }
     case Tipo::Data:
         return static_cast<const QDateEdit*>(c.controle)->date().toString(kFormatoData);
     case Tipo::DataOpcional:
@@ -258,6 +263,11 @@ MapaCampos::Campo& MapaCampos::Campo::semLiterais() {
     literais = false;
     return *this;
 }
+MapaCampos::Campo& MapaCampos::Campo::vazioGravaComo(const QString& valor) {
+    temValorVazio = true;
+    valorVazio = valor;
+    return *this;
+}
 MapaCampos::Campo& MapaCampos::Campo::paraVazio(QAbstractButton* botao) {
     botaoVazio = botao;
     return *this;
@@ -364,6 +374,12 @@ void MapaCampos::chave(const QString& coluna, QLineEdit* caixa) {
     m_colunaChave = coluna;
     m_chave = caixa;
     m_chaveTexto = false;
+    m_chaveComSinal = false;
+}
+
+void MapaCampos::chaveComSinal(const QString& coluna, QLineEdit* caixa) {
+    chave(coluna, caixa);
+    m_chaveComSinal = true;
 }
 
 void MapaCampos::chaveTexto(const QString& coluna, QLineEdit* caixa, bool maiusculas) {
@@ -441,6 +457,11 @@ QVariant MapaCampos::chaveDigitada() const {
     if (m_chaveTexto) {
         const QString t = m_chaveMaiusculas ? texto.trimmed().toUpper() : texto.trimmed();
         return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    if (m_chaveComSinal) {
+        const double v = NumeroInicial(texto, Brancos::Iniciais);
+        if (v == 0.0 || v != std::floor(v) || std::abs(v) > 2147483647.0) return {};
+        return static_cast<int>(v);
     }
     const int codigo = InteiroInicial(texto, Brancos::Iniciais);
     return codigo > 0 ? QVariant(codigo) : QVariant();

@@ -76,6 +76,9 @@ public:
         Campo& vazioSeZero();
         // Masked boxes: the column holds only what the digit places hold, no literals.
         Campo& semLiterais();
+        // Texts and text codes: a blank text writes `valor` (one blank for a one-character
+        // column that must hold one).
+        Campo& vazioGravaComo(const QString& valor);
         // Option groups: the box ticked by a blank or null value (and whose value a row
         // gets when none is ticked), the box ticked by any value no box stands for, the box
         // ticked by clearing (none by default).
@@ -95,6 +98,8 @@ public:
         QAbstractButton* botaoLimpo = nullptr;
         QString marcada, desmarcada;  // Marca
         bool limpa = true, ajusta = true, zeroVazio = false, literais = true;
+        bool temValorVazio = false;
+        QString valorVazio;
     };
 
     // --- declaring ---
@@ -140,6 +145,9 @@ public:
     // in capitals when `maiusculas`.
     void chave(const QString& coluna, QLineEdit* caixa);
     void chaveTexto(const QString& coluna, QLineEdit* caixa, bool maiusculas = false);
+    // A numeric key that may be negative: any whole number but 0 is a key; a text whose
+    // number has a fraction ("12.5") gives none.
+    void chaveComSinal(const QString& coluna, QLineEdit* caixa);
     // A control enabled and disabled with the fields that holds no column.
     void acompanha(QWidget* controle);
     // A column that a new row gets with this value; a change leaves it alone.
@@ -180,4 +188,5 @@ private:
     QString m_colunaChave;
     bool m_chaveTexto = false;
     bool m_chaveMaiusculas = false;
+    bool m_chaveComSinal = false;
 };

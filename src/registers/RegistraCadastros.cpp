@@ -5,6 +5,10 @@
 #include "FrmEstruturaOrganizacional.h"
 #include "FrmEventosApontamento.h"
 #include "FrmRegrasApontamento.h"
+#include "FrmHorarios.h"
+#include "FrmJustificativas.h"
+#include "FrmLayOutRelogio.h"
+#include "FrmRelogiosPonto.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
@@ -21,4 +25,8 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
     RegistraJanela(QStringLiteral("FrmRegrasApontamento"), [] { return new FrmRegrasApontamento; });
     RegistraJanela(QStringLiteral("FrmEventosApontamento"), [] { return new FrmEventosApontamento; });
+    RegistraJanela(QStringLiteral("FrmHorarios"), [] { return new FrmHorarios; });
+    RegistraJanela(QStringLiteral("FrmLayOutRelogio"), [] { return new FrmLayOutRelogio; });
+    RegistraJanela(QStringLiteral("FrmRelogiosPonto"), [] { return new FrmRelogiosPonto; });
+    RegistraJanela(QStringLiteral("FrmJustificativas"), [] { return new FrmJustificativas; });
 }

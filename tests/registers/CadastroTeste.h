@@ -131,3 +131,31 @@ inline QStringList LinhasGolden(const QString& nome) {
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
 }
+
+// A register driven through the main window: the upgraded database, the listing banners'
+// clock fixed at 05/03/2009 14:07:09, the main window open over the registered windows,
+// the spool in a folder of its own.
+class DbCadastroPeloMenu : public DbCadastroBase {
+protected:
+    void SetUp() override {
+        DbCadastroBase::SetUp();
+        VerificaEstruturaBD(gConexao);
+        DefineRelogio([] { return QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)); });
+        principal = AbrePrincipalComCadastros();
+    }
+    void TearDown() override {
+        FechaPrincipal(principal);
+        DefineRelogio({});
+        DbCadastroBase::TearDown();
+    }
+    // Opens (or brings back) a window from its menu entry.
+    template <class T>
+    T* AbrePeloMenu(const QString& menu, const QString& janela) {
+        ui::ScriptedDialogs s;
+        principal->ClicaMenu(menu);
+        return qobject_cast<T*>(JanelaAberta(janela));
+    }
+    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    std::unique_ptr<MDIPrincipalPonto> principal;
+    testdb::TempCwd cwd;
+};
