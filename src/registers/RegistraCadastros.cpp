@@ -1,8 +1,11 @@
 #include "RegistraCadastros.h"
 #include "FrmCausaRescisao.h"
 #include "FrmEmpresasApontamento.h"
+#include "FrmEscalaFolga.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
+#include "FrmFeriadosNacionais.h"
+#include "FrmFeriadosRegionais.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
@@ -17,4 +20,8 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmFeriadosNacionais"), [] { return new FrmFeriadosNacionais; });
+    RegistraJanela(QStringLiteral("FrmFeriadosRegionais"),
+                   [] { return FrmFeriadosRegionais::Abre(); });
+    RegistraJanela(QStringLiteral("FrmEscalaFolga"), [] { return FrmEscalaFolga::Abre(); });
 }
