@@ -1,5 +1,6 @@
 #include "FrmEscalaFolga.h"
 #include "ControlesCadastro.h"
+#include "JanelaFeriados.h"
 #include "RegrasEscalaFolga.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
@@ -341,32 +342,17 @@ void FrmEscalaFolga::DateClick(const QDate& d) {
     if (MonthView1->isBold(d)) {
         MonthView1->setBold(d, false);
         if (LocalizaFolga(t)) {
-            {
-                db::Transaction tr(gConexao);
-                mRsEscalaFolga.deleteCurrent();
-                tr.commit();
-            }
-            mRsEscalaFolga.requery();
+            ExcluiDia(mRsEscalaFolga);
             RegistraLog(AcaoExclusao, chave);
         }
     } else {
         MonthView1->setBold(d, true);
         if (!LocalizaFolga(t)) {
-            bool gravou = false;
-            {
-                db::Transaction tr(gConexao);
-                // Another workstation may have stored the day since the load: one row a day.
-                if (gConexao.scalar(QStringLiteral("Select count(*) from dnvEscalaFolga where "
-                                                   "CodigoEmpresa = ? and CodigoEmpregado = ? "
-                                                   "and DataFolga = ?"),
-                                    {mEmpresa, m_empregado, t}).toInt() == 0) {
-                    gConexao.exec(QStringLiteral("Insert into dnvEscalaFolga (CodigoEmpresa, "
-                                                 "CodigoEmpregado, DataFolga) values (?, ?, ?)"),
-                                  {mEmpresa, m_empregado, t});
-                    gravou = true;
-                }
-                tr.commit();
-            }
+            const bool gravou = InsereDiaUnico(
+                QStringLiteral("dnvEscalaFolga"),
+                {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                 QStringLiteral("DataFolga")},
+                {mEmpresa, m_empregado, t});
             mRsEscalaFolga.requery();
             if (gravou) RegistraLog(AcaoInclusao, chave);
         }
@@ -448,12 +434,17 @@ void FrmEscalaFolga::dtpDataFim_LostFocus() {
     ExcluiPeriodo();
 }
 
+// The shown employee's days off from the start to the end, both included.
+void FrmEscalaFolga::ApagaPeriodo() {
+    gConexao.exec(QStringLiteral("Delete from dnvEscalaFolga where CodigoEmpresa = ? and "
+                                 "CodigoEmpregado = ? and DataFolga >= ? and DataFolga <= ?"),
+                  {mEmpresa, m_empregado, inicio().toString(kFormato), fim().toString(kFormato)});
+}
+
 void FrmEscalaFolga::ExcluiPeriodo() {
     {
         db::Transaction tr(gConexao);
-        gConexao.exec(QStringLiteral("Delete from dnvEscalaFolga where CodigoEmpresa = ? and "
-                                     "CodigoEmpregado = ? and DataFolga >= ? and DataFolga <= ?"),
-                      {mEmpresa, m_empregado, inicio().toString(kFormato), fim().toString(kFormato)});
+        ApagaPeriodo();
         tr.commit();
     }
     AbreEscala();
@@ -480,19 +471,13 @@ void FrmEscalaFolga::txtDiasFolga_LostFocus() {
     const int m = InteiroInicial(txtDiasFolga->text(), Brancos::Iniciais);
     const int n = InteiroInicial(txtDiasTrabalhados->text(), Brancos::Iniciais);
     const EscalaCalculada escala = CalculaEscalaFolga(inicio(), fim(), n, m);
-    switch (escala.falha) {
-    case FalhaEscala::Nenhuma: break;
-    case FalhaEscala::DiasFolga:
+    if (escala.falha != FalhaEscala::Nenhuma) {
         ui::MsgBox(MensagemEscala(escala.falha), kTitulo);
-        txtDiasFolga->setFocus();
-        return;
-    case FalhaEscala::DiasTrabalhados:
-        ui::MsgBox(MensagemEscala(escala.falha), kTitulo);
-        txtDiasTrabalhados->setFocus();
-        return;
-    default:
-        ui::MsgBox(MensagemEscala(escala.falha), kTitulo);
-        dtpDataFim->setFocus();
+        // Back to the box at fault; a period too short is corrected at its end.
+        QWidget* foco = escala.falha == FalhaEscala::DiasFolga        ? txtDiasFolga
+                        : escala.falha == FalhaEscala::DiasTrabalhados ? txtDiasTrabalhados
+                                                                       : static_cast<QWidget*>(dtpDataFim);
+        foco->setFocus();
         return;
     }
     const bool sim = ui::Pergunta(
@@ -513,9 +498,7 @@ void FrmEscalaFolga::txtDiasFolga_LostFocus() {
 void FrmEscalaFolga::GeraEscala(const QList<QDate>& folgas) {
     {
         db::Transaction tr(gConexao);
-        gConexao.exec(QStringLiteral("Delete from dnvEscalaFolga where CodigoEmpresa = ? and "
-                                     "CodigoEmpregado = ? and DataFolga >= ? and DataFolga <= ?"),
-                      {mEmpresa, m_empregado, inicio().toString(kFormato), fim().toString(kFormato)});
+        ApagaPeriodo();
         const QString insere = QStringLiteral("Insert into dnvEscalaFolga (CodigoEmpresa, "
                                               "CodigoEmpregado, DataFolga) values (?, ?, ?)");
         for (const QDate& d : folgas) gConexao.exec(insere, {mEmpresa, m_empregado, d.toString(kFormato)});

@@ -99,6 +99,7 @@ private:
     void ListaFolgas();
     void EntraEmEntrada(Estado estado);
     void VoltaNavegacao();
+    void ApagaPeriodo();
     void ExcluiPeriodo();
     void GeraEscala(const QList<QDate>& folgas);
     // The shown employee's row of `t` in mRsEscalaFolga.

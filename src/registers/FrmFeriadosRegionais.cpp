@@ -21,10 +21,7 @@ FrmFeriadosRegionais::FrmFeriadosRegionais(int empresa, QWidget* parent)
 }
 
 void FrmFeriadosRegionais::AbreSelecoes() {
-    mRsFeriadosNacionais.open(QStringLiteral("Select * from dnvFeriadosNacionais where "
-                                             "DataFeriado >= ? and DataFeriado <= ? "
-                                             "Order by DataFeriado"),
-                              {gDataInicial, gDataFinal}, QStringLiteral("dnvFeriadosNacionais"));
+    AbreNacionais();
     mRsFeriadosRegionais.open(QStringLiteral("Select * from dnvFeriadosRegionais where "
                                              "CodigoEmpresa = ? and DataFeriado >= ? and "
                                              "DataFeriado <= ? Order by DataFeriado"),
@@ -32,6 +29,8 @@ void FrmFeriadosRegionais::AbreSelecoes() {
                               QStringLiteral("dnvFeriadosRegionais"));
 }
 
+// A national holiday of the loaded range is refused whatever its mark; otherwise the day
+// toggles as in the national calendar, on the company's rows.
 void FrmFeriadosRegionais::Alterna(const QDate& d, const QString& t) {
     const bool negrito = MonthView1->isBold(d);
     if (negrito) MonthView1->setBold(d, false);
@@ -44,31 +43,15 @@ void FrmFeriadosRegionais::Alterna(const QDate& d, const QString& t) {
     const QString chave = ChaveLog({mEmpresa, t});
     if (negrito) {
         if (!armazenado) return;
-        {
-            db::Transaction tr(gConexao);
-            mRsFeriadosRegionais.deleteCurrent();
-            tr.commit();
-        }
-        mRsFeriadosRegionais.requery();
+        ExcluiDia(mRsFeriadosRegionais);
         RegistraLog(AcaoExclusao, chave);
         return;
     }
     if (armazenado) return;
     MonthView1->setBold(d, true);
-    bool gravou = false;
-    {
-        db::Transaction tr(gConexao);
-        // Another workstation may have stored the day since the reload: one row per date.
-        if (gConexao.scalar(QStringLiteral("Select count(*) from dnvFeriadosRegionais "
-                                           "where CodigoEmpresa = ? and DataFeriado = ?"),
-                            {mEmpresa, t}).toInt() == 0) {
-            gConexao.exec(QStringLiteral("Insert into dnvFeriadosRegionais (CodigoEmpresa, "
-                                         "DataFeriado) values (?, ?)"),
-                          {mEmpresa, t});
-            gravou = true;
-        }
-        tr.commit();
-    }
+    const bool gravou = InsereDiaUnico(QStringLiteral("dnvFeriadosRegionais"),
+                                       {QStringLiteral("CodigoEmpresa"), QStringLiteral("DataFeriado")},
+                                       {mEmpresa, t});
     mRsFeriadosRegionais.requery();
     if (gravou) RegistraLog(AcaoInclusao, chave);
 }

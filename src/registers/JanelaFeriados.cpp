@@ -21,6 +21,35 @@ const QDate kSemFaixa(1900, 1, 1);
 
 } // namespace
 
+bool InsereDiaUnico(const QString& tabela, const QStringList& colunas, const QVariantList& valores) {
+    db::Transaction tr(gConexao);
+    const QString condicao = colunas.join(QStringLiteral(" = ? and ")) + QStringLiteral(" = ?");
+    const bool existe = gConexao
+                            .scalar(QStringLiteral("Select count(*) from ") + tabela +
+                                        QStringLiteral(" where ") + condicao,
+                                    valores)
+                            .toInt() > 0;
+    if (!existe) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+        gConexao.exec(QStringLiteral("Insert into ") + tabela + QStringLiteral(" (") +
+                          colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+                          marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                      valores);
+    }
+    tr.commit();
+    return !existe;
+}
+
+void ExcluiDia(db::Recordset& rs) {
+    {
+        db::Transaction tr(gConexao);
+        rs.deleteCurrent();
+        tr.commit();
+    }
+    rs.requery();
+}
+
 JanelaFeriados::JanelaFeriados(const QString& nome, const QString& titulo, QWidget* parent)
     : QWidget(parent), mRsFeriadosNacionais(gConexao) {
     setObjectName(nome);
@@ -91,6 +120,13 @@ void JanelaFeriados::DateClick(const QDate& d) {
     LimpaLista();
     Desenha();
     MostraLista();
+}
+
+void JanelaFeriados::AbreNacionais() {
+    mRsFeriadosNacionais.open(QStringLiteral("Select * from dnvFeriadosNacionais where "
+                                             "DataFeriado >= ? and DataFeriado <= ? "
+                                             "Order by DataFeriado"),
+                              {gDataInicial, gDataFinal}, QStringLiteral("dnvFeriadosNacionais"));
 }
 
 void JanelaFeriados::MarcaEListar(db::Recordset& rs, const QString& sufixo) {

@@ -15,6 +15,14 @@ class QLabel;
 class QPlainTextEdit;
 namespace ui { class BoldDayCalendar; }
 
+// The day rows of the calendars and the days-off scale, each write one transaction.
+// Adds the row of `valores` to `tabela` unless one with those values of `colunas` is there
+// already (another workstation may have stored it since the load): no day ever gets a
+// second row. True when it added the row.
+bool InsereDiaUnico(const QString& tabela, const QStringList& colunas, const QVariantList& valores);
+// Deletes the current row of `rs` and requeries it.
+void ExcluiDia(db::Recordset& rs);
+
 class JanelaFeriados : public QWidget, public JanelaBarraFer, public JanelaAtivavel {
     Q_OBJECT
 public:
@@ -46,6 +54,7 @@ protected:
     void Carrega();
     // Opens the selections of the range in gDataInicial .. gDataFinal.
     virtual void AbreSelecoes() = 0;
+    void AbreNacionais();
     // The toggle of a day of the loaded range, `t` its "yyyyMMdd".
     virtual void Alterna(const QDate& d, const QString& t) = 0;
     // Marks bold and lists every loaded row (no mark is cleared).
