@@ -22,7 +22,7 @@ TEST(FaixaCalendario, EndsOnTheSaturdayClosingTheSixthMonth) {
         {"20231001", "20240406"},  // a Sunday 1st: March's last day, a Sunday, goes to Saturday
         {"20240225", "20240831"},  // 31 August 2024 is a Saturday: kept
         {"20240630", "20250104"},  // July to December: the week closes in the next year
-        {"20240128", "20240706"},  // February counted among the six months
+        {"20240128", "20240803"},  // February counted among the six months
     };
     for (const auto& c : casos)
         EXPECT_EQ(FimFaixaCalendario(D(c.primeiro)), D(c.fim)) << c.primeiro;
