@@ -1,6 +1,7 @@
 #include "RegistraCadastros.h"
 #include "FrmCausaRescisao.h"
 #include "FrmEmpresasApontamento.h"
+#include "FrmEscalaFolga.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
 #include "FrmEventosApontamento.h"
@@ -9,6 +10,8 @@
 #include "FrmJustificativas.h"
 #include "FrmLayOutRelogio.h"
 #include "FrmRelogiosPonto.h"
+#include "FrmFeriadosNacionais.h"
+#include "FrmFeriadosRegionais.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
@@ -29,4 +32,8 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmLayOutRelogio"), [] { return new FrmLayOutRelogio; });
     RegistraJanela(QStringLiteral("FrmRelogiosPonto"), [] { return new FrmRelogiosPonto; });
     RegistraJanela(QStringLiteral("FrmJustificativas"), [] { return new FrmJustificativas; });
+    RegistraJanela(QStringLiteral("FrmFeriadosNacionais"), [] { return new FrmFeriadosNacionais; });
+    RegistraJanela(QStringLiteral("FrmFeriadosRegionais"),
+                   [] { return FrmFeriadosRegionais::Abre(); });
+    RegistraJanela(QStringLiteral("FrmEscalaFolga"), [] { return FrmEscalaFolga::Abre(); });
 }
