@@ -42,7 +42,7 @@ PaginasSpool::Resultado PaginasSpool::escreve(const QStringList& bloco) {
         return Resultado::FalhaGravacao;
     if (m_limiteAtingido)
         return Resultado::LimitePaginas;
-    if (m_linha > m_layout.limiteLinhas) {
+    if (m_linha > m_layout.limiteLinhas || m_layout.paginaPorDetalhe) {
         if (m_paginas >= kMaximoPaginasSpool) {
             // The page table holds no entry past the last page's end.
             m_limiteAtingido = true;
@@ -67,7 +67,7 @@ PaginasSpool::Resultado PaginasSpool::escreve(const QStringList& bloco) {
 
 PaginasSpool::Resultado PaginasSpool::finaliza() {
     bool ok = m_destino && !m_falhou && m_paginas > 0;
-    if (ok && m_layout.tracoFinal)
+    if (ok && m_layout.tracoFinal && m_layout.tracoAposUltimo)
         ok = gravaTraco();
     if (ok)
         gInicioPagina[static_cast<size_t>(m_paginas) + 1] = m_registros + 1;

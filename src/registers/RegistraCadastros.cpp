@@ -4,6 +4,7 @@
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
 #include "FrmSituacaoRAIS.h"
+#include "FrmTransferenciaApontamento.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
 
@@ -17,4 +18,6 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmTransferenciaApontamento"),
+                   [] { return FrmTransferenciaApontamento::Abre(); });
 }
