@@ -206,10 +206,13 @@ void listagemC(CListagem& l, const char* destino) {
 }
 
 bool PreparaListagemEmpregados();
+bool Preparado() {
+    static const bool pronto = PreparaListagemEmpregados();
+    return pronto;
+}
 
 void BM_ListagemResumoPrograma(benchmark::State& state) {
-    static const bool pronto = PreparaListagemEmpregados();
-    if (!pronto) return state.SkipWithError("the two loops differ");
+    if (!Preparado()) return state.SkipWithError("the two loops differ");
     db::Connection c;
     c.openSqlite(arquivoBanco());
     const QString destino = arquivoSpool("programa.dat");
@@ -218,8 +221,7 @@ void BM_ListagemResumoPrograma(benchmark::State& state) {
 }
 
 void BM_ListagemResumoCApi(benchmark::State& state) {
-    static const bool pronto = PreparaListagemEmpregados();
-    if (!pronto) return state.SkipWithError("the two loops differ");
+    if (!Preparado()) return state.SkipWithError("the two loops differ");
     CListagem l;
     const QByteArray destino = arquivoSpool("capi.dat").toUtf8();
     for (auto _ : state) listagemC(l, destino.constData());

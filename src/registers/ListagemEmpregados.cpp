@@ -106,7 +106,11 @@ ReferenciasListagem CarregaReferenciasListagem(db::Connection& c, int empresa) {
     return r;
 }
 
-LeitorEmpregados::LeitorEmpregados(const db::Recordset& rs) : m_rs(rs) {
+// The summary's columns lead kColunas.
+constexpr int kColunasResumo = 6;
+
+LeitorEmpregados::LeitorEmpregados(const db::Recordset& rs, bool completo)
+    : m_rs(rs), m_completo(completo) {
     for (const char* c : kColunas) m_colunas << rs.fieldIndex(QString::fromLatin1(c));
 }
 
@@ -120,6 +124,8 @@ void LeitorEmpregados::le(EmpregadoListagem& e) const {
     auto n = [&]() { return v().toInt(); };
     e.codigo = n();
     e.nome = t(); e.funcao = t(); e.estrutura = t(); e.formaPagamento = t(); e.dataAdmissao = t();
+    static_assert(kColunasResumo == 6);
+    if (!m_completo) return;
     e.numeroRegistro = n(); e.numeroChapa = n(); e.cargo = n(); e.horarioTrabalho = n();
     e.baseMensalHoras = centavos(v()); e.horasSemanais = centavos(v());
     e.dataNascimento = t(); e.sexo = t(); e.situacao = t(); e.dataSaidaAfastamento = t();
@@ -241,7 +247,7 @@ LayoutListagem LayoutListagemEmpregados(bool completo) {
 void PercorreListagemEmpregados(db::Recordset& rs, bool completo, const ReferenciasListagem& r,
                                 const std::function<bool(const QStringList&)>& escreve) {
     rs.moveFirst();
-    const LeitorEmpregados leitor(rs);
+    const LeitorEmpregados leitor(rs, completo);
     EmpregadoListagem e;
     for (; !rs.eof(); rs.moveNext()) {
         leitor.le(e);

@@ -40,15 +40,16 @@ struct EmpregadoListagem {
 };
 
 // Reads the current row of `rs` column by column; the column positions are found once, at
-// the first row of a selection.
+// the first row of a selection. The summary reads only the columns it prints.
 class LeitorEmpregados {
 public:
-    explicit LeitorEmpregados(const db::Recordset& rs);
+    LeitorEmpregados(const db::Recordset& rs, bool completo);
     void le(EmpregadoListagem& e) const;
 
 private:
     const db::Recordset& m_rs;
     QVector<int> m_colunas;
+    bool m_completo;
 };
 
 // The seven records of the summary block and the 33 to 37 records of the complete block.
