@@ -1,5 +1,6 @@
 #include "RegistraCadastros.h"
 #include "FrmCausaRescisao.h"
+#include "FrmEmpregadosApontamento.h"
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
@@ -17,4 +18,6 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmEmpregadosApontamento"),
+                   [] { return new FrmEmpregadosApontamento; });
 }
