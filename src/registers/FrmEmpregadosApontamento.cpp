@@ -161,6 +161,9 @@ void FrmEmpregadosApontamento::montaTela() {
     SSTab1->setPalette(QApplication::palette());
     montaCadastroI(aba0);
     montaCadastroII(aba1);
+    // The pages stand inside the tab strip, which the window's own fitting does not enter.
+    AjustaAoTexto(aba0);
+    AjustaAoTexto(aba1);
 
     Frame17 = ui::groupBox(this, QStringLiteral("Frame17"), QStringLiteral("Aguarde ..."),
                            {2400, 1380, 5400, 1200});
@@ -208,46 +211,46 @@ void FrmEmpregadosApontamento::montaTela() {
 
 void FrmEmpregadosApontamento::montaCadastroI(QWidget* aba) {
     using ui::label;
-    label(aba, {}, QStringLiteral("Núm. Registro"), {120, 120, 1000, 240});
+    label(aba, {}, QStringLiteral("Núm. Registro"), {120, 120, 1300, 240});
     txtNumeroRegistro =
         ui::lineEdit(aba, QStringLiteral("txtNumeroRegistro"), {120, 360, 1000, 315}, 6);
     txtNumeroRegistro->setStyleSheet(kAmarelo);
-    label(aba, {}, QStringLiteral("Núm. Chapa"), {1240, 120, 900, 240});
-    txtNumeroChapa = ui::lineEdit(aba, QStringLiteral("txtNumeroChapa"), {1240, 360, 900, 315}, 5);
-    label(aba, {}, QStringLiteral("Data Nascimento"), {2260, 120, 1500, 240});
+    label(aba, {}, QStringLiteral("Núm. Chapa"), {1540, 120, 1200, 240});
+    txtNumeroChapa = ui::lineEdit(aba, QStringLiteral("txtNumeroChapa"), {1540, 360, 900, 315}, 5);
+    label(aba, {}, QStringLiteral("Data Nascimento"), {2860, 120, 1650, 240});
     dtpDataNascimento = new QDateEdit(aba);
     dtpDataNascimento->setObjectName(QStringLiteral("dtpDataNascimento"));
     dtpDataNascimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpDataNascimento->setGeometry(ui::twipsRect(2260, 360, 1500, 315));
+    dtpDataNascimento->setGeometry(ui::twipsRect(2860, 360, 1500, 315));
     QGroupBox* sexo =
-        ui::groupBox(aba, QStringLiteral("FrameSexo"), QStringLiteral("Sexo"), {3880, 60, 1900, 660});
+        ui::groupBox(aba, QStringLiteral("FrameSexo"), QStringLiteral("Sexo"), {4620, 60, 1900, 660});
     optSexoMasculino = ui::checkBox(sexo, QStringLiteral("optSexoMasculino"),
-                                    QStringLiteral("Masc."), {120, 300, 800, 300});
+                                    QStringLiteral("Masc."), {120, 300, 900, 300});
     optSexoFeminino = ui::checkBox(sexo, QStringLiteral("optSexoFeminino"), QStringLiteral("Fem."),
-                                   {980, 300, 800, 300});
-    label(aba, {}, QStringLiteral("Data Admissão"), {5900, 120, 1500, 240});
+                                   {1040, 300, 840, 300});
+    label(aba, {}, QStringLiteral("Data Admissão"), {6640, 120, 1500, 240});
     dtpDataAdmissao = new QDateEdit(aba);
     dtpDataAdmissao->setObjectName(QStringLiteral("dtpDataAdmissao"));
     dtpDataAdmissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpDataAdmissao->setGeometry(ui::twipsRect(5900, 360, 1500, 315));
+    dtpDataAdmissao->setGeometry(ui::twipsRect(6640, 360, 1500, 315));
 
     FrameFoto =
-        ui::groupBox(aba, QStringLiteral("FrameFoto"), QStringLiteral("Foto"), {7680, 60, 2160, 2400});
+        ui::groupBox(aba, QStringLiteral("FrameFoto"), QStringLiteral("Foto"), {8220, 60, 1620, 2400});
     ImgFoto = new QLabel(FrameFoto);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
     ImgFoto->setScaledContents(true);
-    ImgFoto->setGeometry(ui::twipsRect(120, 300, 1920, 1980));
+    ImgFoto->setGeometry(ui::twipsRect(120, 300, 1380, 1980));
     ImgFoto->hide();
 
-    label(aba, {}, QStringLiteral("Base Mensal de Horas"), {120, 840, 1200, 240});
+    label(aba, {}, QStringLiteral("Base Mensal de Horas"), {120, 840, 2050, 240});
     txtBaseMensalHoras =
         ui::lineEdit(aba, QStringLiteral("txtBaseMensalHoras"), {120, 1080, 1200, 315}, 6);
     txtBaseMensalHoras->setStyleSheet(kAmarelo);
-    label(aba, {}, QStringLiteral("Horas Semanais"), {1440, 840, 1000, 240});
+    label(aba, {}, QStringLiteral("Horas Semanais"), {2290, 840, 1500, 240});
     txtHorasSemanais =
-        ui::lineEdit(aba, QStringLiteral("txtHorasSemanais"), {1440, 1080, 1000, 315}, 5);
-    label(aba, {}, QStringLiteral("Estrutura Organizacional"), {2560, 840, 4840, 240});
-    lstEstruturaOrganizacional = lista(aba, "lstEstruturaOrganizacional", {2560, 1080, 4840, 315});
+        ui::lineEdit(aba, QStringLiteral("txtHorasSemanais"), {2290, 1080, 1000, 315}, 5);
+    label(aba, {}, QStringLiteral("Estrutura Organizacional"), {3910, 840, 4190, 240});
+    lstEstruturaOrganizacional = lista(aba, "lstEstruturaOrganizacional", {3910, 1080, 4190, 315});
     lstEstruturaOrganizacional->setStyleSheet(kAmarelo);
 
     label(aba, {}, QStringLiteral("Cargo"), {120, 1560, 2800, 240});
@@ -255,36 +258,36 @@ void FrmEmpregadosApontamento::montaCadastroI(QWidget* aba) {
     label(aba, {}, QStringLiteral("Função"), {3040, 1560, 2600, 240});
     txtFuncao = ui::lineEdit(aba, QStringLiteral("txtFuncao"), {3040, 1800, 2600, 315}, 30);
     txtFuncao->setStyleSheet(kAmarelo);
-    label(aba, {}, QStringLiteral("Situação"), {5760, 1560, 1640, 240});
-    lstSituacao = lista(aba, "lstSituacao", {5760, 1800, 1640, 315});
+    label(aba, {}, QStringLiteral("Situação"), {5760, 1560, 2340, 240});
+    lstSituacao = lista(aba, "lstSituacao", {5760, 1800, 2340, 315});
     lstSituacao->setStyleSheet(kAmarelo);
 
     label(aba, {}, QStringLiteral("Saída Afastamento"), {120, 2280, 1900, 240});
     dtpSaidaAfastamento =
         ui::optionalDate(aba, QStringLiteral("dtpSaidaAfastamento"), {120, 2520, 1900, 315});
-    label(aba, {}, QStringLiteral("Retorno Afastamento"), {2140, 2280, 1900, 240});
+    label(aba, {}, QStringLiteral("Retorno Afastamento"), {2140, 2280, 2000, 240});
     dtpRetornoAfastamento =
         ui::optionalDate(aba, QStringLiteral("dtpRetornoAfastamento"), {2140, 2520, 1900, 315});
-    label(aba, {}, QStringLiteral("Forma de Pagamento"), {4160, 2280, 1800, 240});
+    label(aba, {}, QStringLiteral("Forma de Pagamento"), {4260, 2280, 1950, 240});
     lstRemuneracaoFormaPagamento =
-        lista(aba, "lstRemuneracaoFormaPagamento", {4160, 2520, 1800, 315});
+        lista(aba, "lstRemuneracaoFormaPagamento", {4260, 2520, 1950, 315});
     lstRemuneracaoFormaPagamento->setStyleSheet(kAmarelo);
     chkDispensaPonto = ui::checkBox(aba, QStringLiteral("chkDispensaPonto"),
                                     QStringLiteral("Dispensado de registrar Ponto"),
-                                    {6080, 2540, 3700, 300});
+                                    {6330, 2540, 3500, 300});
 
     label(aba, {}, QStringLiteral("CPF"), {120, 3000, 1700, 240});
     txtCPF = ui::maskedEdit(aba, QStringLiteral("txtCPF"), kMascaraCPFEmpregado,
                             {120, 3240, 1700, 315});
     label(aba, {}, QStringLiteral("RG Número"), {1940, 3000, 1700, 240});
     txtRGNumero = ui::lineEdit(aba, QStringLiteral("txtRGNumero"), {1940, 3240, 1700, 315}, 15);
-    label(aba, {}, QStringLiteral("CTPS Número"), {3760, 3000, 1200, 240});
+    label(aba, {}, QStringLiteral("CTPS Número"), {3760, 3000, 1300, 240});
     txtCTPSNumero = ui::lineEdit(aba, QStringLiteral("txtCTPSNumero"), {3760, 3240, 1200, 315}, 8);
-    label(aba, {}, QStringLiteral("CTPS Série"), {5080, 3000, 1000, 240});
-    txtCTPSSerie = ui::lineEdit(aba, QStringLiteral("txtCTPSSerie"), {5080, 3240, 1000, 315}, 6);
-    label(aba, {}, QStringLiteral("PIS Número"), {6200, 3000, 1500, 240});
+    label(aba, {}, QStringLiteral("CTPS Série"), {5180, 3000, 1100, 240});
+    txtCTPSSerie = ui::lineEdit(aba, QStringLiteral("txtCTPSSerie"), {5180, 3240, 1000, 315}, 6);
+    label(aba, {}, QStringLiteral("PIS Número"), {6400, 3000, 1500, 240});
     txtPISNumero =
-        ui::maskedEdit(aba, QStringLiteral("txtPISNumero"), kMascaraPIS, {6200, 3240, 1500, 315});
+        ui::maskedEdit(aba, QStringLiteral("txtPISNumero"), kMascaraPIS, {6400, 3240, 1500, 315});
 
     QGroupBox* local = ui::groupBox(aba, QStringLiteral("FrameLocalJornada"),
                                     QStringLiteral("Local / Jornada de Trabalho"),
@@ -346,12 +349,12 @@ void FrmEmpregadosApontamento::montaCadastroII(QWidget* aba) {
 
     QGroupBox* end = ui::groupBox(aba, QStringLiteral("FrameEndereco"), QStringLiteral("Endereço"),
                                   {120, 4020, 9720, 1560});
-    label(end, {}, QStringLiteral("Endereço"), {120, 240, 3600, 240});
-    txtEndereco = ui::lineEdit(end, QStringLiteral("txtEndereco"), {120, 480, 3600, 315}, 40);
-    label(end, {}, QStringLiteral("Número"), {3840, 240, 900, 240});
-    txtNumero = ui::lineEdit(end, QStringLiteral("txtNumero"), {3840, 480, 900, 315}, 10);
-    label(end, {}, QStringLiteral("Complemento"), {4860, 240, 1200, 240});
-    txtComplemento = ui::lineEdit(end, QStringLiteral("txtComplemento"), {4860, 480, 1200, 315}, 10);
+    label(end, {}, QStringLiteral("Endereço"), {120, 240, 3500, 240});
+    txtEndereco = ui::lineEdit(end, QStringLiteral("txtEndereco"), {120, 480, 3500, 315}, 40);
+    label(end, {}, QStringLiteral("Número"), {3740, 240, 900, 240});
+    txtNumero = ui::lineEdit(end, QStringLiteral("txtNumero"), {3740, 480, 900, 315}, 10);
+    label(end, {}, QStringLiteral("Complemento"), {4760, 240, 1300, 240});
+    txtComplemento = ui::lineEdit(end, QStringLiteral("txtComplemento"), {4760, 480, 1300, 315}, 10);
     label(end, {}, QStringLiteral("Bairro"), {6180, 240, 3420, 240});
     txtBairro = ui::lineEdit(end, QStringLiteral("txtBairro"), {6180, 480, 3420, 315}, 30);
     label(end, {}, QStringLiteral("CEP"), {120, 840, 1100, 240});
@@ -402,6 +405,7 @@ void FrmEmpregadosApontamento::montaFiltro() {
     label(Frame38, {}, QStringLiteral("Ordem que devem ser apresentados os Empregados:"),
           {780, 4920, 5000, 240});
     lstFiltro[10] = ui::editableList(Frame38, NomeIndexado("lstFiltro", 10), {780, 5160, 3000, 315});
+    AjustaAoTexto(Frame38);
     Frame38->hide();
 }
 

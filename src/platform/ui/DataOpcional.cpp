@@ -1,7 +1,8 @@
 #include "DataOpcional.h"
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -15,11 +16,7 @@ DataOpcional::DataOpcional(QWidget* parent)
     m_data->setObjectName(QStringLiteral("data"));
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_data->setDate(QDate::currentDate());
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(m_marca);
-    l->addWidget(m_data, 1);
+    poeFilhos();
     setFocusProxy(m_marca);
     connect(m_marca, &QCheckBox::toggled, this, [this] {
         mostraEstado();
@@ -53,6 +50,19 @@ void DataOpcional::setText(const QString& texto) {
 void DataOpcional::clear(const QDate& hoje) {
     m_data->setDate(hoje);
     setNull(true);
+}
+
+// The box at the left, the picker in the rest, both as high as the control; placed here
+// rather than by a layout, so that they stand apart while the control is not yet shown.
+void DataOpcional::poeFilhos() {
+    const int marca = m_marca->sizeHint().width();
+    m_marca->setGeometry(0, 0, marca, height());
+    m_data->setGeometry(marca + 2, 0, std::max(0, width() - marca - 2), height());
+}
+
+void DataOpcional::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    poeFilhos();
 }
 
 // The picker follows the box, so that only a set date can be edited; enabling the whole

@@ -46,7 +46,11 @@ signals:
     // The date was set, unset or changed.
     void alterada();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void poeFilhos();
     void mostraEstado();
     QCheckBox* m_marca;
     QDateEdit* m_data;
