@@ -70,6 +70,16 @@ protected:
                     {empresa, codigo})
             .toString();
     }
+    // A column as read back: numbers compared as numbers (an engine gives "44.50" for 44.5),
+    // texts without the blanks a fixed width pads them with.
+    static QString Valor(const QString& c, int codigo) {
+        QString v = Coluna(c, codigo);
+        bool numero = false;
+        const double d = v.toDouble(&numero);
+        if (numero && v.contains('.')) return QString::number(d, 'g', 15);
+        while (v.endsWith(' ')) v.chop(1);
+        return v;
+    }
     static QStringList AuditoriaEmpregados() {
         QStringList r;
         for (const QString& a : Auditoria())
@@ -200,8 +210,7 @@ TEST_F(DbEmpregados, EachFieldKindShowsAndWritesItsColumn) {
         {"DataAdmissao", ""},  {"DataNascimento", "19750315"}, {"AutorizacaoHE", ""},
         {"EventoApontamento1", "9"}, {"NumeroRegistro", "7"},   {"CEP", "01310-100"},
     };
-    for (const auto& [coluna, valor] : gravados)
-        EXPECT_EQ(Coluna(coluna, 7).trimmed(), valor) << coluna;
+    for (const auto& [coluna, valor] : gravados) EXPECT_EQ(Valor(coluna, 7), valor) << coluna;
     EXPECT_EQ(Coluna("AutorizacaoHE", 7), QString(10, ' '));
     EXPECT_EQ(Conta("dnvEmpregados", "RescisaoDataSaida is null"), 0);
     EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
@@ -233,11 +242,7 @@ TEST_F(DbEmpregados, ANewEmployeeWithItsFieldsClearedGetsTheEmptyValues) {
         {"RemuneracaoFormaPagamento", ""}, {"SituacaoEmpregado", "01"},
         {"DispensaPonto", "N"},         {"NumeroRegistro", "124"},
     };
-    for (const auto& [coluna, valor] : colunas) {
-        QString v = Coluna(coluna, 124);
-        while (v.endsWith(' ')) v.chop(1);
-        EXPECT_EQ(v, valor) << coluna;
-    }
+    for (const auto& [coluna, valor] : colunas) EXPECT_EQ(Valor(coluna, 124), valor) << coluna;
     EXPECT_EQ(Coluna("CPFNumero", 124).size(), 11);
     EXPECT_EQ(Coluna("AutorizacaoHE", 124), QString(10, ' '));
     EXPECT_EQ(Conta("dnvEmpregados", "CodigoEmpregado = 124 and (RescisaoDataSaida is null or "
