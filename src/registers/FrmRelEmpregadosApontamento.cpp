@@ -71,7 +71,8 @@ void FrmRelEmpregadosApontamento::cancela() {
     reject();
 }
 
-bool ListaEmpregados(db::Recordset& rsPrincipal, int empresa, const Condicao& estruturas) {
+bool ListaEmpregados(db::Recordset& rsPrincipal, int empresa, const Condicao& estruturas,
+                     const std::function<ReferenciasListagem()>& referencias) {
     const QString vazio = QStringLiteral("Nenhum Empregado a Listar");
     const QString titulo = QStringLiteral("Empregados");
     if (!rsPrincipal.isOpen() || rsPrincipal.recordCount() == 0) {
@@ -88,7 +89,8 @@ bool ListaEmpregados(db::Recordset& rsPrincipal, int empresa, const Condicao& es
     if (gRelatorioConfirmado == QLatin1String("N")) return false;
 
     const bool completo = gTipoRelatorio == QLatin1String("C");
-    const ReferenciasListagem refs = CarregaReferenciasListagem(gConexao, empresa);
+    const ReferenciasListagem refs =
+        referencias ? referencias() : CarregaReferenciasListagem(gConexao, empresa);
     QVariantList valores{empresa};
     valores += estruturas.valores;
     rsPrincipal.open(gConexao,

@@ -1,6 +1,7 @@
 #pragma once
 // The employee listing: its options dialog and the run that the employee window's
 // "imprimir" calls.
+#include "ListagemEmpregados.h"
 #include "core/ListasPermitidas.h"
 #include <QDialog>
 
@@ -39,4 +40,7 @@ private:
 // spool, audited ("04", "RESUMO-TODOS" or "COMPLETO-TODOS") and previewed. An empty reopened
 // selection gives the same message and writes nothing. True when `rsPrincipal` was reopened
 // (the window then finds its shown employee again); it is left after its last row.
-bool ListaEmpregados(db::Recordset& rsPrincipal, int empresa, const Condicao& estruturas);
+// `referencias` gives the look-ups once the dialog is confirmed (the window's pick-list rows);
+// without it they are read for `empresa`.
+bool ListaEmpregados(db::Recordset& rsPrincipal, int empresa, const Condicao& estruturas,
+                     const std::function<ReferenciasListagem()>& referencias = {});

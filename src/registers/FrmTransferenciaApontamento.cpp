@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/DataOpcional.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
@@ -75,8 +76,7 @@ FrmTransferenciaApontamento::FrmTransferenciaApontamento() : m_transferencia(gCo
               {120, 1125, 2640, 255});
     dtpDataRescisao = dataPicker(origem, QStringLiteral("dtpDataRescisao"), {2820, 1080, 1455, 315});
     ui::label(origem, QStringLiteral("Label4"), QStringLiteral("Data Aviso:"), {4440, 1125, 960, 255});
-    chkDataAviso = ui::checkBox(origem, QStringLiteral("chkDataAviso"), QString(), {5460, 1110, 240, 255});
-    dtpDataAviso = dataPicker(origem, QStringLiteral("dtpDataAviso"), {5700, 1080, 1320, 315});
+    dtpDataAviso = ui::optionalDate(origem, QStringLiteral("dtpDataAviso"), {5460, 1080, 1560, 315});
     ui::label(origem, QStringLiteral("Label5"), QStringLiteral("Causa Rescisão:"), {120, 1515, 1380, 255});
     txtCausaRescisao = ui::lineEdit(origem, QStringLiteral("txtCausaRescisao"), {1560, 1470, 5460, 315});
     txtCausaRescisao->setEnabled(false);
@@ -144,8 +144,7 @@ bool FrmTransferenciaApontamento::Carrega() {
     txtCausaRescisao->setText(*causa);
     const QDate hoje = Agora().date();
     dtpDataRescisao->setDate(hoje);
-    dtpDataAviso->setDate(hoje);
-    chkDataAviso->setChecked(false);
+    dtpDataAviso->clear(hoje);
     dtpDataAdmissao->setDate(hoje);
     return true;
 }
@@ -268,7 +267,7 @@ void FrmTransferenciaApontamento::cmdConfirma_Click() {
     p.empregadoDestino = txtEmpregadoDestino->text();
     p.dataRescisao = dtpDataRescisao->date();
     p.dataAdmissao = dtpDataAdmissao->date();
-    if (chkDataAviso->isChecked()) p.dataAviso = dtpDataAviso->date();
+    if (!dtpDataAviso->isNull()) p.dataAviso = dtpDataAviso->date();
     Aguarde(QStringLiteral("Aguarde ! Transferindo o Empregado ..."));
     QString foco;
     const QString erro = m_transferencia.Transfere(p, &foco);

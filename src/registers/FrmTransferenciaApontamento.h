@@ -8,11 +8,11 @@
 
 class QComboBox;
 class QDateEdit;
-class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace ui { class DataOpcional; }
 
 class FrmTransferenciaApontamento : public QWidget, public JanelaAtivavel {
     Q_OBJECT
@@ -26,8 +26,7 @@ public:
     QComboBox* txtEmpresaOrigem;
     QComboBox* txtEmpregadoOrigem;
     QDateEdit* dtpDataRescisao;
-    QDateEdit* dtpDataAviso;
-    QCheckBox* chkDataAviso;  // the notice date's mark: unticked keeps the origin's date
+    ui::DataOpcional* dtpDataAviso;  // unticked keeps the origin row's notice date
     QLineEdit* txtCausaRescisao;
     QComboBox* txtEmpresaDestino;
     QLineEdit* txtEmpregadoDestino;

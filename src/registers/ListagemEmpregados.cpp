@@ -1,4 +1,5 @@
 #include "ListagemEmpregados.h"
+#include "RegrasEmpregado.h"
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -80,34 +81,21 @@ qint64 centavos(const QVariant& v) {
 
 } // namespace
 
-ReferenciasListagem CarregaReferenciasListagem(db::Connection& c, int empresa) {
-    ReferenciasListagem r;
-    db::Recordset rs(c);
-    rs.open(QStringLiteral("Select Codigo, Descricao from dnvCargo Order by Codigo"));
-    for (; !rs.eof(); rs.moveNext()) r.cargos.insert(rs.integer(QStringLiteral("Codigo")),
-                                                      rs.text(QStringLiteral("Descricao")));
-    rs.open(QStringLiteral("Select Codigo, Descricao from dnvHorarios Order by Codigo"));
-    for (; !rs.eof(); rs.moveNext()) r.horarios.insert(rs.integer(QStringLiteral("Codigo")),
-                                                        rs.text(QStringLiteral("Descricao")));
-    rs.open(QStringLiteral("Select EOTam1, EOTam2, EOTam3, EOTam4, EOTam5, EOTam6 from "
-                           "dnvEmpresas where Codigo = ?"),
-            {empresa});
-    if (!rs.eof())
-        for (int k = 1; k <= 6; ++k) r.tamanhoEstrutura += rs.integer(QStringLiteral("EOTam%1").arg(k));
-    r.temEstruturas = r.tamanhoEstrutura > 0;
-    if (r.temEstruturas) {
-        rs.open(QStringLiteral("Select CodigoEstrutura, Nome from dnvEstruturaOrganizacional "
-                               "where CodigoEmpresa = ? Order by CodigoEstrutura"),
-                {empresa});
-        for (; !rs.eof(); rs.moveNext())
-            r.estruturas.insert(text::trimBlanks(rs.text(QStringLiteral("CodigoEstrutura"))),
-                                rs.text(QStringLiteral("Nome")));
-    }
-    return r;
+ReferenciasListagem ReferenciasDaListagem(const ReferenciasEmpregado& r) {
+    ReferenciasListagem l;
+    for (const ItemReferencia& i : r.cargos) l.cargos.insert(i.codigo.toInt(), i.descricao);
+    for (const ItemReferencia& i : r.horarios) l.horarios.insert(i.codigo.toInt(), i.descricao);
+    for (const ItemReferencia& i : r.estruturas) l.estruturas.insert(i.codigo, i.descricao);
+    l.tamanhoEstrutura = r.tamanhoEstrutura;
+    l.temEstruturas = r.estruturasLidas;
+    return l;
 }
 
-// The summary's columns lead kColunas.
-constexpr int kColunasResumo = 6;
+ReferenciasListagem CarregaReferenciasListagem(db::Connection& c, int empresa) {
+    ReferenciasEmpregado r;
+    CarregaReferencias(c, empresa, r, {}, {});
+    return ReferenciasDaListagem(r);
+}
 
 LeitorEmpregados::LeitorEmpregados(const db::Recordset& rs, bool completo)
     : m_rs(rs), m_completo(completo) {
@@ -124,8 +112,7 @@ void LeitorEmpregados::le(EmpregadoListagem& e) const {
     auto n = [&]() { return v().toInt(); };
     e.codigo = n();
     e.nome = t(); e.funcao = t(); e.estrutura = t(); e.formaPagamento = t(); e.dataAdmissao = t();
-    static_assert(kColunasResumo == 6);
-    if (!m_completo) return;
+    if (!m_completo) return;  // the summary prints no more
     e.numeroRegistro = n(); e.numeroChapa = n(); e.cargo = n(); e.horarioTrabalho = n();
     e.baseMensalHoras = centavos(v()); e.horasSemanais = centavos(v());
     e.dataNascimento = t(); e.sexo = t(); e.situacao = t(); e.dataSaidaAfastamento = t();

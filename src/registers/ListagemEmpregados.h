@@ -23,6 +23,10 @@ struct ReferenciasListagem {
     int tamanhoEstrutura = 0;         // sum of the company's six level widths
     bool temEstruturas = false;       // the company defines levels (the nodes are loaded)
 };
+struct ReferenciasEmpregado;
+// From the rows the employee window's pick lists were filled with.
+ReferenciasListagem ReferenciasDaListagem(const ReferenciasEmpregado& r);
+// The same rows read afresh for company `empresa` (no message, no progress).
 ReferenciasListagem CarregaReferenciasListagem(db::Connection& c, int empresa);
 
 // The columns of an employee that the listing prints, as read from a dnvEmpregados row

@@ -1,5 +1,6 @@
 #include "RegistraCadastros.h"
 #include "FrmCausaRescisao.h"
+#include "FrmEmpregadosApontamento.h"
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
@@ -20,4 +21,6 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
     RegistraJanela(QStringLiteral("FrmTransferenciaApontamento"),
                    [] { return FrmTransferenciaApontamento::Abre(); });
+    RegistraJanela(QStringLiteral("FrmEmpregadosApontamento"),
+                   [] { return new FrmEmpregadosApontamento; });
 }

@@ -4,9 +4,11 @@
 #include "core/Auditoria.h"
 #include "core/ListasPermitidas.h"
 #include "core/Relogio.h"
+#include "registers/FrmEmpregadosApontamento.h"
 #include "registers/FrmRelEmpregadosApontamento.h"
 #include "registers/ListagemEmpregados.h"
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -210,6 +212,30 @@ protected:
                       {empresa, codigo, nome, QString("200%1%2").arg(codigo % 10).arg(101 + codigo % 28, 4, 10, QChar('0')),
                        codigo % 3 ? QString("Vendedor") : QString(), forma, estrutura});
     }
+    // The two employees of the complete listing's golden file.
+    static void DoisEmpregados() {
+        Insere(1, 45, "Maria Da Silva", "1");
+        Insere(1, 123, "Jose Souza", "5", "010102");
+        const QString r61 = QString("Transferida da filial de Campinas em marco, aviso cumprido. ") + "X";
+        const QString r121 = QString("Observacao longa sobre a rescisao: pediu demissao, cumpriu o ").leftJustified(120, '.') + "Z";
+        ASSERT_EQ(r61.size(), 61);
+        ASSERT_EQ(r121.size(), 121);
+        gConexao.exec("Update dnvEmpregados set RescisaoObservacoes = ?, NumeroRegistro = 45, "
+                      "NumeroChapa = 9, DataNascimento = '19800215', Sexo = 'F', BaseMensalHoras = 220, "
+                      "HorasSemanais = 44, SituacaoEmpregado = '01', RescisaoDataSaida = '20090301', "
+                      "RescisaoDataAvisoPrevio = '20090201', RescisaoCausa = '31', Endereco = 'Rua A', "
+                      "Numero = '10', Bairro = 'Centro', Complemento = 'Ap 1', Municipio = 'Campinas', "
+                      "CEP = '13010-000', Estado = 'SP', Fone = '19-3333.4444', Celular = '19-9999.8888', "
+                      "CPFNumero = '11144477735', RGNumero = '123456789', CTPSNumero = '1234567', "
+                      "CTPSSerie = '001', PISNumero = '12345678901', LocalTrabalho = 'Matriz', "
+                      "HorarioDescanso = '12:00 as 13:00', DescansoSemanalRemunerado = 'Domingo', "
+                      "JornadaTrabalho = '08:00 as 17:00' where CodigoEmpregado = 45",
+                      {r61});
+        gConexao.exec("Update dnvEmpregados set RescisaoObservacoes = ?, Cargo = 7, HorarioTrabalho = 0, "
+                      "DataSaidaAfastamento = '20090110', DataRetornoAfastamento = '20090120' "
+                      "where CodigoEmpregado = 123",
+                      {r121});
+    }
     // The window's selection: every employee of the company.
     void AbrePrincipal(int empresa = 1) {
         m_rs.open(gConexao, "Select * from dnvEmpregados where CodigoEmpresa = ? Order by CodigoEmpregado",
@@ -259,27 +285,7 @@ TEST_F(DbListagemEmpregados, SummaryOfThirteenEmployeesOnTwoPages) {
 }
 
 TEST_F(DbListagemEmpregados, CompleteOfTwoEmployeesOnePageEach) {
-    Insere(1, 45, "Maria Da Silva", "1");
-    Insere(1, 123, "Jose Souza", "5", "010102");
-    const QString r61 = QString("Transferida da filial de Campinas em marco, aviso cumprido. ") + "X";
-    const QString r121 = QString("Observacao longa sobre a rescisao: pediu demissao, cumpriu o ").leftJustified(120, '.') + "Z";
-    ASSERT_EQ(r61.size(), 61);
-    ASSERT_EQ(r121.size(), 121);
-    gConexao.exec("Update dnvEmpregados set RescisaoObservacoes = ?, NumeroRegistro = 45, "
-                  "NumeroChapa = 9, DataNascimento = '19800215', Sexo = 'F', BaseMensalHoras = 220, "
-                  "HorasSemanais = 44, SituacaoEmpregado = '01', RescisaoDataSaida = '20090301', "
-                  "RescisaoDataAvisoPrevio = '20090201', RescisaoCausa = '31', Endereco = 'Rua A', "
-                  "Numero = '10', Bairro = 'Centro', Complemento = 'Ap 1', Municipio = 'Campinas', "
-                  "CEP = '13010-000', Estado = 'SP', Fone = '19-3333.4444', Celular = '19-9999.8888', "
-                  "CPFNumero = '11144477735', RGNumero = '123456789', CTPSNumero = '1234567', "
-                  "CTPSSerie = '001', PISNumero = '12345678901', LocalTrabalho = 'Matriz', "
-                  "HorarioDescanso = '12:00 as 13:00', DescansoSemanalRemunerado = 'Domingo', "
-                  "JornadaTrabalho = '08:00 as 17:00' where CodigoEmpregado = 45",
-                  {r61});
-    gConexao.exec("Update dnvEmpregados set RescisaoObservacoes = ?, Cargo = 7, HorarioTrabalho = 0, "
-                  "DataSaidaAfastamento = '20090110', DataRetornoAfastamento = '20090120' "
-                  "where CodigoEmpregado = 123",
-                  {r121});
+    DoisEmpregados();
     AbrePrincipal();
     ui::ScriptedDialogs s;
     Opcoes(true, true);
@@ -354,6 +360,33 @@ TEST_F(DbListagemEmpregados, NothingToListOrGivenUpWritesNothing) {
     EXPECT_FALSE(QFile::exists("Reltxt.dat"));
     EXPECT_TRUE(Auditoria().isEmpty());
     EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// Through the employee window: "imprimir" lists every employee, the window's filter and order
+// notwithstanding, and the window comes back to the employee it shows.
+TEST_F(DbListagemEmpregados, TheEmployeeWindowPrintsThroughItsToolbar) {
+    DoisEmpregados();
+    VerificaEstruturaBD(gConexao);
+    gEmpresa = 1;
+    QApplication::setActiveWindow(nullptr);
+    auto principal = AbrePrincipalComCadastros();
+    QApplication::setActiveWindow(principal.get());
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu("MnuEmpregados");
+    auto* w = qobject_cast<FrmEmpregadosApontamento*>(JanelaAberta("FrmEmpregadosApontamento"));
+    ASSERT_NE(w, nullptr);
+    w->BarraFer("ultimo");
+    const QString mostrado = Texto(w, "txtCodigo").trimmed();
+    Opcoes(true, true);
+    w->BarraFer("imprimir");
+    EXPECT_EQ(LinhasSpool(), LinhasGolden("EmpregadosCompleto.txt"));
+    EXPECT_EQ(Auditoria().last(), "COMPLETO-TODOS|01|036|04");
+    EXPECT_TRUE(w->mRsPrincipal.eof());
+    w->Ativacao();
+    EXPECT_EQ(w->mRsPrincipal.text("CodigoEmpregado"), mostrado);
+    EXPECT_EQ(w->ordemColuna(), "CodigoEmpregado");
+    for (QMdiSubWindow* sub : principal->AreaMdi()->subWindowList()) delete sub;
+    FechaPrincipal(principal);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Auditoria.h"
 #include "core/ListasPermitidas.h"
 #include "core/Relogio.h"
+#include "platform/ui/DataOpcional.h"
 #include "registers/FrmTransferenciaApontamento.h"
 #include "registers/TransferenciaEmpregado.h"
 #include <QApplication>
@@ -243,7 +244,9 @@ TEST_F(DbFrmTransferencia, TransfersThroughItsMenuEntryAndResets) {
     QApplication::setActiveWindow(principal.get());
     EXPECT_EQ(Texto(w, "txtCausaRescisao"), "31 - Transferencia");
     EXPECT_EQ(Texto(w, "txtEmpresaOrigem"), "Selecione a Empresa de Origem");
-    EXPECT_FALSE(Controle<QCheckBox>(w, "chkDataAviso")->isChecked());
+    auto* aviso = Controle<ui::DataOpcional>(w, "dtpDataAviso");
+    EXPECT_TRUE(aviso->isNull());  // unticked at open: the origin keeps its notice date
+    EXPECT_EQ(aviso->picker()->date(), QDate(2009, 1, 2));
     EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataRescisao")->date(), QDate(2009, 1, 2));
     EXPECT_EQ(Controle<QComboBox>(w, "txtEmpresaOrigem")->count(), 4);
 
@@ -269,11 +272,14 @@ TEST_F(DbFrmTransferencia, TransfersThroughItsMenuEntryAndResets) {
     EXPECT_EQ(Texto(w, "txtEmpregadoDestino"), "45");
     EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataAdmissao")->date(), QDate(2009, 1, 31));
     Digita(w, "txtEmpregadoDestino", "120");
+    aviso->setDate(QDate(2009, 1, 15));
 
     Controle<QPushButton>(w, "cmdConfirma")->click();
     EXPECT_EQ(s.messages().last(), "Empregado transferido com sucesso !");
     EXPECT_EQ(Auditoria(), (QStringList{"I-7-120|01|032|07", "B-3-45|01|032|07"}));
     EXPECT_EQ(Coluna(7, 120, "DataAdmissao").toString(), "20090131");
+    EXPECT_EQ(Coluna(3, 45, "RescisaoDataSaida").toString(), "20090131");
+    EXPECT_EQ(Coluna(3, 45, "RescisaoDataAvisoPrevio").toString(), "20090115");
     EXPECT_EQ(Texto(w, "txtEmpresaOrigem"), "Selecione a Empresa de Origem");
     EXPECT_EQ(Texto(w, "txtEmpresaDestino"), "Selecione a Empresa de Destino");
     EXPECT_EQ(Texto(w, "txtEmpregadoDestino"), "");
