@@ -2,6 +2,7 @@
 // and the spool records) against a bare loop of the SQLite C API that reads the same rows
 // through one prepared statement and writes the same 132-byte records. Before timing, both
 // outputs are compared byte for byte.
+#include "DataGenerator.h"
 #include "core/Globals.h"
 #include "core/PaginasSpool.h"
 #include "core/Relogio.h"
@@ -33,32 +34,15 @@ QTemporaryDir& pasta() {
 QString arquivoBanco() { return pasta().filePath(QStringLiteral("empregados.db")); }
 QString arquivoSpool(const char* nome) { return pasta().filePath(QString::fromLatin1(nome)); }
 
-QString tipoSql(const modelo::Coluna& c) {
-    switch (c.tipo) {
-    case modelo::Tipo::Int: return QStringLiteral("int");
-    case modelo::Tipo::SmallInt: return QStringLiteral("smallint");
-    case modelo::Tipo::Numeric: return QStringLiteral("numeric(18,2)");
-    case modelo::Tipo::Char: return QStringLiteral("char(%1)").arg(c.tamanho);
-    case modelo::Tipo::VarChar: return QStringLiteral("varchar(%1)").arg(c.tamanho);
-    }
-    return QStringLiteral("varchar(255)");
-}
-
-void criaTabela(db::Connection& c, const char* nome) {
-    const modelo::Tabela* t = modelo::tabela(QString::fromLatin1(nome));
-    QStringList defs;
-    for (const modelo::Coluna& col : t->colunas) defs << col.nome + u' ' + tipoSql(col);
-    c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QString::fromLatin1(nome), defs.join(u", ")));
-}
-
 // One company with three structure levels of 2, 40 last-level nodes and 5,000 employees.
 void geraBanco() {
     db::Connection c;
     c.openSqlite(arquivoBanco());
     modelo::registraChaves();
     for (const char* t : {"dnvEmpresas", "dnvEstruturaOrganizacional", "dnvEmpregados", "dnvCargo",
-                          "dnvHorarios"})
-        criaTabela(c, t);
+                          "dnvHorarios", "dnvEstados", "dnvSituacaoRAIS", "dnvCausaRescisao",
+                          "dnvRegrasApontamento", "dnvEventosApontamento"})
+        bench::createTable(c, QString::fromLatin1(t));
     c.exec("CREATE INDEX IX_dnvEmpregados ON dnvEmpregados (CodigoEmpresa, CodigoEmpregado)");
     c.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, EOTam1, EOTam2, EOTam3) VALUES (1, 'Alfa', 2, 2, 2)");
     db::Transaction tx(c);
@@ -234,6 +218,7 @@ BENCHMARK(BM_ListagemResumoCApi)->Unit(benchmark::kMillisecond);
 // Generates the database and checks that both loops write the same bytes; false otherwise.
 bool PreparaListagemEmpregados() {
     DefineRelogio([] { return kMomento; });
+    gSqlContagem = QStringLiteral("count(*) qtd");  // the look-ups count their tables first
     geraBanco();
     {
         db::Connection c;
