@@ -22,6 +22,16 @@ QString sqlType(const modelo::Coluna& c) {
 
 } // namespace
 
+void createTable(db::Connection& c, const QString& table) {
+    const modelo::Tabela* t = modelo::tabela(table);
+    if (!t || t->colunas.isEmpty())
+        throw std::runtime_error(table.toStdString() + " is not in the data model");
+    QStringList defs;
+    for (const modelo::Coluna& col : t->colunas) defs << col.nome + u' ' + sqlType(col);
+    c.exec(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") +
+           defs.join(QStringLiteral(", ")) + u')');
+}
+
 void generateTimeRecords(db::Connection& c, int employees, int days) {
     const modelo::Tabela* t = modelo::tabela(QStringLiteral("dnvApontamentos"));
     if (!t || t->colunas.isEmpty())

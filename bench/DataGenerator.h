@@ -4,6 +4,9 @@
 
 namespace bench {
 
+// Creates a table of the data model with every column as declared (no key, no index).
+void createTable(db::Connection& c, const QString& table);
+
 // Creates dnvApontamentos as the data model declares it (with the index on its key that the
 // structure check creates) and fills it with `employees` x `days` day rows of one company:
 // four punches a day, the other slots empty, and every figure a two-decimal number.

@@ -5,7 +5,23 @@
 #include <QIODevice>
 
 QByteArray RegistroSpool(const QString& linha) {
-    return text::toCp1252(text::padRight(linha, kTamanhoRegistroSpool));
+    // One pass into the blank record: every line of every listing comes through here.
+    QByteArray r(kTamanhoRegistroSpool, ' ');
+    const QChar* u = linha.constData();
+    const qsizetype n = linha.size();
+    int k = 0;
+    for (qsizetype i = 0; i < n && k < kTamanhoRegistroSpool; ++i, ++k) {
+        const char16_t c = u[i].unicode();
+        if (c < 0x80) {
+            r[k] = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode())) {
+            r[k] = '?';  // beyond the code page, one character
+            ++i;
+        } else {
+            r[k] = text::cp1252Byte(QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
+        }
+    }
+    return r;
 }
 
 PaginasSpool::PaginasSpool(const QString& titulo, const QStringList& cabecalhos,
@@ -42,7 +58,7 @@ PaginasSpool::Resultado PaginasSpool::escreve(const QStringList& bloco) {
         return Resultado::FalhaGravacao;
     if (m_limiteAtingido)
         return Resultado::LimitePaginas;
-    if (m_linha > m_layout.limiteLinhas) {
+    if (m_linha > m_layout.limiteLinhas || m_layout.paginaPorDetalhe) {
         if (m_paginas >= kMaximoPaginasSpool) {
             // The page table holds no entry past the last page's end.
             m_limiteAtingido = true;
@@ -67,7 +83,7 @@ PaginasSpool::Resultado PaginasSpool::escreve(const QStringList& bloco) {
 
 PaginasSpool::Resultado PaginasSpool::finaliza() {
     bool ok = m_destino && !m_falhou && m_paginas > 0;
-    if (ok && m_layout.tracoFinal && m_layout.tracoAoFim)
+    if (ok && m_layout.tracoFinal && m_layout.tracoAposUltimo)
         ok = gravaTraco();
     if (ok)
         gInicioPagina[static_cast<size_t>(m_paginas) + 1] = m_registros + 1;

@@ -30,9 +30,10 @@ struct LayoutListagem {
     // Closing dash line before each page break and after the last detail (false for block
     // listings whose blocks end in their own dash line).
     bool tracoFinal = true;
-    // With tracoFinal, the closing dash line after the last detail too (false for block
-    // listings whose last page ends in the last block's own dash line).
-    bool tracoAoFim = true;
+    // With tracoFinal: also after the last detail (false when only page breaks get it).
+    bool tracoAposUltimo = true;
+    // Every detail (a block) on a page of its own, whatever the line counter says.
+    bool paginaPorDetalhe = false;
 };
 
 class PaginasSpool {

@@ -225,6 +225,8 @@ Tabela empregados() {
     m.texto("DescansoSemanalRemunerado", 30);
 
     m.fixo("DataSaidaAfastamento", 8).fixo("DataRetornoAfastamento", 8);
+    // The last vacation taken, kept by the payroll system; the register only shows it.
+    m.fixo("DataInicioUltimoGozoFerias", 8).fixo("DataFimUltimoGozoFerias", 8);
 
     m.fixo("RescisaoDataAvisoPrevio", 8).fixo("RescisaoDataSaida", 8);
     m.fixo("RescisaoCausa", 2).texto("RescisaoObservacoes", 180);

@@ -285,7 +285,7 @@ void FrmHorarios::ListaRegistros() {
     if (!ConfirmaListagem(QStringLiteral("Nenhum Horario a Listar"), kTitulo)) return;
     db::Recordset& rs = mRsPrincipal;
     LayoutListagem layout;
-    layout.tracoAoFim = false;  // the last block's own dash line closes the last page
+    layout.tracoAposUltimo = false;  // the last block's own dash line closes the last page
     const QString brancos(44, QLatin1Char(' '));
     Spool rel(QStringLiteral("LISTAGEM DE HORARIOS"),
               {brancos + QStringLiteral("------Horario de Trabalho------"),

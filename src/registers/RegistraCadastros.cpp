@@ -1,5 +1,6 @@
 #include "RegistraCadastros.h"
 #include "FrmCausaRescisao.h"
+#include "FrmEmpregadosApontamento.h"
 #include "FrmEmpresasApontamento.h"
 #include "FrmEscalaFolga.h"
 #include "FrmEstados.h"
@@ -13,6 +14,7 @@
 #include "FrmFeriadosNacionais.h"
 #include "FrmFeriadosRegionais.h"
 #include "FrmSituacaoRAIS.h"
+#include "FrmTransferenciaApontamento.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
 
@@ -36,4 +38,8 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmFeriadosRegionais"),
                    [] { return FrmFeriadosRegionais::Abre(); });
     RegistraJanela(QStringLiteral("FrmEscalaFolga"), [] { return FrmEscalaFolga::Abre(); });
+    RegistraJanela(QStringLiteral("FrmTransferenciaApontamento"),
+                   [] { return FrmTransferenciaApontamento::Abre(); });
+    RegistraJanela(QStringLiteral("FrmEmpregadosApontamento"),
+                   [] { return new FrmEmpregadosApontamento; });
 }

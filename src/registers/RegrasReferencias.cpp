@@ -80,13 +80,19 @@ bool CasaPadrao(const QString& texto, const QString& padrao) {
     return casa(texto.toCaseFolded(), padrao.toCaseFolded());
 }
 
-QString PercentualAoEntrar(const QString& texto) {
+QString PercentualAoEntrar(const QString& texto) { return NumeroAoEntrar(texto); }
+
+std::optional<QString> PercentualAoSair(const QString& texto) {
+    return NumeroAoSair(texto, kMascaraPercentual);
+}
+
+QString NumeroAoEntrar(const QString& texto) {
     QString s = decimalDoTexto(texto);
     s.replace(QLatin1Char('.'), separadorDecimal());
     return s;
 }
 
-std::optional<QString> PercentualAoSair(const QString& texto) {
+std::optional<QString> NumeroAoSair(const QString& texto, const QString& mascara) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return texto;
     const QChar sep = separadorDecimal();
@@ -103,7 +109,7 @@ std::optional<QString> PercentualAoSair(const QString& texto) {
     if (plano.startsWith(QLatin1Char('+'))) plano.remove(0, 1);
     plano.replace(sep, QLatin1Char('.'));
     // The text goes to the formatting as exact decimal digits.
-    return FormataNumero(QVariant(plano), kMascaraPercentual);
+    return FormataNumero(QVariant(plano), mascara);
 }
 
 double PercentualGravado(const QString& texto) {

@@ -41,6 +41,10 @@ QString PercentualAoEntrar(const QString& texto);
 // digits, at most one decimal sign) becomes its two-decimal text ("50" gives " 50,00");
 // anything else is refused (no value).
 std::optional<QString> PercentualAoSair(const QString& texto);
+// The same for any number box with its mask: entering gives the plain number, leaving
+// formats a number of the locale by `mascara` and refuses anything else.
+QString NumeroAoEntrar(const QString& texto);
+std::optional<QString> NumeroAoSair(const QString& texto, const QString& mascara);
 // The value saved from the box's text, whatever it holds: its digits and decimal sign read
 // as a number (blank gives 0, "1a2" gives 12).
 double PercentualGravado(const QString& texto);

@@ -205,6 +205,8 @@ protected:
                           colunas + ") values (?, ?, ?, ?" + marcas + ")",
                       valores);
         gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial) values (2, 'Dois')");
+        // The transfer window opens only with termination cause "31".
+        gConexao.exec("Insert into dnvCausaRescisao (Codigo, Descricao) values ('31', 'Transferencia')");
         gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, "
                       "MesCorrente) values (1, '', ' ')");
         RegistraJanelasImpressao();

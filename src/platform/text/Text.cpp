@@ -35,10 +35,18 @@ char cp1252Byte(char32_t c) {
 }
 
 QByteArray toCp1252(const QString& s) {
-    QByteArray out;
-    out.reserve(s.size());
-    for (char32_t c : s.toUcs4())
-        out.append(cp1252Byte(c));
+    // Straight from UTF-16 into a buffer of the right size: listings convert every record.
+    QByteArray out(s.size(), Qt::Uninitialized);
+    char* p = out.data();
+    const QChar* u = s.constData();
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode()))
+            ++i;  // a character beyond the BMP, which the code page cannot hold: one '?'
+        *p++ = cp1252Byte(QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
+    }
+    out.truncate(p - out.data());
     return out;
 }
 

@@ -1,0 +1,72 @@
+#include "DataOpcional.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+const QString kFormato = QStringLiteral("yyyyMMdd");
+}
+
+DataOpcional::DataOpcional(QWidget* parent)
+    : QWidget(parent), m_marca(new QCheckBox(this)), m_data(new QDateEdit(this)) {
+    m_marca->setObjectName(QStringLiteral("marca"));
+    m_data->setObjectName(QStringLiteral("data"));
+    m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_data->setDate(QDate::currentDate());
+    poeFilhos();
+    setFocusProxy(m_marca);
+    connect(m_marca, &QCheckBox::toggled, this, [this] {
+        mostraEstado();
+        emit alterada();
+    });
+    connect(m_data, &QDateEdit::dateChanged, this, [this] {
+        if (!isNull()) emit alterada();
+    });
+    mostraEstado();
+}
+
+bool DataOpcional::isNull() const { return !m_marca->isChecked(); }
+
+void DataOpcional::setNull(bool nula) { m_marca->setChecked(!nula); }
+
+QDate DataOpcional::date() const { return isNull() ? QDate() : m_data->date(); }
+
+void DataOpcional::setDate(const QDate& data) {
+    if (data.isValid()) m_data->setDate(data);
+    setNull(!data.isValid());
+}
+
+QString DataOpcional::text() const {
+    return isNull() ? QString() : m_data->date().toString(kFormato);
+}
+
+void DataOpcional::setText(const QString& texto) {
+    setDate(QDate::fromString(texto.trimmed().left(8), kFormato));
+}
+
+void DataOpcional::clear(const QDate& hoje) {
+    m_data->setDate(hoje);
+    setNull(true);
+}
+
+// The box at the left, the picker in the rest, both as high as the control; placed here
+// rather than by a layout, so that they stand apart while the control is not yet shown.
+void DataOpcional::poeFilhos() {
+    const int marca = m_marca->sizeHint().width();
+    m_marca->setGeometry(0, 0, marca, height());
+    m_data->setGeometry(marca + 2, 0, std::max(0, width() - marca - 2), height());
+}
+
+void DataOpcional::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    poeFilhos();
+}
+
+// The picker follows the box, so that only a set date can be edited; enabling the whole
+// control again leaves an unset picker disabled.
+void DataOpcional::mostraEstado() { m_data->setEnabled(m_marca->isChecked()); }
+
+}  // namespace ui

@@ -1,0 +1,382 @@
+// The employee register through the main window's menu and toolbar: the code offered and
+// saved, the search by name, a change, the delete refused while the employee's rows remain,
+// the filter within the company and the user's structures, the audit rows; each field kind
+// shown and written back; the save's messages; the photo, the colour of a dismissed
+// employee, the header sort and the reclassification.
+#include "CadastroTeste.h"
+#include "core/ListasPermitidas.h"
+#include "platform/ui/DataOpcional.h"
+#include "registers/FrmEmpregadosApontamento.h"
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+class DbEmpregados : public DbCadastroBase {
+protected:
+    void SetUp() override {
+        DbCadastroBase::SetUp();
+        VerificaEstruturaBD(gConexao);  // the program's own columns, as every start leaves them
+        gConexao.exec(
+            "Insert into dnvEmpresas (Codigo, RazaoSocial, TipoInscricao, EOTam1, EOTam2, EOTam3, "
+            "EODescricao1, EODescricao2, EODescricao3, DIRETORIOFOTOS) values (1, 'Um', '1', 2, "
+            "2, 2, 'Diretoria', 'Setor', 'Seção', ?)",
+            {m_fotos.path().replace('/', '\\')});
+        gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1) values (2, 'Dois', 2)");
+        for (const char* no : {"01", "0101", "010101", "010102"})
+            gConexao.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, "
+                          "CodigoEstrutura, Nome) values (1, ?, 'No')",
+                          {QString::fromLatin1(no)});
+        gConexao.exec("Insert into dnvCargo (Codigo, Descricao) values (7, 'Soldador')");
+        gConexao.exec("Insert into dnvCargo (Codigo, Descricao) values (12, 'Torneiro')");
+        Empregado(1, 1, "ANA SOUZA", "010101");
+        Empregado(1, 5, "SILVIO LIMA", "010101");
+        Empregado(1, 123, "SILAS COSTA", "010102");
+        Empregado(2, 9, "SILVA DE OUTRA", "01");
+        gEmpresa = 1;
+        QApplication::setActiveWindow(nullptr);
+        principal = AbrePrincipalComCadastros();
+        QApplication::setActiveWindow(principal.get());
+    }
+    void TearDown() override {
+        for (QMdiSubWindow* sub : principal->AreaMdi()->subWindowList()) delete sub;
+        FechaPrincipal(principal);
+        DbCadastroBase::TearDown();
+    }
+    static void Empregado(int empresa, int codigo, const char* nome, const char* estrutura) {
+        gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, "
+                      "EstruturaOrganizacional, Funcao, SituacaoEmpregado, DataAdmissao, "
+                      "DataNascimento, Sexo, RescisaoDataSaida) values (?, ?, ?, ?, 'Operador', "
+                      "'01', '20080101', '19800101', 'M', '')",
+                      {empresa, codigo, QString::fromLatin1(nome), QString::fromLatin1(estrutura)});
+    }
+    static void Situacao01() {
+        gConexao.exec("Insert into dnvSituacaoRAIS (Codigo, Descricao) values ('01', 'Ativo')");
+    }
+    FrmEmpregadosApontamento* Abre() {
+        principal->ClicaMenu("MnuEmpregados");
+        return qobject_cast<FrmEmpregadosApontamento*>(JanelaAberta("FrmEmpregadosApontamento"));
+    }
+    void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    static QString Coluna(const QString& c, int codigo, int empresa = 1) {
+        return gConexao
+            .scalar("Select " + c +
+                        " from dnvEmpregados where CodigoEmpresa = ? and CodigoEmpregado = ?",
+                    {empresa, codigo})
+            .toString();
+    }
+    // A column as read back: numbers compared as numbers (an engine gives "44.50" for 44.5),
+    // texts without the blanks a fixed width pads them with.
+    static QString Valor(const QString& c, int codigo) {
+        QString v = Coluna(c, codigo);
+        bool numero = false;
+        const double d = v.toDouble(&numero);
+        if (numero && v.contains('.')) return QString::number(d, 'g', 15);
+        while (v.endsWith(' ')) v.chop(1);
+        return v;
+    }
+    static QStringList AuditoriaEmpregados() {
+        QStringList r;
+        for (const QString& a : Auditoria())
+            if (a.contains("|036|")) r << a;
+        return r;
+    }
+
+    testdb::TempCwd m_cwd;
+    QDir m_fotos{QDir::current()};
+    std::unique_ptr<MDIPrincipalPonto> principal;
+};
+
+TEST_F(DbEmpregados, InsertFindChangeDeleteAndFilterThroughTheMenu) {
+    ui::ScriptedDialogs s;
+    // The situation every save defaults to, added through its own register.
+    principal->ClicaMenu("MnuSituacaoRAIS");
+    QWidget* situacoes = JanelaAberta("FrmSituacaoRAIS");
+    ASSERT_NE(situacoes, nullptr);
+    Clica("BtnIncluir");
+    Digita(situacoes, "txtCodigo", "01");
+    Digita(situacoes, "txtDescricao", "Ativo");
+    Clica("BtnGravar");
+    ASSERT_EQ(Conta("dnvSituacaoRAIS"), 1);
+    SubJanelaAberta("FrmSituacaoRAIS")->close();
+
+    FrmEmpregadosApontamento* w = Abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Texto(w, "txtCodigo"), "1     ");
+    Clica("BtnIncluir");
+    EXPECT_EQ(Texto(w, "txtCodigo"), "000124");
+    Digita(w, "txtNome", "MARIA SILVA");
+    Digita(w, "lstEstruturaOrganizacional", "010101 No");
+    Digita(w, "txtFuncao", "Operadora");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(w->mModo, " ");
+    EXPECT_EQ(Coluna("EstruturaOrganizacional", 124), "010101");
+    EXPECT_EQ(Coluna("SituacaoEmpregado", 124), "01");
+    EXPECT_EQ(Coluna("NumeroRegistro", 124), "124");  // taken from the code
+    EXPECT_DOUBLE_EQ(Coluna("BaseMensalHoras", 124).toDouble(), 220.0);
+    EXPECT_EQ(Texto(w, "txtCodigo"), "124   ");
+
+    Clica("BtnProcurar");
+    Digita(w, "txtNome", "SIL");
+    Clica("BtnConfirmar");
+    EXPECT_EQ(Texto(w, "txtCodigo"), "5     ");
+
+    Clica("BtnAlterar");
+    EXPECT_FALSE(Habilitado(w, "txtCodigo"));
+    Digita(w, "txtFuncao", "Gerente");
+    Clica("BtnGravar");
+    EXPECT_EQ(Coluna("Funcao", 5), "Gerente");
+
+    // A time record keeps the employee; another company's does not.
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
+                  "DataApontamento) values (1, 5, '20090101')");
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
+                  "DataApontamento) values (2, 124, '20090101')");
+    Clica("BtnExcluir");
+    EXPECT_EQ(s.messages().last(), "Não é possível excluir este Empregado pois existem registros "
+                                   "vinculados a ele: Apontamentos.");
+    EXPECT_EQ(Conta("dnvEmpregados", "CodigoEmpresa = 1 and CodigoEmpregado = 5"), 1);
+    Clica("BtnProcurar");
+    Digita(w, "txtCodigo", "124");
+    Clica("BtnConfirmar");
+    s.answer(true, "Confirma Exclusão ?");
+    Clica("BtnExcluir");
+    EXPECT_EQ(Conta("dnvEmpregados", "CodigoEmpresa = 1 and CodigoEmpregado = 124"), 0);
+
+    // Names beginning with SIL, within the company.
+    Clica("BtnFiltrar");
+    Digita(w, "lstFiltro(0)", "Nome");
+    Digita(w, "lstSinal(0)", "%");
+    Digita(w, "txtVariavel(0)", "SIL");
+    Clica("BtnConfirmar");
+    EXPECT_EQ(Texto(w, "txtVariavel(0)"), "SIL%");
+    EXPECT_EQ(w->mRsPrincipal.recordCount(), 2);
+    EXPECT_EQ(Texto(w, "txtCodigo"), "5     ");
+    EXPECT_EQ(w->mModo, " ");
+
+    EXPECT_EQ(AuditoriaEmpregados(),
+              (QStringList{"1-124|01|036|01", "1-5|01|036|02", "1-124|01|036|03"}));
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// Each kind of field shows its column and a save of the unchanged employee writes it back;
+// a blank admission date stays blank, the overtime authorisation is blanked.
+TEST_F(DbEmpregados, EachFieldKindShowsAndWritesItsColumn) {
+    testdb::RelogioFixo relogio;
+    Situacao01();
+    gConexao.exec(
+        "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, EstruturaOrganizacional, "
+        "Funcao, SituacaoEmpregado, DataAdmissao, DataNascimento, Cargo, NumeroRegistro, "
+        "BaseMensalHoras, HorasSemanais, CPFNumero, DispensaPonto, RescisaoDataSaida, "
+        "AutorizacaoHE, EventoApontamento1, CEP) values (1, 7, 'JOSE', '010101', 'Torneiro', "
+        "'01', '', '19750315', 12, 0, 40, 44.5, '11144477735', 'S', '20081231', 'SSSSSSSSSS', "
+        "9, '01310-100')");
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = Abre();
+    Clica("BtnProcurar");
+    Digita(w, "txtCodigo", "7");
+    Clica("BtnConfirmar");
+    ASSERT_EQ(Texto(w, "txtCodigo"), "7     ");
+    const std::pair<const char*, const char*> mostrados[] = {
+        {"lstCargo", "  12"},         {"txtNumeroRegistro", "      "},
+        {"txtBaseMensalHoras", " 40,00"}, {"txtHorasSemanais", "44,50"},
+        {"txtCPF", "111.444.777-35"}, {"txtCEP", "01310-100"},
+        {"txtFone", "  -    .    "},  {"lstEstado", ""},
+    };
+    for (const auto& [campo, texto] : mostrados) EXPECT_EQ(Texto(w, campo), texto) << campo;
+    EXPECT_TRUE(Controle<QCheckBox>(w, "optSexoMasculino")->isChecked());  // a null sex
+    EXPECT_FALSE(Controle<QCheckBox>(w, "optSexoFeminino")->isChecked());
+    EXPECT_TRUE(Controle<QCheckBox>(w, "chkDispensaPonto")->isChecked());
+    EXPECT_EQ(Controle<ui::DataOpcional>(w, "dtpRescisaoDataSaida")->text(), "20081231");
+    EXPECT_TRUE(Controle<ui::DataOpcional>(w, "dtpSaidaAfastamento")->isNull());
+    EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataAdmissao")->date(), QDate(2009, 1, 2));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(255, 192, 128));  // dismissed
+    EXPECT_EQ(Controle(w, "Label1")->palette().color(QPalette::Window), QColor(255, 192, 128));
+
+    Clica("BtnAlterar");
+    EXPECT_EQ(Texto(w, "txtBaseMensalHoras"), "40,00");
+    Controle<ui::DataOpcional>(w, "dtpRescisaoDataSaida")->setNull();
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    const std::pair<const char*, const char*> gravados[] = {
+        {"Cargo", "12"},       {"HorasSemanais", "44.5"}, {"CPFNumero", "11144477735"},
+        {"Sexo", "M"},         {"DispensaPonto", "S"},    {"RescisaoDataSaida", ""},
+        {"DataAdmissao", ""},  {"DataNascimento", "19750315"}, {"AutorizacaoHE", ""},
+        {"EventoApontamento1", "9"}, {"NumeroRegistro", "7"},   {"CEP", "01310-100"},
+    };
+    for (const auto& [coluna, valor] : gravados) EXPECT_EQ(Valor(coluna, 7), valor) << coluna;
+    EXPECT_EQ(Coluna("AutorizacaoHE", 7), QString(10, ' '));
+    EXPECT_EQ(Conta("dnvEmpregados", "RescisaoDataSaida is null"), 0);
+    EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+TEST_F(DbEmpregados, ANewEmployeeWithItsFieldsClearedGetsTheEmptyValues) {
+    testdb::RelogioFixo relogio;
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = Abre();
+    Clica("BtnIncluir");
+    Digita(w, "txtNome", "NOVA");
+    Digita(w, "lstEstruturaOrganizacional", "010102");
+    Digita(w, "txtFuncao", "Ajudante");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    const std::pair<const char*, const char*> colunas[] = {
+        {"DataNascimento", "20090102"}, {"DataAdmissao", "20090102"},
+        {"Sexo", "M"},                  {"CEP", "     -"},
+        {"Fone", "  -    ."},           {"Celular", "  -    ."},
+        {"CPFNumero", ""},              {"PISNumero", ""},
+        {"DataSaidaAfastamento", ""},   {"DataRetornoAfastamento", ""},
+        {"RescisaoDataAvisoPrevio", ""}, {"RescisaoDataSaida", ""},
+        {"Cargo", "0"},                 {"NumeroChapa", "0"},
+        {"HorasSemanais", "0"},         {"HorarioTrabalho", "0"},
+        {"RegraApontamento", "0"},      {"HorarioApontamento6", "0"},
+        {"Estado", ""},                 {"RescisaoCausa", ""},
+        {"RemuneracaoFormaPagamento", ""}, {"SituacaoEmpregado", "01"},
+        {"DispensaPonto", "N"},         {"NumeroRegistro", "124"},
+    };
+    for (const auto& [coluna, valor] : colunas) EXPECT_EQ(Valor(coluna, 124), valor) << coluna;
+    EXPECT_EQ(Coluna("CPFNumero", 124).size(), 11);
+    EXPECT_EQ(Coluna("AutorizacaoHE", 124), QString(10, ' '));
+    EXPECT_EQ(Conta("dnvEmpregados", "CodigoEmpregado = 124 and (RescisaoDataSaida is null or "
+                                     "DataSaidaAfastamento is null)"),
+              0);
+}
+
+TEST_F(DbEmpregados, TheSaveSaysWhatIsMissingInOrderAndRefusesADuplicateCode) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = Abre();
+    Clica("BtnIncluir");
+    Digita(w, "txtCodigo", "");
+    Digita(w, "txtFuncao", "Ajudante");
+    Controle<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), (QStringList{"Estrutura Organizacional é um obrigatório!",
+                                         "Nome é um campo obrigatório!",
+                                         "Código é um campo obrigatório!"}));
+    EXPECT_EQ(Controle<QTabWidget>(w, "SSTab1")->currentIndex(), 0);
+    EXPECT_TRUE(Controle(w, "txtCodigo")->hasFocus());
+    EXPECT_EQ(Texto(w, "txtNumeroRegistro"), "      ");  // the code box's text, blank
+    EXPECT_EQ(w->mModo, "I");
+    EXPECT_EQ(Conta("dnvEmpregados"), 4);
+
+    // A code already present, saved with the focus still in its box.
+    Digita(w, "txtCodigo", "5");
+    Digita(w, "txtNome", "OUTRO");
+    Digita(w, "lstEstruturaOrganizacional", "010101");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages().last(), "Empregado já Cadastrado!");
+    EXPECT_EQ(Coluna("Nome", 5), "SILVIO LIMA");
+    EXPECT_EQ(w->mModo, " ");
+
+    // A job title the check refuses stops the save though its box was never left.
+    Clica("BtnIncluir");
+    Digita(w, "txtNome", "OUTRO");
+    Digita(w, "lstEstruturaOrganizacional", "010101");
+    Digita(w, "txtFuncao", "Ajudante");
+    Digita(w, "lstCargo", "99");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages().last(), "Código do Cargo inválido!");
+    EXPECT_EQ(Conta("dnvEmpregados"), 4);
+    // A job title found fills a blank function.
+    Digita(w, "txtFuncao", "");
+    Digita(w, "lstCargo", "   7 Soldador");
+    w->CampoAoSair("lstCargo");
+    EXPECT_EQ(Texto(w, "txtFuncao"), "Soldador");
+}
+
+// The filter never reaches another company's employees nor those outside the user's
+// structures; a quote is a value; a header click then sorts the company's employees, and
+// the reclassification brings the configured order back.
+TEST_F(DbEmpregados, FilterSortAndReclassifyStayWithinTheCompanyAndStructures) {
+    Empregado(1, 40, "D'AVILA", "010101");
+    gEstruturasPermitidas = "010101";
+    MontaFiltroEstruturas();
+    gOrdemEmpregados = "N";
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = Abre();
+    EXPECT_EQ(w->mRsPrincipal.recordCount(), 3);  // 123 lies in 010102
+    EXPECT_EQ(Texto(w, "txtCodigo"), "1     ");   // by name
+
+    struct Caso {
+        const char* campo;
+        const char* sinal;
+        const char* valor;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"Nome", "%", "SIL", 1},  // not 123 (structure) nor company 2's 9
+        {"Nome", "=", "D'AVILA", 1},
+        {"DataAdmissao", ">=", "01/01/2008", 3},
+        {"CodigoEmpregado", "<", "40", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        Clica("BtnFiltrar");
+        Digita(w, "lstFiltro(0)", c.campo);
+        Digita(w, "lstSinal(0)", c.sinal);
+        Digita(w, "txtVariavel(0)", c.valor);
+        Clica("BtnConfirmar");
+        EXPECT_EQ(w->mRsPrincipal.recordCount(), c.linhas);
+        EXPECT_EQ(w->mModo, " ");
+    }
+
+    // After the filter, by name ascending then descending; the filter is gone.
+    w->DataGrid1_HeaderClick(4);  // "Nome"
+    EXPECT_EQ(w->mRsPrincipal.recordCount(), 3);
+    EXPECT_EQ(w->ordemColuna(), "Nome");
+    EXPECT_FALSE(w->ordemDescendente());
+    w->DataGrid1_HeaderClick(4);
+    EXPECT_TRUE(w->ordemDescendente());
+    w->mRsPrincipal.moveFirst();
+    EXPECT_EQ(w->mRsPrincipal.text("Nome"), "SILVIO LIMA");
+    w->DataGrid1_HeaderClick(1);  // "Código"
+    EXPECT_EQ(w->ordemColuna(), "CodigoEmpregado");
+    EXPECT_FALSE(w->ordemDescendente());
+
+    for (int vez = 0; vez < 2; ++vez) {
+        Clica("BtnReclassificar");
+        EXPECT_EQ(w->ordemColuna(), "Nome");
+        EXPECT_FALSE(w->ordemDescendente());
+        EXPECT_EQ(Texto(w, "txtCodigo"), "1     ");
+    }
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+TEST_F(DbEmpregados, ThePhotoIsTheBitmapElseTheJpegWhateverTheLetterCase) {
+    QImage foto(4, 4, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ui::ScriptedDialogs s;
+    struct Caso {
+        QStringList arquivos;  // written before the window shows employee 123
+        const char* mostrado;  // "" none
+    };
+    const Caso casos[] = {
+        {{"123.BMP", "123.jpg"}, "123.BMP"},
+        {{"123.jpg"}, "123.jpg"},
+        {{"123.Bmp"}, "123.Bmp"},
+        {{}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        for (const QString& a : m_fotos.entryList({"123.*"}, QDir::Files)) m_fotos.remove(a);
+        for (const QString& a : c.arquivos)
+            foto.save(m_fotos.filePath(a), a.endsWith("jpg", Qt::CaseInsensitive) ? "JPG" : "BMP");
+        FrmEmpregadosApontamento* w = Abre();
+        Clica("BtnUltimo");
+        ASSERT_EQ(Texto(w, "txtCodigo"), "123   ");
+        EXPECT_EQ(QFileInfo(w->ArquivoFoto()).fileName(), c.mostrado);
+        EXPECT_EQ(Controle(w, "ImgFoto")->isHidden(), QString(c.mostrado).isEmpty());
+        delete SubJanelaAberta("FrmEmpregadosApontamento");
+    }
+}
+
+}  // namespace
