@@ -175,6 +175,9 @@ protected:
     // Helpers.
     QString BotoesNavegacao() const;
     void DefineBotoes(const QString& botoes);
+    // The flag string a register keeps for `botoes` (a register whose string is longer adds
+    // the positions the toolbar ignores).
+    virtual QString CompletaBotoes(const QString& botoes) const { return botoes; }
     void LePermissoes();
     void AbreSelecaoPrincipal();
     // Sets the window's size in twips (the sub-window's when the window is inside one).

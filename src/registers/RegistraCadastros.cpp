@@ -1,4 +1,5 @@
 #include "RegistraCadastros.h"
+#include "FrmAfastamentos.h"
 #include "FrmCausaRescisao.h"
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstados.h"
@@ -17,4 +18,5 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmAfastamentos"), [] { return new FrmAfastamentos; });
 }
