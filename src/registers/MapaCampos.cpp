@@ -3,6 +3,7 @@
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
+#include "platform/ui/DataOpcional.h"
 #include "platform/ui/MaskedEdit.h"
 #include "core/Numeros.h"
 #include "core/Relogio.h"
@@ -105,6 +106,7 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
     case Tipo::Data:
         return static_cast<const QDateEdit*>(c.controle)->date().toString(kFormatoData);
     case Tipo::DataOpcional:
+        if (!c.marcaData) return static_cast<const ui::DataOpcional*>(c.controle)->text();
         return c.marcaData->isChecked()
                    ? static_cast<const QDateEdit*>(c.controle)->date().toString(kFormatoData)
                    : QString();
@@ -129,8 +131,20 @@ QString semBrancosFinais(QString s) {
     return s;
 }
 
+// A date picker showing today for a blank column, not set by the operator since.
+const char kHojeProposto[] = "tavrinoHojeProposto";
+bool hojeProposto(const MapaCampos::Campo& c) {
+    return c.semHoje && c.controle->property(kHojeProposto).toBool();
+}
+void poeDataPropria(const MapaCampos::Campo& c, const QDate& d, bool proposta) {
+    auto* picker = static_cast<QDateEdit*>(c.controle);
+    picker->setDate(d);
+    if (c.semHoje) picker->setProperty(kHojeProposto, proposta);
+}
+
 bool difere(const MapaCampos::Campo& c, const db::Recordset& rs) {
     if (c.tipo == Tipo::Senha) return !leTexto(c.controle).isEmpty();
+    if (hojeProposto(c)) return false;
     const QVariant novo = valorDoCampo(c);
     if (numerico(c.tipo)) return std::abs(novo.toDouble() - rs.value(c.coluna).toDouble()) > 1e-9;
     // Blanks at the end do not count: a fixed-width column gives its text back padded.
@@ -167,11 +181,19 @@ void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
     }
     case Tipo::Data: {
         const QDate d = leData(rs.text(col));
-        static_cast<QDateEdit*>(c.controle)->setDate(d.isValid() ? d : Agora().date());
+        poeDataPropria(c, d.isValid() ? d : Agora().date(), !d.isValid());
         return;
     }
     case Tipo::DataOpcional: {
         const QDate d = leData(rs.text(col));
+        if (!c.marcaData) {
+            auto* opcional = static_cast<ui::DataOpcional*>(c.controle);
+            if (d.isValid())
+                opcional->setDate(d);
+            else
+                opcional->clear(Agora().date());
+            return;
+        }
         c.marcaData->setChecked(d.isValid());
         static_cast<QDateEdit*>(c.controle)->setDate(d.isValid() ? d : Agora().date());
         return;
@@ -199,9 +221,13 @@ void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
 void limpaCampo(const MapaCampos::Campo& c) {
     switch (c.tipo) {
     case Tipo::Data:
-        static_cast<QDateEdit*>(c.controle)->setDate(Agora().date());
+        poeDataPropria(c, Agora().date(), false);
         return;
     case Tipo::DataOpcional:
+        if (!c.marcaData) {
+            static_cast<ui::DataOpcional*>(c.controle)->clear(Agora().date());
+            return;
+        }
         c.marcaData->setChecked(false);
         static_cast<QDateEdit*>(c.controle)->setDate(Agora().date());
         return;
@@ -234,6 +260,14 @@ MapaCampos::Campo& MapaCampos::Campo::vazioSeZero() {
 }
 MapaCampos::Campo& MapaCampos::Campo::semLiterais() {
     literais = false;
+    return *this;
+}
+MapaCampos::Campo& MapaCampos::Campo::vaziaSemHoje() {
+    semHoje = true;
+    // Any date the operator sets is written.
+    auto* picker = static_cast<QDateEdit*>(controle);
+    QObject::connect(picker, &QDateEdit::dateChanged, picker,
+                     [picker] { picker->setProperty(kHojeProposto, false); });
     return *this;
 }
 MapaCampos::Campo& MapaCampos::Campo::paraVazio(QAbstractButton* botao) {
@@ -298,6 +332,9 @@ MapaCampos::Campo& MapaCampos::decimal(const QString& coluna, QLineEdit* caixa,
 }
 MapaCampos::Campo& MapaCampos::data(const QString& coluna, QDateEdit* data) {
     return novo(Tipo::Data, coluna, data);
+}
+MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, ui::DataOpcional* data) {
+    return novo(Tipo::DataOpcional, coluna, data);
 }
 MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, QDateEdit* data,
                                             QCheckBox* marcada) {

@@ -37,6 +37,7 @@ namespace db {
 class Recordset;
 }
 namespace ui {
+class DataOpcional;
 class MaskedEdit;
 }
 
@@ -48,7 +49,8 @@ public:
         Inteiro,       // a whole number through a FormataNumero mask
         Decimal,       // a number with the decimals of its mask
         Data,          // a date picker, "yyyyMMdd"; a blank date shows today
-        DataOpcional,  // a date picker with its check box: "" when unchecked
+        DataOpcional,  // a date that may be unset (ui::DataOpcional, or a picker with its
+                       // check box): "" when unset
         Hora,          // "HH:MM" in a "99:99" box, "  :  " when not set
         ListaCodigos,  // a pick list whose items begin with a numeric code
         ListaSiglas,   // a pick list whose items begin with a text code
@@ -73,6 +75,9 @@ public:
         Campo& vazioSeZero();
         // Masked boxes: the column holds only what the digit places hold, no literals.
         Campo& semLiterais();
+        // Dates: a blank column shows today, but a change writes the column only when the
+        // operator set the picker since (a new row gets the date shown).
+        Campo& vaziaSemHoje();
         // Option groups: the box ticked by a blank or null value (and whose value a row
         // gets when none is ticked), the box ticked by any value no box stands for, the box
         // ticked by clearing (none by default).
@@ -88,7 +93,7 @@ public:
         Tipo tipo;
         QString coluna;
         QWidget* controle = nullptr;
-        QCheckBox* marcaData = nullptr;  // DataOpcional: the picker's check box
+        QCheckBox* marcaData = nullptr;  // DataOpcional on a QDateEdit: its check box
         QString mascara;                 // Inteiro, Decimal, ListaCodigos
         int largura = 0;                 // ListaCodigos, ListaSiglas: characters of the code
         QList<Opcao> opcoes;
@@ -97,6 +102,7 @@ public:
         QAbstractButton* botaoLimpo = nullptr;
         QString marcada, desmarcada;  // Marca
         bool limpa = true, ajusta = true, zeroVazio = false, literais = true;
+        bool semHoje = false;
         bool inicial = false, soInclusao = false;
     };
 
@@ -112,6 +118,7 @@ public:
     Campo& inteiro(const QString& coluna, QLineEdit* caixa, const QString& mascara = {});
     Campo& decimal(const QString& coluna, QLineEdit* caixa, const QString& mascara);
     Campo& data(const QString& coluna, QDateEdit* data);
+    Campo& dataOpcional(const QString& coluna, ui::DataOpcional* data);
     Campo& dataOpcional(const QString& coluna, QDateEdit* data, QCheckBox* marcada);
     // Shown as the code alone through `mascara` ("####"); written as the number the text's
     // first characters (as many as the mask) begin with, blanks ignored; 0 when blank.

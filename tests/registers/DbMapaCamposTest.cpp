@@ -4,6 +4,7 @@
 #include "CadastroTeste.h"
 #include "core/Relogio.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/DataOpcional.h"
 #include "platform/db/Schema.h"
 #include "platform/security/Senha.h"
 #include "registers/JanelaCadastro.h"
@@ -155,6 +156,34 @@ TEST_F(DbMapaCampos, EachKindShowsClearsAndWritesItsColumn) {
     EXPECT_EQ(Coluna("Lista", 3), "7");
     EXPECT_EQ(Coluna("Sigla", 3), "1");
     EXPECT_EQ(Coluna("DataOpc", 3).trimmed(), "");
+}
+
+// The optional-date control in the map: shown from the column, cleared unset, written "" or
+// its date.
+TEST_F(DbMapaCampos, AnOptionalDateControlShowsClearsAndWritesItsColumn) {
+    MapaCampos mapa;
+    auto* opcional = new ui::DataOpcional(&janela);
+    mapa.dataOpcional("DataOpc", opcional);
+    Abre(1);
+    mapa.mostra(rs);
+    EXPECT_EQ(opcional->text(), "20090306");
+    EXPECT_EQ(mapa.alteradas(rs), QStringList{});
+    Abre(2);
+    mapa.mostra(rs);
+    EXPECT_TRUE(opcional->isNull());
+    EXPECT_EQ(opcional->picker()->date(), QDate(2024, 1, 2));  // what ticking it gives
+    EXPECT_EQ(mapa.alteradas(rs), QStringList{});             // null and "" alike
+    opcional->setNull(false);
+    mapa.grava(rs, false);
+    rs.update();
+    EXPECT_EQ(Coluna("DataOpc", 2), "20240102");
+    mapa.limpa();
+    EXPECT_TRUE(opcional->isNull());
+    mapa.grava(rs, false);
+    rs.update();
+    EXPECT_EQ(Coluna("DataOpc", 2).trimmed(), "");
+    mapa.habilita(false);
+    EXPECT_FALSE(opcional->marca()->isEnabled());
 }
 
 // Another workstation changed a column this one did not touch: the save writes its own

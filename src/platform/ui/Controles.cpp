@@ -1,4 +1,5 @@
 #include "Controles.h"
+#include "DataOpcional.h"
 #include "MaskedEdit.h"
 #include "Twips.h"
 #include <QCheckBox>
@@ -51,6 +52,10 @@ MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask
     auto* e = placed(new MaskedEdit(mask, parent), name, at);
     e->clear();
     return e;
+}
+
+DataOpcional* optionalDate(QWidget* parent, const QString& name, const Twips& at) {
+    return placed(new DataOpcional(parent), name, at);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const Twips& at) {

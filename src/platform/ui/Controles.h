@@ -17,6 +17,7 @@ class QWidget;
 
 namespace ui {
 
+class DataOpcional;
 class MaskedEdit;
 
 // A control's place in twips: left, top, width, height.
@@ -33,6 +34,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text);
 QLineEdit* lineEdit(QWidget* parent, const QString& name);
 // A masked box showing its empty layout.
 MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask, const Twips& at);
+// A date that may be unset, unset at first.
+DataOpcional* optionalDate(QWidget* parent, const QString& name, const Twips& at);
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const Twips& at);
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, const Twips& at);
 QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& text,
