@@ -8,6 +8,7 @@
 #include "core/Relogio.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/DataOpcional.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
@@ -68,6 +69,16 @@ void limitaTexto(QPlainTextEdit* caixa, int tamanho) {
     });
 }
 
+// A date picker that always holds a date.
+QDateEdit* criaData(QWidget* parent, const QString& nome, const ui::Twips& at) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(nome);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setGeometry(at.pixels());
+    return d;
+}
+
 } // namespace
 
 FrmAfastamentos::FrmAfastamentos(QWidget* parent)
@@ -124,11 +135,15 @@ QPlainTextEdit* FrmAfastamentos::texto(QWidget* pai, const QString& nome, const 
     return t;
 }
 
-DataComMarca& FrmAfastamentos::dataOpcional(QWidget* pai, const QString& nome, const ui::Twips& at) {
-    DataComMarca d = CriaDataComMarca(pai, nome, at);
-    d.data->installEventFilter(this);
-    d.marca->installEventFilter(this);
-    return m_datas[nome] = d;
+ui::DataOpcional* FrmAfastamentos::dataOpcional(QWidget* pai, const QString& nome,
+                                                const ui::Twips& at) {
+    ui::DataOpcional* d = ui::optionalDate(pai, nome, at);
+    d->picker()->setCalendarPopup(true);
+    for (QWidget* w : {static_cast<QWidget*>(d), static_cast<QWidget*>(d->marca()),
+                       static_cast<QWidget*>(d->picker())})
+        w->installEventFilter(this);
+    m_datas[nome] = d;
+    return d;
 }
 
 void FrmAfastamentos::montaTela() {
@@ -172,7 +187,7 @@ void FrmAfastamentos::montaTela() {
 void FrmAfastamentos::montaPagina0(QWidget* p) {
     using ui::label;
     label(p, {}, QStringLiteral("Data da Saída"), {120, 120, 1455, 255});
-    dtpDataSaida = CriaData(p, QStringLiteral("dtpDataSaida"), {120, 360, 1455, 315});
+    dtpDataSaida = criaData(p, QStringLiteral("dtpDataSaida"), {120, 360, 1455, 315});
     dtpDataSaida->installEventFilter(this);
     label(p, {}, QStringLiteral("Motivo do Afastamento"), {1680, 120, 3500, 255});
     lstMotivoAfastamento = lista(p, QStringLiteral("lstMotivoAfastamento"), {1680, 360, 3500, 315});
@@ -184,7 +199,7 @@ void FrmAfastamentos::montaPagina0(QWidget* p) {
     label(p, {}, QStringLiteral("Previsão de Retorno ao Trabalho"), {2040, 780, 2400, 255});
     dataOpcional(p, QStringLiteral("dtpPrevisaoRetorno"), {2040, 1020, 1800, 315});
     label(p, {}, QStringLiteral("Data do Retorno (Fim Afastamento)"), {4560, 780, 2600, 255});
-    dtpDataRetorno = &dataOpcional(p, QStringLiteral("dtpDataRetorno"), {4560, 1020, 1800, 315});
+    dtpDataRetorno = dataOpcional(p, QStringLiteral("dtpDataRetorno"), {4560, 1020, 1800, 315});
 
     QGroupBox* vt = ui::groupBox(p, QStringLiteral("FrameVT"),
                                  QStringLiteral("Foi entregue Vale-Tranporte Antecipado"),
@@ -225,8 +240,7 @@ void FrmAfastamentos::montaPagina0(QWidget* p) {
 void FrmAfastamentos::montaPagina1(QWidget* p) {
     using ui::label;
     label(p, {}, QStringLiteral("Data do Acidente"), {120, 120, 1755, 255});
-    DataComMarca& acidente = dataOpcional(p, QStringLiteral("dtpDataAcidente"), {120, 360, 1755, 315});
-    dtpDataAcidente = acidente.data;
+    dtpDataAcidente = dataOpcional(p, QStringLiteral("dtpDataAcidente"), {120, 360, 1755, 315});
     label(p, {}, QStringLiteral("Tipo de Acidente"), {2040, 120, 1500, 255});
     lista(p, QStringLiteral("lstTipoAcidente"), {2040, 360, 1500, 315});
     label(p, {}, QStringLiteral("Hora do Acidente:"), {3660, 120, 1500, 255});
@@ -341,11 +355,9 @@ void FrmAfastamentos::declaraCampos() {
         Q_ASSERT_X(w, "FrmAfastamentos", qPrintable(c.controle));
         MapaCampos::Campo* campo = nullptr;
         switch (c.forma) {
-        case FormaAfastamento::Data: {
-            const DataComMarca& d = m_datas.at(c.controle);
-            campo = &m.dataOpcional(c.coluna, d.data, d.marca);
+        case FormaAfastamento::Data:
+            campo = &m.dataOpcional(c.coluna, m_datas.at(c.controle));
             break;
-        }
         case FormaAfastamento::Codigo:
         case FormaAfastamento::Motivo:
             campo = &m.listaSiglas(c.coluna, static_cast<QComboBox*>(w), c.largura);
@@ -387,24 +399,29 @@ void FrmAfastamentos::marcaESocial() {
     auto marca = [](QWidget* w) {
         if (auto* d = qobject_cast<QDateEdit*>(w)) {
             if (d->calendarWidget()) d->calendarWidget()->setStyleSheet(kMarcaESocial);
+        } else if (auto* o = qobject_cast<ui::DataOpcional*>(w)) {
+            if (o->picker()->calendarWidget()) o->picker()->calendarWidget()->setStyleSheet(kMarcaESocial);
         } else {
             w->setStyleSheet(kMarcaESocial);
         }
         w->setProperty("eSocial", true);
     };
+    // Every field of pages 1 to 3 (not the parts of a combo or a date).
     for (int i = 1; i <= 3; ++i)
-        for (QWidget* w : SSTab1->widget(i)->findChildren<QWidget*>())
+        for (QWidget* w : SSTab1->widget(i)->findChildren<QWidget*>()) {
+            QWidget* pai = w->parentWidget();
+            if (qobject_cast<QComboBox*>(pai) || qobject_cast<QDateEdit*>(pai) ||
+                qobject_cast<ui::DataOpcional*>(pai))
+                continue;
             if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
                 qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
-                qobject_cast<QDateEdit*>(w))
-                if (!qobject_cast<QComboBox*>(w->parentWidget()) &&
-                    !qobject_cast<QDateEdit*>(w->parentWidget()))
-                    marca(w);
+                qobject_cast<ui::DataOpcional*>(w))
+                marca(w);
+        }
     for (const char* n : {"dtpDataSaida", "txtObservacoes", "lstCodMotivoAfastamento",
                           "chkIndMesmoAfastAnterior", "lstTipoAcidenteTransito",
-                          "dtpDataCATOrigemAcidente", "dtpDataCATOrigemAcidente_marca",
-                          "txtNrCATOrigemAcidente", "lstCodOrigRetificacao",
-                          "lstTipoProcRetificacao", "txtNrProcRetificacao"})
+                          "dtpDataCATOrigemAcidente", "txtNrCATOrigemAcidente",
+                          "lstCodOrigRetificacao", "lstTipoProcRetificacao", "txtNrProcRetificacao"})
         marca(findChild<QWidget*>(QString::fromLatin1(n)));
 }
 
@@ -558,9 +575,8 @@ void FrmAfastamentos::Altera() {
                                                       lstTipoAfastamento, optSim, optNao})
         w->setEnabled(false);
     const bool semRetorno = rs.text(QStringLiteral("DataRetorno")).trimmed().isEmpty();
-    dtpDataRetorno->data->setEnabled(semRetorno);
-    dtpDataRetorno->marca->setEnabled(semRetorno);
-    focaCampo(semRetorno ? static_cast<QWidget*>(dtpDataRetorno->data) : txtNumeroBeneficio);
+    dtpDataRetorno->setEnabled(semRetorno);
+    focaCampo(semRetorno ? static_cast<QWidget*>(dtpDataRetorno) : txtNumeroBeneficio);
 }
 
 void FrmAfastamentos::Exclui() {
@@ -600,13 +616,7 @@ bool FrmAfastamentos::verificaEmpregado(bool mensagem) {
         focaCampo(txtCodigo);
         return false;
     }
-    QVariantList valores{static_cast<int>(gEmpresa)};
-    valores << gFiltroEstruturasValores << codigo;
-    mRsEmpregado.open(gConexao,
-                      QStringLiteral("Select * from dnvEmpregados Where CodigoEmpresa = ?") +
-                          gFiltroEstruturas + QStringLiteral(" And CodigoEmpregado = ?"),
-                      valores, QStringLiteral("dnvEmpregados"));
-    if (mRsEmpregado.recordCount() == 0) {
+    if (!AbreEmpregadoAfastamento(mRsEmpregado, gEmpresa, codigo)) {
         if (mensagem) Mensagem(kMsgEmpregadoNaoCadastrado);
         focaCampo(txtCodigo);
         return false;
@@ -675,7 +685,7 @@ void FrmAfastamentos::lstMotivoAfastamento_LostFocus() {
         lstTipoAfastamento->clear();
         const QStringList tipos = TiposAfastamento(texto.left(2));
         lstTipoAfastamento->addItems(tipos);
-        focaCampo(tipos.isEmpty() ? static_cast<QWidget*>(dtpDataRetorno->data) : lstTipoAfastamento);
+        focaCampo(tipos.isEmpty() ? static_cast<QWidget*>(dtpDataRetorno) : lstTipoAfastamento);
         break;
     }
     case ResultadoMotivo::Vazio:
@@ -699,7 +709,7 @@ void FrmAfastamentos::lstTipoAfastamento_LostFocus() {
         focaCampo(lstTipoAfastamento);
         return;
     }
-    if (r.diasRetorno > 0) dtpDataRetorno->define(dtpDataSaida->date().addDays(r.diasRetorno));
+    if (r.diasRetorno > 0) dtpDataRetorno->setDate(dtpDataSaida->date().addDays(r.diasRetorno));
 }
 
 void FrmAfastamentos::lstEstruturaOrganizacional_LostFocus() {
@@ -720,7 +730,7 @@ void FrmAfastamentos::Campo_GotFocus(QWidget* campo) {
     int pagina = -1;
     if (campo == dtpDataSaida)
         pagina = 0;
-    else if (campo == dtpDataAcidente || campo == m_datas.at(QStringLiteral("dtpDataAcidente")).marca)
+    else if (campo == dtpDataAcidente || campo->parentWidget() == dtpDataAcidente)
         pagina = 1;
     else if (campo == txtCodCNESAtestado)
         pagina = 3;
@@ -757,14 +767,7 @@ bool FrmAfastamentos::eventFilter(QObject* o, QEvent* e) {
 bool FrmAfastamentos::verificaInclusao() {
     if (!verificaEmpregado(true)) return false;
     const int codigo = NumeroDoTexto(txtCodigo->currentText());
-    const int existentes =
-        gConexao
-            .scalar(QStringLiteral("Select count(*) from dnvAfastamentos Where CodigoEmpresa = ? "
-                                   "And CodigoEmpregado = ? And DataSaida = ?"),
-                    {static_cast<int>(gEmpresa), codigo,
-                     dtpDataSaida->date().toString(QStringLiteral("yyyyMMdd"))})
-            .toInt();
-    if (existentes > 0) {
+    if (AfastamentoExiste(gEmpresa, codigo, dtpDataSaida->date().toString(QStringLiteral("yyyyMMdd")))) {
         Mensagem(kMsgAfastamentoCadastrado);
         focaCampo(dtpDataSaida);
         return false;
@@ -815,7 +818,7 @@ void FrmAfastamentos::Grava() {
     }
     EmpregadoDoAfastamento e;
     e.dataSaida = dtpDataSaida->date().toString(QStringLiteral("yyyyMMdd"));
-    e.dataRetorno = dtpDataRetorno->texto();
+    e.dataRetorno = dtpDataRetorno->text();
     e.situacao = lstMotivoAfastamento->currentText().left(2);
     e.estrutura = estrutura;
     const auto preenche = [this](db::Recordset& rs, bool novo) { campos().grava(rs, novo); };

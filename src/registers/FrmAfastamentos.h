@@ -4,8 +4,8 @@
 // accident and medical-certificate data, on four pages. Only leaves of employees within the
 // user's structures are shown; a save writes the leave and the leave columns of the
 // employee's row together.
-#include "DataComMarca.h"
 #include "JanelaCadastro.h"
+#include "platform/ui/Controles.h"
 #include "RegrasAfastamento.h"
 #include <QHash>
 #include <array>
@@ -21,7 +21,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
 class QTabWidget;
-namespace ui { class MaskedEdit; }
+namespace ui { class DataOpcional; class MaskedEdit; }
 
 class FrmAfastamentos : public JanelaCadastro {
     Q_OBJECT
@@ -87,15 +87,15 @@ private:
     QComboBox* lista(QWidget* pai, const QString& nome, const ui::Twips& at);
     QLineEdit* caixa(QWidget* pai, const QString& nome, const ui::Twips& at, int tamanho);
     QPlainTextEdit* texto(QWidget* pai, const QString& nome, const ui::Twips& at, int tamanho);
-    DataComMarca& dataOpcional(QWidget* pai, const QString& nome, const ui::Twips& at);
+    ui::DataOpcional* dataOpcional(QWidget* pai, const QString& nome, const ui::Twips& at);
 
     QTabWidget* SSTab1 = nullptr;
     QComboBox* txtCodigo = nullptr;
     QPlainTextEdit* txtNome = nullptr;
     QComboBox* lstEstruturaOrganizacional = nullptr;
     QDateEdit* dtpDataSaida = nullptr;
-    QDateEdit* dtpDataAcidente = nullptr;
-    DataComMarca* dtpDataRetorno = nullptr;
+    ui::DataOpcional* dtpDataAcidente = nullptr;
+    ui::DataOpcional* dtpDataRetorno = nullptr;
     QComboBox* lstMotivoAfastamento = nullptr;
     QComboBox* lstTipoAfastamento = nullptr;
     QLineEdit* txtNumeroBeneficio = nullptr;
@@ -106,6 +106,6 @@ private:
     QGroupBox* Frame17 = nullptr;
     QLabel* Label34 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    std::map<QString, DataComMarca> m_datas;  // the optional pickers by name
+    std::map<QString, ui::DataOpcional*> m_datas;  // the optional dates by name
     QList<QComboBox*> m_listasCortadas;     // combos cut on leaving
 };

@@ -4,7 +4,9 @@
 #include "RegrasAfastamento.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "core/Relogio.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/DataOpcional.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
 #include <QApplication>
@@ -48,10 +50,10 @@ FrmRelAfastamentos::FrmRelAfastamentos(QWidget* parent) : QDialog(parent) {
     label(datas, {}, QStringLiteral("Retorno do Afastamento"), {4200, 300, 2400, 255});
     label(datas, {}, QStringLiteral("Data Inicial: "), {120, 600, 1400, 255});
     label(datas, {}, QStringLiteral("Data Final: "), {120, 1020, 1400, 255});
-    dtpDataI = CriaDataComMarca(datas, QStringLiteral("dtpDataI"), {1680, 570, 2000, 315});
-    dtpDataF = CriaDataComMarca(datas, QStringLiteral("dtpDataF"), {1680, 990, 2000, 315});
-    dtpDataRI = CriaDataComMarca(datas, QStringLiteral("dtpDataRI"), {4200, 570, 2000, 315});
-    dtpDataRF = CriaDataComMarca(datas, QStringLiteral("dtpDataRF"), {4200, 990, 2000, 315});
+    dtpDataI = ui::optionalDate(datas, QStringLiteral("dtpDataI"), {1680, 570, 2000, 315});
+    dtpDataF = ui::optionalDate(datas, QStringLiteral("dtpDataF"), {1680, 990, 2000, 315});
+    dtpDataRI = ui::optionalDate(datas, QStringLiteral("dtpDataRI"), {4200, 570, 2000, 315});
+    dtpDataRF = ui::optionalDate(datas, QStringLiteral("dtpDataRF"), {4200, 990, 2000, 315});
 
     QFrame* par1 = ui::boxFrame(this, QStringLiteral("FrameCondicao1"), {120, 3240, 6960, 480});
     label(par1, {}, QStringLiteral("Condição: "), {120, 120, 1200, 255});
@@ -88,7 +90,7 @@ FrmRelAfastamentos::FrmRelAfastamentos(QWidget* parent) : QDialog(parent) {
     setFixedSize(std::max(childrenRect().right() + ui::twips(120), ui::twips(7200)), ui::twips(6705));
 
     // Defaults: every date offers today unticked, active employees in code order, no E/OU.
-    for (const DataComMarca* d : {&dtpDataI, &dtpDataF, &dtpDataRI, &dtpDataRF}) d->limpa();
+    for (ui::DataOpcional* d : {dtpDataI, dtpDataF, dtpDataRI, dtpDataRF}) d->clear(Agora().date());
     OptImpAtivos->setChecked(true);
     chkOrdemCodigo->setChecked(true);
 
@@ -181,10 +183,10 @@ void FrmRelAfastamentos::BtnConfirma_Click() {
     gCondicaoOu1 = optCondicaoOu1->isChecked();
     const QString motivo = txtMotivo->currentText();
     gMotivoAfastamento = motivo.trimmed().isEmpty() ? QString() : motivo.left(2);
-    gDataInicial = dtpDataI.texto();
-    gDataFinal = dtpDataF.texto();
-    gRetornoInicial = dtpDataRI.texto();
-    gRetornoFinal = dtpDataRF.texto();
+    gDataInicial = dtpDataI->text();
+    gDataFinal = dtpDataF->text();
+    gRetornoInicial = dtpDataRI->text();
+    gRetornoFinal = dtpDataRF->text();
 
     const bool comCodigo = !gEmpregadoInicial.trimmed().isEmpty() || !gEmpregadoFinal.trimmed().isEmpty();
     const bool comData = !gDataInicial.isEmpty() || !gDataFinal.isEmpty() ||

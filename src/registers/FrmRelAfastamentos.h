@@ -3,7 +3,6 @@
 // on confirmation it sets the listing's shared variables (gTipoRelatorio, the code, date and
 // reason filters, the E/OU choices) and gRelatorioConfirmado "S"; cancelling sets "N",
 // closing by its close box leaves it as the listing preset it.
-#include "DataComMarca.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -12,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
+namespace ui { class DataOpcional; }
 
 class FrmRelAfastamentos : public QDialog {
     Q_OBJECT
@@ -37,7 +37,7 @@ private:
     QRadioButton* OptCondicaoOu;
     QRadioButton* optCondicaoE1;
     QRadioButton* optCondicaoOu1;
-    DataComMarca dtpDataI, dtpDataF, dtpDataRI, dtpDataRF;
+    ui::DataOpcional *dtpDataI, *dtpDataF, *dtpDataRI, *dtpDataRF;
     QComboBox* txtMotivo;
     QRadioButton* OptImpTodos;
     QRadioButton* OptImpAtivos;

@@ -4,10 +4,7 @@
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 
-namespace {
-
-// The employee row of `empregado` within the user's structures.
-bool abreEmpregado(db::Recordset& rs, int empresa, int empregado) {
+bool AbreEmpregadoAfastamento(db::Recordset& rs, int empresa, int empregado) {
     QVariantList valores{empresa};
     valores << gFiltroEstruturasValores << empregado;
     rs.open(gConexao,
@@ -17,7 +14,13 @@ bool abreEmpregado(db::Recordset& rs, int empresa, int empregado) {
     return rs.recordCount() > 0;
 }
 
-} // namespace
+bool AfastamentoExiste(int empresa, int empregado, const QString& dataSaida) {
+    return gConexao
+               .scalar(QStringLiteral("Select count(*) from dnvAfastamentos Where CodigoEmpresa = ? "
+                                      "And CodigoEmpregado = ? And DataSaida = ?"),
+                       {empresa, empregado, dataSaida})
+               .toInt() > 0;
+}
 
 ResultadoGravacao GravacaoAfastamento::Inclui(db::Recordset& principal, int empresa, int empregado,
                                               const QString& dataSaida, const Preenche& preenche,
@@ -25,14 +28,10 @@ ResultadoGravacao GravacaoAfastamento::Inclui(db::Recordset& principal, int empr
     try {
         db::Transaction t(gConexao);
         db::Recordset emp;
-        if (!abreEmpregado(emp, empresa, empregado)) return ResultadoGravacao::EmpregadoNaoCadastrado;
-        const int existentes =
-            gConexao
-                .scalar(QStringLiteral("Select count(*) from dnvAfastamentos Where CodigoEmpresa = ? "
-                                       "And CodigoEmpregado = ? And DataSaida = ?"),
-                        {empresa, empregado, dataSaida})
-                .toInt();
-        if (existentes > 0) return ResultadoGravacao::AfastamentoCadastrado;
+        if (!AbreEmpregadoAfastamento(emp, empresa, empregado))
+            return ResultadoGravacao::EmpregadoNaoCadastrado;
+        if (AfastamentoExiste(empresa, empregado, dataSaida))
+            return ResultadoGravacao::AfastamentoCadastrado;
 
         principal.addNew();
         principal.setValue(QStringLiteral("CodigoEmpresa"), empresa);
@@ -68,7 +67,8 @@ ResultadoGravacao GravacaoAfastamento::Altera(db::Recordset& principal, const Pr
     try {
         db::Transaction t(gConexao);
         db::Recordset emp;
-        if (!abreEmpregado(emp, empresa, empregado)) return ResultadoGravacao::EmpregadoNaoCadastrado;
+        if (!AbreEmpregadoAfastamento(emp, empresa, empregado))
+            return ResultadoGravacao::EmpregadoNaoCadastrado;
         preenche(principal, false);
         principal.update();
         emp.setValue(QStringLiteral("DataRetornoAfastamento"), e.dataRetorno);

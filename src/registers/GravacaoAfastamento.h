@@ -25,6 +25,12 @@ enum class ResultadoGravacao {
     AfastamentoCadastrado,   // the company, employee and leave date belong to a stored leave
 };
 
+// Opens `rs` on the employee row of `empregado` in `empresa` within the user's structures;
+// false when there is none.
+bool AbreEmpregadoAfastamento(db::Recordset& rs, int empresa, int empregado);
+// True when a leave of the company, employee and leave date ("yyyyMMdd") is stored.
+bool AfastamentoExiste(int empresa, int empregado, const QString& dataSaida);
+
 class GravacaoAfastamento {
 public:
     // Sets the leave columns other than the key into the current row of the selection (a new

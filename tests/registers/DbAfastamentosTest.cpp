@@ -7,6 +7,7 @@
 #include "registers/FrmAfastamentos.h"
 #include "registers/FrmRelAfastamentos.h"
 #include "registers/RegrasAfastamento.h"
+#include "platform/ui/DataOpcional.h"
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -45,8 +46,10 @@ protected:
         Controle<QComboBox>(w, nome)->setCurrentIndex(item);
     }
     static void Data(QWidget* w, const QString& nome, const QDate& d) {
-        Controle<QDateEdit>(w, nome)->setDate(d);
-        if (auto* m = w->findChild<QCheckBox*>(nome + "_marca")) m->setChecked(d.isValid());
+        Controle<ui::DataOpcional>(w, nome)->setDate(d);
+    }
+    static ui::DataOpcional* Opcional(QWidget* w, const QString& nome) {
+        return Controle<ui::DataOpcional>(w, nome);
     }
     static void Marca(QWidget* w, const QString& nome) { Controle<QCheckBox>(w, nome)->setChecked(true); }
     static void Escreve(QWidget* w, const QString& nome, const QString& t) {
@@ -97,7 +100,7 @@ TEST_F(DbAfastamentos, LeaveWithEveryPageSavedWithItsEmployeeThenChangedAndDelet
     EXPECT_EQ(Controle<QComboBox>(w, "lstTipoAfastamento")->count(), 6);
     Escolhe(w, "lstTipoAfastamento", 0);
     w->lstTipoAfastamento_LostFocus();
-    EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataRetorno")->date(), QDate(2024, 6, 28));
+    EXPECT_EQ(Opcional(w, "dtpDataRetorno")->date(), QDate(2024, 6, 28));
 
     // Page 0.
     Escreve(w, "txtNumeroBeneficio", "NB123");
@@ -360,9 +363,8 @@ TEST_F(DbAfastamentos, StoredRowShownByTheDisplayRules) {
     ui::ScriptedDialogs s;
     FrmAfastamentos* w = Abre();
     EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataSaida")->date(), QDate(2024, 3, 15));
-    EXPECT_FALSE(Controle<QCheckBox>(w, "dtpDataRetorno_marca")->isChecked());
-    EXPECT_TRUE(Controle<QCheckBox>(w, "dtpPrevisaoRetorno_marca")->isChecked());
-    EXPECT_EQ(Controle<QDateEdit>(w, "dtpPrevisaoRetorno")->date(), QDate(2024, 4, 1));
+    EXPECT_TRUE(Opcional(w, "dtpDataRetorno")->isNull());
+    EXPECT_EQ(Opcional(w, "dtpPrevisaoRetorno")->date(), QDate(2024, 4, 1));
     EXPECT_EQ(Texto(w, "lstMotivoAfastamento"), "09");  // no such reason: the code alone
     EXPECT_EQ(Texto(w, "lstTipoAfastamento"), "2");
     EXPECT_TRUE(Controle<QRadioButton>(w, "optNao")->isChecked());
@@ -439,8 +441,8 @@ TEST_F(DbRelAfastamentos, DefaultsConditionsAndCodeBoxes) {
         gRelatorioConfirmado = "N";
         FrmRelAfastamentos d;
         Digita(&d, "txtCodigoI", c.codigo);
-        if (c.data) Controle<QCheckBox>(&d, "dtpDataI_marca")->setChecked(true);
-        if (c.retorno) Controle<QCheckBox>(&d, "dtpDataRF_marca")->setChecked(true);
+        if (c.data) Controle<ui::DataOpcional>(&d, "dtpDataI")->setNull(false);
+        if (c.retorno) Controle<ui::DataOpcional>(&d, "dtpDataRF")->setNull(false);
         Digita(&d, "txtMotivo", c.motivo);
         if (*c.opcao) Controle<QRadioButton>(&d, c.opcao)->setChecked(true);
         d.BtnConfirma_Click();
