@@ -8,6 +8,8 @@ class DbAfastamentoBase : public DbCadastroBase {
 protected:
     void SetUp() override {
         DbCadastroBase::SetUp();
+        // The upgrade creates and fills the eSocial code tables.
+        VerificaEstruturaBD(gConexao);
         gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EOTam2, EOTam3, EOTam4, "
                       "EOTam5, EOTam6) values (1, 'EMPRESA UM', 2, 2, 3, 0, 0, 0)");
         for (const auto& [codigo, nome] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -216,7 +216,7 @@ TEST_F(DbTabelasAfastamento, ListsOfTheCompany) {
     ListasAfastamento l = CarregaListasAfastamento(gConexao, 1);
     EXPECT_EQ(l.empregados, (QStringList{"     7-LUIS", "     9-ZECA"}));
     EXPECT_EQ(l.tabelas.tamanhoEstrutura, 7);
-    EXPECT_EQ(l.estruturas.first(), "01" + QString(11, ' ') + "DIRETORIA");
+    EXPECT_EQ(l.estruturas.first(), "01" + QString(12, ' ') + "DIRETORIA");
     EXPECT_EQ(l.estruturas.at(2), "0101001 PESSOAL");
     EXPECT_EQ(l.estruturas.size(), 6);
     EXPECT_TRUE(l.mensagens.isEmpty());

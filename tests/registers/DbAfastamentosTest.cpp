@@ -92,7 +92,6 @@ TEST_F(DbAfastamentos, LeaveWithEveryPageSavedWithItsEmployeeThenChangedAndDelet
     EXPECT_EQ(Texto(w, "txtCodigo"), "123");
     EXPECT_EQ(TextoDe(w, "txtNome"), "ANA");
     EXPECT_EQ(Texto(w, "lstEstruturaOrganizacional"), "0201001");
-    Escolhe(w, "lstEstruturaOrganizacional", 2);  // "0101001 PESSOAL"
     Controle<QDateEdit>(w, "dtpDataSaida")->setDate(QDate(2024, 3, 1));
     w->dtpDataSaida_LostFocus();
     Escolhe(w, "lstMotivoAfastamento", 2);  // "04-Licença Maternidade"
@@ -164,6 +163,7 @@ TEST_F(DbAfastamentos, LeaveWithEveryPageSavedWithItsEmployeeThenChangedAndDelet
     const QString parte = Controle<QComboBox>(w, "lstCodParteAtingidaAcidente(0)")->itemText(0).left(9);
     const QString agente = Controle<QComboBox>(w, "lstCodAgntCausadorAcidente(0)")->itemText(0).left(9);
     const QString lesao = Controle<QComboBox>(w, "lstCodLesaoAtestado")->itemText(0).left(9);
+    Escolhe(w, "lstEstruturaOrganizacional", 2);  // "0101001 PESSOAL"
     Clica("BtnGravar");
     EXPECT_EQ(s.expectNoMore(), "");
     EXPECT_EQ(w->mModo, " ");
