@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -90,6 +91,8 @@ FrmAfastamentos::FrmAfastamentos(QWidget* parent)
         const int codigo = mRsPrincipal.valueAt(linha, QStringLiteral("CodigoEmpregado")).toInt();
         return codigo > 0 && mTabelas.empregados.contains(codigo);
     });
+    // The pages are fitted each on its own: the tab control holds them apart.
+    for (int i = 0; i < SSTab1->count(); ++i) AjustaAoTexto(SSTab1->widget(i));
     AjustaAoTexto(this);
     marcaESocial();
     CarregaTabelasAfastamento();
@@ -139,6 +142,8 @@ ui::DataOpcional* FrmAfastamentos::dataOpcional(QWidget* pai, const QString& nom
                                                 const ui::Twips& at) {
     ui::DataOpcional* d = ui::optionalDate(pai, nome, at);
     d->picker()->setCalendarPopup(true);
+    // Its parts placed now: a page not shown yet lays out nothing.
+    if (d->layout()) d->layout()->setGeometry(QRect(QPoint(0, 0), d->size()));
     for (QWidget* w : {static_cast<QWidget*>(d), static_cast<QWidget*>(d->marca()),
                        static_cast<QWidget*>(d->picker())})
         w->installEventFilter(this);

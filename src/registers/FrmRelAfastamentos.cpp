@@ -17,6 +17,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +90,8 @@ FrmRelAfastamentos::FrmRelAfastamentos(QWidget* parent) : QDialog(parent) {
     // 7305 twips high with its title bar.
     setFixedSize(std::max(childrenRect().right() + ui::twips(120), ui::twips(7200)), ui::twips(6705));
 
+    for (ui::DataOpcional* d : {dtpDataI, dtpDataF, dtpDataRI, dtpDataRF})
+        if (d->layout()) d->layout()->setGeometry(QRect(QPoint(0, 0), d->size()));
     // Defaults: every date offers today unticked, active employees in code order, no E/OU.
     for (ui::DataOpcional* d : {dtpDataI, dtpDataF, dtpDataRI, dtpDataRF}) d->clear(Agora().date());
     OptImpAtivos->setChecked(true);
