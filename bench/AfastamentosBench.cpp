@@ -31,6 +31,7 @@ QString leavesFile() {
     db::Connection c;
     c.openSqlite(path);
     CriaBancoNovo(c);
+    VerificaEstruturaBD(c);  // the eSocial columns, as the start-up leaves them
     db::Transaction t(c);
     for (int e = 1; e <= kEmpregados; ++e) {
         const QString estrutura = e % 5 == 0 ? QStringLiteral("0201001") : QStringLiteral("0101001");
