@@ -192,7 +192,13 @@ TEST_F(DbTabelasAfastamento, Reason37IsAddedOnceWhenMissing) {
                 for (int k : ks) esperado << QString("%1").arg(k, 2, 10, QChar('0'));
             }
             EXPECT_EQ(inicio, esperado) << c.nome << " " << vez;
-            EXPECT_TRUE(l.motivoseSocial.contains("37-" + kDescricaoSuspensao)) << c.nome;
+            // A fixed-width description keeps its trailing blanks on the server engine.
+            QStringList itens;
+            for (QString i : l.motivoseSocial) {
+                while (i.endsWith(' ')) i.chop(1);
+                itens << i;
+            }
+            EXPECT_TRUE(itens.contains("37-" + kDescricaoSuspensao)) << c.nome;
             EXPECT_EQ(Motivos37(), QStringList{kDescricaoSuspensao}) << c.nome << " " << vez;
         }
     }

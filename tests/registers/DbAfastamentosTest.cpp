@@ -207,7 +207,8 @@ TEST_F(DbAfastamentos, LeaveWithEveryPageSavedWithItsEmployeeThenChangedAndDelet
     EXPECT_EQ(Auditoria(), QStringList{"1-123-20240301|01|041|01"});
     // Shown again as stored: the reason with its description, a code alone.
     EXPECT_EQ(Texto(w, "lstMotivoAfastamento"), "04-Licença Maternidade");
-    EXPECT_EQ(Texto(w, "lstTipoAcidente"), "1");
+    // As stored: a fixed-width column keeps its blanks on the server engine.
+    EXPECT_EQ(SemBrancosFinais(Texto(w, "lstTipoAcidente")), "1");
     EXPECT_EQ(Texto(w, "txtDurTratamentoAtestado"), "12");
 
     // A second leave without return date, then changed to get one.
@@ -365,8 +366,8 @@ TEST_F(DbAfastamentos, StoredRowShownByTheDisplayRules) {
     EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataSaida")->date(), QDate(2024, 3, 15));
     EXPECT_TRUE(Opcional(w, "dtpDataRetorno")->isNull());
     EXPECT_EQ(Opcional(w, "dtpPrevisaoRetorno")->date(), QDate(2024, 4, 1));
-    EXPECT_EQ(Texto(w, "lstMotivoAfastamento"), "09");  // no such reason: the code alone
-    EXPECT_EQ(Texto(w, "lstTipoAfastamento"), "2");
+    EXPECT_EQ(SemBrancosFinais(Texto(w, "lstMotivoAfastamento")), "09");  // no such reason: the code alone
+    EXPECT_EQ(SemBrancosFinais(Texto(w, "lstTipoAfastamento")), "2");
     EXPECT_TRUE(Controle<QRadioButton>(w, "optNao")->isChecked());
     EXPECT_EQ(Texto(w, "txtHoraAcidente"), kHoraVazia);
     EXPECT_EQ(Texto(w, "txtHsTrabAcidente"), kHoraVazia);  // null
@@ -375,7 +376,7 @@ TEST_F(DbAfastamentos, StoredRowShownByTheDisplayRules) {
     EXPECT_EQ(Texto(w, "txtDurTratamentoAtestado"), "");
     EXPECT_FALSE(Controle<QCheckBox>(w, "chkIndObitoAcidente")->isChecked());
     EXPECT_TRUE(Controle<QCheckBox>(w, "chkIndInternacaoAtestado")->isChecked());
-    EXPECT_EQ(Texto(w, "lstTipoCATAcidente"), "1");
+    EXPECT_EQ(SemBrancosFinais(Texto(w, "lstTipoCATAcidente")), "1");
     EXPECT_TRUE(Texto(w, "txtObsAtestado").startsWith("x"));
     EXPECT_FALSE(Habilitado(w, "txtCodigo"));
     EXPECT_EQ(s.expectNoMore(), "");
