@@ -61,6 +61,8 @@ void ResetVariaveisGlobais() {
     gEmpregadoFinal.clear();
     gCondicaoE = false;
     gCondicaoE1 = false;
+    gCondicaoOu = false;
+    gCondicaoOu1 = false;
     gDataInicial.clear();
     gDataFinal.clear();
     gRetornoInicial.clear();

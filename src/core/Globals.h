@@ -79,6 +79,8 @@ inline QString gEmpregadoInicial;
 inline QString gEmpregadoFinal;
 inline bool gCondicaoE = false;
 inline bool gCondicaoE1 = false;
+inline bool gCondicaoOu = false;
+inline bool gCondicaoOu1 = false;
 inline QString gDataInicial;
 inline QString gDataFinal;
 inline QString gRetornoInicial;

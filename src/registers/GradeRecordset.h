@@ -6,6 +6,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <QVector>
+#include <functional>
 
 namespace db { class Recordset; }
 class QTableView;
@@ -27,6 +29,9 @@ public:
 
     // Reads the selection again (after it changed while the grid was hidden).
     void recarrega();
+    // Lists only the selection's rows (0-based) that `mostra` accepts, taken at each
+    // recarrega(); none set: every row.
+    void filtra(std::function<bool(int linha)> mostra) { m_filtro = std::move(mostra); }
     // Binds a view: its current cell follows the selection, and choosing a row in it moves
     // the selection.
     void liga(QTableView* view);
@@ -35,4 +40,7 @@ private:
     db::Recordset& m_rs;
     QList<ColunaGrade> m_colunas;
     QTableView* m_view = nullptr;
+    std::function<bool(int)> m_filtro;
+    QVector<int> m_linhas;  // with a filter: the selection's row of each grid row
+    int linhaDaSelecao(int linhaGrade) const;
 };

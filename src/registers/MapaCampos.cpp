@@ -96,6 +96,7 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
         return lugares;
     }
     case Tipo::Inteiro:
+        if (c.inicial) return InteiroInicial(leTexto(c.controle), Brancos::Iniciais);
         return static_cast<int>(
             ConverteNumero(leTexto(c.controle), QStringLiteral("2")).toDouble());
     case Tipo::Decimal: {
@@ -314,6 +315,14 @@ MapaCampos::Campo& MapaCampos::Campo::limpaCom(QAbstractButton* botao) {
     botaoLimpo = botao;
     return *this;
 }
+MapaCampos::Campo& MapaCampos::Campo::numeroInicial() {
+    inicial = true;
+    return *this;
+}
+MapaCampos::Campo& MapaCampos::Campo::soNaInclusao() {
+    soInclusao = true;
+    return *this;
+}
 
 // ---- declaring -------------------------------------------------------------------------
 
@@ -466,7 +475,7 @@ void MapaCampos::mostra(const db::Recordset& rs) const {
 
 void MapaCampos::grava(db::Recordset& rs, bool inclusao) const {
     for (const auto& c : m_campos) {
-        if (!inclusao && !difere(*c, rs)) continue;
+        if (!inclusao && (c->soInclusao || !difere(*c, rs))) continue;
         const QVariant v = valorDoCampo(*c);
         if (v.isValid()) rs.setValue(c->coluna, v);
     }

@@ -90,6 +90,11 @@ public:
         Campo& paraVazio(QAbstractButton* botao);
         Campo& paraOutros(QAbstractButton* botao);
         Campo& limpaCom(QAbstractButton* botao);
+        // Numbers: written as the whole number the text begins with (blanks before it
+        // skipped), 0 when it begins with anything else ("12 dias" is 12, "a1" is 0).
+        Campo& numeroInicial();
+        // Written by an insert only: a change leaves the column as stored.
+        Campo& soNaInclusao();
 
         Tipo tipo;
         QString coluna;
@@ -106,6 +111,7 @@ public:
         bool temValorVazio = false;
         QString valorVazio;
         bool semHoje = false;
+        bool inicial = false, soInclusao = false;
     };
 
     // --- declaring ---

@@ -1,4 +1,5 @@
 #include "RegistraCadastros.h"
+#include "FrmAfastamentos.h"
 #include "FrmCausaRescisao.h"
 #include "FrmEmpregadosApontamento.h"
 #include "FrmEmpresasApontamento.h"
@@ -42,4 +43,5 @@ void RegistraCadastros() {
                    [] { return FrmTransferenciaApontamento::Abre(); });
     RegistraJanela(QStringLiteral("FrmEmpregadosApontamento"),
                    [] { return new FrmEmpregadosApontamento; });
+    RegistraJanela(QStringLiteral("FrmAfastamentos"), [] { return new FrmAfastamentos; });
 }

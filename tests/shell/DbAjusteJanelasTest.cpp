@@ -191,6 +191,8 @@ protected:
     void SetUp() override {
         LimpaRegistroJanelas();
         DbCadastroBase::SetUp();
+        // The database as the start-up's upgrade leaves it (the eSocial code tables).
+        VerificaEstruturaBD(gConexao);
         print::PrinterList::install(&m_impressoras);
         // A company with every structure level, descriptions up to the 15 characters one takes.
         QString colunas, marcas;
