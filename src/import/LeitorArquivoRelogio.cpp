@@ -9,13 +9,26 @@ namespace {
 
 // The characters of a field: from its first column for its length; a line shorter than
 // that gives what exists, an absent field gives the empty text.
-QString corta(const QString& linha, const CampoLayOut& campo) {
+QStringView corta(const QString& linha, const CampoLayOut& campo) {
     if (!campo.presente() || campo.ini > linha.size())
         return {};
-    return linha.mid(campo.ini - 1, campo.tam);
+    return QStringView(linha).mid(campo.ini - 1, campo.tam);
 }
 
-bool digitos(const QString& s) {
+QStringView semBrancosFinais(QStringView s) {
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s;
+}
+
+QStringView semBrancos(QStringView s) {
+    s = semBrancosFinais(s);
+    while (!s.isEmpty() && s.front() == QLatin1Char(' '))
+        s = s.mid(1);
+    return s;
+}
+
+bool digitos(QStringView s) {
     for (QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
@@ -35,8 +48,7 @@ bool dataValida(const QString& data) {
 bool horaValida(const QString& hora) {
     if (hora.size() != 5 || hora[2] != QLatin1Char('.'))
         return false;
-    const QString h = hora.left(2), m = hora.mid(3, 2);
-    return digitos(h) && digitos(m) && doisDigitos(hora, 0) <= 23 && doisDigitos(hora, 3) <= 59;
+    return digitos(QStringView(hora).left(2)) && digitos(QStringView(hora).mid(3, 2)) && doisDigitos(hora, 0) <= 23 && doisDigitos(hora, 3) <= 59;
 }
 
 const char* textoMotivo(MotivoRelato m) {
@@ -163,10 +175,10 @@ void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo
     }
 }
 
-bool LeitorArquivoRelogio::passaRelogio(const QString& relogio) const {
+bool LeitorArquivoRelogio::passaRelogio(QStringView relogio) const {
     if (relogio.isEmpty() || m_relogios.isEmpty())
         return true;
-    const double valor = NumeroInicial(relogio, Brancos::EmQualquerLugar);
+    const double valor = NumeroInicial(relogio.toString(), Brancos::EmQualquerLugar);
     for (double r : m_relogios)
         if (r == valor)
             return true;
@@ -180,51 +192,64 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     if (text::isBlank(linha))
         return;
 
-    QString ano = corta(linha, m_layout.Ano);
+    // The date and the time are built in buffers kept from line to line: most lines of a
+    // big file need no text of their own.
+    const QStringView ano = corta(linha, m_layout.Ano);
+    m_data.resize(0);
     if (m_layout.Ano.tam < 4)
-        ano.prepend(ano < QLatin1String("80") ? QLatin1String("20") : QLatin1String("19"));
-    const QString data = ano + corta(linha, m_layout.Mes) + corta(linha, m_layout.Dia);
-    if (data < m_limiteInferior || data > m_limiteSuperior)
+        m_data += ano < QLatin1String("80") ? QLatin1String("20") : QLatin1String("19");
+    m_data += ano;
+    m_data += corta(linha, m_layout.Mes);
+    m_data += corta(linha, m_layout.Dia);
+    if (m_data < m_limiteInferior || m_data > m_limiteSuperior)
         return;
-    const QString relogio = corta(linha, m_layout.Relogio);
+    const QStringView relogio = corta(linha, m_layout.Relogio);
     if (!passaRelogio(relogio))
         return;
-    const QString funcao = corta(linha, m_layout.Funcao);
-    if (!funcao.isEmpty() && !m_funcao.isEmpty() && text::trimBlanks(funcao) != m_funcao)
+    const QStringView funcao = corta(linha, m_layout.Funcao);
+    if (!funcao.isEmpty() && !m_funcao.isEmpty() && semBrancos(funcao) != m_funcao)
         return;
 
     auto relata = [&](MotivoRelato motivo) {
         m_relatadas.push_back({arquivo, numero, linha, motivo});
     };
-    if (!dataValida(data))
+    if (!dataValida(m_data))
         return relata(MotivoRelato::Data);
-    const QString hora = corta(linha, m_layout.Hora) + QLatin1Char('.') + corta(linha, m_layout.Minuto);
-    if (!horaValida(hora))
+    m_hora.resize(0);
+    m_hora += corta(linha, m_layout.Hora);
+    m_hora += QLatin1Char('.');
+    m_hora += corta(linha, m_layout.Minuto);
+    if (!horaValida(m_hora))
         return relata(MotivoRelato::Hora);
 
-    MarcacaoLida m;
-    const QString cracha = corta(linha, m_layout.Cracha);
+    const QStringView cracha = corta(linha, m_layout.Cracha);
+    qint32 crachaNumerico = 0;
     if (m_crachaTexto) {
-        m.CrachaTexto = text::trimRight(cracha);
-        if (m.CrachaTexto.size() > 11)
+        if (semBrancosFinais(cracha).size() > 11)
             return relata(MotivoRelato::CrachaTexto);
     } else {
-        const std::optional<qint32> valor = CrachaNumerico(cracha);
+        const std::optional<qint32> valor = CrachaNumerico(cracha.toString());
         if (!valor)
             return relata(MotivoRelato::CrachaNumerico);
-        m.Cracha = *valor;
+        crachaNumerico = *valor;
     }
-    m.Relogio = text::trimRight(relogio);
-    if (m.Relogio.size() > 5)
+    const QStringView sentido = semBrancosFinais(corta(linha, m_layout.Sentido));
+    if (semBrancosFinais(relogio).size() > 5)
         return relata(MotivoRelato::Relogio);
-    m.Funcao = text::trimRight(funcao);
-    if (m.Funcao.size() > 5)
+    if (semBrancosFinais(funcao).size() > 5)
         return relata(MotivoRelato::Funcao);
-    m.Sentido = text::trimRight(corta(linha, m_layout.Sentido));
-    if (m.Sentido.size() > 5)
+    if (sentido.size() > 5)
         return relata(MotivoRelato::Sentido);
-    m.Data = data;
-    m.Hora = hora;
+
+    MarcacaoLida m;
+    m.Cracha = crachaNumerico;
+    if (m_crachaTexto)
+        m.CrachaTexto = semBrancosFinais(cracha).toString();
+    m.Data = m_data;
+    m.Hora = m_hora;
+    m.Relogio = semBrancosFinais(relogio).toString();
+    m.Funcao = semBrancosFinais(funcao).toString();
+    m.Sentido = sentido.toString();
     m.Chave = numero;
     m_marcacoes.push_back(std::move(m));
 }

@@ -95,7 +95,7 @@ public:
 
 private:
     void leLinha(const QString& linha, const QString& arquivo);
-    bool passaRelogio(const QString& relogio) const;
+    bool passaRelogio(QStringView relogio) const;
 
     LayOutRelogio m_layout;
     FiltrosLeitura m_filtros;
@@ -106,6 +106,8 @@ private:
     QString m_funcao;            // the function box trimmed
     Progresso m_progresso;
     qint64 m_linhas = 0;
+    QString m_data;  // the line at hand's date text
+    QString m_hora;  // and its time text
     QVector<MarcacaoLida> m_marcacoes;
     QVector<LinhaRelatada> m_relatadas;
 };

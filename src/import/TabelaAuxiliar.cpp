@@ -10,9 +10,16 @@ namespace importacao {
 
 namespace {
 
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
-
-QDate dataDe(const QString& data) { return QDate::fromString(data, kFormatoData); }
+// A staged date "yyyyMMdd" (the reader stages calendar dates only).
+QDate dataDe(const QString& data) {
+    auto numero = [&](int de, int n) {
+        int v = 0;
+        for (int k = de; k < de + n && k < data.size(); ++k)
+            v = v * 10 + (data[k].unicode() - '0');
+        return v;
+    };
+    return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
+}
 
 QString vazioSeNulo(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
@@ -62,7 +69,8 @@ void TabelaAuxiliar::carrega(QVector<MarcacaoLida> marcacoes) {
         const bool mesmoCracha = anterior
                                  && (m_crachaTexto ? m.CrachaTexto == anterior->marcacao.CrachaTexto
                                                    : m.Cracha == anterior->marcacao.Cracha);
-        const QDate data = dataDe(m.Data);
+        const QDate data = mesmoCracha && m.Data == anterior->marcacao.Data ? dataAnterior
+                                                                            : dataDe(m.Data);
         if (!mesmoCracha) {
             l.Salto = kPrimeiraDoCracha;
         } else {
