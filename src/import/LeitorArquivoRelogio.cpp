@@ -1,0 +1,257 @@
+#include "LeitorArquivoRelogio.h"
+#include "core/Numeros.h"
+#include "platform/text/Text.h"
+#include <limits>
+
+namespace importacao {
+
+namespace {
+
+// The characters of a field: from its first column for its length; a line shorter than
+// that gives what exists, an absent field gives the empty text.
+QStringView corta(const QString& linha, const CampoLayOut& campo) {
+    if (!campo.presente() || campo.ini > linha.size())
+        return {};
+    return QStringView(linha).mid(campo.ini - 1, campo.tam);
+}
+
+QStringView semBrancosFinais(QStringView s) {
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s;
+}
+
+QStringView semBrancos(QStringView s) {
+    s = semBrancosFinais(s);
+    while (!s.isEmpty() && s.front() == QLatin1Char(' '))
+        s = s.mid(1);
+    return s;
+}
+
+bool digitos(QStringView s) {
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+int doisDigitos(const QString& s, int inicio) {
+    return (s[inicio].unicode() - '0') * 10 + (s[inicio + 1].unicode() - '0');
+}
+
+bool dataValida(const QString& data) {
+    if (data.size() != 8 || !digitos(data))
+        return false;
+    return QDate(data.left(4).toInt(), doisDigitos(data, 4), doisDigitos(data, 6)).isValid();
+}
+
+bool horaValida(const QString& hora) {
+    if (hora.size() != 5 || hora[2] != QLatin1Char('.'))
+        return false;
+    return digitos(QStringView(hora).left(2)) && digitos(QStringView(hora).mid(3, 2)) && doisDigitos(hora, 0) <= 23 && doisDigitos(hora, 3) <= 59;
+}
+
+const char* textoMotivo(MotivoRelato m) {
+    switch (m) {
+    case MotivoRelato::Data: return "data inválida";
+    case MotivoRelato::Hora: return "hora inválida";
+    case MotivoRelato::CrachaNumerico: return "crachá fora do limite numérico da importação";
+    case MotivoRelato::CrachaTexto: return "crachá com mais de 11 caracteres";
+    case MotivoRelato::Relogio: return "relógio com mais de 5 caracteres";
+    case MotivoRelato::Funcao: return "função com mais de 5 caracteres";
+    case MotivoRelato::Sentido: return "sentido com mais de 5 caracteres";
+    }
+    return "";
+}
+
+} // namespace
+
+std::optional<qint32> CrachaNumerico(const QString& texto) {
+    QString s;
+    s.reserve(texto.size());
+    for (QChar c : texto)
+        if (c != QLatin1Char(' '))
+            s += c;
+    auto digito = [&s](qsizetype k) {
+        return k < s.size() && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9');
+    };
+    auto sinal = [&s](qsizetype k) {
+        return k < s.size() && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'));
+    };
+    qsizetype n = 0;
+    const bool negativo = n < s.size() && s[n] == QLatin1Char('-');
+    if (sinal(n))
+        ++n;
+    // The mantissa's digits without the point, and how many stand before it.
+    QString mantissa;
+    while (digito(n))
+        mantissa += s[n++];
+    qint64 ponto = mantissa.size();
+    if (n < s.size() && s[n] == QLatin1Char('.')) {
+        ++n;
+        while (digito(n))
+            mantissa += s[n++];
+    }
+    if (mantissa.isEmpty())
+        return 0;
+    if (n < s.size() && (s[n].toUpper() == QLatin1Char('E') || s[n].toUpper() == QLatin1Char('D'))) {
+        qsizetype e = n + 1;
+        const bool expoenteNegativo = e < s.size() && s[e] == QLatin1Char('-');
+        if (sinal(e))
+            ++e;
+        qint64 expoente = 0;
+        while (digito(e)) {
+            // Far past any 32-bit number either way; stop growing.
+            if (expoente < 100000)
+                expoente = expoente * 10 + (s[e].unicode() - '0');
+            ++e;
+        }
+        ponto += expoenteNegativo ? -expoente : expoente;
+    }
+    qsizetype zeros = 0;
+    while (zeros < mantissa.size() && mantissa[zeros] == QLatin1Char('0'))
+        ++zeros;
+    mantissa.remove(0, zeros);
+    ponto -= zeros;
+    if (mantissa.isEmpty())
+        return 0;
+    if (ponto > 10)  // eleven digits or more before the point
+        return std::nullopt;
+    qint64 inteiro = 0;
+    for (qint64 k = 0; k < ponto; ++k)
+        inteiro = inteiro * 10 + (k < mantissa.size() ? mantissa[k].unicode() - '0' : 0);
+    // Rounding by the first digit after the point and whether any other follows.
+    const qint64 primeiro = ponto >= 0 ? ponto : -1;
+    int decimal = 0;
+    bool resto = false;
+    if (primeiro >= 0 && primeiro < mantissa.size()) {
+        decimal = mantissa[primeiro].unicode() - '0';
+        for (qint64 k = primeiro + 1; k < mantissa.size(); ++k)
+            resto = resto || mantissa[k] != QLatin1Char('0');
+    } else if (primeiro < 0) {
+        // Below 0.1 and not zero: rounds to 0.
+        decimal = 0;
+    }
+    if (decimal > 5 || (decimal == 5 && (resto || inteiro % 2 == 1)))
+        ++inteiro;
+    if (negativo)
+        inteiro = -inteiro;
+    if (inteiro < std::numeric_limits<qint32>::min() || inteiro > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(inteiro);
+}
+
+QString LinhaRelatada::mensagem() const {
+    return QStringLiteral("Arquivo: ") + arquivo + QStringLiteral(" - Linha: ")
+           + QString::number(linha) + QStringLiteral(" - ") + QString::fromUtf8(textoMotivo(motivo))
+           + QStringLiteral(": ") + text::trimRight(texto);
+}
+
+LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
+                                           const FiltrosLeitura& filtros)
+    : m_layout(layout), m_filtros(filtros), m_crachaTexto(CrachaTexto(filtros.idEmpregado)) {
+    const QString formato = QStringLiteral("yyyyMMdd");
+    m_limiteInferior = filtros.inicio.addDays(-1).toString(formato);
+    m_limiteSuperior = filtros.fim.addDays(1).toString(formato);
+    for (const QString& r : filtros.relogios)
+        if (!text::isBlank(r))
+            m_relogios << NumeroInicial(r, Brancos::EmQualquerLugar);
+    m_funcao = text::trimBlanks(filtros.funcao);
+}
+
+void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo) {
+    const char* dados = conteudo.constData();
+    const qsizetype total = conteudo.size();
+    qsizetype inicio = 0;
+    while (inicio < total) {
+        qsizetype fim = inicio;
+        while (fim < total && dados[fim] != '\n')
+            ++fim;
+        qsizetype tamanho = fim - inicio;
+        if (fim < total && tamanho > 0 && dados[fim - 1] == '\r')
+            --tamanho;  // CR LF
+        leLinha(text::fromCp1252(QByteArray::fromRawData(dados + inicio, tamanho)), arquivo);
+        inicio = fim + 1;
+    }
+}
+
+bool LeitorArquivoRelogio::passaRelogio(QStringView relogio) const {
+    if (relogio.isEmpty() || m_relogios.isEmpty())
+        return true;
+    const double valor = NumeroInicial(relogio.toString(), Brancos::EmQualquerLugar);
+    for (double r : m_relogios)
+        if (r == valor)
+            return true;
+    return false;
+}
+
+void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo) {
+    const qint64 numero = ++m_linhas;
+    if (m_progresso)
+        m_progresso(numero, linha);
+    if (text::isBlank(linha))
+        return;
+
+    // The date and the time are built in buffers kept from line to line: most lines of a
+    // big file need no text of their own.
+    const QStringView ano = corta(linha, m_layout.Ano);
+    m_data.resize(0);
+    if (m_layout.Ano.tam < 4)
+        m_data += ano < QLatin1String("80") ? QLatin1String("20") : QLatin1String("19");
+    m_data += ano;
+    m_data += corta(linha, m_layout.Mes);
+    m_data += corta(linha, m_layout.Dia);
+    if (m_data < m_limiteInferior || m_data > m_limiteSuperior)
+        return;
+    const QStringView relogio = corta(linha, m_layout.Relogio);
+    if (!passaRelogio(relogio))
+        return;
+    const QStringView funcao = corta(linha, m_layout.Funcao);
+    if (!funcao.isEmpty() && !m_funcao.isEmpty() && semBrancos(funcao) != m_funcao)
+        return;
+
+    auto relata = [&](MotivoRelato motivo) {
+        m_relatadas.push_back({arquivo, numero, linha, motivo});
+    };
+    if (!dataValida(m_data))
+        return relata(MotivoRelato::Data);
+    m_hora.resize(0);
+    m_hora += corta(linha, m_layout.Hora);
+    m_hora += QLatin1Char('.');
+    m_hora += corta(linha, m_layout.Minuto);
+    if (!horaValida(m_hora))
+        return relata(MotivoRelato::Hora);
+
+    const QStringView cracha = corta(linha, m_layout.Cracha);
+    qint32 crachaNumerico = 0;
+    if (m_crachaTexto) {
+        if (semBrancosFinais(cracha).size() > 11)
+            return relata(MotivoRelato::CrachaTexto);
+    } else {
+        const std::optional<qint32> valor = CrachaNumerico(cracha.toString());
+        if (!valor)
+            return relata(MotivoRelato::CrachaNumerico);
+        crachaNumerico = *valor;
+    }
+    const QStringView sentido = semBrancosFinais(corta(linha, m_layout.Sentido));
+    if (semBrancosFinais(relogio).size() > 5)
+        return relata(MotivoRelato::Relogio);
+    if (semBrancosFinais(funcao).size() > 5)
+        return relata(MotivoRelato::Funcao);
+    if (sentido.size() > 5)
+        return relata(MotivoRelato::Sentido);
+
+    MarcacaoLida m;
+    m.Cracha = crachaNumerico;
+    if (m_crachaTexto)
+        m.CrachaTexto = semBrancosFinais(cracha).toString();
+    m.Data = m_data;
+    m.Hora = m_hora;
+    m.Relogio = semBrancosFinais(relogio).toString();
+    m.Funcao = semBrancosFinais(funcao).toString();
+    m.Sentido = sentido.toString();
+    m.Chave = numero;
+    m_marcacoes.push_back(std::move(m));
+}
+
+} // namespace importacao

@@ -1,0 +1,123 @@
+#pragma once
+// The reader of clock punch files: a layout and a file's bytes in, the punches to stage and
+// the lines to report out. It needs no window and no database, so that a test or a fuzz
+// target can drive it from a byte buffer.
+//
+// The file is Windows-1252 text: one byte is one character, so layout columns count bytes.
+// A line ends at LF or CR LF; the last line may have no line end. A CR that is not followed
+// by LF belongs to the line.
+//
+// Every line counts (its number is the staging key Chave, running on across the files of
+// one run). Each line then ends in one of three ways, checked in this order:
+// - skipped silently: a blank line; a date text outside the date window (the period widened
+//   by one day on each side, compared as texts); a clock number that no clock box matches;
+//   a function other than the function box;
+// - reported and not staged (one line of the run's report, the rest of the file still read):
+//   a date text that is no calendar date "yyyyMMdd"; a time text that is not "HH.MM"
+//   (00-23, 00-59); a value that does not fit its staging column (a numeric badge outside
+//   32 bits, a text badge over 11 characters, a clock number, function or direction over 5;
+//   trailing blanks are padding and do not count);
+// - staged.
+#include "LayOutRelogio.h"
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace importacao {
+
+// One punch of a line that passed, with the values the staging row takes (trailing blanks
+// of the text fields dropped).
+struct MarcacaoLida {
+    qint32 Cracha = 0;    // numeric badge (kinds other than "PIS" and "CPF")
+    QString CrachaTexto;  // text badge as cut (kinds "PIS" and "CPF")
+    QString Data;         // "yyyyMMdd", a calendar date
+    QString Hora;         // "HH.MM"
+    QString Sentido;      // empty when the layout has no direction field
+    QString Relogio;      // empty when the layout has no clock field
+    QString Funcao;       // empty when the layout has no function field
+    qint64 Chave = 0;     // the line's number in the run, from 1
+};
+
+// Why a line was reported.
+enum class MotivoRelato {
+    Data,            // the date text is no calendar date
+    Hora,            // the time text is not HH.MM
+    CrachaNumerico,  // the numeric badge does not fit 32 bits
+    CrachaTexto,     // the text badge has more than 11 characters
+    Relogio,         // the clock number has more than 5 characters
+    Funcao,          // the function has more than 5 characters
+    Sentido,         // the direction has more than 5 characters
+};
+
+// A line read but not staged.
+struct LinhaRelatada {
+    QString arquivo;  // the file's name as the run names it
+    qint64 linha = 0; // its number in the run (the Chave it would have had)
+    QString texto;    // the line as read, without its line end
+    MotivoRelato motivo = MotivoRelato::Data;
+
+    // The report line: "Arquivo: <file> - Linha: <n> - <reason>: <text>".
+    QString mensagem() const;
+};
+
+// What the run's window gives the reader besides the layout.
+struct FiltrosLeitura {
+    QString idEmpregado = QStringLiteral("CODIGO");  // mIdEmpregado
+    QDate inicio;                                     // the period's first day
+    QDate fim;                                        // its last day
+    QStringList relogios;  // the clock boxes txtRelogios(0..9); blank boxes are ignored
+    QString funcao;        // the function box txtFuncao; blank: no function filter
+};
+
+class LeitorArquivoRelogio {
+public:
+    LeitorArquivoRelogio(const LayOutRelogio& layout, const FiltrosLeitura& filtros);
+
+    // Called for every line read, before it is judged, with its number and text: the run
+    // shows "Lendo TXT: " and the line, repainting a few times a second.
+    using Progresso = std::function<void(qint64 linha, const QString& texto)>;
+    void defineProgresso(Progresso p) { m_progresso = std::move(p); }
+
+    // Reads every line of one file's bytes; the numbering goes on from the file before.
+    void le(const QByteArray& conteudo, const QString& arquivo);
+
+    // Lines read so far, all files together, staged or not (mSequencia).
+    qint64 linhasLidas() const { return m_linhas; }
+    // The punches to stage, in file order.
+    const QVector<MarcacaoLida>& marcacoes() const { return m_marcacoes; }
+    QVector<MarcacaoLida> tomaMarcacoes() { return std::move(m_marcacoes); }
+    // The reported lines, in file order.
+    const QVector<LinhaRelatada>& relatadas() const { return m_relatadas; }
+
+private:
+    void leLinha(const QString& linha, const QString& arquivo);
+    bool passaRelogio(QStringView relogio) const;
+
+    LayOutRelogio m_layout;
+    FiltrosLeitura m_filtros;
+    bool m_crachaTexto;
+    QString m_limiteInferior;
+    QString m_limiteSuperior;
+    QVector<double> m_relogios;  // the values of the non-blank clock boxes
+    QString m_funcao;            // the function box trimmed
+    Progresso m_progresso;
+    qint64 m_linhas = 0;
+    QString m_data;  // the line at hand's date text
+    QString m_hora;  // and its time text
+    QVector<MarcacaoLida> m_marcacoes;
+    QVector<LinhaRelatada> m_relatadas;
+};
+
+// The numeric badge of a text, exactly: the number it begins with (blanks ignored wherever
+// they stand, reading stops at the first character that cannot belong to a number; an
+// optional sign, decimals and an exponent "E" or "D"), rounded to a whole number with
+// halves to the even one; 0 when the text holds no number. Empty when the whole number does
+// not fit a signed 32-bit integer. Used for the badge field of a punch line and for an
+// employee's badge taken from a text column.
+std::optional<qint32> CrachaNumerico(const QString& texto);
+
+} // namespace importacao

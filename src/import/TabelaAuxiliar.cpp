@@ -1,0 +1,157 @@
+#include "TabelaAuxiliar.h"
+#include "core/Horas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
+#include "platform/text/Text.h"
+#include <algorithm>
+
+namespace importacao {
+
+namespace {
+
+// A staged date "yyyyMMdd" (the reader stages calendar dates only).
+QDate dataDe(const QString& data) {
+    auto numero = [&](int de, int n) {
+        int v = 0;
+        for (int k = de; k < de + n && k < data.size(); ++k)
+            v = v * 10 + (data[k].unicode() - '0');
+        return v;
+    };
+    return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
+}
+
+QString vazioSeNulo(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+} // namespace
+
+QString TabelaAuxiliar::tabela() const {
+    return m_crachaTexto ? QStringLiteral("dnvAuxiliarPISApontamentos")
+                         : QStringLiteral("dnvAuxiliarApontamentos");
+}
+
+bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const {
+    const MarcacaoLida& x = a.marcacao;
+    const MarcacaoLida& y = b.marcacao;
+    if (m_crachaTexto) {
+        if (const int c = x.CrachaTexto.compare(y.CrachaTexto); c != 0)
+            return c < 0;
+    } else if (x.Cracha != y.Cracha) {
+        return x.Cracha < y.Cracha;
+    }
+    if (const int c = x.Data.compare(y.Data); c != 0)
+        return c < 0;
+    if (const int c = x.Hora.compare(y.Hora); c != 0)
+        return c < 0;
+    return x.Chave < y.Chave;
+}
+
+void TabelaAuxiliar::ordena() {
+    std::sort(m_linhas.begin(), m_linhas.end(),
+              [this](const LinhaAuxiliar& a, const LinhaAuxiliar& b) { return menor(a, b); });
+}
+
+void TabelaAuxiliar::carregaLinhas(QVector<LinhaAuxiliar> linhas) {
+    m_linhas = std::move(linhas);
+    ordena();
+}
+
+void TabelaAuxiliar::carrega(QVector<MarcacaoLida> marcacoes) {
+    m_linhas.clear();
+    m_linhas.reserve(marcacoes.size());
+    for (MarcacaoLida& m : marcacoes)
+        m_linhas.push_back({std::move(m), 0});
+    ordena();
+    const LinhaAuxiliar* anterior = nullptr;
+    QDate dataAnterior;
+    for (LinhaAuxiliar& l : m_linhas) {
+        const MarcacaoLida& m = l.marcacao;
+        const bool mesmoCracha = anterior
+                                 && (m_crachaTexto ? m.CrachaTexto == anterior->marcacao.CrachaTexto
+                                                   : m.Cracha == anterior->marcacao.Cracha);
+        const QDate data = mesmoCracha && m.Data == anterior->marcacao.Data ? dataAnterior
+                                                                            : dataDe(m.Data);
+        if (!mesmoCracha) {
+            l.Salto = kPrimeiraDoCracha;
+        } else {
+            // The rows are in date order, so the days between are never negative.
+            l.Salto = dataAnterior.daysTo(data) * 1440 + Horas::deHorario(m.Hora).minutos()
+                      - Horas::deHorario(anterior->marcacao.Hora).minutos();
+        }
+        anterior = &l;
+        dataAnterior = data;
+    }
+}
+
+TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(qint32 cracha) const {
+    auto primeira = std::partition_point(m_linhas.begin(), m_linhas.end(),
+                                         [&](const LinhaAuxiliar& l) { return l.marcacao.Cracha < cracha; });
+    auto fim = std::partition_point(primeira, m_linhas.end(),
+                                    [&](const LinhaAuxiliar& l) { return l.marcacao.Cracha == cracha; });
+    return {int(primeira - m_linhas.begin()), int(fim - m_linhas.begin())};
+}
+
+TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(const QString& crachaTexto) const {
+    auto primeira = std::partition_point(m_linhas.begin(), m_linhas.end(), [&](const LinhaAuxiliar& l) {
+        return l.marcacao.CrachaTexto.compare(crachaTexto) < 0;
+    });
+    auto fim = std::partition_point(primeira, m_linhas.end(), [&](const LinhaAuxiliar& l) {
+        return l.marcacao.CrachaTexto == crachaTexto;
+    });
+    return {int(primeira - m_linhas.begin()), int(fim - m_linhas.begin())};
+}
+
+void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoEmpresa) {
+    c.exec(QStringLiteral("DELETE FROM ") + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
+           {codigoEmpresa});
+    db::Statement insere(c, QStringLiteral("INSERT INTO ") + t.tabela()
+                                + QStringLiteral(" (CodigoEmpresa, Cracha, Data, Hora, Sentido, "
+                                                 "Relogio, Funcao, Salto, Chave) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insere.bind(0, codigoEmpresa);
+    for (const LinhaAuxiliar& l : t.linhas()) {
+        const MarcacaoLida& m = l.marcacao;
+        if (t.crachaTexto())
+            insere.bind(1, vazioSeNulo(m.CrachaTexto));
+        else
+            insere.bind(1, m.Cracha);
+        insere.bind(2, m.Data);
+        insere.bind(3, m.Hora);
+        insere.bind(4, vazioSeNulo(m.Sentido));
+        insere.bind(5, vazioSeNulo(m.Relogio));
+        insere.bind(6, vazioSeNulo(m.Funcao));
+        insere.bind(7, l.Salto);
+        insere.bind(8, QStringLiteral("%1").arg(m.Chave, 10, 10, QLatin1Char('0')));
+        insere.run();
+    }
+}
+
+TabelaAuxiliar CarregaTabelaAuxiliar(db::Connection& c, bool crachaTexto, int codigoEmpresa) {
+    TabelaAuxiliar t(crachaTexto);
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("SELECT Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave FROM ")
+                + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
+            {codigoEmpresa});
+    QVector<LinhaAuxiliar> linhas;
+    linhas.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        LinhaAuxiliar l;
+        MarcacaoLida& m = l.marcacao;
+        if (crachaTexto)
+            m.CrachaTexto = text::trimRight(rs.text(QStringLiteral("Cracha")));
+        else
+            m.Cracha = rs.integer(QStringLiteral("Cracha"));
+        m.Data = text::trimRight(rs.text(QStringLiteral("Data")));
+        m.Hora = text::trimRight(rs.text(QStringLiteral("Hora")));
+        m.Sentido = text::trimRight(rs.text(QStringLiteral("Sentido")));
+        m.Relogio = text::trimRight(rs.text(QStringLiteral("Relogio")));
+        m.Funcao = text::trimRight(rs.text(QStringLiteral("Funcao")));
+        m.Chave = text::trimBlanks(rs.text(QStringLiteral("Chave"))).toLongLong();
+        l.Salto = rs.cents(QStringLiteral("Salto")) / 100;
+        linhas.push_back(std::move(l));
+    }
+    t.carregaLinhas(std::move(linhas));
+    return t;
+}
+
+} // namespace importacao

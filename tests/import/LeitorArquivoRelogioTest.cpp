@@ -1,0 +1,373 @@
+#include "import/LeitorArquivoRelogio.h"
+#include <gtest/gtest.h>
+
+using namespace importacao;
+
+namespace {
+
+// Badge 1-6, day 8-9, month 10-11, year 12-13, hour 15-16, minute 17-18, clock 20-22,
+// function 24-25, direction 27:
+//   "000123 010324 0800 001 01 E"
+LayOutRelogio layoutPadrao() {
+    LayOutRelogio l;
+    l.Codigo = 1;
+    l.Cracha = {1, 6};
+    l.Dia = {8, 2};
+    l.Mes = {10, 2};
+    l.Ano = {12, 2};
+    l.Hora = {15, 2};
+    l.Minuto = {17, 2};
+    l.Relogio = {20, 3};
+    l.Funcao = {24, 2};
+    l.Sentido = {27, 1};
+    return l;
+}
+
+FiltrosLeitura marco2024() {
+    FiltrosLeitura f;
+    f.inicio = QDate(2024, 3, 1);
+    f.fim = QDate(2024, 3, 31);
+    return f;
+}
+
+struct Resultado {
+    QVector<MarcacaoLida> marcacoes;
+    QVector<LinhaRelatada> relatadas;
+    qint64 linhas = 0;
+};
+
+Resultado le(const QByteArray& arquivo, const LayOutRelogio& l = layoutPadrao(),
+             const FiltrosLeitura& f = marco2024()) {
+    LeitorArquivoRelogio leitor(l, f);
+    leitor.le(arquivo, QStringLiteral("ponto.txt"));
+    return {leitor.marcacoes(), leitor.relatadas(), leitor.linhasLidas()};
+}
+
+} // namespace
+
+// What a line stages, field by field, as the layout cuts it.
+TEST(LeitorArquivoRelogio, CutsTheFieldsByTheLayout) {
+    struct Caso {
+        const char* descricao;
+        QByteArray linha;
+        qint32 cracha;
+        const char* data;
+        const char* hora;
+        const char* relogio;
+        const char* funcao;
+        const char* sentido;
+    } casos[] = {
+        {"every field", "000123 010324 0800 001 01 E", 123, "20240301", "08.00", "001", "01", "E"},
+        {"line ends after the minute", "000123 150324 1745", 123, "20240315", "17.45", "", "", ""},
+        {"line ends inside the clock", "000123 150324 1745 00", 123, "20240315", "17.45", "00", "", ""},
+        {"trailing blanks are padding", "000123 150324 1745 1   2  E", 123, "20240315", "17.45", "1", "2", "E"},
+        {"leading blanks kept", "000123 150324 1745  1  02 S", 123, "20240315", "17.45", " 1", "02", "S"},
+        {"Windows-1252 byte is one column", "00012\xe7 150324 1745 \xe7\xe7\xe7", 12, "20240315",
+         "17.45", "ççç", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const Resultado r = le(c.linha);
+        ASSERT_EQ(r.marcacoes.size(), 1);
+        EXPECT_TRUE(r.relatadas.isEmpty());
+        const MarcacaoLida& m = r.marcacoes[0];
+        EXPECT_EQ(m.Cracha, c.cracha);
+        EXPECT_EQ(m.Data, QString::fromLatin1(c.data));
+        EXPECT_EQ(m.Hora, QString::fromLatin1(c.hora));
+        EXPECT_EQ(m.Relogio, QString::fromUtf8(c.relogio));
+        EXPECT_EQ(m.Funcao, QString::fromUtf8(c.funcao));
+        EXPECT_EQ(m.Sentido, QString::fromUtf8(c.sentido));
+        EXPECT_EQ(m.Chave, 1);
+    }
+}
+
+TEST(LeitorArquivoRelogio, OptionalFieldsAbsentFromTheLayoutAreEmpty) {
+    LayOutRelogio l = layoutPadrao();
+    l.Relogio = {20, 0};
+    l.Funcao = {0, 2};
+    l.Sentido = {};
+    const Resultado r = le("000123 010324 0800 001 01 E", l);
+    ASSERT_EQ(r.marcacoes.size(), 1);
+    EXPECT_EQ(r.marcacoes[0].Relogio, QString());
+    EXPECT_EQ(r.marcacoes[0].Funcao, QString());
+    EXPECT_EQ(r.marcacoes[0].Sentido, QString());
+}
+
+// Every line counts, staged or not; its number is the staging key.
+TEST(LeitorArquivoRelogio, LineEndsAndNumbering) {
+    const QByteArray a = "000001 010324 0800";
+    const QByteArray b = "000002 010324 0900";
+    struct Caso {
+        const char* descricao;
+        QByteArray arquivo;
+        qint64 linhas;
+        QVector<qint64> chaves;  // of the staged lines
+    } casos[] = {
+        {"CR LF", a + "\r\n" + b + "\r\n", 2, {1, 2}},
+        {"LF", a + "\n" + b + "\n", 2, {1, 2}},
+        {"last line without line end", a + "\r\n" + b, 2, {1, 2}},
+        {"blank and empty lines count", "\r\n" + a + "\r\n   \r\n\n" + b, 5, {2, 5}},
+        {"a lone CR is a column of the line", "000001\r010324 0800\r\n", 1, {1}},
+        {"empty file", "", 0, {}},
+        {"only a line end", "\n", 1, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const Resultado r = le(c.arquivo);
+        EXPECT_EQ(r.linhas, c.linhas);
+        QVector<qint64> chaves;
+        for (const MarcacaoLida& m : r.marcacoes)
+            chaves << m.Chave;
+        EXPECT_EQ(chaves, c.chaves);
+        EXPECT_TRUE(r.relatadas.isEmpty());
+    }
+}
+
+TEST(LeitorArquivoRelogio, NumberingRunsOnAcrossTheFilesOfARun) {
+    LeitorArquivoRelogio leitor(layoutPadrao(), marco2024());
+    leitor.le("000001 010324 0800\r\nlixo\r\n", QStringLiteral("a.txt"));
+    leitor.le("000001 010324 1200\r\n000001 320324 1300\r\n", QStringLiteral("b.txt"));
+    EXPECT_EQ(leitor.linhasLidas(), 4);
+    ASSERT_EQ(leitor.marcacoes().size(), 2);
+    EXPECT_EQ(leitor.marcacoes()[1].Chave, 3);
+    ASSERT_EQ(leitor.relatadas().size(), 1);
+    EXPECT_EQ(leitor.relatadas()[0].arquivo, QStringLiteral("b.txt"));
+    EXPECT_EQ(leitor.relatadas()[0].linha, 4);
+}
+
+TEST(LeitorArquivoRelogio, YearsOfTwoDigitsAndOfFour) {
+    struct Caso {
+        const char* descricao;
+        QByteArray linha;
+        int anoTam;
+        int anoPeriodo;
+        const char* data;
+    } casos[] = {
+        {"79 is 2079", "000001 010379 0800", 2, 2079, "20790301"},
+        {"80 is 1980", "000001 010380 0800", 2, 1980, "19800301"},
+        {"00 is 2000", "000001 010300 0800", 2, 2000, "20000301"},
+        {"99 is 1999", "000001 010399 0800", 2, 1999, "19990301"},
+        {"four digits stand as read", "000001 01031985 0800", 4, 1985, "19850301"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        LayOutRelogio l = layoutPadrao();
+        l.Ano.tam = c.anoTam;
+        if (c.anoTam == 4) {
+            l.Hora.ini = 17;
+            l.Minuto.ini = 19;
+            l.Relogio = l.Funcao = l.Sentido = {};
+        }
+        FiltrosLeitura f = marco2024();
+        f.inicio = QDate(c.anoPeriodo, 3, 1);
+        f.fim = QDate(c.anoPeriodo, 3, 31);
+        const Resultado r = le(c.linha, l, f);
+        ASSERT_EQ(r.marcacoes.size(), 1);
+        EXPECT_EQ(r.marcacoes[0].Data, QString::fromLatin1(c.data));
+        EXPECT_EQ(r.marcacoes[0].Hora, QStringLiteral("08.00"));
+    }
+}
+
+// The badge's number is exact (no single precision), and one that does not fit the staging
+// column gives no number.
+TEST(LeitorArquivoRelogio, NumericBadges) {
+    struct Caso {
+        const char* texto;
+        std::optional<qint32> esperado;
+    } casos[] = {
+        {"000123", 123},
+        {"1 2 3", 123},
+        {"  42", 42},
+        {"16777217", 16777217},  // not a single-precision number
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483648", std::numeric_limits<qint32>::min()},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"00000000000000000007", 7},
+        {"12A4", 12},
+        {"ABC", 0},
+        {"", 0},
+        {"12.5", 12},  // halves to the even one
+        {"13.5", 14},
+        {"12.51", 13},
+        {"0.5", 0},
+        {".7", 1},
+        {"1E3", 1000},
+        {"1D3", 1000},
+        {"1E", 1},
+        {"21474836.48E2", std::nullopt},
+        {"5E-1", 0},
+        {"1E99999999999", std::nullopt},
+        {"1E-99999999999", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(CrachaNumerico(QString::fromLatin1(c.texto)), c.esperado);
+    }
+}
+
+TEST(LeitorArquivoRelogio, BadgesThatDoNotFitAreReported) {
+    LayOutRelogio l = layoutPadrao();
+    l.Cracha = {1, 12};
+    l.Dia.ini = 14;
+    l.Mes.ini = 16;
+    l.Ano.ini = 18;
+    l.Hora.ini = 21;
+    l.Minuto.ini = 23;
+    l.Relogio = l.Funcao = l.Sentido = {};
+    struct Caso {
+        const char* descricao;
+        const char* idEmpregado;
+        QByteArray linha;
+        std::optional<MotivoRelato> motivo;
+        qint32 cracha;
+        const char* crachaTexto;
+    } casos[] = {
+        {"numeric badge of 12 digits", "CODIGO", "123456789012 010324 0800", MotivoRelato::CrachaNumerico, 0, ""},
+        {"numeric badge within 32 bits", "CHAPA", "002147483647 010324 0800", {}, 2147483647, ""},
+        {"PIS keeps its leading zeros", "PIS", "00012345678  010324 0800", {}, 0, "00012345678"},
+        {"CPF of 12 characters", "CPF", "123456789012 010324 0800", MotivoRelato::CrachaTexto, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        FiltrosLeitura f = marco2024();
+        f.idEmpregado = QString::fromLatin1(c.idEmpregado);
+        const Resultado r = le(c.linha, l, f);
+        if (c.motivo) {
+            EXPECT_TRUE(r.marcacoes.isEmpty());
+            ASSERT_EQ(r.relatadas.size(), 1);
+            EXPECT_EQ(r.relatadas[0].motivo, *c.motivo);
+        } else {
+            EXPECT_TRUE(r.relatadas.isEmpty());
+            ASSERT_EQ(r.marcacoes.size(), 1);
+            EXPECT_EQ(r.marcacoes[0].Cracha, c.cracha);
+            EXPECT_EQ(r.marcacoes[0].CrachaTexto, QString::fromLatin1(c.crachaTexto));
+        }
+    }
+}
+
+// The date window and the clock and function filters skip lines without a word.
+TEST(LeitorArquivoRelogio, FiltersAndWindowEdges) {
+    struct Caso {
+        const char* descricao;
+        QByteArray linha;
+        QStringList relogios;
+        const char* funcao;
+        bool staged;
+    } casos[] = {
+        {"day before the start", "000001 290224 2200", {}, "", true},
+        {"two days before the start", "000001 280224 2200", {}, "", false},
+        {"day after the end", "000001 010424 0600", {}, "", true},
+        {"two days after the end", "000001 020424 0600", {}, "", false},
+        {"first and last day", "000001 310324 2359", {}, "", true},
+        {"all clock boxes blank", "000001 010324 0800 007", {"", "  "}, "", true},
+        {"01 passes a box holding 1", "000001 010324 0800 01", {"", "1"}, "", true},
+        {"clock in no box", "000001 010324 0800 002", {"1", "3"}, "", false},
+        {"a clock text without digits counts 0", "000001 010324 0800 ABC", {"0"}, "", true},
+        {"no clock text passes any box", "000001 010324 0800", {"5"}, "", true},
+        {"function equal after trimming", "000001 010324 0800 001 1  E", {}, " 1 ", true},
+        {"function is case-sensitive", "000001 010324 0800 001 ab E", {}, "AB", false},
+        {"function box blank", "000001 010324 0800 001 ab E", {}, "  ", true},
+        {"no function text passes", "000001 010324 0800 001", {}, "AB", true},
+        {"blank line", "                          ", {}, "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        FiltrosLeitura f = marco2024();
+        f.relogios = c.relogios;
+        f.funcao = QString::fromLatin1(c.funcao);
+        const Resultado r = le(c.linha, layoutPadrao(), f);
+        EXPECT_EQ(r.marcacoes.size(), c.staged ? 1 : 0);
+        EXPECT_TRUE(r.relatadas.isEmpty());
+        EXPECT_EQ(r.linhas, 1);
+    }
+}
+
+TEST(LeitorArquivoRelogio, LinesThatCannotBeStagedAreReported) {
+    LayOutRelogio l = layoutPadrao();
+    l.Relogio.tam = 6;  // clock 20-25
+    l.Funcao = {27, 6};
+    l.Sentido = {34, 6};
+    struct Caso {
+        const char* descricao;
+        QByteArray linha;
+        std::optional<MotivoRelato> motivo;
+    } casos[] = {
+        {"30 February inside the window", "000001 300224 0800", MotivoRelato::Data},
+        {"not a date inside the window", "000001 3 0324 0800", MotivoRelato::Data},
+        {"not a date outside the window is skipped", "000001 999999 0800", {}},
+        {"hour 24", "000001 010324 2400", MotivoRelato::Hora},
+        {"minute 60", "000001 010324 0860", MotivoRelato::Hora},
+        {"blank in the hour", "000001 010324  800", MotivoRelato::Hora},
+        {"no time at all", "000001 010324", MotivoRelato::Hora},
+        {"clock of six characters", "000001 010324 0800 123456", MotivoRelato::Relogio},
+        {"clock of five and a blank", "000001 010324 0800 12345 ", {}},
+        {"function of six characters", "000001 010324 0800 1      ABCDEF", MotivoRelato::Funcao},
+        {"direction of six characters", "000001 010324 0800 1      A      123456", MotivoRelato::Sentido},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const Resultado r = le(c.linha, l);
+        if (c.motivo) {
+            ASSERT_EQ(r.relatadas.size(), 1);
+            EXPECT_EQ(r.relatadas[0].motivo, *c.motivo);
+            EXPECT_TRUE(r.marcacoes.isEmpty());
+        } else {
+            EXPECT_TRUE(r.relatadas.isEmpty());
+        }
+    }
+}
+
+// One report line per reported line; the lines around it are still staged.
+TEST(LeitorArquivoRelogio, ReportNamesFileLineAndText) {
+    const Resultado r = le("000001 010324 0800\r\n"
+                           "000001 010324 25x0   \r\n"
+                           "000001 300224 0800\r\n"
+                           "000001 010324 1700\r\n");
+    EXPECT_EQ(r.marcacoes.size(), 2);
+    ASSERT_EQ(r.relatadas.size(), 2);
+    EXPECT_EQ(r.relatadas[0].mensagem(),
+              QStringLiteral("Arquivo: ponto.txt - Linha: 2 - hora inválida: 000001 010324 25x0"));
+    EXPECT_EQ(r.relatadas[1].mensagem(),
+              QStringLiteral("Arquivo: ponto.txt - Linha: 3 - data inválida: 000001 300224 0800"));
+}
+
+TEST(LeitorArquivoRelogio, IdenticalLinesAreBothStaged) {
+    const Resultado r = le("000001 010324 0800\r\n000001 010324 0800\r\n");
+    ASSERT_EQ(r.marcacoes.size(), 2);
+    EXPECT_EQ(r.marcacoes[0].Chave, 1);
+    EXPECT_EQ(r.marcacoes[1].Chave, 2);
+}
+
+TEST(LeitorArquivoRelogio, ProgressSeesEveryLine) {
+    LeitorArquivoRelogio leitor(layoutPadrao(), marco2024());
+    QStringList vistas;
+    leitor.defineProgresso([&](qint64 n, const QString& t) { vistas << QString::number(n) + ":" + t; });
+    leitor.le("000001 010324 0800\r\n\r\nx", QStringLiteral("a"));
+    EXPECT_EQ(vistas, (QStringList{"1:000001 010324 0800", "2:", "3:x"}));
+}
+
+TEST(LayOutRelogio, KindAndRequiredPositions) {
+    struct {
+        const char* id;
+        const char* esperado;
+    } tipos[] = {{"1", "CODIGO"}, {"2", "CHAPA"}, {"3", "PIS"}, {"4", "HABILITACAO"},
+                 {"5", "CPF"},    {" ", "CHAPA"}, {"", "CHAPA"}, {"7", "CHAPA"}};
+    for (const auto& t : tipos) {
+        LayOutRelogio l;
+        l.IdEmpregado = QString::fromLatin1(t.id);
+        EXPECT_EQ(IdEmpregadoDoLayOut(l, QStringLiteral("CHAPA")), QString::fromLatin1(t.esperado)) << t.id;
+    }
+    LayOutRelogio l = layoutPadrao();
+    EXPECT_EQ(PosicaoFaltante(l), QString());
+    l.Minuto.tam = 0;
+    EXPECT_EQ(PosicaoFaltante(l),
+              QStringLiteral("É necessário definir a posição da Hora no lay-out de importação !"));
+    l.Mes.ini = 0;
+    EXPECT_EQ(PosicaoFaltante(l),
+              QStringLiteral("É necessário definir a posição da Data no lay-out de importação !"));
+    l.Cracha.tam = 0;
+    EXPECT_EQ(PosicaoFaltante(l),
+              QStringLiteral("É necessário definir a posição do Crachá no lay-out de importação !"));
+}

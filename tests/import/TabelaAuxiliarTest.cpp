@@ -1,0 +1,99 @@
+#include "import/TabelaAuxiliar.h"
+#include <gtest/gtest.h>
+
+using namespace importacao;
+
+namespace {
+
+MarcacaoLida punch(qint32 cracha, const char* data, const char* hora, qint64 chave) {
+    MarcacaoLida m;
+    m.Cracha = cracha;
+    m.Data = QString::fromLatin1(data);
+    m.Hora = QString::fromLatin1(hora);
+    m.Chave = chave;
+    return m;
+}
+
+struct Esperado {
+    qint32 cracha;
+    const char* data;
+    const char* hora;
+    qint64 salto;
+};
+
+void confere(const TabelaAuxiliar& t, const QVector<Esperado>& esperado) {
+    ASSERT_EQ(t.quantidade(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(i);
+        const LinhaAuxiliar& l = t.linhas()[i];
+        EXPECT_EQ(l.marcacao.Cracha, esperado[i].cracha);
+        EXPECT_EQ(l.marcacao.Data, QString::fromLatin1(esperado[i].data));
+        EXPECT_EQ(l.marcacao.Hora, QString::fromLatin1(esperado[i].hora));
+        EXPECT_EQ(l.Salto, esperado[i].salto);
+    }
+}
+
+} // namespace
+
+// The worked example of the gaps: across midnight and across a day without punches.
+TEST(TabelaAuxiliar, GapsOfTheWorkedExample) {
+    TabelaAuxiliar t;
+    t.carrega({punch(7, "20240302", "06.03", 3), punch(7, "20240301", "22.00", 1),
+               punch(7, "20240302", "06.00", 2), punch(7, "20240304", "07.00", 5),
+               punch(7, "20240302", "22.00", 4)});
+    confere(t, {{7, "20240301", "22.00", 9999},
+                {7, "20240302", "06.00", 480},
+                {7, "20240302", "06.03", 3},
+                {7, "20240302", "22.00", 957},
+                {7, "20240304", "07.00", 1980}});
+}
+
+TEST(TabelaAuxiliar, EachBadgeStartsAt9999AndRepeatsGetZero) {
+    TabelaAuxiliar t;
+    t.carrega({punch(20, "20240301", "08.00", 1), punch(5, "20240301", "12.00", 2),
+               punch(20, "20240301", "08.00", 3), punch(5, "20240301", "13.00", 4),
+               punch(-3, "20240305", "09.00", 5)});
+    confere(t, {{-3, "20240305", "09.00", 9999},
+                {5, "20240301", "12.00", 9999},
+                {5, "20240301", "13.00", 60},
+                {20, "20240301", "08.00", 9999},
+                {20, "20240301", "08.00", 0}});
+    // Identical lines keep file order.
+    EXPECT_EQ(t.linhas()[3].marcacao.Chave, 1);
+    EXPECT_EQ(t.linhas()[4].marcacao.Chave, 3);
+}
+
+TEST(TabelaAuxiliar, TextBadgesOrderAsTexts) {
+    TabelaAuxiliar t(true);
+    auto texto = [](const char* cracha, const char* hora, qint64 chave) {
+        MarcacaoLida m = punch(0, "20240301", hora, chave);
+        m.CrachaTexto = QString::fromLatin1(cracha);
+        return m;
+    };
+    t.carrega({texto("123", "08.00", 1), texto("0123", "09.00", 2), texto("123", "12.00", 3)});
+    ASSERT_EQ(t.quantidade(), 3);
+    EXPECT_EQ(t.linhas()[0].marcacao.CrachaTexto, QStringLiteral("0123"));
+    EXPECT_EQ(t.linhas()[0].Salto, 9999);
+    EXPECT_EQ(t.linhas()[1].Salto, 9999);
+    EXPECT_EQ(t.linhas()[2].Salto, 240);
+    const TabelaAuxiliar::Faixa f = t.faixa(QStringLiteral("123"));
+    EXPECT_EQ(f.primeira, 1);
+    EXPECT_EQ(f.fim, 3);
+    EXPECT_TRUE(t.faixa(QStringLiteral("12")).vazia());
+    EXPECT_EQ(t.tabela(), QStringLiteral("dnvAuxiliarPISApontamentos"));
+}
+
+TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
+    TabelaAuxiliar t;
+    t.carrega({punch(1, "20240301", "08.00", 1), punch(2, "20240301", "08.00", 2),
+               punch(2, "20240301", "17.00", 3), punch(4, "20240301", "08.00", 4)});
+    const TabelaAuxiliar::Faixa f = t.faixa(2);
+    EXPECT_EQ(f.primeira, 1);
+    EXPECT_EQ(f.fim, 3);
+    EXPECT_TRUE(t.faixa(3).vazia());
+    EXPECT_TRUE(t.faixa(9).vazia());
+    t.marcaTomada(2);
+    EXPECT_EQ(t.linhas()[1].Salto, 9999);
+    EXPECT_EQ(t.linhas()[2].Salto, 0);
+    EXPECT_EQ(t.tabela(), QStringLiteral("dnvAuxiliarApontamentos"));
+}
