@@ -130,7 +130,7 @@ QString JanelaCadastro::BotoesNavegacao() const {
 }
 
 void JanelaCadastro::DefineBotoes(const QString& botoes) {
-    mBotoes = botoes;
+    mBotoes = CompletaBotoes(botoes);
     SetBarraFer(mBotoes);
 }
 

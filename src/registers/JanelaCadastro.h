@@ -172,6 +172,10 @@ protected:
     void ProximoRegistro();
     void UltimoRegistro();
 
+    // The flag string kept and handed to the toolbar for a state's 18 characters: a
+    // register whose strings carry positions of its own past them completes them here.
+    virtual QString CompletaBotoes(const QString& botoes) const { return botoes; }
+
     // Helpers.
     QString BotoesNavegacao() const;
     void DefineBotoes(const QString& botoes);

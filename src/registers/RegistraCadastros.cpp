@@ -1,8 +1,10 @@
 #include "RegistraCadastros.h"
+#include "FrmCargos.h"
 #include "FrmCausaRescisao.h"
 #include "FrmEmpresasApontamento.h"
 #include "FrmEstados.h"
 #include "FrmEstruturaOrganizacional.h"
+#include "FrmEventosFiscal.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmUsuariosApontamento.h"
 #include "shell/RegistroJanelas.h"
@@ -17,4 +19,6 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEstados"), [] { return new FrmEstados; });
     RegistraJanela(QStringLiteral("FrmCausaRescisao"), [] { return new FrmCausaRescisao; });
     RegistraJanela(QStringLiteral("FrmSituacaoRAIS"), [] { return new FrmSituacaoRAIS; });
+    RegistraJanela(QStringLiteral("FrmCargos"), [] { return new FrmCargos; });
+    RegistraJanela(QStringLiteral("FrmEventosFiscal"), [] { return new FrmEventosFiscal; });
 }
