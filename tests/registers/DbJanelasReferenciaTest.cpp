@@ -6,7 +6,10 @@
 #include "TabelasReferencia.h"
 #include "core/Relogio.h"
 #include "database/EstruturaBD.h"
+#include "registers/FrmCausaRescisao.h"
+#include "registers/FrmSituacaoRAIS.h"
 #include "registers/JanelaReferencia.h"
+#include <QTextCursor>
 #include "registers/RegistraCadastros.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
@@ -189,5 +192,44 @@ INSTANTIATE_TEST_SUITE_P(, DbJanelasReferencia, ::testing::ValuesIn(Casos()),
                          [](const auto& i) { return std::string(i.param.janela); });
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
+
+} // namespace
+
+namespace {
+
+// The long descriptions are typed in multi-line boxes that keep what fits their column.
+class DbDescricoesReferencia : public DbCadastroBase {};
+
+TEST_F(DbDescricoesReferencia, MultiLineDescriptionKeepsWhatFitsItsColumn) {
+    struct Caso {
+        const char* janela;
+        int limite;
+        JanelaCadastro* (*cria)();
+    };
+    const Caso casos[] = {
+        {"FrmCausaRescisao", 100, [] -> JanelaCadastro* { return new FrmCausaRescisao; }},
+        {"FrmSituacaoRAIS", 80, [] -> JanelaCadastro* { return new FrmSituacaoRAIS; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela);
+        ui::ScriptedDialogs s;
+        std::unique_ptr<JanelaCadastro> w(c.cria());
+        w->BarraFer("incluir");
+        auto* caixa = Controle<QPlainTextEdit>(w.get(), "txtDescricao");
+        ASSERT_NE(caixa, nullptr);
+        // Pasted at the end: what is past the limit is dropped, the cursor stays at the end.
+        caixa->insertPlainText(QString(c.limite - 2, 'a'));
+        caixa->insertPlainText("bcd");
+        EXPECT_EQ(caixa->toPlainText(), QString(c.limite - 2, 'a') + "bc");
+        EXPECT_EQ(caixa->textCursor().position(), c.limite);
+        // Typed in the middle: the character typed goes, the text stays.
+        QTextCursor cursor = caixa->textCursor();
+        cursor.setPosition(1);
+        caixa->setTextCursor(cursor);
+        caixa->insertPlainText("Z");
+        EXPECT_EQ(caixa->toPlainText(), QString(c.limite - 2, 'a') + "bc");
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+}
 
 } // namespace
