@@ -2,6 +2,7 @@
 #include "shell/AjusteTexto.h"
 #include "platform/ui/Controles.h"
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -37,7 +38,7 @@ FrmSituacaoRAIS::FrmSituacaoRAIS(QWidget* parent)
     label(this, QStringLiteral("Label1"), QStringLiteral("Código"), {180, 180, 555, 195});
     auto* txtCodigo = lineEdit(this, QStringLiteral("txtCodigo"), {180, 420, 570, 360}, 2);
     label(this, QStringLiteral("Label2"), QStringLiteral("Descrição"), {900, 180, 795, 195});
-    auto* descricao = lineEdit(this, QStringLiteral("txtDescricao"), {900, 420, 6090, 360}, 80);
+    auto* descricao = ui::textBox(this, QStringLiteral("txtDescricao"), {900, 420, 6090, 360}, 80);
 
     DeclaraChave(txtCodigo, true);
     DeclaraDescricao(descricao);

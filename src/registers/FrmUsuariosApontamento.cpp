@@ -73,6 +73,7 @@ FrmUsuariosApontamento::FrmUsuariosApontamento(QWidget* parent)
     // The old password, possibly in the clear, is not sent back as the row's check.
     mRsPrincipal.setUncheckedColumns({QStringLiteral("Senha")});
     montaTela();
+    declaraCampos();
     AjustaAoTexto(this);
     Carrega();
 }
@@ -201,17 +202,31 @@ void FrmUsuariosApontamento::abreEstruturas(const QString& empresa) {
     m_modeloEstruturas->recarrega();
 }
 
+// The key keeps its own display and look-up (the code as stored, compared by the users'
+// rules); the lists are kept as typed. The password boxes and the permission grid are no
+// column of their own: the window clears and fills them, the map enables them.
+void FrmUsuariosApontamento::declaraCampos() {
+    MapaCampos& m = campos();
+    m.chaveTexto(kCodigo, txtCodigo);
+    m.texto(QStringLiteral("Empresas"), txtEmpresas).semAjuste();
+    m.texto(QStringLiteral("Estruturas"), txtEstruturas).semAjuste();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSenha, txtConfirmaSenha, Frame9,
+                                                      cmdEmpresas, cmdEstruturas, SSTab1})
+        m.acompanha(w);
+    // The payroll system keeps its folder there: only a new row gets the blank.
+    m.naInclusao(QStringLiteral("PastaPadrao"), QStringLiteral(" "));
+    m.naInclusao(QStringLiteral("UltimaEmpresa"), 0);
+}
+
 void FrmUsuariosApontamento::ZeraCampos() {
-    for (QLineEdit* e : {txtCodigo, txtSenha, txtConfirmaSenha, txtEmpresas, txtEstruturas})
-        e->clear();
+    JanelaCadastro::ZeraCampos();
+    txtSenha->clear();
+    txtConfirmaSenha->clear();
     SSTab1->limpa();
 }
 
 void FrmUsuariosApontamento::HabilitaCampos(bool habilitado) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, txtSenha, txtConfirmaSenha,
-                                                      Frame9, txtEmpresas, txtEstruturas,
-                                                      cmdEmpresas, cmdEstruturas, SSTab1})
-        w->setEnabled(habilitado);
+    JanelaCadastro::HabilitaCampos(habilitado);
     if (habilitado)
         SSTab1->setCurrentIndex(0);
 }
@@ -222,10 +237,9 @@ void FrmUsuariosApontamento::MostraChave() { txtCodigo->setText(mRsPrincipal.tex
 
 // The stored password is never shown: both boxes stay empty.
 void FrmUsuariosApontamento::MostraCampos() {
+    JanelaCadastro::MostraCampos();
     txtSenha->clear();
     txtConfirmaSenha->clear();
-    txtEmpresas->setText(mRsPrincipal.text(QStringLiteral("Empresas")));
-    txtEstruturas->setText(mRsPrincipal.text(QStringLiteral("Estruturas")));
     mPermissoes = mRsPrincipal.text(QStringLiteral("Permissoes"));
     CarregaPermissoes();
 }
@@ -236,16 +250,10 @@ void FrmUsuariosApontamento::MontaPermissoes() { mPermissoes = SSTab1->monta(); 
 
 void FrmUsuariosApontamento::GravaCampos() {
     MontaPermissoes();
+    JanelaCadastro::GravaCampos();
     if (!m_senhaGravar.isEmpty())
         mRsPrincipal.setValue(QStringLiteral("Senha"), m_senhaGravar);
-    mRsPrincipal.setValue(QStringLiteral("Empresas"), txtEmpresas->text());
-    mRsPrincipal.setValue(QStringLiteral("Estruturas"), txtEstruturas->text());
     mRsPrincipal.setValue(QStringLiteral("Permissoes"), mPermissoes);
-    if (mModo == QLatin1String("I")) {
-        // The payroll system keeps its folder there: only a new row gets the blank.
-        mRsPrincipal.setValue(QStringLiteral("PastaPadrao"), QStringLiteral(" "));
-        mRsPrincipal.setValue(QStringLiteral("UltimaEmpresa"), 0);
-    }
 }
 
 QVariant FrmUsuariosApontamento::ChaveDigitada() const {

@@ -70,6 +70,7 @@ protected:
 
 private:
     void montaTela();
+    void declaraCampos();
     bool achaUsuario(const QString& digitado);
     // The company list's one code when it names an existing company; empty otherwise.
     QString empresaDasEstruturas();

@@ -1,13 +1,16 @@
 #include "JanelaReferencia.h"
 #include "ListagemReferencias.h"
+#include "platform/ui/MaskedEdit.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
 QString TextoDe(const QWidget* w) {
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     return {};
 }
@@ -32,6 +35,11 @@ void JanelaReferencia::DeclaraDescricao(QLineEdit* descricao) {
     campos().texto(configuracao().colunaBusca, descricao);
 }
 
+void JanelaReferencia::DeclaraDescricao(QPlainTextEdit* descricao) {
+    txtDescricao = descricao;
+    campos().texto(configuracao().colunaBusca, descricao);
+}
+
 void JanelaReferencia::Obrigatorio(QWidget* campo, const QString& mensagem) {
     m_obrigatorios.append({campo, mensagem});
 }
@@ -42,24 +50,27 @@ bool JanelaReferencia::eventFilter(QObject* o, QEvent* e) {
 }
 
 void JanelaReferencia::txtChave_LostFocus() {
+    // A masked key keeps its layout as typed.
     if (m_chaveTexto) txtChave->setText(ChaveTextoAoSair(txtChave->text()));
-    else txtChave->setText(txtChave->text().trimmed());
+    else if (!qobject_cast<ui::MaskedEdit*>(txtChave)) txtChave->setText(txtChave->text().trimmed());
     VerificaDuplicidade();
 }
 
 // Only the key and the description take a search; the other boxes keep what they showed.
 void JanelaReferencia::Procura() {
     HabilitaCampos(false);
-    for (QLineEdit* w : {txtChave, txtDescricao}) {
-        w->clear();
-        w->setEnabled(true);
-    }
+    txtChave->clear();
+    if (auto* e = qobject_cast<QLineEdit*>(txtDescricao)) e->clear();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(txtDescricao)) p->clear();
+    for (QWidget* w : {static_cast<QWidget*>(txtChave), txtDescricao}) w->setEnabled(true);
     DefineBotoes(kBotoesProcura);
     mModo = QStringLiteral("P");
     txtChave->setFocus();
 }
 
-QString JanelaReferencia::TextoBusca() const { return txtDescricao->text().trimmed(); }
+QWidget* JanelaReferencia::PrimeiroCampoAlteracao() const { return txtDescricao; }
+
+QString JanelaReferencia::TextoBusca() const { return TextoDe(txtDescricao).trimmed(); }
 
 void JanelaReferencia::Confirma() {
     if (mModo != QLatin1String("P")) {

@@ -9,6 +9,7 @@
 #include <QList>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 class JanelaReferencia : public JanelaCadastro {
     Q_OBJECT
@@ -23,6 +24,7 @@ protected:
     // The key box and the description box; a text key is upper-cased.
     void DeclaraChave(QLineEdit* chave, bool texto);
     void DeclaraDescricao(QLineEdit* descricao);
+    void DeclaraDescricao(QPlainTextEdit* descricao);
     // A required field and its message, in checking order. The key fails when no key was
     // typed (a numeric key not above 0), any other box when its text is blank.
     void Obrigatorio(QWidget* campo, const QString& mensagem);
@@ -31,11 +33,13 @@ protected:
     void Confirma() override;
     QString TextoBusca() const override;
     bool VerificaObrigatorios() override;
+    // A change starts in the description: the key is never changed.
+    QWidget* PrimeiroCampoAlteracao() const override;
     void ListaRegistros() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QLineEdit* txtChave = nullptr;
-    QLineEdit* txtDescricao = nullptr;
+    QWidget* txtDescricao = nullptr;  // a one-line or a multi-line box
 
 private:
     Referencia m_referencia;

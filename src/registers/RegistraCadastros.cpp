@@ -1,5 +1,6 @@
 #include "RegistraCadastros.h"
 #include "FrmAfastamentos.h"
+#include "FrmCargos.h"
 #include "FrmCausaRescisao.h"
 #include "FrmEmpregadosApontamento.h"
 #include "FrmEmpresasApontamento.h"
@@ -14,6 +15,7 @@
 #include "FrmRelogiosPonto.h"
 #include "FrmFeriadosNacionais.h"
 #include "FrmFeriadosRegionais.h"
+#include "FrmEventosFiscal.h"
 #include "FrmSituacaoRAIS.h"
 #include "FrmTransferenciaApontamento.h"
 #include "FrmUsuariosApontamento.h"
@@ -44,4 +46,6 @@ void RegistraCadastros() {
     RegistraJanela(QStringLiteral("FrmEmpregadosApontamento"),
                    [] { return new FrmEmpregadosApontamento; });
     RegistraJanela(QStringLiteral("FrmAfastamentos"), [] { return new FrmAfastamentos; });
+    RegistraJanela(QStringLiteral("FrmCargos"), [] { return new FrmCargos; });
+    RegistraJanela(QStringLiteral("FrmEventosFiscal"), [] { return new FrmEventosFiscal; });
 }

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -96,6 +97,7 @@ inline QString Texto(QWidget* janela, const QString& nome) {
     if (auto* m = qobject_cast<ui::MaskedEdit*>(w)) return m->text();
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     return {};
 }
 inline void Digita(QWidget* janela, const QString& nome, const QString& texto) {
@@ -103,6 +105,7 @@ inline void Digita(QWidget* janela, const QString& nome, const QString& texto) {
     if (auto* m = qobject_cast<ui::MaskedEdit*>(w)) m->setText(texto);
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(texto);
     else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(texto);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(texto);
 }
 inline bool Habilitado(QWidget* janela, const QString& nome) {
     QWidget* w = Controle(janela, nome);

@@ -7,9 +7,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVariant>
+#include <algorithm>
 
 namespace ui {
 
@@ -45,6 +49,30 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name) {
 QLineEdit* lineEdit(QWidget* parent, const QString& name, const Twips& at, int maxLength) {
     auto* e = placed(new QLineEdit(parent), name, at);
     if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QPlainTextEdit* textBox(QWidget* parent, const QString& name, const Twips& at, int maxLength) {
+    auto* e = placed(new QPlainTextEdit(parent), name, at);
+    e->setTabChangesFocus(true);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (maxLength > 0)
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
+            QString t = e->toPlainText();
+            if (t.size() <= maxLength) return;
+            // What was just typed or pasted stands before the cursor: that is what goes.
+            QTextCursor c = e->textCursor();
+            const int excesso = static_cast<int>(t.size()) - maxLength;
+            const int inicio = c.position() - excesso;
+            if (inicio >= 0) t.remove(inicio, excesso);
+            else t.truncate(maxLength);
+            const QSignalBlocker b(e);
+            e->setPlainText(t);
+            c = e->textCursor();
+            c.setPosition(std::max(inicio, 0));
+            e->setTextCursor(c);
+        });
     return e;
 }
 

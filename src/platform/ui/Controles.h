@@ -11,6 +11,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -32,6 +33,9 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, const Twips& at, int m
 // The same, for a window that places them itself as it resizes.
 QLabel* label(QWidget* parent, const QString& name, const QString& text);
 QLineEdit* lineEdit(QWidget* parent, const QString& name);
+// A multi-line box: its text wraps at the box's width, without scroll bars, Tab leaves it;
+// what is typed or pasted past maxLength characters (0: no limit) is dropped.
+QPlainTextEdit* textBox(QWidget* parent, const QString& name, const Twips& at, int maxLength = 0);
 // A masked box showing its empty layout.
 MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask, const Twips& at);
 // A date that may be unset, unset at first.
