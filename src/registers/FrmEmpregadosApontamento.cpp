@@ -111,6 +111,15 @@ QComboBox* lista(QWidget* pai, const char* nome, const ui::Twips& at) {
 
 QString nomeEstado(const QWidget* w) { return w ? w->objectName() : QString(); }
 
+// The program's own colours, set on a panel so that it keeps them when the window turns to
+// a dismissed employee's colour (a colour set explicitly is not inherited over).
+void CoresProprias(QWidget* w) {
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Window));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 }  // namespace
 
 FrmEmpregadosApontamento::FrmEmpregadosApontamento(QWidget* parent)
@@ -119,6 +128,8 @@ FrmEmpregadosApontamento::FrmEmpregadosApontamento(QWidget* parent)
                                                             : QStringLiteral("CodigoEmpregado");
     montaTela();
     declaraCampos();
+    CoresProprias(DataGrid1);
+    if (auto* legenda = findChild<QLabel*>(QStringLiteral("lblDataGrid1"))) CoresProprias(legenda);
     DataGrid1->horizontalHeader()->setSectionsClickable(true);
     connect(DataGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int i) { Protegido([this, i] { DataGrid1_HeaderClick(i); }); });
@@ -158,8 +169,7 @@ void FrmEmpregadosApontamento::montaTela() {
     auto* aba1 = new QWidget;
     SSTab1->addTab(aba0, QStringLiteral("Cadastro I"));
     SSTab1->addTab(aba1, QStringLiteral("Cadastro II"));
-    // The tabs keep the button face when the window turns to a dismissed employee's colour.
-    SSTab1->setPalette(QApplication::palette());
+    for (QWidget* w : {static_cast<QWidget*>(SSTab1), aba0, aba1}) CoresProprias(w);
     montaCadastroI(aba0);
     montaCadastroII(aba1);
     // The pages stand inside the tab strip, which the window's own fitting does not enter.
@@ -172,8 +182,7 @@ void FrmEmpregadosApontamento::montaTela() {
     ProgressBar1 = new QProgressBar(Frame17);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(ui::twipsRect(120, 660, 5100, 300));
-    Frame17->setAutoFillBackground(true);
-    Frame17->setPalette(QApplication::palette());
+    CoresProprias(Frame17);
     Frame17->hide();
     montaFiltro();
 
@@ -377,8 +386,7 @@ void FrmEmpregadosApontamento::montaFiltro() {
     using ui::label;
     Frame38 = ui::groupBox(this, QStringLiteral("Frame(38)"), QStringLiteral("Filtrar"),
                            {120, 180, 9735, 6435});
-    Frame38->setAutoFillBackground(true);
-    Frame38->setPalette(QApplication::palette());
+    CoresProprias(Frame38);
     label(Frame38, {}, QStringLiteral("FILTRO"), {120, 300, 600, 240});
     label(Frame38, {}, QStringLiteral("CAMPO"), {780, 300, 3000, 240});
     label(Frame38, {}, QStringLiteral("SINAL"), {3900, 300, 800, 240});
