@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Twips.h"
+#include "shell/AjusteTexto.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,8 @@ FrmPrimeiroUsuario::FrmPrimeiroUsuario(QWidget* parent)
     cmdCancela = ui::button(this, QStringLiteral("cmdCancela"), QStringLiteral("Cancelar"),
                             {2400, 1680, 1215, 375});
     cmdCancela->setAutoDefault(false);
+
+    AjustaAoTexto(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancela, &QPushButton::clicked, this, &QDialog::reject);
