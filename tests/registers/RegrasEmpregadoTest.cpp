@@ -3,6 +3,7 @@
 // from the job title, and the hour, badge, registration and CPF checks.
 #include "core/Globals.h"
 #include "registers/RegrasEmpregado.h"
+#include <string>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ TEST(RegrasEmpregado, CodedBoxesAcceptRewriteOrRefuse) {
     };
     const QString nivel =
         "A Estrutura Organizacional selecionada não corresponde ao último nível !";
+    // The table keeps pointers: the texts it points into must outlive it.
+    const std::string msgNivel = nivel.toStdString();
+    const std::string msgInvalidoENivel =
+        ("Código da Estrutura Organizacional inválido!|" + nivel).toStdString();
     const Caso casos[] = {
         {ListaEmpregado::Cargo, "  12 Torneiro", "  12 Torneiro", "", false},
         {ListaEmpregado::Cargo, "12", "12", "", false},
@@ -61,9 +66,9 @@ TEST(RegrasEmpregado, CodedBoxesAcceptRewriteOrRefuse) {
         {ListaEmpregado::Estrutura, "010101 Tornos", "010101 Tornos", "", false},
         {ListaEmpregado::Estrutura, "010101XYZ", "010101XYZ", "", false},  // the first six
         {ListaEmpregado::Estrutura, "01          Fábrica", "01          Fábrica",
-         nivel.toUtf8().constData(), true},
+         msgNivel.c_str(), true},
         {ListaEmpregado::Estrutura, "02", "02",
-         ("Código da Estrutura Organizacional inválido!|" + nivel).toUtf8().constData(), true},
+         msgInvalidoENivel.c_str(), true},
         {ListaEmpregado::Estrutura, "020202", "020202",
          "Código da Estrutura Organizacional inválido!", true},
         {ListaEmpregado::Estrutura, " ", " ", "Estrutura Organizacional é um campo obrigatório !",
