@@ -70,16 +70,6 @@ void limitaTexto(QPlainTextEdit* caixa, int tamanho) {
     });
 }
 
-// A date picker that always holds a date.
-QDateEdit* criaData(QWidget* parent, const QString& nome, const ui::Twips& at) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setGeometry(at.pixels());
-    return d;
-}
-
 } // namespace
 
 FrmAfastamentos::FrmAfastamentos(QWidget* parent)
@@ -192,7 +182,7 @@ void FrmAfastamentos::montaTela() {
 void FrmAfastamentos::montaPagina0(QWidget* p) {
     using ui::label;
     label(p, {}, QStringLiteral("Data da Saída"), {120, 120, 1455, 255});
-    dtpDataSaida = criaData(p, QStringLiteral("dtpDataSaida"), {120, 360, 1455, 315});
+    dtpDataSaida = ui::datePicker(p, QStringLiteral("dtpDataSaida"), {120, 360, 1455, 315});
     dtpDataSaida->installEventFilter(this);
     label(p, {}, QStringLiteral("Motivo do Afastamento"), {1680, 120, 3500, 255});
     lstMotivoAfastamento = lista(p, QStringLiteral("lstMotivoAfastamento"), {1680, 360, 3500, 315});

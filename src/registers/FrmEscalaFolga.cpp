@@ -40,15 +40,6 @@ const QDate kSemFaixa(1900, 1, 1);
 
 QString DataTela(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-QDateEdit* SeletorData(QWidget* pai, const QString& nome, const ui::Twips& at) {
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setGeometry(at.pixels());
-    return d;
-}
-
 } // namespace
 
 FrmEscalaFolga* FrmEscalaFolga::Abre() {
@@ -87,9 +78,9 @@ void FrmEscalaFolga::montaTela() {
     for (QLineEdit* e : {txtNome, txtEstruturaOrganizacional, txtFuncao}) e->setEnabled(false);
 
     lblPeriodo = ui::label(this, QStringLiteral("Label2"), kPeriodoCalculo, {120, 1410, 1800, 255});
-    dtpDataInicio = SeletorData(this, QStringLiteral("dtpDataInicio"), {1980, 1380, 1380, 315});
+    dtpDataInicio = ui::datePicker(this, QStringLiteral("dtpDataInicio"), {1980, 1380, 1380, 315});
     ui::label(this, QStringLiteral("Label5"), QStringLiteral("Até:"), {3420, 1410, 375, 255});
-    dtpDataFim = SeletorData(this, QStringLiteral("dtpDataFim"), {3840, 1380, 1380, 315});
+    dtpDataFim = ui::datePicker(this, QStringLiteral("dtpDataFim"), {3840, 1380, 1380, 315});
     ui::label(this, QStringLiteral("Label6"), QStringLiteral("Dias Trabalhados: "),
               {5340, 1410, 1350, 255});
     txtDiasTrabalhados = ui::maskedEdit(this, QStringLiteral("txtDiasTrabalhados"),
@@ -154,11 +145,9 @@ void FrmEscalaFolga::Carrega() {
 void FrmEscalaFolga::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!m_colocada)
+        // The frame takes its size from the window only when told.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            // The frame takes its size from the window only when told: its borders come on
-            // top of the window's own size.
-            const QSize borda = sub->size() - sub->contentsRect().size();
-            sub->resize(ui::twipsSize(9825, 6675) + (borda.isValid() ? borda : QSize()));
+            ui::resizeWithFrame(this, ui::twipsSize(9825, 6675));
             sub->move(0, 0);
             m_colocada = true;
         }

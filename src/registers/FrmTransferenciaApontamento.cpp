@@ -28,15 +28,6 @@ const QString kPromptDestino = QStringLiteral("Selecione a Empresa de Destino");
 const QString kPromptEmpregado = QStringLiteral("Selecione a Empregado a Transferir");
 const QString kCarregando = QStringLiteral("Aguarde, carregando tabela de Empregados da empresa...");
 
-QDateEdit* dataPicker(QWidget* pai, const QString& nome, const ui::Twips& em) {
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(nome);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setGeometry(em.pixels());
-    return d;
-}
-
 void Preenche(QComboBox* lista, const QString& prompt, const QList<ItemTransferencia>& itens,
               int largura) {
     lista->clear();
@@ -74,7 +65,7 @@ FrmTransferenciaApontamento::FrmTransferenciaApontamento() : m_transferencia(gCo
         ui::editableList(origem, QStringLiteral("txtEmpregadoOrigem"), {1320, 690, 5700, 315});
     ui::label(origem, QStringLiteral("Label3"), QStringLiteral("Data Transferência (Rescisão): "),
               {120, 1125, 2640, 255});
-    dtpDataRescisao = dataPicker(origem, QStringLiteral("dtpDataRescisao"), {2820, 1080, 1455, 315});
+    dtpDataRescisao = ui::datePicker(origem, QStringLiteral("dtpDataRescisao"), {2820, 1080, 1455, 315});
     ui::label(origem, QStringLiteral("Label4"), QStringLiteral("Data Aviso:"), {4440, 1125, 960, 255});
     dtpDataAviso = ui::optionalDate(origem, QStringLiteral("dtpDataAviso"), {5460, 1080, 1560, 315});
     ui::label(origem, QStringLiteral("Label5"), QStringLiteral("Causa Rescisão:"), {120, 1515, 1380, 255});
@@ -91,7 +82,7 @@ FrmTransferenciaApontamento::FrmTransferenciaApontamento() : m_transferencia(gCo
         ui::lineEdit(destino, QStringLiteral("txtEmpregadoDestino"), {2220, 690, 900, 315}, 6);
     ui::label(destino, QStringLiteral("Label8"), QStringLiteral("Data Transf. (Admissão): "),
               {3300, 735, 2280, 255});
-    dtpDataAdmissao = dataPicker(destino, QStringLiteral("dtpDataAdmissao"), {5640, 690, 1380, 315});
+    dtpDataAdmissao = ui::datePicker(destino, QStringLiteral("dtpDataAdmissao"), {5640, 690, 1380, 315});
 
     cmdConfirma = ui::button(this, QStringLiteral("cmdConfirma"), QStringLiteral("&Confirma"),
                              {1560, 3300, 1215, 375});

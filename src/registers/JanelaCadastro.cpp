@@ -155,14 +155,7 @@ void JanelaCadastro::LePermissoes() {
 
 void JanelaCadastro::DefineTamanho(int largura, int altura) {
     m_altura = altura;
-    const QSize tamanho = ui::twipsSize(largura, altura);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        // The frame's own borders come on top of the client size.
-        const QSize borda = sub->size() - sub->contentsRect().size();
-        sub->resize(tamanho + (borda.isValid() ? borda : QSize()));
-    } else {
-        resize(tamanho);
-    }
+    ui::resizeWithFrame(this, ui::twipsSize(largura, altura));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -86,11 +86,9 @@ void JanelaFeriados::Carrega() {
 void JanelaFeriados::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!m_colocada)
+        // The frame takes its size from the window only when told.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            // The frame takes its size from the window only when told: its borders come on
-            // top of the window's own size.
-            const QSize borda = sub->size() - sub->contentsRect().size();
-            sub->resize(ui::twipsSize(9825, 5295) + (borda.isValid() ? borda : QSize()));
+            ui::resizeWithFrame(this, ui::twipsSize(9825, 5295));
             sub->move(0, 0);
             m_colocada = true;
         }

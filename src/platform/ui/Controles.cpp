@@ -4,9 +4,11 @@
 #include "Twips.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +82,23 @@ MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask
     auto* e = placed(new MaskedEdit(mask, parent), name, at);
     e->clear();
     return e;
+}
+
+QMdiSubWindow* resizeWithFrame(QWidget* window, const QSize& client) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        const QSize borda = sub->size() - sub->contentsRect().size();
+        sub->resize(client + (borda.isValid() ? borda : QSize()));
+        return sub;
+    }
+    window->resize(client);
+    return nullptr;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& name, const Twips& at) {
+    auto* d = placed(new QDateEdit(parent), name, at);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
 }
 
 DataOpcional* optionalDate(QWidget* parent, const QString& name, const Twips& at) {

@@ -7,10 +7,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMdiSubWindow;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -38,6 +40,11 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name);
 QPlainTextEdit* textBox(QWidget* parent, const QString& name, const Twips& at, int maxLength = 0);
 // A masked box showing its empty layout.
 MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask, const Twips& at);
+// Sizes a window to `client`: through its MDI frame when it has one (the frame's borders come
+// on top), else the window itself. Returns the frame, or nullptr.
+QMdiSubWindow* resizeWithFrame(QWidget* window, const QSize& client);
+// A date that always holds one, typed as "dd/MM/yyyy" or picked from its calendar.
+QDateEdit* datePicker(QWidget* parent, const QString& name, const Twips& at);
 // A date that may be unset, unset at first.
 DataOpcional* optionalDate(QWidget* parent, const QString& name, const Twips& at);
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const Twips& at);
