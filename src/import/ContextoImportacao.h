@@ -1,0 +1,176 @@
+#pragma once
+// The working state that the import window, the import run and the calculation share: the
+// window's members under their own names, the employees and day rows of the run as plain
+// structs, and the small interfaces through which an engine asks its questions, shows its
+// progress and hands its report lines and audit records back to the window.
+//
+// The window owns one ContextoImportacao; the run engine fills it; the calculation that the
+// program installs (GanchoCalculo) reads and writes it inside the run's transaction.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace importacao {
+
+// One employee of the run: the columns of the run's employee selection.
+struct EmpregadoImportacao {
+    int CodigoEmpresa = 0;
+    int CodigoEmpregado = 0;
+    QString Nome;
+    QString EstruturaOrganizacional;
+    QString DataAdmissao;        // "yyyyMMdd" or blank
+    QString RescisaoDataSaida;   // "yyyyMMdd", blank or NULL: not dismissed
+    qint64 NumeroChapa = 0;
+    QString HabilitacaoProfissional;
+    QString PISNumero;
+    QString CPFNumero;
+    int HorarioTrabalho = 0;
+    std::array<int, 6> HorarioApontamento{};  // HorarioApontamento1..6
+    QString BaseMensalHoras;     // as stored (h.mm text of the column's value)
+    int RegraApontamento = 0;
+    QString RemuneracaoFormaPagamento;
+    QString AutorizacaoHE;
+};
+
+// One leave of absence (dnvAfastamentos). A NULL or blank DataRetorno is an open leave.
+struct AfastamentoImportacao {
+    int CodigoEmpresa = 0;
+    int CodigoEmpregado = 0;
+    QDate DataSaida;
+    std::optional<QDate> DataRetorno;  // empty: open
+    QString MotivoAfastamento;         // two characters; "08" vacation
+    bool cobre(const QDate& d) const { return d >= DataSaida && (!DataRetorno || d <= *DataRetorno); }
+};
+
+// Which columns of a day row the run writes.
+enum class GravacaoDia {
+    Nenhuma,       // the day is not written
+    Nova,          // a new row: the key and every column of the import's full write
+    Completa,      // a stored row rewritten: every column of the import's full write
+    SoHorario,     // a stored row kept: Horario1..Horario4 only
+    SoOriginais,   // mode "5": ApontOrig01..ApontOrig24 only
+};
+
+// A day row of dnvApontamentos as the import leaves it: the columns the import writes. The
+// result columns it writes are all 0 and the band columns empty; it writes no other column.
+struct DiaImportado {
+    int CodigoEmpresa = 0;
+    int CodigoEmpregado = 0;
+    QDate DataApontamento;
+    QString DiaSemana;                 // "Dom" .. "Sab"
+    QString Feriado = QStringLiteral("N");
+    QString Folga = QStringLiteral("N");
+    QString Ferias = QStringLiteral("N");
+    std::array<QString, 4> Horario;    // Horario1..Horario4, as the schedule stores them
+    std::array<QString, 24> Apont;     // treated punches "HH.MM" or empty
+    std::array<QString, 24> ApontOrig; // punches as imported
+    std::array<QString, 24> ApontRel;  // clock numbers as staged
+    std::array<int, 24> ApontJus{};    // 0 none, 99 repeated punch
+    QString Observacoes;               // the day-kind text
+    GravacaoDia gravacao = GravacaoDia::Nenhuma;
+};
+
+// An access-control pair (dnvControleAcessos), mode "3".
+struct ParAcesso {
+    int CodigoEmpresa = 0;
+    int CodigoEmpregado = 0;
+    QDate DataAcesso;
+    QString Sequencia;      // six digits
+    QString Entrada;        // "HH.MM"
+    QString Saida;          // "HH.MM", or one blank without exit
+    int TempoMinutos = 0;   // stored as h.mm
+    QString FuncaoRelogio;
+};
+
+// What the operator chose in the window for one confirm.
+struct OpcoesExecucao {
+    QString modo;                  // gModo: "1".."5"
+    int empresa = 0;               // gEmpresa
+    QDate dataInicial, dataFinal;  // dtpDataInicial, dtpDataFinal
+    std::optional<int> empregado;  // lstCodigoEmpregado: empty for "Todos os Empregados..."
+    QString estrutura;             // lstEstruturaOrganizacional's node code; empty for all
+    bool importaSemHorario = false;  // chkImportaSemHorario (its caption differs by mode)
+    // Modes "2" and "4".
+    bool fechamento = false;       // chkFechamento
+    QDate dataInicialFechamento, dataFinalFechamento;
+    bool calculaHT = true, calculaHE = true, calculaAN = true;
+    bool calculaFA = true, calculaAT = true, calculaDS = true;
+};
+
+// Progress, questions and the toolbar, as the window shows them. The window fills it with
+// Dialogs; tests with a script.
+class InterfaceExecucao {
+public:
+    virtual ~InterfaceExecucao() = default;
+    // The progress caption: Label(11) of Frame3 (imports) or Label34 of Frame17 (calculation).
+    virtual void legendaImportacao(const QString& texto) = 0;
+    virtual void legendaCalculo(const QString& texto) = 0;
+    // A message with the OK button only.
+    virtual void mensagem(const QString& texto) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool pergunta(const QString& texto) = 0;
+    // The toolbar flag string (SetBarraFer); the run switches every button off while it works.
+    virtual void botoes(const QString& flags) = 0;
+};
+
+// One audit record to append once the run has committed.
+struct RegistroAuditoria {
+    QString acao;   // gAcao
+    QString chave;  // gChave
+};
+
+// What a run hands back to the window: the report lines of txtResultado, in order, and the
+// audit records, which the window appends after the commit, in order.
+struct RelatorioExecucao {
+    QStringList linhas;
+    QVector<RegistroAuditoria> auditoria;
+};
+
+// The members of the import window that the import, the calculation and the excuse
+// application share, under their names.
+struct ContextoImportacao {
+    OpcoesExecucao opcoes;
+    bool mTodasEmpresas = false;
+    std::array<int, 6> mTamanhoNivel{};
+    int mTamanhoEstrutura = 0;
+    int mRegraEmpresa = 0;
+    int mHorarioEmpresa = 0;
+    QString mIdEmpregado = QStringLiteral("CODIGO");
+
+    // The run's employees in selection order (mRsEmpregados).
+    QVector<EmpregadoImportacao> empregados;
+    // The day rows as the import left them, in employee and date order (mRsApontamentos);
+    // only rows the run wrote or kept.
+    QVector<DiaImportado> dias;
+    // The period's leaves of the run's company (mRsAfastamentos).
+    QVector<AfastamentoImportacao> afastamentos;
+
+    RelatorioExecucao relatorio;
+    InterfaceExecucao* interface = nullptr;
+};
+
+// The calculation and the excuse application, which the calculation library installs. Both
+// run inside the confirm's transaction on its connection and never commit.
+class GanchoCalculo {
+public:
+    virtual ~GanchoCalculo() = default;
+    // True when the calculation completed; false when it ended early (its messages shown).
+    virtual bool CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) = 0;
+    virtual void LancaAbonos(db::Connection& c, ContextoImportacao& ctx) = 0;
+};
+
+// The installed calculation, or nullptr while none is installed (then mode "1" ends after
+// its own audit record, and the modes "2" and "4" stay disabled).
+GanchoCalculo* CalculoInstalado();
+// Installs (or, with nullptr, removes) the calculation; the caller keeps ownership.
+void InstalaCalculo(GanchoCalculo* gancho);
+
+} // namespace importacao
