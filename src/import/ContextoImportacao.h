@@ -90,6 +90,41 @@ struct ParAcesso {
     QString FuncaoRelogio;
 };
 
+// The members of the employee at hand (set by the employee preparation).
+struct DadosEmpregado {
+    bool mSelecionado = true;
+    qint64 mCracha = 0;            // exact: the badge as staged in dnvAuxiliarApontamentos
+    QString mCrachaTexto;          // PIS or CPF badge
+    qint32 mCrachaSecundario = 0;  // second badge (TEMBRIS), 0 when none
+    std::array<int, 7> mCodigosHorario{};  // mCodigosHorario(1..7) at [0..6]
+    int mQuantidadeHorarios = 0;
+    int mDuracaoJornada = 660;     // minutes
+    bool mPrimeiroDia = true;
+};
+
+// The members of the day at hand (cleared by the day start, filled by the day's steps).
+// Arrays numbered 1..24 (or 1..4) in the window are held at [0..23] ([0..3]).
+struct DadosDia {
+    QDate data;
+    QString mDiaSemana;            // "1" Sunday .. "7" Saturday
+    bool mSelecionado = false;     // the day lies in the contract and is processed
+    bool mDiaNovo = false;         // the day has no stored row
+    QString mFeriado = QStringLiteral("N"), mFolga = QStringLiteral("N"), mFerias = QStringLiteral("N");
+    QString mObservacoes, mMotivoAfastamento;
+    std::array<QString, 4> mHorarioDia, mHorarioReferencia;
+    std::array<QString, 24> mMarcacoes, mMarcacoesTratadas, mMarcacoesGravadas, mRelogioMarcacao;
+    std::array<int, 24> mJustificativaMarcacao{};
+};
+
+// The run state that lives across employees and days of one confirm.
+struct EstadoExecucao {
+    bool mJaImportado = false;
+    qint64 mSequencia = 0;
+    bool mSobrescreve = false;
+    bool mPerguntaFeita = false;
+    int mTamanhoFiltroEstrutura = 0;
+};
+
 // What the operator chose in the window for one confirm.
 struct OpcoesExecucao {
     QString modo;                  // gModo: "1".."5"
@@ -144,6 +179,7 @@ struct ContextoImportacao {
     int mRegraEmpresa = 0;
     int mHorarioEmpresa = 0;
     QString mIdEmpregado = QStringLiteral("CODIGO");
+    EstadoExecucao estado;
 
     // The run's employees in selection order (mRsEmpregados).
     QVector<EmpregadoImportacao> empregados;
