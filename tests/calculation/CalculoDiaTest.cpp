@@ -1,6 +1,7 @@
 #include "calculation/CalculoDia.h"
 #include "import/ContextoImportacao.h"
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace calculo;
 
@@ -26,6 +27,8 @@ struct Caso {
     const char* esperado = "";
     const char* texto = nullptr;        // the day text, when not the row's own
 };
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome << ": " << c.marcacoes; }
 
 const QDate kData(2024, 3, 6);
 
