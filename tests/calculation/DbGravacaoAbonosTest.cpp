@@ -1,4 +1,5 @@
 #include "ColunasTeste.h"
+#include "LegendasTeste.h"
 #include "calculation/excuses/GravacaoAbonos.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
@@ -70,7 +71,9 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     EXPECT_EQ(l[2].Estado, QStringLiteral("V"));
 
     importacao::ContextoImportacao ctx;
-    ctx.opcoes.modo = QStringLiteral("1");
+    testcalculo::Legendas legendas;
+    ctx.interface = &legendas;
+    ctx.opcoes.modo = QStringLiteral("2");
     ctx.opcoes.empresa = 12;
     ctx.opcoes.dataInicial = QDate(2024, 3, 1);
     ctx.opcoes.dataFinal = QDate(2024, 3, 31);
@@ -116,6 +119,8 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     EXPECT_EQ(rs.cents(QStringLiteral("HorasCredito")), 0);
     EXPECT_EQ(rs.text(QStringLiteral("Tipo")), QStringLiteral("J"));
 
+    EXPECT_EQ(legendas.calculo.value(0), QStringLiteral("Carregando tabela de LancamentosApontamentos"));
+    EXPECT_EQ(legendas.calculo.size(), 3);
     ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
     EXPECT_EQ(ctx.relatorio.auditoria[0].chave, QStringLiteral("12-20240301-20240331-TODOS-J"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);

@@ -1,4 +1,5 @@
 #include "ColunasTeste.h"
+#include "LegendasTeste.h"
 #include "calculation/excuses/LancaAbonos.h"
 #include <gtest/gtest.h>
 #include <numeric>
@@ -6,6 +7,7 @@
 using namespace calculo;
 using importacao::OpcoesExecucao;
 using testcalculo::Dia;
+using testcalculo::Legendas;
 using testcalculo::Minutos;
 
 namespace {
@@ -59,16 +61,6 @@ MovimentoBancoHoras Movimento(int empregado, int dia, const char* sequencia, con
     m.Tipo = QString::fromLatin1(tipo);
     return m;
 }
-
-class Legendas : public importacao::InterfaceExecucao {
-public:
-    QStringList importacao, calculo;
-    void legendaImportacao(const QString& t) override { importacao << t; }
-    void legendaCalculo(const QString& t) override { calculo << t; }
-    void mensagem(const QString&) override {}
-    bool pergunta(const QString&) override { return false; }
-    void botoes(const QString&) override {}
-};
 
 // One run over every row as written by the calculation.
 struct Execucao {

@@ -4,8 +4,10 @@
 // into their excused columns, or for entries of type "H" into the day's hours-bank columns
 // and "J" movements of the hours bank.
 //
-// The caller runs it only after a calculation that went to its end: after one that stopped
-// early (its messages shown) no excuse is applied. It runs inside the caller's transaction.
+// The caller runs it right after a calculation of the same period, in mode "1" and in mode
+// "2" while "Limpa Justificativas (Abonos)" is unticked, and only when that calculation went
+// to its end: after one that stopped early (its messages shown) no excuse is applied. It
+// runs inside the caller's transaction.
 #include "LancamentoJustificativa.h"
 #include "calculation/LinhaApontamento.h"
 #include "import/ContextoImportacao.h"

@@ -41,6 +41,46 @@ EfeitoAbono Postagem(const char* historico, std::int64_t credito, std::int64_t d
     return {true, PostagemAbono{QString::fromLatin1(historico), credito, debito}};
 }
 
+// Overtime and lateness: a total split into segments at the entry, the interval and the
+// exit, an excused column and a bank column; the bank takes overtime as a credit and
+// lateness as a debit.
+using Coluna = std::int64_t ResultadosDia::*;
+struct GrupoSegmentado {
+    Coluna total, ent, inter, sai, abonadas, bh;
+    const char* historico;
+    bool credito;
+};
+
+EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QString& tipo,
+                            std::int64_t abonadas) {
+    std::int64_t& total = d.*g.total;
+    if (total <= 0)
+        return {};
+    if (BancoDeHoras(tipo)) {
+        d.*g.bh = abonadas;
+        total = Menos(total, abonadas);
+        return g.credito ? Postagem(g.historico, abonadas, 0) : Postagem(g.historico, 0, abonadas);
+    }
+    if (Integral(tipo, total, abonadas)) {
+        d.*g.abonadas += total;
+        total = d.*g.ent = d.*g.inter = d.*g.sai = 0;
+        return {true, {}};
+    }
+    d.*g.abonadas += abonadas;
+    total -= abonadas;
+    ReduzSegmentos({&(d.*g.ent), &(d.*g.inter), &(d.*g.sai)}, abonadas);
+    return {true, {}};
+}
+
+// Absences and lost rest to the bank: the day count loses the share the hours cover.
+EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& banco,
+                       const char* historico, std::int64_t abonadas) {
+    banco = abonadas;
+    dias = Menos(dias, ProporcaoAbonada(abonadas, horas));
+    horas = Menos(horas, abonadas);
+    return Postagem(historico, 0, abonadas);
+}
+
 } // namespace
 
 std::int64_t ProporcaoAbonada(std::int64_t abonadas, std::int64_t horas) {
@@ -52,22 +92,11 @@ std::int64_t ProporcaoAbonada(std::int64_t abonadas, std::int64_t horas) {
 }
 
 EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
-    if (d.HorasExtras <= 0)
-        return {};
-    if (BancoDeHoras(tipo)) {
-        d.HorasExtrasBH = abonadas;
-        d.HorasExtras = Menos(d.HorasExtras, abonadas);
-        return Postagem("HORAS EXTRAS", abonadas, 0);
-    }
-    if (Integral(tipo, d.HorasExtras, abonadas)) {
-        d.HorasExtrasAbonadas += d.HorasExtras;
-        d.HorasExtras = d.HorasExtrasEnt = d.HorasExtrasInt = d.HorasExtrasSai = 0;
-        return {true, {}};
-    }
-    d.HorasExtrasAbonadas += abonadas;
-    d.HorasExtras -= abonadas;
-    ReduzSegmentos({&d.HorasExtrasEnt, &d.HorasExtrasInt, &d.HorasExtrasSai}, abonadas);
-    return {true, {}};
+    static constexpr GrupoSegmentado kHorasExtras{
+        &ResultadosDia::HorasExtras, &ResultadosDia::HorasExtrasEnt, &ResultadosDia::HorasExtrasInt,
+        &ResultadosDia::HorasExtrasSai, &ResultadosDia::HorasExtrasAbonadas,
+        &ResultadosDia::HorasExtrasBH, "HORAS EXTRAS", true};
+    return AbonaSegmentado(d, kHorasExtras, tipo, abonadas);
 }
 
 EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
@@ -86,12 +115,8 @@ EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t
 EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
     if (d.Faltas <= 0)
         return {};
-    if (BancoDeHoras(tipo)) {
-        d.FaltasBH = abonadas;
-        d.Faltas = Menos(d.Faltas, ProporcaoAbonada(abonadas, d.FaltasEmHoras));
-        d.FaltasEmHoras = Menos(d.FaltasEmHoras, abonadas);
-        return Postagem("FALTA", 0, abonadas);
-    }
+    if (BancoDeHoras(tipo))
+        return DiaAoBanco(d.Faltas, d.FaltasEmHoras, d.FaltasBH, "FALTA", abonadas);
     d.FaltasAbonadas += d.Faltas;
     d.Faltas = 0;
     if (Integral(tipo, d.FaltasEmHoras, abonadas)) {
@@ -106,33 +131,18 @@ EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abon
 }
 
 EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
-    if (d.Atrasos <= 0)
-        return {};
-    if (BancoDeHoras(tipo)) {
-        d.AtrasosBH = abonadas;
-        d.Atrasos = Menos(d.Atrasos, abonadas);
-        return Postagem("ATRASOS", 0, abonadas);
-    }
-    if (Integral(tipo, d.Atrasos, abonadas)) {
-        d.AtrasosAbonados += d.Atrasos;
-        d.Atrasos = d.AtrasosEnt = d.AtrasosInt = d.AtrasosSai = 0;
-        return {true, {}};
-    }
-    d.AtrasosAbonados += abonadas;
-    d.Atrasos -= abonadas;
-    ReduzSegmentos({&d.AtrasosEnt, &d.AtrasosInt, &d.AtrasosSai}, abonadas);
-    return {true, {}};
+    static constexpr GrupoSegmentado kAtrasos{
+        &ResultadosDia::Atrasos, &ResultadosDia::AtrasosEnt, &ResultadosDia::AtrasosInt,
+        &ResultadosDia::AtrasosSai, &ResultadosDia::AtrasosAbonados, &ResultadosDia::AtrasosBH,
+        "ATRASOS", false};
+    return AbonaSegmentado(d, kAtrasos, tipo, abonadas);
 }
 
 EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
     if (d.DSR <= 0)
         return {};
-    if (BancoDeHoras(tipo)) {
-        d.DSRBH = abonadas;
-        d.DSR = Menos(d.DSR, ProporcaoAbonada(abonadas, d.DSREmHoras));
-        d.DSREmHoras = Menos(d.DSREmHoras, abonadas);
-        return Postagem("DSR", 0, abonadas);
-    }
+    if (BancoDeHoras(tipo))
+        return DiaAoBanco(d.DSR, d.DSREmHoras, d.DSRBH, "DSR", abonadas);
     if (Integral(tipo, d.DSREmHoras, abonadas)) {
         d.DSRAbonado += d.DSR;
         d.DSREmHorasAbonado += d.DSREmHoras;
