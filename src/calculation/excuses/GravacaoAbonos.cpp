@@ -1,0 +1,147 @@
+#include "GravacaoAbonos.h"
+#include "core/Horas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
+#include "platform/text/Text.h"
+
+namespace calculo {
+namespace {
+
+const QString kFormatoData = QStringLiteral("yyyyMMdd");
+
+// The columns an excuse may change, as the occurrence rules leave them.
+struct ColunaAbono {
+    const char* nome;
+    std::int64_t ResultadosDia::*campo;
+    bool contagem;  // a day count in hundredths, else minutes
+};
+constexpr ColunaAbono kColunas[] = {
+    {"HorasExtras", &ResultadosDia::HorasExtras, false},
+    {"HorasExtrasEnt", &ResultadosDia::HorasExtrasEnt, false},
+    {"HorasExtrasInt", &ResultadosDia::HorasExtrasInt, false},
+    {"HorasExtrasSai", &ResultadosDia::HorasExtrasSai, false},
+    {"HorasExtrasAbonadas", &ResultadosDia::HorasExtrasAbonadas, false},
+    {"HorasExtrasBH", &ResultadosDia::HorasExtrasBH, false},
+    {"AdicNoturno", &ResultadosDia::AdicNoturno, false},
+    {"AdicNoturnoAbonados", &ResultadosDia::AdicNoturnoAbonados, false},
+    {"Faltas", &ResultadosDia::Faltas, true},
+    {"FaltasEmHoras", &ResultadosDia::FaltasEmHoras, false},
+    {"FaltasBH", &ResultadosDia::FaltasBH, false},
+    {"FaltasAbonadas", &ResultadosDia::FaltasAbonadas, true},
+    {"FaltasEmHorasAbonadas", &ResultadosDia::FaltasEmHorasAbonadas, false},
+    {"Atrasos", &ResultadosDia::Atrasos, false},
+    {"AtrasosEnt", &ResultadosDia::AtrasosEnt, false},
+    {"AtrasosInt", &ResultadosDia::AtrasosInt, false},
+    {"AtrasosSai", &ResultadosDia::AtrasosSai, false},
+    {"AtrasosBH", &ResultadosDia::AtrasosBH, false},
+    {"AtrasosAbonados", &ResultadosDia::AtrasosAbonados, false},
+    {"DSR", &ResultadosDia::DSR, true},
+    {"DSREmHoras", &ResultadosDia::DSREmHoras, false},
+    {"DSRBH", &ResultadosDia::DSRBH, false},
+    {"DSRAbonado", &ResultadosDia::DSRAbonado, true},
+    {"DSREmHorasAbonado", &ResultadosDia::DSREmHorasAbonado, false},
+};
+
+// The stored number: hundredths of a day as they are, minutes as h.mm.
+double Numero(std::int64_t valor, bool contagem) {
+    return double(contagem ? valor : Horas::deMinutos(valor).centavos()) / 100.0;
+}
+
+QString Texto(const db::Recordset& rs, const char* campo) {
+    return text::trimRight(rs.text(QString::fromLatin1(campo)));
+}
+
+} // namespace
+
+QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empresa,
+                                                    const QDate& inicio, const QDate& fim) {
+    const QString ini = inicio.toString(kFormatoData), fin = fim.toString(kFormatoData);
+    // An entry whose last day is not a date covers its first day only: the first day decides.
+    db::Recordset rs(c);
+    rs.open(QStringLiteral(
+                "SELECT CodigoEmpresa, CodigoEmpregado, EstruturaOrganizacional, DataApontamento, "
+                "DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, CodigoJustificativa, "
+                "EntradaInicio, EntradaFim, Estado FROM dnvLancamentosJustificativas "
+                "WHERE CodigoEmpresa = ? AND DataApontamento <= ? "
+                "AND (DataFinal >= ? OR DataApontamento >= ?) "
+                "ORDER BY DataApontamento, CodigoEmpregado"),
+            {empresa, fin, ini, ini});
+    QVector<LancamentoJustificativa> l;
+    l.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        LancamentoJustificativa e;
+        e.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
+        e.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
+        e.EstruturaOrganizacional = Texto(rs, "EstruturaOrganizacional");
+        e.DataApontamento = Texto(rs, "DataApontamento");
+        e.DataFinal = Texto(rs, "DataFinal");
+        e.Ocorrencia = Texto(rs, "Ocorrencia");
+        e.Tipo = Texto(rs, "Tipo");
+        e.HorasAbonadas = Horas::deCentavos(rs.cents(QStringLiteral("HorasAbonadas"))).minutos();
+        e.Obs = Texto(rs, "Obs");
+        e.CodigoJustificativa = rs.integer(QStringLiteral("CodigoJustificativa"));
+        e.EntradaInicio = Texto(rs, "EntradaInicio");
+        e.EntradaFim = Texto(rs, "EntradaFim");
+        e.Estado = Texto(rs, "Estado");
+        l.push_back(std::move(e));
+    }
+    return l;
+}
+
+void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
+                 const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r) {
+    if (!r.diasAlterados.isEmpty()) {
+        QString sql = QStringLiteral("UPDATE dnvApontamentos SET ");
+        for (const ColunaAbono& col : kColunas)
+            sql += QString::fromLatin1(col.nome) + QStringLiteral(" = ?, ");
+        sql += QStringLiteral("Observacoes = ?, Justificativa = ? "
+                              "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?");
+        db::Statement atualiza(c, sql);
+        for (const qsizetype i : r.diasAlterados) {
+            const LinhaApontamento& d = dias[i];
+            int p = 0;
+            for (const ColunaAbono& col : kColunas)
+                atualiza.bind(p++, Numero(d.atual.*col.campo, col.contagem));
+            atualiza.bind(p++, d.Observacoes.isNull() ? QStringLiteral("") : d.Observacoes);
+            atualiza.bind(p++, d.Justificativa);
+            atualiza.bind(p++, d.CodigoEmpresa);
+            atualiza.bind(p++, d.CodigoEmpregado);
+            atualiza.bind(p++, d.DataApontamento.toString(kFormatoData));
+            atualiza.run();
+        }
+    }
+    if (r.primeiroMovimento >= banco.size())
+        return;
+    db::Statement insere(c, QStringLiteral(
+                                "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, "
+                                "Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (qsizetype i = r.primeiroMovimento; i < banco.size(); ++i) {
+        const MovimentoBancoHoras& m = banco[i];
+        insere.bind(0, m.CodigoEmpresa);
+        insere.bind(1, m.CodigoEmpregado);
+        insere.bind(2, m.Data.toString(kFormatoData));
+        insere.bind(3, m.Sequencia);
+        insere.bind(4, m.Historico);
+        insere.bind(5, Numero(m.HorasDebito, false));
+        insere.bind(6, Numero(m.HorasCredito, false));
+        insere.bind(7, m.Tipo);
+        insere.run();
+    }
+}
+
+ResultadoAbonos LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx,
+                            QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<MovimentoBancoHoras>& banco) {
+    const importacao::OpcoesExecucao& o = ctx.opcoes;
+    LegendaAbonos(ctx.interface, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
+    const QVector<LancamentoJustificativa> lancamentos =
+        CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
+    ResultadoAbonos r = LancaAbonos(lancamentos, o, ctx.empregados, dias, calculados, banco,
+                                    ctx.interface, ctx.relatorio);
+    GravaAbonos(c, dias, banco, r);
+    return r;
+}
+
+} // namespace calculo

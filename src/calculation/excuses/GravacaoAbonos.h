@@ -1,0 +1,33 @@
+#pragma once
+// The excuse run against the database: the period's entries loaded with bound values, the
+// rows and postings the run changed written with prepared statements, both inside the
+// caller's transaction.
+#include "LancaAbonos.h"
+#include <QVector>
+
+namespace db {
+class Connection;
+}
+
+namespace calculo {
+
+// The company's entries whose first day is not after `fim` and that may reach `inicio` or
+// later, ordered by first day and employee; the run decides on each (DiasNoPeriodo).
+// Throws db::DbError.
+QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empresa,
+                                                    const QDate& inicio, const QDate& fim);
+
+// Writes what the run changed: for each changed row its five occurrence groups' excuse
+// columns, Observacoes and Justificativa; each posting as a new movement. The calculation
+// has written its own rows and movements before. Throws db::DbError.
+void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
+                 const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r);
+
+// The whole run after a calculation that went to its end (never after one that stopped
+// early): the loading caption, the entries, the run over the calculation's rows and ledger
+// (see LancaAbonos), and its writes. Never commits. Throws db::DbError.
+ResultadoAbonos LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx,
+                            QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<MovimentoBancoHoras>& banco);
+
+} // namespace calculo

@@ -1,0 +1,161 @@
+#include "RegrasAbono.h"
+#include <algorithm>
+#include <array>
+
+namespace calculo {
+namespace {
+
+constexpr std::int64_t kDiaInteiro = 100;  // a day count in hundredths
+
+std::int64_t Menos(std::int64_t a, std::int64_t b) { return std::max<std::int64_t>(0, a - b); }
+
+bool BancoDeHoras(const QString& tipo) { return tipo == QLatin1String("H"); }
+
+// Whole quantity excused: type "I", or a day quantity the excused one covers.
+bool Integral(const QString& tipo, std::int64_t dia, std::int64_t abonadas) {
+    return tipo == QLatin1String("I") || dia <= abonadas;
+}
+
+// Takes the excused minutes off the three segments of a partial excuse: a segment equal to
+// them goes first (entry, interval, exit), otherwise they empty the segments in that order.
+// What the segments cannot take is dropped: the day's total was reduced by all of it.
+void ReduzSegmentos(std::array<std::int64_t*, 3> segmentos, std::int64_t resto) {
+    for (std::int64_t* s : segmentos) {
+        if (*s == resto) {
+            *s = 0;
+            return;
+        }
+    }
+    for (std::int64_t* s : segmentos) {
+        if (resto <= 0)
+            return;
+        if (*s <= 0)
+            continue;
+        const std::int64_t tirado = std::min(*s, resto);
+        *s -= tirado;
+        resto -= tirado;
+    }
+}
+
+EfeitoAbono Postagem(const char* historico, std::int64_t credito, std::int64_t debito) {
+    return {true, PostagemAbono{QString::fromLatin1(historico), credito, debito}};
+}
+
+// Overtime and lateness: a total split into segments at the entry, the interval and the
+// exit, an excused column and a bank column; the bank takes overtime as a credit and
+// lateness as a debit.
+using Coluna = std::int64_t ResultadosDia::*;
+struct GrupoSegmentado {
+    Coluna total, ent, inter, sai, abonadas, bh;
+    const char* historico;
+    bool credito;
+};
+
+EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QString& tipo,
+                            std::int64_t abonadas) {
+    std::int64_t& total = d.*g.total;
+    if (total <= 0)
+        return {};
+    if (BancoDeHoras(tipo)) {
+        d.*g.bh = abonadas;
+        total = Menos(total, abonadas);
+        return g.credito ? Postagem(g.historico, abonadas, 0) : Postagem(g.historico, 0, abonadas);
+    }
+    if (Integral(tipo, total, abonadas)) {
+        d.*g.abonadas += total;
+        total = d.*g.ent = d.*g.inter = d.*g.sai = 0;
+        return {true, {}};
+    }
+    d.*g.abonadas += abonadas;
+    total -= abonadas;
+    ReduzSegmentos({&(d.*g.ent), &(d.*g.inter), &(d.*g.sai)}, abonadas);
+    return {true, {}};
+}
+
+// Absences and lost rest to the bank: the day count loses the share the hours cover.
+EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& banco,
+                       const char* historico, std::int64_t abonadas) {
+    banco = abonadas;
+    dias = Menos(dias, ProporcaoAbonada(abonadas, horas));
+    horas = Menos(horas, abonadas);
+    return Postagem(historico, 0, abonadas);
+}
+
+} // namespace
+
+std::int64_t ProporcaoAbonada(std::int64_t abonadas, std::int64_t horas) {
+    if (horas <= 0 || abonadas >= horas)
+        return kDiaInteiro;
+    if (abonadas <= 0)
+        return 0;
+    return (abonadas * kDiaInteiro * 2 + horas) / (horas * 2);
+}
+
+EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    static constexpr GrupoSegmentado kHorasExtras{
+        &ResultadosDia::HorasExtras, &ResultadosDia::HorasExtrasEnt, &ResultadosDia::HorasExtrasInt,
+        &ResultadosDia::HorasExtrasSai, &ResultadosDia::HorasExtrasAbonadas,
+        &ResultadosDia::HorasExtrasBH, "HORAS EXTRAS", true};
+    return AbonaSegmentado(d, kHorasExtras, tipo, abonadas);
+}
+
+EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    if (d.AdicNoturno <= 0)
+        return {};
+    if (Integral(tipo, d.AdicNoturno, abonadas)) {
+        d.AdicNoturnoAbonados += d.AdicNoturno;
+        d.AdicNoturno = 0;
+    } else {
+        d.AdicNoturnoAbonados += abonadas;
+        d.AdicNoturno -= abonadas;
+    }
+    return {true, {}};
+}
+
+EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    if (d.Faltas <= 0)
+        return {};
+    if (BancoDeHoras(tipo))
+        return DiaAoBanco(d.Faltas, d.FaltasEmHoras, d.FaltasBH, "FALTA", abonadas);
+    d.FaltasAbonadas += d.Faltas;
+    d.Faltas = 0;
+    if (Integral(tipo, d.FaltasEmHoras, abonadas)) {
+        d.FaltasEmHorasAbonadas += d.FaltasEmHoras;
+    } else {
+        // The day no longer counts as an absence; the hours left unexcused are lateness.
+        d.FaltasEmHorasAbonadas += abonadas;
+        d.Atrasos = d.FaltasEmHoras - abonadas;
+    }
+    d.FaltasEmHoras = 0;
+    return {true, {}};
+}
+
+EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    static constexpr GrupoSegmentado kAtrasos{
+        &ResultadosDia::Atrasos, &ResultadosDia::AtrasosEnt, &ResultadosDia::AtrasosInt,
+        &ResultadosDia::AtrasosSai, &ResultadosDia::AtrasosAbonados, &ResultadosDia::AtrasosBH,
+        "ATRASOS", false};
+    return AbonaSegmentado(d, kAtrasos, tipo, abonadas);
+}
+
+EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    if (d.DSR <= 0)
+        return {};
+    if (BancoDeHoras(tipo))
+        return DiaAoBanco(d.DSR, d.DSREmHoras, d.DSRBH, "DSR", abonadas);
+    if (Integral(tipo, d.DSREmHoras, abonadas)) {
+        d.DSRAbonado += d.DSR;
+        d.DSREmHorasAbonado += d.DSREmHoras;
+        d.DSR = d.DSREmHoras = 0;
+        return {true, {}};
+    }
+    // One rounded share leaves the lost day and enters the excused one.
+    const std::int64_t p = ProporcaoAbonada(abonadas, d.DSREmHoras);
+    d.DSRAbonado += p;
+    d.DSR = Menos(d.DSR, p);
+    d.DSREmHorasAbonado += abonadas;
+    d.DSREmHoras -= abonadas;
+    return {true, {}};
+}
+
+} // namespace calculo

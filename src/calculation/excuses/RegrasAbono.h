@@ -1,0 +1,48 @@
+#pragma once
+// The five occurrence rules of an excuse entry, each a pure function of one day's result
+// columns: overtime ("HE"), night premium ("AN"), absences ("FA"), lateness ("AT") and
+// paid weekly rest ("DS"). Hours are whole minutes, day counts hundredths of a day, as the
+// day row holds them.
+//
+// The entry's type chooses the branch: "H" moves the excused quantity to the hours bank
+// (the night premium has none and takes the other branches); "I", or a day quantity not
+// above the excused one, excuses the whole quantity; any other type excuses part of it.
+// Excused columns add up across entries; hours-bank columns take the last entry's quantity.
+// No quantity falls below 0: an excused quantity above the day's empties the day, while the
+// bank column and the posting keep the whole excused quantity.
+#include "calculation/LinhaApontamento.h"
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace calculo {
+
+// The hours-bank movement a rule asks for (type "H"): the history and the quantity as a
+// credit (overtime) or a debit (absences, lateness, paid rest).
+struct PostagemAbono {
+    QString Historico;
+    std::int64_t HorasCredito = 0;
+    std::int64_t HorasDebito = 0;
+    bool operator==(const PostagemAbono&) const = default;
+};
+
+// What a rule did: whether the day had the occurrence (then the day takes the entry's
+// remark and justification), and its posting, if any.
+struct EfeitoAbono {
+    bool alterou = false;
+    std::optional<PostagemAbono> postagem;
+    bool operator==(const EfeitoAbono&) const = default;
+};
+
+// `tipo` is the entry's Tipo; `abonadas` its HorasAbonadas in minutes.
+EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+
+// The share of a day that `abonadas` minutes excuse out of `horas`, in hundredths, half
+// up; at most a whole day, and a whole day when the day holds no hours.
+std::int64_t ProporcaoAbonada(std::int64_t abonadas, std::int64_t horas);
+
+} // namespace calculo

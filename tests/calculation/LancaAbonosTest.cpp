@@ -1,0 +1,342 @@
+#include "ColunasTeste.h"
+#include "LegendasTeste.h"
+#include "calculation/excuses/LancaAbonos.h"
+#include <gtest/gtest.h>
+#include <numeric>
+
+using namespace calculo;
+using importacao::OpcoesExecucao;
+using testcalculo::Dia;
+using testcalculo::Legendas;
+using testcalculo::Minutos;
+
+namespace {
+
+const QDate kInicio(2024, 3, 1), kFim(2024, 3, 31);
+
+OpcoesExecucao Opcoes(const char* modo = "1") {
+    OpcoesExecucao o;
+    o.modo = QString::fromLatin1(modo);
+    o.empresa = 12;
+    o.dataInicial = kInicio;
+    o.dataFinal = kFim;
+    return o;
+}
+
+LancamentoJustificativa Entrada(int empregado, const char* de, const char* ate, const char* ocorrencia,
+                                const char* tipo, const char* abonadas = "0", int justificativa = 5) {
+    LancamentoJustificativa l;
+    l.CodigoEmpresa = 12;
+    l.CodigoEmpregado = empregado;
+    l.EstruturaOrganizacional = QStringLiteral("T");
+    l.DataApontamento = QString::fromLatin1(de);
+    l.DataFinal = QString::fromLatin1(ate);
+    l.Ocorrencia = QString::fromLatin1(ocorrencia);
+    l.Tipo = QString::fromLatin1(tipo);
+    l.HorasAbonadas = Minutos(QString::fromLatin1(abonadas));
+    l.Obs = QStringLiteral("ATESTADO %1").arg(justificativa);
+    l.CodigoJustificativa = justificativa;
+    return l;
+}
+
+LinhaApontamento Linha(int empregado, int dia, const char* colunas, const char* horario1 = "08:00") {
+    LinhaApontamento l;
+    l.CodigoEmpresa = 12;
+    l.CodigoEmpregado = empregado;
+    l.DataApontamento = QDate(2024, 3, dia);
+    l.Horario[0] = QString::fromLatin1(horario1);
+    l.Observacoes = QStringLiteral(" ");
+    l.atual = Dia(colunas);
+    return l;
+}
+
+MovimentoBancoHoras Movimento(int empregado, int dia, const char* sequencia, const char* historico,
+                              const char* tipo) {
+    MovimentoBancoHoras m;
+    m.CodigoEmpresa = 12;
+    m.CodigoEmpregado = empregado;
+    m.Data = QDate(2024, 3, dia);
+    m.Sequencia = QString::fromLatin1(sequencia);
+    m.Historico = QString::fromLatin1(historico);
+    m.Tipo = QString::fromLatin1(tipo);
+    return m;
+}
+
+// One run over every row as written by the calculation.
+struct Execucao {
+    OpcoesExecucao opcoes = Opcoes();
+    QVector<importacao::EmpregadoImportacao> empregados;
+    QVector<LancamentoJustificativa> lancamentos;
+    QVector<LinhaApontamento> dias;
+    QVector<MovimentoBancoHoras> banco;
+    importacao::RelatorioExecucao relatorio;
+    Legendas legendas;
+    ResultadoAbonos roda(QVector<qsizetype> calculados = {}) {
+        if (calculados.isEmpty()) {
+            calculados.resize(dias.size());
+            std::iota(calculados.begin(), calculados.end(), 0);
+        }
+        return LancaAbonos(lancamentos, opcoes, empregados, dias, calculados, banco, &legendas,
+                           relatorio);
+    }
+};
+
+} // namespace
+
+// Which days of an entry a run over March 2024 reaches.
+TEST(LancaAbonos, EntryDaysWithinThePeriod) {
+    struct Caso {
+        const char* de;
+        const char* ate;
+        const char* estado;
+        const char* inicio;  // null: not selected
+        const char* fim;
+    } casos[] = {
+        {"20240220", "20240305", "", "20240301", "20240305"},   // from the period start
+        {"20240325", "20240410", "A", "20240325", "20240331"},  // to the period end
+        {"20240101", "20241231", "L", "20240301", "20240331"},
+        {"20240310", "", "", "20240310", "20240310"},           // no last day: the first only
+        {"20240310", "2024031", "", "20240310", "20240310"},    // not 8 characters
+        {"20240228", "", "", nullptr, nullptr},                 // its one day before the period
+        {"20240401", "20240405", "", nullptr, nullptr},
+        {"20240201", "20240229", "", nullptr, nullptr},
+        {"20240310", "20240311", "V", nullptr, nullptr},        // awaiting release
+        {"20240331", "20240331", " ", "20240331", "20240331"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + "-" + c.ate);
+        LancamentoJustificativa l = Entrada(1, c.de, c.ate, "FA", "I");
+        l.Estado = QString::fromLatin1(c.estado);
+        const auto d = DiasNoPeriodo(l, kInicio, kFim);
+        if (!c.inicio) {
+            EXPECT_FALSE(d.has_value());
+            continue;
+        }
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->inicio, QDate::fromString(QString::fromLatin1(c.inicio), QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(d->fim, QDate::fromString(QString::fromLatin1(c.fim), QStringLiteral("yyyyMMdd")));
+    }
+}
+
+TEST(LancaAbonos, EntryFiltersOfThePickers) {
+    struct Caso {
+        int empregado;
+        const char* estrutura;
+        std::optional<int> escolhido;
+        const char* escolhida;
+        bool passa;
+    } casos[] = {
+        {7, "T", 9, "", false},
+        {7, "T", 7, "", true},
+        {7, "T", std::nullopt, "", true},
+        {-1, "T", 9, "", true},
+        {-1, "01", std::nullopt, "0102", true},    // an ancestor of the node picked
+        {-1, "0102", std::nullopt, "01", true},    // a sub-node of the node picked
+        {-1, "010203", std::nullopt, "0102", true},
+        {-1, "0103", std::nullopt, "0102", false},
+        {-1, "0102", std::nullopt, "", true},
+        {-1, "T", std::nullopt, "0102", true},
+        {-1, " 0102 ", std::nullopt, "0102  ", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.empregado) + " " + c.estrutura + " / " + c.escolhida);
+        LancamentoJustificativa l = Entrada(c.empregado, "20240301", "20240301", "FA", "I");
+        l.EstruturaOrganizacional = QString::fromLatin1(c.estrutura);
+        OpcoesExecucao o = Opcoes();
+        o.empregado = c.escolhido;
+        o.estrutura = QString::fromLatin1(c.escolhida);
+        EXPECT_EQ(PassaFiltrosLancamento(l, o), c.passa);
+    }
+}
+
+TEST(LancaAbonos, DayFilters) {
+    const EstruturasEmpregados estruturas{{1, QStringLiteral("010203")}, {2, QStringLiteral("0103")}};
+    struct Caso {
+        const char* nome;
+        int empregadoEntrada;
+        const char* estrutura;
+        const char* janela;  // "HH:MM-HH:MM"
+        const char* modo;
+        bool limpa;
+        int empregadoDia;
+        const char* horario1;
+        int justificativa;
+        bool semEmpregados;
+        bool passa;
+    } casos[] = {
+        {"structure of the employee", -1, "0102", "00:00-23:59", "1", false, 1, "08:00", 0, false, true},
+        {"another structure", -1, "0103", "00:00-23:59", "1", false, 1, "08:00", 0, false, false},
+        {"employee not in the run", -1, "0102", "00:00-23:59", "1", false, 3, "08:00", 0, false, false},
+        {"run without employees", -1, "0103", "00:00-23:59", "1", false, 1, "08:00", 0, true, true},
+        {"an employee's entry ignores structures", 1, "0103", "00:00-23:59", "1", false, 1, "08:00", 0,
+         false, true},
+        {"another employee", 2, "T", "00:00-23:59", "1", false, 1, "08:00", 0, false, false},
+        {"window: inside", 1, "T", "08:00-09:00", "1", false, 1, "08:30", 0, false, true},
+        {"window: ends included", 1, "T", "08:00-09:00", "1", false, 1, "09:00", 0, false, true},
+        {"window: before", 1, "T", "08:00-09:00", "1", false, 1, "07:59", 0, false, false},
+        {"window: after", 1, "T", "08:00-09:00", "1", false, 1, "09:01", 0, false, false},
+        {"window: no schedule", 1, "T", "08:00-09:00", "1", false, 1, "     ", 0, false, false},
+        {"whole day: no schedule", 1, "T", "00:00-23:59", "1", false, 1, "", 0, false, true},
+        {"mode 2: excused already", 1, "T", "00:00-23:59", "2", false, 1, "08:00", 3, false, false},
+        {"mode 2: not excused", 1, "T", "00:00-23:59", "2", false, 1, "08:00", 0, false, true},
+        {"mode 2 with the box ticked", 1, "T", "00:00-23:59", "2", true, 1, "08:00", 3, false, true},
+        {"mode 1: excused already", 1, "T", "00:00-23:59", "1", false, 1, "08:00", 3, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LancamentoJustificativa l = Entrada(c.empregadoEntrada, "20240301", "20240301", "FA", "I");
+        l.EstruturaOrganizacional = QString::fromLatin1(c.estrutura);
+        const QString janela = QString::fromLatin1(c.janela);
+        l.EntradaInicio = janela.left(5);
+        l.EntradaFim = janela.mid(6);
+        LinhaApontamento d = Linha(c.empregadoDia, 1, "", c.horario1);
+        d.Justificativa = c.justificativa;
+        OpcoesExecucao o = Opcoes(c.modo);
+        o.importaSemHorario = c.limpa;
+        EXPECT_EQ(PassaFiltrosDia(l, d, o, c.semEmpregados ? EstruturasEmpregados{} : estruturas), c.passa);
+    }
+}
+
+TEST(LancaAbonos, NoEntryInThePeriodChangesNothing) {
+    Execucao e;
+    e.dias = {Linha(1, 5, "Faltas=1 FaltasEmHoras=8.00")};
+    e.banco = {Movimento(1, 5, "000001", "FALTA", "A")};
+    e.lancamentos = {Entrada(1, "20240401", "20240430", "FA", "I"),
+                     Entrada(1, "20240305", "20240305", "FA", "I")};
+    e.lancamentos[1].Estado = QStringLiteral("V");
+    e.lancamentos.push_back(Entrada(1, "20240305", "20240305", "FA", "I"));
+    e.lancamentos[2].CodigoEmpresa = 13;
+    const auto antes = e.dias;
+    const auto bancoAntes = e.banco;
+    const ResultadoAbonos r = e.roda();
+    EXPECT_FALSE(r.aplicado);
+    EXPECT_TRUE(r.diasAlterados.isEmpty());
+    EXPECT_EQ(e.dias, antes);
+    EXPECT_EQ(e.banco, bancoAntes);
+    EXPECT_TRUE(e.relatorio.auditoria.isEmpty());
+    EXPECT_TRUE(e.legendas.importacao.isEmpty());
+}
+
+// An entry that touches the period but reaches no day still counts as a run.
+TEST(LancaAbonos, AuditKey) {
+    struct Caso {
+        std::optional<int> empregado;
+        const char* chave;
+    } casos[] = {{std::nullopt, "12-20240301-20240331-TODOS-J"}, {345, "12-20240301-20240331-345-J"}};
+    for (const Caso& c : casos) {
+        Execucao e;
+        e.opcoes.empregado = c.empregado;
+        e.dias = {Linha(1, 5, "HorasExtras=1.00")};
+        e.lancamentos = {Entrada(1, "20240305", "20240305", "FA", "I")};
+        const ResultadoAbonos r = e.roda();
+        EXPECT_TRUE(r.aplicado);
+        EXPECT_TRUE(r.diasAlterados.isEmpty());
+        ASSERT_EQ(e.relatorio.auditoria.size(), 1);
+        EXPECT_EQ(e.relatorio.auditoria[0].acao, QStringLiteral("08"));
+        EXPECT_EQ(e.relatorio.auditoria[0].chave, QString::fromLatin1(c.chave));
+    }
+}
+
+// A day whose occurrence is absent keeps its remark; a changed one takes the entry's, cut to
+// its column; rows the calculation did not write are not reached.
+TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
+    Execucao e;
+    e.dias = {Linha(1, 4, "Faltas=1 FaltasEmHoras=8.00"), Linha(1, 5, "HorasExtras=1.00"),
+              Linha(2, 4, "Faltas=1 FaltasEmHoras=8.00"), Linha(3, 4, "Faltas=1 FaltasEmHoras=8.00")};
+    e.lancamentos = {Entrada(-1, "20240304", "20240305", "FA", "I")};
+    e.lancamentos[0].Obs = QStringLiteral("ATESTADO MEDICO DE COMPARECIMENTO A CONSULTA");
+    const ResultadoAbonos r = e.roda({0, 1, 3});
+    EXPECT_EQ(r.diasAlterados, (QVector<qsizetype>{0, 3}));
+    EXPECT_EQ(e.dias[0].Observacoes, QStringLiteral("ATESTADO MEDICO DE COMPARECIME"));
+    EXPECT_EQ(e.dias[0].Justificativa, 5);
+    EXPECT_EQ(e.dias[0].atual.FaltasAbonadas, 100);
+    EXPECT_EQ(e.dias[1].Observacoes, QStringLiteral(" "));
+    EXPECT_EQ(e.dias[1].Justificativa, 0);
+    EXPECT_EQ(e.dias[2].atual.Faltas, 100);  // not written by the calculation
+    EXPECT_EQ(e.dias[2].Justificativa, 0);
+    EXPECT_EQ(e.legendas.importacao,
+              (QStringList{QStringLiteral("Lançando Abono do Empregado: 1"),
+                           QStringLiteral("Lançando Abono do Empregado: 1"),
+                           QStringLiteral("Lançando Abono do Empregado: 3")}));
+    EXPECT_TRUE(e.legendas.calculo.isEmpty());
+}
+
+// Mode "2" passes over a day an earlier entry of the run has excused; mode "1" applies every
+// entry in order of first day, then employee.
+TEST(LancaAbonos, SecondEntryOnADay) {
+    for (const char* modo : {"1", "2"}) {
+        SCOPED_TRACE(modo);
+        Execucao e;
+        e.opcoes = Opcoes(modo);
+        e.dias = {Linha(1, 5, "Atrasos=1.00 AtrasosEnt=1.00")};
+        e.lancamentos = {Entrada(1, "20240305", "20240305", "AT", "P", "0.20", 8),
+                         Entrada(1, "20240301", "20240310", "AT", "P", "0.10", 7)};
+        e.roda();
+        const bool um = QString::fromLatin1(modo) == QLatin1String("1");
+        EXPECT_EQ(e.dias[0].Justificativa, um ? 8 : 7);
+        EXPECT_EQ(e.dias[0].atual.Atrasos, um ? 30 : 50);
+        EXPECT_EQ(e.dias[0].atual.AtrasosAbonados, um ? 30 : 10);
+        EXPECT_EQ(um ? e.legendas.importacao.size() : e.legendas.calculo.size(), um ? 2 : 1);
+    }
+}
+
+// Postings follow the movements the calculation left for the employee and date, one per
+// rule in the rules' order; the later rules see what the earlier left.
+TEST(LancaAbonos, PostingsAndRuleOrder) {
+    Execucao e;
+    e.dias = {Linha(1, 5, "HorasExtras=1.00 Faltas=1 FaltasEmHoras=8.00 Atrasos=0.30"),
+              Linha(2, 5, "Faltas=1 FaltasEmHoras=8.00")};
+    e.banco = {Movimento(1, 5, "000001", "HORAS EXTRAS", "A"), Movimento(1, 5, "000002", "AJUSTE", "M"),
+               Movimento(1, 6, "000007", "AJUSTE", "M")};
+    e.lancamentos = {Entrada(-1, "20240305", "20240305", "HEFAAT", "H", "4.00"),
+                     Entrada(2, "20240305", "20240305", "FAAT", "P", "3.00")};
+    const ResultadoAbonos r = e.roda();
+    EXPECT_EQ(r.primeiroMovimento, 3);
+    ASSERT_EQ(e.banco.size(), 7);
+    auto movimento = [](int empregado, const char* seq, const char* historico, const char* credito,
+                        const char* debito) {
+        MovimentoBancoHoras m = Movimento(empregado, 5, seq, historico, "J");
+        m.HorasCredito = Minutos(QString::fromLatin1(credito));
+        m.HorasDebito = Minutos(QString::fromLatin1(debito));
+        return m;
+    };
+    EXPECT_EQ(e.banco[3], movimento(1, "000003", "HORAS EXTRAS", "4.00", "0"));
+    EXPECT_EQ(e.banco[4], movimento(1, "000004", "FALTA", "0", "4.00"));
+    EXPECT_EQ(e.banco[5], movimento(1, "000005", "ATRASOS", "0", "4.00"));
+    // Employee 2: the "H" entry for everyone posts first, then the partial absence leaves
+    // lateness that the same entry's lateness rule excuses again.
+    EXPECT_EQ(e.banco[6], movimento(2, "000001", "FALTA", "0", "4.00"));
+    EXPECT_EQ(testcalculo::Texto(e.dias[1].atual),
+              testcalculo::Texto(Dia("FaltasBH=4.00 FaltasAbonadas=0.50 FaltasEmHorasAbonadas=3.00 "
+                                     "Atrasos=0 AtrasosAbonados=1.00")));
+    EXPECT_EQ(e.dias[1].Justificativa, 5);
+}
+
+// The calculation rewrites the days and takes away the excuse postings of the groups it
+// recalculates; applying the entries again then gives the same rows and movements.
+TEST(LancaAbonos, ReapplicationAfterRecalculationIsIdentical) {
+    Execucao e;
+    e.dias = {Linha(1, 4, "HorasExtras=2.00 HorasExtrasSai=2.00 AdicNoturno=1.00"),
+              Linha(1, 5, "Faltas=1 FaltasEmHoras=7.20 DSR=1 DSREmHoras=7.20"),
+              Linha(2, 5, "Atrasos=0.45 AtrasosEnt=0.15 AtrasosInt=0.30")};
+    e.banco = {Movimento(1, 4, "000001", "HORAS EXTRAS", "A"), Movimento(1, 5, "000001", "AJUSTE", "M")};
+    e.lancamentos = {Entrada(1, "20240304", "20240304", "HEAN", "H", "1.30"),
+                     Entrada(-1, "20240305", "20240305", "FAATDS", "H", "2.30"),
+                     Entrada(-1, "20240301", "20240331", "AT", "P", "0.20")};
+    const auto calculados = e.dias;
+    const auto calculado = e.banco;
+    e.roda();
+    const auto dias = e.dias;
+    const auto banco = e.banco;
+    ASSERT_GT(banco.size(), calculado.size());
+
+    // What the calculation leaves the second time: its figures and its own movements.
+    e.dias = calculados;
+    e.banco.erase(std::remove_if(e.banco.begin(), e.banco.end(),
+                                 [](const MovimentoBancoHoras& m) { return m.Tipo == QLatin1String("J"); }),
+                  e.banco.end());
+    EXPECT_EQ(e.banco, calculado);
+    e.roda();
+    EXPECT_EQ(e.dias, dias);
+    EXPECT_EQ(e.banco, banco);
+}
