@@ -1090,4 +1090,6 @@ QString Recordset::table() const { return d ? d->table : QString(); }
 
 Connection* Recordset::connection() const { return d ? d->c : nullptr; }
 
+qint64 fixedValue(const QVariant& v, int places) { return fixedOf(v, places); }
+
 } // namespace db

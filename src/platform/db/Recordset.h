@@ -106,4 +106,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A value read from the database in units of 10^-places, exact from decimal text and whole
+// numbers, the nearest unit from a binary fraction (cents() of a Recordset, for bulk readers
+// that go through QSqlQuery).
+qint64 fixedValue(const QVariant& v, int places);
+
 } // namespace db
