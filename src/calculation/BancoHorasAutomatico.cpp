@@ -33,12 +33,6 @@ TipoDia TipoDoDia(const LinhaApontamento& d) {
     return {};
 }
 
-// minutes × (1 + p / 100), p a percentage in ten-thousandths, to the nearest minute.
-std::int64_t ComPercentual(std::int64_t minutos, Decimal4 p) {
-    constexpr std::int64_t um = 100 * 10000;
-    return (minutos * (um + p.dezMilesimos) + um / 2) / um;
-}
-
 bool Tratado(const importacao::OpcoesExecucao& op, Grupo g) { return GrupoMarcado(op, g); }
 
 MovimentoBancoHoras Movimento(const LinhaApontamento& d, const QString& historico,
@@ -142,7 +136,7 @@ QString MarcaBancoHoras(const QString& observacoes, bool banco) {
 
 void LancaBancoHoras(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia,
                      const QString& autorizacaoHE, const RegraApontamento& regra,
-                     ResultadosDia& a, QString& observacoes, LivroBancoHoras& livro) {
+                     AcumuladoresDia& a, QString& observacoes, LivroBancoHoras& livro) {
     // Calculating the day again replaces its movements.
     const std::pair<const QString*, Grupo> historicos[] = {{&kHistoricoHorasExtras, Grupo::HE},
                                                           {&kHistoricoFalta, Grupo::FA},
@@ -151,51 +145,51 @@ void LancaBancoHoras(const importacao::OpcoesExecucao& op, const LinhaApontament
     for (const auto& [h, g] : historicos)
         if (Tratado(op, g)) livro.removeAutomaticos(dia.CodigoEmpregado, dia.DataApontamento, *h);
 
-    if (a.HorasExtras > 0) {
+    if (a.mAcumHorasExtras > 0) {
         const TipoDia tipo = TipoDoDia(dia);
         const bool autorizada = tipo.indice >= 0 && autorizacaoHE.size() >= tipo.posicao &&
                                 autorizacaoHE.at(tipo.posicao - 1) == QLatin1Char('S');
         if (!autorizada) {
             if (regra.bhAutomaticoHETodas) {
-                a.HorasExtrasBH = a.HorasExtras;
-                a.HorasExtras = 0;
+                a.mAcumHorasExtrasBH = a.mAcumHorasExtras;
+                a.mAcumHorasExtras = 0;
             } else if (tipo.indice >= 0 && regra.bancoHoras[tipo.indice].automatico) {
                 const BancoHorasDia& b = regra.bancoHoras[tipo.indice];
                 const int minimo = b.minimo.minutos, maximo = b.maximo.minutos;
-                if (minimo <= 0 || a.HorasExtras > minimo) {
-                    if (maximo > 0 && a.HorasExtras > maximo) {
-                        a.HorasExtrasBH = maximo;
-                        a.HorasExtras -= maximo;
+                if (minimo <= 0 || a.mAcumHorasExtras > minimo) {
+                    if (maximo > 0 && a.mAcumHorasExtras > maximo) {
+                        a.mAcumHorasExtrasBH = maximo;
+                        a.mAcumHorasExtras -= maximo;
                     } else {
-                        a.HorasExtrasBH = a.HorasExtras;
-                        a.HorasExtras = 0;
+                        a.mAcumHorasExtrasBH = a.mAcumHorasExtras;
+                        a.mAcumHorasExtras = 0;
                     }
                     if (b.percentual.dezMilesimos > 0)
-                        a.HorasExtrasBH = ComPercentual(a.HorasExtrasBH, b.percentual);
+                        a.mAcumHorasExtrasBH = AcrescentaPercentual(a.mAcumHorasExtrasBH, b.percentual);
                 }
             }
         }
-        if (a.HorasExtrasBH > 0 && Tratado(op, Grupo::HE))
-            livro.adiciona(Movimento(dia, kHistoricoHorasExtras, a.HorasExtrasBH, 0));
+        if (a.mAcumHorasExtrasBH > 0 && Tratado(op, Grupo::HE))
+            livro.adiciona(Movimento(dia, kHistoricoHorasExtras, a.mAcumHorasExtrasBH, 0));
     }
-    if (a.Atrasos > 0) {
+    if (a.mAcumAtrasos > 0) {
         if (regra.bhAutomaticoAtraso) {
-            a.AtrasosBH = a.Atrasos;
-            a.Atrasos = 0;
+            a.mAcumAtrasosBH = a.mAcumAtrasos;
+            a.mAcumAtrasos = 0;
         }
-        if (a.AtrasosBH > 0 && Tratado(op, Grupo::AT))
-            livro.adiciona(Movimento(dia, kHistoricoAtrasos, 0, a.AtrasosBH));
+        if (a.mAcumAtrasosBH > 0 && Tratado(op, Grupo::AT))
+            livro.adiciona(Movimento(dia, kHistoricoAtrasos, 0, a.mAcumAtrasosBH));
     }
-    if (a.Faltas > 0) {
+    if (a.mAcumFaltas > 0) {
         if (regra.bhAutomaticoFaltas) {
-            a.FaltasBH = a.FaltasEmHoras;
-            a.Faltas = 0;
-            a.FaltasEmHoras = 0;
+            a.mAcumFaltasBH = a.mAcumFaltasEmHoras;
+            a.mAcumFaltas = 0;
+            a.mAcumFaltasEmHoras = 0;
         }
-        if (a.FaltasBH > 0 && Tratado(op, Grupo::FA))
-            livro.adiciona(Movimento(dia, kHistoricoFalta, 0, a.FaltasBH));
+        if (a.mAcumFaltasBH > 0 && Tratado(op, Grupo::FA))
+            livro.adiciona(Movimento(dia, kHistoricoFalta, 0, a.mAcumFaltasBH));
     }
-    observacoes = MarcaBancoHoras(observacoes, a.HorasExtrasBH + a.AtrasosBH + a.FaltasBH > 0);
+    observacoes = MarcaBancoHoras(observacoes, a.mAcumHorasExtrasBH + a.mAcumAtrasosBH + a.mAcumFaltasBH > 0);
 }
 
 } // namespace calculo

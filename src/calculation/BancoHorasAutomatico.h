@@ -3,6 +3,7 @@
 // leaves the day's figures for their *BH twins, the day's earlier automatic and excuse
 // movements of the treated histories give way to the new ones, and the day's remark gets
 // the bank mark. The movements live in memory (LivroBancoHoras) until the run writes them.
+#include "calculation/CalculoDia.h"
 #include "calculation/LinhaApontamento.h"
 #include "core/RegrasApontamento.h"
 #include "import/ContextoImportacao.h"
@@ -60,12 +61,11 @@ private:
 bool BancoHorasRoda(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia);
 
 // The bank step of one day. `dia` gives the key, the weekday and the marks; `acumulados` are
-// the day's rounded figures (minutes; Faltas in hundredths of a day), moved here into
-// HorasExtrasBH, AtrasosBH and FaltasBH. Movements are written for the treated histories only
+// the day's rounded figures, moved here into their *BH twins. Movements are written for the treated histories only
 // (mode "1" all; mode "2" those whose box is ticked), but the figures move either way.
 void LancaBancoHoras(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia,
                      const QString& autorizacaoHE, const RegraApontamento& regra,
-                     ResultadosDia& acumulados, QString& observacoes, LivroBancoHoras& livro);
+                     AcumuladoresDia& acumulados, QString& observacoes, LivroBancoHoras& livro);
 
 // The remark with the bank mark handled: an earlier mark (the text, trimmed, ending in " BH"
 // or being "BH") comes off, the rest of the text stays; when `banco`, the text, trimmed and

@@ -1,13 +1,9 @@
 #include "GravacaoResultados.h"
-#include "core/Numeros.h"
 #include <algorithm>
 
 namespace calculo {
 
 namespace {
-
-constexpr std::int64_t kUmDia = 100;  // hundredths
-constexpr std::int64_t kMinutosPadrao = 440;
 
 bool Marca(const QString& s) { return s == QLatin1String("S"); }
 
@@ -33,18 +29,6 @@ DiaEmpregado* DiasEmpregado::dia(const QDate& data) {
         return d.linha.DataApontamento < x;
     });
     return it != dias.end() && it->linha.DataApontamento == data ? &*it : nullptr;
-}
-
-std::int64_t MinutosBaseMensal(const QString& baseMensalHoras) {
-    const qint64 centesimos = NumeroInicialFixo(baseMensalHoras, 2);
-    if (centesimos <= 0) return 0;
-    return (centesimos * 60 / 30 + 50) / 100;
-}
-
-std::int64_t MinutosDSR(const RegraApontamento& regra, const QString& baseMensalHoras) {
-    if (regra.horasDescontarDSR.cincoCaracteres) return regra.horasDescontarDSR.minutos;
-    const std::int64_t base = MinutosBaseMensal(baseMensalHoras);
-    return base > 0 ? base : kMinutosPadrao;
 }
 
 GravacaoResultados::GravacaoResultados(const importacao::OpcoesExecucao& op, QString especial)
@@ -117,14 +101,17 @@ bool GravacaoResultados::toleraAtrasos(DiasEmpregado& dias, const QDate& de, con
     return true;
 }
 
-void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia, const ResultadosDia& acum,
-                                  const QString& observacoes, bool afastado,
-                                  const RegraApontamento& regra, const QString& baseMensalHoras) {
+void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia,
+                                  const AcumuladoresDia& acumulados, const QString& observacoes,
+                                  bool afastado, const RegraApontamento& regra,
+                                  Decimal4 baseMensalHoras) {
     LinhaApontamento& l = dia.linha;
     const QDate data = l.DataApontamento;
     const bool modo2 = !m_modo1 && !m_original;
     // An excused day keeps what the excuse application gave it.
     if (modo2 && l.Justificativa > 0 && !m_op.importaSemHorario) return;
+    ResultadosDia acum;
+    CopiaAcumuladores(acumulados, acum);
 
     for (Grupo g : kGrupos) {
         if (!GrupoMarcado(m_op, g)) continue;
@@ -155,10 +142,8 @@ void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia, const 
 
     const bool fa = GrupoMarcado(m_op, Grupo::FA), ds = GrupoMarcado(m_op, Grupo::DS),
                at = GrupoMarcado(m_op, Grupo::AT);
-    const std::int64_t feriado = [&] {
-        const std::int64_t b = MinutosBaseMensal(baseMensalHoras);
-        return b > 0 ? b : kMinutosPadrao;
-    }();
+    // A lost holiday costs a day of the monthly base, never HorasDescontarDSR.
+    const std::int64_t feriado = MinutosDiaBaseMensal(baseMensalHoras);
     if (ds && fa && regra.descontaDomFalta && acum.Faltas > 0) {
         if (!semanaTemDSR(dias, data)) registraDSR(dia, MinutosDSR(regra, baseMensalHoras));
         if (!(m_modo1 && m_especial == QLatin1String("GORVIN"))) listaFeriados(dias, data, feriado);

@@ -17,6 +17,7 @@
 //   for each calculated day: g.gravaDia(dias, *dias.dia(d), acumulados, observacoes, ...);
 //   g.cobraFeriadosPerdidos(dias);
 //   for each row with `gravar` set: store those columns (ColunasGravadas names all of a mode).
+#include "calculation/CalculoDia.h"
 #include "calculation/ColunasGravacao.h"
 #include "core/RegrasApontamento.h"
 #include <vector>
@@ -43,16 +44,9 @@ struct DiasEmpregado {
 // An entry of the lost-holiday list.
 struct FeriadoPerdido {
     QDate data;
-    std::int64_t dias = 100;  // hundredths of a day
+    std::int64_t dias = kUmDia;  // hundredths of a day
     std::int64_t minutos = 0;
 };
-
-// Minutes of the monthly base's day share (BaseMensalHoras × 60 / 30, to the nearest
-// minute), or 0 when the base is not above 0.
-std::int64_t MinutosBaseMensal(const QString& baseMensalHoras);
-// The hours of a lost paid rest: HorasDescontarDSR when its text is five characters, else
-// the monthly base's share, else 440 minutes.
-std::int64_t MinutosDSR(const RegraApontamento& regra, const QString& baseMensalHoras);
 
 class GravacaoResultados {
 public:
@@ -67,9 +61,10 @@ public:
 
     // Stores the day's figures into `dia` and runs the weekly checks. `afastado`: a leave
     // found in this run covers the day (its text stays on a full recalculation).
-    void gravaDia(DiasEmpregado& dias, DiaEmpregado& dia, const ResultadosDia& acumulados,
+    // `baseMensalHoras` is the employee's BaseMensalHoras.
+    void gravaDia(DiasEmpregado& dias, DiaEmpregado& dia, const AcumuladoresDia& acumulados,
                   const QString& observacoes, bool afastado, const RegraApontamento& regra,
-                  const QString& baseMensalHoras);
+                  Decimal4 baseMensalHoras);
 
     // After the employee's last day: each lost holiday of the list is charged as a day of
     // absence on its row, where the mode's selection holds it.

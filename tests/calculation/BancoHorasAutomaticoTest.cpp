@@ -94,15 +94,15 @@ TEST(BancoHorasAutomatico, OvertimeByDayType) {
         SCOPED_TRACE(c.nome);
         RegraApontamento regra;
         c.regra(regra);
-        ResultadosDia a;
-        a.HorasExtras = c.horasExtras;
-        a.HorasExtrasEnt = c.horasExtras;
+        AcumuladoresDia a;
+        a.mAcumHorasExtras = c.horasExtras;
+        a.mAcumHorasExtrasEnt = c.horasExtras;
         QString obs;
         LivroBancoHoras livro;
         LancaBancoHoras(Modo("1"), c.dia, c.autorizacao, regra, a, obs, livro);
-        EXPECT_EQ(a.HorasExtras, c.restam);
-        EXPECT_EQ(a.HorasExtrasBH, c.banco);
-        EXPECT_EQ(a.HorasExtrasEnt, c.horasExtras);
+        EXPECT_EQ(a.mAcumHorasExtras, c.restam);
+        EXPECT_EQ(a.mAcumHorasExtrasBH, c.banco);
+        EXPECT_EQ(a.mAcumHorasExtrasEnt, c.horasExtras);
         const auto novos = livro.novos();
         ASSERT_EQ(novos.size(), c.banco > 0 ? 1u : 0u);
         if (c.banco > 0) {
@@ -118,33 +118,33 @@ TEST(BancoHorasAutomatico, OvertimeByDayType) {
 TEST(BancoHorasAutomatico, LatenessAndAbsence) {
     RegraApontamento regra;
     regra.bhAutomaticoAtraso = regra.bhAutomaticoFaltas = true;
-    ResultadosDia a;
-    a.Atrasos = 25;
-    a.AtrasosEnt = 10;
-    a.AtrasosSai = 15;
-    a.Faltas = 100;
-    a.FaltasEmHoras = 440;
+    AcumuladoresDia a;
+    a.mAcumAtrasos = 25;
+    a.mAcumAtrasosEnt = 10;
+    a.mAcumAtrasosSai = 15;
+    a.mAcumFaltas = 100;
+    a.mAcumFaltasEmHoras = 440;
     QString obs = QStringLiteral("FERIADO");
     LivroBancoHoras livro;
     LancaBancoHoras(Modo("1"), Dia(), {}, regra, a, obs, livro);
-    EXPECT_EQ(a.Atrasos, 0);
-    EXPECT_EQ(a.AtrasosBH, 25);
-    EXPECT_EQ(a.AtrasosEnt, 10);
-    EXPECT_EQ(a.AtrasosSai, 15);
-    EXPECT_EQ(a.Faltas, 0);
-    EXPECT_EQ(a.FaltasEmHoras, 0);
-    EXPECT_EQ(a.FaltasBH, 440);
+    EXPECT_EQ(a.mAcumAtrasos, 0);
+    EXPECT_EQ(a.mAcumAtrasosBH, 25);
+    EXPECT_EQ(a.mAcumAtrasosEnt, 10);
+    EXPECT_EQ(a.mAcumAtrasosSai, 15);
+    EXPECT_EQ(a.mAcumFaltas, 0);
+    EXPECT_EQ(a.mAcumFaltasEmHoras, 0);
+    EXPECT_EQ(a.mAcumFaltasBH, 440);
     EXPECT_EQ(Sequencias(livro.novos()), QStringList({"000001 ATRASOS", "000002 FALTA"}));
     EXPECT_EQ(livro.novos()[1].HorasDebito, 440);
     EXPECT_EQ(obs, QStringLiteral("FERIADO BH"));
 
     // An absence day without hours leaves the bank nothing to move.
-    ResultadosDia b;
-    b.Faltas = 100;
+    AcumuladoresDia b;
+    b.mAcumFaltas = 100;
     LivroBancoHoras vazio;
     QString semMarca;
     LancaBancoHoras(Modo("1"), Dia(), {}, regra, b, semMarca, vazio);
-    EXPECT_EQ(b.Faltas, 0);
+    EXPECT_EQ(b.mAcumFaltas, 0);
     EXPECT_TRUE(vazio.novos().empty());
     EXPECT_EQ(semMarca, QString());
 }
@@ -173,7 +173,7 @@ TEST(BancoHorasAutomatico, RemovalPerHistory) {
         importacao::OpcoesExecucao op = Modo(c.modo);
         op.calculaHE = c.he, op.calculaFA = c.fa, op.calculaDS = c.ds, op.calculaAT = c.at;
         LivroBancoHoras livro(armazenados);
-        ResultadosDia a;
+        AcumuladoresDia a;
         QString obs;
         LancaBancoHoras(op, Dia(), {}, RegraApontamento{}, a, obs, livro);
         EXPECT_EQ(Sequencias(livro.movimentos(7, kSegunda)), c.ficam);
@@ -190,15 +190,15 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
     RegraApontamento regra;
     regra.bhAutomaticoHETodas = regra.bhAutomaticoAtraso = regra.bhAutomaticoFaltas = true;
     const auto dia = [] {
-        ResultadosDia a;
-        a.HorasExtras = 30;
-        a.Atrasos = 5;
-        a.Faltas = 100;
-        a.FaltasEmHoras = 200;
+        AcumuladoresDia a;
+        a.mAcumHorasExtras = 30;
+        a.mAcumAtrasos = 5;
+        a.mAcumFaltas = 100;
+        a.mAcumFaltasEmHoras = 200;
         return a;
     };
     LivroBancoHoras livro({Mov("000004", "AJUSTE", "M")});
-    ResultadosDia a = dia();
+    AcumuladoresDia a = dia();
     QString obs;
     LancaBancoHoras(Modo("2"), Dia(), {}, regra, a, obs, livro);
     const QStringList esperado = {"000004 AJUSTE", "000005 HORAS EXTRAS", "000006 ATRASOS", "000007 FALTA"};
@@ -206,7 +206,7 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
 
     // As stored after the first run, calculated again.
     LivroBancoHoras segundo(livro.movimentos(7));
-    ResultadosDia b = dia();
+    AcumuladoresDia b = dia();
     QString obs2 = obs;
     LancaBancoHoras(Modo("2"), Dia(), {}, regra, b, obs2, segundo);
     EXPECT_EQ(segundo.movimentos(7), livro.movimentos(7));
@@ -215,15 +215,16 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
     EXPECT_EQ(obs2, QStringLiteral(" BH"));
 
     // Only HE ticked: lateness and absence still leave the day, but only overtime is posted,
-    // and the stored ATRASOS and FALTA stay as they were.
+    // and the stored ATRASOS and FALTA stay as they were; the new credit follows them.
     importacao::OpcoesExecucao soHE = Modo("2");
     soHE.calculaFA = soHE.calculaDS = soHE.calculaAT = false;
     LivroBancoHoras terceiro(livro.movimentos(7));
-    ResultadosDia c = dia();
+    AcumuladoresDia c = dia();
     LancaBancoHoras(soHE, Dia(), {}, regra, c, obs2, terceiro);
-    EXPECT_EQ(c.AtrasosBH, 5);
-    EXPECT_EQ(c.FaltasBH, 200);
-    EXPECT_EQ(Sequencias(terceiro.movimentos(7, kSegunda)), esperado);
+    EXPECT_EQ(c.mAcumAtrasosBH, 5);
+    EXPECT_EQ(c.mAcumFaltasBH, 200);
+    EXPECT_EQ(Sequencias(terceiro.movimentos(7, kSegunda)),
+              QStringList({"000004 AJUSTE", "000006 ATRASOS", "000007 FALTA", "000008 HORAS EXTRAS"}));
 }
 
 // Only the bank mark comes off before marking again.

@@ -43,9 +43,9 @@ DiasEmpregado Semanas(int empregado) {
 // The calculation of one employee as the run drives it, with the day figures given.
 struct Empregado {
     DiasEmpregado dias;
-    std::map<QDate, ResultadosDia> figuras;
+    std::map<QDate, AcumuladoresDia> figuras;
     RegraApontamento regra;
-    QString base = QStringLiteral("220");
+    Decimal4 base{2200000};  // BaseMensalHoras 220
 
     std::vector<FeriadoPerdido> calcula(const importacao::OpcoesExecucao& op, const QString& especial = {}) {
         GravacaoResultados g(op, especial);
@@ -65,16 +65,16 @@ struct Empregado {
     std::int64_t valor(int d, Coluna c) { return Valor(dia(d), c); }
 };
 
-ResultadosDia Falta() {
-    ResultadosDia a;
-    a.Faltas = 100;
-    a.FaltasEmHoras = 480;
+AcumuladoresDia Falta() {
+    AcumuladoresDia a;
+    a.mAcumFaltas = 100;
+    a.mAcumFaltasEmHoras = 480;
     return a;
 }
 
-ResultadosDia Atraso(int minutos) {
-    ResultadosDia a;
-    a.Atrasos = a.AtrasosEnt = minutos;
+AcumuladoresDia Atraso(int minutos) {
+    AcumuladoresDia a;
+    a.mAcumAtrasos = a.mAcumAtrasosEnt = minutos;
     return a;
 }
 
@@ -108,17 +108,17 @@ TEST(GravacaoResultados, AbsenceLosesTheRestAndTheHoliday) {
 TEST(GravacaoResultados, HoursOfTheLostRest) {
     struct Caso {
         HoraRegra horasDSR;
-        QString base;
+        Decimal4 base;
         std::int64_t dsr, feriado;
     } casos[] = {
-        {{480, true}, "220", 480, 440},
-        {{480, false}, "180", 360, 360},
-        {{0, false}, "0", 440, 440},
-        {{0, false}, "", 440, 440},
-        {{0, false}, "183.33", 367, 367},
+        {{480, true}, {2200000}, 480, 440},
+        {{480, false}, {1800000}, 360, 360},
+        {{0, false}, {0}, 440, 440},
+        {{0, false}, {-10000}, 440, 440},
+        {{0, false}, {1833300}, 367, 367},
     };
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.base.toStdString());
+        SCOPED_TRACE(k.base.dezMilesimos);
         Empregado e{Semanas(1)};
         e.regra.descontaDomFalta = true;
         e.regra.horasDescontarDSR = k.horasDSR;
@@ -288,11 +288,12 @@ DiaEmpregado Armazenado() {
     return d;
 }
 
-ResultadosDia Tres() {
-    ResultadosDia a;
-    LinhaApontamento l;
-    for (int c = 0; c < kQtdResultados; ++c) Valor(l, Coluna(c)) = 3;
-    return l.atual;
+AcumuladoresDia Tres() {
+    AcumuladoresDia a;
+#define TAVRINO_CAMPO(nome, contagem) a.mAcum##nome = 3;
+    TAVRINO_ACUMULADORES_DIA(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+    return a;
 }
 
 struct Gravado {
@@ -301,12 +302,12 @@ struct Gravado {
 };
 
 Gravado Grava(const importacao::OpcoesExecucao& op, DiaEmpregado d, const QString& observacoes,
-              bool afastado = false, ResultadosDia figuras = Tres()) {
+              bool afastado = false, AcumuladoresDia figuras = Tres()) {
     DiasEmpregado dias;
     dias.dias.push_back(std::move(d));
     GravacaoResultados g(op, {});
     g.preparaEmpregado(dias);
-    g.gravaDia(dias, dias.dias[0], figuras, observacoes, afastado, RegraApontamento{}, "220");
+    g.gravaDia(dias, dias.dias[0], figuras, observacoes, afastado, RegraApontamento{}, Decimal4{2200000});
     Gravado r{dias.dias[0], {}};
     for (int c = 0; c < kQtdColunas; ++c)
         if (r.dia.gravar.test(c)) r.gravadas.push_back(Coluna(c));
@@ -350,7 +351,7 @@ TEST(GravacaoResultados, ColumnsOfEachMode) {
         SCOPED_TRACE(testing::Message() << k.modo << " " << k.grupos.toStdString());
         const QStringList nomes = Nomes(ColunasGravadas(Caixas(k.modo, k.grupos)));
         EXPECT_EQ(nomes.size(), k.quantas);
-        EXPECT_EQ(nomes.removeDuplicates(), 0);
+        EXPECT_EQ(QStringList(nomes).removeDuplicates(), 0);
         for (const QString& n : k.algumas) EXPECT_TRUE(nomes.contains(n)) << n.toStdString();
         for (const QString& n : k.nunca) EXPECT_FALSE(nomes.contains(n)) << n.toStdString();
     }
@@ -449,9 +450,9 @@ TEST(GravacaoResultados, OriginalLeavesCurrentColumns) {
 
 // No negative quantity is stored.
 TEST(GravacaoResultados, NoNegativeQuantity) {
-    ResultadosDia a = Tres();
-    a.HorasAusentes = -5;
-    a.Atrasos = -1;
+    AcumuladoresDia a = Tres();
+    a.mAcumHorasAusentes = -5;
+    a.mAcumAtrasos = -1;
     for (const char* modo : {"1", "2", "4"}) {
         const Gravado g = Grava(Modo(modo), Armazenado(), {}, false, a);
         const bool o = QLatin1String(modo) == QLatin1String("4");
