@@ -14,7 +14,8 @@
 //   DiasEmpregado dias = ...;                 // the employee's rows, period and weeks around it
 //   GravacaoResultados g(opcoes, gEspecial);
 //   g.preparaEmpregado(dias);
-//   for each calculated day: g.gravaDia(dias, *dias.dia(d), acumulados, observacoes, ...);
+//   for each calculated day, after the bank step:
+//       g.gravaDia(dias, *dias.dia(d), r.acumuladores, r.mObservacoes, afastado, regra, base);
 //   g.cobraFeriadosPerdidos(dias);
 //   for each row with `gravar` set: store those columns (ColunasGravadas names all of a mode).
 #include "calculation/CalculoDia.h"

@@ -1,3 +1,4 @@
+#include "calculation/BancoHorasAutomatico.h"
 #include "calculation/GravacaoResultados.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -459,4 +460,29 @@ TEST(GravacaoResultados, NoNegativeQuantity) {
         EXPECT_EQ(Valor(g.dia.linha, o ? Original(ColHorasAusentes) : ColHorasAusentes), 0) << modo;
         EXPECT_EQ(Valor(g.dia.linha, o ? Original(ColAtrasos) : ColAtrasos), 0) << modo;
     }
+}
+
+// An absence the bank took no longer costs the paid rest; the day keeps its mark.
+TEST(GravacaoResultados, BankedAbsenceKeepsTheRest) {
+    Empregado e{Semanas(1)};
+    e.regra.descontaDomFalta = e.regra.bhAutomaticoFaltas = true;
+    importacao::OpcoesExecucao op = Modo("2");
+    op.calculaHT = false;  // not a full recalculation: the remark is stored as marked
+    GravacaoResultados g(op, {});
+    g.preparaEmpregado(e.dias);
+    LivroBancoHoras livro;
+    AcumuladoresDia a = Falta();
+    QString obs;
+    DiaEmpregado& terca = *e.dias.dia(D(3));
+    LancaBancoHoras(op, terca.linha, {}, e.regra, a, obs, livro);
+    g.gravaDia(e.dias, terca, a, obs, false, e.regra, e.base);
+    g.cobraFeriadosPerdidos(e.dias);
+    EXPECT_EQ(e.valor(3, ColDSR), 0);
+    EXPECT_EQ(e.valor(3, ColFaltas), 0);
+    EXPECT_EQ(e.valor(3, ColFaltasBH), 480);
+    EXPECT_EQ(e.valor(5, ColFaltas), 0);
+    EXPECT_TRUE(g.feriadosPerdidos().empty());
+    EXPECT_EQ(e.dia(3).Observacoes, QStringLiteral(" BH"));
+    ASSERT_EQ(livro.novos().size(), 1u);
+    EXPECT_EQ(livro.novos()[0].HorasDebito, 480);
 }
