@@ -1,5 +1,6 @@
 #include "CalculoDia.h"
 #include "import/ContextoImportacao.h"
+#include <algorithm>
 
 namespace calculo {
 
@@ -30,6 +31,115 @@ EmpregadoDia EmpregadoDia::de(const importacao::EmpregadoImportacao& e) {
     return d;
 }
 
+namespace {
+
+constexpr int kDia = 1440;
+
+inline bool Marca(const QString& s) { return s.size() == 1 && s[0] == QLatin1Char('S'); }
+
+// A time or punch counts as set when, trimmed of blanks, it has two characters or more.
+inline bool Definido(const QString& s) {
+    const QChar* c = s.constData();
+    qsizetype i = 0, f = s.size();
+    while (i < f && c[i].isSpace()) ++i;
+    while (f > i && c[f - 1].isSpace()) --f;
+    return f - i >= 2;
+}
+
+inline int Digito(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= '0' && u <= '9' ? u - '0' : -1;
+}
+
+// Clock minutes of "HH:MM" or "HH.MM": hours from characters 1-2, minutes from 4-5, each the
+// digits it holds (a blank or other character adds nothing).
+inline int Relogio(const QString& s) {
+    const QChar* c = s.constData();
+    const qsizetype n = s.size();
+    auto parte = [&](qsizetype de) {
+        int v = 0;
+        for (qsizetype k = de; k < de + 2 && k < n; ++k)
+            if (const int d = Digito(c[k]); d >= 0) v = v * 10 + d;
+        return v;
+    };
+    return parte(0) * 60 + parte(3);
+}
+
+// A punch as a time of day, or -1 when it is none: two digits (the first may be a blank),
+// a separator, two digits, nothing after them but blanks; hours below 24, minutes below 60.
+inline int HoraDoDia(const QString& s) {
+    const QChar* c = s.constData();
+    const qsizetype n = s.size();
+    if (n < 5) return -1;
+    const int h0 = c[0].isSpace() ? 0 : Digito(c[0]);
+    const int h1 = Digito(c[1]), m0 = Digito(c[3]), m1 = Digito(c[4]);
+    if (h0 < 0 || h1 < 0 || m0 < 0 || m1 < 0 || Digito(c[2]) >= 0) return -1;
+    for (qsizetype k = 5; k < n; ++k)
+        if (!c[k].isSpace()) return -1;
+    const int h = h0 * 10 + h1, m = m0 * 10 + m1;
+    return h < 24 && m < 60 ? h * 60 + m : -1;
+}
+
+// From clock time a to clock time b, b a day on when it is earlier.
+inline int Duracao(int a, int b) { return b < a ? b + kDia - a : b - a; }
+
+inline std::int64_t Noturno(std::int64_t e, std::int64_t s, std::int64_t ini, std::int64_t fim) {
+    const std::int64_t d = std::min(s, fim) - std::max(e, ini);
+    return d > 0 ? d : 0;
+}
+
+// An amount up to a positive tolerance is forgiven; a larger one stays whole.
+inline std::int64_t Tolera(std::int64_t x, std::int64_t t) { return t > 0 && x <= t ? 0 : x; }
+
+// Takes r minutes off the segments in the given order, each at most what it holds.
+inline void Abate(std::int64_t r, std::int64_t* a, std::int64_t* b, std::int64_t* c) {
+    for (std::int64_t* p : {a, b, c}) {
+        if (r <= 0) break;
+        if (*p <= 0) continue;
+        if (*p > r) { *p -= r; r = 0; }
+        else { r -= *p; *p = 0; }
+    }
+}
+
+// The minutes beyond the last whole hour replaced by the first row that covers them.
+std::int64_t Arredonda(std::int64_t q, const std::array<LinhaArredondamento, 6>& t) {
+    std::int64_t r = q > 60 ? q % 60 : q;
+    q -= r;
+    for (const LinhaArredondamento& l : t)
+        if (r <= l.ate) { r = l.igual; break; }
+    return q + r;
+}
+
+// The rounding of a day total and its three segments (entry, interval, exit); `ordem` is the
+// order in which a per-day change reaches the segments.
+void ArredondaGrupo(std::int64_t& total, std::array<std::int64_t*, 3> ordem,
+                    std::array<std::int64_t*, 3> segmentos,
+                    const std::array<LinhaArredondamento, 6>& tabela, Aplicacao aplica) {
+    int limites = 0;
+    for (const LinhaArredondamento& l : tabela) limites += l.ate;
+    if (limites <= 0 || total <= 0) return;
+    if (aplica == Aplicacao::PorTurno) {
+        for (std::int64_t* p : segmentos)
+            if (*p > 0) {
+                total -= *p;
+                *p = Arredonda(*p, tabela);
+                total += *p;
+            }
+        return;
+    }
+    const std::int64_t antes = total;
+    total = Arredonda(total, tabela);
+    const std::int64_t d = antes - total;
+    if (d > 0) {
+        Abate(d, ordem[0], ordem[1], ordem[2]);
+    } else if (d < 0) {
+        for (std::int64_t* p : ordem)
+            if (*p > 0) { *p -= d; break; }
+    }
+}
+
+}  // namespace
+
 CalculoDia::CalculoDia(const RegraApontamento& regra, const EmpregadoDia& empregado,
                        OpcoesCalculoDia opcoes)
     : m_regra(regra), m_empregado(empregado), m_opcoes(opcoes) {}
@@ -44,9 +154,326 @@ ResultadoDia CalculoDia::calcula(const LinhaApontamento& dia,
 void CalculoDia::calcula(const LinhaApontamento& dia,
                          const importacao::AfastamentoImportacao* afastamento,
                          ResultadoDia& saida) const {
-    (void)afastamento;
-    saida = ResultadoDia{};
+    const RegraApontamento& g = m_regra;
+    saida.acumuladores = AcumuladoresDia{};
+    saida.marcacoesInvalidas = false;
     saida.mObservacoes = dia.Observacoes;
+    AcumuladoresDia& a = saida.acumuladores;
+
+    const QDate& data = dia.DataApontamento;
+    saida.dentroContrato =
+        !(m_empregado.DataAdmissao.isValid() && m_empregado.DataAdmissao > data)
+        && !(m_empregado.RescisaoDataSaida.isValid() && m_empregado.RescisaoDataSaida < data);
+    if (!saida.dentroContrato) return;  // every figure 0: the totals and rounding keep it so
+
+    // A leave found in this run counts as the mark it stands for, though the import wrote the
+    // day before the leave was registered: vacation as Ferias, any other as an "AF" text.
+    const importacao::AfastamentoImportacao* af =
+        m_opcoes.modo == ModoCalculo::Importacao ? nullptr : afastamento;
+    bool feriasAfastamento = false, outroAfastamento = false;
+    if (af) {
+        saida.mObservacoes = TextoAfastamento(af->MotivoAfastamento);
+        (af->MotivoAfastamento == QLatin1String("08") ? feriasAfastamento : outroAfastamento) = true;
+    }
+    const bool ferias = Marca(dia.Ferias) || feriasAfastamento;
+    const bool outroDescanso = Marca(dia.Folga) || Marca(dia.Feriado) || !Definido(dia.Horario[0])
+                               || dia.Observacoes.startsWith(QLatin1String("AF")) || outroAfastamento;
+
+    const std::array<QString, 24>& batidas =
+        m_opcoes.modo == ModoCalculo::Original ? dia.ApontOrig : dia.Apont;
+
+    if (!Definido(batidas[0])) {
+        if (ferias || outroDescanso) return;
+        a.mAcumFaltas = kUmDia;
+        if (m_empregado.mensalista && g.horasDescontarCompensacao.minutos > 0)
+            a.mAcumAtrasosSai = g.horasDescontarCompensacao.minutos;
+        if (g.horasDescontarFalta.minutos >= 60) {
+            a.mAcumFaltasEmHoras = g.horasDescontarFalta.minutos;
+        } else {
+            const QString* h = dia.Horario.data();
+            const int h1 = Relogio(h[0]);
+            std::int64_t previstos = 0;
+            if (!Definido(h[1])) {
+                if (Definido(h[3])) previstos = Duracao(h1, Relogio(h[3]));
+            } else {
+                previstos = Duracao(h1, Relogio(h[1]));
+                if (Definido(h[2]) && Definido(h[3])) previstos += Duracao(Relogio(h[2]), Relogio(h[3]));
+            }
+            a.mAcumFaltasEmHoras = previstos;
+        }
+        totaliza(a, nullptr, 0);
+        return;
+    }
+
+    // The counted punches in slot order, holes skipped, each at its place in time: a punch
+    // earlier on the clock than the one before it lies a day on.
+    std::int64_t p[25];
+    int n = 0, voltas = 0, anterior = -1;
+    for (const QString& s : batidas) {
+        if (n > 0 && !Definido(s)) continue;
+        const int h = HoraDoDia(s);
+        if (h < 0) { saida.marcacoesInvalidas = true; break; }
+        if (h < anterior) ++voltas;
+        anterior = h;
+        p[n++] = h + std::int64_t(voltas) * kDia;
+    }
+    if (saida.marcacoesInvalidas || p[n - 1] - p[0] >= kDia) {
+        saida.marcacoesInvalidas = true;
+        return;
+    }
+    if (n % 2 != 0) {
+        p[n] = p[n - 1];
+        ++n;
+        if (m_opcoes.balquine) {
+            totaliza(a, nullptr, 0);
+            return;
+        }
+    }
+
+    // The night window of the day; an early-start day (first punch before the night end on the
+    // clock) also meets the window that opened the evening before.
+    std::int64_t ini = g.inicioAdNot.minutos, fim = g.fimAdNot.minutos;
+    const std::int64_t fimDia = fim;
+    if (fim < ini) fim += kDia;
+    const bool madrugada = p[0] < g.fimAdNot.minutos;
+    const bool descontaIntervalo = g.descontaIntervaloAdNot;
+
+    std::int64_t adic = 0;
+    auto antesDaJanela = [&](std::int64_t e, std::int64_t s) -> std::int64_t {
+        return e < fimDia ? std::min(s, fimDia) - e : 0;
+    };
+    if (!descontaIntervalo) {
+        const std::int64_t e = p[0], s = p[n - 1];
+        if (s < ini) {
+            adic = antesDaJanela(e, s);
+        } else {
+            adic = Noturno(e, s, ini, fim);
+            if (madrugada) {
+                ini -= kDia;
+                fim -= kDia;
+                adic += Noturno(e, s, ini, fim);
+            }
+        }
+    }
+
+    std::int64_t trabalhadas = 0, noturnas = 0, ausentes = 0;
+    std::int64_t intervalos[11];
+    int qtdIntervalos = 0;
+    for (int k = 0; k < n; k += 2) {
+        const std::int64_t e = p[k], s = p[k + 1];
+        trabalhadas += s - e;
+        const std::int64_t noite = Noturno(e, s, ini, fim);
+        noturnas += noite;
+        if (descontaIntervalo) {
+            adic += noite;
+            if (madrugada)
+                adic += s < ini ? antesDaJanela(e, s) : Noturno(e, s, ini - kDia, fim - kDia);
+        }
+        if (k + 2 < n) {
+            const std::int64_t lacuna = p[k + 2] - p[k + 1];
+            ausentes += lacuna;
+            intervalos[qtdIntervalos++] = lacuna;
+        }
+    }
+    a.mAcumHorasTrabalhadas = trabalhadas;
+    a.mAcumHorasTrabalhadasNoturna = noturnas;
+    a.mAcumHorasAusentes = ausentes;
+    a.mAcumHorasTotais = trabalhadas + ausentes;
+    a.mAcumHorasTrabalhadasDiurna = trabalhadas - noturnas;
+
+    if (adic > 0) {
+        // The exact product meets the tolerance; then half up to a whole minute.
+        const std::int64_t fator = g.acrescimoAdNot.dezMilesimos > 0 ? g.acrescimoAdNot.dezMilesimos : 10000;
+        const std::int64_t exato = adic * fator;
+        if (g.toleranciaAdNot > 0 && exato < std::int64_t(g.toleranciaAdNot) * 10000) adic = 0;
+        else adic = (exato + 5000) / 10000;
+    }
+    a.mAcumAdicNoturno = adic;
+
+    if ((ferias && !m_opcoes.tembris) || outroDescanso) {
+        const bool semIntervalo = dia.DiaSemana == QLatin1String("Sab") ? g.descontaIntervaloHESab
+                                  : dia.DiaSemana == QLatin1String("Dom") ? g.descontaIntervaloHEDom
+                                                                          : g.descontaIntervaloHEFolga;
+        a.mAcumHorasExtras = semIntervalo ? trabalhadas : trabalhadas + ausentes;
+        a.mAcumHorasExtrasNoturna = noturnas;
+        totaliza(a, nullptr, 0);
+        return;
+    }
+
+    // Entry and exit against the schedule. A schedule time earlier on the clock than
+    // Horario1 lies on the next day (a night shift).
+    const QString* hs = dia.Horario.data();
+    const int h1 = Relogio(hs[0]);
+    const bool temH2 = Definido(hs[1]), temH3 = Definido(hs[2]), temH4 = Definido(hs[3]);
+    auto previsto = [&](const QString& t) -> std::int64_t {
+        const int m = Relogio(t);
+        return m < h1 ? m + kDia : m;
+    };
+
+    const std::int64_t primeira = p[0], ultima = p[n - 1];
+    if (primeira > h1) {
+        std::int64_t atraso = primeira - h1;
+        if (n == 2 && temH4 && temH2 && temH3) {
+            const std::int64_t i2 = previsto(hs[1]), i3 = previsto(hs[2]);
+            if (i3 <= primeira) atraso -= i3 - i2;
+            else if (i2 <= primeira) atraso -= primeira - i2;
+        }
+        a.mAcumAtrasosEnt = Tolera(std::max<std::int64_t>(atraso, 0), g.toleranciaAtrasoEnt);
+    } else if (primeira < h1) {
+        a.mAcumHorasExtrasEnt = Tolera(h1 - primeira, g.toleranciaHEEnt);
+    }
+
+    const std::int64_t saidaPrevista = temH4 ? previsto(hs[3]) : previsto(hs[1]);
+    if (ultima > saidaPrevista) {
+        a.mAcumHorasExtrasSai = Tolera(ultima - saidaPrevista, g.toleranciaHESaida);
+    } else if (ultima < saidaPrevista) {
+        std::int64_t atraso = saidaPrevista - ultima;
+        if (g.apontaIntervalo && n < 4 && temH2 && temH3) {
+            const std::int64_t i2 = previsto(hs[1]);
+            std::int64_t i3 = previsto(hs[2]);
+            if (ultima < i2) {
+                if (i3 < i2) i3 += kDia;
+                atraso -= i3 - i2;
+            } else if (ultima < i3) {
+                atraso -= i3 - ultima;
+            }
+        }
+        a.mAcumAtrasosSai = Tolera(std::max<std::int64_t>(atraso, 0), g.toleranciaAtrasoSaida);
+    }
+
+    if (g.apontaIntervalo && n == 2) {
+        if (temH2 && temH3) {
+            std::int64_t i2 = previsto(hs[1]), i3 = previsto(hs[2]);
+            if (i2 < primeira) { i2 += kDia; i3 += kDia; }
+            if (i3 < i2) i3 += kDia;
+            if (ultima >= i2)
+                a.mAcumHorasExtrasInt = Tolera(std::min(ultima, i3) - i2, g.toleranciaHEInt);
+        }
+    } else if (g.apontaIntervalo) {
+        const std::int64_t cafe = g.horasAbaterCafe.minutos;
+        auto descontaCafe = [&] {
+            if (cafe > 0) a.mAcumAtrasosInt = std::max<std::int64_t>(a.mAcumAtrasosInt - cafe, 0);
+        };
+        auto toleranciaCombinada = [&] {
+            a.mAcumAtrasosInt =
+                Tolera(a.mAcumAtrasosInt, std::int64_t(g.toleranciaAtrasoInt) + g.toleranciaAtrasoCafe);
+        };
+        auto cafeTolerado = [&](std::int64_t outros) {
+            return g.toleranciaAtrasoCafe > 0 && g.toleranciaAtrasoCafe >= outros;
+        };
+        if (!temH2 || !temH3) {
+            a.mAcumAtrasosInt = a.mAcumHorasAusentes;
+            descontaCafe();
+            toleranciaCombinada();
+        } else if (g.intervaloFlexivel) {
+            const std::int64_t previstoInt = Duracao(Relogio(hs[1]), Relogio(hs[2]));
+            if (qtdIntervalos > 1) {
+                // The interval is the longest gap, the first of equals.
+                int escolhido = 0;
+                for (int i = 1; i < qtdIntervalos; ++i)
+                    if (intervalos[i] > intervalos[escolhido]) escolhido = i;
+                const std::int64_t gap = intervalos[escolhido];
+                if (gap > previstoInt) {
+                    a.mAcumAtrasosInt = Tolera(gap - previstoInt, g.toleranciaAtrasoInt);
+                    a.mAcumHorasAusentes -= gap;
+                    if (cafeTolerado(a.mAcumHorasAusentes)) a.mAcumHorasAusentes = a.mAcumAtrasosInt;
+                    else a.mAcumAtrasosInt += a.mAcumHorasAusentes;
+                    descontaCafe();
+                } else {
+                    if (gap < previstoInt)
+                        a.mAcumHorasExtrasInt = Tolera(previstoInt - gap, g.toleranciaHEInt);
+                    a.mAcumHorasAusentes -= gap;
+                    if (!cafeTolerado(a.mAcumHorasAusentes)) a.mAcumAtrasosInt += a.mAcumHorasAusentes;
+                }
+            } else if (a.mAcumHorasAusentes > previstoInt) {
+                a.mAcumAtrasosInt = a.mAcumHorasAusentes - previstoInt;
+                descontaCafe();
+                toleranciaCombinada();
+            } else if (a.mAcumHorasAusentes < previstoInt) {
+                a.mAcumHorasExtrasInt = Tolera(previstoInt - a.mAcumHorasAusentes, g.toleranciaHEInt);
+            }
+        } else {
+            // The interval opens at the exit punch closest to Horario2 (all but the last).
+            const std::int64_t i2 = previsto(hs[1]), i3 = previsto(hs[2]);
+            int q = 1;
+            if (n > 4) {
+                std::int64_t menor = 9999;
+                for (int j = 1; j <= n - 3; j += 2) {
+                    const std::int64_t d = p[j] > i2 ? p[j] - i2 : i2 - p[j];
+                    if (d < menor) { menor = d; q = j; }
+                }
+            }
+            const std::int64_t outros = a.mAcumHorasAusentes - (p[q + 1] - p[q]);
+            std::int64_t he = 0, at = 0;
+            if (p[q] > i2) he = p[q] - i2;
+            else if (p[q] < i2) at = i2 - p[q];
+            if (p[q + 1] > i3) at += p[q + 1] - i3;
+            else if (p[q + 1] < i3) he += i3 - p[q + 1];
+            a.mAcumHorasExtrasInt = Tolera(he, g.toleranciaHEInt);
+            a.mAcumAtrasosInt = Tolera(at, g.toleranciaAtrasoInt) + outros;
+            descontaCafe();
+        }
+    }
+
+    totaliza(a, p, n);
+}
+
+// The day totals and the rounding; `p` holds the day's n punches of a scheduled day (null
+// otherwise), whose entry and exit overtime may lie in the night.
+void CalculoDia::totaliza(AcumuladoresDia& a, const std::int64_t* p, int n) const {
+    const RegraApontamento& g = m_regra;
+    a.mAcumHorasExtras += a.mAcumHorasExtrasEnt + a.mAcumHorasExtrasInt + a.mAcumHorasExtrasSai;
+    if (g.toleranciaHEDia > 0 && g.toleranciaHEDia >= a.mAcumHorasExtras)
+        a.mAcumHorasExtras = a.mAcumHorasExtrasEnt = a.mAcumHorasExtrasInt = a.mAcumHorasExtrasSai = 0;
+
+    if (a.mAcumHorasExtras > 0 && p && (a.mAcumHorasExtrasEnt > 0 || a.mAcumHorasExtrasSai > 0)) {
+        // The night minutes of [first, + entry overtime] and [last − exit overtime, last], each
+        // minute once, in the day's window and, on an early-start day, in the one before it.
+        std::int64_t e1 = 0, s1 = 0, e2 = 0, s2 = 0;
+        if (a.mAcumHorasExtrasEnt > 0) { e1 = p[0]; s1 = p[0] + a.mAcumHorasExtrasEnt; }
+        if (a.mAcumHorasExtrasSai > 0) { e2 = p[n - 1] - a.mAcumHorasExtrasSai; s2 = p[n - 1]; }
+        if (s1 > e1 && s2 > e2 && e2 < s1) { e1 = std::min(e1, e2); s1 = std::max(s1, s2); e2 = s2 = 0; }
+        std::int64_t ini = g.inicioAdNot.minutos, fim = g.fimAdNot.minutos;
+        if (fim < ini) fim += kDia;
+        std::int64_t noite = Noturno(e1, s1, ini, fim) + Noturno(e2, s2, ini, fim);
+        if (p[0] < g.fimAdNot.minutos)
+            noite += Noturno(e1, s1, ini - kDia, fim - kDia) + Noturno(e2, s2, ini - kDia, fim - kDia);
+        a.mAcumHorasExtrasNoturna += noite;
+    }
+
+    a.mAcumAtrasos += a.mAcumAtrasosEnt + a.mAcumAtrasosInt + a.mAcumAtrasosSai;
+    if (g.toleranciaAtrasoDia > 0 && g.toleranciaAtrasoDia >= a.mAcumAtrasos)
+        a.mAcumAtrasos = a.mAcumAtrasosEnt = a.mAcumAtrasosInt = a.mAcumAtrasosSai = 0;
+
+    if (g.compensaAtrasoHEDia && a.mAcumAtrasos > 0 && a.mAcumHorasExtras > 0) {
+        const std::int64_t at = a.mAcumAtrasos, he = a.mAcumHorasExtras;
+        if (at > he) {
+            a.mAcumHorasExtrasCompensado = he;
+            a.mAcumAtrasos = at - he;
+            a.mAcumHorasExtras = a.mAcumHorasExtrasEnt = a.mAcumHorasExtrasInt = a.mAcumHorasExtrasSai = 0;
+            Abate(he, &a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai);
+        } else if (he > at) {
+            a.mAcumAtrasosCompensado = at;
+            a.mAcumHorasExtras = he - at;
+            a.mAcumAtrasos = a.mAcumAtrasosEnt = a.mAcumAtrasosInt = a.mAcumAtrasosSai = 0;
+            Abate(at, &a.mAcumHorasExtrasSai, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasEnt);
+        } else {
+            a.mAcumHorasExtrasCompensado = he;
+            a.mAcumAtrasosCompensado = at;
+            a.mAcumHorasExtras = a.mAcumHorasExtrasEnt = a.mAcumHorasExtrasInt = a.mAcumHorasExtrasSai = 0;
+            a.mAcumAtrasos = a.mAcumAtrasosEnt = a.mAcumAtrasosInt = a.mAcumAtrasosSai = 0;
+        }
+    }
+
+    ArredondaGrupo(a.mAcumHorasExtras,
+                   {&a.mAcumHorasExtrasSai, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasEnt},
+                   {&a.mAcumHorasExtrasEnt, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasSai},
+                   g.arredondaHE, g.aplicaArredondamentoHE);
+    if (a.mAcumFaltas == 0)
+        ArredondaGrupo(a.mAcumAtrasos,
+                       {&a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai},
+                       {&a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai},
+                       g.arredondaAtraso, g.aplicaArredondamentoAtraso);
 }
 
 QString TextoAfastamento(const QString& motivo) {

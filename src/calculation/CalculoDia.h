@@ -110,6 +110,8 @@ public:
                          const importacao::AfastamentoImportacao* afastamento = nullptr) const;
 
 private:
+    void totaliza(AcumuladoresDia& a, const std::int64_t* marcacoes, int quantidade) const;
+
     const RegraApontamento& m_regra;
     EmpregadoDia m_empregado;
     OpcoesCalculoDia m_opcoes;
