@@ -1,4 +1,5 @@
 #include "ColunasGravacao.h"
+#include "core/Horas.h"
 #include <QHash>
 #include <array>
 
@@ -11,12 +12,14 @@ struct Catalogo {
     std::array<std::int64_t ResultadosDia::*, kQtdResultados> atuais{};
     std::array<std::int64_t OriginaisDia::*, kQtdResultados> originais{};  // nullptr: no twin
     std::array<std::vector<Coluna>, 6> grupos;
+    std::array<bool, kQtdResultados> contagens{};
 
     Catalogo() {
         int i = 0;
 #define TAVRINO_CAMPO(nome, contagem)                                   \
     nomes[i] = QStringLiteral(#nome);                                   \
     nomes[kDeslocamentoOriginal + i] = QStringLiteral(#nome "_O");      \
+    contagens[i] = contagem;                                            \
     atuais[i++] = &ResultadosDia::nome;
         TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
 #undef TAVRINO_CAMPO
@@ -71,6 +74,15 @@ std::int64_t Valor(const LinhaApontamento& l, Coluna c) {
 }
 
 std::int64_t Valor(const ResultadosDia& r, Coluna atual) { return r.*catalogo().atuais[atual]; }
+
+bool EhContagem(Coluna c) {
+    return catalogo().contagens[EhOriginal(c) ? c - kDeslocamentoOriginal : c];
+}
+
+std::int64_t CentavosArmazenados(const LinhaApontamento& l, Coluna c) {
+    const std::int64_t v = Valor(l, c);
+    return EhContagem(c) ? v : Horas::deMinutos(v).centavos();
+}
 
 bool GrupoMarcado(const importacao::OpcoesExecucao& op, Grupo g) {
     if (op.modo == QLatin1String("1")) return true;

@@ -56,6 +56,13 @@ std::int64_t Valor(const LinhaApontamento& l, Coluna c);
 // The day figure of a current result column.
 std::int64_t Valor(const ResultadosDia& r, Coluna atual);
 
+// Whether a numeric column holds a day count (Faltas, FaltasAbonadas, DSR, DSRAbonado and
+// their twins) rather than minutes.
+bool EhContagem(Coluna c);
+// A numeric column's value as stored, in hundredths: minutes as h.mm (90 minutes 130), a day
+// count as it is (one day 100).
+std::int64_t CentavosArmazenados(const LinhaApontamento& l, Coluna c);
+
 // The box of a group in the window's options.
 bool GrupoMarcado(const importacao::OpcoesExecucao& op, Grupo g);
 bool TodosGruposMarcados(const importacao::OpcoesExecucao& op);

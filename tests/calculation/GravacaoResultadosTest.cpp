@@ -358,6 +358,20 @@ TEST(GravacaoResultados, ColumnsOfEachMode) {
     }
 }
 
+// What the database receives for a column: h.mm for minutes, day counts as they are.
+TEST(GravacaoResultados, StoredForm) {
+    LinhaApontamento l;
+    l.atual.HorasExtras = 90;
+    l.atual.Faltas = 100;
+    l.original.DSREmHoras = 1500;
+    l.original.DSR = 50;
+    l.atual.Atrasos = 59;
+    const std::pair<Coluna, std::int64_t> casos[] = {{ColHorasExtras, 130}, {ColFaltas, 100},
+                                                     {Original(ColDSREmHoras), 2500},
+                                                     {Original(ColDSR), 50}, {ColAtrasos, 59}};
+    for (auto [c, centavos] : casos) EXPECT_EQ(CentavosArmazenados(l, c), centavos) << NomeColuna(c).toStdString();
+}
+
 // A recalculation stores exactly the ticked groups, and the remark; the excused columns of
 // HE and AN go to 0 with their groups.
 TEST(GravacaoResultados, RecalculationStoresTheTickedGroups) {
