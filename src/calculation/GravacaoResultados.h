@@ -1,0 +1,92 @@
+#pragma once
+// Storing a calculated day and the weekly checks that follow it, on one employee's rows in
+// memory: the day's figures go into its row (all of them after an import, the ticked groups
+// on a recalculation, their "_O" twins on the original calculation), then the week may lose
+// its paid rest through an absence or lateness, the lateness of a week or of the closing
+// period within its tolerance is forgiven, and the holidays of a week that lost its rest are
+// charged after the employee's last day.
+//
+// Week queries see the rows as written so far in this run; a row the run will still rewrite
+// counts with DSR and Atrasos 0 where it rewrites them (a charge left there by an earlier
+// calculation no longer hides a new absence earlier in the week). In the original
+// calculation they read and change the "_O" twins.
+//
+//   DiasEmpregado dias = ...;                 // the employee's rows, period and weeks around it
+//   GravacaoResultados g(opcoes, gEspecial);
+//   g.preparaEmpregado(dias);
+//   for each calculated day, after the bank step:
+//       g.gravaDia(dias, *dias.dia(d), r.acumuladores, r.mObservacoes, afastado, regra, base);
+//   g.cobraFeriadosPerdidos(dias);
+//   for each row with `gravar` set: store those columns (ColunasGravadas names all of a mode).
+#include "calculation/CalculoDia.h"
+#include "calculation/ColunasGravacao.h"
+#include "core/RegrasApontamento.h"
+#include <vector>
+
+namespace calculo {
+
+struct DiaEmpregado {
+    LinhaApontamento linha;
+    // In the mode's day selection: the lost-holiday charge reaches only these rows.
+    bool naSelecao = false;
+    // The run rewrites the row later: until then week queries see its DSR (Atrasos) as 0.
+    bool reescreveDSR = false;
+    bool reescreveAtrasos = false;
+    // The columns changed in memory, to store.
+    ColunasLinha gravar;
+};
+
+// One employee's rows in date order.
+struct DiasEmpregado {
+    std::vector<DiaEmpregado> dias;
+    DiaEmpregado* dia(const QDate& data);
+};
+
+// An entry of the lost-holiday list.
+struct FeriadoPerdido {
+    QDate data;
+    std::int64_t dias = kUmDia;  // hundredths of a day
+    std::int64_t minutos = 0;
+};
+
+class GravacaoResultados {
+public:
+    // `op.modo` "1", "2" or "4"; `especial` the customer variant (gEspecial).
+    GravacaoResultados(const importacao::OpcoesExecucao& op, QString especial);
+
+    // Before the employee's first day: clears the lost-holiday list and marks the rows of
+    // the period the run will rewrite, and the rows of the mode's day selection (from the
+    // start date in mode "1", from the day before it otherwise). A caller whose selection
+    // differs sets `naSelecao` itself afterwards.
+    void preparaEmpregado(DiasEmpregado& dias);
+
+    // Stores the day's figures into `dia` and runs the weekly checks. `afastado`: a leave
+    // found in this run covers the day (its text stays on a full recalculation).
+    // `baseMensalHoras` is the employee's BaseMensalHoras.
+    void gravaDia(DiasEmpregado& dias, DiaEmpregado& dia, const AcumuladoresDia& acumulados,
+                  const QString& observacoes, bool afastado, const RegraApontamento& regra,
+                  Decimal4 baseMensalHoras);
+
+    // After the employee's last day: each lost holiday of the list is charged as a day of
+    // absence on its row, where the mode's selection holds it.
+    void cobraFeriadosPerdidos(DiasEmpregado& dias);
+
+    const std::vector<FeriadoPerdido>& feriadosPerdidos() const { return m_feriados; }
+
+private:
+    Coluna col(Coluna atual) const { return m_original ? Original(atual) : atual; }
+    std::int64_t dsrVisto(const DiaEmpregado& d) const;
+    std::int64_t atrasosVisto(const DiaEmpregado& d) const;
+    void poe(DiaEmpregado& d, Coluna atual, std::int64_t valor) const;
+    bool semanaTemDSR(DiasEmpregado& dias, const QDate& dia) const;
+    void registraDSR(DiaEmpregado& d, std::int64_t minutos) const;
+    void listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos);
+    bool toleraAtrasos(DiasEmpregado& dias, const QDate& de, const QDate& ate, int tolerancia) const;
+
+    importacao::OpcoesExecucao m_op;
+    QString m_especial;
+    bool m_modo1 = false, m_original = false;
+    std::vector<FeriadoPerdido> m_feriados;
+};
+
+} // namespace calculo
