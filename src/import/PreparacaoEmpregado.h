@@ -51,4 +51,13 @@ int MinutosDoTexto(const QString& horario);
 // Empty when neither end has its hour.
 std::optional<int> DuracaoDaJornada(const std::array<QString, 4>& tempos);
 
+// The weekday of a schedule by the day's weekday text, "1" (Sunday) to "7" (Saturday).
+const DiaHorario& DiaDoHorario(const HorarioTrabalho& h, const QString& diaSemana);
+
+// A weekday that holds only blanks and colons is blank: no work, no times.
+bool DiaEmBranco(const DiaHorario& dia);
+
+// How a report line of the run names an employee: "Empregado: 123 - NOME".
+QString NomeDoEmpregado(const EmpregadoImportacao& e);
+
 } // namespace importacao
