@@ -35,7 +35,7 @@ TEST_F(DbExecucaoImportacao, AStoppedCheckWritesNothing) {
     gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET DiaTam = 0 WHERE Codigo = 3"));
     gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET MinutoIni = 0 WHERE Codigo = 4"));
     CalculoFalso calculo;
-    CalculoInstalado instalado(&calculo);
+    ComCalculo instalado(&calculo);
     const QString ausente = pasta.filePath(QStringLiteral("nenhum.txt"));
     const QDate antes(2024, 2, 29);
 
@@ -136,7 +136,7 @@ TEST_F(DbExecucaoImportacao, AnInjectedFailureRollsBack) {
             c.exec(QStringLiteral("UPDATE dnvEmpregados SET Nome = 'Mudado'"));
             k.falha(c);
         };
-        CalculoInstalado instalado(&calculo);
+        ComCalculo instalado(&calculo);
         const ResultadoExecucao r = confirma();
         EXPECT_EQ(r.fim, Fim::Falhou);
         EXPECT_TRUE(r.erro.contains(QLatin1String(k.mensagem), Qt::CaseInsensitive))
@@ -168,7 +168,7 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
         ExecucaoImportacao run(outra, ctx2);
         segunda = run.ConfirmaProcessamento(entrada);
     };
-    CalculoInstalado instalado(&calculo);
+    ComCalculo instalado(&calculo);
 
     EXPECT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(segunda.fim, Fim::Falhou);
@@ -192,7 +192,7 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
 TEST_F(DbExecucaoImportacao, NoEmployeeKeepsThePeriodAndTheStaging) {
     gConexao.exec(QStringLiteral("DELETE FROM dnvEmpregados"));
     CalculoFalso calculo;
-    CalculoInstalado instalado(&calculo);
+    ComCalculo instalado(&calculo);
     const ResultadoExecucao r = confirma();
     EXPECT_EQ(r.fim, Fim::SemEmpregados);
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Nenhum empregado selecionado ...")});
@@ -241,7 +241,8 @@ TEST_F(DbExecucaoImportacao, KolvaReusesTheStaging) {
     ui = InterfaceRoteiro();
     ui.respostas = {false};
     ASSERT_EQ(confirma().fim, Fim::Concluido);
-    EXPECT_EQ(chaves(), QStringList{QStringLiteral("0000000001/9999")});
+    // Read again, and taken by company 2's employee at once.
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("0000000001/0")});
 }
 
 // In the variant that remembers the clock boxes, every confirm writes them, even one that a
@@ -287,7 +288,7 @@ TEST_F(DbExecucaoImportacao, TheCalculationIsCalledAsTheModeSays) {
                      (k.completa ? "" : " incompleto"));
         CalculoFalso calculo;
         calculo.completa = k.completa;
-        CalculoInstalado instalado(&calculo);
+        ComCalculo instalado(&calculo);
         ui = InterfaceRoteiro();
         ctx.opcoes.modo = QString::fromLatin1(k.modo);
         ctx.mTodasEmpresas = k.todas;
