@@ -102,6 +102,7 @@ Tabela bloqueioImportacao() {
     Montador m("dnvBloqueioImportacao", 13);
     m.inteiro("CodigoEmpresa");
     m.chave({"CodigoEmpresa"});
+    m.refere("CodigoEmpresa", R::Empresa);
     return m.pronta();
 }
 
