@@ -451,17 +451,18 @@ TEST_F(DbExecucaoImportacao, TheRowsOfModesOneThreeAndFive) {
     ui.respostas = {true};
     ASSERT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(ui.perguntas.size(), 1);
-    EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01, ApontOrig02, HorasTrabalhadas", d1),
-              QStringLiteral("07.59/07.55//8"));
+    EXPECT_EQ(linhaDe("dnvApontamentos",
+                      "Apont01, ApontOrig01, ApontOrig02, CAST(HorasTrabalhadas * 100 AS int)", d1),
+              QStringLiteral("07.59/07.55//800"));
     EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
 
     // Mode "3": pairs of the day, a last punch alone without exit.
     arquivo(linha(101, d1, "08.00") + linha(101, d1, "12.00") + linha(101, d2, "08.00"));
     ctx.opcoes.modo = QStringLiteral("3");
     ASSERT_EQ(confirma().fim, Fim::Concluido);
-    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, Tempo", d1),
-              QStringLiteral("000001/08.00/12.00/4"));
-    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, Tempo", d2),
+    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, CAST(Tempo * 100 AS int)", d1),
+              QStringLiteral("000001/08.00/12.00/400"));
+    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, CAST(Tempo * 100 AS int)", d2),
               QStringLiteral("000001/08.00//0"));
     EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01", d1), QStringLiteral("07.59/07.55"));
 }
