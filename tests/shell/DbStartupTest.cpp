@@ -213,9 +213,10 @@ TEST_F(DbStartup, AuditSelectionThatCannotOpenStopsWithNumberAndDescription) {
 TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     ui::ScriptedDialogs dialogos;
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
-    // As a database before the last upgrade step.
+    // As a database before the last two upgrade steps.
     gConexao.exec("Alter Table dnvEmpresas Drop Column TipoProcessoDominio");
     gConexao.exec("Alter Table dnvEmpresas Drop Column CodigoEmpresaDominio");
+    gConexao.exec("Drop Table dnvBloqueioImportacao");
     gRsLog.close();
     gConexao.close();
 
