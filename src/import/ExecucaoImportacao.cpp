@@ -1,6 +1,13 @@
 #include "ExecucaoImportacao.h"
 #include "LayOutRelogio.h"
+#include "ClassificacaoDia.h"
+#include "ColocacaoDia.h"
+#include "EnquadramentoMarcacoes.h"
+#include "GravadorApontamentos.h"
 #include "LeitorArquivoRelogio.h"
+#include "ParesAcesso.h"
+#include "PreparacaoEmpregado.h"
+#include "RegistrosPeriodo.h"
 #include "TabelaAuxiliar.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
@@ -29,39 +36,70 @@ QDate dataDoTexto(const QString& s) {
     return QDate::fromString(s.trimmed(), QStringLiteral("yyyyMMdd"));
 }
 
-// An interface that shows nothing and answers No, for a context the window left without one.
-class InterfaceMuda final : public InterfaceExecucao {
+// The run's view of the window's interface: questions, messages and the toolbar go through
+// as they are; the progress captions at most a few times a second, so that a long run does
+// not spend its time repainting. Without a window's interface nothing is shown and every
+// question is answered No.
+class InterfaceLimitada final : public InterfaceExecucao {
 public:
-    void legendaImportacao(const QString&) override {}
-    void legendaCalculo(const QString&) override {}
-    void mensagem(const QString&) override {}
-    bool pergunta(const QString&) override { return false; }
-    void botoes(const QString&) override {}
-};
+    explicit InterfaceLimitada(InterfaceExecucao* janela) : m_janela(janela) {}
 
-// Repaints a caption a few times a second, not for every line.
-class Legenda {
-public:
-    explicit Legenda(InterfaceExecucao& ui) : m_ui(ui) {}
     // `texto` builds the caption only when it is shown.
     template <typename Texto>
-    void mostraSe(Texto&& texto) {
-        if (m_relogio.isValid() && m_relogio.elapsed() < 200)
-            return;
-        m_relogio.start();
-        m_ui.legendaImportacao(texto());
+    void legendaSe(Texto&& texto) {
+        if (agora())
+            m_janela->legendaImportacao(texto());
+    }
+    void legendaImportacao(const QString& t) override {
+        if (agora())
+            m_janela->legendaImportacao(t);
+    }
+    void legendaCalculo(const QString& t) override {
+        if (agora())
+            m_janela->legendaCalculo(t);
+    }
+    void mensagem(const QString& t) override {
+        if (m_janela)
+            m_janela->mensagem(t);
+    }
+    bool pergunta(const QString& t) override { return m_janela && m_janela->pergunta(t); }
+    void botoes(const QString& f) override {
+        if (m_janela)
+            m_janela->botoes(f);
     }
 
 private:
-    InterfaceExecucao& m_ui;
+    bool agora() {
+        if (!m_janela || (m_relogio.isValid() && m_relogio.elapsed() < 200))
+            return false;
+        m_relogio.start();
+        return true;
+    }
+    InterfaceExecucao* m_janela;
     QElapsedTimer m_relogio;
+};
+
+// Puts the limited interface in the context for the run, and the window's back after it.
+class InterfaceDaCorrida {
+public:
+    explicit InterfaceDaCorrida(ContextoImportacao& ctx)
+        : m_ctx(ctx), m_janela(ctx.interface), m_limitada(ctx.interface) {
+        m_ctx.interface = &m_limitada;
+    }
+    ~InterfaceDaCorrida() { m_ctx.interface = m_janela; }
+    InterfaceLimitada& operator*() { return m_limitada; }
+
+private:
+    ContextoImportacao& m_ctx;
+    InterfaceExecucao* m_janela;
+    InterfaceLimitada m_limitada;
 };
 
 // One confirm, from its first question to its commit or rollback.
 class Corrida {
 public:
     Corrida(db::Connection& c, ContextoImportacao& ctx)
-        : m_c(c), m_ctx(ctx), m_ui(ctx.interface ? *ctx.interface : m_muda), m_legenda(m_ui) {}
+        : m_c(c), m_ctx(ctx), m_interface(ctx), m_ui(*m_interface) {}
 
     ResultadoExecucao confirma(const EntradaImportacao& entrada);
 
@@ -90,9 +128,8 @@ private:
 
     db::Connection& m_c;
     ContextoImportacao& m_ctx;
-    InterfaceMuda m_muda;
-    InterfaceExecucao& m_ui;
-    Legenda m_legenda;
+    InterfaceDaCorrida m_interface;
+    InterfaceLimitada& m_ui;
     QString m_modo;
     LayOutRelogio m_layout;
     int m_quantidadeLayOuts = 0;
@@ -226,7 +263,7 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
     filtros.funcao = entrada.funcao;
     LeitorArquivoRelogio leitor(m_layout, filtros);
     leitor.defineProgresso([this](qint64, const QString& texto) {
-        m_legenda.mostraSe([&] { return QStringLiteral("Lendo TXT: ") + texto; });
+        m_ui.legendaSe([&] { return QStringLiteral("Lendo TXT: ") + texto; });
     });
 
     const int arquivos = entrada.quantidadeDiscos > 0 ? entrada.quantidadeDiscos : 1;
@@ -259,13 +296,11 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
 Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
     const int empresaAuxiliar = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
     const bool texto = CrachaTexto(m_ctx.mIdEmpregado);
-    const bool dias = m_modo != u"3";
-    const std::optional<int> empresa =
-        m_ctx.mTodasEmpresas ? std::nullopt : std::optional<int>(m_ctx.opcoes.empresa);
+    const bool acessos = m_modo == u"3";
 
-    if (dias)
-        m_ctx.afastamentos = CarregaAfastamentos(m_c, m_ctx.opcoes.dataInicial,
-                                                 m_ctx.opcoes.dataFinal, empresa);
+    TabelasImportacao tabelas;
+    if (!acessos)
+        CarregaTabelasImportacao(m_c, m_ctx, tabelas);
 
     TabelaAuxiliar auxiliar(texto);
     m_ctx.estado.mSequencia = 0;
@@ -277,6 +312,12 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
     m_ctx.estado.mSobrescreve = false;
     m_ctx.estado.mPerguntaFeita = false;
     m_ctx.dias.clear();
+    std::optional<ApontamentosGravados> dias;
+    std::optional<AcessosGravados> pares;
+    if (acessos)
+        pares = AcessosGravados::carrega(m_c, m_ctx);
+    else
+        dias = ApontamentosGravados::carrega(m_c, m_ctx);
 
     m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
     if (m_ctx.empregados.isEmpty()) {
@@ -285,12 +326,51 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
         return Fim::SemEmpregados;
     }
 
+    PreparacaoEmpregado preparacao(m_ctx, tabelas, auxiliar);
+    const ClassificacaoDia classificacao(tabelas);
+    EnquadramentoMarcacoes enquadramento(m_ctx, tabelas, auxiliar, m_layout.SentidoEntrada);
+    std::optional<ColocacaoDia> colocacao;
+    std::optional<ParesAcesso> formacao;
+    if (acessos)
+        formacao.emplace(m_ctx, *pares);
+    else
+        colocacao.emplace(m_ctx, *dias);
+    GravadorApontamentos gravador(m_c);
+
+    for (const EmpregadoImportacao& e : std::as_const(m_ctx.empregados)) {
+        DadosEmpregado emp;
+        if (!preparacao.PreparaEmpregado(e, emp))
+            continue;
+        for (QDate data = m_ctx.opcoes.dataInicial; data <= m_ctx.opcoes.dataFinal;
+             data = data.addDays(1)) {
+            DadosDia dia;
+            if (preparacao.IniciaDia(e, emp, data, dia)) {
+                if (acessos) {
+                    enquadramento.Enquadra(e, emp, dia);
+                    for (const ParAcesso& p : formacao->forma(e, dia))
+                        gravador.grava(p);
+                } else {
+                    classificacao.Classifica(e, dia);
+                    enquadramento.Enquadra(e, emp, dia);
+                    DiaImportado linha = colocacao->coloca(e, dia);
+                    if (linha.gravacao != GravacaoDia::Nenhuma) {
+                        gravador.grava(linha);
+                        m_ctx.dias << std::move(linha);
+                    }
+                }
+            }
+            PreparacaoEmpregado::TerminaDia(emp);
+        }
+    }
+
+    // The staging's end state, the punches taken marked, for a later run that reuses it.
     GravaTabelaAuxiliar(m_c, auxiliar, empresaAuxiliar);
 
     m_ctx.relatorio.auditoria << RegistroAuditoria{AcaoImportacao, ChaveExecucao(m_ctx.opcoes)};
 
     GanchoCalculo* gancho = CalculoInstalado();
     if (m_modo == u"1" && !m_ctx.mTodasEmpresas && gancho) {
+        // Excuses go only on a calculation that completed.
         if (gancho->CalculaApontamento(m_c, m_ctx))
             gancho->LancaAbonos(m_c, m_ctx);
     }
@@ -442,6 +522,41 @@ QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImpo
         r << e;
     }
     return r;
+}
+
+void CarregaTabelasImportacao(db::Connection& c, ContextoImportacao& ctx,
+                              TabelasImportacao& tabelas) {
+    const OpcoesExecucao& o = ctx.opcoes;
+    const std::optional<int> empresa =
+        ctx.mTodasEmpresas ? std::nullopt : std::optional<int>(o.empresa);
+    tabelas = TabelasImportacao{};
+    tabelas.horarios = CarregaHorarios(c);
+
+    // The company names no structure level: there is no structure to look schedules up in.
+    tabelas.estruturasAbertas = ctx.mTamanhoEstrutura > 0;
+    if (tabelas.estruturasAbertas) {
+        QString sql = QStringLiteral("Select CodigoEmpresa, CodigoEstrutura, Nome, HorarioApontamento "
+                                     "from dnvEstruturaOrganizacional");
+        QVariantList v;
+        if (empresa) {
+            sql += QStringLiteral(" Where CodigoEmpresa = ?");
+            v << *empresa;
+        }
+        db::Recordset rs(c);
+        rs.open(sql + QStringLiteral(" Order by CodigoEmpresa, CodigoEstrutura"), v);
+        QVector<NoEstrutura> nos;
+        nos.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext())
+            nos << NoEstrutura{rs.integer(QStringLiteral("CodigoEmpresa")),
+                               text::trimRight(rs.text(QStringLiteral("CodigoEstrutura"))),
+                               text::trimRight(rs.text(QStringLiteral("Nome"))),
+                               rs.integer(QStringLiteral("HorarioApontamento"))};
+        tabelas.defineEstruturas(nos);
+    }
+
+    tabelas.calendario.Carrega(c, o.dataInicial, o.dataFinal, empresa);
+    ctx.afastamentos = CarregaAfastamentos(c, o.dataInicial, o.dataFinal, empresa);
+    tabelas.defineAfastamentos(ctx.afastamentos);
 }
 
 QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,

@@ -5,6 +5,7 @@
 // input, fills the context's interface and, after the run, shows the report and appends the
 // audit records the run left in ctx.relatorio.
 #include "ContextoImportacao.h"
+#include "TabelasImportacao.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -59,5 +60,12 @@ QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImpo
 QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
                                                    const QDate& fim,
                                                    std::optional<int> empresa);
+
+// The run's reference tables, read once with bound values (modes "1" and "5"): every
+// schedule, the structure nodes (when the company names a structure level), the period's
+// holidays and days off and the leaves that overlap it, of the company or of every company
+// under the all-companies import. The leaves also go into ctx.afastamentos.
+void CarregaTabelasImportacao(db::Connection& c, ContextoImportacao& ctx,
+                              TabelasImportacao& tabelas);
 
 } // namespace importacao

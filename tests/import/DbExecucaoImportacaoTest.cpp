@@ -35,7 +35,7 @@ TEST_F(DbExecucaoImportacao, AStoppedCheckWritesNothing) {
     gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET DiaTam = 0 WHERE Codigo = 3"));
     gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET MinutoIni = 0 WHERE Codigo = 4"));
     CalculoFalso calculo;
-    CalculoInstalado instalado(&calculo);
+    ComCalculo instalado(&calculo);
     const QString ausente = pasta.filePath(QStringLiteral("nenhum.txt"));
     const QDate antes(2024, 2, 29);
 
@@ -136,7 +136,7 @@ TEST_F(DbExecucaoImportacao, AnInjectedFailureRollsBack) {
             c.exec(QStringLiteral("UPDATE dnvEmpregados SET Nome = 'Mudado'"));
             k.falha(c);
         };
-        CalculoInstalado instalado(&calculo);
+        ComCalculo instalado(&calculo);
         const ResultadoExecucao r = confirma();
         EXPECT_EQ(r.fim, Fim::Falhou);
         EXPECT_TRUE(r.erro.contains(QLatin1String(k.mensagem), Qt::CaseInsensitive))
@@ -168,7 +168,7 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
         ExecucaoImportacao run(outra, ctx2);
         segunda = run.ConfirmaProcessamento(entrada);
     };
-    CalculoInstalado instalado(&calculo);
+    ComCalculo instalado(&calculo);
 
     EXPECT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(segunda.fim, Fim::Falhou);
@@ -192,7 +192,7 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
 TEST_F(DbExecucaoImportacao, NoEmployeeKeepsThePeriodAndTheStaging) {
     gConexao.exec(QStringLiteral("DELETE FROM dnvEmpregados"));
     CalculoFalso calculo;
-    CalculoInstalado instalado(&calculo);
+    ComCalculo instalado(&calculo);
     const ResultadoExecucao r = confirma();
     EXPECT_EQ(r.fim, Fim::SemEmpregados);
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Nenhum empregado selecionado ...")});
@@ -241,7 +241,8 @@ TEST_F(DbExecucaoImportacao, KolvaReusesTheStaging) {
     ui = InterfaceRoteiro();
     ui.respostas = {false};
     ASSERT_EQ(confirma().fim, Fim::Concluido);
-    EXPECT_EQ(chaves(), QStringList{QStringLiteral("0000000001/9999")});
+    // Read again, and taken by company 2's employee at once.
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("0000000001/0")});
 }
 
 // In the variant that remembers the clock boxes, every confirm writes them, even one that a
@@ -287,7 +288,7 @@ TEST_F(DbExecucaoImportacao, TheCalculationIsCalledAsTheModeSays) {
                      (k.completa ? "" : " incompleto"));
         CalculoFalso calculo;
         calculo.completa = k.completa;
-        CalculoInstalado instalado(&calculo);
+        ComCalculo instalado(&calculo);
         ui = InterfaceRoteiro();
         ctx.opcoes.modo = QString::fromLatin1(k.modo);
         ctx.mTodasEmpresas = k.todas;
@@ -409,4 +410,58 @@ TEST_F(DbExecucaoImportacao, TheLeavesOfThePeriod) {
     EXPECT_EQ(da1[3].DataRetorno, QDate(2024, 3, 1));
     EXPECT_EQ(empregados(CarregaAfastamentos(gConexao, inicio, fim, std::nullopt)),
               (QList<int>{1, 2, 5, 6, 7}));
+}
+
+// What each import mode leaves: mode "1" the day rows in employee and date order, also on
+// the context; mode "5" only the original punches of the stored rows; mode "3" the access
+// pairs, with no day row touched.
+TEST_F(DbExecucaoImportacao, TheRowsOfModesOneThreeAndFive) {
+    auto linhaDe = [](const char* tabela, const char* colunas, const QDate& d) {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT %1 FROM %2 WHERE CodigoEmpregado = 101 AND %3 = ? ORDER BY 1")
+                    .arg(QLatin1String(colunas), QLatin1String(tabela),
+                         QLatin1String(QByteArray(tabela) == "dnvControleAcessos" ? "DataAcesso"
+                                                                                   : "DataApontamento")),
+                {d.toString(QStringLiteral("yyyyMMdd"))});
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                campos << rs.value(i).toString().trimmed();
+            r << campos.join(u'/');
+        }
+        return r.join(u'|');
+    };
+    const QDate d1(2024, 3, 1), d2(2024, 3, 2), d3(2024, 3, 3);
+
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    ASSERT_EQ(ctx.dias.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ctx.dias[i].DataApontamento, d1.addDays(i));
+    EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
+    EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Horario1, Apont01, Apont02, ApontOrig01", d1),
+              QStringLiteral("Sex/08:00/08.00/12.00/08.00"));
+    EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Apont01, Apont02", d2), QStringLiteral("Sab/08.00/"));
+    EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Apont01", d3), QStringLiteral("Dom/"));
+
+    // Mode "5" on the stored rows: the treated punches stay, the originals follow the file.
+    gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = '07.59', HorasTrabalhadas = 8"));
+    arquivo(linha(101, d1, "07.55"));
+    ctx.opcoes.modo = QStringLiteral("5");
+    ui.respostas = {true};
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(ui.perguntas.size(), 1);
+    EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01, ApontOrig02, HorasTrabalhadas", d1),
+              QStringLiteral("07.59/07.55//8"));
+    EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
+
+    // Mode "3": pairs of the day, a last punch alone without exit.
+    arquivo(linha(101, d1, "08.00") + linha(101, d1, "12.00") + linha(101, d2, "08.00"));
+    ctx.opcoes.modo = QStringLiteral("3");
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, Tempo", d1),
+              QStringLiteral("000001/08.00/12.00/4"));
+    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, Tempo", d2),
+              QStringLiteral("000001/08.00//0"));
+    EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01", d1), QStringLiteral("07.59/07.55"));
 }

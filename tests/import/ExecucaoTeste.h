@@ -54,10 +54,10 @@ public:
 };
 
 // Installs the fake calculation for the guard's lifetime.
-class CalculoInstalado {
+class ComCalculo {
 public:
-    explicit CalculoInstalado(importacao::GanchoCalculo* g) { importacao::InstalaCalculo(g); }
-    ~CalculoInstalado() { importacao::InstalaCalculo(nullptr); }
+    explicit ComCalculo(importacao::GanchoCalculo* g) { importacao::InstalaCalculo(g); }
+    ~ComCalculo() { importacao::InstalaCalculo(nullptr); }
 };
 
 // A punch line of the layout below: badge in 1-6, ddMMyyyy in 8-15, HHmm in 17-20.
