@@ -5,15 +5,19 @@
 // the machine's limit. Each iteration starts from a copy of the same database.
 //
 // Counters: "x_base" is the run's time over the bare loop's; "pico_MB" the peak resident
-// memory during the run (VmHWM, reset before each run).
+// memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
+// it held when the run started; "perguntas" the questions the run asked (the overwrite
+// question, once, on the second import of the same file).
 #include "support/GeradorImportacao.h"
 #include "platform/db/Connection.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -145,8 +149,70 @@ void BM_ImportacaoBase(benchmark::State& state) {
     }
     gBaseSegundos = total / double(state.iterations());
     state.counters["dias"] = double(dias.size());
+    state.counters["marcacoes"] = b.g.marcacoes;
+    state.counters["linhas"] = b.g.linhas;
 }
 
+// The month imported once: where the second import of the same file starts.
+const QString& Importado() {
+    static const QString caminho = [] {
+        Base& b = base();
+        const QString p = b.pasta.filePath(QStringLiteral("importado.db"));
+        Copia(b.banco, p);
+        db::Connection c;
+        c.openSqlite(p);
+        gerador::InterfaceRoteiro ui;
+        if (gerador::Importa(c, b.g, ui).fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error("the first import did not complete");
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return p;
+    }();
+    return caminho;
+}
+
+// The run from the confirm to the commit, on a copy of `origem`; the overwrite question
+// answered Yes.
+void Importa(benchmark::State& state, const QString& origem) {
+    Base& b = base();
+    double total = 0, pico = 0, antes = 0, dias = 0;
+    qsizetype perguntas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Copia(origem, b.trabalho);
+        auto c = std::make_unique<db::Connection>();
+        c->openSqlite(b.trabalho);
+        gerador::InterfaceRoteiro ui(true);
+        malloc_trim(0);
+        ZeraPico();
+        antes = PicoMB();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        const importacao::ResultadoExecucao r = gerador::Importa(*c, b.g, ui);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        pico = std::max(pico, PicoMB());
+        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error(("the import did not complete: " + r.erro).toStdString());
+        perguntas = ui.perguntas.size();
+        dias = c->scalar(QStringLiteral("SELECT count(*) FROM dnvApontamentos")).toDouble();
+        c.reset();
+        state.ResumeTiming();
+    }
+    const double porExecucao = total / double(state.iterations());
+    if (gBaseSegundos > 0) state.counters["x_base"] = porExecucao / gBaseSegundos;
+    state.counters["pico_MB"] = pico;
+    state.counters["antes_MB"] = antes;
+    state.counters["perguntas"] = double(perguntas);
+    state.counters["dias"] = dias;
+}
+
+void BM_Importacao(benchmark::State& state) { Importa(state, base().banco); }
+void BM_ImportacaoSobrescreve(benchmark::State& state) { Importa(state, Importado()); }
+
 BENCHMARK(BM_ImportacaoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Importacao)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoSobrescreve)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

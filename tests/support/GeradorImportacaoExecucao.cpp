@@ -11,10 +11,13 @@ importacao::ResultadoExecucao Importa(db::Connection& c, const ImportacaoGerada&
     ctx.opcoes.empresa = g.empresa;
     ctx.opcoes.dataInicial = g.inicio;
     ctx.opcoes.dataFinal = g.fim;
+    ctx.mTamanhoEstrutura = 5;
+    ctx.mTamanhoNivel = {2, 3, 0, 0, 0, 0};
     ctx.interface = &ui;
     importacao::EntradaImportacao entrada;
     entrada.codigoLayOut = g.layout;
     entrada.arquivo = g.arquivo;
+    entrada.relogios = QStringList(10, QString());
     return importacao::ExecucaoImportacao(c, ctx).ConfirmaProcessamento(entrada);
 }
 
