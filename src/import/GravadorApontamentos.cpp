@@ -112,14 +112,18 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
         return;
     }
     case GravacaoDia::Completa: {
-        db::BulkStatement& s = m->prepara(m->completa, [&] { return QStringLiteral("UPDATE dnvApontamentos SET ") + atribuicoes(ColunasDoDia())
-                             + QStringLiteral(", ") + constantes() + kChave; });
+        db::BulkStatement& s = m->prepara(m->completa, [] {
+            return QStringLiteral("UPDATE dnvApontamentos SET ") + atribuicoes(ColunasDoDia())
+                   + QStringLiteral(", ") + constantes() + kChave;
+        });
         m->atualiza(s, bindDia(s, 0, d), d);
         return;
     }
     case GravacaoDia::SoHorario: {
-        db::BulkStatement& s = m->prepara(m->soHorario, [&] { return QStringLiteral("UPDATE dnvApontamentos SET ")
-                              + atribuicoes(ColunasGravadas(GravacaoDia::SoHorario)) + kChave; });
+        db::BulkStatement& s = m->prepara(m->soHorario, [] {
+            return QStringLiteral("UPDATE dnvApontamentos SET ")
+                   + atribuicoes(ColunasGravadas(GravacaoDia::SoHorario)) + kChave;
+        });
         int i = 0;
         for (const QString& h : d.Horario)
             s.bindText(i++, h);
@@ -127,8 +131,10 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
         return;
     }
     case GravacaoDia::SoOriginais: {
-        db::BulkStatement& s = m->prepara(m->soOriginais, [&] { return QStringLiteral("UPDATE dnvApontamentos SET ")
-                                + atribuicoes(ColunasGravadas(GravacaoDia::SoOriginais)) + kChave; });
+        db::BulkStatement& s = m->prepara(m->soOriginais, [] {
+            return QStringLiteral("UPDATE dnvApontamentos SET ")
+                   + atribuicoes(ColunasGravadas(GravacaoDia::SoOriginais)) + kChave;
+        });
         int i = 0;
         for (const QString& a : d.ApontOrig)
             s.bindText(i++, a);
@@ -139,9 +145,11 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
 }
 
 void GravadorApontamentos::grava(const ParAcesso& p) {
-    db::BulkStatement& s = m->prepara(m->insereAcesso, [&] { return QStringLiteral("INSERT INTO dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, "
-                                        "DataAcesso, Sequencia, Entrada, Saida, Tempo, FuncaoRelogio) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"); });
+    db::BulkStatement& s = m->prepara(m->insereAcesso, [] {
+        return QStringLiteral("INSERT INTO dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, "
+                              "DataAcesso, Sequencia, Entrada, Saida, Tempo, FuncaoRelogio) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    });
     s.bindInt(0, p.CodigoEmpresa);
     s.bindInt(1, p.CodigoEmpregado);
     s.bindText(2, dataTexto(p.DataAcesso));
