@@ -336,6 +336,11 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
     else
         colocacao.emplace(m_ctx, *dias);
     GravadorApontamentos gravador(m_c);
+    // At most one row a day for each employee; growing the list row by row would move every
+    // row held so far, time after time.
+    if (!acessos)
+        m_ctx.dias.reserve(m_ctx.empregados.size()
+                           * (m_ctx.opcoes.dataInicial.daysTo(m_ctx.opcoes.dataFinal) + 1));
 
     for (const EmpregadoImportacao& e : std::as_const(m_ctx.empregados)) {
         DadosEmpregado emp;

@@ -68,9 +68,11 @@ struct GravadorApontamentos::Impl {
     db::Connection& c;
     std::optional<db::BulkStatement> insere, completa, soHorario, soOriginais, insereAcesso;
 
-    db::BulkStatement& prepara(std::optional<db::BulkStatement>& s, const QString& sql) {
+    // `sql` builds the statement's text, only the first time: the writer runs once a row.
+    template <typename Sql>
+    db::BulkStatement& prepara(std::optional<db::BulkStatement>& s, Sql&& sql) {
         if (!s)
-            s.emplace(c, sql);
+            s.emplace(c, sql());
         return *s;
     }
 
@@ -92,34 +94,36 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
     case GravacaoDia::Nenhuma:
         return;
     case GravacaoDia::Nova: {
-        const QStringList dia = ColunasDoDia();
-        const QStringList zeradas = ColunasZeradas();
-        QStringList zeros, vazios;
-        for (int i = 0; i < zeradas.size(); ++i)
-            zeros << QStringLiteral("0");
-        for (int i = 0; i < ColunasVazias().size(); ++i)
-            vazios << QStringLiteral("''");
-        db::BulkStatement& s = m->prepara(
-            m->insere,
-            QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, ")
-                + (dia + zeradas + ColunasVazias()).join(QStringLiteral(", "))
-                + QStringLiteral(") VALUES (") + marcadores(3 + int(dia.size())) + QStringLiteral(", ")
-                + (zeros + vazios).join(QStringLiteral(", ")) + QStringLiteral(")"));
+        db::BulkStatement& s = m->prepara(m->insere, [] {
+            const QStringList dia = ColunasDoDia();
+            const QStringList zeradas = ColunasZeradas();
+            QStringList zeros, vazios;
+            for (int i = 0; i < zeradas.size(); ++i)
+                zeros << QStringLiteral("0");
+            for (int i = 0; i < ColunasVazias().size(); ++i)
+                vazios << QStringLiteral("''");
+            return QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, ")
+                   + (dia + zeradas + ColunasVazias()).join(QStringLiteral(", "))
+                   + QStringLiteral(") VALUES (") + marcadores(3 + int(dia.size())) + QStringLiteral(", ")
+                   + (zeros + vazios).join(QStringLiteral(", ")) + QStringLiteral(")");
+        });
         bindDia(s, bindChave(s, 0, d), d);
         s.run();
         return;
     }
     case GravacaoDia::Completa: {
-        db::BulkStatement& s = m->prepara(
-            m->completa, QStringLiteral("UPDATE dnvApontamentos SET ") + atribuicoes(ColunasDoDia())
-                             + QStringLiteral(", ") + constantes() + kChave);
+        db::BulkStatement& s = m->prepara(m->completa, [] {
+            return QStringLiteral("UPDATE dnvApontamentos SET ") + atribuicoes(ColunasDoDia())
+                   + QStringLiteral(", ") + constantes() + kChave;
+        });
         m->atualiza(s, bindDia(s, 0, d), d);
         return;
     }
     case GravacaoDia::SoHorario: {
-        db::BulkStatement& s = m->prepara(
-            m->soHorario, QStringLiteral("UPDATE dnvApontamentos SET ")
-                              + atribuicoes(ColunasGravadas(GravacaoDia::SoHorario)) + kChave);
+        db::BulkStatement& s = m->prepara(m->soHorario, [] {
+            return QStringLiteral("UPDATE dnvApontamentos SET ")
+                   + atribuicoes(ColunasGravadas(GravacaoDia::SoHorario)) + kChave;
+        });
         int i = 0;
         for (const QString& h : d.Horario)
             s.bindText(i++, h);
@@ -127,9 +131,10 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
         return;
     }
     case GravacaoDia::SoOriginais: {
-        db::BulkStatement& s = m->prepara(
-            m->soOriginais, QStringLiteral("UPDATE dnvApontamentos SET ")
-                                + atribuicoes(ColunasGravadas(GravacaoDia::SoOriginais)) + kChave);
+        db::BulkStatement& s = m->prepara(m->soOriginais, [] {
+            return QStringLiteral("UPDATE dnvApontamentos SET ")
+                   + atribuicoes(ColunasGravadas(GravacaoDia::SoOriginais)) + kChave;
+        });
         int i = 0;
         for (const QString& a : d.ApontOrig)
             s.bindText(i++, a);
@@ -140,10 +145,11 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
 }
 
 void GravadorApontamentos::grava(const ParAcesso& p) {
-    db::BulkStatement& s = m->prepara(
-        m->insereAcesso, QStringLiteral("INSERT INTO dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, "
-                                        "DataAcesso, Sequencia, Entrada, Saida, Tempo, FuncaoRelogio) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::BulkStatement& s = m->prepara(m->insereAcesso, [] {
+        return QStringLiteral("INSERT INTO dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, "
+                              "DataAcesso, Sequencia, Entrada, Saida, Tempo, FuncaoRelogio) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    });
     s.bindInt(0, p.CodigoEmpresa);
     s.bindInt(1, p.CodigoEmpregado);
     s.bindText(2, dataTexto(p.DataAcesso));

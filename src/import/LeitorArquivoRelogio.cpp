@@ -162,6 +162,8 @@ LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
 void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo) {
     const char* dados = conteudo.constData();
     const qsizetype total = conteudo.size();
+    // One punch at most a line.
+    m_marcacoes.reserve(m_marcacoes.size() + conteudo.count('\n') + 1);
     qsizetype inicio = 0;
     while (inicio < total) {
         qsizetype fim = inicio;

@@ -2,7 +2,7 @@
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Statement.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 
@@ -20,8 +20,6 @@ QDate dataDe(const QString& data) {
     };
     return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
 }
-
-QString vazioSeNulo(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 } // namespace
 
@@ -104,24 +102,24 @@ TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(const QString& crachaTexto) const {
 void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoEmpresa) {
     c.exec(QStringLiteral("DELETE FROM ") + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
            {codigoEmpresa});
-    db::Statement insere(c, QStringLiteral("INSERT INTO ") + t.tabela()
-                                + QStringLiteral(" (CodigoEmpresa, Cracha, Data, Hora, Sentido, "
-                                                 "Relogio, Funcao, Salto, Chave) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insere.bind(0, codigoEmpresa);
+    db::BulkStatement insere(c, QStringLiteral("INSERT INTO ") + t.tabela()
+                                    + QStringLiteral(" (CodigoEmpresa, Cracha, Data, Hora, Sentido, "
+                                                     "Relogio, Funcao, Salto, Chave) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insere.bindInt(0, codigoEmpresa);
     for (const LinhaAuxiliar& l : t.linhas()) {
         const MarcacaoLida& m = l.marcacao;
         if (t.crachaTexto())
-            insere.bind(1, vazioSeNulo(m.CrachaTexto));
+            insere.bindText(1, m.CrachaTexto);
         else
-            insere.bind(1, m.Cracha);
-        insere.bind(2, m.Data);
-        insere.bind(3, m.Hora);
-        insere.bind(4, vazioSeNulo(m.Sentido));
-        insere.bind(5, vazioSeNulo(m.Relogio));
-        insere.bind(6, vazioSeNulo(m.Funcao));
-        insere.bind(7, l.Salto);
-        insere.bind(8, QStringLiteral("%1").arg(m.Chave, 10, 10, QLatin1Char('0')));
+            insere.bindInt(1, m.Cracha);
+        insere.bindText(2, m.Data);
+        insere.bindText(3, m.Hora);
+        insere.bindText(4, m.Sentido);
+        insere.bindText(5, m.Relogio);
+        insere.bindText(6, m.Funcao);
+        insere.bindInt(7, l.Salto);
+        insere.bindText(8, QStringLiteral("%1").arg(m.Chave, 10, 10, QLatin1Char('0')));
         insere.run();
     }
 }
