@@ -19,6 +19,13 @@ public:
     void Carrega(db::Connection& c, const QDate& inicio, const QDate& fim,
                  std::optional<int> empresa = std::nullopt);
 
+    // Single rows added by hand, as a load would add them (a run built in memory, a test).
+    void AdicionaFeriadoNacional(const QDate& data) { m_nacionais.insert(data.toJulianDay()); }
+    void AdicionaFeriadoRegional(int empresa, const QDate& data) { m_regionais[empresa].insert(data.toJulianDay()); }
+    void AdicionaFolga(int empresa, int empregado, const QDate& data) {
+        m_folgas.insert(chaveFolga(empresa, empregado, data));
+    }
+
     // A national holiday, or else a regional holiday of that company.
     bool Feriado(int empresa, const QDate& data) const;
     bool FeriadoNacional(const QDate& data) const;

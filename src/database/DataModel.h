@@ -16,7 +16,7 @@ struct Coluna {
     int tamanho = 0;        // characters, for Char and VarChar
     int casas = 2;          // decimal places, for Numeric
     bool notNull = false;
-    int passo = 0;          // 0: held by the shared database; 1..12: added by that upgrade step
+    int passo = 0;          // 0: held by the shared database; 1..kUltimoPasso: added by that upgrade step
 };
 
 // What a column refers to, so that a register can ask what still refers to a row before it

@@ -95,12 +95,22 @@ Tabela liberarAbonos() {
     return m.pronta();
 }
 
+// One row per company whose import or calculation runs: a run locks its company's row for
+// its transaction, so that a second workstation's run of the same company is refused. The
+// all-companies variant shares one row for every company (-1, as its staging does).
+Tabela bloqueioImportacao() {
+    Montador m("dnvBloqueioImportacao", 13);
+    m.inteiro("CodigoEmpresa");
+    m.chave({"CodigoEmpresa"});
+    return m.pronta();
+}
+
 } // namespace
 
 void tabelasTrabalho(QList<Tabela>& out) {
     out << auxiliarApontamentos(false) << auxiliarApontamentos(true) << auxiliarCartao()
         << auxiliarFiscal() << horariosTrabalhados() << horariosJustificados()
-        << liberarAbonos();
+        << liberarAbonos() << bloqueioImportacao();
 }
 
 } // namespace modelo::interno

@@ -184,6 +184,12 @@ QList<Passo> montaPassos() {
                                  texto("CodigoEmpresaDominio", 4)};
     ps << p12;
 
+    Passo p13{13, "dnvBloqueioImportacao", "CodigoEmpresa", ">> Tabela: BloqueioImportacao"};
+    p13.criadas << TabelaNova{"dnvBloqueioImportacao",
+                              {{"CodigoEmpresa", Tipo::Int, 0, true}},
+                              {"CodigoEmpresa"}};
+    ps << p13;
+
     // Unless a step says otherwise, each ALTER group is followed by the UPDATE of its fills.
     for (Passo& p : ps)
         if (p.atualizacoes.isEmpty())

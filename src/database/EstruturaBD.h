@@ -7,15 +7,16 @@
 #include <functional>
 
 // Creation of a fresh database and the versioned check and upgrade of the shared database's
-// structure. Twelve cumulative steps: step k adds one group of objects, and a database that
-// lacks the object probed for step k lacks everything that steps k to 12 add.
+// structure. Cumulative steps 1 to kUltimoPasso: step k adds one group of objects, and a
+// database that lacks the object probed for step k lacks everything that steps k to
+// kUltimoPasso add.
 
 // The SQL dialect a step is written in. SQL Server for an ODBC source (the shared payroll
 // database), SQLite and PostgreSQL for the direct connections.
 enum class Dialeto { SqlServer, SQLite, PostgreSQL };
 Dialeto dialetoDe(db::Engine engine);  // throws db::DbError when the connection is not open
 
-constexpr int kUltimoPasso = 12;
+constexpr int kUltimoPasso = 13;
 
 // One statement and the values bound to its "?" placeholders (none in the SQL Server form,
 // which writes its values as literals).
@@ -30,7 +31,7 @@ QString SondaPasso(Dialeto d, int passo);
 QString RotuloPasso(int passo);
 // The statements of step k, in order.
 QList<ComandoSQL> ComandosPasso(Dialeto d, int passo);
-// The SQL Server texts of steps primeiroPasso to 12, in order.
+// The SQL Server texts of steps primeiroPasso to kUltimoPasso, in order.
 QStringList ComandosSqlServer(int primeiroPasso = 1);
 
 // The statements that create every base table of the data model (the tables and columns the
@@ -53,7 +54,7 @@ struct ResultadoVerificacao {
 // then finds the tables.
 bool CriaBancoNovo(db::Connection& c);
 
-// Runs the twelve probes in order; the first that fails starts the upgrade at its step, and
+// Runs the probes in order; the first that fails starts the upgrade at its step, and
 // that step and every later one run, each in one transaction (a savepoint when called inside
 // a transaction, the probes too). A statement the database refuses rolls its step back (the
 // next check runs it again) and stops the check with a db::DbError carrying the database's

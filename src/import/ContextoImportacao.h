@@ -6,6 +6,7 @@
 //
 // The window owns one ContextoImportacao; the run engine fills it; the calculation that the
 // program installs (GanchoCalculo) reads and writes it inside the run's transaction.
+#include "TabelaAuxiliar.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,12 @@ struct DadosEmpregado {
     int mQuantidadeHorarios = 0;
     int mDuracaoJornada = 660;     // minutes
     bool mPrimeiroDia = true;
+    // The code of the schedule the day's times are read from (the current row of
+    // mRsHorarios): the first candidate, then the one the schedule choice took; 0 for none.
+    int mHorarioAtual = 0;
+    // The employee's staged punches (the staging selection of the badge); empty when the
+    // badge staged nothing or does not fit the staging column.
+    TabelaAuxiliar::Faixa mFaixa;
 };
 
 // The members of the day at hand (cleared by the day start, filled by the day's steps).
@@ -114,6 +121,7 @@ struct DadosDia {
     std::array<QString, 4> mHorarioDia, mHorarioReferencia;
     std::array<QString, 24> mMarcacoes, mMarcacoesTratadas, mMarcacoesGravadas, mRelogioMarcacao;
     std::array<int, 24> mJustificativaMarcacao{};
+    bool mViraDia = false;         // the day's journey crosses midnight (set by the fitting)
 };
 
 // The run state that lives across employees and days of one confirm.

@@ -5,8 +5,11 @@
 // input, fills the context's interface and, after the run, shows the report and appends the
 // audit records the run left in ctx.relatorio.
 #include "ContextoImportacao.h"
+#include "TabelasImportacao.h"
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace importacao {
 
@@ -41,5 +44,28 @@ private:
     db::Connection& m_c;
     ContextoImportacao& m_ctx;
 };
+
+// The audit key of a run: company-start-end-employee, or "TODOS" for every employee.
+QString ChaveExecucao(const OpcoesExecucao& opcoes);
+
+// The run's employees (the import's selection, also the calculation's): not exempt (a NULL
+// mark is not an exemption), of the company unless every company is imported; one chosen
+// employee whatever his dates and structure; otherwise not dismissed before the start
+// date's month, admitted by the end date's month, and under the chosen structure node (its
+// prefix length goes into ctx.estado.mTamanhoFiltroEstrutura).
+QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx);
+
+// The leaves that overlap the period: begun by its end and open (NULL or blank return) or
+// returned on or after its start; the company's, or every company's.
+QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
+                                                   const QDate& fim,
+                                                   std::optional<int> empresa);
+
+// The run's reference tables, read once with bound values (modes "1" and "5"): every
+// schedule, the structure nodes (when the company names a structure level), the period's
+// holidays and days off and the leaves that overlap it, of the company or of every company
+// under the all-companies import. The leaves also go into ctx.afastamentos.
+void CarregaTabelasImportacao(db::Connection& c, ContextoImportacao& ctx,
+                              TabelasImportacao& tabelas);
 
 } // namespace importacao

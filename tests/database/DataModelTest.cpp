@@ -53,7 +53,8 @@ TEST(DataModel, TodasAsTabelasExistemEBuscaIgnoraCaixa) {
         "dnvMovimentoFerias", "dnvResultadoAcumulado", "dnvMovimentoAcumulado",
         "dnvMovimento13Salario", "dnvMotivoAfastamentoeSocial", "dnvParteCorpoAtingida",
         "dnvAgenteCausadorAcidente", "dnvSituacaoGeradoraDoenca", "dnvSituacaoGeradoraAcidente",
-        "dnvNaturezaLesao", "dnvMotivosAfastamento", "dnvCodificacaoAcidenteTrabalho"};
+        "dnvNaturezaLesao", "dnvMotivosAfastamento", "dnvCodificacaoAcidenteTrabalho",
+        "dnvBloqueioImportacao"};
     for (const char* n : nomes) {
         const Tabela* t = tabela(QString::fromLatin1(n));
         ASSERT_NE(t, nullptr) << n;
@@ -86,7 +87,7 @@ TEST(DataModel, ColunasChavesEReferenciasCoerentes) {
             } else if (c.passo > 0) {
                 EXPECT_FALSE(c.notNull) << c.nome.toStdString();
             }
-            EXPECT_TRUE(c.passo >= 0 && c.passo <= 12);
+            EXPECT_TRUE(c.passo >= 0 && c.passo <= kUltimoPasso);
         }
         for (const QString& k : t.chave) {
             const Coluna* c = coluna(t, k);

@@ -71,7 +71,7 @@ TEST(DbBancoNovo, CriacaoInterrompidaVoltaCompletaNaProximaPartida) {
     const Momento momentos[] = {
         {"tabelas base criadas, antes do primeiro passo", 1, -1},
         {"no meio dos passos", 10, -1},
-        {"antes do ultimo passo", 12, -1},
+        {"antes do ultimo passo", kUltimoPasso, -1},
         {"logo ao comecar", 0, 0},
         {"durante as tabelas base", 0, 15},
         {"mais tarde", 0, 80},

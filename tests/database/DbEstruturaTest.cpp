@@ -255,11 +255,11 @@ TEST(DbEstrutura, PassoRecusadoDesfazOPassoEVoltaNaProximaVerificacao) {
 
 TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
     const QStringList todos = ComandosSqlServer(1);
-    EXPECT_EQ(todos.size(), 569);
-    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2};
+    EXPECT_EQ(todos.size(), 571);
+    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2};
     for (int k = 1; k <= kUltimoPasso; ++k)
         EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, k).size(), porPasso[k - 1]) << k;
-    EXPECT_EQ(ComandosSqlServer(12).size(), 2);
+    EXPECT_EQ(ComandosSqlServer(12).size(), 4);
 
     EXPECT_EQ(SondaPasso(Dialeto::SqlServer, 1),
               "Select Top 1 Cracha from dnvAuxiliarPISApontamentos");

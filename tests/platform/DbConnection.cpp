@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -275,4 +276,33 @@ TEST(DbConnection, StaticConnectionLeftOpenAtExit) {
     rs.setValue("Nome", "b");
     rs.update();
     EXPECT_EQ(c.scalar("SELECT Nome FROM cnxFim").toString(), "b");
+}
+
+// A run that must not queue behind another workstation: on SQLite the write lock is refused
+// at once while another connection holds it, and taken once that one commits; the other
+// engines begin at once (their row locks refuse for themselves).
+TEST(DbConnection, BeginWithoutWaitingRefusesAHeldWriteLockAtOnce) {
+    db::Connection c, other;
+    testdb::FreshDb fresh(c);
+    fresh.openAnother(other);
+    c.exec("CREATE TABLE cnxEspera (Codigo int)");
+    {
+        db::Transaction held(other);
+        other.exec("INSERT INTO cnxEspera (Codigo) VALUES (1)");
+        QElapsedTimer clock;
+        clock.start();
+        if (c.engine() == db::Engine::SQLite) {
+            EXPECT_THROW(db::Transaction(c, db::Transaction::Lock::NoWait), db::DbError);
+            EXPECT_LT(clock.elapsed(), 2000);
+            EXPECT_FALSE(c.inTransaction());
+        } else {
+            db::Transaction t(c, db::Transaction::Lock::NoWait);
+            EXPECT_TRUE(c.inTransaction());
+        }
+        held.commit();
+    }
+    db::Transaction t(c, db::Transaction::Lock::NoWait);
+    c.exec("INSERT INTO cnxEspera (Codigo) VALUES (2)");
+    t.commit();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM cnxEspera").toInt(), 2);
 }

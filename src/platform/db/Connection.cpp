@@ -124,6 +124,9 @@ namespace {
 
 std::atomic<quint64> gConnectionCounter{0};
 
+// How long an SQLite statement waits for another connection's write lock.
+constexpr int kSqliteBusyTimeoutMs = 10000;
+
 QString newConnectionName() {
     return QStringLiteral("tavrino-") + QString::number(++gConnectionCounter);
 }
@@ -326,7 +329,8 @@ void Connection::openSqlite(const QString& path) {
         QStringLiteral("QSQLITE"),
         [&](QSqlDatabase& db) {
             db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                                 QString::number(kSqliteBusyTimeoutMs));
         },
         Engine::SQLite);
 }
@@ -492,13 +496,31 @@ QString Connection::savepointName(int level) const {
     return QStringLiteral("tavrino_sp") + QString::number(level);
 }
 
-void Connection::begin() {
+void Connection::begin() { beginLevel(true); }
+
+void Connection::beginWithoutWaiting() { beginLevel(false); }
+
+void Connection::beginLevel(bool wait) {
     if (!isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (m_txDepth == 0) {
         // SQLite takes the write lock at once (waiting for another writer within the busy
-        // timeout) rather than failing later when a read turns into a write.
-        transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+        // timeout, unless told not to wait) rather than failing later when a read turns
+        // into a write.
+        if (!wait && m_engine == Engine::SQLite) {
+            detail::runQuery(*this, QStringLiteral("PRAGMA busy_timeout = 0"), {});
+            const QString restore =
+                QStringLiteral("PRAGMA busy_timeout = ") + QString::number(kSqliteBusyTimeoutMs);
+            try {
+                transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+            } catch (...) {
+                detail::runQuery(*this, restore, {});
+                throw;
+            }
+            detail::runQuery(*this, restore, {});
+        } else {
+            transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+        }
     } else {
         detail::runQuery(*this, QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth), {});
     }
@@ -557,6 +579,14 @@ void Connection::setSearchPath(const QString& schema) {
 
 Transaction::Transaction(Connection& c) : m_c(c) {
     m_c.begin();
+    m_level = m_c.transactionDepth();
+}
+
+Transaction::Transaction(Connection& c, Lock lock) : m_c(c) {
+    if (lock == Lock::NoWait)
+        m_c.beginWithoutWaiting();
+    else
+        m_c.begin();
     m_level = m_c.transactionDepth();
 }
 

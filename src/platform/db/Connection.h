@@ -51,6 +51,10 @@ public:
     // savepoint. commit() and rollback() end the innermost level only: an inner level that
     // gives up undoes its own work and leaves the outer one to decide.
     void begin();
+    // As begin(), but an outermost transaction does not wait for another connection's write
+    // lock: on SQLite the write lock is taken at once or the call fails with the database's
+    // "locked" message. The other engines begin as usual (their row locks say NOWAIT).
+    void beginWithoutWaiting();
     void commit();
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
@@ -63,6 +67,7 @@ private:
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                   Engine engine);
     void transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)());
+    void beginLevel(bool wait);
     QString savepointName(int level) const;
     QString m_name;
     Engine m_engine = Engine::None;
@@ -74,6 +79,9 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection& c);
+    // The outermost level is begun with beginWithoutWaiting().
+    enum class Lock { Wait, NoWait };
+    Transaction(Connection& c, Lock lock);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;

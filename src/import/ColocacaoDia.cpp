@@ -1,0 +1,177 @@
+#include "ColocacaoDia.h"
+#include "GravaDia.h"
+#include "core/Horas.h"
+#include "core/Numeros.h"
+#include "platform/text/Text.h"
+#include <QVector>
+#include <algorithm>
+
+namespace importacao {
+
+namespace {
+
+const QString kAntesDoPrimeiro = QStringLiteral("99.99");
+
+// `anterior` one minute later, in its own form: two-digit hours, its third character, two-digit
+// minutes; the hours wrap past 23.
+QString umMinutoDepois(const QString& anterior) {
+    int horas = InteiroInicial(anterior.mid(0, 2), Brancos::EmQualquerLugar);
+    int minutos = InteiroInicial(anterior.mid(3, 2), Brancos::EmQualquerLugar) + 1;
+    if (minutos > 59) {
+        ++horas;
+        if (horas > 23)
+            horas = 0;
+        minutos = 0;
+    }
+    return QStringLiteral("%1").arg(horas, 2, 10, QLatin1Char('0')) + anterior.mid(2, 1)
+           + QStringLiteral("%1").arg(minutos, 2, 10, QLatin1Char('0'));
+}
+
+// Minutes from `origem` to `marcacao` along the journey, which crosses at most one midnight.
+int naJornada(const QString& marcacao, const QString& origem) {
+    const qint64 d = Horas::deHorario(marcacao).minutos() - Horas::deHorario(origem).minutos();
+    return int(((d % 1440) + 1440) % 1440);
+}
+
+int duracao(const QVector<QString>& marcacoes, const QString& origem) {
+    int maior = 0;
+    for (const QString& m : marcacoes)
+        maior = std::max(maior, naJornada(m, origem));
+    return maior;
+}
+
+} // namespace
+
+ColocacaoDia::ColocacaoDia(ContextoImportacao& ctx, const ApontamentosGravados& gravados)
+    : m_ctx(ctx), m_gravados(gravados) {}
+
+QString ColocacaoDia::perguntaSobrescreve(const QDate& data, int codigoEmpregado) {
+    return QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy"))
+           + QStringLiteral(", Empregado: ") + QString::number(codigoEmpregado)
+           + QStringLiteral(" já existe Apontamento ! Confirme com SIM para Sobrescreve os registros "
+                            "já existentes ou NÃO para manter os registros já existentes ?");
+}
+
+DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
+    const bool modo5 = m_ctx.opcoes.modo == QLatin1String("5");
+    DiaImportado linha;
+    linha.CodigoEmpresa = m_ctx.mTodasEmpresas ? e.CodigoEmpresa : m_ctx.opcoes.empresa;
+    linha.CodigoEmpregado = e.CodigoEmpregado;
+    linha.DataApontamento = dia.data;
+
+    dia.mSelecionado = true;
+    dia.mDiaNovo = true;
+    const DiaImportado* gravado =
+        m_gravados.procura({linha.CodigoEmpresa, linha.CodigoEmpregado, dia.data});
+    EstadoExecucao& estado = m_ctx.estado;
+    if (gravado) {
+        // The first stored day of the run decides for every later one.
+        if (!estado.mPerguntaFeita) {
+            if (m_ctx.interface
+                && m_ctx.interface->pergunta(perguntaSobrescreve(dia.data, e.CodigoEmpregado)))
+                estado.mSobrescreve = true;
+            estado.mPerguntaFeita = true;
+        }
+        dia.mDiaNovo = false;
+        if (!estado.mSobrescreve)
+            dia.mSelecionado = false;
+    }
+
+    // The later mark wins: vacation over day off over holiday.
+    if (dia.mFeriado == QLatin1String("S"))
+        dia.mObservacoes = QStringLiteral("FERIADO");
+    if (dia.mFolga == QLatin1String("S"))
+        dia.mObservacoes = QStringLiteral("FOLGA");
+    if (dia.mFerias == QLatin1String("S"))
+        dia.mObservacoes = QStringLiteral("FERIAS");
+
+    if (dia.mDiaNovo) {
+        if (modo5)
+            return linha;  // only stored days take original punches
+    } else {
+        dia.mMarcacoesGravadas = gravado->Apont;
+        if (!dia.mSelecionado) {
+            if (modo5)
+                return linha;
+            linha = *gravado;
+            linha.Horario = dia.mHorarioDia;
+            linha.gravacao = GravacaoDia::SoHorario;
+            return linha;
+        }
+    }
+
+    // Repeated punches: the same text as the slot before, or one minute after it. The
+    // comparison is with the previous slot as read, so a run of punches a minute apart keeps
+    // only its first.
+    QVector<QString> tratadas;
+    QString anterior = kAntesDoPrimeiro;
+    for (int i = 0; i < 24; ++i) {
+        const QString& m = dia.mMarcacoes[i];
+        if (!text::isBlank(m)) {
+            const QString seguinte = anterior == kAntesDoPrimeiro ? kAntesDoPrimeiro : umMinutoDepois(anterior);
+            if (m == anterior || m == seguinte)
+                dia.mJustificativaMarcacao[i] = 99;
+            else
+                tratadas.push_back(m);
+        }
+        anterior = m;
+    }
+
+    if (!dia.mDiaNovo) {
+        const QString primeiraGravada = text::trimBlanks(gravado->Apont[0]);
+        // An odd count begins with the stored first punch when it differs from the new first.
+        if (tratadas.size() % 2 == 1 && !primeiraGravada.isEmpty()
+            && tratadas[0] != gravado->Apont[0]) {
+            tratadas.prepend(gravado->Apont[0]);
+            const int n = int(tratadas.size()) - 1;
+            for (int k = n; k >= 1; --k)
+                dia.mJustificativaMarcacao[k] = dia.mJustificativaMarcacao[k - 1];
+            dia.mJustificativaMarcacao[0] = gravado->ApontJus[0];
+        }
+        // The stored treated punches come back: each one missing from the day goes where the
+        // journey puts it, counted from the day's first punch (the stored first or the new
+        // first, whichever makes the shorter day).
+        if (!primeiraGravada.isEmpty()) {
+            QVector<QString> gravadas;
+            for (const QString& g : dia.mMarcacoesGravadas)
+                if (!text::isBlank(g))
+                    gravadas.push_back(text::trimBlanks(g));
+            QString origem = primeiraGravada;
+            if (!tratadas.isEmpty()) {
+                const QVector<QString> todas = tratadas + gravadas;
+                if (duracao(todas, tratadas[0]) < duracao(todas, origem))
+                    origem = tratadas[0];
+            }
+            for (const QString& g : std::as_const(gravadas)) {
+                if (std::any_of(tratadas.begin(), tratadas.end(),
+                                [&](const QString& t) { return text::trimBlanks(t) == g; }))
+                    continue;
+                const int chave = naJornada(g, origem);
+                const auto pos = std::find_if(tratadas.begin(), tratadas.end(), [&](const QString& t) {
+                    return naJornada(t, origem) > chave;
+                });
+                tratadas.insert(pos, g);
+            }
+            if (!modo5) {
+                for (int k = 24; k < tratadas.size(); ++k)
+                    m_ctx.relatorio.linhas << QStringLiteral("Empregado %1 - %2, dia %3: a marcação %4 "
+                                                             "passou da 24ª posição e não foi gravada.")
+                                                  .arg(e.CodigoEmpregado)
+                                                  .arg(e.Nome.trimmed(),
+                                                       dia.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                                       tratadas[k]);
+            }
+        }
+    }
+    for (int i = 0; i < 24; ++i)
+        dia.mMarcacoesTratadas[i] = i < tratadas.size() ? tratadas[i] : QString();
+
+    if (!dia.mDiaNovo)
+        linha = *gravado;
+    GravaDia(dia, m_ctx.opcoes.modo, linha);
+    linha.gravacao = modo5 ? GravacaoDia::SoOriginais
+                           : dia.mDiaNovo ? GravacaoDia::Nova : GravacaoDia::Completa;
+    return linha;
+}
+
+} // namespace importacao

@@ -1,0 +1,104 @@
+#include "EnquadramentoMarcacoes.h"
+#include "PreparacaoEmpregado.h"
+#include <algorithm>
+#include <cstdlib>
+
+namespace importacao {
+
+namespace {
+
+constexpr int kSlots = 24;
+// How far after the schedule's end a punch of a later date still closes a night journey.
+constexpr int kAlcanceNoturno = 360;
+
+// The day's end: the exit, or the interval out when the exit has no hour.
+int FimDoDia(const std::array<QString, 4>& h, bool horaCompleta) {
+    const QString hora = h[3].left(2).trimmed();
+    const bool temSaida = horaCompleta ? hora.size() == 2 : !hora.isEmpty();
+    return MinutosDoTexto(temSaida ? h[3] : h[1]);
+}
+
+} // namespace
+
+EnquadramentoMarcacoes::EnquadramentoMarcacoes(ContextoImportacao& ctx, const TabelasImportacao& tabelas,
+                                               TabelaAuxiliar& auxiliar, const QString& sentidoEntrada)
+    : m_ctx(ctx), m_auxiliar(auxiliar), m_sentidoEntrada(sentidoEntrada.trimmed()), m_escolha(tabelas) {}
+
+void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmpregado& emp, DadosDia& d) {
+    const QVector<LinhaAuxiliar>& linhas = m_auxiliar.linhas();
+    const int fim = emp.mFaixa.fim;
+    const QString data = d.data.toString(QStringLiteral("yyyyMMdd"));
+    const bool acessos = m_ctx.opcoes.modo == QLatin1String("3");
+
+    // The day's first staged punch: the badge's rows are in date and time order.
+    int i = int(std::partition_point(linhas.begin() + emp.mFaixa.primeira, linhas.begin() + fim,
+                                     [&](const LinhaAuxiliar& l) { return l.marcacao.Data < data; }) -
+                linhas.begin());
+    if (i >= fim || linhas[i].marcacao.Data != data) return;
+
+    int entrada = MinutosDoTexto(d.mHorarioDia[0]);
+    int saida = FimDoDia(d.mHorarioDia, true);
+    if (entrada == 0 && saida == 0) {
+        entrada = MinutosDoTexto(d.mHorarioReferencia[0]);
+        saida = FimDoDia(d.mHorarioReferencia, true);
+    }
+    d.mViraDia = saida < entrada;
+    int saidaSeguinte = FimDoDia(d.mHorarioDia, false);
+    if (saidaSeguinte == 0) saidaSeguinte = FimDoDia(d.mHorarioReferencia, false);
+
+    // Punches the day before took across midnight, and repeats in the same minute.
+    while (i < fim && linhas[i].Salto == 0) ++i;
+    if (i >= fim || linhas[i].marcacao.Data != data) return;
+
+    int preenchidas = 0;
+    int descartadas = 0;
+    for (;;) {
+        const LinhaAuxiliar& l = linhas[i];
+        qint64 limiteSalto = 1;
+        bool candidata = true;
+        if (!acessos && emp.mPrimeiroDia) {
+            // On the period's first day a night journey does not take the end of the night
+            // before; its first punch needs a whole journey's gap.
+            if (d.mViraDia) {
+                const int t = MinutosDoTexto(l.marcacao.Hora);
+                if (std::abs(t - saida) < std::abs(t - entrada)) candidata = false;
+                if (l.Salto < emp.mDuracaoJornada || l.Salto == TabelaAuxiliar::kPrimeiraDoCracha)
+                    limiteSalto = emp.mDuracaoJornada;
+            }
+            if (candidata) emp.mPrimeiroDia = false;
+        }
+        if (candidata && l.Salto >= limiteSalto) {
+            if (preenchidas < kSlots) {
+                d.mMarcacoes[static_cast<size_t>(preenchidas)] = l.marcacao.Hora;
+                d.mRelogioMarcacao[static_cast<size_t>(preenchidas)] = l.marcacao.Relogio;
+                ++preenchidas;
+                m_auxiliar.marcaTomada(i);
+            } else {
+                ++descartadas;
+            }
+        }
+
+        if (++i >= fim) break;
+        const LinhaAuxiliar& proxima = linhas[i];
+        if (proxima.marcacao.Data == data) continue;
+        emp.mPrimeiroDia = false;
+        if (acessos) break;
+        const int t = MinutosDoTexto(proxima.marcacao.Hora);
+        if (d.mViraDia && std::abs(t - saidaSeguinte) <= kAlcanceNoturno) continue;
+        if (m_sentidoEntrada.isEmpty()) break;
+        if (proxima.marcacao.Sentido.trimmed() == m_sentidoEntrada) break;
+        // An exit closes the day's open pair.
+        if (preenchidas % 2 == 1) continue;
+        break;
+    }
+
+    if (descartadas > 0)
+        m_ctx.relatorio.linhas << NomeDoEmpregado(e) +
+                                      QStringLiteral(" - Dia %1: mais de 24 marcações, %2 não importada(s).")
+                                          .arg(d.data.toString(QStringLiteral("dd/MM/yyyy")))
+                                          .arg(descartadas);
+
+    if (emp.mQuantidadeHorarios > 1 && !acessos) m_escolha.Escolhe(emp, d);
+}
+
+} // namespace importacao

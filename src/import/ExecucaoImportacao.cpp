@@ -1,0 +1,596 @@
+#include "ExecucaoImportacao.h"
+#include "LayOutRelogio.h"
+#include "ClassificacaoDia.h"
+#include "ColocacaoDia.h"
+#include "EnquadramentoMarcacoes.h"
+#include "GravadorApontamentos.h"
+#include "LeitorArquivoRelogio.h"
+#include "ParesAcesso.h"
+#include "PreparacaoEmpregado.h"
+#include "RegistrosPeriodo.h"
+#include "TabelaAuxiliar.h"
+#include "core/Auditoria.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+namespace importacao {
+
+namespace {
+
+const QString kBotoesDesligados(18, QLatin1Char('N'));
+const QString kPeriodoInvalido = QStringLiteral(
+    "Período inválido, data final deve ser igual ou maior que data inicial !");
+
+QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// A date text "yyyyMMdd" as stored, blanks around it ignored; invalid when it is none.
+QDate dataDoTexto(const QString& s) {
+    return QDate::fromString(s.trimmed(), QStringLiteral("yyyyMMdd"));
+}
+
+// The run's view of the window's interface: questions, messages and the toolbar go through
+// as they are; the progress captions at most a few times a second, so that a long run does
+// not spend its time repainting. Without a window's interface nothing is shown and every
+// question is answered No.
+class InterfaceLimitada final : public InterfaceExecucao {
+public:
+    explicit InterfaceLimitada(InterfaceExecucao* janela) : m_janela(janela) {}
+
+    // `texto` builds the caption only when it is shown.
+    template <typename Texto>
+    void legendaSe(Texto&& texto) {
+        if (agora())
+            m_janela->legendaImportacao(texto());
+    }
+    void legendaImportacao(const QString& t) override {
+        if (agora())
+            m_janela->legendaImportacao(t);
+    }
+    void legendaCalculo(const QString& t) override {
+        if (agora())
+            m_janela->legendaCalculo(t);
+    }
+    void mensagem(const QString& t) override {
+        if (m_janela)
+            m_janela->mensagem(t);
+    }
+    bool pergunta(const QString& t) override { return m_janela && m_janela->pergunta(t); }
+    void botoes(const QString& f) override {
+        if (m_janela)
+            m_janela->botoes(f);
+    }
+
+private:
+    bool agora() {
+        if (!m_janela || (m_relogio.isValid() && m_relogio.elapsed() < 200))
+            return false;
+        m_relogio.start();
+        return true;
+    }
+    InterfaceExecucao* m_janela;
+    QElapsedTimer m_relogio;
+};
+
+// Puts the limited interface in the context for the run, and the window's back after it.
+class InterfaceDaCorrida {
+public:
+    explicit InterfaceDaCorrida(ContextoImportacao& ctx)
+        : m_ctx(ctx), m_janela(ctx.interface), m_limitada(ctx.interface) {
+        m_ctx.interface = &m_limitada;
+    }
+    ~InterfaceDaCorrida() { m_ctx.interface = m_janela; }
+    InterfaceLimitada& operator*() { return m_limitada; }
+
+private:
+    ContextoImportacao& m_ctx;
+    InterfaceExecucao* m_janela;
+    InterfaceLimitada m_limitada;
+};
+
+// One confirm, from its first question to its commit or rollback.
+class Corrida {
+public:
+    Corrida(db::Connection& c, ContextoImportacao& ctx)
+        : m_c(c), m_ctx(ctx), m_interface(ctx), m_ui(*m_interface) {}
+
+    ResultadoExecucao confirma(const EntradaImportacao& entrada);
+
+private:
+    using Fim = ResultadoExecucao::Fim;
+
+    bool modoImportacao() const {
+        return m_modo == u"1" || m_modo == u"3" || m_modo == u"5";
+    }
+    bool modoCalculo() const { return m_modo == u"2" || m_modo == u"4"; }
+
+    void gravaRelogiosMem(const QStringList& relogios);
+    std::optional<ResultadoExecucao> verifica(const EntradaImportacao& entrada);
+    std::optional<ResultadoExecucao> bloqueia(std::optional<db::Transaction>& t);
+    ResultadoExecucao falha(std::optional<db::Transaction>& t, const QString& mensagem);
+    void gravaPeriodo();
+    Fim importa(const EntradaImportacao& entrada);
+    Fim calcula();
+    void leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxiliar);
+
+    static ResultadoExecucao parado(const QString& foco) { return {Fim::Parado, foco, {}}; }
+    ResultadoExecucao para(const QString& mensagem, const QString& foco) {
+        m_ui.mensagem(mensagem);
+        return parado(foco);
+    }
+
+    db::Connection& m_c;
+    ContextoImportacao& m_ctx;
+    InterfaceDaCorrida m_interface;
+    InterfaceLimitada& m_ui;
+    QString m_modo;
+    LayOutRelogio m_layout;
+    int m_quantidadeLayOuts = 0;
+};
+
+void Corrida::gravaRelogiosMem(const QStringList& relogios) {
+    QString linha;
+    for (int i = 0; i < 10; ++i) {
+        const QString caixa = i < relogios.size() ? relogios[i].trimmed() : QString();
+        linha += caixa.leftJustified(2, QLatin1Char(' '), true);
+    }
+    // A folder that cannot take the file only loses the remembered boxes of the next load.
+    QFile f(QDir(gPastaTrabalho).filePath(QStringLiteral("Relogios.MEM")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text::toCp1252(linha + QStringLiteral("\r\n")));
+}
+
+std::optional<ResultadoExecucao> Corrida::verifica(const EntradaImportacao& entrada) {
+    const QString lista = QStringLiteral("lstLayOutRelogio");
+    m_quantidadeLayOuts = m_c.scalar(QStringLiteral("SELECT count(*) FROM dnvLayOutRelogio")).toInt();
+    if (m_quantidadeLayOuts == 0)
+        return para(QStringLiteral("Nenhum Lay-Out de Relógio de Ponto Cadastrado!"), lista);
+
+    db::Recordset rs(m_c);
+    rs.open(QStringLiteral("SELECT * FROM dnvLayOutRelogio WHERE Codigo = ?"),
+            {entrada.codigoLayOut});
+    if (entrada.codigoLayOut <= 0 || rs.eof())
+        return para(QStringLiteral("Lay-Out de Relógio de Ponto não Cadastrado!"), lista);
+    m_layout = LayOutRelogio::DoRegistro(rs);
+
+    const QString faltante = PosicaoFaltante(m_layout);
+    if (!faltante.isEmpty())
+        return para(faltante, lista);
+    if (entrada.arquivo.trimmed().isEmpty())
+        return para(QStringLiteral("É necessário informar o arquivo a importar !"),
+                    QStringLiteral("txtArquivo"));
+    if (!QFileInfo(entrada.arquivo).isFile())
+        return para(QStringLiteral("Arquivo para importação não encontrado!"),
+                    QStringLiteral("txtArquivo"));
+    if (m_ctx.opcoes.dataFinal < m_ctx.opcoes.dataInicial)
+        return para(kPeriodoInvalido, QStringLiteral("dtpDataFinal"));
+    return std::nullopt;
+}
+
+// The run locks its company's row for its transaction, never waiting: another workstation
+// that holds it is processing the same company. On SQLite the database's write lock is the
+// lock (taken with no busy wait); the row is kept there for the other engines' sake.
+std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction>& t) {
+    const int chave = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
+    const QString insere = QStringLiteral(
+        "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE NOT EXISTS "
+        "(SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)");
+    auto recusa = [&](const db::DbError& e) {
+        t.reset();
+        m_ui.mensagem(QStringLiteral("Outra estação está processando a empresa %1 neste momento "
+                                     "(importação ou cálculo do apontamento). Aguarde o término "
+                                     "e confirme novamente.\n\n%2")
+                          .arg(m_ctx.opcoes.empresa)
+                          .arg(e.description));
+        return ResultadoExecucao{Fim::Falhou, {}, e.description};
+    };
+    const bool sqlite = m_c.engine() == db::Engine::SQLite;
+    try {
+        if (!sqlite) {
+            // Committed apart, so that a second workstation finds the row to wait on rather
+            // than an insert of its own to collide with.
+            db::Transaction curta(m_c);
+            m_c.exec(insere, {chave, chave});
+            curta.commit();
+        }
+    } catch (const db::DbError& e) {
+        return falha(t, e.description);
+    }
+    try {
+        t.emplace(m_c, db::Transaction::Lock::NoWait);
+    } catch (const db::DbError& e) {
+        if (sqlite)
+            return recusa(e);
+        return falha(t, e.description);
+    }
+    try {
+        if (sqlite) {
+            m_c.exec(insere, {chave, chave});
+        } else {
+            const QString trava =
+                m_c.engine() == db::Engine::PostgreSQL
+                    ? QStringLiteral("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WHERE "
+                                     "CodigoEmpresa = ? FOR UPDATE NOWAIT")
+                    : QStringLiteral("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WITH "
+                                     "(UPDLOCK, ROWLOCK, NOWAIT) WHERE CodigoEmpresa = ?");
+            m_c.scalar(trava, {chave});
+        }
+    } catch (const db::DbError& e) {
+        if (!sqlite)
+            return recusa(e);
+        return falha(t, e.description);
+    }
+    return std::nullopt;
+}
+
+ResultadoExecucao Corrida::falha(std::optional<db::Transaction>& t, const QString& mensagem) {
+    t.reset();  // rolls back
+    // Nothing was stored, so nothing is audited.
+    m_ctx.relatorio.auditoria.clear();
+    m_ui.mensagem(QStringLiteral("O processamento foi interrompido e nada foi gravado.\n\n") +
+                  mensagem);
+    return {Fim::Falhou, {}, mensagem};
+}
+
+// The processing period that the other windows offer, in the company row (under the
+// all-companies import, the row of the lowest code, which stood for every company).
+void Corrida::gravaPeriodo() {
+    const QVariantList periodo{dataTexto(m_ctx.opcoes.dataInicial),
+                               dataTexto(m_ctx.opcoes.dataFinal)};
+    if (m_ctx.mTodasEmpresas)
+        m_c.exec(QStringLiteral("UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? "
+                                "WHERE Codigo = (SELECT MIN(Codigo) FROM dnvEmpresas)"),
+                 periodo);
+    else
+        m_c.exec(QStringLiteral("UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? "
+                                "WHERE Codigo = ?"),
+                 periodo + QVariantList{m_ctx.opcoes.empresa});
+}
+
+void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxiliar) {
+    FiltrosLeitura filtros;
+    filtros.idEmpregado = m_ctx.mIdEmpregado;
+    filtros.inicio = m_ctx.opcoes.dataInicial;
+    filtros.fim = m_ctx.opcoes.dataFinal;
+    filtros.relogios = entrada.relogios;
+    filtros.funcao = entrada.funcao;
+    LeitorArquivoRelogio leitor(m_layout, filtros);
+    leitor.defineProgresso([this](qint64, const QString& texto) {
+        m_ui.legendaSe([&] { return QStringLiteral("Lendo TXT: ") + texto; });
+    });
+
+    const int arquivos = entrada.quantidadeDiscos > 0 ? entrada.quantidadeDiscos : 1;
+    for (int k = 1; k <= arquivos; ++k) {
+        if (m_quantidadeLayOuts == 1 && arquivos > 1)
+            m_ui.mensagem(QStringLiteral("Insira o disquete ") + QString::number(k) +
+                          QStringLiteral(" e clique em [OK] para continuar..."));
+        QString nome = entrada.arquivo;
+        if (k > 1 && m_quantidadeLayOuts != 1) {
+            // The k-th layout's default file; only ten are held.
+            if (k - 1 >= std::min<qsizetype>(10, entrada.arquivoLayOut.size()))
+                break;
+            nome = entrada.arquivoLayOut[k - 1];
+            if (nome.trimmed().isEmpty() || !QFileInfo(nome).isFile())
+                break;
+        }
+        QFile f(nome);
+        if (!f.open(QIODevice::ReadOnly))
+            throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                     .arg(nome, f.errorString()));
+        leitor.le(f.readAll(), nome);
+    }
+    m_ctx.estado.mSequencia = leitor.linhasLidas();
+    for (const LinhaRelatada& l : leitor.relatadas())
+        m_ctx.relatorio.linhas << l.mensagem();
+    m_ui.legendaImportacao(QStringLiteral("Calculando Salto: "));
+    auxiliar.carrega(leitor.tomaMarcacoes());
+}
+
+Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
+    const int empresaAuxiliar = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
+    const bool texto = CrachaTexto(m_ctx.mIdEmpregado);
+    const bool acessos = m_modo == u"3";
+
+    TabelasImportacao tabelas;
+    if (!acessos)
+        CarregaTabelasImportacao(m_c, m_ctx, tabelas);
+
+    TabelaAuxiliar auxiliar(texto);
+    m_ctx.estado.mSequencia = 0;
+    if (m_ctx.estado.mJaImportado)
+        auxiliar = CarregaTabelaAuxiliar(m_c, texto, empresaAuxiliar);
+    else
+        leArquivos(entrada, auxiliar);
+
+    m_ctx.estado.mSobrescreve = false;
+    m_ctx.estado.mPerguntaFeita = false;
+    m_ctx.dias.clear();
+    std::optional<ApontamentosGravados> dias;
+    std::optional<AcessosGravados> pares;
+    if (acessos)
+        pares = AcessosGravados::carrega(m_c, m_ctx);
+    else
+        dias = ApontamentosGravados::carrega(m_c, m_ctx);
+
+    m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
+    if (m_ctx.empregados.isEmpty()) {
+        m_ui.mensagem(QStringLiteral("Nenhum empregado selecionado ..."));
+        GravaTabelaAuxiliar(m_c, auxiliar, empresaAuxiliar);
+        return Fim::SemEmpregados;
+    }
+
+    PreparacaoEmpregado preparacao(m_ctx, tabelas, auxiliar);
+    const ClassificacaoDia classificacao(tabelas);
+    EnquadramentoMarcacoes enquadramento(m_ctx, tabelas, auxiliar, m_layout.SentidoEntrada);
+    std::optional<ColocacaoDia> colocacao;
+    std::optional<ParesAcesso> formacao;
+    if (acessos)
+        formacao.emplace(m_ctx, *pares);
+    else
+        colocacao.emplace(m_ctx, *dias);
+    GravadorApontamentos gravador(m_c);
+
+    for (const EmpregadoImportacao& e : std::as_const(m_ctx.empregados)) {
+        DadosEmpregado emp;
+        if (!preparacao.PreparaEmpregado(e, emp))
+            continue;
+        for (QDate data = m_ctx.opcoes.dataInicial; data <= m_ctx.opcoes.dataFinal;
+             data = data.addDays(1)) {
+            DadosDia dia;
+            if (preparacao.IniciaDia(e, emp, data, dia)) {
+                if (acessos) {
+                    enquadramento.Enquadra(e, emp, dia);
+                    for (const ParAcesso& p : formacao->forma(e, dia))
+                        gravador.grava(p);
+                } else {
+                    classificacao.Classifica(e, dia);
+                    enquadramento.Enquadra(e, emp, dia);
+                    DiaImportado linha = colocacao->coloca(e, dia);
+                    if (linha.gravacao != GravacaoDia::Nenhuma) {
+                        gravador.grava(linha);
+                        m_ctx.dias << std::move(linha);
+                    }
+                }
+            }
+            PreparacaoEmpregado::TerminaDia(emp);
+        }
+    }
+
+    // The staging's end state, the punches taken marked, for a later run that reuses it.
+    GravaTabelaAuxiliar(m_c, auxiliar, empresaAuxiliar);
+
+    m_ctx.relatorio.auditoria << RegistroAuditoria{AcaoImportacao, ChaveExecucao(m_ctx.opcoes)};
+
+    GanchoCalculo* gancho = CalculoInstalado();
+    if (m_modo == u"1" && !m_ctx.mTodasEmpresas && gancho) {
+        // Excuses go only on a calculation that completed.
+        if (gancho->CalculaApontamento(m_c, m_ctx))
+            gancho->LancaAbonos(m_c, m_ctx);
+    }
+    return Fim::Concluido;
+}
+
+Corrida::Fim Corrida::calcula() {
+    GanchoCalculo* gancho = CalculoInstalado();
+    // The calculation's selection is the import's: it finds them on the context.
+    m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
+    m_ctx.afastamentos = CarregaAfastamentos(m_c, m_ctx.opcoes.dataInicial, m_ctx.opcoes.dataFinal,
+                                             m_ctx.opcoes.empresa);
+    m_ctx.dias.clear();
+    const bool completo = gancho->CalculaApontamento(m_c, m_ctx);
+    if (completo && m_modo == u"2" && !m_ctx.opcoes.importaSemHorario)
+        gancho->LancaAbonos(m_c, m_ctx);
+    return Fim::Concluido;
+}
+
+ResultadoExecucao Corrida::confirma(const EntradaImportacao& entrada) {
+    m_modo = m_ctx.opcoes.modo;
+    if (gEspecial == u"TEMBRIS")
+        gravaRelogiosMem(entrada.relogios);
+    m_ctx.estado.mJaImportado = false;
+    if (gEspecial == u"KOLVA" && m_modo == u"1")
+        m_ctx.estado.mJaImportado =
+            m_ui.pergunta(QStringLiteral("Já foi importado em outra empresa este arquivo TXT ?"));
+
+    if (modoImportacao()) {
+        try {
+            if (auto parou = verifica(entrada))
+                return *parou;
+        } catch (const db::DbError& e) {
+            std::optional<db::Transaction> nenhuma;
+            return falha(nenhuma, e.description);
+        }
+        m_ctx.mIdEmpregado = IdEmpregadoDoLayOut(
+            m_layout, gIdEmpregadoPadrao.isEmpty() ? m_ctx.mIdEmpregado : gIdEmpregadoPadrao);
+    } else if (modoCalculo()) {
+        if (m_ctx.opcoes.dataFinal < m_ctx.opcoes.dataInicial)
+            return para(kPeriodoInvalido, QStringLiteral("dtpDataFinal"));
+        // Without a calculation installed the window keeps these modes disabled.
+        if (!CalculoInstalado())
+            return parado({});
+    } else {
+        return parado({});
+    }
+
+    m_ui.botoes(kBotoesDesligados);
+    m_ctx.relatorio = {};
+    std::optional<db::Transaction> t;
+    if (auto recusada = bloqueia(t))
+        return *recusada;
+    try {
+        gravaPeriodo();
+        const Fim fim = modoImportacao() ? importa(entrada) : calcula();
+        t->commit();
+        return {fim, {}, {}};
+    } catch (const db::DbError& e) {
+        return falha(t, e.description);
+    } catch (const std::exception& e) {
+        return falha(t, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+ExecucaoImportacao::ExecucaoImportacao(db::Connection& c, ContextoImportacao& ctx)
+    : m_c(c), m_ctx(ctx) {}
+
+ResultadoExecucao ExecucaoImportacao::ConfirmaProcessamento(const EntradaImportacao& entrada) {
+    Corrida corrida(m_c, m_ctx);
+    return corrida.confirma(entrada);
+}
+
+QString ChaveExecucao(const OpcoesExecucao& o) {
+    if (o.empregado)
+        return ChaveLog({o.empresa, o.dataInicial, o.dataFinal, *o.empregado});
+    return ChaveLog({o.empresa, o.dataInicial, o.dataFinal, "TODOS"});
+}
+
+QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx) {
+    const OpcoesExecucao& o = ctx.opcoes;
+    const db::DialectWords w = db::dialectWords(c.engine(), gBancoDados);
+    QString sql = QStringLiteral(
+        "Select CodigoEmpresa, CodigoEmpregado, Nome, EstruturaOrganizacional, DataAdmissao, "
+        "NumeroChapa, HabilitacaoProfissional, PISNumero, CPFNumero, RescisaoDataSaida, "
+        "HorarioTrabalho, BaseMensalHoras, HorarioApontamento1, HorarioApontamento2, "
+        "HorarioApontamento3, HorarioApontamento4, HorarioApontamento5, HorarioApontamento6, "
+        "RegraApontamento, RemuneracaoFormaPagamento, AutorizacaoHE from dnvEmpregados "
+        "Where COALESCE(DispensaPonto, ' ') <> 'S'");
+    QVariantList v;
+    if (!ctx.mTodasEmpresas) {
+        sql += QStringLiteral(" And CodigoEmpresa = ?");
+        v << o.empresa;
+    }
+    ctx.estado.mTamanhoFiltroEstrutura = 0;
+    if (o.empregado && !ctx.mTodasEmpresas) {
+        sql += QStringLiteral(" And CodigoEmpregado = ?");
+        v << *o.empregado;
+    } else {
+        // Dismissed in the start date's month or later: the last days worked still count.
+        sql += QStringLiteral(" And ") + w.semRescisao + QStringLiteral(" Or ") + w.substring +
+               QStringLiteral("(RescisaoDataSaida, 1, 6) >= ?)");
+        v << o.dataInicial.toString(QStringLiteral("yyyyMM"));
+        sql += QStringLiteral(" And ") + w.substring +
+               QStringLiteral("(COALESCE(DataAdmissao, ''), 1, 6) <= ?");
+        v << o.dataFinal.toString(QStringLiteral("yyyyMM"));
+        if (!ctx.mTodasEmpresas) {
+            const QString prefixo = o.estrutura.left(ctx.mTamanhoEstrutura).trimmed();
+            ctx.estado.mTamanhoFiltroEstrutura = int(prefixo.size());
+            if (!prefixo.isEmpty()) {
+                sql += QStringLiteral(" And ") + w.substring +
+                       QStringLiteral("(EstruturaOrganizacional, 1, ?) = ?");
+                v << int(prefixo.size()) << prefixo;
+            }
+        }
+    }
+    sql += ctx.mTodasEmpresas ? QStringLiteral(" Order by CodigoEmpresa, CodigoEmpregado")
+                              : QStringLiteral(" Order by CodigoEmpregado");
+
+    db::Recordset rs(c);
+    rs.open(sql, v);
+    QVector<EmpregadoImportacao> r;
+    r.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        EmpregadoImportacao e;
+        e.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
+        e.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
+        e.Nome = text::trimRight(rs.text(QStringLiteral("Nome")));
+        e.EstruturaOrganizacional = text::trimRight(rs.text(QStringLiteral("EstruturaOrganizacional")));
+        e.DataAdmissao = rs.text(QStringLiteral("DataAdmissao")).trimmed();
+        e.RescisaoDataSaida = rs.text(QStringLiteral("RescisaoDataSaida")).trimmed();
+        e.NumeroChapa = rs.value(QStringLiteral("NumeroChapa")).toLongLong();
+        e.HabilitacaoProfissional = rs.text(QStringLiteral("HabilitacaoProfissional"));
+        e.PISNumero = rs.text(QStringLiteral("PISNumero"));
+        e.CPFNumero = rs.text(QStringLiteral("CPFNumero"));
+        e.HorarioTrabalho = rs.integer(QStringLiteral("HorarioTrabalho"));
+        for (int k = 0; k < 6; ++k)
+            e.HorarioApontamento[size_t(k)] =
+                rs.integer(QStringLiteral("HorarioApontamento") + QString::number(k + 1));
+        const qint64 base = rs.cents(QStringLiteral("BaseMensalHoras"));
+        e.BaseMensalHoras = QStringLiteral("%1.%2")
+                                .arg(base / 100)
+                                .arg(qAbs(base % 100), 2, 10, QLatin1Char('0'));
+        e.RegraApontamento = rs.integer(QStringLiteral("RegraApontamento"));
+        e.RemuneracaoFormaPagamento = rs.text(QStringLiteral("RemuneracaoFormaPagamento"));
+        e.AutorizacaoHE = rs.text(QStringLiteral("AutorizacaoHE"));
+        r << e;
+    }
+    return r;
+}
+
+void CarregaTabelasImportacao(db::Connection& c, ContextoImportacao& ctx,
+                              TabelasImportacao& tabelas) {
+    const OpcoesExecucao& o = ctx.opcoes;
+    const std::optional<int> empresa =
+        ctx.mTodasEmpresas ? std::nullopt : std::optional<int>(o.empresa);
+    tabelas = TabelasImportacao{};
+    tabelas.horarios = CarregaHorarios(c);
+
+    // The company names no structure level: there is no structure to look schedules up in.
+    tabelas.estruturasAbertas = ctx.mTamanhoEstrutura > 0;
+    if (tabelas.estruturasAbertas) {
+        QString sql = QStringLiteral("Select CodigoEmpresa, CodigoEstrutura, Nome, HorarioApontamento "
+                                     "from dnvEstruturaOrganizacional");
+        QVariantList v;
+        if (empresa) {
+            sql += QStringLiteral(" Where CodigoEmpresa = ?");
+            v << *empresa;
+        }
+        db::Recordset rs(c);
+        rs.open(sql + QStringLiteral(" Order by CodigoEmpresa, CodigoEstrutura"), v);
+        QVector<NoEstrutura> nos;
+        nos.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext())
+            nos << NoEstrutura{rs.integer(QStringLiteral("CodigoEmpresa")),
+                               text::trimRight(rs.text(QStringLiteral("CodigoEstrutura"))),
+                               text::trimRight(rs.text(QStringLiteral("Nome"))),
+                               rs.integer(QStringLiteral("HorarioApontamento"))};
+        tabelas.defineEstruturas(nos);
+    }
+
+    tabelas.calendario.Carrega(c, o.dataInicial, o.dataFinal, empresa);
+    ctx.afastamentos = CarregaAfastamentos(c, o.dataInicial, o.dataFinal, empresa);
+    tabelas.defineAfastamentos(ctx.afastamentos);
+}
+
+QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
+                                                   const QDate& fim, std::optional<int> empresa) {
+    QString sql = QStringLiteral(
+        "Select CodigoEmpresa, CodigoEmpregado, DataSaida, DataRetorno, MotivoAfastamento "
+        "from dnvAfastamentos Where ");
+    QVariantList v;
+    if (empresa) {
+        sql += QStringLiteral("CodigoEmpresa = ? And ");
+        v << *empresa;
+    }
+    // A return left NULL or blank is an open leave, on every engine.
+    sql += QStringLiteral("DataSaida <= ? And (") +
+           db::blankTest(c.engine(), gBancoDados == u"SQL", QStringLiteral("DataRetorno")) +
+           QStringLiteral(" Or DataRetorno >= ?) Order by CodigoEmpresa, CodigoEmpregado, DataSaida");
+    v << dataTexto(fim) << dataTexto(inicio);
+
+    db::Recordset rs(c);
+    rs.open(sql, v);
+    QVector<AfastamentoImportacao> r;
+    r.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        AfastamentoImportacao a;
+        a.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
+        a.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
+        a.DataSaida = dataDoTexto(rs.text(QStringLiteral("DataSaida")));
+        const QString retorno = rs.text(QStringLiteral("DataRetorno"));
+        if (!text::isBlank(retorno))
+            a.DataRetorno = dataDoTexto(retorno);
+        a.MotivoAfastamento = rs.text(QStringLiteral("MotivoAfastamento"));
+        r << a;
+    }
+    return r;
+}
+
+} // namespace importacao

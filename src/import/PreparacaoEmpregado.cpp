@@ -1,0 +1,207 @@
+#include "PreparacaoEmpregado.h"
+#include "LeitorArquivoRelogio.h"
+#include "core/Globals.h"
+
+namespace importacao {
+
+namespace {
+
+const QString kFormatoData = QStringLiteral("yyyyMMdd");
+
+// The hour places of a time hold something.
+bool TemHora(const QString& horario) { return !horario.left(2).trimmed().isEmpty(); }
+
+// A trailing blank of a text badge is padding of the staging column.
+QString SemBrancosFinais(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+
+} // namespace
+
+const DiaHorario& DiaDoHorario(const HorarioTrabalho& h, const QString& diaSemana) {
+    const int domingoPrimeiro = diaSemana.toInt();
+    return h.dia(domingoPrimeiro == 1 ? Qt::Sunday : domingoPrimeiro - 1);
+}
+
+bool DiaEmBranco(const DiaHorario& dia) {
+    for (int k = 0; k < 4; ++k)
+        if (!dia.textoDoDia(k).isEmpty()) return false;
+    return true;
+}
+
+QString NomeDoEmpregado(const EmpregadoImportacao& e) {
+    return QStringLiteral("Empregado: %1 - %2").arg(e.CodigoEmpregado).arg(e.Nome.trimmed());
+}
+
+int MinutosDoTexto(const QString& horario) { return MinutosDoHorario(horario).value_or(0); }
+
+std::optional<int> DuracaoDaJornada(const std::array<QString, 4>& tempos) {
+    const QString* fim = TemHora(tempos[3]) ? &tempos[3] : TemHora(tempos[1]) ? &tempos[1] : nullptr;
+    if (!fim) return std::nullopt;
+    const int entrada = MinutosDoTexto(tempos[0]);
+    const int saida = MinutosDoTexto(*fim);
+    int span = saida < entrada ? 1440 - entrada + saida : saida - entrada;
+    return std::max(span, 660);
+}
+
+PreparacaoEmpregado::PreparacaoEmpregado(ContextoImportacao& ctx, const TabelasImportacao& tabelas,
+                                         const TabelaAuxiliar& auxiliar)
+    : m_ctx(ctx), m_tabelas(tabelas), m_auxiliar(auxiliar) {}
+
+bool PreparacaoEmpregado::modoImportacao() const {
+    return m_ctx.opcoes.modo == QLatin1String("1") || m_ctx.opcoes.modo == QLatin1String("5");
+}
+
+void PreparacaoEmpregado::defineCracha(const EmpregadoImportacao& e, DadosEmpregado& emp) {
+    const QString& id = m_ctx.mIdEmpregado;
+    emp.mCracha = e.CodigoEmpregado;
+    emp.mCrachaTexto = id == QLatin1String("CPF") ? e.CPFNumero : e.PISNumero;
+    // Set when the number the badge comes from is past the staging's 32 bits.
+    QString foraDoLimite;
+    if (id == QLatin1String("HABILITACAO") || gEspecial == QLatin1String("QZ") ||
+        gEspecial == QLatin1String("MAVETO")) {
+        if (const std::optional<qint32> v = CrachaNumerico(e.HabilitacaoProfissional)) {
+            if (*v > 0) emp.mCracha = *v;
+        } else if (!e.HabilitacaoProfissional.trimmed().startsWith(QLatin1Char('-'))) {
+            foraDoLimite = e.HabilitacaoProfissional.trimmed();
+        }
+    }
+    if ((id == QLatin1String("CHAPA") || gEspecial == QLatin1String("VORANDE")) && e.NumeroChapa > 0) {
+        emp.mCracha = e.NumeroChapa;
+        foraDoLimite.clear();
+    }
+    emp.mCrachaSecundario = 0;
+    bool secundarioFora = false;
+    if (gEspecial == QLatin1String("TEMBRIS") && e.NumeroChapa > 0 && e.NumeroChapa != e.CodigoEmpregado) {
+        if (e.NumeroChapa <= std::numeric_limits<qint32>::max())
+            emp.mCrachaSecundario = qint32(e.NumeroChapa);
+        else
+            secundarioFora = true;
+    }
+
+    QString relato;
+    if (CrachaTexto(id)) {
+        const QString cracha = SemBrancosFinais(emp.mCrachaTexto);
+        if (cracha.size() > 11)
+            relato = cracha;
+        else
+            emp.mFaixa = m_auxiliar.faixa(cracha);
+    } else if (secundarioFora) {
+        relato = QString::number(e.NumeroChapa);
+    } else if (emp.mCrachaSecundario > 0) {
+        emp.mFaixa = m_auxiliar.faixa(emp.mCrachaSecundario);
+    } else if (!foraDoLimite.isEmpty()) {
+        relato = foraDoLimite;
+    } else if (emp.mCracha > std::numeric_limits<qint32>::max() || emp.mCracha < std::numeric_limits<qint32>::min()) {
+        relato = QString::number(emp.mCracha);
+    } else {
+        emp.mFaixa = m_auxiliar.faixa(qint32(emp.mCracha));
+    }
+    if (!relato.isEmpty())
+        m_ctx.relatorio.linhas << NomeDoEmpregado(e) + QStringLiteral(" - Crachá %1 fora do limite da tabela "
+                                                                      "de importação: nenhuma marcação importada.")
+                                                           .arg(relato);
+}
+
+int PreparacaoEmpregado::padraoDaEstrutura(const EmpregadoImportacao& e) const {
+    if (!m_tabelas.estruturasAbertas || m_tabelas.estruturas.isEmpty()) return 0;
+    QString busca = e.EstruturaOrganizacional.trimmed();
+    auto horarioDe = [&](const QString& codigo) {
+        const NoEstrutura* no = m_tabelas.estrutura(e.CodigoEmpresa, codigo);
+        return no && no->HorarioApontamento > 0 ? no->HorarioApontamento : 0;
+    };
+    if (const int h = horarioDe(busca)) return h;
+    // Up the tree, level 6 to 1; the first level's code is the last node tried.
+    for (int nivel = 5; nivel >= 0; --nivel) {
+        const int largura = m_ctx.mTamanhoNivel[static_cast<size_t>(nivel)];
+        if (largura <= 0 || largura >= busca.size()) continue;
+        busca.chop(largura);
+        if (const int h = horarioDe(busca)) return h;
+    }
+    return 0;
+}
+
+void PreparacaoEmpregado::procuraCandidatos(const EmpregadoImportacao& e, DadosEmpregado& emp) const {
+    emp.mQuantidadeHorarios = 0;
+    emp.mCodigosHorario.fill(0);
+    emp.mHorarioAtual = 0;
+    std::array<int, 7> proprios{e.HorarioTrabalho};
+    std::copy(e.HorarioApontamento.begin(), e.HorarioApontamento.end(), proprios.begin() + 1);
+    const bool semHorario = std::all_of(proprios.begin(), proprios.end(), [](int c) { return c <= 0; });
+    if (semHorario) {
+        if (!m_ctx.opcoes.importaSemHorario) {
+            emp.mSelecionado = false;
+            return;
+        }
+        int padrao = padraoDaEstrutura(e);
+        if (padrao <= 0 && m_ctx.mHorarioEmpresa > 0) padrao = m_ctx.mHorarioEmpresa;
+        if (padrao > 0) emp.mCodigosHorario[static_cast<size_t>(emp.mQuantidadeHorarios++)] = padrao;
+    } else if (!m_tabelas.horarios.isEmpty()) {
+        // A code listed twice is a candidate twice.
+        for (int c : proprios)
+            if (c > 0) emp.mCodigosHorario[static_cast<size_t>(emp.mQuantidadeHorarios++)] = c;
+    }
+    if (emp.mQuantidadeHorarios > 0 && !m_tabelas.horarios.isEmpty())
+        emp.mHorarioAtual = m_tabelas.horario(emp.mCodigosHorario[0]) ? emp.mCodigosHorario[0]
+                                                                       : m_tabelas.primeiroHorario();
+}
+
+bool PreparacaoEmpregado::PreparaEmpregado(const EmpregadoImportacao& e, DadosEmpregado& emp) {
+    emp = DadosEmpregado{};
+    emp.mSelecionado = true;
+    if (modoImportacao()) procuraCandidatos(e, emp);
+    if (!emp.mSelecionado) return false;
+    defineCracha(e, emp);
+
+    emp.mDuracaoJornada = 660;
+    if (const HorarioTrabalho* h = m_tabelas.horario(emp.mHorarioAtual); h && modoImportacao()) {
+        // The first weekday from Sunday on whose entry has its hour.
+        for (int d : {Qt::Sunday, Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday, Qt::Friday,
+                      Qt::Saturday}) {
+            const DiaHorario& dia = h->dia(d);
+            if (!TemHora(dia.textos[0])) continue;
+            emp.mDuracaoJornada = DuracaoDaJornada(dia.textos).value_or(660);
+            break;
+        }
+    }
+    emp.mPrimeiroDia = true;
+    return true;
+}
+
+bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmpregado& emp,
+                                    const QDate& dia, DadosDia& d) const {
+    d = DadosDia{};
+    d.data = dia;
+    if (m_ctx.interface)
+        m_ctx.interface->legendaImportacao(QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) +
+                                           QLatin1Char('-') + dia.toString(QStringLiteral("dd/MM/yyyy")));
+    d.mDiaSemana = QString::number(dia.dayOfWeek() % 7 + 1);
+
+    d.mSelecionado = true;
+    if (modoImportacao()) {
+        const QString data = dia.toString(kFormatoData);
+        const QString admissao = e.DataAdmissao.trimmed();
+        const QString rescisao = e.RescisaoDataSaida.trimmed();
+        // The exit day itself is not worked.
+        if (!admissao.isEmpty() && admissao > data) d.mSelecionado = false;
+        if (!rescisao.isEmpty() && rescisao <= data) d.mSelecionado = false;
+    }
+    if (!d.mSelecionado || !modoImportacao()) return d.mSelecionado;
+
+    const HorarioTrabalho* h = emp.mQuantidadeHorarios >= 1 ? m_tabelas.horario(emp.mHorarioAtual) : nullptr;
+    if (!h) return true;
+    const DiaHorario& doDia = DiaDoHorario(*h, d.mDiaSemana);
+    if (!DiaEmBranco(doDia)) d.mHorarioDia = doDia.textos;
+    const int entrada = MinutosDoTexto(d.mHorarioDia[0]);
+    const int fim = MinutosDoTexto(d.mHorarioDia[3].left(2).trimmed().size() == 2 ? d.mHorarioDia[3]
+                                                                                  : d.mHorarioDia[1]);
+    d.mHorarioReferencia = d.mHorarioDia;
+    // A day without times measures against Monday's.
+    if (entrada == 0 && fim == 0 && !DiaEmBranco(h->dia(Qt::Monday)))
+        d.mHorarioReferencia = h->dia(Qt::Monday).textos;
+    return true;
+}
+
+} // namespace importacao

@@ -1,0 +1,164 @@
+#include "BulkStatement.h"
+#include "DbInternal.h"
+#include <QByteArray>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// The sqlite3 handle under a Qt SQLite connection, or nullptr on the other engines.
+sqlite3* sqliteHandle(Connection& c) {
+    if (c.engine() != Engine::SQLite)
+        return nullptr;
+    const QVariant v = c.database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+} // namespace
+
+struct BulkStatement::Impl {
+    // SQLite: the statement on the driver's handle.
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    bool sqliteRowReady = false;
+    // Other engines.
+    QSqlQuery q;
+    bool pending = true;  // values bound since the last execution
+
+    // A selection read only in part is reset before it takes new values.
+    void beforeBind() {
+        if (sqliteRowReady) {
+            sqlite3_reset(stmt);
+            sqliteRowReady = false;
+        }
+    }
+
+    [[noreturn]] void throwSqlite() const {
+        const int code = sqlite3_extended_errcode(db);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_reset(stmt);
+        throw DbError(code, message);
+    }
+};
+
+BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_unique<Impl>()) {
+    if (!c.isOpen())
+        throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    m->db = sqliteHandle(c);
+    if (m->db) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(m->db, utf8.constData(), int(utf8.size()), &m->stmt, nullptr)
+            != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m->db));
+            throw DbError(sqlite3_extended_errcode(m->db), message);
+        }
+        return;
+    }
+    m->q = QSqlQuery(c.database());
+    m->q.setForwardOnly(true);
+    if (!m->q.prepare(sql))
+        throw detail::errorFrom(m->q.lastError());
+}
+
+BulkStatement::~BulkStatement() {
+    if (m->stmt)
+        sqlite3_finalize(m->stmt);
+}
+
+void BulkStatement::bindText(int i, const QString& value) {
+    if (m->stmt) {
+        m->beforeBind();
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text(m->stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    m->q.bindValue(i, value.isNull() ? QStringLiteral("") : value);
+    m->pending = true;
+}
+
+void BulkStatement::bindInt(int i, qint64 value) {
+    if (m->stmt) {
+        m->beforeBind();
+        sqlite3_bind_int64(m->stmt, i + 1, value);
+        return;
+    }
+    m->q.bindValue(i, value);
+    m->pending = true;
+}
+
+void BulkStatement::bindCents(int i, qint64 hundredths) {
+    const double value = static_cast<double>(hundredths) / 100.0;
+    if (m->stmt) {
+        m->beforeBind();
+        sqlite3_bind_double(m->stmt, i + 1, value);
+        return;
+    }
+    m->q.bindValue(i, value);
+    m->pending = true;
+}
+
+int BulkStatement::run() {
+    if (m->stmt) {
+        m->beforeBind();
+        const int rc = sqlite3_step(m->stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            m->throwSqlite();
+        const int n = sqlite3_changes(m->db);
+        sqlite3_reset(m->stmt);
+        return n;
+    }
+    if (!m->q.exec())
+        throw detail::errorFrom(m->q.lastError());
+    m->pending = false;
+    const int n = m->q.numRowsAffected();
+    return n < 0 ? 0 : n;
+}
+
+bool BulkStatement::next() {
+    if (m->stmt) {
+        const int rc = sqlite3_step(m->stmt);
+        if (rc == SQLITE_ROW) {
+            m->sqliteRowReady = true;
+            return true;
+        }
+        if (rc != SQLITE_DONE)
+            m->throwSqlite();
+        // The next call runs the selection again, with the values then bound.
+        sqlite3_reset(m->stmt);
+        m->sqliteRowReady = false;
+        return false;
+    }
+    if (m->pending) {
+        if (!m->q.exec())
+            throw detail::errorFrom(m->q.lastError());
+        m->pending = false;
+    }
+    if (m->q.next())
+        return true;
+    m->pending = true;
+    return false;
+}
+
+QString BulkStatement::text(int i) const {
+    if (m->stmt) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m->stmt, i));
+        if (!p)
+            return QStringLiteral("");
+        return QString::fromUtf8(p, sqlite3_column_bytes(m->stmt, i));
+    }
+    const QVariant v = m->q.value(i);
+    return v.isNull() ? QStringLiteral("") : v.toString();
+}
+
+qint64 BulkStatement::integer(int i) const {
+    if (m->stmt)
+        return sqlite3_column_int64(m->stmt, i);
+    return m->q.value(i).toLongLong();
+}
+
+} // namespace db

@@ -1,0 +1,42 @@
+#pragma once
+#include "Connection.h"
+#include <QString>
+#include <memory>
+
+namespace db {
+
+// A statement prepared once for the bulk reads and writes of a run: values are bound by
+// position ("?") as plain texts and numbers, with no QVariant per value. On SQLite it runs
+// on the driver's own sqlite3 handle (several times faster than Qt SQL's per-value path);
+// on the other engines through a prepared QSqlQuery. It takes part in whatever transaction
+// the connection holds and never commits. Throws DbError with the database's message.
+class BulkStatement {
+public:
+    BulkStatement(Connection& c, const QString& sql);
+    ~BulkStatement();
+    BulkStatement(const BulkStatement&) = delete;
+    BulkStatement& operator=(const BulkStatement&) = delete;
+
+    // Value of placeholder i (0-based) for the next run. A text is bound as it is: the
+    // empty text stays empty, never NULL.
+    void bindText(int i, const QString& value);
+    void bindInt(int i, qint64 value);
+    // A number with two decimals given in hundredths (430 is 4.30).
+    void bindCents(int i, qint64 hundredths);
+
+    // A statement that changes rows: runs it with the values bound; returns the rows affected.
+    int run();
+
+    // A selection: runs it with the values bound (the first call of next() after binding)
+    // and steps to the next row; false after the last.
+    bool next();
+    // Column i (0-based) of the current row: NULL gives the empty text, or 0.
+    QString text(int i) const;
+    qint64 integer(int i) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace db

@@ -1,0 +1,467 @@
+#include "ExecucaoTeste.h"
+#include "platform/db/Recordset.h"
+#include <stdexcept>
+
+using namespace importacao;
+using namespace execucaoteste;
+
+namespace {
+
+using Fim = ResultadoExecucao::Fim;
+
+const QString kPeriodoInvalido =
+    QStringLiteral("Período inválido, data final deve ser igual ou maior que data inicial !");
+
+class DbExecucaoImportacao : public ExecucaoBase {
+protected:
+    void SetUp() override {
+        ExecucaoBase::SetUp();
+        empregado({101, "Ana"});
+        arquivo(linha(101, QDate(2024, 3, 1), "08.00") + linha(101, QDate(2024, 3, 1), "12.00") +
+                linha(101, QDate(2024, 3, 2), "08.00"));
+    }
+    int staging(int empresa = 1) {
+        return conta(QStringLiteral("dnvAuxiliarApontamentos WHERE CodigoEmpresa = ?"), {empresa});
+    }
+};
+
+} // namespace
+
+// Every check stops the run with its message and focus, before anything is written: the
+// period stays as it was, no staging, no toolbar change, no audit record.
+TEST_F(DbExecucaoImportacao, AStoppedCheckWritesNothing) {
+    for (int codigo : {2, 3, 4}) layOut(codigo);
+    gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET CrachaIni = 0 WHERE Codigo = 2"));
+    gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET DiaTam = 0 WHERE Codigo = 3"));
+    gConexao.exec(QStringLiteral("UPDATE dnvLayOutRelogio SET MinutoIni = 0 WHERE Codigo = 4"));
+    CalculoFalso calculo;
+    ComCalculo instalado(&calculo);
+    const QString ausente = pasta.filePath(QStringLiteral("nenhum.txt"));
+    const QDate antes(2024, 2, 29);
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"4b layout not registered", [&] { entrada.codigoLayOut = 99; },
+         QStringLiteral("Lay-Out de Relógio de Ponto não Cadastrado!"), "lstLayOutRelogio"},
+        {"4b no layout chosen", [&] { entrada.codigoLayOut = 0; },
+         QStringLiteral("Lay-Out de Relógio de Ponto não Cadastrado!"), "lstLayOutRelogio"},
+        {"4c badge", [&] { entrada.codigoLayOut = 2; },
+         QStringLiteral("É necessário definir a posição do Crachá no lay-out de importação !"),
+         "lstLayOutRelogio"},
+        {"4d date", [&] { entrada.codigoLayOut = 3; },
+         QStringLiteral("É necessário definir a posição da Data no lay-out de importação !"),
+         "lstLayOutRelogio"},
+        {"4e time", [&] { entrada.codigoLayOut = 4; },
+         QStringLiteral("É necessário definir a posição da Hora no lay-out de importação !"),
+         "lstLayOutRelogio"},
+        {"4f blank file", [&] { entrada.arquivo = QStringLiteral("   "); },
+         QStringLiteral("É necessário informar o arquivo a importar !"), "txtArquivo"},
+        {"4g missing file before the period", [&] {
+             entrada.arquivo = ausente;
+             ctx.opcoes.dataFinal = antes;
+         },
+         QStringLiteral("Arquivo para importação não encontrado!"), "txtArquivo"},
+        {"4g a folder is no file", [&] { entrada.arquivo = pasta.path(); },
+         QStringLiteral("Arquivo para importação não encontrado!"), "txtArquivo"},
+        {"4h period, mode 3", [&] {
+             ctx.opcoes.modo = QStringLiteral("3");
+             ctx.opcoes.dataFinal = antes;
+         },
+         kPeriodoInvalido, "dtpDataFinal"},
+        {"4h period, mode 5", [&] {
+             ctx.opcoes.modo = QStringLiteral("5");
+             ctx.opcoes.dataFinal = antes;
+         },
+         kPeriodoInvalido, "dtpDataFinal"},
+        {"M1 period, mode 2", [&] {
+             ctx.opcoes.modo = QStringLiteral("2");
+             ctx.opcoes.dataFinal = antes;
+         },
+         kPeriodoInvalido, "dtpDataFinal"},
+        {"M1 period, mode 4", [&] {
+             ctx.opcoes.modo = QStringLiteral("4");
+             ctx.opcoes.dataFinal = antes;
+         },
+         kPeriodoInvalido, "dtpDataFinal"},
+        // Last: it empties the register.
+        {"4a no layout at all", [&] { gConexao.exec(QStringLiteral("DELETE FROM dnvLayOutRelogio")); },
+         QStringLiteral("Nenhum Lay-Out de Relógio de Ponto Cadastrado!"), "lstLayOutRelogio"},
+    };
+    const EntradaImportacao entradaBoa = entrada;
+    const OpcoesExecucao opcoesBoas = ctx.opcoes;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        entrada = entradaBoa;
+        ctx.opcoes = opcoesBoas;
+        ui = InterfaceRoteiro();
+        k.prepara();
+        const ResultadoExecucao r = confirma();
+        EXPECT_EQ(r.fim, Fim::Parado);
+        EXPECT_EQ(r.foco, QString::fromLatin1(k.foco));
+        EXPECT_EQ(ui.mensagens, QStringList{k.mensagem});
+        EXPECT_TRUE(ui.botoesRecebidos.isEmpty());
+        EXPECT_EQ(periodo(), QStringLiteral("-"));
+        EXPECT_EQ(staging(), 0);
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+        EXPECT_TRUE(calculo.chamadas.isEmpty());
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+}
+
+// A failure anywhere in the confirm, the calculation's own writes included, undoes the whole
+// confirm and shows the message; no audit record is left for the window.
+TEST_F(DbExecucaoImportacao, AnInjectedFailureRollsBack) {
+    struct Caso {
+        const char* nome;
+        std::function<void(db::Connection&)> falha;
+        const char* mensagem;  // part of the message shown
+    };
+    const Caso casos[] = {
+        {"the calculation throws", [](db::Connection&) { throw std::runtime_error("falha simulada"); },
+         "falha simulada"},
+        {"the database refuses a statement",
+         [](db::Connection& c) { c.exec(QStringLiteral("INSERT INTO dnvTabelaInexistente VALUES (1)")); },
+         "dnvTabelaInexistente"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ui = InterfaceRoteiro();
+        CalculoFalso calculo;
+        calculo.durante = [&](db::Connection& c, ContextoImportacao&) {
+            c.exec(QStringLiteral("UPDATE dnvEmpregados SET Nome = 'Mudado'"));
+            k.falha(c);
+        };
+        ComCalculo instalado(&calculo);
+        const ResultadoExecucao r = confirma();
+        EXPECT_EQ(r.fim, Fim::Falhou);
+        EXPECT_TRUE(r.erro.contains(QLatin1String(k.mensagem), Qt::CaseInsensitive))
+            << r.erro.toStdString();
+        ASSERT_EQ(ui.mensagens.size(), 1);
+        EXPECT_TRUE(ui.mensagens[0].contains(r.erro));
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(periodo(), QStringLiteral("-"));
+        EXPECT_EQ(staging(), 0);
+        EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 0);
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Nome FROM dnvEmpregados")).toString().trimmed(),
+                  QStringLiteral("Ana"));
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+    }
+}
+
+// While one workstation's run holds its company, another's confirm of the same company is
+// refused at once with a message that names the company; the first run goes on, and once it
+// has committed the second workstation may run.
+TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany) {
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    ContextoImportacao ctx2 = ctx;
+    InterfaceRoteiro ui2;
+    ctx2.interface = &ui2;
+    ResultadoExecucao segunda;
+    CalculoFalso calculo;
+    calculo.durante = [&](db::Connection&, ContextoImportacao&) {
+        ExecucaoImportacao run(outra, ctx2);
+        segunda = run.ConfirmaProcessamento(entrada);
+    };
+    ComCalculo instalado(&calculo);
+
+    EXPECT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(segunda.fim, Fim::Falhou);
+    ASSERT_EQ(ui2.mensagens.size(), 1);
+    EXPECT_TRUE(ui2.mensagens[0].contains(QStringLiteral("empresa 1 "))) << ui2.mensagens[0].toStdString();
+    EXPECT_TRUE(ui2.mensagens[0].contains(segunda.erro));
+    EXPECT_FALSE(outra.inTransaction());
+    EXPECT_EQ(calculo.chamadas.size(), 2);  // the first run's calculation only
+    EXPECT_EQ(periodo(), QStringLiteral("20240301-20240303"));
+
+    calculo.durante = {};
+    ui2 = InterfaceRoteiro();
+    ctx2.opcoes.dataInicial = QDate(2024, 3, 2);
+    ExecucaoImportacao depois(outra, ctx2);
+    EXPECT_EQ(depois.ConfirmaProcessamento(entrada).fim, Fim::Concluido);
+    EXPECT_EQ(periodo(), QStringLiteral("20240302-20240303"));
+}
+
+// "Nenhum empregado selecionado ...": the run ends without an audit record or a
+// calculation, and the period and the staging it read are kept.
+TEST_F(DbExecucaoImportacao, NoEmployeeKeepsThePeriodAndTheStaging) {
+    gConexao.exec(QStringLiteral("DELETE FROM dnvEmpregados"));
+    CalculoFalso calculo;
+    ComCalculo instalado(&calculo);
+    const ResultadoExecucao r = confirma();
+    EXPECT_EQ(r.fim, Fim::SemEmpregados);
+    EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Nenhum empregado selecionado ...")});
+    EXPECT_EQ(ui.botoesRecebidos, QStringList{QString(18, u'N')});
+    EXPECT_EQ(periodo(), QStringLiteral("20240301-20240303"));
+    EXPECT_EQ(staging(), 3);
+    EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+    EXPECT_TRUE(calculo.chamadas.isEmpty());
+}
+
+// All companies stage under -1: a later run for another company that answers Yes uses the
+// staging as the earlier run left it and does not read the file; No reads it again.
+TEST_F(DbExecucaoImportacao, KolvaReusesTheStaging) {
+    gEspecial = QStringLiteral("KOLVA");
+    const QString pergunta = QStringLiteral("Já foi importado em outra empresa este arquivo TXT ?");
+    auto chaves = [] {
+        QStringList r;
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT Chave, Salto FROM dnvAuxiliarApontamentos WHERE "
+                               "CodigoEmpresa = -1 ORDER BY Chave"));
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.text(QStringLiteral("Chave")).trimmed() + u'/' +
+                     QString::number(rs.cents(QStringLiteral("Salto")) / 100);
+        return r;
+    };
+
+    ui.respostas = {false};
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(ui.perguntas, QStringList{pergunta});
+    EXPECT_EQ(staging(1), 0);
+    const QStringList primeira = chaves();
+    EXPECT_EQ(primeira.size(), 3);
+
+    empresa(2);
+    empregado({101, "Bia", "20200101", "", "N", "0101", 1, 2});
+    arquivo(linha(101, QDate(2024, 3, 3), "09.00"));
+    ctx.opcoes.empresa = 2;
+    gEmpresa = 2;
+    ui = InterfaceRoteiro();
+    ui.respostas = {true};
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(ui.perguntas, QStringList{pergunta});
+    EXPECT_EQ(chaves(), primeira);
+    EXPECT_EQ(periodo(2), QStringLiteral("20240301-20240303"));
+
+    ui = InterfaceRoteiro();
+    ui.respostas = {false};
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    // Read again, and taken by company 2's employee at once.
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("0000000001/0")});
+}
+
+// In the variant that remembers the clock boxes, every confirm writes them, even one that a
+// check then stops.
+TEST_F(DbExecucaoImportacao, TembrisRemembersTheClockBoxesAtEveryConfirm) {
+    gEspecial = QStringLiteral("TEMBRIS");
+    entrada.relogios[0] = QStringLiteral("7");
+    entrada.relogios[1] = QStringLiteral(" 123");
+    entrada.codigoLayOut = 99;
+    EXPECT_EQ(confirma().fim, Fim::Parado);
+    QFile f(pasta.filePath(QStringLiteral("Relogios.MEM")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("7 12") + QByteArray(16, ' ') + "\r\n");
+}
+
+// The calculation runs inside the confirm after the import's audit record: mode "1" unless
+// every company is imported, then the excuses only when the calculation completed; mode "2"
+// with the excuses unless "Limpa Justificativas (Abonos)" is ticked; mode "4" without them;
+// the other import modes never.
+TEST_F(DbExecucaoImportacao, TheCalculationIsCalledAsTheModeSays) {
+    const QStringList ambos{QStringLiteral("CalculaApontamento"), QStringLiteral("LancaAbonos")};
+    const QStringList so{QStringLiteral("CalculaApontamento")};
+    struct Caso {
+        const char* modo;
+        bool todas;
+        bool semHorario;
+        bool completa;
+        QStringList chamadas;
+    };
+    const Caso casos[] = {
+        {"1", false, true, true, ambos},
+        {"1", false, true, false, so},
+        {"1", true, true, true, {}},
+        {"2", false, false, true, ambos},
+        {"2", false, false, false, so},
+        {"2", false, true, true, so},
+        {"4", false, false, true, so},
+        {"3", false, true, true, {}},
+        {"5", false, true, true, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.modo) + (k.todas ? " todas" : "") + (k.semHorario ? " marcado" : "") +
+                     (k.completa ? "" : " incompleto"));
+        CalculoFalso calculo;
+        calculo.completa = k.completa;
+        ComCalculo instalado(&calculo);
+        ui = InterfaceRoteiro();
+        ctx.opcoes.modo = QString::fromLatin1(k.modo);
+        ctx.mTodasEmpresas = k.todas;
+        ctx.opcoes.importaSemHorario = k.semHorario;
+        ASSERT_EQ(confirma().fim, Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(calculo.chamadas, k.chamadas);
+        QStringList acoes;
+        for (const RegistroAuditoria& a : ctx.relatorio.auditoria)
+            acoes << a.acao;
+        QStringList esperadas;
+        if (QByteArray("135").contains(k.modo[0]))
+            esperadas << QStringLiteral("08");
+        if (!k.chamadas.isEmpty())
+            esperadas << QStringLiteral("06");
+        EXPECT_EQ(acoes, esperadas);
+        if (esperadas.value(0) == u"08")
+            EXPECT_EQ(ctx.relatorio.auditoria[0].chave, QStringLiteral("1-20240301-20240303-TODOS"));
+    }
+}
+
+// Without a calculation installed the calculation modes do nothing, and mode "1" ends after
+// its own audit record.
+TEST_F(DbExecucaoImportacao, WithoutACalculationTheImportEndsAfterItsAuditRecord) {
+    ctx.opcoes.empregado = 101;
+    EXPECT_EQ(confirma().fim, Fim::Concluido);
+    ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
+    EXPECT_EQ(ctx.relatorio.auditoria[0].acao, QStringLiteral("08"));
+    EXPECT_EQ(ctx.relatorio.auditoria[0].chave, QStringLiteral("1-20240301-20240303-101"));
+
+    for (const char* modo : {"2", "4"}) {
+        ctx.opcoes.modo = QString::fromLatin1(modo);
+        ui = InterfaceRoteiro();
+        EXPECT_EQ(confirma().fim, Fim::Parado) << modo;
+        EXPECT_TRUE(ui.botoesRecebidos.isEmpty());
+    }
+}
+
+// Who the run takes: one chosen employee whatever his dates and structure (but never one
+// exempt from time keeping); otherwise those dismissed in the start month or later, admitted
+// by the end month, under the structure prefix; a NULL mark or date counts as blank.
+TEST_F(DbExecucaoImportacao, TheEmployeeSelectionRules) {
+    gConexao.exec(QStringLiteral("DELETE FROM dnvEmpregados"));
+    empresa(2);
+    empregado({1, "Normal"});
+    empregado({2, "Demitido no mes inicial", "20200101", "20240305"});
+    empregado({3, "Demitido antes", "20200101", "20240229"});
+    empregado({4, "Admitido depois", "20240401"});
+    empregado({5, "Dispensa nula", "20200101", "", nullptr});
+    empregado({6, "Dispensado", "20200101", "", "S"});
+    empregado({7, "Outra area", "20200101", "", "N", "0201"});
+    empregado({8, "Rescisao nula", "20200101", nullptr});
+    empregado({9, "Admissao nula", nullptr});
+    empregado({10, "Outra empresa", "20200101", "", "N", "0101", 1, 2});
+    empregado({11, "Admitido no mes final", "20240331"});
+
+    struct Caso {
+        const char* nome;
+        std::optional<int> escolhido;
+        const char* estrutura;
+        bool todas;
+        QList<int> esperados;
+        int filtro;
+    };
+    const Caso casos[] = {
+        {"all", {}, "", false, {1, 2, 5, 7, 8, 9, 11}, 0},
+        {"level-1 node", {}, "01", false, {1, 2, 5, 8, 9, 11}, 2},
+        {"last-level node", {}, "0201", false, {7}, 4},
+        {"one employee dismissed before", 3, "0201", false, {3}, 0},
+        {"one employee admitted after", 4, "", false, {4}, 0},
+        {"one exempt employee", 6, "", false, {}, 0},
+        {"every company", 7, "0201", true, {1, 2, 5, 7, 8, 9, 11, 10}, 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ctx.opcoes.dataInicial = QDate(2024, 3, 1);
+        ctx.opcoes.dataFinal = QDate(2024, 3, 31);
+        ctx.opcoes.empregado = k.escolhido;
+        ctx.opcoes.estrutura = QString::fromLatin1(k.estrutura);
+        ctx.mTodasEmpresas = k.todas;
+        QList<int> codigos;
+        for (const EmpregadoImportacao& e : SelecionaEmpregados(gConexao, ctx))
+            codigos << e.CodigoEmpregado;
+        EXPECT_EQ(codigos, k.esperados);
+        EXPECT_EQ(ctx.estado.mTamanhoFiltroEstrutura, k.filtro);
+    }
+}
+
+// The leaves that touch the period: begun by its end, and open (NULL or blank return) or
+// returned from its start on.
+TEST_F(DbExecucaoImportacao, TheLeavesOfThePeriod) {
+    struct Linha {
+        int empresa, empregado;
+        const char* saida;
+        const char* retorno;  // nullptr: NULL
+    };
+    const Linha linhas[] = {
+        {1, 1, "20240201", nullptr},   {1, 2, "20240201", "        "}, {1, 3, "20240201", "20240229"},
+        {1, 4, "20240401", nullptr},   {1, 5, "20240331", "20240410"}, {1, 6, "20240115", "20240301"},
+        {2, 7, "20240310", "20240312"},
+    };
+    for (const Linha& l : linhas)
+        gConexao.exec(QStringLiteral("INSERT INTO dnvAfastamentos (CodigoEmpresa, CodigoEmpregado, "
+                                     "DataSaida, DataRetorno, MotivoAfastamento) VALUES (?, ?, ?, ?, '08')"),
+                      {l.empresa, l.empregado, QString::fromLatin1(l.saida),
+                       l.retorno ? QVariant(QString::fromLatin1(l.retorno))
+                                 : QVariant(QMetaType(QMetaType::QString))});
+    auto empregados = [](const QVector<AfastamentoImportacao>& v) {
+        QList<int> r;
+        for (const AfastamentoImportacao& a : v)
+            r << a.CodigoEmpregado;
+        return r;
+    };
+    const QDate inicio(2024, 3, 1), fim(2024, 3, 31);
+    const QVector<AfastamentoImportacao> da1 = CarregaAfastamentos(gConexao, inicio, fim, 1);
+    EXPECT_EQ(empregados(da1), (QList<int>{1, 2, 5, 6}));
+    EXPECT_FALSE(da1[0].DataRetorno.has_value());
+    EXPECT_FALSE(da1[1].DataRetorno.has_value());
+    EXPECT_TRUE(da1[1].cobre(QDate(2024, 3, 31)));
+    EXPECT_EQ(da1[3].DataRetorno, QDate(2024, 3, 1));
+    EXPECT_EQ(empregados(CarregaAfastamentos(gConexao, inicio, fim, std::nullopt)),
+              (QList<int>{1, 2, 5, 6, 7}));
+}
+
+// What each import mode leaves: mode "1" the day rows in employee and date order, also on
+// the context; mode "5" only the original punches of the stored rows; mode "3" the access
+// pairs, with no day row touched.
+TEST_F(DbExecucaoImportacao, TheRowsOfModesOneThreeAndFive) {
+    auto linhaDe = [](const char* tabela, const char* colunas, const QDate& d) {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT %1 FROM %2 WHERE CodigoEmpregado = 101 AND %3 = ? ORDER BY 1")
+                    .arg(QLatin1String(colunas), QLatin1String(tabela),
+                         QLatin1String(QByteArray(tabela) == "dnvControleAcessos" ? "DataAcesso"
+                                                                                   : "DataApontamento")),
+                {d.toString(QStringLiteral("yyyyMMdd"))});
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                campos << rs.value(i).toString().trimmed();
+            r << campos.join(u'/');
+        }
+        return r.join(u'|');
+    };
+    const QDate d1(2024, 3, 1), d2(2024, 3, 2), d3(2024, 3, 3);
+
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    ASSERT_EQ(ctx.dias.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ctx.dias[i].DataApontamento, d1.addDays(i));
+    EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
+    EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Horario1, Apont01, Apont02, ApontOrig01", d1),
+              QStringLiteral("Sex/08:00/08.00/12.00/08.00"));
+    EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Apont01, Apont02", d2), QStringLiteral("Sab/08.00/"));
+    EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Apont01", d3), QStringLiteral("Dom/"));
+
+    // Mode "5" on the stored rows: the treated punches stay, the originals follow the file.
+    gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = '07.59', HorasTrabalhadas = 8"));
+    arquivo(linha(101, d1, "07.55"));
+    ctx.opcoes.modo = QStringLiteral("5");
+    ui.respostas = {true};
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(ui.perguntas.size(), 1);
+    EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01, ApontOrig02, HorasTrabalhadas", d1),
+              QStringLiteral("07.59/07.55//8"));
+    EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
+
+    // Mode "3": pairs of the day, a last punch alone without exit.
+    arquivo(linha(101, d1, "08.00") + linha(101, d1, "12.00") + linha(101, d2, "08.00"));
+    ctx.opcoes.modo = QStringLiteral("3");
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, Tempo", d1),
+              QStringLiteral("000001/08.00/12.00/4"));
+    EXPECT_EQ(linhaDe("dnvControleAcessos", "Sequencia, Entrada, Saida, Tempo", d2),
+              QStringLiteral("000001/08.00//0"));
+    EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01", d1), QStringLiteral("07.59/07.55"));
+}
