@@ -516,30 +516,30 @@ TEST_F(DbJanelaImportacao, ClosingAndSecondActivation) {
     EXPECT_EQ(j->lstCodigoEmpregado->count(), 3);
 }
 
-// Variant TEMBRIS remembers the clock boxes in the working folder: read at the first load,
-// written at every confirm, even one that a check stops.
+// Variant TEMBRIS remembers the clock boxes in the working folder: the run writes them at
+// every confirm, even one that a check stops, and the next window's first load reads them.
 TEST_F(DbJanelaImportacao, RememberedClockNumbers) {
-    EXPECT_EQ(LinhaRelogios({"7", "123"}), QStringLiteral("7 12") + QString(16, ' '));
     EXPECT_EQ(RelogiosDaLinha("012 03"), (QStringList{"01", "2", "03", "", "", "", "", "", "", ""}));
     gEspecial = QStringLiteral("TEMBRIS");
     const QString caminho = QDir(gPastaTrabalho).filePath(QStringLiteral("Relogios.MEM"));
     {
         ui::ScriptedDialogs s;
-        FrmImportarArquivoRelogio* j = AbreImportacao();  // no file: the boxes stay empty
+        AbrePrincipal();
+        RegistraImportacao();  // the run itself
+        FrmImportarArquivoRelogio* j = AbrePeloMenu(QStringLiteral("MnuImportacaoRelogio"));
         ASSERT_NE(j, nullptr);
-        EXPECT_EQ(j->txtRelogios[0]->text(), QString());
+        EXPECT_EQ(j->txtRelogios[0]->text(), QString());  // no file: the boxes stay empty
         j->txtRelogios[0]->setText(QStringLiteral("7"));
         j->txtRelogios[1]->setText(QStringLiteral("123"));
         j->txtRelogios[9]->setText(QStringLiteral("ç"));
-        execucao = [](ContextoImportacao&) {
-            ResultadoExecucao r;
-            r.fim = Fim::Parado;
-            return r;
-        };
         Clica("BtnConfirmar");
+        EXPECT_EQ(s.shown(), (QStringList{"É necessário definir a posição do Crachá no lay-out de "
+                                          "importação !"}));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("7 12") + QByteArray(14, ' ') + "\xE7 \r\n");
+        EXPECT_EQ(Botoes(), QStringLiteral("NNSSN"));
+        EXPECT_TRUE(j->lstLayOutRelogio->hasFocus());
         FechaPrincipal(principal);
     }
     ui::ScriptedDialogs s;

@@ -491,13 +491,6 @@ void FrmImportarArquivoRelogio::LeRelogiosMemorizados() {
         txtRelogios[std::size_t(i)]->setText(relogios[i]);
 }
 
-void FrmImportarArquivoRelogio::GravaRelogiosMemorizados() const {
-    QStringList relogios;
-    for (const QLineEdit* caixa : txtRelogios)
-        relogios << caixa->text();
-    GravaArquivoRelogios(CaminhoRelogiosMemorizados(), relogios);
-}
-
 // ---- Layout choice --------------------------------------------------------------------------
 
 const LayOutRelogio* FrmImportarArquivoRelogio::LayOutDaLista() const {
@@ -617,9 +610,7 @@ EntradaImportacao FrmImportarArquivoRelogio::Entrada() {
 void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
     if (m_executando || !m_execucao)
         return;
-    // The clock numbers are remembered at every confirm, whatever the checks then say.
-    if (gEspecial == QLatin1String("TEMBRIS"))
-        GravaRelogiosMemorizados();
+    // The run remembers the clock boxes (variant TEMBRIS) before its checks.
     // A layout typed into the list and confirmed from the toolbar (which takes no focus) is
     // chosen here, before the run looks it up.
     if (ModoImportacao()) {

@@ -108,7 +108,6 @@ private:
     void CarregaEmpregadosEmpresa();
     void CarregaEstruturas(bool todasEmpresas);
     void LeRelogiosMemorizados();
-    void GravaRelogiosMemorizados() const;
     const importacao::LayOutRelogio* LayOutDaLista() const;
     void AplicaLayOut(const importacao::LayOutRelogio& l);
     void lstLayOutRelogio_LostFocus();
