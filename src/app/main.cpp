@@ -1,4 +1,5 @@
 #include "platform/security/Senha.h"
+#include "import/ui/RegistraImportacao.h"
 #include "registers/RegistraCadastros.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     // Windows that menu entries open; an entry whose window is not registered stays disabled.
     RegistraJanelasImpressao();
     RegistraCadastros();
+    RegistraImportacao();
     if (!Main())
         return 0;
     // The program ends when the main window closes.

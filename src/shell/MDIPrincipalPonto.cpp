@@ -281,7 +281,9 @@ void MDIPrincipalPonto::MontaBarraFer2() {
 void MDIPrincipalPonto::AtualizaMenus() {
     for (qsizetype i = 0; i < m_entradas.size(); ++i) {
         const EntradaCatalogo& e = *m_entradas[i];
-        const bool existe = !e.janela || JanelaRegistrada(QString::fromLatin1(e.janela));
+        const bool existe =
+            !e.janela || JanelaOferece(QString::fromLatin1(e.janela),
+                                       e.modo ? QString::fromLatin1(e.modo) : QString());
         m_menus[i]->setEnabled(m_permitido[i] && existe);
     }
     m_btnSelImpressora->setEnabled(m_impressoraPermitida &&

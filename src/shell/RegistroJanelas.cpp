@@ -12,6 +12,7 @@ namespace {
 struct Registro {
     QString nome;
     FabricaJanela fabrica;
+    ModoOferecido modos;
 };
 
 // Keyed by the lower-case name: names match without regard to case.
@@ -27,12 +28,19 @@ QHash<QString, QPointer<QMdiSubWindow>>& abertas() {
 
 } // namespace
 
-void RegistraJanela(const QString& nome, FabricaJanela fabrica) {
-    registros().insert(nome.toLower(), Registro{nome, std::move(fabrica)});
+void RegistraJanela(const QString& nome, FabricaJanela fabrica, ModoOferecido modos) {
+    registros().insert(nome.toLower(), Registro{nome, std::move(fabrica), std::move(modos)});
 }
 
 bool JanelaRegistrada(const QString& nome) {
     return registros().contains(nome.toLower());
+}
+
+bool JanelaOferece(const QString& nome, const QString& modo) {
+    auto reg = registros().constFind(nome.toLower());
+    if (reg == registros().constEnd())
+        return false;
+    return modo.isEmpty() || !reg->modos || reg->modos(modo);
 }
 
 QStringList JanelasRegistradas() {

@@ -11,7 +11,8 @@
 // error thrown by the load (db::DbError) is shown with its number and text, and nothing
 // opens. The window's
 // objectName is set to the registered name when the factory leaves it empty.
-// A menu entry whose window nobody registered stays disabled.
+// A menu entry whose window nobody registered stays disabled, and so does the entry of a
+// mode that the window's registration does not offer (a mode whose engine this build lacks).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,10 +21,16 @@ class QWidget;
 class QMdiSubWindow;
 
 using FabricaJanela = std::function<QWidget*()>;
+// Whether a multi-mode window offers a mode code right now; asked each time the menus are
+// brought up to date.
+using ModoOferecido = std::function<bool(const QString& modo)>;
 
 // Registers (or replaces) the factory of a window name. Names match without regard to case.
-void RegistraJanela(const QString& nome, FabricaJanela fabrica);
+// Without `modos` the window offers every mode.
+void RegistraJanela(const QString& nome, FabricaJanela fabrica, ModoOferecido modos = {});
 bool JanelaRegistrada(const QString& nome);
+// Registered, and offering `modo` (an empty mode: registered).
+bool JanelaOferece(const QString& nome, const QString& modo);
 // Every registered name, as registered, in alphabetical order.
 QStringList JanelasRegistradas();
 // Forgets every registration (tests).

@@ -8,6 +8,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/print/PrinterList.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "import/ui/RegistraImportacao.h"
 #include "registers/RegistraCadastros.h"
 #include "shell/FrmImpressora.h"
 #include "shell/FrmLoginPonto.h"
@@ -213,6 +214,9 @@ protected:
                       "MesCorrente) values (1, '', ' ')");
         RegistraJanelasImpressao();
         RegistraCadastros();
+        RegistraImportacao([](importacao::ContextoImportacao&, const importacao::EntradaImportacao&) {
+            return importacao::ResultadoExecucao{};
+        });
         principal = std::make_unique<MDIPrincipalPonto>();
         principal->show();
         principal->Carrega();
@@ -253,7 +257,19 @@ TEST_F(DbAjusteJanelas, RegisteredWindowsInEachStateFitTheirTextsWithoutOverlaps
     const QStringList nomes = JanelasRegistradas();
     ASSERT_TRUE(nomes.contains("frmRelatorio")) << nomes.join(' ').toStdString();
     QStringList falhas;
+    // The import window once in each of its modes, which lay it out differently.
+    QStringList vezes;
     for (const QString& nome : nomes) {
+        if (nome == QLatin1String("FrmImportarArquivoRelogio"))
+            for (const char* modo : {"1", "2", "3", "4", "5"})
+                vezes << nome + QLatin1Char(':') + QLatin1String(modo);
+        else
+            vezes << nome;
+    }
+    for (const QString& vez : vezes) {
+        const QString nome = vez.section(QLatin1Char(':'), 0, 0);
+        if (vez.contains(QLatin1Char(':')))
+            gModo = vez.section(QLatin1Char(':'), 1);
         for (const Estado& e : kEstados) {
             const QString botao = QString::fromLatin1(e.botao);
             if (e.janela && nome != QLatin1String(e.janela))
