@@ -86,4 +86,61 @@ TEST_F(DbImportacaoPeloMenu, ImportFromTheMenuStoresTheDaysAndCloses) {
     EXPECT_EQ(auditoria, (QStringList{"1-20240301-20240303-TODOS|08|605|08"}));
 }
 
+// A night shift across midnight, a national holiday, a day off and an illness leave, through
+// the menu: each day row comes out with its marks, its text, its schedule and its punches.
+TEST_F(DbImportacaoPeloMenu, TheDayKindsAndANightShiftReachTheirRows) {
+    horario(2, "22:0002:0003:0006:00");
+    empregado({102, "Bruno", "20200101", "", "N", "0101", 2});
+    gConexao.exec("Insert into dnvFeriadosNacionais (DataFeriado) values ('20240305')");
+    gConexao.exec("Insert into dnvEscalaFolga (CodigoEmpresa, CodigoEmpregado, DataFolga) "
+                  "values (1, 101, '20240306')");
+    gConexao.exec("Insert into dnvAfastamentos (CodigoEmpresa, CodigoEmpregado, DataSaida, "
+                  "DataRetorno, MotivoAfastamento) values (1, 101, '20240307', '20240307', '05')");
+    const QDate seg(2024, 3, 4), ter(2024, 3, 5);
+    arquivo(linha(101, seg, "08.00") + linha(101, seg, "12.00") + linha(101, seg, "13.00") +
+            linha(101, seg, "17.00") + linha(101, ter, "08.00") + linha(101, ter, "12.00") +
+            linha(102, seg, "22.00") + linha(102, ter, "02.00") + linha(102, ter, "03.00") +
+            linha(102, ter, "06.00"));
+
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
+    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    ASSERT_NE(j, nullptr);
+    j->lstLayOutRelogio->setCurrentIndex(0);
+    j->lstLayOutRelogio->activated(0);
+    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
+    j->dtpDataInicial->setDate(seg);
+    j->dtpDataFinal->setDate(QDate(2024, 3, 7));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s.shown(), QStringList());
+
+    db::Recordset rs(gConexao);
+    rs.open("Select * from dnvApontamentos where CodigoEmpresa = 1 "
+            "order by CodigoEmpregado, DataApontamento");
+    QStringList dias;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList d{rs.text("CodigoEmpregado"), rs.text("DataApontamento").trimmed(),
+                      rs.text("DiaSemana").trimmed(),
+                      rs.text("Feriado") + rs.text("Folga") + rs.text("Ferias"),
+                      rs.text("Horario1").trimmed() + "-" + rs.text("Horario4").trimmed(),
+                      rs.text("Observacoes")};
+        QStringList p;
+        for (int i = 1; i <= 4; ++i)
+            p << rs.text(QStringLiteral("Apont%1").arg(i, 2, 10, QLatin1Char('0'))).trimmed();
+        d << p.join(' ').trimmed();
+        dias << d.join('|');
+    }
+    EXPECT_EQ(dias, (QStringList{
+                        "101|20240304|Seg|NNN|08:00-17:00||08.00 12.00 13.00 17.00",
+                        "101|20240305|Ter|SNN|08:00-17:00|FERIADO|08.00 12.00",
+                        "101|20240306|Qua|NSN|-|FOLGA|",
+                        "101|20240307|Qui|NNN|08:00-17:00|AF.DOENCA      |",
+                        "102|20240304|Seg|NNN|22:00-06:00||22.00 02.00 03.00 06.00",
+                        "102|20240305|Ter|SNN|22:00-06:00|FERIADO|",
+                        "102|20240306|Qua|NNN|22:00-06:00||",
+                        "102|20240307|Qui|NNN|22:00-06:00||",
+                    }));
+}
+
 }  // namespace
