@@ -1,5 +1,4 @@
 #include "DadosCalculo.h"
-#include "core/Auditoria.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -125,11 +124,6 @@ const QHash<QString, int>& IndiceColunas() {
 const Coluna* ColunaPorNome(const QString& nome) {
     const auto it = IndiceColunas().constFind(nome.toLower());
     return it == IndiceColunas().constEnd() ? nullptr : &Colunas()[*it];
-}
-
-// A text that the blank test of every engine treats alike: NULL or only blanks.
-QString Vazia(const QString& coluna) {
-    return QStringLiteral("(%1 IS NULL OR TRIM(%1) = '')").arg(coluna);
 }
 
 } // namespace
@@ -298,89 +292,6 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
     }
 }
 
-QVector<importacao::AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, int empresa,
-                                                               const QDate& de, const QDate& ate) {
-    const QString sql = QStringLiteral(
-        "SELECT CodigoEmpregado, DataSaida, DataRetorno, MotivoAfastamento FROM dnvAfastamentos "
-        "WHERE CodigoEmpresa = ? AND DataSaida <= ? AND (%1 OR DataRetorno >= ?) "
-        "ORDER BY CodigoEmpregado, DataSaida")
-                            .arg(Vazia(QStringLiteral("DataRetorno")));
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(0, q.lastError().text());
-    q.bindValue(0, empresa);
-    q.bindValue(1, DataTexto(ate));
-    q.bindValue(2, DataTexto(de));
-    if (!q.exec()) throw db::DbError(0, q.lastError().text());
-    QVector<importacao::AfastamentoImportacao> r;
-    while (q.next()) {
-        importacao::AfastamentoImportacao a;
-        a.CodigoEmpresa = empresa;
-        a.CodigoEmpregado = q.value(0).toInt();
-        a.DataSaida = DataDoTexto(q.value(1).toString());
-        const QString retorno = q.value(2).toString().trimmed();
-        if (!retorno.isEmpty()) a.DataRetorno = DataDoTexto(retorno);
-        a.MotivoAfastamento = q.value(3).toString();
-        r.push_back(std::move(a));
-    }
-    return r;
-}
-
-QVector<importacao::EmpregadoImportacao> SelecionaEmpregados(db::Connection& c,
-                                                             const importacao::OpcoesExecucao& o,
-                                                             int tamanhoEstrutura,
-                                                             int* tamanhoFiltroEstrutura) {
-    QString sql = QStringLiteral(
-        "SELECT CodigoEmpresa, CodigoEmpregado, Nome, EstruturaOrganizacional, DataAdmissao, "
-        "NumeroChapa, HabilitacaoProfissional, PISNumero, CPFNumero, RescisaoDataSaida, "
-        "BaseMensalHoras, RegraApontamento, RemuneracaoFormaPagamento, AutorizacaoHE "
-        "FROM dnvEmpregados WHERE CodigoEmpresa = ? AND (DispensaPonto IS NULL OR DispensaPonto <> 'S')");
-    QVariantList params{o.empresa};
-    if (tamanhoFiltroEstrutura) *tamanhoFiltroEstrutura = 0;
-    if (o.empregado) {
-        sql += QStringLiteral(" AND CodigoEmpregado = ?");
-        params << *o.empregado;
-    } else {
-        sql += QStringLiteral(" AND (%1 OR SUBSTR(RescisaoDataSaida, 1, 6) >= ?) "
-                              "AND SUBSTR(DataAdmissao, 1, 6) <= ?")
-                   .arg(Vazia(QStringLiteral("RescisaoDataSaida")));
-        params << o.dataInicial.toString(QStringLiteral("yyyyMM"))
-               << o.dataFinal.toString(QStringLiteral("yyyyMM"));
-        const QString prefixo = o.estrutura.left(tamanhoEstrutura).trimmed();
-        if (!prefixo.isEmpty()) {
-            sql += QStringLiteral(" AND SUBSTR(EstruturaOrganizacional, 1, %1) = ?").arg(prefixo.size());
-            params << prefixo;
-            if (tamanhoFiltroEstrutura) *tamanhoFiltroEstrutura = int(prefixo.size());
-        }
-    }
-    sql += QStringLiteral(" ORDER BY CodigoEmpregado");
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(0, q.lastError().text());
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    if (!q.exec()) throw db::DbError(0, q.lastError().text());
-    QVector<importacao::EmpregadoImportacao> r;
-    while (q.next()) {
-        importacao::EmpregadoImportacao e;
-        e.CodigoEmpresa = q.value(0).toInt();
-        e.CodigoEmpregado = q.value(1).toInt();
-        e.Nome = SemBrancosFinais(q.value(2).toString());
-        e.EstruturaOrganizacional = q.value(3).toString();
-        e.DataAdmissao = q.value(4).toString().trimmed();
-        e.NumeroChapa = q.value(5).toLongLong();
-        e.HabilitacaoProfissional = q.value(6).toString();
-        e.PISNumero = q.value(7).toString();
-        e.CPFNumero = q.value(8).toString();
-        e.RescisaoDataSaida = q.value(9).toString().trimmed();
-        e.BaseMensalHoras = q.value(10).toString();
-        e.RegraApontamento = q.value(11).toInt();
-        e.RemuneracaoFormaPagamento = q.value(12).toString();
-        e.AutorizacaoHE = q.value(13).toString();
-        r.push_back(std::move(e));
-    }
-    return r;
-}
-
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa) {
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
@@ -429,11 +340,6 @@ QString LinhaSemApontamentos(int empregado) {
 
 QString LegendaCalculo(int empregado, const QString& nome) {
     return QStringLiteral("Calculando: %1-%2").arg(empregado).arg(nome);
-}
-
-QString ChaveCalculo(const importacao::OpcoesExecucao& o) {
-    if (o.empregado) return ChaveLog({o.empresa, o.dataInicial, o.dataFinal, *o.empregado});
-    return ChaveLog({o.empresa, o.dataInicial, o.dataFinal, "TODOS"});
 }
 
 } // namespace calculo

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 #include <optional>
+#include <array>
 
 namespace db {
 class Connection;
@@ -50,20 +51,9 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa);
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
                      const QVector<MovimentoBancoHoras>& depois);
 
-// The company's leaves that began by `ate` and are open (NULL or blank return) or ended on
-// or after `de`, in employee and start order.
-QVector<importacao::AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, int empresa,
-                                                               const QDate& de, const QDate& ate);
-
-// The employees of a recalculation (modes "2" and "4"), in code order: the company, not
-// exempt (NULL counts as not exempt); one chosen employee as it is; otherwise not dismissed
-// before the start month (NULL or blank: not dismissed), admitted by the end month, and
-// below the chosen structure node when one is given (`mTamanhoFiltroEstrutura` receives the
-// prefix length).
-QVector<importacao::EmpregadoImportacao> SelecionaEmpregados(db::Connection& c,
-                                                             const importacao::OpcoesExecucao& o,
-                                                             int tamanhoEstrutura,
-                                                             int* tamanhoFiltroEstrutura = nullptr);
+// The recalculation's employees and the period's leaves are the import run's own
+// (importacao::SelecionaEmpregados, importacao::CarregaAfastamentos): it loads them into the
+// context before it calls the calculation.
 
 // The rule of every structure node of a company that has one, by node code.
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa);
@@ -82,7 +72,6 @@ int RegraDoEmpregado(const importacao::EmpregadoImportacao& e, const std::array<
 QString LinhaSemApontamentos(int empregado);
 // The progress caption of an employee.
 QString LegendaCalculo(int empregado, const QString& nome);
-// The run's audit key: company-start-end-"TODOS" or the employee.
-QString ChaveCalculo(const importacao::OpcoesExecucao& o);
+// The run's audit key is the import's (importacao::ChaveExecucao).
 
 } // namespace calculo

@@ -1,4 +1,5 @@
 #include "calculation/DadosCalculo.h"
+#include "import/ExecucaoImportacao.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/DbError.h"
@@ -130,7 +131,7 @@ TEST_F(DbDadosCalculo, LeavesOpenWhetherNullOrBlank) {
     gConexao.exec(sql, {3, QStringLiteral("20240101"), QStringLiteral("20240229")});
     gConexao.exec(sql, {4, QStringLiteral("20240101"), QStringLiteral("20240301")});
     gConexao.exec(sql, {5, QStringLiteral("20240401"), QVariant()});
-    const auto a = CarregaAfastamentos(gConexao, 1, kMar1, kMar31);
+    const auto a = importacao::CarregaAfastamentos(gConexao, kMar1, kMar31, 1);
     ASSERT_EQ(a.size(), 3);
     EXPECT_EQ(a[0].CodigoEmpregado, 1);
     EXPECT_FALSE(a[0].DataRetorno.has_value());
@@ -151,13 +152,16 @@ TEST_F(DbDadosCalculo, SelectsTheRecalculationsEmployees) {
     empregado(5, QVariant(), QStringLiteral("20200101"), QStringLiteral("S"));
     empregado(6, QVariant(), QStringLiteral("20240331"), QStringLiteral("N"), QStringLiteral("0202"));
 
-    importacao::OpcoesExecucao o;
+    importacao::ContextoImportacao ctx;
+    ctx.mTamanhoEstrutura = 4;
+    importacao::OpcoesExecucao& o = ctx.opcoes;
     o.empresa = 1;
     o.dataInicial = kMar1;
     o.dataFinal = kMar31;
     auto codigos = [&](int* filtro = nullptr) {
         QList<int> r;
-        for (const auto& e : SelecionaEmpregados(gConexao, o, 4, filtro)) r << e.CodigoEmpregado;
+        for (const auto& e : importacao::SelecionaEmpregados(gConexao, ctx)) r << e.CodigoEmpregado;
+        if (filtro) *filtro = ctx.estado.mTamanhoFiltroEstrutura;
         return r;
     };
     EXPECT_EQ(codigos(), (QList<int>{1, 2, 6}));
@@ -204,7 +208,7 @@ TEST(TextosCalculo, ReportCaptionAndAuditKey) {
     o.empresa = 12;
     o.dataInicial = kMar1;
     o.dataFinal = kMar31;
-    EXPECT_EQ(ChaveCalculo(o), QStringLiteral("12-20240301-20240331-TODOS"));
+    EXPECT_EQ(importacao::ChaveExecucao(o), QStringLiteral("12-20240301-20240331-TODOS"));
     o.empregado = 124;
-    EXPECT_EQ(ChaveCalculo(o), QStringLiteral("12-20240301-20240331-124"));
+    EXPECT_EQ(importacao::ChaveExecucao(o), QStringLiteral("12-20240301-20240331-124"));
 }
