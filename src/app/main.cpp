@@ -1,4 +1,5 @@
 #include "platform/security/Senha.h"
+#include "calculation/CalculoApontamento.h"
 #include "import/ui/RegistraImportacao.h"
 #include "registers/RegistraCadastros.h"
 #include "shell/FrmImpressora.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     RegistraJanelasImpressao();
     RegistraCadastros();
     RegistraImportacao();
+    // The import window's calculation modes and its calculation after an import.
+    static calculo::CalculoApontamento calculo;
+    importacao::InstalaCalculo(&calculo);
     if (!Main())
         return 0;
     // The program ends when the main window closes.

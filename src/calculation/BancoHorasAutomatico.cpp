@@ -119,6 +119,13 @@ std::vector<MovimentoBancoHoras> LivroBancoHoras::novos() const {
     return r;
 }
 
+std::vector<MovimentoBancoHoras> LivroBancoHoras::todos() const {
+    std::vector<MovimentoBancoHoras> r;
+    for (const auto& [chave, v] : m_dias)
+        for (const Entrada& e : v) r.push_back(e.m);
+    return r;
+}
+
 bool BancoHorasRoda(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia) {
     if (op.modo == QLatin1String("1")) return true;
     if (op.modo == QLatin1String("4")) return false;

@@ -44,6 +44,8 @@ public:
     // neither.
     std::vector<MovimentoBancoHoras> removidos() const;
     std::vector<MovimentoBancoHoras> novos() const;
+    // Every movement held now, stored or new, in employee, date and Sequencia order.
+    std::vector<MovimentoBancoHoras> todos() const;
 
 private:
     struct Entrada {

@@ -128,7 +128,7 @@ const Coluna* ColunaPorNome(const QString& nome) {
 
 } // namespace
 
-const QStringList& ColunasLinha() {
+const QStringList& NomesColunasLinha() {
     static const QStringList nomes = [] {
         QStringList r;
         for (const Coluna& c : Colunas()) r << c.nome;

@@ -42,7 +42,7 @@ void GravaLinhas(db::Connection& c, const QVector<const LinhaApontamento*>& linh
 // by the column's name; an invalid QVariant for a name the day row does not have.
 QVariant ValorColuna(const LinhaApontamento& l, const QString& coluna);
 // Every column of the day row but the key, in table order.
-const QStringList& ColunasLinha();
+const QStringList& NomesColunasLinha();
 
 // Every hours-bank movement of a company, in employee, date and sequence order.
 QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa);

@@ -7,12 +7,6 @@ namespace {
 
 bool Marca(const QString& s) { return s == QLatin1String("S"); }
 
-// The Sunday and the Saturday of the day's week.
-std::pair<QDate, QDate> Semana(const QDate& d) {
-    const int w = d.dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday
-    return {d.addDays(-(w - 1)), d.addDays(7 - w)};
-}
-
 template <class F>
 void Percorre(DiasEmpregado& dias, const QDate& de, const QDate& ate, F&& f) {
     auto it = std::lower_bound(dias.dias.begin(), dias.dias.end(), de,
@@ -23,6 +17,11 @@ void Percorre(DiasEmpregado& dias, const QDate& de, const QDate& ate, F&& f) {
 }
 
 } // namespace
+
+std::pair<QDate, QDate> Semana(const QDate& d) {
+    const int w = d.dayOfWeek() % 7 + 1;  // 1 Sunday .. 7 Saturday
+    return {d.addDays(-(w - 1)), d.addDays(7 - w)};
+}
 
 DiaEmpregado* DiasEmpregado::dia(const QDate& data) {
     auto it = std::lower_bound(dias.begin(), dias.end(), data, [](const DiaEmpregado& d, const QDate& x) {

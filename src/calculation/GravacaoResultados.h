@@ -21,6 +21,7 @@
 #include "calculation/CalculoDia.h"
 #include "calculation/ColunasGravacao.h"
 #include "core/RegrasApontamento.h"
+#include <utility>
 #include <vector>
 
 namespace calculo {
@@ -35,6 +36,9 @@ struct DiaEmpregado {
     // The columns changed in memory, to store.
     ColunasLinha gravar;
 };
+
+// The Sunday and the Saturday of the day's week.
+std::pair<QDate, QDate> Semana(const QDate& d);
 
 // One employee's rows in date order.
 struct DiasEmpregado {

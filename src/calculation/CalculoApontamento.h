@@ -1,0 +1,38 @@
+#pragma once
+// The calculation run of the import window, installed in its hook: it loads once what the
+// run reads (the day rows of the weeks around the period, the rules, the structure nodes'
+// rules, the company's hours-bank movements), calculates every selected employee's days in
+// date order, banks them, stores their figures and the weekly checks' charges, and writes
+// back the rows and movements it changed, all inside the confirm's transaction.
+//
+// The excuse application that follows a completed calculation works on the rows and the
+// ledger the calculation left in memory, so it sees exactly what was just written.
+//
+//   calculo::CalculoApontamento calculo;
+//   importacao::InstalaCalculo(&calculo);   // the program, once; tests per fixture
+#include "LinhaApontamento.h"
+#include "import/ContextoImportacao.h"
+#include <QVector>
+
+namespace calculo {
+
+class CalculoApontamento : public importacao::GanchoCalculo {
+public:
+    // True when the run went to its end; false after one of its messages ("Nenhum
+    // Apontamento ...", "Nenhuma Regra ...", "Nenhum empregado ..."), with nothing written.
+    // Throws db::DbError when a read or a write fails; the caller rolls back.
+    bool CalculaApontamento(db::Connection& c, importacao::ContextoImportacao& ctx) override;
+    // Applies the period's excuse entries to the days the last completed calculation wrote;
+    // nothing after a calculation that ended early.
+    void LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx) override;
+
+private:
+    void esquece();
+
+    bool m_completo = false;
+    QVector<LinhaApontamento> m_linhas;   // every row loaded, employee and date order
+    QVector<qsizetype> m_calculados;      // the rows the day loop wrote
+    QVector<MovimentoBancoHoras> m_banco; // the company's movements as the run left them
+};
+
+} // namespace calculo
