@@ -238,12 +238,13 @@ void LeitorLinhas::carrega(int empregado, QVector<LinhaApontamento>& linhas) {
     LeLinhas(*m_st, linhas);
 }
 
-bool ExistemLinhas(db::Connection& c, int empresa, const QDate& de, const QDate& ate) {
-    db::BulkStatement st(c, QStringLiteral("SELECT 1 FROM dnvApontamentos WHERE CodigoEmpresa = ? "
-                                           "AND DataApontamento >= ? AND DataApontamento <= ?"));
-    st.bindInt(0, empresa);
-    st.bindText(1, DataTexto(de));
-    st.bindText(2, DataTexto(ate));
+bool ExistemLinhas(db::Connection& c, const FiltroLinhas& f) {
+    QString sql = QStringLiteral("SELECT 1 FROM dnvApontamentos WHERE CodigoEmpresa = ? AND "
+                                 "DataApontamento >= ? AND DataApontamento <= ?");
+    if (f.empregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
+    db::BulkStatement st(c, sql);
+    LigaPeriodo(st, f);
+    if (f.empregado) st.bindInt(3, *f.empregado);
     return st.next();
 }
 

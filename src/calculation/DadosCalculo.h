@@ -47,8 +47,8 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
 };
 
-// Whether the company has a day row between two dates (both included).
-bool ExistemLinhas(db::Connection& c, int empresa, const QDate& de, const QDate& ate);
+// Whether CarregaLinhas would find a row.
+bool ExistemLinhas(db::Connection& c, const FiltroLinhas& f);
 
 // Writes the named columns of each row, by its key, with one statement prepared once.
 // Throws db::DbError; a row that is no longer there (0 rows updated) throws
