@@ -31,11 +31,14 @@ struct FiltroLinhas {
 // The day rows of a company between two dates, in employee and date order. Hour columns
 // become whole minutes, day counts hundredths; trailing blanks of texts are dropped,
 // leading ones kept. On PostgreSQL the rows are locked for the transaction (FOR UPDATE), so
-// that nobody changes them between this load and the run's write.
+// that nobody changes them between this load and the run's write. On SQLite the rows are
+// read through the driver's own statement (db::BulkStatement), with no QVariant per value.
 QVector<LinhaApontamento> CarregaLinhas(db::Connection& c, const FiltroLinhas& f);
 
 // The same rows one employee at a time, with one statement prepared once: the filter's
-// company and dates (its employee aside) for each employee asked.
+// company and dates (its employee aside) for each employee asked. A run that stores each
+// employee's days before it loads the next never holds the whole company's month; on
+// PostgreSQL each employee's rows are locked as they are loaded.
 class LeitorLinhas {
 public:
     LeitorLinhas(db::Connection& c, const FiltroLinhas& f);
