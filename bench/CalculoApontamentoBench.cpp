@@ -12,6 +12,7 @@
 // memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
 // it held when the run started; "alteracoes" the rows both changed (sqlite3_total_changes),
 // the same for the run and the bare loop.
+#include "Medicao.h"
 #include "support/GeradorImportacao.h"
 #include "calculation/CalculoApontamento.h"
 #include "calculation/ColunasGravacao.h"
@@ -44,8 +45,6 @@ QString Move(const QString& punch, int minutos) {
         .arg((m / 60) % 24, 2, 10, QLatin1Char('0'))
         .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
-
-void Executa(db::BulkStatement& st) { st.run(); }
 
 // The month's day rows as an import left them, with some overtime (one employee in three
 // leaves 45 minutes late every fourth day) and lateness (one in four comes 12 minutes late
@@ -87,7 +86,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
             else if (v.typeId() == QMetaType::Double) insere.bindCents(int(i), std::llround(v.toDouble() * 100));
             else insere.bindInt(int(i), v.toLongLong());
         }
-        Executa(insere);
+        insere.run();
     }
 
     c.exec(QStringLiteral(
@@ -119,7 +118,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
         mov.bindCents(5, debito);
         mov.bindCents(6, credito);
         mov.bindText(7, QString::fromLatin1(tipo));
-        Executa(mov);
+        mov.run();
     };
     for (int e = 5; e <= g.empregados; e += 5) {
         movimento(e, "20240215", "CREDITO ANTERIOR", 0, 200, "M");
@@ -171,21 +170,9 @@ Base& base() {
     return b;
 }
 
-// A fresh copy of `origem` as the working database (its WAL checkpointed before).
-void Copia(const QString& origem, const QString& destino) {
-    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(destino + QLatin1String(s));
-    if (!QFile::copy(origem, destino)) throw std::runtime_error("copy " + destino.toStdString());
-}
-
-// Peak resident memory since the last reset, in MB.
-double PicoMB() {
-    std::ifstream f("/proc/self/status");
-    std::string linha;
-    while (std::getline(f, linha))
-        if (linha.rfind("VmHWM:", 0) == 0) return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-void ZeraPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using medicao::Copia;
+using medicao::PicoMB;
+using medicao::ZeraPico;
 
 sqlite3* Handle(db::Connection& c) {
     return *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
