@@ -1,17 +1,19 @@
 // The recalculation (mode "2") of one month of 1,000 employees (31,000 stored day rows)
 // through the run engine with the real calculation installed, end to end: load the rows and
-// the hours bank, calculate, bank, write, commit. The rule has tolerances, rounding tables
-// and the automatic hours bank on; some employees already hold movements the run replaces.
-// Against a bare loop of the SQLite C API that reads the same rows and columns, reads the
-// movements, and writes the columns the run writes with the values the run wrote, deletes
-// and inserts the movements the run deleted and inserted (statements prepared once, bind,
-// step; one transaction; WAL), without calculating: the machine's limit. Each iteration
-// starts from a copy of the same database.
+// the hours bank, calculate, bank, write, apply the excuses, commit. The rule has
+// tolerances, rounding tables and the automatic hours bank on for overtime; some employees
+// already hold movements the run replaces; excuse entries for some late days follow the
+// calculation. Against a bare loop of the SQLite C API that reads the same rows and columns, reads the
+// movements, and writes the columns the run writes with the values the run left, deletes,
+// inserts and changes the movements the run deleted, inserted and changed (statements
+// prepared once, bind, step; one transaction; WAL), without calculating: the machine's
+// limit. Each iteration starts from a copy of the same database.
 //
 // Counters: "x_base" is the run's time over the bare loop's; "pico_MB" the peak resident
 // memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
-// it held when the run started; "alteracoes" the rows both changed (sqlite3_total_changes),
-// the same for the run and the bare loop.
+// it held when the run started; "alteracoes" the rows each changed (sqlite3_total_changes):
+// the run's count is the bare loop's, plus its own bookkeeping and the excused rows it
+// writes a second time.
 #include "Medicao.h"
 #include "support/GeradorImportacao.h"
 #include "calculation/CalculoApontamento.h"
@@ -48,8 +50,10 @@ QString Move(const QString& punch, int minutos) {
 
 // The month's day rows as an import left them, with some overtime (one employee in three
 // leaves 45 minutes late every fourth day) and lateness (one in four comes 12 minutes late
-// every fifth day); a rule with tolerances, rounding and the automatic bank; and movements
-// of the bank: a manual credit and an earlier automatic overtime posting the run replaces.
+// every fifth day); a rule with tolerances, rounding and the automatic bank of overtime
+// (lateness stays on the day, for the excuses); movements
+// of the bank: a manual credit and an earlier automatic overtime posting the run replaces;
+// and a few excuse entries.
 void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
     db::Transaction t(c);
     QStringList colunas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
@@ -102,7 +106,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
         "BHAutomaticoHETodas, BHAutomaticoAtraso, BHAutomaticoFaltas, BHAutomaticoDSR) VALUES "
         "(1, 'NORMAL', 'S', '22:00', '05:00', 0, 14.2857, 'S', 2, 2, 2, 5, "
         "10, 0, 40, 30, 60, 60, 'D', 2, 2, 2, 5, 5, 0, 15, 15, 30, 30, 'D', '', 'S', "
-        "'S', 'S', 'N', 'N')"));
+        "'S', 'N', 'N', 'N')"));
     c.exec(QStringLiteral("UPDATE dnvEmpresas SET RegraApontamento = 1 WHERE Codigo = ?"), {g.empresa});
 
     db::BulkStatement mov(c, QStringLiteral(
@@ -125,6 +129,29 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
         movimento(e, "20240305", "COMPENSACAO", 130, 0, "M");
         movimento(e, "20240312", "HORAS EXTRAS", 0, 45, "A");
     }
+
+    db::BulkStatement abono(c, QStringLiteral(
+        "INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, "
+        "EstruturaOrganizacional, DataApontamento, DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, "
+        "CodigoJustificativa, EntradaInicio, EntradaFim, Estado) "
+        "VALUES (?, ?, 'T', ?, ?, ?, ?, ?, ?, ?, '00:00', '23:59', 'A')"));
+    auto lancamento = [&](int e, const char* de, const char* ate, const char* ocorrencia,
+                          const char* tipo, int abonadas, int justificativa) {
+        abono.bindInt(0, g.empresa);
+        abono.bindInt(1, e);
+        abono.bindText(2, QString::fromLatin1(de));
+        abono.bindText(3, QString::fromLatin1(ate));
+        abono.bindText(4, QString::fromLatin1(ocorrencia));
+        abono.bindText(5, QString::fromLatin1(tipo));
+        abono.bindCents(6, abonadas);
+        abono.bindText(7, QStringLiteral("ABONO %1").arg(justificativa));
+        abono.bindInt(8, justificativa);
+        abono.run();
+    };
+    // The excuses: one employee in ten has a late day excused; every employee's lateness of
+    // one day goes in part to the bank.
+    for (int e = 3; e <= g.empregados; e += 10) lancamento(e, "20240312", "20240312", "AT", "I", 0, 1);
+    lancamento(0, "20240322", "20240322", "AT", "H", 10, 2);
     t.commit();
 }
 
