@@ -211,12 +211,11 @@ QString SqlLinhas(db::Connection& c, bool umEmpregado) {
 void LeLinhas(db::BulkStatement& st, QVector<LinhaApontamento>& linhas) {
     const QVector<Coluna>& cs = Colunas();
     while (st.next()) {
-        LinhaApontamento l;
+        LinhaApontamento& l = linhas.emplace_back();
         l.CodigoEmpresa = int(st.integer(0));
         l.CodigoEmpregado = int(st.integer(1));
         l.DataApontamento = DataDoTexto(st.text(2));
         for (int k = 0; k < cs.size(); ++k) cs[k].le(l, st, k + 3);
-        linhas.push_back(std::move(l));
     }
 }
 
