@@ -155,12 +155,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
     t.commit();
 }
 
-struct Base {
-    QTemporaryDir pasta;
-    QString banco;      // the program's database before the run
-    QString trabalho;   // the copy each iteration works on
-    gerador::ImportacaoGerada g;
-};
+using Base = medicao::BancoGerado;
 
 importacao::ContextoImportacao Contexto(const gerador::ImportacaoGerada& g,
                                         importacao::InterfaceExecucao& ui) {
@@ -182,18 +177,8 @@ calculo::CalculoApontamento& Calculo() {
 }
 
 Base& base() {
-    static Base b = [] {
-        Base b;
-        b.banco = b.pasta.filePath(QStringLiteral("Tavrino.db"));
-        b.trabalho = b.pasta.filePath(QStringLiteral("trabalho.db"));
-        db::Connection c;
-        c.openSqlite(b.banco);
-        b.g = gerador::GeraImportacao(c, b.pasta.filePath(QStringLiteral("PONTO.TXT")), kEmpregados);
-        GravaMes(c, b.g);
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        importacao::InstalaCalculo(&Calculo());
-        return b;
-    }();
+    static Base b(kEmpregados, GravaMes);
+    importacao::InstalaCalculo(&Calculo());
     return b;
 }
 

@@ -26,24 +26,10 @@ namespace {
 
 constexpr int kEmpregados = 1000;
 
-struct Base {
-    QTemporaryDir pasta;
-    QString banco;   // the program's database before the import
-    QString trabalho;  // the copy each iteration works on
-    gerador::ImportacaoGerada g;
-};
+using Base = medicao::BancoGerado;
 
 Base& base() {
-    static Base b = [] {
-        Base b;
-        b.banco = b.pasta.filePath(QStringLiteral("Tavrino.db"));
-        b.trabalho = b.pasta.filePath(QStringLiteral("trabalho.db"));
-        db::Connection c;
-        c.openSqlite(b.banco);
-        b.g = gerador::GeraImportacao(c, b.pasta.filePath(QStringLiteral("PONTO.TXT")), kEmpregados);
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return b;
-    }();
+    static Base b(kEmpregados);
     return b;
 }
 
