@@ -163,10 +163,6 @@ qint64 BulkStatement::integer(int i) const {
     return m->q.value(i).toLongLong();
 }
 
-} // namespace db
-
-namespace db {
-
 qint64 BulkStatement::cents(int i) const {
     if (!m->stmt)
         return fixedValue(m->q.value(i), 2);
