@@ -8,6 +8,7 @@
 // memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
 // it held when the run started; "perguntas" the questions the run asked (the overwrite
 // question, once, on the second import of the same file).
+#include "Medicao.h"
 #include "support/GeradorImportacao.h"
 #include "platform/db/Connection.h"
 #include <QFile>
@@ -25,42 +26,16 @@ namespace {
 
 constexpr int kEmpregados = 1000;
 
-struct Base {
-    QTemporaryDir pasta;
-    QString banco;   // the program's database before the import
-    QString trabalho;  // the copy each iteration works on
-    gerador::ImportacaoGerada g;
-};
+using Base = medicao::BancoGerado;
 
 Base& base() {
-    static Base b = [] {
-        Base b;
-        b.banco = b.pasta.filePath(QStringLiteral("Tavrino.db"));
-        b.trabalho = b.pasta.filePath(QStringLiteral("trabalho.db"));
-        db::Connection c;
-        c.openSqlite(b.banco);
-        b.g = gerador::GeraImportacao(c, b.pasta.filePath(QStringLiteral("PONTO.TXT")), kEmpregados);
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return b;
-    }();
+    static Base b(kEmpregados);
     return b;
 }
 
-// A fresh copy of `origem` as the working database (its WAL checkpointed before).
-void Copia(const QString& origem, const QString& destino) {
-    for (const char* s : {"", "-wal", "-shm"}) QFile::remove(destino + QLatin1String(s));
-    if (!QFile::copy(origem, destino)) throw std::runtime_error("copy " + destino.toStdString());
-}
-
-// Peak resident memory since the last reset, in MB.
-double PicoMB() {
-    std::ifstream f("/proc/self/status");
-    std::string linha;
-    while (std::getline(f, linha))
-        if (linha.rfind("VmHWM:", 0) == 0) return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-void ZeraPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using medicao::Copia;
+using medicao::PicoMB;
+using medicao::ZeraPico;
 
 double gBaseSegundos = 0;  // the bare loop's time per run, for the ratio
 

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/RegrasApontamento.h"
 #include "excuses/GravacaoAbonos.h"
+#include "excuses/LancamentoJustificativa.h"
 #include "import/ExecucaoImportacao.h"
 #include <algorithm>
 
@@ -60,28 +61,36 @@ QDate InicioSelecao(const OpcoesExecucao& o) {
     return Modo1(o) ? o.dataInicial : o.dataInicial.addDays(-1);
 }
 
-// The rows of each employee within the loaded list (which is in employee order).
-struct Faixa {
-    qsizetype de = 0, ate = 0;  // [de, ate)
-};
-QHash<int, Faixa> FaixasEmpregados(const QVector<LinhaApontamento>& linhas) {
-    QHash<int, Faixa> r;
-    for (qsizetype i = 0; i < linhas.size();) {
-        qsizetype j = i;
-        while (j < linhas.size() && linhas[j].CodigoEmpregado == linhas[i].CodigoEmpregado) ++j;
-        r.insert(linhas[i].CodigoEmpregado, {i, j});
-        i = j;
+// The days an excuse entry of the period may reach, by employee (0: every employee): the
+// rows the excuse application may change are kept for it, the others written and dropped.
+class AlcanceAbonos {
+public:
+    AlcanceAbonos(const QVector<LancamentoJustificativa>& lancamentos, const OpcoesExecucao& o) {
+        for (const LancamentoJustificativa& l : lancamentos) {
+            if (l.CodigoEmpresa != o.empresa) continue;
+            if (const auto d = DiasNoPeriodo(l, o.dataInicial, o.dataFinal))
+                m_dias.push_back({l.CodigoEmpregado > 0 ? l.CodigoEmpregado : 0, *d});
+        }
     }
-    return r;
-}
+    bool alcanca(const LinhaApontamento& l) const {
+        return std::any_of(m_dias.cbegin(), m_dias.cend(), [&](const auto& e) {
+            return (e.first == 0 || e.first == l.CodigoEmpregado) &&
+                   l.DataApontamento >= e.second.inicio && l.DataApontamento <= e.second.fim;
+        });
+    }
+
+private:
+    QVector<std::pair<int, DiasLancamento>> m_dias;
+};
 
 } // namespace
 
 void CalculoApontamento::esquece() {
     m_completo = false;
-    m_linhas.clear();
-    m_calculados.clear();
-    m_banco.clear();
+    // Released, not only emptied: a month of rows is the run's largest holding.
+    m_linhas = {};
+    m_calculados = {};
+    m_banco = {};
 }
 
 bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) {
@@ -101,12 +110,12 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
         if (ui) ui->botoes(kBotoesDesligados);
         legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
     }
-    m_linhas = CarregaLinhas(c, Filtro(o));
+    const FiltroLinhas filtro = Filtro(o);
     const QDate inicioSelecao = InicioSelecao(o);
     auto naSelecao = [&](const LinhaApontamento& l) {
         return l.DataApontamento >= inicioSelecao && l.DataApontamento <= o.dataFinal;
     };
-    if (!modo1 && std::none_of(m_linhas.cbegin(), m_linhas.cend(), naSelecao)) {
+    if (!modo1 && !ExistemLinhas(c, {o.empresa, inicioSelecao, o.dataFinal, o.empregado})) {
         mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
         esquece();
         return false;
@@ -136,10 +145,15 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
         }
     }
 
-    const QHash<int, Faixa> faixas = FaixasEmpregados(m_linhas);
     const OpcoesCalculoDia opcoesDia = OpcoesCalculoDia::de(o.modo, gEspecial);
-    QVector<ColunasLinha> gravar(m_linhas.size());
-    QVector<bool> calculado(m_linhas.size(), false);
+    // Each employee's rows are loaded, calculated and written in turn (every column of the
+    // mode on each row the run changed); only those an excuse entry may reach stay.
+    QStringList colunas;
+    for (Coluna col : ColunasGravadas(o)) colunas << NomeColuna(col);
+    LeitorLinhas leitor(c, filtro);
+    GravadorLinhas gravador(c, colunas);
+    const AlcanceAbonos alcance(CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal), o);
+    QVector<LinhaApontamento> linhas;
 
     for (const EmpregadoImportacao& e : std::as_const(ctx.empregados)) {
         LegendaAbonos(ui, o.modo, LegendaCalculo(e.CodigoEmpregado, e.Nome));
@@ -149,19 +163,16 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
         const RegraApontamento* regra = codigoRegra > 0 ? regras.regra(codigoRegra) : nullptr;
         if (!regra) regra = &regras.regras().front();  // the lowest code
 
-        const Faixa faixa = faixas.value(e.CodigoEmpregado, Faixa{});
-        const bool temDia = std::any_of(m_linhas.cbegin() + faixa.de, m_linhas.cbegin() + faixa.ate,
-                                        naSelecao);
-        if (!temDia) {
+        leitor.carrega(e.CodigoEmpregado, linhas);
+        if (std::none_of(linhas.cbegin(), linhas.cend(), naSelecao)) {
             ctx.relatorio.linhas << LinhaSemApontamentos(e.CodigoEmpregado);
             continue;
         }
 
-        // The employee's rows move into the writer's list for the day loop and back after it.
         DiasEmpregado dias;
-        dias.dias.reserve(size_t(faixa.ate - faixa.de));
-        for (qsizetype i = faixa.de; i < faixa.ate; ++i)
-            dias.dias.push_back({std::move(m_linhas[i]), false, false, false, {}});
+        dias.dias.reserve(size_t(linhas.size()));
+        for (LinhaApontamento& l : linhas) dias.dias.push_back({std::move(l), false, false, false, {}});
+        std::vector<bool> calculado(dias.dias.size(), false);
 
         GravacaoResultados escrita(o, gEspecial);
         escrita.preparaEmpregado(dias);
@@ -184,26 +195,21 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
                 LancaBancoHoras(o, l, e.AutorizacaoHE, *regra, r.acumuladores, r.mObservacoes, livro);
             escrita.gravaDia(dias, *dia, r.acumuladores, r.mObservacoes, afastamento != nullptr,
                              *regra, base);
-            if (reescrito) calculado[faixa.de + (dia - dias.dias.data())] = true;
+            if (reescrito) calculado[size_t(dia - dias.dias.data())] = true;
         }
         escrita.cobraFeriadosPerdidos(dias);
 
-        for (qsizetype i = faixa.de; i < faixa.ate; ++i) {
-            DiaEmpregado& d = dias.dias[size_t(i - faixa.de)];
-            m_linhas[i] = std::move(d.linha);
-            gravar[i] = d.gravar;
+        for (size_t i = 0; i < dias.dias.size(); ++i) {
+            DiaEmpregado& d = dias.dias[i];
+            if (d.gravar.any()) gravador.grava(d.linha);
+            if (calculado[i] && alcance.alcanca(d.linha)) {
+                m_calculados << m_linhas.size();
+                m_linhas.push_back(std::move(d.linha));
+            }
         }
     }
 
-    // The writes: every column of the mode on each row the run changed, then the movements.
-    QStringList colunas;
-    for (Coluna col : ColunasGravadas(o)) colunas << NomeColuna(col);
-    QVector<const LinhaApontamento*> alteradas;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-        if (gravar[i].any()) alteradas << &m_linhas[i];
-        if (calculado[i]) m_calculados << i;
-    }
-    GravaLinhas(c, alteradas, colunas);
+    // Then the movements.
     const std::vector<MovimentoBancoHoras> todos = livro.todos();
     m_banco = QVector<MovimentoBancoHoras>(todos.cbegin(), todos.cend());
     GravaMovimentos(c, armazenados, m_banco);

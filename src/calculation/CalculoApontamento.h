@@ -1,12 +1,14 @@
 #pragma once
-// The calculation run of the import window, installed in its hook: it loads once what the
-// run reads (the day rows of the weeks around the period, the rules, the structure nodes'
-// rules, the company's hours-bank movements), calculates every selected employee's days in
-// date order, banks them, stores their figures and the weekly checks' charges, and writes
-// back the rows and movements it changed, all inside the confirm's transaction.
+// The calculation run of the import window, installed in its hook: it loads once the rules,
+// the structure nodes' rules and the company's hours-bank movements; then, employee by
+// employee, it loads the day rows of the weeks around the period, calculates the days in
+// date order, banks them, stores their figures and the weekly checks' charges and writes
+// back the rows it changed; the movements last, all inside the confirm's transaction.
 //
 // The excuse application that follows a completed calculation works on the rows and the
-// ledger the calculation left in memory, so it sees exactly what was just written.
+// ledger the calculation left in memory, so it sees exactly what was just written. Of the
+// rows only those an excuse entry of the period may reach are kept: a month of a large
+// company is not held whole.
 //
 //   calculo::CalculoApontamento calculo;
 //   importacao::InstalaCalculo(&calculo);   // the program, once; tests per fixture
@@ -30,8 +32,8 @@ private:
     void esquece();
 
     bool m_completo = false;
-    QVector<LinhaApontamento> m_linhas;   // every row loaded, employee and date order
-    QVector<qsizetype> m_calculados;      // the rows the day loop wrote
+    QVector<LinhaApontamento> m_linhas;   // the rows kept for the excuses, employee and date order
+    QVector<qsizetype> m_calculados;      // the rows of m_linhas the day loop wrote
     QVector<MovimentoBancoHoras> m_banco; // the company's movements as the run left them
 };
 

@@ -1,13 +1,14 @@
 #include "DadosCalculo.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Statement.h"
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace calculo {
 
@@ -17,7 +18,19 @@ const QString kData = QStringLiteral("yyyyMMdd");
 
 QString DataTexto(const QDate& d) { return d.toString(kData); }
 
-QDate DataDoTexto(const QString& t) { return QDate::fromString(t.trimmed(), kData); }
+// "yyyyMMdd", blanks around it ignored; invalid when it is no date. Read digit by digit:
+// the format parser would cost more than the rest of a row.
+QDate DataDoTexto(const QString& texto) {
+    const QStringView t = QStringView(texto).trimmed();
+    if (t.size() != 8) return {};
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = t[i].unicode();
+        if (ch < u'0' || ch > u'9') return {};
+        n[i] = ch - u'0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+}
 
 // Texts keep their leading blanks, which carry meaning in the remarks.
 QString SemBrancosFinais(const QString& t) {
@@ -33,77 +46,116 @@ std::int64_t Minutos(const QVariant& v) { return Horas::deCentavos(Centesimos(v)
 QVariant HorasArmazenadas(std::int64_t minutos) { return Horas::deMinutos(minutos).numero(); }
 QVariant DiasArmazenados(std::int64_t centesimos) { return double(centesimos) / 100.0; }
 
-// One column of the day row: how it is read from a record and how it is stored.
+// One column of the day row: what it holds in the row and how it is stored.
+enum class Tipo {
+    Texto,       // trailing blanks dropped
+    TextoCru,    // as stored (the schedule's times)
+    Inteiro,
+    Minutos,     // an h.mm number
+    Centesimos,  // a day count
+};
 struct Coluna {
     QString nome;
-    std::function<void(LinhaApontamento&, const QVariant&)> le;
-    std::function<QVariant(const LinhaApontamento&)> valor;
+    Tipo tipo;
+    std::function<QString&(LinhaApontamento&)> texto;
+    std::function<int&(LinhaApontamento&)> inteiro;
+    std::function<std::int64_t&(LinhaApontamento&)> numero;
+
+    void le(LinhaApontamento& l, const QVariant& v) const {
+        switch (tipo) {
+        case Tipo::Texto: texto(l) = SemBrancosFinais(v.toString()); break;
+        case Tipo::TextoCru: texto(l) = v.toString(); break;
+        case Tipo::Inteiro: inteiro(l) = v.toInt(); break;
+        case Tipo::Minutos: numero(l) = Minutos(v); break;
+        case Tipo::Centesimos: numero(l) = Centesimos(v); break;
+        }
+    }
+    // Column i of the statement's current row.
+    void le(LinhaApontamento& l, const db::BulkStatement& st, int i) const {
+        switch (tipo) {
+        case Tipo::Texto: texto(l) = SemBrancosFinais(st.text(i)); break;
+        case Tipo::TextoCru: texto(l) = st.text(i); break;
+        case Tipo::Inteiro: inteiro(l) = int(st.integer(i)); break;
+        case Tipo::Minutos: numero(l) = Horas::deCentavos(st.cents(i)).minutos(); break;
+        case Tipo::Centesimos: numero(l) = st.cents(i); break;
+        }
+    }
+    QVariant valor(const LinhaApontamento& c) const {
+        auto& l = const_cast<LinhaApontamento&>(c);
+        switch (tipo) {
+        case Tipo::Texto:
+        case Tipo::TextoCru: return QVariant(texto(l));
+        case Tipo::Inteiro: return QVariant(inteiro(l));
+        case Tipo::Minutos: return HorasArmazenadas(numero(l));
+        case Tipo::Centesimos: return DiasArmazenados(numero(l));
+        }
+        return {};
+    }
+    void liga(db::BulkStatement& st, int i, const LinhaApontamento& c) const {
+        auto& l = const_cast<LinhaApontamento&>(c);
+        switch (tipo) {
+        case Tipo::Texto:
+        case Tipo::TextoCru: st.bindText(i, texto(l)); break;
+        case Tipo::Inteiro: st.bindInt(i, inteiro(l)); break;
+        case Tipo::Minutos: st.bindCents(i, Horas::deMinutos(numero(l)).centavos()); break;
+        case Tipo::Centesimos: st.bindCents(i, numero(l)); break;
+        }
+    }
 };
 
 QVector<Coluna> MontaColunas() {
     QVector<Coluna> cs;
-    auto texto = [&](const char* nome, QString LinhaApontamento::*m) {
-        cs.push_back({QString::fromLatin1(nome),
-                      [m](LinhaApontamento& l, const QVariant& v) { l.*m = SemBrancosFinais(v.toString()); },
-                      [m](const LinhaApontamento& l) { return QVariant(l.*m); }});
+    auto texto = [&](QString nome, Tipo tipo, std::function<QString&(LinhaApontamento&)> f) {
+        cs.push_back({std::move(nome), tipo, std::move(f), {}, {}});
     };
-    texto("DiaSemana", &LinhaApontamento::DiaSemana);
-    texto("Feriado", &LinhaApontamento::Feriado);
-    texto("Folga", &LinhaApontamento::Folga);
-    texto("Ferias", &LinhaApontamento::Ferias);
+    auto inteiro = [&](QString nome, std::function<int&(LinhaApontamento&)> f) {
+        cs.push_back({std::move(nome), Tipo::Inteiro, {}, std::move(f), {}});
+    };
+    auto numero = [&](QString nome, bool contagem, std::function<std::int64_t&(LinhaApontamento&)> f) {
+        cs.push_back({std::move(nome), contagem ? Tipo::Centesimos : Tipo::Minutos, {}, {}, std::move(f)});
+    };
+    auto membro = [&](const char* nome, QString LinhaApontamento::*m) {
+        texto(QString::fromLatin1(nome), Tipo::Texto, [m](LinhaApontamento& l) -> QString& { return l.*m; });
+    };
+    membro("DiaSemana", &LinhaApontamento::DiaSemana);
+    membro("Feriado", &LinhaApontamento::Feriado);
+    membro("Folga", &LinhaApontamento::Folga);
+    membro("Ferias", &LinhaApontamento::Ferias);
     for (int i = 0; i < 4; ++i)
-        cs.push_back({QStringLiteral("Horario%1").arg(i + 1),
-                      [i](LinhaApontamento& l, const QVariant& v) { l.Horario[size_t(i)] = v.toString(); },
-                      [i](const LinhaApontamento& l) { return QVariant(l.Horario[size_t(i)]); }});
-    texto("FuncaoRelogio", &LinhaApontamento::FuncaoRelogio);
-    cs.push_back({QStringLiteral("Justificativa"),
-                  [](LinhaApontamento& l, const QVariant& v) { l.Justificativa = v.toInt(); },
-                  [](const LinhaApontamento& l) { return QVariant(l.Justificativa); }});
-    texto("Observacoes", &LinhaApontamento::Observacoes);
+        texto(QStringLiteral("Horario%1").arg(i + 1), Tipo::TextoCru,
+              [i](LinhaApontamento& l) -> QString& { return l.Horario[size_t(i)]; });
+    membro("FuncaoRelogio", &LinhaApontamento::FuncaoRelogio);
+    inteiro(QStringLiteral("Justificativa"), [](LinhaApontamento& l) -> int& { return l.Justificativa; });
+    membro("Observacoes", &LinhaApontamento::Observacoes);
     auto serie = [&](const char* prefixo, std::array<QString, 24> LinhaApontamento::*m) {
         for (int i = 0; i < 24; ++i)
-            cs.push_back({QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i + 1, 2, 10, QLatin1Char('0')),
-                          [m, i](LinhaApontamento& l, const QVariant& v) { (l.*m)[size_t(i)] = SemBrancosFinais(v.toString()); },
-                          [m, i](const LinhaApontamento& l) { return QVariant((l.*m)[size_t(i)]); }});
+            texto(QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i + 1, 2, 10, QLatin1Char('0')),
+                  Tipo::Texto, [m, i](LinhaApontamento& l) -> QString& { return (l.*m)[size_t(i)]; });
     };
     serie("Apont", &LinhaApontamento::Apont);
     serie("ApontOrig", &LinhaApontamento::ApontOrig);
     serie("ApontRel", &LinhaApontamento::ApontRel);
     for (int i = 0; i < 24; ++i)
-        cs.push_back({QStringLiteral("ApontJus%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                      [i](LinhaApontamento& l, const QVariant& v) { l.ApontJus[size_t(i)] = v.toInt(); },
-                      [i](const LinhaApontamento& l) { return QVariant(l.ApontJus[size_t(i)]); }});
+        inteiro(QStringLiteral("ApontJus%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                [i](LinhaApontamento& l) -> int& { return l.ApontJus[size_t(i)]; });
 #define TAVRINO_COLUNA(nome, contagem)                                                            \
-    cs.push_back({QStringLiteral(#nome),                                                          \
-                  [](LinhaApontamento& l, const QVariant& v) {                                   \
-                      l.atual.nome = (contagem) ? Centesimos(v) : Minutos(v);                     \
-                  },                                                                              \
-                  [](const LinhaApontamento& l) {                                                \
-                      return (contagem) ? DiasArmazenados(l.atual.nome) : HorasArmazenadas(l.atual.nome); \
-                  }});
+    numero(QStringLiteral(#nome), contagem,                                                       \
+           [](LinhaApontamento& l) -> std::int64_t& { return l.atual.nome; });
     TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_COLUNA)
 #undef TAVRINO_COLUNA
     for (int i = 0; i < 4; ++i) {
-        cs.push_back({QStringLiteral("HorasExtrasQtd%1").arg(i + 1),
-                      [i](LinhaApontamento& l, const QVariant& v) { l.HorasExtrasQtd[size_t(i)] = Minutos(v); },
-                      [i](const LinhaApontamento& l) { return HorasArmazenadas(l.HorasExtrasQtd[size_t(i)]); }});
-        cs.push_back({QStringLiteral("HorasExtrasEve%1").arg(i + 1),
-                      [i](LinhaApontamento& l, const QVariant& v) { l.HorasExtrasEve[size_t(i)] = v.toInt(); },
-                      [i](const LinhaApontamento& l) { return QVariant(l.HorasExtrasEve[size_t(i)]); }});
+        numero(QStringLiteral("HorasExtrasQtd%1").arg(i + 1), false,
+               [i](LinhaApontamento& l) -> std::int64_t& { return l.HorasExtrasQtd[size_t(i)]; });
+        inteiro(QStringLiteral("HorasExtrasEve%1").arg(i + 1),
+                [i](LinhaApontamento& l) -> int& { return l.HorasExtrasEve[size_t(i)]; });
     }
 #define TAVRINO_COLUNA(nome, contagem)                                                            \
-    cs.push_back({QStringLiteral(#nome "_O"),                                                     \
-                  [](LinhaApontamento& l, const QVariant& v) {                                   \
-                      l.original.nome = (contagem) ? Centesimos(v) : Minutos(v);                  \
-                  },                                                                              \
-                  [](const LinhaApontamento& l) {                                                \
-                      return (contagem) ? DiasArmazenados(l.original.nome) : HorasArmazenadas(l.original.nome); \
-                  }});
+    numero(QStringLiteral(#nome "_O"), contagem,                                                  \
+           [](LinhaApontamento& l) -> std::int64_t& { return l.original.nome; });
     TAVRINO_ORIGINAIS_APONTAMENTO(TAVRINO_COLUNA)
 #undef TAVRINO_COLUNA
-    cs.push_back({QStringLiteral("Observacoes_O"),
-                  [](LinhaApontamento& l, const QVariant& v) { l.original.Observacoes = SemBrancosFinais(v.toString()); },
-                  [](const LinhaApontamento& l) { return QVariant(l.original.Observacoes); }});
+    texto(QStringLiteral("Observacoes_O"), Tipo::Texto,
+          [](LinhaApontamento& l) -> QString& { return l.original.Observacoes; });
     return cs;
 }
 
@@ -142,71 +194,107 @@ QVariant ValorColuna(const LinhaApontamento& l, const QString& coluna) {
     return c ? c->valor(l) : QVariant();
 }
 
-QVector<LinhaApontamento> CarregaLinhas(db::Connection& c, const FiltroLinhas& f) {
-    QString sql = QStringLiteral(
-        "SELECT * FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? "
-        "AND DataApontamento <= ?");
-    QVariantList params{f.empresa, DataTexto(f.de), DataTexto(f.ate)};
-    if (f.empregado) {
-        sql += QStringLiteral(" AND CodigoEmpregado = ?");
-        params << *f.empregado;
-    }
+namespace {
+
+// The selection of the day rows: the key, then every column of NomesColunasLinha().
+QString SqlLinhas(db::Connection& c, bool umEmpregado) {
+    QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, ") +
+                  NomesColunasLinha().join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM dnvApontamentos WHERE CodigoEmpresa = ? AND "
+                                 "DataApontamento >= ? AND DataApontamento <= ?");
+    if (umEmpregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
     sql += QStringLiteral(" ORDER BY CodigoEmpregado, DataApontamento");
     if (c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
+    return sql;
+}
 
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(0, q.lastError().text());
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
-    if (!q.exec()) throw db::DbError(0, q.lastError().text());
-
-    // Which record field feeds which column, resolved once.
-    const QSqlRecord rec = q.record();
-    QVector<std::pair<int, const Coluna*>> mapa;
-    for (int i = 0; i < rec.count(); ++i)
-        if (const Coluna* col = ColunaPorNome(rec.fieldName(i))) mapa.push_back({i, col});
-    const int iEmpresa = rec.indexOf(QStringLiteral("CodigoEmpresa"));
-    const int iEmpregado = rec.indexOf(QStringLiteral("CodigoEmpregado"));
-    const int iData = rec.indexOf(QStringLiteral("DataApontamento"));
-
-    QVector<LinhaApontamento> linhas;
-    while (q.next()) {
-        LinhaApontamento l;
-        l.CodigoEmpresa = q.value(iEmpresa).toInt();
-        l.CodigoEmpregado = q.value(iEmpregado).toInt();
-        l.DataApontamento = DataDoTexto(q.value(iData).toString());
-        for (const auto& [i, col] : mapa) col->le(l, q.value(i));
-        linhas.push_back(std::move(l));
+void LeLinhas(db::BulkStatement& st, QVector<LinhaApontamento>& linhas) {
+    const QVector<Coluna>& cs = Colunas();
+    while (st.next()) {
+        LinhaApontamento& l = linhas.emplace_back();
+        l.CodigoEmpresa = int(st.integer(0));
+        l.CodigoEmpregado = int(st.integer(1));
+        l.DataApontamento = DataDoTexto(st.text(2));
+        for (int k = 0; k < cs.size(); ++k) cs[k].le(l, st, k + 3);
     }
+}
+
+void LigaPeriodo(db::BulkStatement& st, const FiltroLinhas& f) {
+    st.bindInt(0, f.empresa);
+    st.bindText(1, DataTexto(f.de));
+    st.bindText(2, DataTexto(f.ate));
+}
+
+} // namespace
+
+QVector<LinhaApontamento> CarregaLinhas(db::Connection& c, const FiltroLinhas& f) {
+    db::BulkStatement st(c, SqlLinhas(c, f.empregado.has_value()));
+    LigaPeriodo(st, f);
+    if (f.empregado) st.bindInt(3, *f.empregado);
+    QVector<LinhaApontamento> linhas;
+    LeLinhas(st, linhas);
     return linhas;
+}
+
+LeitorLinhas::LeitorLinhas(db::Connection& c, const FiltroLinhas& f)
+    : m_st(std::make_unique<db::BulkStatement>(c, SqlLinhas(c, true))) {
+    LigaPeriodo(*m_st, f);
+}
+
+LeitorLinhas::~LeitorLinhas() = default;
+
+void LeitorLinhas::carrega(int empregado, QVector<LinhaApontamento>& linhas) {
+    linhas.clear();
+    m_st->bindInt(3, empregado);
+    LeLinhas(*m_st, linhas);
+}
+
+bool ExistemLinhas(db::Connection& c, const FiltroLinhas& f) {
+    QString sql = QStringLiteral("SELECT 1 FROM dnvApontamentos WHERE CodigoEmpresa = ? AND "
+                                 "DataApontamento >= ? AND DataApontamento <= ?");
+    if (f.empregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
+    db::BulkStatement st(c, sql);
+    LigaPeriodo(st, f);
+    if (f.empregado) st.bindInt(3, *f.empregado);
+    return st.next();
+}
+
+GravadorLinhas::GravadorLinhas(db::Connection& c, const QStringList& colunas) {
+    QStringList sets;
+    for (const QString& n : colunas) {
+        const Coluna* col = ColunaPorNome(n);
+        if (!col) throw db::DbError(0, QStringLiteral("Coluna desconhecida em dnvApontamentos: %1").arg(n));
+        m_colunas.push_back(int(col - Colunas().data()));
+        sets << col->nome + QStringLiteral(" = ?");
+    }
+    if (colunas.isEmpty()) return;
+    m_st = std::make_unique<db::BulkStatement>(
+        c, QStringLiteral("UPDATE dnvApontamentos SET %1 WHERE CodigoEmpresa = ? AND "
+                          "CodigoEmpregado = ? AND DataApontamento = ?")
+               .arg(sets.join(QStringLiteral(", "))));
+}
+
+GravadorLinhas::~GravadorLinhas() = default;
+
+void GravadorLinhas::grava(const LinhaApontamento& l) {
+    if (!m_st) return;
+    int i = 0;
+    for (int k : m_colunas) Colunas()[k].liga(*m_st, i++, l);
+    m_st->bindInt(i++, l.CodigoEmpresa);
+    m_st->bindInt(i++, l.CodigoEmpregado);
+    m_st->bindText(i, DataTexto(l.DataApontamento));
+    if (m_st->run() == 0)
+        throw db::ConcurrencyError(
+            QStringLiteral("O apontamento do empregado %1 em %2 foi excluído por outra estação.")
+                .arg(l.CodigoEmpregado)
+                .arg(l.DataApontamento.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void GravaLinhas(db::Connection& c, const QVector<const LinhaApontamento*>& linhas,
                  const QStringList& colunas) {
     if (linhas.isEmpty() || colunas.isEmpty()) return;
-    QVector<const Coluna*> cs;
-    QStringList sets;
-    for (const QString& n : colunas) {
-        const Coluna* col = ColunaPorNome(n);
-        if (!col) throw db::DbError(0, QStringLiteral("Coluna desconhecida em dnvApontamentos: %1").arg(n));
-        cs << col;
-        sets << col->nome + QStringLiteral(" = ?");
-    }
-    db::Statement st(c, QStringLiteral("UPDATE dnvApontamentos SET %1 WHERE CodigoEmpresa = ? AND "
-                                       "CodigoEmpregado = ? AND DataApontamento = ?")
-                            .arg(sets.join(QStringLiteral(", "))));
-    for (const LinhaApontamento* l : linhas) {
-        int i = 0;
-        for (const Coluna* col : cs) st.bind(i++, col->valor(*l));
-        st.bind(i++, l->CodigoEmpresa);
-        st.bind(i++, l->CodigoEmpregado);
-        st.bind(i, DataTexto(l->DataApontamento));
-        if (st.run() == 0)
-            throw db::ConcurrencyError(
-                QStringLiteral("O apontamento do empregado %1 em %2 foi excluído por outra estação.")
-                    .arg(l->CodigoEmpregado)
-                    .arg(l->DataApontamento.toString(QStringLiteral("dd/MM/yyyy"))));
-    }
+    GravadorLinhas g(c, colunas);
+    for (const LinhaApontamento* l : linhas) g.grava(*l);
 }
 
 QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa) {
@@ -215,22 +303,19 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa) {
         "HorasCredito, Tipo FROM dnvBancoHoras WHERE CodigoEmpresa = ? "
         "ORDER BY CodigoEmpregado, Data, Sequencia");
     if (c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw db::DbError(0, q.lastError().text());
-    q.bindValue(0, empresa);
-    if (!q.exec()) throw db::DbError(0, q.lastError().text());
+    db::BulkStatement st(c, sql);
+    st.bindInt(0, empresa);
     QVector<MovimentoBancoHoras> r;
-    while (q.next()) {
+    while (st.next()) {
         MovimentoBancoHoras m;
-        m.CodigoEmpresa = q.value(0).toInt();
-        m.CodigoEmpregado = q.value(1).toInt();
-        m.Data = DataDoTexto(q.value(2).toString());
-        m.Sequencia = q.value(3).toString().trimmed();
-        m.Historico = SemBrancosFinais(q.value(4).toString());
-        m.HorasDebito = Minutos(q.value(5));
-        m.HorasCredito = Minutos(q.value(6));
-        m.Tipo = SemBrancosFinais(q.value(7).toString());
+        m.CodigoEmpresa = int(st.integer(0));
+        m.CodigoEmpregado = int(st.integer(1));
+        m.Data = DataDoTexto(st.text(2));
+        m.Sequencia = st.text(3).trimmed();
+        m.Historico = SemBrancosFinais(st.text(4));
+        m.HorasDebito = Horas::deCentavos(st.cents(5)).minutos();
+        m.HorasCredito = Horas::deCentavos(st.cents(6)).minutos();
+        m.Tipo = SemBrancosFinais(st.text(7));
         r.push_back(std::move(m));
     }
     return r;
@@ -238,55 +323,53 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa) {
 
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
                      const QVector<MovimentoBancoHoras>& depois) {
+    using Chave = std::tuple<int, int, QDate, QString>;
     auto chave = [](const MovimentoBancoHoras& m) {
-        return QStringLiteral("%1|%2|%3|%4")
-            .arg(m.CodigoEmpresa)
-            .arg(m.CodigoEmpregado)
-            .arg(DataTexto(m.Data), m.Sequencia);
+        return Chave(m.CodigoEmpresa, m.CodigoEmpregado, m.Data, m.Sequencia);
     };
-    QHash<QString, const MovimentoBancoHoras*> velhos, novos;
-    for (const auto& m : antes) velhos.insert(chave(m), &m);
-    for (const auto& m : depois) novos.insert(chave(m), &m);
+    std::map<Chave, const MovimentoBancoHoras*> velhos, novos;
+    for (const auto& m : antes) velhos.emplace(chave(m), &m);
+    for (const auto& m : depois) novos.emplace(chave(m), &m);
 
     const QString onde = QStringLiteral(
         "CodigoEmpresa = ? AND CodigoEmpregado = ? AND Data = ? AND Sequencia = ?");
-    std::optional<db::Statement> apaga, insere, altera;
-    auto bindChave = [](db::Statement& st, int desde, const MovimentoBancoHoras& m) {
-        st.bind(desde, m.CodigoEmpresa);
-        st.bind(desde + 1, m.CodigoEmpregado);
-        st.bind(desde + 2, DataTexto(m.Data));
-        st.bind(desde + 3, m.Sequencia);
+    std::optional<db::BulkStatement> apaga, insere, altera;
+    auto ligaChave = [](db::BulkStatement& st, int desde, const MovimentoBancoHoras& m) {
+        st.bindInt(desde, m.CodigoEmpresa);
+        st.bindInt(desde + 1, m.CodigoEmpregado);
+        st.bindText(desde + 2, DataTexto(m.Data));
+        st.bindText(desde + 3, m.Sequencia);
+    };
+    auto ligaValores = [](db::BulkStatement& st, int desde, const MovimentoBancoHoras& m) {
+        st.bindText(desde, m.Historico);
+        st.bindCents(desde + 1, Horas::deMinutos(m.HorasDebito).centavos());
+        st.bindCents(desde + 2, Horas::deMinutos(m.HorasCredito).centavos());
+        st.bindText(desde + 3, m.Tipo);
     };
     for (const auto& m : antes) {
-        if (novos.contains(chave(m))) continue;
+        if (novos.count(chave(m))) continue;
         if (!apaga) apaga.emplace(c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE ") + onde);
-        bindChave(*apaga, 0, m);
+        ligaChave(*apaga, 0, m);
         apaga->run();
     }
     for (const auto& m : depois) {
-        const auto it = velhos.constFind(chave(m));
-        if (it != velhos.constEnd() && **it == m) continue;
-        if (it == velhos.constEnd()) {
+        const auto it = velhos.find(chave(m));
+        if (it != velhos.end() && *it->second == m) continue;
+        if (it == velhos.end()) {
             if (!insere)
                 insere.emplace(c, QStringLiteral(
                                       "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, "
                                       "Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-            bindChave(*insere, 0, m);
-            insere->bind(4, m.Historico);
-            insere->bind(5, HorasArmazenadas(m.HorasDebito));
-            insere->bind(6, HorasArmazenadas(m.HorasCredito));
-            insere->bind(7, m.Tipo);
+            ligaChave(*insere, 0, m);
+            ligaValores(*insere, 4, m);
             insere->run();
         } else {
             if (!altera)
                 altera.emplace(c, QStringLiteral("UPDATE dnvBancoHoras SET Historico = ?, HorasDebito = ?, "
                                                  "HorasCredito = ?, Tipo = ? WHERE ") + onde);
-            altera->bind(0, m.Historico);
-            altera->bind(1, HorasArmazenadas(m.HorasDebito));
-            altera->bind(2, HorasArmazenadas(m.HorasCredito));
-            altera->bind(3, m.Tipo);
-            bindChave(*altera, 4, m);
+            ligaValores(*altera, 0, m);
+            ligaChave(*altera, 4, m);
             altera->run();
         }
     }

@@ -38,4 +38,44 @@ TEST_F(DbCalculoApontamento, ImportThenCalculate) {
     EXPECT_EQ(valor("HorasExtras", 101, d).toDouble(), 1.0);
 }
 
+// The excuses after the calculation reach the calculated days of their employees only: one
+// entry for one employee, one for every employee on another day.
+TEST_F(DbCalculoApontamento, ExcusesReachTheirEmployeesCalculatedDays) {
+    ComCalculo instalado(&calculo);
+    empregado({101, "Ana"});
+    empregado({102, "Bia"});
+    const QDate sexta(2024, 3, 1), segunda(2024, 3, 4);
+    QByteArray punches;
+    for (int e : {101, 102})
+        for (const QDate& d : {sexta, segunda})
+            punches += linha(e, d, "08.00") + linha(e, d, "12.00") + linha(e, d, "13.00") +
+                       linha(e, d, "18.00");
+    arquivo(punches);
+    auto lancamento = [](int empregado, const QDate& d) {
+        const QString data = d.toString(QStringLiteral("yyyyMMdd"));
+        gConexao.exec(QStringLiteral(
+                          "INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, "
+                          "EstruturaOrganizacional, DataApontamento, DataFinal, Ocorrencia, Tipo, "
+                          "HorasAbonadas, Obs, CodigoJustificativa, EntradaInicio, EntradaFim, Estado) "
+                          "VALUES (1, ?, 'T', ?, ?, 'HE', 'I', 0, 'ABONO', 5, '00:00', '23:59', 'A')"),
+                      {empregado, data, data});
+    };
+    lancamento(101, sexta);
+    lancamento(0, segunda);
+    ctx.opcoes.dataFinal = segunda;
+    const auto r = confirma();
+    ASSERT_EQ(r.fim, Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
+
+    struct Caso {
+        int empregado;
+        QDate dia;
+        double extras, abonadas;
+    } casos[] = {{101, sexta, 0, 1}, {102, sexta, 1, 0}, {101, segunda, 0, 1}, {102, segunda, 0, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.empregado).arg(c.dia.toString()).toStdString());
+        EXPECT_EQ(valor("HorasExtras", c.empregado, c.dia).toDouble(), c.extras);
+        EXPECT_EQ(valor("HorasExtrasAbonadas", c.empregado, c.dia).toDouble(), c.abonadas);
+    }
+}
+
 } // namespace

@@ -68,6 +68,37 @@ TEST_F(DbDadosCalculo, LoadsDayRowsExactly) {
     EXPECT_EQ(CarregaLinhas(gConexao, {1, kMar1, kMar31, std::nullopt}).size(), 2);
 }
 
+// Loading employee by employee gives the rows of the whole load; the existence check agrees
+// with the load on the company, the period's bounds and the employee.
+TEST_F(DbDadosCalculo, LoadsEmployeeByEmployeeAsTheWholeLoad) {
+    dia(7, "20240229");
+    dia(7, "20240301", QStringLiteral("HorasExtras, Apont01"), {1.30, QStringLiteral("08.00")});
+    dia(8, "20240331");
+    dia(9, "20240401");
+    const FiltroLinhas mes{1, kMar1, kMar31, std::nullopt};
+    LeitorLinhas leitor(gConexao, mes);
+    QVector<LinhaApontamento> um, todos;
+    for (int e : {7, 8, 9}) {
+        leitor.carrega(e, um);
+        todos += um;
+    }
+    EXPECT_EQ(todos.size(), 2);
+    EXPECT_EQ(todos, CarregaLinhas(gConexao, mes));
+
+    const struct {
+        FiltroLinhas f;
+        bool existe;
+    } casos[] = {
+        {mes, true},
+        {{1, kMar1, kMar31, 9}, false},
+        {{1, QDate(2024, 4, 1), QDate(2024, 4, 1), 9}, true},
+        {{1, QDate(2024, 2, 1), QDate(2024, 2, 28), std::nullopt}, false},
+        {{2, kMar1, kMar31, std::nullopt}, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ExistemLinhas(gConexao, c.f), c.existe) << c.f.de.toString().toStdString();
+}
+
 // Only the named columns change; a row gone since the load refuses the whole write.
 TEST_F(DbDadosCalculo, WritesOnlyTheNamedColumns) {
     dia(7, "20240301", QStringLiteral("HorasExtras, AtrasosCompensado, Observacoes"),

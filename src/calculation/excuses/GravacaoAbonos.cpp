@@ -2,7 +2,7 @@
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Statement.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
 
 namespace calculo {
@@ -43,9 +43,9 @@ constexpr ColunaAbono kColunas[] = {
     {"DSREmHorasAbonado", &ResultadosDia::DSREmHorasAbonado, false},
 };
 
-// The stored number: hundredths of a day as they are, minutes as h.mm.
-double Numero(std::int64_t valor, bool contagem) {
-    return double(contagem ? valor : Horas::deMinutos(valor).centavos()) / 100.0;
+// The stored number in hundredths: hundredths of a day as they are, minutes as h.mm.
+std::int64_t Centesimos(std::int64_t valor, bool contagem) {
+    return contagem ? valor : Horas::deMinutos(valor).centavos();
 }
 
 QString Texto(const db::Recordset& rs, const char* campo) {
@@ -97,36 +97,36 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
             sql += QString::fromLatin1(col.nome) + QStringLiteral(" = ?, ");
         sql += QStringLiteral("Observacoes = ?, Justificativa = ? "
                               "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?");
-        db::Statement atualiza(c, sql);
+        db::BulkStatement atualiza(c, sql);
         for (const qsizetype i : r.diasAlterados) {
             const LinhaApontamento& d = dias[i];
             int p = 0;
             for (const ColunaAbono& col : kColunas)
-                atualiza.bind(p++, Numero(d.atual.*col.campo, col.contagem));
-            atualiza.bind(p++, d.Observacoes.isNull() ? QStringLiteral("") : d.Observacoes);
-            atualiza.bind(p++, d.Justificativa);
-            atualiza.bind(p++, d.CodigoEmpresa);
-            atualiza.bind(p++, d.CodigoEmpregado);
-            atualiza.bind(p++, d.DataApontamento.toString(kFormatoData));
+                atualiza.bindCents(p++, Centesimos(d.atual.*col.campo, col.contagem));
+            atualiza.bindText(p++, d.Observacoes);
+            atualiza.bindInt(p++, d.Justificativa);
+            atualiza.bindInt(p++, d.CodigoEmpresa);
+            atualiza.bindInt(p++, d.CodigoEmpregado);
+            atualiza.bindText(p++, d.DataApontamento.toString(kFormatoData));
             atualiza.run();
         }
     }
     if (r.primeiroMovimento >= banco.size())
         return;
-    db::Statement insere(c, QStringLiteral(
+    db::BulkStatement insere(c, QStringLiteral(
                                 "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, "
                                 "Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = r.primeiroMovimento; i < banco.size(); ++i) {
         const MovimentoBancoHoras& m = banco[i];
-        insere.bind(0, m.CodigoEmpresa);
-        insere.bind(1, m.CodigoEmpregado);
-        insere.bind(2, m.Data.toString(kFormatoData));
-        insere.bind(3, m.Sequencia);
-        insere.bind(4, m.Historico);
-        insere.bind(5, Numero(m.HorasDebito, false));
-        insere.bind(6, Numero(m.HorasCredito, false));
-        insere.bind(7, m.Tipo);
+        insere.bindInt(0, m.CodigoEmpresa);
+        insere.bindInt(1, m.CodigoEmpregado);
+        insere.bindText(2, m.Data.toString(kFormatoData));
+        insere.bindText(3, m.Sequencia);
+        insere.bindText(4, m.Historico);
+        insere.bindCents(5, Centesimos(m.HorasDebito, false));
+        insere.bindCents(6, Centesimos(m.HorasCredito, false));
+        insere.bindText(7, m.Tipo);
         insere.run();
     }
 }

@@ -1,9 +1,11 @@
 #include "BulkStatement.h"
 #include "DbInternal.h"
+#include "Recordset.h"
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <cmath>
 
 namespace db {
 
@@ -159,6 +161,21 @@ qint64 BulkStatement::integer(int i) const {
     if (m->stmt)
         return sqlite3_column_int64(m->stmt, i);
     return m->q.value(i).toLongLong();
+}
+
+qint64 BulkStatement::cents(int i) const {
+    if (!m->stmt)
+        return fixedValue(m->q.value(i), 2);
+    switch (sqlite3_column_type(m->stmt, i)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m->stmt, i) * 100;
+    case SQLITE_FLOAT:
+        return std::llround(sqlite3_column_double(m->stmt, i) * 100.0);
+    default:
+        return fixedValue(text(i), 2);
+    }
 }
 
 } // namespace db

@@ -33,6 +33,9 @@ public:
     // Column i (0-based) of the current row: NULL gives the empty text, or 0.
     QString text(int i) const;
     qint64 integer(int i) const;
+    // A number in hundredths (4.30 gives 430), exact from whole numbers and decimal texts,
+    // the nearest hundredth from a binary fraction; NULL gives 0.
+    qint64 cents(int i) const;
 
 private:
     struct Impl;

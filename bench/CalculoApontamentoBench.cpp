@@ -1,0 +1,466 @@
+// The recalculation (mode "2") of one month of 1,000 employees (31,000 stored day rows)
+// through the run engine with the real calculation installed, end to end: load the rows and
+// the hours bank, calculate, bank, write, apply the excuses, commit. The rule has
+// tolerances, rounding tables and the automatic hours bank on for overtime; some employees
+// already hold movements the run replaces; excuse entries for some late days follow the
+// calculation. Against a bare loop of the SQLite C API that reads the same rows and columns, reads the
+// movements, and writes the columns the run writes with the values the run left, deletes,
+// inserts and changes the movements the run deleted, inserted and changed (statements
+// prepared once, bind, step; one transaction; WAL), without calculating: the machine's
+// limit. Each iteration starts from a copy of the same database.
+//
+// Counters: "x_base" is the run's time over the bare loop's; "pico_MB" the peak resident
+// memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
+// it held when the run started; "alteracoes" the rows each changed (sqlite3_total_changes):
+// the run's count is the bare loop's, plus its own bookkeeping and the excused rows it
+// writes a second time.
+#include "Medicao.h"
+#include "support/GeradorImportacao.h"
+#include "calculation/CalculoApontamento.h"
+#include "calculation/ColunasGravacao.h"
+#include "calculation/DadosCalculo.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int kEmpregados = 1000;
+
+// A punch "HH.mm" moved by some minutes.
+QString Move(const QString& punch, int minutos) {
+    const int m = punch.left(2).toInt() * 60 + punch.mid(3, 2).toInt() + minutos;
+    return QStringLiteral("%1.%2")
+        .arg((m / 60) % 24, 2, 10, QLatin1Char('0'))
+        .arg(m % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The month's day rows as an import left them, with some overtime (one employee in three
+// leaves 45 minutes late every fourth day) and lateness (one in four comes 12 minutes late
+// every fifth day); a rule with tolerances, rounding and the automatic bank of overtime
+// (lateness stays on the day, for the excuses); movements
+// of the bank: a manual credit and an earlier automatic overtime posting the run replaces;
+// and a few excuse entries.
+void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
+    db::Transaction t(c);
+    QStringList colunas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                           QStringLiteral("DataApontamento")};
+    colunas += calculo::NomesColunasLinha();
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    db::BulkStatement insere(c, QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)")
+                                    .arg(colunas.join(u','), marcas.join(u',')));
+    for (const importacao::DiaImportado& d : gerador::DiasEsperados(g)) {
+        calculo::LinhaApontamento l;
+        l.CodigoEmpresa = d.CodigoEmpresa;
+        l.CodigoEmpregado = d.CodigoEmpregado;
+        l.DataApontamento = d.DataApontamento;
+        l.DiaSemana = d.DiaSemana;
+        l.Feriado = d.Feriado;
+        l.Folga = d.Folga;
+        l.Ferias = d.Ferias;
+        l.Horario = d.Horario;
+        l.Observacoes = d.Observacoes;
+        l.Apont = d.Apont;
+        l.ApontOrig = d.ApontOrig;
+        l.ApontRel = d.ApontRel;
+        l.ApontJus = d.ApontJus;
+        const int e = d.CodigoEmpregado, dia = d.DataApontamento.day();
+        if (!l.Apont[3].isEmpty() && e % 3 == 0 && dia % 4 == 0) l.Apont[3] = Move(l.Apont[3], 45);
+        if (!l.Apont[0].isEmpty() && e % 4 == 1 && dia % 5 == 2) l.Apont[0] = Move(l.Apont[0], 12);
+        insere.bindInt(0, l.CodigoEmpresa);
+        insere.bindInt(1, l.CodigoEmpregado);
+        insere.bindText(2, l.DataApontamento.toString(QStringLiteral("yyyyMMdd")));
+        for (qsizetype i = 3; i < colunas.size(); ++i) {
+            const QVariant v = calculo::ValorColuna(l, colunas[i]);
+            if (v.typeId() == QMetaType::QString) insere.bindText(int(i), v.toString());
+            else if (v.typeId() == QMetaType::Double) insere.bindCents(int(i), std::llround(v.toDouble() * 100));
+            else insere.bindInt(int(i), v.toLongLong());
+        }
+        insere.run();
+    }
+
+    c.exec(QStringLiteral(
+        "INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, ApontaIntervalo, "
+        "InicioAdNot, FimAdNot, ToleranciaAdNot, AcrescimoAdNot, DescontaIntervaloAdNot, "
+        "ToleranciaHEEnt, ToleranciaHEInt, ToleranciaHESaida, ToleranciaHEDia, "
+        "ArredondaHEAte_1, ArredondaHEIgual_1, ArredondaHEAte_2, ArredondaHEIgual_2, "
+        "ArredondaHEAte_3, ArredondaHEIgual_3, AplicaArredondamentoHE, "
+        "ToleranciaAtrasoEnt, ToleranciaAtrasoInt, ToleranciaAtrasoSaida, ToleranciaAtrasoDia, "
+        "ArredondaAtrasoAte_1, ArredondaAtrasoIgual_1, ArredondaAtrasoAte_2, "
+        "ArredondaAtrasoIgual_2, ArredondaAtrasoAte_3, ArredondaAtrasoIgual_3, "
+        "AplicaArredondamentoAtraso, HorasDescontarDSR, DescontaDomFalta, "
+        "BHAutomaticoHETodas, BHAutomaticoAtraso, BHAutomaticoFaltas, BHAutomaticoDSR) VALUES "
+        "(1, 'NORMAL', 'S', '22:00', '05:00', 0, 14.2857, 'S', 2, 2, 2, 5, "
+        "10, 0, 40, 30, 60, 60, 'D', 2, 2, 2, 5, 5, 0, 15, 15, 30, 30, 'D', '', 'S', "
+        "'S', 'N', 'N', 'N')"));
+    c.exec(QStringLiteral("UPDATE dnvEmpresas SET RegraApontamento = 1 WHERE Codigo = ?"), {g.empresa});
+
+    db::BulkStatement mov(c, QStringLiteral(
+        "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+        "HorasDebito, HorasCredito, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto movimento = [&](int e, const char* data, const char* historico, int debito, int credito,
+                         const char* tipo) {
+        mov.bindInt(0, g.empresa);
+        mov.bindInt(1, e);
+        mov.bindText(2, QString::fromLatin1(data));
+        mov.bindText(3, QStringLiteral("000001"));
+        mov.bindText(4, QString::fromLatin1(historico));
+        mov.bindCents(5, debito);
+        mov.bindCents(6, credito);
+        mov.bindText(7, QString::fromLatin1(tipo));
+        mov.run();
+    };
+    for (int e = 5; e <= g.empregados; e += 5) {
+        movimento(e, "20240215", "CREDITO ANTERIOR", 0, 200, "M");
+        movimento(e, "20240305", "COMPENSACAO", 130, 0, "M");
+        movimento(e, "20240312", "HORAS EXTRAS", 0, 45, "A");
+    }
+
+    db::BulkStatement abono(c, QStringLiteral(
+        "INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, "
+        "EstruturaOrganizacional, DataApontamento, DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, "
+        "CodigoJustificativa, EntradaInicio, EntradaFim, Estado) "
+        "VALUES (?, ?, 'T', ?, ?, ?, ?, ?, ?, ?, '00:00', '23:59', 'A')"));
+    auto lancamento = [&](int e, const char* de, const char* ate, const char* ocorrencia,
+                          const char* tipo, int abonadas, int justificativa) {
+        abono.bindInt(0, g.empresa);
+        abono.bindInt(1, e);
+        abono.bindText(2, QString::fromLatin1(de));
+        abono.bindText(3, QString::fromLatin1(ate));
+        abono.bindText(4, QString::fromLatin1(ocorrencia));
+        abono.bindText(5, QString::fromLatin1(tipo));
+        abono.bindCents(6, abonadas);
+        abono.bindText(7, QStringLiteral("ABONO %1").arg(justificativa));
+        abono.bindInt(8, justificativa);
+        abono.run();
+    };
+    // The excuses: one employee in ten has a late day excused; every employee's lateness of
+    // one day goes in part to the bank.
+    for (int e = 3; e <= g.empregados; e += 10) lancamento(e, "20240312", "20240312", "AT", "I", 0, 1);
+    lancamento(0, "20240322", "20240322", "AT", "H", 10, 2);
+    t.commit();
+}
+
+using Base = medicao::BancoGerado;
+
+importacao::ContextoImportacao Contexto(const gerador::ImportacaoGerada& g,
+                                        importacao::InterfaceExecucao& ui) {
+    importacao::ContextoImportacao ctx;
+    ctx.opcoes.modo = QStringLiteral("2");
+    ctx.opcoes.empresa = g.empresa;
+    ctx.opcoes.dataInicial = g.inicio;
+    ctx.opcoes.dataFinal = g.fim;
+    ctx.mTamanhoEstrutura = 5;
+    ctx.mTamanhoNivel = {2, 3, 0, 0, 0, 0};
+    ctx.mRegraEmpresa = 1;
+    ctx.interface = &ui;
+    return ctx;
+}
+
+calculo::CalculoApontamento& Calculo() {
+    static calculo::CalculoApontamento c;
+    return c;
+}
+
+Base& base() {
+    static Base b(kEmpregados, GravaMes);
+    importacao::InstalaCalculo(&Calculo());
+    return b;
+}
+
+using medicao::Copia;
+using medicao::PicoMB;
+using medicao::ZeraPico;
+
+sqlite3* Handle(db::Connection& c) {
+    return *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
+}
+
+importacao::ResultadoExecucao Recalcula(db::Connection& c, const gerador::ImportacaoGerada& g) {
+    gerador::InterfaceRoteiro ui(true);
+    importacao::ContextoImportacao ctx = Contexto(g, ui);
+    return importacao::ExecucaoImportacao(c, ctx).ConfirmaProcessamento({});
+}
+
+// ---- The bare loop ----
+
+void Verifica(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// A stored value as the bare loop binds it again.
+struct Valor {
+    int tipo = SQLITE_NULL;
+    sqlite3_int64 inteiro = 0;
+    double numero = 0;
+    std::string texto;
+};
+
+Valor LeValor(sqlite3_stmt* st, int i) {
+    Valor v;
+    v.tipo = sqlite3_column_type(st, i);
+    if (v.tipo == SQLITE_INTEGER) v.inteiro = sqlite3_column_int64(st, i);
+    else if (v.tipo == SQLITE_FLOAT) v.numero = sqlite3_column_double(st, i);
+    else if (v.tipo != SQLITE_NULL)
+        v.texto.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i)));
+    return v;
+}
+
+void Liga(sqlite3_stmt* st, int i, const Valor& v) {
+    switch (v.tipo) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.inteiro); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.numero); break;
+    case SQLITE_NULL: sqlite3_bind_null(st, i); break;
+    default: sqlite3_bind_text(st, i, v.texto.data(), int(v.texto.size()), SQLITE_STATIC);
+    }
+}
+
+using Linha = std::vector<Valor>;
+
+const char* const kMovimentos =
+    "CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, HorasCredito, Tipo";
+
+std::vector<Linha> Le(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr));
+    std::vector<Linha> r;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Linha l;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) l.push_back(LeValor(st, i));
+        r.push_back(std::move(l));
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
+std::string Junta(const QStringList& nomes, const char* sep, const char* sufixo = "") {
+    std::string r;
+    for (const QString& n : nomes) {
+        if (!r.empty()) r += sep;
+        r += n.toStdString() + sufixo;
+    }
+    return r;
+}
+
+// What the run writes, taken from a run done once on a copy ("calculado.db"): the SQL of
+// the reads and writes, and how many rows the run changed.
+struct Escrita {
+    QString calculado;
+    QStringList escritas;          // the columns the run writes
+    std::string periodo;           // the rows of the recalculation's days
+    std::string update, apaga, insere, altera;
+    std::string le, leMovimentos;  // the run's reads
+    int alteracoes = 0;            // sqlite3_total_changes of the run
+};
+
+// The values the bare loop writes: the written columns of each row of the recalculation's
+// days (then the key); the movements the run deleted (their keys), inserted (every
+// column) and changed (the four values, then the key). Loaded before each bare run and
+// dropped after, so that the run's peak memory is not the bench's.
+struct Valores {
+    std::vector<Linha> linhas, apagados, inseridos, alterados;
+};
+
+const Escrita& Escrito() {
+    static const Escrita w = [] {
+        Base& b = base();
+        Escrita w;
+        w.calculado = b.pasta.filePath(QStringLiteral("calculado.db"));
+        Copia(b.banco, w.calculado);
+        {
+            db::Connection c;
+            c.openSqlite(w.calculado);
+            const int antes = sqlite3_total_changes(Handle(c));
+            const importacao::ResultadoExecucao r = Recalcula(c, b.g);
+            if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+                throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+            w.alteracoes = sqlite3_total_changes(Handle(c)) - antes;
+        }
+        gerador::InterfaceRoteiro ui;
+        const importacao::ContextoImportacao ctx = Contexto(b.g, ui);
+        for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) w.escritas << calculo::NomeColuna(col);
+        const std::string chave = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?";
+        w.update = "UPDATE dnvApontamentos SET " + Junta(w.escritas, ", ", " = ?") + " WHERE " + chave;
+        w.periodo = "CodigoEmpresa = 1 AND DataApontamento >= '" +
+                    ctx.opcoes.dataInicial.addDays(-1).toString(QStringLiteral("yyyyMMdd")).toStdString() +
+                    "' AND DataApontamento <= '" +
+                    ctx.opcoes.dataFinal.toString(QStringLiteral("yyyyMMdd")).toStdString() + "'";
+        QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                             QStringLiteral("DataApontamento")};
+        todas += calculo::NomesColunasLinha();
+        // The run's selection: the weeks around the period.
+        w.le = "SELECT " + Junta(todas, ", ") +
+               " FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
+               "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento";
+        w.leMovimentos = "SELECT " + std::string(kMovimentos) +
+                         " FROM dnvBancoHoras WHERE CodigoEmpresa = ? ORDER BY CodigoEmpregado, Data, Sequencia";
+        const std::string chaveMov = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND Data = ? AND Sequencia = ?";
+        w.apaga = "DELETE FROM dnvBancoHoras WHERE " + chaveMov;
+        w.insere = "INSERT INTO dnvBancoHoras (" + std::string(kMovimentos) + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+        w.altera = "UPDATE dnvBancoHoras SET Historico = ?, HorasDebito = ?, HorasCredito = ?, Tipo = ? WHERE " + chaveMov;
+        return w;
+    }();
+    return w;
+}
+
+Valores CarregaValores(const Escrita& w) {
+    Valores v;
+    sqlite3* depois = nullptr;
+    sqlite3* antes = nullptr;
+    sqlite3_open_v2(w.calculado.toUtf8().constData(), &depois, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(base().banco.toUtf8().constData(), &antes, SQLITE_OPEN_READONLY, nullptr);
+    v.linhas = Le(depois, "SELECT " + Junta(w.escritas, ", ") +
+                              ", CodigoEmpresa, CodigoEmpregado, DataApontamento FROM dnvApontamentos WHERE " +
+                              w.periodo + " ORDER BY CodigoEmpregado, DataApontamento");
+    const std::string todos = "SELECT " + std::string(kMovimentos) + " FROM dnvBancoHoras";
+    auto chave = [](const Linha& l) { return std::tuple(l[0].inteiro, l[1].inteiro, l[2].texto, l[3].texto); };
+    auto igual = [](const Valor& a, const Valor& b) {
+        return a.tipo == b.tipo && a.inteiro == b.inteiro && a.numero == b.numero && a.texto == b.texto;
+    };
+    std::map<std::tuple<sqlite3_int64, sqlite3_int64, std::string, std::string>, Linha> velhos, novos;
+    for (Linha& l : Le(antes, todos)) velhos.emplace(chave(l), l);
+    for (Linha& l : Le(depois, todos)) novos.emplace(chave(l), l);
+    for (const auto& [k, l] : velhos)
+        if (!novos.count(k)) v.apagados.push_back({l[0], l[1], l[2], l[3]});
+    for (const auto& [k, l] : novos) {
+        const auto it = velhos.find(k);
+        if (it == velhos.end()) v.inseridos.push_back(l);
+        else if (!std::equal(l.begin(), l.end(), it->second.begin(), igual))
+            v.alterados.push_back({l[4], l[5], l[6], l[7], l[0], l[1], l[2], l[3]});
+    }
+    sqlite3_close(depois);
+    sqlite3_close(antes);
+    return v;
+}
+
+double gBaseSegundos = 0;  // the bare loop's time per run, for the ratio
+
+void BM_CalculoApontamentoBase(benchmark::State& state) {
+    Base& b = base();
+    const Escrita& w = Escrito();
+    const QByteArray caminho = b.trabalho.toUtf8();
+    const std::string de = b.g.inicio.addDays(-1).addDays(-b.g.inicio.addDays(-1).dayOfWeek() % 7)
+                               .toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string ate = b.g.fim.addDays(6 - b.g.fim.dayOfWeek() % 7)
+                                .toString(QStringLiteral("yyyyMMdd")).toStdString();
+    double total = 0;
+    int alteracoes = 0;
+    sqlite3_int64 lidos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Copia(b.banco, b.trabalho);
+        Valores v = CarregaValores(w);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            throw std::runtime_error("open");
+        Verifica(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        // The reads: every column of the rows, the movements.
+        sqlite3_stmt* le = nullptr;
+        Verifica(db, sqlite3_prepare_v2(db, w.le.c_str(), -1, &le, nullptr));
+        sqlite3_bind_int(le, 1, b.g.empresa);
+        sqlite3_bind_text(le, 2, de.data(), int(de.size()), SQLITE_STATIC);
+        sqlite3_bind_text(le, 3, ate.data(), int(ate.size()), SQLITE_STATIC);
+        const int n = sqlite3_column_count(le);
+        while (sqlite3_step(le) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) {
+                const int tipo = sqlite3_column_type(le, i);
+                if (tipo == SQLITE_TEXT) lidos += sqlite3_column_bytes(le, i);
+                else if (tipo != SQLITE_NULL) lidos += sqlite3_column_int64(le, i);
+            }
+        sqlite3_finalize(le);
+        Verifica(db, sqlite3_prepare_v2(db, w.leMovimentos.c_str(), -1, &le, nullptr));
+        sqlite3_bind_int(le, 1, b.g.empresa);
+        while (sqlite3_step(le) == SQLITE_ROW)
+            for (int i = 0; i < 8; ++i) lidos += sqlite3_column_bytes(le, i);
+        sqlite3_finalize(le);
+
+        const int antes = sqlite3_total_changes(db);
+        sqlite3_stmt* st = nullptr;
+        Verifica(db, sqlite3_prepare_v2(db, w.update.c_str(), -1, &st, nullptr));
+        for (const Linha& l : v.linhas) {
+            for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
+            Verifica(db, sqlite3_step(st));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        const std::pair<const std::string*, const std::vector<Linha>*> movimentos[] = {
+            {&w.apaga, &v.apagados}, {&w.insere, &v.inseridos}, {&w.altera, &v.alterados}};
+        for (const auto& [sql, lista] : movimentos) {
+            Verifica(db, sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr));
+            for (const Linha& l : *lista) {
+                for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
+                Verifica(db, sqlite3_step(st));
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+        }
+        alteracoes = sqlite3_total_changes(db) - antes;
+        Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        sqlite3_close(db);
+        v = {};
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(lidos);
+    gBaseSegundos = total / double(state.iterations());
+    state.counters["alteracoes"] = alteracoes;
+}
+
+void BM_CalculoApontamento(benchmark::State& state) {
+    Base& b = base();
+    double total = 0, pico = 0, antes = 0;
+    int alteracoes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Copia(b.banco, b.trabalho);
+        auto c = std::make_unique<db::Connection>();
+        c->openSqlite(b.trabalho);
+        const int mudancas = sqlite3_total_changes(Handle(*c));
+        malloc_trim(0);
+        ZeraPico();
+        antes = PicoMB();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        const importacao::ResultadoExecucao r = Recalcula(*c, b.g);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        pico = std::max(pico, PicoMB());
+        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+        alteracoes = sqlite3_total_changes(Handle(*c)) - mudancas;
+        c.reset();
+        state.ResumeTiming();
+    }
+    const double porExecucao = total / double(state.iterations());
+    if (gBaseSegundos > 0) state.counters["x_base"] = porExecucao / gBaseSegundos;
+    state.counters["pico_MB"] = pico;
+    state.counters["antes_MB"] = antes;
+    state.counters["alteracoes"] = alteracoes;
+}
+
+BENCHMARK(BM_CalculoApontamentoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CalculoApontamento)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
