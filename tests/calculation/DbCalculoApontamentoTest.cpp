@@ -238,6 +238,9 @@ TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharge
     poe(101, kSex, "DSR = 1, DSREmHoras = 7.20");
     dia(103, kSeg, "08.00 12.00 11.30 17.00");
     poe(103, kSeg, "HorasExtras = 9.99");
+    empregado({104, "Davi"});
+    dia(104, kDom, "");  // only the day before the period: calculated nothing, reported nothing
+    poe(101, kSab, "Feriado = 'S'");  // loaded for the week, outside the day selection
     abono(101, kQui, kQui, "AT", "I", 0.10, "ATESTADO", 7);
     recalculo("2");
     ctx.opcoes.calculaHT = false;
@@ -257,6 +260,7 @@ TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharge
     EXPECT_EQ(centavos("AtrasosAbonados", 101, kQui), 10);
     EXPECT_EQ(valor("Justificativa", 101, kQui).toInt(), 7);
     EXPECT_EQ(valor("Observacoes", 101, kQui).trimmed(), QStringLiteral("ATESTADO"));
+    EXPECT_EQ(centavos("Faltas", 101, kSab), 0);
     EXPECT_EQ(centavos("HorasExtras", 103, kSeg), 0);
     for (const char* c : {"HorasExtras_O", "Faltas_O", "DSR_O"})
         EXPECT_EQ(centavos(c, 101, kTer), 0) << c;
@@ -304,6 +308,52 @@ TEST_F(DbCalculoApontamento, OriginalCalculationWritesOnlyTheOriginals) {
     EXPECT_EQ(centavos("AtrasosAbonados_O", 101, kQui), 0);
     ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
     EXPECT_EQ(ctx.relatorio.auditoria[0].acao, QStringLiteral("06"));
+}
+
+// A leave registered after the import covers Tuesday: the recalculation and the original
+// calculation find it, so the day is a rest day (no absence, no lost rest, no lost holiday)
+// and a full recalculation keeps the leave's text.
+TEST_F(DbCalculoApontamento, ALeaveFoundByTheRecalculationMakesARestDay) {
+    const struct {
+        const char* modo;
+        const char *faltas, *dsr, *observacoes;
+    } casos[] = {{"2", "Faltas", "DSR", "Observacoes"}, {"4", "Faltas_O", "DSR_O", "Observacoes_O"}};
+    ComCalculo instalado(&calculo);
+    empregado({101, "Ana"});
+    semana();
+    gConexao.exec(QStringLiteral("INSERT INTO dnvAfastamentos (CodigoEmpresa, CodigoEmpregado, "
+                                 "DataSaida, DataRetorno, MotivoAfastamento) VALUES "
+                                 "(1, 101, '20240305', '20240305', '05')"));
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.modo);
+        recalculo(k.modo);
+        confirmaOk();
+        EXPECT_EQ(centavos(k.faltas, 101, kTer), 0);
+        EXPECT_EQ(centavos(k.dsr, 101, kTer), 0);
+        EXPECT_EQ(centavos(k.faltas, 101, kQua), 0);
+        EXPECT_EQ(valor(k.observacoes, 101, kTer).trimmed(), QStringLiteral("AF.DOENCA"));
+    }
+}
+
+// A recalculation of one structure node: an entry for every employee reaches only the days
+// it has just written; the other node's employee keeps his overtime unexcused.
+TEST_F(DbCalculoApontamento, ExcusesReachOnlyTheDaysJustCalculated) {
+    ComCalculo instalado(&calculo);
+    empregado({101, "Ana"});
+    empregado({102, "Bia", "20200101", "", "N", "0201"});
+    semana(101);
+    semana(102);
+    poe(102, kSeg, "HorasExtras = 1.00");
+    abono(-1, kSeg, kSeg, "HE", "I", 1.00, "ABONO HE", 4);
+    recalculo("2");
+    ctx.opcoes.estrutura = QStringLiteral("01");
+
+    confirmaOk();
+    EXPECT_EQ(centavos("HorasExtrasAbonadas", 101, kSeg), 100);
+    EXPECT_EQ(valor("Justificativa", 101, kSeg).toInt(), 4);
+    EXPECT_EQ(centavos("HorasExtras", 102, kSeg), 100);
+    EXPECT_EQ(centavos("HorasExtrasAbonadas", 102, kSeg), 0);
+    EXPECT_EQ(valor("Justificativa", 102, kSeg).toInt(), 0);
 }
 
 // A rule that banks overtime, lateness and absence: one automatic movement each, numbered
