@@ -175,6 +175,26 @@ public:
     // them, calculating twice more in `modo` leaves the same rows and movements.
     void calculaDuasVezes(const char* modo) {
         ComCalculo instalado(&calculo);
+        importaComAbonos();
+        auto calcula = [&] {
+            if (QByteArray(modo) == "1")
+                ui.respostas = {true};  // overwrite the stored days
+            else
+                recalculo(modo);
+            confirmaOk();
+        };
+        calcula();
+        const QStringList linhas = dias(), bancoDepois = movimentos();
+        EXPECT_EQ(centavos("HorasExtrasAbonadas", 101, kSeg), 100);
+        EXPECT_EQ(centavos("FaltasBH", 101, kTer), 800);
+        EXPECT_EQ(extrato(), QStringList{"101/20240305/000001/FALTA/800/0/J"});
+        calcula();
+        EXPECT_EQ(dias(), linhas);
+        EXPECT_EQ(movimentos(), bancoDepois);
+    }
+    // Employee 101 imported for Monday to Friday (overtime on Monday, absent on Tuesday) with
+    // the excuses of both days applied.
+    void importaComAbonos() {
         empregado({101, "Ana"});
         QByteArray ponto;
         for (const char* h : {"08.00", "12.00", "13.00", "18.00"}) ponto += linha(101, kSeg, h);
@@ -189,22 +209,6 @@ public:
         EXPECT_EQ(centavos("HorasExtrasAbonadas", 101, kSeg), 100);
         EXPECT_EQ(centavos("FaltasBH", 101, kTer), 800);
         EXPECT_EQ(extrato(), bancoEsperado);
-
-        auto calcula = [&] {
-            if (QByteArray(modo) == "1")
-                ui.respostas = {true};  // overwrite the stored days
-            else
-                recalculo(modo);
-            confirmaOk();
-        };
-        calcula();
-        const QStringList linhas = dias(), bancoDepois = movimentos();
-        EXPECT_EQ(centavos("HorasExtrasAbonadas", 101, kSeg), 100);
-        EXPECT_EQ(centavos("FaltasBH", 101, kTer), 800);
-        EXPECT_EQ(extrato(), bancoEsperado);
-        calcula();
-        EXPECT_EQ(dias(), linhas);
-        EXPECT_EQ(movimentos(), bancoDepois);
     }
 
     calculo::CalculoApontamento calculo;
@@ -395,6 +399,41 @@ TEST_F(DbCalculoApontamento, ExcusesReappliedAfterEachImportChangeNothing) {
 // The excused days kept, the others rewritten.
 TEST_F(DbCalculoApontamento, ExcusesKeptByRecalculationChangeNothing) {
     calculaDuasVezes("2");
+}
+
+// "Limpa Justificativas (Abonos)" ticked: the excused days are calculated afresh, their
+// excuse postings go and no excuse is applied again.
+TEST_F(DbCalculoApontamento, ClearingTheExcusesRecalculatesTheExcusedDays) {
+    ComCalculo instalado(&calculo);
+    importaComAbonos();
+    recalculo("2");
+    ctx.opcoes.importaSemHorario = true;
+    confirmaOk();
+    EXPECT_EQ(centavos("Faltas", 101, kTer), 100);
+    EXPECT_EQ(centavos("FaltasBH", 101, kTer), 0);
+    EXPECT_EQ(valor("Justificativa", 101, kTer).toInt(), 0);
+    EXPECT_EQ(centavos("HorasExtras", 101, kSeg), 100);
+    EXPECT_EQ(centavos("HorasExtrasAbonadas", 101, kSeg), 0);
+    EXPECT_EQ(extrato(), QStringList());
+    ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
+    EXPECT_EQ(ctx.relatorio.auditoria[0].acao, QStringLiteral("06"));
+}
+
+// An import over an empty rule table: the days stay as the import wrote them, with the
+// calculation's message and the import's audit record only.
+TEST_F(DbCalculoApontamento, ImportWithoutRulesLeavesTheDaysUncalculated) {
+    ComCalculo instalado(&calculo);
+    gConexao.exec(QStringLiteral("DELETE FROM dnvRegrasApontamento"));
+    empregado({101, "Ana"});
+    arquivo(linha(101, kSeg, "08.00") + linha(101, kSeg, "12.00") + linha(101, kSeg, "13.00") +
+            linha(101, kSeg, "18.00"));
+    ctx.opcoes.dataInicial = ctx.opcoes.dataFinal = kSeg;
+    confirmaOk();
+    EXPECT_EQ(ui.mensagens, QStringList{"Nenhuma Regra de Apontamento encontrada ..."});
+    EXPECT_EQ(valor("Apont04", 101, kSeg).trimmed(), QStringLiteral("18.00"));
+    EXPECT_EQ(centavos("HorasTrabalhadas", 101, kSeg), 0);
+    ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
+    EXPECT_NE(ctx.relatorio.auditoria[0].acao, QStringLiteral("06"));
 }
 
 // A write that fails at the last employee, in the day rows or in the bank, leaves both tables
