@@ -42,6 +42,18 @@ public:
         return rs.eof() ? -1 : rs.cents(QString::fromLatin1(coluna));
     }
 
+    // Number columns of an employee's day rows as stored, in hundredths.
+    struct Esperado {
+        const char* coluna;
+        QDate dia;
+        qint64 centavos;
+    };
+    void confere(int empregado, std::initializer_list<Esperado> esperados) {
+        for (const Esperado& e : esperados)
+            EXPECT_EQ(centavos(e.coluna, empregado, e.dia), e.centavos)
+                << e.coluna << ' ' << Data(e.dia).toStdString();
+    }
+
     // A rule with the given settings (an SQL assignment list).
     void regra(int codigo, const char* ajustes) {
         if (conta(QStringLiteral("dnvRegrasApontamento WHERE CodigoRegra = ?"), {codigo}) == 0)
@@ -250,18 +262,11 @@ TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharge
     ctx.opcoes.calculaHT = false;
 
     confirmaOk();
-    EXPECT_EQ(centavos("HorasTrabalhadas", 101, kSeg), 555);
-    EXPECT_EQ(centavos("HorasExtras", 101, kSeg), 100);
-    EXPECT_EQ(centavos("Faltas", 101, kTer), 100);
-    EXPECT_EQ(centavos("FaltasEmHoras", 101, kTer), 800);
-    EXPECT_EQ(centavos("DSR", 101, kTer), 100);
-    EXPECT_EQ(centavos("DSREmHoras", 101, kTer), 720);
-    EXPECT_EQ(centavos("DSR", 101, kSex), 0);
-    EXPECT_EQ(centavos("Faltas", 101, kQua), 100);
-    EXPECT_EQ(centavos("FaltasEmHoras", 101, kQua), 720);
-    EXPECT_EQ(centavos("HorasTrabalhadas", 101, kQua), 555);
-    EXPECT_EQ(centavos("Atrasos", 101, kQui), 0);
-    EXPECT_EQ(centavos("AtrasosAbonados", 101, kQui), 10);
+    confere(101, {{"HorasTrabalhadas", kSeg, 555}, {"HorasExtras", kSeg, 100},
+                  {"Faltas", kTer, 100}, {"FaltasEmHoras", kTer, 800}, {"DSR", kTer, 100},
+                  {"DSREmHoras", kTer, 720}, {"DSR", kSex, 0}, {"Faltas", kQua, 100},
+                  {"FaltasEmHoras", kQua, 720}, {"HorasTrabalhadas", kQua, 555},
+                  {"Atrasos", kQui, 0}, {"AtrasosAbonados", kQui, 10}});
     EXPECT_EQ(valor("Justificativa", 101, kQui).toInt(), 7);
     EXPECT_EQ(valor("Observacoes", 101, kQui).trimmed(), QStringLiteral("ATESTADO"));
     EXPECT_EQ(centavos("Faltas", 101, kSab), 0);
@@ -294,22 +299,19 @@ TEST_F(DbCalculoApontamento, OriginalCalculationWritesOnlyTheOriginals) {
     recalculo("4");
     auto atuais = [&] {
         return despejo("dnvApontamentos", "CodigoEmpregado, DataApontamento",
-                       [](const QString& c) { return !c.endsWith(QLatin1String("_O"), Qt::CaseInsensitive); });
+                       [](const QString& c) {
+                           return !c.endsWith(QLatin1String("_O"), Qt::CaseInsensitive);
+                       });
     };
     const QStringList antes = atuais(), bancoAntes = movimentos();
 
     confirmaOk();
     EXPECT_EQ(atuais(), antes);
     EXPECT_EQ(movimentos(), bancoAntes);
-    EXPECT_EQ(centavos("HorasTrabalhadas_O", 101, kSeg), 800);
-    EXPECT_EQ(centavos("HorasExtras_O", 101, kSeg), 0);
-    EXPECT_EQ(centavos("Faltas_O", 101, kTer), 100);
-    EXPECT_EQ(centavos("DSR_O", 101, kTer), 100);
-    EXPECT_EQ(centavos("DSREmHoras_O", 101, kTer), 720);
-    EXPECT_EQ(centavos("Faltas_O", 101, kQua), 100);
-    EXPECT_EQ(centavos("FaltasEmHoras_O", 101, kQua), 720);
-    EXPECT_EQ(centavos("Atrasos_O", 101, kQui), 10);
-    EXPECT_EQ(centavos("AtrasosAbonados_O", 101, kQui), 0);
+    confere(101, {{"HorasTrabalhadas_O", kSeg, 800}, {"HorasExtras_O", kSeg, 0},
+                  {"Faltas_O", kTer, 100}, {"DSR_O", kTer, 100}, {"DSREmHoras_O", kTer, 720},
+                  {"Faltas_O", kQua, 100}, {"FaltasEmHoras_O", kQua, 720},
+                  {"Atrasos_O", kQui, 10}, {"AtrasosAbonados_O", kQui, 0}});
     ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
     EXPECT_EQ(ctx.relatorio.auditoria[0].acao, QStringLiteral("06"));
 }
@@ -332,9 +334,7 @@ TEST_F(DbCalculoApontamento, ALeaveFoundByTheRecalculationMakesARestDay) {
         SCOPED_TRACE(k.modo);
         recalculo(k.modo);
         confirmaOk();
-        EXPECT_EQ(centavos(k.faltas, 101, kTer), 0);
-        EXPECT_EQ(centavos(k.dsr, 101, kTer), 0);
-        EXPECT_EQ(centavos(k.faltas, 101, kQua), 0);
+        confere(101, {{k.faltas, kTer, 0}, {k.dsr, kTer, 0}, {k.faltas, kQua, 0}});
         EXPECT_EQ(valor(k.observacoes, 101, kTer).trimmed(), QStringLiteral("AF.DOENCA"));
     }
 }
@@ -377,13 +377,9 @@ TEST_F(DbCalculoApontamento, AutomaticBankMovementsAreReplacedOnRecalculation) {
                                "101/20240307/000001/ATRASOS/10/0/A"};
     confirmaOk();
     EXPECT_EQ(extrato(), esperado);
-    EXPECT_EQ(centavos("HorasExtras", 101, kSeg), 0);
-    EXPECT_EQ(centavos("HorasExtrasBH", 101, kSeg), 100);
-    EXPECT_EQ(centavos("Faltas", 101, kTer), 0);
-    EXPECT_EQ(centavos("FaltasBH", 101, kTer), 800);
-    EXPECT_EQ(centavos("DSR", 101, kTer), 0);
-    EXPECT_EQ(centavos("Faltas", 101, kQua), 0);
-    EXPECT_EQ(centavos("AtrasosBH", 101, kQui), 10);
+    confere(101, {{"HorasExtras", kSeg, 0}, {"HorasExtrasBH", kSeg, 100}, {"Faltas", kTer, 0},
+                  {"FaltasBH", kTer, 800}, {"DSR", kTer, 0}, {"Faltas", kQua, 0},
+                  {"AtrasosBH", kQui, 10}});
     const QStringList linhas = dias();
 
     confirmaOk();
@@ -495,7 +491,8 @@ TEST_F(DbCalculoApontamento, EarlyEndsWriteNothing) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"no row in the period", "2", [](DbCalculoApontamento& t) { t.dia(101, QDate(2024, 2, 26), "08.00 12.00"); },
+        {"no row in the period", "2",
+         [](DbCalculoApontamento& t) { t.dia(101, QDate(2024, 2, 26), "08.00 12.00"); },
          "Nenhum Apontamento encontrado no período selecionado ..."},
         {"no original row in the period", "4",
          [](DbCalculoApontamento& t) { t.dia(101, QDate(2024, 3, 11), "08.00 12.00"); },
@@ -567,7 +564,8 @@ TEST_F(DbCalculoApontamento, TheRuleInForce) {
         SCOPED_TRACE(k.nome);
         ++codigo;
         empregado({codigo, "Nome", "20200101", "", "N", k.estrutura});
-        gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = ? WHERE CodigoEmpregado = ?"),
+        gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = ? "
+                                     "WHERE CodigoEmpregado = ?"),
                       {k.propria, codigo});
         dia(codigo, kTer, "");
         recalculo("2");
