@@ -361,30 +361,54 @@ TEST_F(DbCalculoApontamento, ExcusesReachOnlyTheDaysJustCalculated) {
 }
 
 // A rule that banks overtime, lateness and absence: one automatic movement each, numbered
-// after a manual one of the same day; the banked absence costs no rest. Calculating again
-// replaces the movements, never adds to them.
+// after a manual one of the same day; the banked absence costs no rest; the worked holiday's
+// remark gets the bank mark once. Calculating again replaces the movements, never adds to
+// them.
 TEST_F(DbCalculoApontamento, AutomaticBankMovementsAreReplacedOnRecalculation) {
     ComCalculo instalado(&calculo);
     empregado({101, "Ana"});
     regra(1, "BHAutomaticoHETodas = 'S', BHAutomaticoAtraso = 'S', BHAutomaticoFaltas = 'S'");
     semana();
+    poe(101, kQua, "Apont01 = '08.00', Apont02 = '12.00'");
     movimento(101, kSeg, "000001", "AJUSTE", 0, 0.30, "M");
     recalculo("2");
 
     const QStringList esperado{"101/20240304/000001/AJUSTE/0/30/M",
                                "101/20240304/000002/HORAS EXTRAS/0/100/A",
                                "101/20240305/000001/FALTA/800/0/A",
+                               "101/20240306/000001/HORAS EXTRAS/0/400/A",
                                "101/20240307/000001/ATRASOS/10/0/A"};
     confirmaOk();
     EXPECT_EQ(extrato(), esperado);
     confere(101, {{"HorasExtras", kSeg, 0}, {"HorasExtrasBH", kSeg, 100}, {"Faltas", kTer, 0},
                   {"FaltasBH", kTer, 800}, {"DSR", kTer, 0}, {"Faltas", kQua, 0},
                   {"AtrasosBH", kQui, 10}});
+    EXPECT_EQ(valor("Observacoes", 101, kQua).trimmed(), QStringLiteral("FERIADO BH"));
     const QStringList linhas = dias();
 
     confirmaOk();
     EXPECT_EQ(extrato(), esperado);
     EXPECT_EQ(dias(), linhas);
+}
+
+// A day the recalculation passes over (excused, the box clear) keeps the rest it lost, and
+// Thursday's absence finds the week charged; with the box ticked Tuesday is calculated
+// afresh and carries the week's charge itself.
+TEST_F(DbCalculoApontamento, AnExcusedDayKeepsItsChargeForTheWeek) {
+    ComCalculo instalado(&calculo);
+    empregado({101, "Ana"});
+    semana();
+    poe(101, kQui, "Apont01 = NULL, Apont02 = NULL, Apont03 = NULL, Apont04 = NULL");
+    for (const bool limpa : {false, true}) {
+        SCOPED_TRACE(limpa);
+        poe(101, kTer, "Justificativa = 3, Faltas = 0, DSR = 1, DSREmHoras = 7.20");
+        recalculo("2");
+        ctx.opcoes.importaSemHorario = limpa;
+        confirmaOk();
+        confere(101, {{"DSR", kTer, 100}, {"DSR", kQui, 0}, {"Faltas", kTer, limpa ? 100 : 0},
+                      {"Faltas", kQui, 100}});
+        EXPECT_EQ(valor("Justificativa", 101, kTer).toInt(), limpa ? 0 : 3);
+    }
 }
 
 // Every day rewritten, the bank step on every day, the excuses applied again.
