@@ -36,6 +36,8 @@ QDate dataDoTexto(const QString& s) {
     return QDate::fromString(s.trimmed(), QStringLiteral("yyyyMMdd"));
 }
 
+int intervaloLegendas = 200;  // ms
+
 // The run's view of the window's interface: questions, messages and the toolbar go through
 // as they are; the progress captions at most a few times a second, so that a long run does
 // not spend its time repainting. Without a window's interface nothing is shown and every
@@ -70,7 +72,7 @@ public:
 
 private:
     bool agora() {
-        if (!m_janela || (m_relogio.isValid() && m_relogio.elapsed() < 200))
+        if (!m_janela || (m_relogio.isValid() && m_relogio.elapsed() < intervaloLegendas))
             return false;
         m_relogio.start();
         return true;
@@ -450,6 +452,8 @@ ResultadoExecucao ExecucaoImportacao::ConfirmaProcessamento(const EntradaImporta
     Corrida corrida(m_c, m_ctx);
     return corrida.confirma(entrada);
 }
+
+void DefineIntervaloLegendas(int milissegundos) { intervaloLegendas = milissegundos; }
 
 QString ChaveExecucao(const OpcoesExecucao& o) {
     if (o.empregado)

@@ -45,6 +45,10 @@ private:
     ContextoImportacao& m_ctx;
 };
 
+// The shortest time between two progress captions of a run: 200 ms unless set; 0 shows
+// every caption (a test that follows them all).
+void DefineIntervaloLegendas(int milissegundos);
+
 // The audit key of a run: company-start-end-employee, or "TODOS" for every employee.
 QString ChaveExecucao(const OpcoesExecucao& opcoes);
 

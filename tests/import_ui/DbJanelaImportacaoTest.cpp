@@ -1,6 +1,8 @@
 // The import window driven through the main window, with a stand-in for the run: its five
 // modes, its first load and layout choice, what the confirm hands the run, and what the
 // window does with each way a run ends.
+#include "calculation/CalculoApontamento.h"
+#include "import/ExecucaoImportacao.h"
 #include "import/ui/FrmImportarArquivoRelogio.h"
 #include "import/ui/RegistraImportacao.h"
 #include "import/ui/RelogiosMemorizados.h"
@@ -36,6 +38,44 @@ class CalculoFalso : public importacao::GanchoCalculo {
 public:
     bool CalculaApontamento(db::Connection&, ContextoImportacao&) override { return true; }
     void LancaAbonos(db::Connection&, ContextoImportacao&) override {}
+};
+
+// The program's calculation, watched from inside the run: after each caption the run hands
+// on to the window, what Label34 of the shown Frame17 then reads.
+class CalculoObservado : public importacao::GanchoCalculo, importacao::InterfaceExecucao {
+public:
+    FrmImportarArquivoRelogio* janela = nullptr;
+    QStringList legendas;
+
+    bool CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) override {
+        return observa(ctx, [&] { return m_calculo.CalculaApontamento(c, ctx); });
+    }
+    void LancaAbonos(db::Connection& c, ContextoImportacao& ctx) override {
+        observa(ctx, [&] { m_calculo.LancaAbonos(c, ctx); return true; });
+    }
+
+private:
+    template <class F>
+    bool observa(ContextoImportacao& ctx, F&& f) {
+        m_corrida = ctx.interface;
+        ctx.interface = this;
+        const bool r = f();
+        ctx.interface = m_corrida;
+        return r;
+    }
+    void legendaImportacao(const QString& t) override { m_corrida->legendaImportacao(t); }
+    void legendaCalculo(const QString& t) override {
+        m_corrida->legendaCalculo(t);
+        const QString visto = janela->Frame17->isVisibleTo(janela) ? janela->Label34->text() : QString();
+        if (!visto.isEmpty() && (legendas.isEmpty() || legendas.last() != visto))
+            legendas << visto;
+    }
+    void mensagem(const QString& t) override { m_corrida->mensagem(t); }
+    bool pergunta(const QString& t) override { return m_corrida->pergunta(t); }
+    void botoes(const QString& f) override { m_corrida->botoes(f); }
+
+    calculo::CalculoApontamento m_calculo;
+    importacao::InterfaceExecucao* m_corrida = nullptr;
 };
 
 class DbJanelaImportacao : public DbCadastroBase {
@@ -514,6 +554,34 @@ TEST_F(DbJanelaImportacao, ClosingAndSecondActivation) {
     EXPECT_EQ(Botoes(), QStringLiteral("NNSSN"));
     EXPECT_EQ(j->txtFuncao->text(), QStringLiteral("9"));
     EXPECT_EQ(j->lstCodigoEmpregado->count(), 3);
+}
+
+// A recalculation through the window with the program's run and calculation: Label34 shows
+// the loading of the tables and one caption per employee, in code order.
+TEST_F(DbJanelaImportacao, CalculationCaptionsShowInTheWindow) {
+    gConexao.exec("Insert into dnvRegrasApontamento (CodigoRegra, Descricao) values (1, 'Normal')");
+    for (int e : {2, 10})
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
+                      "DiaSemana, Feriado, Folga, Ferias) values (1, ?, '20090302', 'Seg', 'N', 'N', 'N')",
+                      {e});
+    CalculoObservado calculo;
+    importacao::InstalaCalculo(&calculo);
+    importacao::DefineIntervaloLegendas(0);
+    ui::ScriptedDialogs s;
+    AbrePrincipal();
+    RegistraImportacao();  // the run itself
+    FrmImportarArquivoRelogio* j = AbrePeloMenu(QStringLiteral("MnuCalculoApontamento"));
+    ASSERT_NE(j, nullptr);
+    calculo.janela = j;
+    Clica("BtnConfirmar");
+    importacao::DefineIntervaloLegendas(200);
+    EXPECT_EQ(calculo.legendas,
+              (QStringList{"Carregando tabela de Apontamentos",
+                           "Carregando tabela de Regras de Apontamento",
+                           "Carregando tabela de Empregados", "Calculando: 2-Ana",
+                           "Calculando: 10-Zeca", "Carregando tabela de LancamentosApontamentos"}));
+    EXPECT_EQ(Auditoria().size(), 1);
+    FechaPrincipal(principal);  // while the script still answers
 }
 
 // Variant TEMBRIS remembers the clock boxes in the working folder: the run writes them at
