@@ -61,10 +61,9 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
 
     dia.mSelecionado = true;
     dia.mDiaNovo = true;
-    const DiaImportado* gravado =
-        m_gravados.procura({linha.CodigoEmpresa, linha.CodigoEmpregado, dia.data});
+    const int gravado = m_gravados.indice({linha.CodigoEmpresa, linha.CodigoEmpregado, dia.data});
     EstadoExecucao& estado = m_ctx.estado;
-    if (gravado) {
+    if (gravado >= 0) {
         // The first stored day of the run decides for every later one.
         if (!estado.mPerguntaFeita) {
             if (m_ctx.interface
@@ -89,11 +88,11 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
         if (modo5)
             return linha;  // only stored days take original punches
     } else {
-        dia.mMarcacoesGravadas = gravado->Apont;
+        dia.mMarcacoesGravadas = m_gravados.apont(gravado);
         if (!dia.mSelecionado) {
             if (modo5)
                 return linha;
-            linha = *gravado;
+            linha = m_gravados.linha(gravado);
             linha.Horario = dia.mHorarioDia;
             linha.gravacao = GravacaoDia::SoHorario;
             return linha;
@@ -118,15 +117,16 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     }
 
     if (!dia.mDiaNovo) {
-        const QString primeiraGravada = text::trimBlanks(gravado->Apont[0]);
+        const QString& primeiraGravadaComo = dia.mMarcacoesGravadas[0];
+        const QString primeiraGravada = text::trimBlanks(primeiraGravadaComo);
         // An odd count begins with the stored first punch when it differs from the new first.
         if (tratadas.size() % 2 == 1 && !primeiraGravada.isEmpty()
-            && tratadas[0] != gravado->Apont[0]) {
-            tratadas.prepend(gravado->Apont[0]);
+            && tratadas[0] != primeiraGravadaComo) {
+            tratadas.prepend(primeiraGravadaComo);
             const int n = int(tratadas.size()) - 1;
             for (int k = n; k >= 1; --k)
                 dia.mJustificativaMarcacao[k] = dia.mJustificativaMarcacao[k - 1];
-            dia.mJustificativaMarcacao[0] = gravado->ApontJus[0];
+            dia.mJustificativaMarcacao[0] = m_gravados.apontJus1(gravado);
         }
         // The stored treated punches come back: each one missing from the day goes where the
         // journey puts it, counted from the day's first punch (the stored first or the new
@@ -166,8 +166,10 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     for (int i = 0; i < 24; ++i)
         dia.mMarcacoesTratadas[i] = i < tratadas.size() ? tratadas[i] : QString();
 
-    if (!dia.mDiaNovo)
-        linha = *gravado;
+    // Mode "1" sets every column of the row it returns; mode "5" only the originals of the
+    // stored row.
+    if (modo5)
+        linha = m_gravados.linha(gravado);
     GravaDia(dia, m_ctx.opcoes.modo, linha);
     linha.gravacao = modo5 ? GravacaoDia::SoOriginais
                            : dia.mDiaNovo ? GravacaoDia::Nova : GravacaoDia::Completa;

@@ -336,11 +336,6 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
     else
         colocacao.emplace(m_ctx, *dias);
     GravadorApontamentos gravador(m_c);
-    // At most one row a day for each employee; growing the list row by row would move every
-    // row held so far, time after time.
-    if (!acessos)
-        m_ctx.dias.reserve(m_ctx.empregados.size()
-                           * (m_ctx.opcoes.dataInicial.daysTo(m_ctx.opcoes.dataFinal) + 1));
 
     for (const EmpregadoImportacao& e : std::as_const(m_ctx.empregados)) {
         DadosEmpregado emp;
@@ -358,10 +353,10 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
                     classificacao.Classifica(e, dia);
                     enquadramento.Enquadra(e, emp, dia);
                     DiaImportado linha = colocacao->coloca(e, dia);
-                    if (linha.gravacao != GravacaoDia::Nenhuma) {
-                        gravador.grava(linha);
-                        m_ctx.dias << std::move(linha);
-                    }
+                    // The row goes to the database only: the calculation reads the period's
+                    // rows back inside the transaction, and a month's rows held here as well
+                    // would cost more than writing them.
+                    gravador.grava(linha);
                 }
             }
             PreparacaoEmpregado::TerminaDia(emp);

@@ -1,12 +1,11 @@
 #include "PreparacaoEmpregado.h"
 #include "LeitorArquivoRelogio.h"
+#include "TextoData.h"
 #include "core/Globals.h"
 
 namespace importacao {
 
 namespace {
-
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // The hour places of a time hold something.
 bool TemHora(const QString& horario) { return !horario.left(2).trimmed().isEmpty(); }
@@ -181,7 +180,8 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmp
 
     d.mSelecionado = true;
     if (modoImportacao()) {
-        const QString data = dia.toString(kFormatoData);
+        const TextoData textoData(dia);
+        const QStringView data = textoData;
         const QString admissao = e.DataAdmissao.trimmed();
         const QString rescisao = e.RescisaoDataSaida.trimmed();
         // The exit day itself is not worked.

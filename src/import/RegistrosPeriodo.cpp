@@ -1,5 +1,6 @@
 #include "RegistrosPeriodo.h"
 #include "GravaDia.h"
+#include "TextoData.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
@@ -31,9 +32,14 @@ void bindPeriodo(db::BulkStatement& q, const ContextoImportacao& ctx, const QVec
         q.bindInt(2 + i, valores[i]);
 }
 
-bool chaveMenor(const DiaImportado& a, const DiaImportado& b) {
-    return ChaveDia{a.CodigoEmpresa, a.CodigoEmpregado, a.DataApontamento}
-           < ChaveDia{b.CodigoEmpresa, b.CodigoEmpregado, b.DataApontamento};
+// The places of the texts of a row (ApontamentosGravados::Linha).
+constexpr int kDiaSemana = 0, kFeriado = 1, kFolga = 2, kFerias = 3, kHorario = 4, kApont = 8,
+              kApontOrig = 32, kApontRel = 56, kObservacoes = 80;
+
+QByteArrayView semBrancosFinais(QByteArrayView s) {
+    while (!s.isEmpty() && s.back() == ' ')
+        s.chop(1);
+    return s;
 }
 
 } // namespace
@@ -49,55 +55,124 @@ ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const Cont
                                + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, "
                                                 "DataApontamento"));
     bindPeriodo(q, ctx, valores);
-    QVector<DiaImportado> linhas;
-    while (q.next()) {
-        DiaImportado d;
-        int k = 0;
-        d.CodigoEmpresa = int(q.integer(k++));
-        d.CodigoEmpregado = int(q.integer(k++));
-        d.DataApontamento = QDate::fromString(text::trimBlanks(q.text(k++)), kFormatoData);
-        d.DiaSemana = text::trimRight(q.text(k++));
-        d.Feriado = text::trimRight(q.text(k++));
-        d.Folga = text::trimRight(q.text(k++));
-        d.Ferias = text::trimRight(q.text(k++));
-        // A schedule time keeps its blank places ("  :  "); only an empty one comes back padded.
-        for (QString& h : d.Horario) {
-            h = q.text(k++);
-            if (text::isBlank(h))
-                h = QString();
-        }
-        for (QString& a : d.Apont)
-            a = text::trimRight(q.text(k++));
-        for (QString& a : d.ApontOrig)
-            a = text::trimRight(q.text(k++));
-        for (QString& a : d.ApontRel)
-            a = text::trimRight(q.text(k++));
-        for (int& j : d.ApontJus)
-            j = int(q.integer(k++));
-        d.Observacoes = text::trimRight(q.text(k++));
-        linhas.push_back(std::move(d));
-    }
     ApontamentosGravados g;
-    g.carregaLinhas(std::move(linhas));
+    std::array<QByteArrayView, kTextos> textos;
+    std::array<int, 24> jus;
+    while (q.next()) {
+        const ChaveDia chave{int(q.integer(0)), int(q.integer(1)), DataDoTexto(q.utf8(2))};
+        // The columns in the order of ColunasDoDia from the fourth: the texts, then
+        // ApontJus01..24 before Observacoes.
+        int k = 3;
+        for (int t = 0; t < kObservacoes; ++t)
+            textos[t] = semBrancosFinais(q.utf8(k++));
+        for (int& j : jus)
+            j = int(q.integer(k++));
+        textos[kObservacoes] = semBrancosFinais(q.utf8(k++));
+        // A schedule time keeps its blank places ("  :  "); only an empty one comes back padded.
+        for (int t = kHorario; t < kHorario + 4; ++t)
+            if (!textos[t].isEmpty())
+                textos[t] = q.utf8(3 + t);
+        g.adiciona(chave, textos, jus);
+    }
+    g.ordena();
     return g;
 }
 
-void ApontamentosGravados::carregaLinhas(QVector<DiaImportado> linhas) {
-    m_linhas = std::move(linhas);
-    // The database orders the texts of the key by its own collation; the look-up wants dates.
-    if (!std::is_sorted(m_linhas.begin(), m_linhas.end(), chaveMenor))
-        std::stable_sort(m_linhas.begin(), m_linhas.end(), chaveMenor);
+void ApontamentosGravados::adiciona(const ChaveDia& chave,
+                                    const std::array<QByteArrayView, kTextos>& textos,
+                                    const std::array<int, 24>& jus) {
+    Linha l;
+    l.chave = chave;
+    l.inicio = m_textos.size();
+    for (int t = 0; t < kTextos; ++t) {
+        m_textos.append(textos[t]);
+        l.fim[t] = quint32(m_textos.size() - l.inicio);
+    }
+    l.jus = jus;
+    m_linhas.push_back(l);
 }
 
-const DiaImportado* ApontamentosGravados::procura(const ChaveDia& chave) const {
+void ApontamentosGravados::ordena() {
+    // The database orders the texts of the key by its own collation; the look-up wants dates.
+    auto menor = [](const Linha& a, const Linha& b) { return a.chave < b.chave; };
+    if (!std::is_sorted(m_linhas.begin(), m_linhas.end(), menor))
+        std::stable_sort(m_linhas.begin(), m_linhas.end(), menor);
+}
+
+void ApontamentosGravados::carregaLinhas(const QVector<DiaImportado>& linhas) {
+    m_linhas.clear();
+    m_textos.clear();
+    for (const DiaImportado& d : linhas) {
+        std::array<QByteArray, kTextos> utf8;
+        utf8[kDiaSemana] = d.DiaSemana.toUtf8();
+        utf8[kFeriado] = d.Feriado.toUtf8();
+        utf8[kFolga] = d.Folga.toUtf8();
+        utf8[kFerias] = d.Ferias.toUtf8();
+        for (int i = 0; i < 4; ++i)
+            utf8[kHorario + i] = d.Horario[i].toUtf8();
+        for (int i = 0; i < 24; ++i) {
+            utf8[kApont + i] = d.Apont[i].toUtf8();
+            utf8[kApontOrig + i] = d.ApontOrig[i].toUtf8();
+            utf8[kApontRel + i] = d.ApontRel[i].toUtf8();
+        }
+        utf8[kObservacoes] = d.Observacoes.toUtf8();
+        std::array<QByteArrayView, kTextos> textos;
+        for (int t = 0; t < kTextos; ++t)
+            textos[t] = utf8[t];
+        adiciona({d.CodigoEmpresa, d.CodigoEmpregado, d.DataApontamento}, textos, d.ApontJus);
+    }
+    ordena();
+}
+
+int ApontamentosGravados::indice(const ChaveDia& chave) const {
     auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave,
-                               [](const DiaImportado& d, const ChaveDia& k) {
-                                   return ChaveDia{d.CodigoEmpresa, d.CodigoEmpregado, d.DataApontamento} < k;
-                               });
-    if (it == m_linhas.end()
-        || ChaveDia{it->CodigoEmpresa, it->CodigoEmpregado, it->DataApontamento} != chave)
-        return nullptr;
-    return &*it;
+                               [](const Linha& l, const ChaveDia& k) { return l.chave < k; });
+    if (it == m_linhas.end() || it->chave != chave)
+        return -1;
+    return int(it - m_linhas.begin());
+}
+
+QString ApontamentosGravados::texto(const Linha& l, int k) const {
+    const quint32 de = k == 0 ? 0 : l.fim[k - 1];
+    if (de == l.fim[k])
+        return QString();
+    return QString::fromUtf8(QByteArrayView(m_textos.constData() + l.inicio + de, l.fim[k] - de));
+}
+
+std::array<QString, 24> ApontamentosGravados::apont(int i) const {
+    std::array<QString, 24> r;
+    for (int k = 0; k < 24; ++k)
+        r[k] = texto(m_linhas[i], kApont + k);
+    return r;
+}
+
+DiaImportado ApontamentosGravados::linha(int i) const {
+    const Linha& l = m_linhas[i];
+    DiaImportado d;
+    d.CodigoEmpresa = l.chave.CodigoEmpresa;
+    d.CodigoEmpregado = l.chave.CodigoEmpregado;
+    d.DataApontamento = l.chave.data;
+    d.DiaSemana = texto(l, kDiaSemana);
+    d.Feriado = texto(l, kFeriado);
+    d.Folga = texto(l, kFolga);
+    d.Ferias = texto(l, kFerias);
+    for (int k = 0; k < 4; ++k)
+        d.Horario[k] = texto(l, kHorario + k);
+    for (int k = 0; k < 24; ++k) {
+        d.Apont[k] = texto(l, kApont + k);
+        d.ApontOrig[k] = texto(l, kApontOrig + k);
+        d.ApontRel[k] = texto(l, kApontRel + k);
+    }
+    d.ApontJus = l.jus;
+    d.Observacoes = texto(l, kObservacoes);
+    return d;
+}
+
+std::optional<DiaImportado> ApontamentosGravados::procura(const ChaveDia& chave) const {
+    const int i = indice(chave);
+    if (i < 0)
+        return std::nullopt;
+    return linha(i);
 }
 
 AcessosGravados AcessosGravados::carrega(db::Connection& c, const ContextoImportacao& ctx) {

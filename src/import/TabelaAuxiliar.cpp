@@ -21,6 +21,22 @@ QDate dataDe(const QString& data) {
     return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
 }
 
+// A line number in (at least) ten characters, zeros in front (after the sign), in `buffer`.
+QStringView dezAlgarismos(qint64 n, char16_t (&buffer)[20]) {
+    int k = 20;
+    const bool negativo = n < 0;
+    quint64 v = negativo ? 0 - quint64(n) : quint64(n);
+    do {
+        buffer[--k] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (20 - k + (negativo ? 1 : 0) < 10)
+        buffer[--k] = u'0';
+    if (negativo)
+        buffer[--k] = u'-';
+    return QStringView(buffer + k, 20 - k);
+}
+
 } // namespace
 
 QString TabelaAuxiliar::tabela() const {
@@ -107,6 +123,7 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
                                                      "Relogio, Funcao, Salto, Chave) "
                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insere.bindInt(0, codigoEmpresa);
+    char16_t chave[20];
     for (const LinhaAuxiliar& l : t.linhas()) {
         const MarcacaoLida& m = l.marcacao;
         if (t.crachaTexto())
@@ -119,7 +136,7 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
         insere.bindText(5, m.Relogio);
         insere.bindText(6, m.Funcao);
         insere.bindInt(7, l.Salto);
-        insere.bindText(8, QStringLiteral("%1").arg(m.Chave, 10, 10, QLatin1Char('0')));
+        insere.bindText(8, dezAlgarismos(m.Chave, chave));
         insere.run();
     }
 }

@@ -254,8 +254,8 @@ TEST_F(DbGravadorApontamentos, LoadsThePeriodsRows) {
     EXPECT_EQ(g.quantidade(), 2);
     for (const DiaImportado& d : {a, vazio}) {
         SCOPED_TRACE(d.CodigoEmpregado);
-        const DiaImportado* l = g.procura({1, d.CodigoEmpregado, kDia});
-        ASSERT_NE(l, nullptr);
+        const std::optional<DiaImportado> l = g.procura({1, d.CodigoEmpregado, kDia});
+        ASSERT_TRUE(l.has_value());
         EXPECT_EQ(l->DiaSemana, d.DiaSemana);
         EXPECT_EQ(l->Feriado, d.Feriado);
         EXPECT_EQ(l->Horario, d.Horario);
@@ -265,14 +265,14 @@ TEST_F(DbGravadorApontamentos, LoadsThePeriodsRows) {
         EXPECT_EQ(l->ApontJus, d.ApontJus);
         EXPECT_EQ(l->Observacoes, d.Observacoes);
     }
-    EXPECT_EQ(g.procura({1, 7, kDia.addDays(1)}), nullptr);
+    EXPECT_FALSE(g.procura({1, 7, kDia.addDays(1)}).has_value());
 
     ctx.opcoes.empregado = 8;
     EXPECT_EQ(ApontamentosGravados::carrega(gConexao, ctx).quantidade(), 1);
     ctx.mTodasEmpresas = true;
     const ApontamentosGravados todas = ApontamentosGravados::carrega(gConexao, ctx);
     EXPECT_EQ(todas.quantidade(), 3);
-    EXPECT_NE(todas.procura({2, 7, kDia}), nullptr);
+    EXPECT_TRUE(todas.procura({2, 7, kDia}).has_value());
 }
 
 // Pairs are stored as formed and read back for the next run's numbering and skipping.
