@@ -27,6 +27,27 @@ QString umMinutoDepois(const QString& anterior) {
            + QStringLiteral("%1").arg(minutos, 2, 10, QLatin1Char('0'));
 }
 
+// `m` is umMinutoDepois(anterior). A punch "HH.MM" of digits, as nearly every one is, is
+// checked in place with no text built.
+bool umMinutoDepoisDe(const QString& m, const QString& anterior) {
+    auto digito = [&](int k) { return anterior[k] >= QLatin1Char('0') && anterior[k] <= QLatin1Char('9'); };
+    if (anterior.size() < 5 || !digito(0) || !digito(1) || !digito(3) || !digito(4))
+        return m == umMinutoDepois(anterior);
+    auto valor = [&](int k) { return (anterior[k].unicode() - '0') * 10 + (anterior[k + 1].unicode() - '0'); };
+    int horas = valor(0);
+    int minutos = valor(3) + 1;
+    if (minutos > 59) {
+        ++horas;
+        if (horas > 23)
+            horas = 0;
+        minutos = 0;
+    }
+    const char16_t seguinte[5] = {char16_t(u'0' + horas / 10), char16_t(u'0' + horas % 10),
+                                  anterior[2].unicode(), char16_t(u'0' + minutos / 10),
+                                  char16_t(u'0' + minutos % 10)};
+    return m == QStringView(seguinte, 5);
+}
+
 // Minutes from `origem` to `marcacao` along the journey, which crosses at most one midnight.
 int naJornada(const QString& marcacao, const QString& origem) {
     const qint64 d = Horas::deHorario(marcacao).minutos() - Horas::deHorario(origem).minutos();
@@ -107,8 +128,8 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     for (int i = 0; i < 24; ++i) {
         const QString& m = dia.mMarcacoes[i];
         if (!text::isBlank(m)) {
-            const QString seguinte = anterior == kAntesDoPrimeiro ? kAntesDoPrimeiro : umMinutoDepois(anterior);
-            if (m == anterior || m == seguinte)
+            if (m == anterior
+                || (anterior == kAntesDoPrimeiro ? m == kAntesDoPrimeiro : umMinutoDepoisDe(m, anterior)))
                 dia.mJustificativaMarcacao[i] = 99;
             else
                 tratadas.push_back(m);

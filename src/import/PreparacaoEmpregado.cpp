@@ -173,9 +173,11 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmp
                                     const QDate& dia, DadosDia& d) const {
     d = DadosDia{};
     d.data = dia;
-    if (m_ctx.interface)
-        m_ctx.interface->legendaImportacao(QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) +
-                                           QLatin1Char('-') + dia.toString(QStringLiteral("dd/MM/yyyy")));
+    if (m_ctx.interface) {
+        QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
+        legenda.append(TextoData(dia, true).texto());
+        m_ctx.interface->legendaImportacao(legenda);
+    }
     d.mDiaSemana = QString::number(dia.dayOfWeek() % 7 + 1);
 
     d.mSelecionado = true;

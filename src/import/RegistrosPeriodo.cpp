@@ -81,15 +81,15 @@ ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const Cont
 void ApontamentosGravados::adiciona(const ChaveDia& chave,
                                     const std::array<QByteArrayView, kTextos>& textos,
                                     const std::array<int, 24>& jus) {
-    Linha l;
-    l.chave = chave;
-    l.inicio = m_textos.size();
-    for (int t = 0; t < kTextos; ++t) {
-        m_textos.append(textos[t]);
-        l.fim[t] = quint32(m_textos.size() - l.inicio);
+    m_linhas.push_back({chave, m_textos.size(), jus});
+    for (QByteArrayView t : textos) {
+        // The length in 7-bit groups, the last one without the high bit.
+        quint64 n = quint64(t.size());
+        for (; n >= 0x80; n >>= 7)
+            m_textos.append(char(0x80 | (n & 0x7F)));
+        m_textos.append(char(n));
+        m_textos.append(t);
     }
-    l.jus = jus;
-    m_linhas.push_back(l);
 }
 
 void ApontamentosGravados::ordena() {
@@ -132,17 +132,45 @@ int ApontamentosGravados::indice(const ChaveDia& chave) const {
     return int(it - m_linhas.begin());
 }
 
-QString ApontamentosGravados::texto(const Linha& l, int k) const {
-    const quint32 de = k == 0 ? 0 : l.fim[k - 1];
-    if (de == l.fim[k])
-        return QString();
-    return QString::fromUtf8(QByteArrayView(m_textos.constData() + l.inicio + de, l.fim[k] - de));
+class ApontamentosGravados::Textos {
+public:
+    explicit Textos(const char* p) : m_p(p) {}
+    QString proximo() {
+        const QByteArrayView t = bytes();
+        return t.isEmpty() ? QString() : QString::fromUtf8(t);
+    }
+    void pula(int n) {
+        while (n-- > 0)
+            bytes();
+    }
+
+private:
+    QByteArrayView bytes() {
+        quint64 n = 0;
+        for (int deslocamento = 0;; deslocamento += 7) {
+            const auto b = static_cast<unsigned char>(*m_p++);
+            n |= quint64(b & 0x7F) << deslocamento;
+            if (!(b & 0x80))
+                break;
+        }
+        const QByteArrayView t(m_p, qsizetype(n));
+        m_p += n;
+        return t;
+    }
+    const char* m_p;
+};
+
+ApontamentosGravados::Textos ApontamentosGravados::textos(const Linha& l, int k) const {
+    Textos t(m_textos.constData() + l.inicio);
+    t.pula(k);
+    return t;
 }
 
 std::array<QString, 24> ApontamentosGravados::apont(int i) const {
     std::array<QString, 24> r;
-    for (int k = 0; k < 24; ++k)
-        r[k] = texto(m_linhas[i], kApont + k);
+    Textos t = textos(m_linhas[i], kApont);
+    for (QString& a : r)
+        a = t.proximo();
     return r;
 }
 
@@ -152,19 +180,19 @@ DiaImportado ApontamentosGravados::linha(int i) const {
     d.CodigoEmpresa = l.chave.CodigoEmpresa;
     d.CodigoEmpregado = l.chave.CodigoEmpregado;
     d.DataApontamento = l.chave.data;
-    d.DiaSemana = texto(l, kDiaSemana);
-    d.Feriado = texto(l, kFeriado);
-    d.Folga = texto(l, kFolga);
-    d.Ferias = texto(l, kFerias);
-    for (int k = 0; k < 4; ++k)
-        d.Horario[k] = texto(l, kHorario + k);
-    for (int k = 0; k < 24; ++k) {
-        d.Apont[k] = texto(l, kApont + k);
-        d.ApontOrig[k] = texto(l, kApontOrig + k);
-        d.ApontRel[k] = texto(l, kApontRel + k);
-    }
+    // In the order of the texts.
+    Textos t = textos(l, 0);
+    d.DiaSemana = t.proximo();
+    d.Feriado = t.proximo();
+    d.Folga = t.proximo();
+    d.Ferias = t.proximo();
+    for (QString& h : d.Horario)
+        h = t.proximo();
+    for (auto* serie : {&d.Apont, &d.ApontOrig, &d.ApontRel})
+        for (QString& a : *serie)
+            a = t.proximo();
+    d.Observacoes = t.proximo();
     d.ApontJus = l.jus;
-    d.Observacoes = texto(l, kObservacoes);
     return d;
 }
 

@@ -59,14 +59,15 @@ private:
     static constexpr int kTextos = 81;
     struct Linha {
         ChaveDia chave;
-        qsizetype inicio = 0;                // of its texts in m_textos
-        std::array<quint32, kTextos> fim{};  // the end of each text, from `inicio`
+        qsizetype inicio = 0;  // of its texts in m_textos, each one its length and its bytes
         std::array<int, 24> jus{};
     };
     void adiciona(const ChaveDia& chave, const std::array<QByteArrayView, kTextos>& textos,
                   const std::array<int, 24>& jus);
     void ordena();
-    QString texto(const Linha& l, int k) const;
+    // The texts of the row from the k-th, one after the other.
+    class Textos;
+    Textos textos(const Linha& l, int k) const;
 
     QVector<Linha> m_linhas;  // in key order
     QByteArray m_textos;      // the rows' texts, UTF-8, one after the other

@@ -2,13 +2,26 @@
 
 namespace importacao {
 
-TextoData::TextoData(const QDate& d) {
+TextoData::TextoData(const QDate& d, bool barras) {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
         return;
-    int v = d.year() * 10000 + d.month() * 100 + d.day();
-    for (int k = 7; k >= 0; --k, v /= 10)
-        m_c[k] = char16_t(u'0' + v % 10);
-    m_n = 8;
+    auto poe = [this](int valor, int de, int algarismos) {
+        for (int k = de + algarismos - 1; k >= de; --k, valor /= 10)
+            m_c[k] = char16_t(u'0' + valor % 10);
+    };
+    if (barras) {
+        poe(d.day(), 0, 2);
+        m_c[2] = u'/';
+        poe(d.month(), 3, 2);
+        m_c[5] = u'/';
+        poe(d.year(), 6, 4);
+        m_n = 10;
+    } else {
+        poe(d.year(), 0, 4);
+        poe(d.month(), 4, 2);
+        poe(d.day(), 6, 2);
+        m_n = 8;
+    }
 }
 
 QDate DataDoTexto(QByteArrayView texto) {
