@@ -47,8 +47,11 @@ QByteArrayView semBrancosFinais(QByteArrayView s) {
 ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const ContextoImportacao& ctx) {
     QVector<int> valores;
     const QString filtro = condicoes(ctx, valores);
-    db::BulkStatement q(c, QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, ")
-                               + ColunasDoDia().join(QStringLiteral(", "))
+    QString colunas = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    for (const char* serie : {"Apont", "ApontJus"})
+        for (int i = 1; i <= 24; ++i)
+            colunas += QStringLiteral(", %1%2").arg(QLatin1String(serie)).arg(i, 2, 10, QLatin1Char('0'));
+    db::BulkStatement q(c, QStringLiteral("SELECT ") + colunas
                                + QStringLiteral(" FROM dnvApontamentos WHERE DataApontamento >= ? "
                                                 "AND DataApontamento <= ?")
                                + filtro
@@ -60,18 +63,10 @@ ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const Cont
     std::array<int, 24> jus;
     while (q.next()) {
         const ChaveDia chave{int(q.integer(0)), int(q.integer(1)), DataDoTexto(q.utf8(2))};
-        // The columns in the order of ColunasDoDia from the fourth: the texts, then
-        // ApontJus01..24 before Observacoes.
-        int k = 3;
-        for (int t = 0; t < kObservacoes; ++t)
-            textos[t] = semBrancosFinais(q.utf8(k++));
-        for (int& j : jus)
-            j = int(q.integer(k++));
-        textos[kObservacoes] = semBrancosFinais(q.utf8(k++));
-        // A schedule time keeps its blank places ("  :  "); only an empty one comes back padded.
-        for (int t = kHorario; t < kHorario + 4; ++t)
-            if (!textos[t].isEmpty())
-                textos[t] = q.utf8(3 + t);
+        for (int k = 0; k < 24; ++k) {
+            textos[kApont + k] = semBrancosFinais(q.utf8(3 + k));
+            jus[k] = int(q.integer(27 + k));
+        }
         g.adiciona(chave, textos, jus);
     }
     g.ordena();

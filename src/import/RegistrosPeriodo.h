@@ -32,12 +32,13 @@ struct ChaveDia {
 };
 
 // The dnvApontamentos rows of the run's period: the company's (one employee's when one is
-// chosen), or every company's under mTodasEmpresas. Each row holds the columns of
-// DiaImportado as stored, texts trimmed on the right; `gravacao` is Nenhuma.
+// chosen), or every company's under mTodasEmpresas. A row loaded holds what the placement of
+// a day reads of it, the key, Apont01..24 (trimmed on the right) and ApontJus01..24, and its
+// other texts empty: no write of the run takes them from the stored row. Rows taken as they
+// are keep every column. `gravacao` is Nenhuma.
 //
 // A month of a big company is held compactly (the texts as bytes in one buffer) and a row's
-// texts are built only when asked for: the placement of a day reads its treated punches and
-// the first one's justification, and the whole row only for a kept row or mode "5".
+// texts are built only when asked for.
 class ApontamentosGravados {
 public:
     static ApontamentosGravados carrega(db::Connection& c, const ContextoImportacao& ctx);
