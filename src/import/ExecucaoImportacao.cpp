@@ -265,6 +265,8 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
     leitor.defineProgresso([this](qint64, const QString& texto) {
         m_ui.legendaSe([&] { return QStringLiteral("Lendo TXT: ") + texto; });
     });
+    // Staged as read: a big file's punches are held once.
+    leitor.defineDestino([&auxiliar](MarcacaoLida&& m) { auxiliar.acrescenta(std::move(m)); });
 
     const int arquivos = entrada.quantidadeDiscos > 0 ? entrada.quantidadeDiscos : 1;
     for (int k = 1; k <= arquivos; ++k) {
@@ -284,13 +286,16 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
         if (!f.open(QIODevice::ReadOnly))
             throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                      .arg(nome, f.errorString()));
-        leitor.le(f.readAll(), nome);
+        const QByteArray conteudo = f.readAll();
+        // One punch at most a line.
+        auxiliar.reserva(auxiliar.quantidade() + conteudo.count('\n') + 1);
+        leitor.le(conteudo, nome);
     }
     m_ctx.estado.mSequencia = leitor.linhasLidas();
     for (const LinhaRelatada& l : leitor.relatadas())
         m_ctx.relatorio.linhas << l.mensagem();
     m_ui.legendaImportacao(QStringLiteral("Calculando Salto: "));
-    auxiliar.carrega(leitor.tomaMarcacoes());
+    auxiliar.calculaSaltos();
 }
 
 Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {

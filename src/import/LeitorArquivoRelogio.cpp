@@ -211,7 +211,8 @@ void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo
     const char* dados = conteudo.constData();
     const qsizetype total = conteudo.size();
     // One punch at most a line.
-    m_marcacoes.reserve(m_marcacoes.size() + conteudo.count('\n') + 1);
+    if (!m_destino)
+        m_marcacoes.reserve(m_marcacoes.size() + conteudo.count('\n') + 1);
     qsizetype inicio = 0;
     while (inicio < total) {
         qsizetype fim = inicio;
@@ -303,7 +304,10 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m.Funcao = ultima(m_ultimaFuncao, semBrancosFinais(funcao));
     m.Sentido = ultima(m_ultimoSentido, sentido);
     m.Chave = numero;
-    m_marcacoes.push_back(std::move(m));
+    if (m_destino)
+        m_destino(std::move(m));
+    else
+        m_marcacoes.push_back(std::move(m));
 }
 
 } // namespace importacao

@@ -82,6 +82,11 @@ public:
     using Progresso = std::function<void(qint64 linha, const QString& texto)>;
     void defineProgresso(Progresso p) { m_progresso = std::move(p); }
 
+    // Hands each punch that passes to `destino` as it is read, instead of keeping it in
+    // marcacoes(): a run stages a big file with no second copy of its punches.
+    using Destino = std::function<void(MarcacaoLida&& m)>;
+    void defineDestino(Destino d) { m_destino = std::move(d); }
+
     // Reads every line of one file's bytes; the numbering goes on from the file before.
     void le(const QByteArray& conteudo, const QString& arquivo);
 
@@ -105,6 +110,7 @@ private:
     QVector<double> m_relogios;  // the values of the non-blank clock boxes
     QString m_funcao;            // the function box trimmed
     Progresso m_progresso;
+    Destino m_destino;
     qint64 m_linhas = 0;
     QString m_linha; // the line at hand, decoded into the same buffer line after line
     QString m_data;  // the line at hand's date text

@@ -72,9 +72,13 @@ void TabelaAuxiliar::carregaLinhas(QVector<LinhaAuxiliar> linhas) {
 
 void TabelaAuxiliar::carrega(QVector<MarcacaoLida> marcacoes) {
     m_linhas.clear();
-    m_linhas.reserve(marcacoes.size());
+    reserva(marcacoes.size());
     for (MarcacaoLida& m : marcacoes)
-        m_linhas.push_back({std::move(m), 0});
+        acrescenta(std::move(m));
+    calculaSaltos();
+}
+
+void TabelaAuxiliar::calculaSaltos() {
     ordena();
     const LinhaAuxiliar* anterior = nullptr;
     QDate dataAnterior;
