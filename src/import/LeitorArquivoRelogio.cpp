@@ -39,16 +39,14 @@ int doisDigitos(const QString& s, int inicio) {
     return (s[inicio].unicode() - '0') * 10 + (s[inicio + 1].unicode() - '0');
 }
 
-bool dataValida(const QString& data) {
-    if (data.size() != 8 || !digitos(data))
-        return false;
-    return QDate(data.left(4).toInt(), doisDigitos(data, 4), doisDigitos(data, 6)).isValid();
-}
-
-// A valid date text "yyyyMMdd" as a date.
+// A date text of eight digits "yyyyMMdd" as a date; invalid when it is no calendar date.
 QDate dataDe(const QString& data) {
     return QDate(doisDigitos(data, 0) * 100 + doisDigitos(data, 2), doisDigitos(data, 4),
                  doisDigitos(data, 6));
+}
+
+bool dataValida(const QString& data) {
+    return data.size() == 8 && digitos(data) && dataDe(data).isValid();
 }
 
 // The text at `indice` of `textos`, built from `texto` the first time; `texto` itself (a
