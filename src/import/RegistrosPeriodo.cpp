@@ -5,6 +5,7 @@
 #include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
 #include <algorithm>
+#include <cstring>
 
 namespace importacao {
 
@@ -77,13 +78,25 @@ void ApontamentosGravados::adiciona(const ChaveDia& chave,
                                     const std::array<QByteArrayView, kTextos>& textos,
                                     const std::array<int, 24>& jus) {
     m_linhas.push_back({chave, m_textos.size(), jus});
+    // Each text as its length in 7-bit groups (the last one without the high bit), then its
+    // bytes; the row's room made at once.
+    qsizetype tamanho = 0;
     for (QByteArrayView t : textos) {
-        // The length in 7-bit groups, the last one without the high bit.
+        tamanho += t.size() + 1;
+        for (quint64 n = quint64(t.size()); n >= 0x80; n >>= 7)
+            ++tamanho;
+    }
+    const qsizetype inicio = m_textos.size();
+    m_textos.resize(inicio + tamanho);
+    char* p = m_textos.data() + inicio;
+    for (QByteArrayView t : textos) {
         quint64 n = quint64(t.size());
         for (; n >= 0x80; n >>= 7)
-            m_textos.append(char(0x80 | (n & 0x7F)));
-        m_textos.append(char(n));
-        m_textos.append(t);
+            *p++ = char(0x80 | (n & 0x7F));
+        *p++ = char(n);
+        if (!t.isEmpty())
+            std::memcpy(p, t.data(), size_t(t.size()));
+        p += t.size();
     }
 }
 

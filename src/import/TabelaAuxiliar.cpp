@@ -37,6 +37,12 @@ QStringView dezAlgarismos(qint64 n, char16_t (&buffer)[20]) {
     return QStringView(buffer + k, 20 - k);
 }
 
+// The reader shares one text among the punches of a date or a minute: those compare equal
+// without a look at their characters.
+int compara(const QString& a, const QString& b) {
+    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
+}
+
 } // namespace
 
 QString TabelaAuxiliar::tabela() const {
@@ -53,9 +59,9 @@ bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const
     } else if (x.Cracha != y.Cracha) {
         return x.Cracha < y.Cracha;
     }
-    if (const int c = x.Data.compare(y.Data); c != 0)
+    if (const int c = compara(x.Data, y.Data); c != 0)
         return c < 0;
-    if (const int c = x.Hora.compare(y.Hora); c != 0)
+    if (const int c = compara(x.Hora, y.Hora); c != 0)
         return c < 0;
     return x.Chave < y.Chave;
 }
