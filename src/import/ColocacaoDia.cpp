@@ -124,6 +124,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     // comparison is with the previous slot as read, so a run of punches a minute apart keeps
     // only its first.
     QVector<QString> tratadas;
+    tratadas.reserve(24);
     QString anterior = kAntesDoPrimeiro;
     for (int i = 0; i < 24; ++i) {
         const QString& m = dia.mMarcacoes[i];

@@ -178,7 +178,10 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmp
         legenda.append(TextoData(dia, true).texto());
         m_ctx.interface->legendaImportacao(legenda);
     }
-    d.mDiaSemana = QString::number(dia.dayOfWeek() % 7 + 1);
+    static const QString kDiasSemana[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                          QStringLiteral("7")};
+    d.mDiaSemana = kDiasSemana[dia.dayOfWeek() % 7];
 
     d.mSelecionado = true;
     if (modoImportacao()) {
