@@ -27,6 +27,27 @@ QString umMinutoDepois(const QString& anterior) {
            + QStringLiteral("%1").arg(minutos, 2, 10, QLatin1Char('0'));
 }
 
+// `m` is umMinutoDepois(anterior). A punch "HH.MM" of digits, as nearly every one is, is
+// checked in place with no text built.
+bool umMinutoDepoisDe(const QString& m, const QString& anterior) {
+    auto digito = [&](int k) { return anterior[k] >= QLatin1Char('0') && anterior[k] <= QLatin1Char('9'); };
+    if (anterior.size() < 5 || !digito(0) || !digito(1) || !digito(3) || !digito(4))
+        return m == umMinutoDepois(anterior);
+    auto valor = [&](int k) { return (anterior[k].unicode() - '0') * 10 + (anterior[k + 1].unicode() - '0'); };
+    int horas = valor(0);
+    int minutos = valor(3) + 1;
+    if (minutos > 59) {
+        ++horas;
+        if (horas > 23)
+            horas = 0;
+        minutos = 0;
+    }
+    const char16_t seguinte[5] = {char16_t(u'0' + horas / 10), char16_t(u'0' + horas % 10),
+                                  anterior[2].unicode(), char16_t(u'0' + minutos / 10),
+                                  char16_t(u'0' + minutos % 10)};
+    return m == QStringView(seguinte, 5);
+}
+
 // Minutes from `origem` to `marcacao` along the journey, which crosses at most one midnight.
 int naJornada(const QString& marcacao, const QString& origem) {
     const qint64 d = Horas::deHorario(marcacao).minutos() - Horas::deHorario(origem).minutos();
@@ -61,10 +82,9 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
 
     dia.mSelecionado = true;
     dia.mDiaNovo = true;
-    const DiaImportado* gravado =
-        m_gravados.procura({linha.CodigoEmpresa, linha.CodigoEmpregado, dia.data});
+    const int gravado = m_gravados.indice({linha.CodigoEmpresa, linha.CodigoEmpregado, dia.data});
     EstadoExecucao& estado = m_ctx.estado;
-    if (gravado) {
+    if (gravado >= 0) {
         // The first stored day of the run decides for every later one.
         if (!estado.mPerguntaFeita) {
             if (m_ctx.interface
@@ -89,11 +109,11 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
         if (modo5)
             return linha;  // only stored days take original punches
     } else {
-        dia.mMarcacoesGravadas = gravado->Apont;
+        dia.mMarcacoesGravadas = m_gravados.apont(gravado);
         if (!dia.mSelecionado) {
             if (modo5)
                 return linha;
-            linha = *gravado;
+            linha = m_gravados.linha(gravado);
             linha.Horario = dia.mHorarioDia;
             linha.gravacao = GravacaoDia::SoHorario;
             return linha;
@@ -104,12 +124,13 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     // comparison is with the previous slot as read, so a run of punches a minute apart keeps
     // only its first.
     QVector<QString> tratadas;
+    tratadas.reserve(24);
     QString anterior = kAntesDoPrimeiro;
     for (int i = 0; i < 24; ++i) {
         const QString& m = dia.mMarcacoes[i];
         if (!text::isBlank(m)) {
-            const QString seguinte = anterior == kAntesDoPrimeiro ? kAntesDoPrimeiro : umMinutoDepois(anterior);
-            if (m == anterior || m == seguinte)
+            if (m == anterior
+                || (anterior == kAntesDoPrimeiro ? m == kAntesDoPrimeiro : umMinutoDepoisDe(m, anterior)))
                 dia.mJustificativaMarcacao[i] = 99;
             else
                 tratadas.push_back(m);
@@ -118,15 +139,16 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     }
 
     if (!dia.mDiaNovo) {
-        const QString primeiraGravada = text::trimBlanks(gravado->Apont[0]);
+        const QString& primeiraGravadaComo = dia.mMarcacoesGravadas[0];
+        const QString primeiraGravada = text::trimBlanks(primeiraGravadaComo);
         // An odd count begins with the stored first punch when it differs from the new first.
         if (tratadas.size() % 2 == 1 && !primeiraGravada.isEmpty()
-            && tratadas[0] != gravado->Apont[0]) {
-            tratadas.prepend(gravado->Apont[0]);
+            && tratadas[0] != primeiraGravadaComo) {
+            tratadas.prepend(primeiraGravadaComo);
             const int n = int(tratadas.size()) - 1;
             for (int k = n; k >= 1; --k)
                 dia.mJustificativaMarcacao[k] = dia.mJustificativaMarcacao[k - 1];
-            dia.mJustificativaMarcacao[0] = gravado->ApontJus[0];
+            dia.mJustificativaMarcacao[0] = m_gravados.apontJus1(gravado);
         }
         // The stored treated punches come back: each one missing from the day goes where the
         // journey puts it, counted from the day's first punch (the stored first or the new
@@ -166,8 +188,10 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
     for (int i = 0; i < 24; ++i)
         dia.mMarcacoesTratadas[i] = i < tratadas.size() ? tratadas[i] : QString();
 
-    if (!dia.mDiaNovo)
-        linha = *gravado;
+    // Mode "1" sets every column of the row it returns; mode "5" only the originals of the
+    // stored row.
+    if (modo5)
+        linha = m_gravados.linha(gravado);
     GravaDia(dia, m_ctx.opcoes.modo, linha);
     linha.gravacao = modo5 ? GravacaoDia::SoOriginais
                            : dia.mDiaNovo ? GravacaoDia::Nova : GravacaoDia::Completa;

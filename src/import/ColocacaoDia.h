@@ -25,8 +25,9 @@ public:
     // Returns the row as the import leaves it, with `gravacao` saying which columns to write:
     // Nova or Completa (mode "1"), SoHorario (a kept row of mode "1": the stored row with the
     // day's schedule times), SoOriginais (mode "5": the stored row with the day's punches as
-    // originals) or Nenhuma (mode "5" with no stored row or a kept one). The caller writes it
-    // and, unless Nenhuma, keeps it in ctx.dias.
+    // originals) or Nenhuma (mode "5" with no stored row or a kept one). The caller writes it.
+    // A stored row is as `gravados` holds it: the columns a kind of write does not set are
+    // only what it loaded.
     DiaImportado coloca(const EmpregadoImportacao& e, DadosDia& dia);
 
     // The overwrite question for a stored day.

@@ -191,8 +191,8 @@ struct ContextoImportacao {
 
     // The run's employees in selection order (mRsEmpregados).
     QVector<EmpregadoImportacao> empregados;
-    // The day rows as the import left them, in employee and date order (mRsApontamentos);
-    // only rows the run wrote or kept.
+    // Day rows in employee and date order (mRsApontamentos). The import writes its rows to
+    // dnvApontamentos only and leaves this empty: the calculation reads them back there.
     QVector<DiaImportado> dias;
     // The period's leaves of the run's company (mRsAfastamentos).
     QVector<AfastamentoImportacao> afastamentos;

@@ -1,5 +1,6 @@
 #include "EnquadramentoMarcacoes.h"
 #include "PreparacaoEmpregado.h"
+#include "TextoData.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -27,7 +28,8 @@ EnquadramentoMarcacoes::EnquadramentoMarcacoes(ContextoImportacao& ctx, const Ta
 void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmpregado& emp, DadosDia& d) {
     const QVector<LinhaAuxiliar>& linhas = m_auxiliar.linhas();
     const int fim = emp.mFaixa.fim;
-    const QString data = d.data.toString(QStringLiteral("yyyyMMdd"));
+    const TextoData textoData(d.data);
+    const QStringView data = textoData;
     const bool acessos = m_ctx.opcoes.modo == QLatin1String("3");
 
     // The day's first staged punch: the badge's rows are in date and time order.

@@ -267,6 +267,8 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
     leitor.defineProgresso([this](qint64, const QString& texto) {
         m_ui.legendaSe([&] { return QStringLiteral("Lendo TXT: ") + texto; });
     });
+    // Staged as read: a big file's punches are held once.
+    leitor.defineDestino([&auxiliar](MarcacaoLida&& m) { auxiliar.acrescenta(std::move(m)); });
 
     const int arquivos = entrada.quantidadeDiscos > 0 ? entrada.quantidadeDiscos : 1;
     for (int k = 1; k <= arquivos; ++k) {
@@ -286,13 +288,16 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
         if (!f.open(QIODevice::ReadOnly))
             throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                      .arg(nome, f.errorString()));
-        leitor.le(f.readAll(), nome);
+        const QByteArray conteudo = f.readAll();
+        // One punch at most a line.
+        auxiliar.reserva(auxiliar.quantidade() + conteudo.count('\n') + 1);
+        leitor.le(conteudo, nome);
     }
     m_ctx.estado.mSequencia = leitor.linhasLidas();
     for (const LinhaRelatada& l : leitor.relatadas())
         m_ctx.relatorio.linhas << l.mensagem();
     m_ui.legendaImportacao(QStringLiteral("Calculando Salto: "));
-    auxiliar.carrega(leitor.tomaMarcacoes());
+    auxiliar.calculaSaltos();
 }
 
 Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
@@ -338,11 +343,6 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
     else
         colocacao.emplace(m_ctx, *dias);
     GravadorApontamentos gravador(m_c);
-    // At most one row a day for each employee; growing the list row by row would move every
-    // row held so far, time after time.
-    if (!acessos)
-        m_ctx.dias.reserve(m_ctx.empregados.size()
-                           * (m_ctx.opcoes.dataInicial.daysTo(m_ctx.opcoes.dataFinal) + 1));
 
     for (const EmpregadoImportacao& e : std::as_const(m_ctx.empregados)) {
         DadosEmpregado emp;
@@ -360,10 +360,10 @@ Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
                     classificacao.Classifica(e, dia);
                     enquadramento.Enquadra(e, emp, dia);
                     DiaImportado linha = colocacao->coloca(e, dia);
-                    if (linha.gravacao != GravacaoDia::Nenhuma) {
-                        gravador.grava(linha);
-                        m_ctx.dias << std::move(linha);
-                    }
+                    // The row goes to the database only: the calculation reads the period's
+                    // rows back inside the transaction, and a month's rows held here as well
+                    // would cost more than writing them.
+                    gravador.grava(linha);
                 }
             }
             PreparacaoEmpregado::TerminaDia(emp);

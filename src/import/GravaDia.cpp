@@ -14,9 +14,12 @@ QStringList serie(const char* prefixo, int quantidade, int largura) {
 } // namespace
 
 QString NomeDiaSemana(const QString& mDiaSemana) {
-    static const char* const kNomes[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+    // Shared texts: every day row takes one.
+    static const QString kNomes[] = {QStringLiteral("Dom"), QStringLiteral("Seg"), QStringLiteral("Ter"),
+                                     QStringLiteral("Qua"), QStringLiteral("Qui"), QStringLiteral("Sex"),
+                                     QStringLiteral("Sab")};
     const int n = mDiaSemana.toInt();
-    return n >= 1 && n <= 7 ? QString::fromLatin1(kNomes[n - 1]) : QString();
+    return n >= 1 && n <= 7 ? kNomes[n - 1] : QString();
 }
 
 void GravaDia(const DadosDia& dia, const QString& modo, DiaImportado& linha) {

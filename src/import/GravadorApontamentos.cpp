@@ -1,5 +1,6 @@
 #include "GravadorApontamentos.h"
 #include "GravaDia.h"
+#include "TextoData.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
@@ -33,8 +34,6 @@ QString constantes() {
            + atribuicoes(ColunasVazias(), QStringLiteral("''"));
 }
 
-QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
-
 // Binds the day's own columns in the order of ColunasDoDia from placeholder `i`; returns the next.
 int bindDia(db::BulkStatement& s, int i, const DiaImportado& d) {
     s.bindText(i++, d.DiaSemana);
@@ -58,7 +57,7 @@ int bindDia(db::BulkStatement& s, int i, const DiaImportado& d) {
 int bindChave(db::BulkStatement& s, int i, const DiaImportado& d) {
     s.bindInt(i++, d.CodigoEmpresa);
     s.bindInt(i++, d.CodigoEmpregado);
-    s.bindText(i++, dataTexto(d.DataApontamento));
+    s.bindText(i++, TextoData(d.DataApontamento));
     return i;
 }
 
@@ -152,7 +151,7 @@ void GravadorApontamentos::grava(const ParAcesso& p) {
     });
     s.bindInt(0, p.CodigoEmpresa);
     s.bindInt(1, p.CodigoEmpregado);
-    s.bindText(2, dataTexto(p.DataAcesso));
+    s.bindText(2, TextoData(p.DataAcesso));
     s.bindText(3, p.Sequencia);
     s.bindText(4, p.Entrada);
     s.bindText(5, p.Saida);

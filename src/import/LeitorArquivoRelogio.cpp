@@ -39,10 +39,32 @@ int doisDigitos(const QString& s, int inicio) {
     return (s[inicio].unicode() - '0') * 10 + (s[inicio + 1].unicode() - '0');
 }
 
+// A date text of eight digits "yyyyMMdd" as a date; invalid when it is no calendar date.
+QDate dataDe(const QString& data) {
+    return QDate(doisDigitos(data, 0) * 100 + doisDigitos(data, 2), doisDigitos(data, 4),
+                 doisDigitos(data, 6));
+}
+
 bool dataValida(const QString& data) {
-    if (data.size() != 8 || !digitos(data))
-        return false;
-    return QDate(data.left(4).toInt(), doisDigitos(data, 4), doisDigitos(data, 6)).isValid();
+    return data.size() == 8 && digitos(data) && dataDe(data).isValid();
+}
+
+// The text at `indice` of `textos`, built from `texto` the first time; `texto` itself (a
+// buffer of the reader's) copied when the index falls outside.
+QString compartilhada(QVector<QString>& textos, qint64 indice, const QString& texto) {
+    if (indice < 0 || indice >= textos.size())
+        return QString(texto.constData(), texto.size());
+    QString& t = textos[indice];
+    if (t.isNull())
+        t = QString(texto.constData(), texto.size());
+    return t;
+}
+
+// `ultimo` when it holds `texto`, else `texto` as the new last.
+const QString& ultima(QString& ultimo, QStringView texto) {
+    if (ultimo != texto)
+        ultimo = texto.toString();
+    return ultimo;
 }
 
 bool horaValida(const QString& hora) {
@@ -66,7 +88,26 @@ const char* textoMotivo(MotivoRelato m) {
 
 } // namespace
 
-std::optional<qint32> CrachaNumerico(const QString& texto) {
+std::optional<qint32> CrachaNumerico(QStringView texto) {
+    // Digits only, blanks aside, at most ten of them: the badge of almost every line.
+    qint64 simples = 0;
+    int algarismos = 0;
+    bool soDigitos = true;
+    for (QChar c : texto) {
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || (algarismos == 10 && simples > 0)) {
+            soDigitos = false;
+            break;
+        }
+        simples = simples * 10 + (c.unicode() - '0');
+        if (simples > 0)
+            ++algarismos;
+    }
+    if (soDigitos)
+        return simples > std::numeric_limits<qint32>::max() ? std::nullopt
+                                                             : std::optional<qint32>(qint32(simples));
+
     QString s;
     s.reserve(texto.size());
     for (QChar c : texto)
@@ -157,13 +198,19 @@ LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
         if (!text::isBlank(r))
             m_relogios << NumeroInicial(r, Brancos::EmQualquerLugar);
     m_funcao = text::trimBlanks(filtros.funcao);
+    if (filtros.inicio.isValid() && filtros.fim.isValid() && filtros.inicio <= filtros.fim) {
+        m_primeiroDia = filtros.inicio.addDays(-1);
+        m_datas.resize(m_primeiroDia.daysTo(filtros.fim.addDays(1)) + 1);
+    }
+    m_horas.resize(24 * 60);
 }
 
 void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo) {
     const char* dados = conteudo.constData();
     const qsizetype total = conteudo.size();
     // One punch at most a line.
-    m_marcacoes.reserve(m_marcacoes.size() + conteudo.count('\n') + 1);
+    if (!m_destino)
+        m_marcacoes.reserve(m_marcacoes.size() + conteudo.count('\n') + 1);
     qsizetype inicio = 0;
     while (inicio < total) {
         qsizetype fim = inicio;
@@ -172,7 +219,8 @@ void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo
         qsizetype tamanho = fim - inicio;
         if (fim < total && tamanho > 0 && dados[fim - 1] == '\r')
             --tamanho;  // CR LF
-        leLinha(text::fromCp1252(QByteArray::fromRawData(dados + inicio, tamanho)), arquivo);
+        text::fromCp1252(QByteArrayView(dados + inicio, tamanho), m_linha);
+        leLinha(m_linha, arquivo);
         inicio = fim + 1;
     }
 }
@@ -230,7 +278,7 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
         if (semBrancosFinais(cracha).size() > 11)
             return relata(MotivoRelato::CrachaTexto);
     } else {
-        const std::optional<qint32> valor = CrachaNumerico(cracha.toString());
+        const std::optional<qint32> valor = CrachaNumerico(cracha);
         if (!valor)
             return relata(MotivoRelato::CrachaNumerico);
         crachaNumerico = *valor;
@@ -247,13 +295,17 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m.Cracha = crachaNumerico;
     if (m_crachaTexto)
         m.CrachaTexto = semBrancosFinais(cracha).toString();
-    m.Data = m_data;
-    m.Hora = m_hora;
-    m.Relogio = semBrancosFinais(relogio).toString();
-    m.Funcao = semBrancosFinais(funcao).toString();
-    m.Sentido = sentido.toString();
+    m.Data = compartilhada(m_datas, m_primeiroDia.isValid() ? m_primeiroDia.daysTo(dataDe(m_data)) : -1,
+                           m_data);
+    m.Hora = compartilhada(m_horas, doisDigitos(m_hora, 0) * 60 + doisDigitos(m_hora, 3), m_hora);
+    m.Relogio = ultima(m_ultimoRelogio, semBrancosFinais(relogio));
+    m.Funcao = ultima(m_ultimaFuncao, semBrancosFinais(funcao));
+    m.Sentido = ultima(m_ultimoSentido, sentido);
     m.Chave = numero;
-    m_marcacoes.push_back(std::move(m));
+    if (m_destino)
+        m_destino(std::move(m));
+    else
+        m_marcacoes.push_back(std::move(m));
 }
 
 } // namespace importacao

@@ -82,6 +82,11 @@ public:
     using Progresso = std::function<void(qint64 linha, const QString& texto)>;
     void defineProgresso(Progresso p) { m_progresso = std::move(p); }
 
+    // Hands each punch that passes to `destino` as it is read, instead of keeping it in
+    // marcacoes(): a run stages a big file with no second copy of its punches.
+    using Destino = std::function<void(MarcacaoLida&& m)>;
+    void defineDestino(Destino d) { m_destino = std::move(d); }
+
     // Reads every line of one file's bytes; the numbering goes on from the file before.
     void le(const QByteArray& conteudo, const QString& arquivo);
 
@@ -105,9 +110,17 @@ private:
     QVector<double> m_relogios;  // the values of the non-blank clock boxes
     QString m_funcao;            // the function box trimmed
     Progresso m_progresso;
+    Destino m_destino;
     qint64 m_linhas = 0;
+    QString m_linha; // the line at hand, decoded into the same buffer line after line
     QString m_data;  // the line at hand's date text
     QString m_hora;  // and its time text
+    // The texts a punch keeps, shared between punches rather than built for each: the dates
+    // of the date window, the times of the day (by minute), built the first time they occur,
+    // and the last clock number, function and direction.
+    QDate m_primeiroDia;
+    QVector<QString> m_datas, m_horas;
+    QString m_ultimoRelogio, m_ultimaFuncao, m_ultimoSentido;
     QVector<MarcacaoLida> m_marcacoes;
     QVector<LinhaRelatada> m_relatadas;
 };
@@ -118,6 +131,6 @@ private:
 // halves to the even one; 0 when the text holds no number. Empty when the whole number does
 // not fit a signed 32-bit integer. Used for the badge field of a punch line and for an
 // employee's badge taken from a text column.
-std::optional<qint32> CrachaNumerico(const QString& texto);
+std::optional<qint32> CrachaNumerico(QStringView texto);
 
 } // namespace importacao

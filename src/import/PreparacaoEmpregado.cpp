@@ -1,12 +1,11 @@
 #include "PreparacaoEmpregado.h"
 #include "LeitorArquivoRelogio.h"
+#include "TextoData.h"
 #include "core/Globals.h"
 
 namespace importacao {
 
 namespace {
-
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // The hour places of a time hold something.
 bool TemHora(const QString& horario) { return !horario.left(2).trimmed().isEmpty(); }
@@ -174,14 +173,20 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmp
                                     const QDate& dia, DadosDia& d) const {
     d = DadosDia{};
     d.data = dia;
-    if (m_ctx.interface)
-        m_ctx.interface->legendaImportacao(QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) +
-                                           QLatin1Char('-') + dia.toString(QStringLiteral("dd/MM/yyyy")));
-    d.mDiaSemana = QString::number(dia.dayOfWeek() % 7 + 1);
+    if (m_ctx.interface) {
+        QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
+        legenda.append(TextoData(dia, true).texto());
+        m_ctx.interface->legendaImportacao(legenda);
+    }
+    static const QString kDiasSemana[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                          QStringLiteral("7")};
+    d.mDiaSemana = kDiasSemana[dia.dayOfWeek() % 7];
 
     d.mSelecionado = true;
     if (modoImportacao()) {
-        const QString data = dia.toString(kFormatoData);
+        const TextoData textoData(dia);
+        const QStringView data = textoData;
         const QString admissao = e.DataAdmissao.trimmed();
         const QString rescisao = e.RescisaoDataSaida.trimmed();
         // The exit day itself is not worked.

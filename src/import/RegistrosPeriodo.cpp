@@ -1,9 +1,11 @@
 #include "RegistrosPeriodo.h"
 #include "GravaDia.h"
+#include "TextoData.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
 #include <algorithm>
+#include <cstring>
 
 namespace importacao {
 
@@ -31,9 +33,14 @@ void bindPeriodo(db::BulkStatement& q, const ContextoImportacao& ctx, const QVec
         q.bindInt(2 + i, valores[i]);
 }
 
-bool chaveMenor(const DiaImportado& a, const DiaImportado& b) {
-    return ChaveDia{a.CodigoEmpresa, a.CodigoEmpregado, a.DataApontamento}
-           < ChaveDia{b.CodigoEmpresa, b.CodigoEmpregado, b.DataApontamento};
+// The places of the texts of a row (ApontamentosGravados::Linha).
+constexpr int kDiaSemana = 0, kFeriado = 1, kFolga = 2, kFerias = 3, kHorario = 4, kApont = 8,
+              kApontOrig = 32, kApontRel = 56, kObservacoes = 80;
+
+QByteArrayView semBrancosFinais(QByteArrayView s) {
+    while (!s.isEmpty() && s.back() == ' ')
+        s.chop(1);
+    return s;
 }
 
 } // namespace
@@ -41,63 +48,167 @@ bool chaveMenor(const DiaImportado& a, const DiaImportado& b) {
 ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const ContextoImportacao& ctx) {
     QVector<int> valores;
     const QString filtro = condicoes(ctx, valores);
-    db::BulkStatement q(c, QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, ")
-                               + ColunasDoDia().join(QStringLiteral(", "))
+    QString colunas = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    for (const char* serie : {"Apont", "ApontJus"})
+        for (int i = 1; i <= 24; ++i)
+            colunas += QStringLiteral(", %1%2").arg(QLatin1String(serie)).arg(i, 2, 10, QLatin1Char('0'));
+    db::BulkStatement q(c, QStringLiteral("SELECT ") + colunas
                                + QStringLiteral(" FROM dnvApontamentos WHERE DataApontamento >= ? "
                                                 "AND DataApontamento <= ?")
                                + filtro
                                + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, "
                                                 "DataApontamento"));
     bindPeriodo(q, ctx, valores);
-    QVector<DiaImportado> linhas;
-    while (q.next()) {
-        DiaImportado d;
-        int k = 0;
-        d.CodigoEmpresa = int(q.integer(k++));
-        d.CodigoEmpregado = int(q.integer(k++));
-        d.DataApontamento = QDate::fromString(text::trimBlanks(q.text(k++)), kFormatoData);
-        d.DiaSemana = text::trimRight(q.text(k++));
-        d.Feriado = text::trimRight(q.text(k++));
-        d.Folga = text::trimRight(q.text(k++));
-        d.Ferias = text::trimRight(q.text(k++));
-        // A schedule time keeps its blank places ("  :  "); only an empty one comes back padded.
-        for (QString& h : d.Horario) {
-            h = q.text(k++);
-            if (text::isBlank(h))
-                h = QString();
-        }
-        for (QString& a : d.Apont)
-            a = text::trimRight(q.text(k++));
-        for (QString& a : d.ApontOrig)
-            a = text::trimRight(q.text(k++));
-        for (QString& a : d.ApontRel)
-            a = text::trimRight(q.text(k++));
-        for (int& j : d.ApontJus)
-            j = int(q.integer(k++));
-        d.Observacoes = text::trimRight(q.text(k++));
-        linhas.push_back(std::move(d));
-    }
     ApontamentosGravados g;
-    g.carregaLinhas(std::move(linhas));
+    std::array<QByteArrayView, kTextos> textos;
+    std::array<int, 24> jus;
+    while (q.next()) {
+        const ChaveDia chave{int(q.integer(0)), int(q.integer(1)), DataDoTexto(q.utf8(2))};
+        for (int k = 0; k < 24; ++k) {
+            textos[kApont + k] = semBrancosFinais(q.utf8(3 + k));
+            jus[k] = int(q.integer(27 + k));
+        }
+        g.adiciona(chave, textos, jus);
+    }
+    g.ordena();
     return g;
 }
 
-void ApontamentosGravados::carregaLinhas(QVector<DiaImportado> linhas) {
-    m_linhas = std::move(linhas);
-    // The database orders the texts of the key by its own collation; the look-up wants dates.
-    if (!std::is_sorted(m_linhas.begin(), m_linhas.end(), chaveMenor))
-        std::stable_sort(m_linhas.begin(), m_linhas.end(), chaveMenor);
+void ApontamentosGravados::adiciona(const ChaveDia& chave,
+                                    const std::array<QByteArrayView, kTextos>& textos,
+                                    const std::array<int, 24>& jus) {
+    m_linhas.push_back({chave, m_textos.size(), jus});
+    // Each text as its length in 7-bit groups (the last one without the high bit), then its
+    // bytes; the row's room made at once.
+    qsizetype tamanho = 0;
+    for (QByteArrayView t : textos) {
+        tamanho += t.size() + 1;
+        for (quint64 n = quint64(t.size()); n >= 0x80; n >>= 7)
+            ++tamanho;
+    }
+    const qsizetype inicio = m_textos.size();
+    m_textos.resize(inicio + tamanho);
+    char* p = m_textos.data() + inicio;
+    for (QByteArrayView t : textos) {
+        quint64 n = quint64(t.size());
+        for (; n >= 0x80; n >>= 7)
+            *p++ = char(0x80 | (n & 0x7F));
+        *p++ = char(n);
+        if (!t.isEmpty())
+            std::memcpy(p, t.data(), size_t(t.size()));
+        p += t.size();
+    }
 }
 
-const DiaImportado* ApontamentosGravados::procura(const ChaveDia& chave) const {
+void ApontamentosGravados::ordena() {
+    // The database orders the texts of the key by its own collation; the look-up wants dates.
+    auto menor = [](const Linha& a, const Linha& b) { return a.chave < b.chave; };
+    if (!std::is_sorted(m_linhas.begin(), m_linhas.end(), menor))
+        std::stable_sort(m_linhas.begin(), m_linhas.end(), menor);
+}
+
+void ApontamentosGravados::carregaLinhas(const QVector<DiaImportado>& linhas) {
+    m_linhas.clear();
+    m_textos.clear();
+    for (const DiaImportado& d : linhas) {
+        std::array<QByteArray, kTextos> utf8;
+        utf8[kDiaSemana] = d.DiaSemana.toUtf8();
+        utf8[kFeriado] = d.Feriado.toUtf8();
+        utf8[kFolga] = d.Folga.toUtf8();
+        utf8[kFerias] = d.Ferias.toUtf8();
+        for (int i = 0; i < 4; ++i)
+            utf8[kHorario + i] = d.Horario[i].toUtf8();
+        for (int i = 0; i < 24; ++i) {
+            utf8[kApont + i] = d.Apont[i].toUtf8();
+            utf8[kApontOrig + i] = d.ApontOrig[i].toUtf8();
+            utf8[kApontRel + i] = d.ApontRel[i].toUtf8();
+        }
+        utf8[kObservacoes] = d.Observacoes.toUtf8();
+        std::array<QByteArrayView, kTextos> textos;
+        for (int t = 0; t < kTextos; ++t)
+            textos[t] = utf8[t];
+        adiciona({d.CodigoEmpresa, d.CodigoEmpregado, d.DataApontamento}, textos, d.ApontJus);
+    }
+    ordena();
+}
+
+int ApontamentosGravados::indice(const ChaveDia& chave) const {
     auto it = std::lower_bound(m_linhas.begin(), m_linhas.end(), chave,
-                               [](const DiaImportado& d, const ChaveDia& k) {
-                                   return ChaveDia{d.CodigoEmpresa, d.CodigoEmpregado, d.DataApontamento} < k;
-                               });
-    if (it == m_linhas.end()
-        || ChaveDia{it->CodigoEmpresa, it->CodigoEmpregado, it->DataApontamento} != chave)
-        return nullptr;
-    return &*it;
+                               [](const Linha& l, const ChaveDia& k) { return l.chave < k; });
+    if (it == m_linhas.end() || it->chave != chave)
+        return -1;
+    return int(it - m_linhas.begin());
+}
+
+class ApontamentosGravados::Textos {
+public:
+    explicit Textos(const char* p) : m_p(p) {}
+    QString proximo() {
+        const QByteArrayView t = bytes();
+        return t.isEmpty() ? QString() : QString::fromUtf8(t);
+    }
+    void pula(int n) {
+        while (n-- > 0)
+            bytes();
+    }
+
+private:
+    QByteArrayView bytes() {
+        quint64 n = 0;
+        for (int deslocamento = 0;; deslocamento += 7) {
+            const auto b = static_cast<unsigned char>(*m_p++);
+            n |= quint64(b & 0x7F) << deslocamento;
+            if (!(b & 0x80))
+                break;
+        }
+        const QByteArrayView t(m_p, qsizetype(n));
+        m_p += n;
+        return t;
+    }
+    const char* m_p;
+};
+
+ApontamentosGravados::Textos ApontamentosGravados::textos(const Linha& l, int k) const {
+    Textos t(m_textos.constData() + l.inicio);
+    t.pula(k);
+    return t;
+}
+
+std::array<QString, 24> ApontamentosGravados::apont(int i) const {
+    std::array<QString, 24> r;
+    Textos t = textos(m_linhas[i], kApont);
+    for (QString& a : r)
+        a = t.proximo();
+    return r;
+}
+
+DiaImportado ApontamentosGravados::linha(int i) const {
+    const Linha& l = m_linhas[i];
+    DiaImportado d;
+    d.CodigoEmpresa = l.chave.CodigoEmpresa;
+    d.CodigoEmpregado = l.chave.CodigoEmpregado;
+    d.DataApontamento = l.chave.data;
+    // In the order of the texts.
+    Textos t = textos(l, 0);
+    d.DiaSemana = t.proximo();
+    d.Feriado = t.proximo();
+    d.Folga = t.proximo();
+    d.Ferias = t.proximo();
+    for (QString& h : d.Horario)
+        h = t.proximo();
+    for (auto* serie : {&d.Apont, &d.ApontOrig, &d.ApontRel})
+        for (QString& a : *serie)
+            a = t.proximo();
+    d.Observacoes = t.proximo();
+    d.ApontJus = l.jus;
+    return d;
+}
+
+std::optional<DiaImportado> ApontamentosGravados::procura(const ChaveDia& chave) const {
+    const int i = indice(chave);
+    if (i < 0)
+        return std::nullopt;
+    return linha(i);
 }
 
 AcessosGravados AcessosGravados::carrega(db::Connection& c, const ContextoImportacao& ctx) {

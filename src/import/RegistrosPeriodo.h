@@ -3,10 +3,14 @@
 // once per run in key order and held in memory: each day is looked up by company, employee
 // and date, with no query per day.
 #include "ContextoImportacao.h"
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <array>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace db {
@@ -28,19 +32,46 @@ struct ChaveDia {
 };
 
 // The dnvApontamentos rows of the run's period: the company's (one employee's when one is
-// chosen), or every company's under mTodasEmpresas. Each row holds the columns of
-// DiaImportado as stored, texts trimmed on the right; `gravacao` is Nenhuma.
+// chosen), or every company's under mTodasEmpresas. A row loaded holds what the placement of
+// a day reads of it, the key, Apont01..24 (trimmed on the right) and ApontJus01..24, and its
+// other texts empty: no write of the run takes them from the stored row. Rows taken as they
+// are keep every column. `gravacao` is Nenhuma.
+//
+// A month of a big company is held compactly (the texts as bytes in one buffer) and a row's
+// texts are built only when asked for.
 class ApontamentosGravados {
 public:
     static ApontamentosGravados carrega(db::Connection& c, const ContextoImportacao& ctx);
-    // The stored row of the day, or nullptr when it has none.
-    const DiaImportado* procura(const ChaveDia& chave) const;
+    // The stored row of the day: its place, or -1 when it has none.
+    int indice(const ChaveDia& chave) const;
+    // The stored row at place `i` (of indice()), whole; its treated punches; the
+    // justification of its first punch.
+    DiaImportado linha(int i) const;
+    std::array<QString, 24> apont(int i) const;
+    int apontJus1(int i) const { return m_linhas[i].jus[0]; }
+    // The stored row of the day, whole, or empty when it has none.
+    std::optional<DiaImportado> procura(const ChaveDia& chave) const;
     int quantidade() const { return int(m_linhas.size()); }
     // Takes rows as they are (tests, a run that already holds them), and orders them by key.
-    void carregaLinhas(QVector<DiaImportado> linhas);
+    void carregaLinhas(const QVector<DiaImportado>& linhas);
 
 private:
-    QVector<DiaImportado> m_linhas;  // in key order
+    // The texts of a row in the order of ColunasDoDia, less ApontJus01..24.
+    static constexpr int kTextos = 81;
+    struct Linha {
+        ChaveDia chave;
+        qsizetype inicio = 0;  // of its texts in m_textos, each one its length and its bytes
+        std::array<int, 24> jus{};
+    };
+    void adiciona(const ChaveDia& chave, const std::array<QByteArrayView, kTextos>& textos,
+                  const std::array<int, 24>& jus);
+    void ordena();
+    // The texts of the row from the k-th, one after the other.
+    class Textos;
+    Textos textos(const Linha& l, int k) const;
+
+    QVector<Linha> m_linhas;  // in key order
+    QByteArray m_textos;      // the rows' texts, UTF-8, one after the other
 };
 
 // The dnvControleAcessos rows of the run's period, with the same conditions, and the pairs

@@ -21,6 +21,28 @@ QDate dataDe(const QString& data) {
     return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
 }
 
+// A line number in (at least) ten characters, zeros in front (after the sign), in `buffer`.
+QStringView dezAlgarismos(qint64 n, char16_t (&buffer)[20]) {
+    int k = 20;
+    const bool negativo = n < 0;
+    quint64 v = negativo ? 0 - quint64(n) : quint64(n);
+    do {
+        buffer[--k] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (20 - k + (negativo ? 1 : 0) < 10)
+        buffer[--k] = u'0';
+    if (negativo)
+        buffer[--k] = u'-';
+    return QStringView(buffer + k, 20 - k);
+}
+
+// The reader shares one text among the punches of a date or a minute: those compare equal
+// without a look at their characters.
+int compara(const QString& a, const QString& b) {
+    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
+}
+
 } // namespace
 
 QString TabelaAuxiliar::tabela() const {
@@ -37,9 +59,9 @@ bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const
     } else if (x.Cracha != y.Cracha) {
         return x.Cracha < y.Cracha;
     }
-    if (const int c = x.Data.compare(y.Data); c != 0)
+    if (const int c = compara(x.Data, y.Data); c != 0)
         return c < 0;
-    if (const int c = x.Hora.compare(y.Hora); c != 0)
+    if (const int c = compara(x.Hora, y.Hora); c != 0)
         return c < 0;
     return x.Chave < y.Chave;
 }
@@ -56,9 +78,13 @@ void TabelaAuxiliar::carregaLinhas(QVector<LinhaAuxiliar> linhas) {
 
 void TabelaAuxiliar::carrega(QVector<MarcacaoLida> marcacoes) {
     m_linhas.clear();
-    m_linhas.reserve(marcacoes.size());
+    reserva(marcacoes.size());
     for (MarcacaoLida& m : marcacoes)
-        m_linhas.push_back({std::move(m), 0});
+        acrescenta(std::move(m));
+    calculaSaltos();
+}
+
+void TabelaAuxiliar::calculaSaltos() {
     ordena();
     const LinhaAuxiliar* anterior = nullptr;
     QDate dataAnterior;
@@ -107,6 +133,7 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
                                                      "Relogio, Funcao, Salto, Chave) "
                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insere.bindInt(0, codigoEmpresa);
+    char16_t chave[20];
     for (const LinhaAuxiliar& l : t.linhas()) {
         const MarcacaoLida& m = l.marcacao;
         if (t.crachaTexto())
@@ -119,7 +146,7 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
         insere.bindText(5, m.Relogio);
         insere.bindText(6, m.Funcao);
         insere.bindInt(7, l.Salto);
-        insere.bindText(8, QStringLiteral("%1").arg(m.Chave, 10, 10, QLatin1Char('0')));
+        insere.bindText(8, dezAlgarismos(m.Chave, chave));
         insere.run();
     }
 }

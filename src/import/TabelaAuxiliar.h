@@ -36,6 +36,12 @@ public:
     // equals) and computes every gap: from the badge's previous punch, across the days
     // between (1440 minutes a day), 9999 for its first. Replaces what the table held.
     void carrega(QVector<MarcacaoLida> marcacoes);
+    // The same punch by punch, for a reader that hands them over as it reads: each punch
+    // added as read (room made first for about as many rows in all), then the rows ordered
+    // and every gap computed. Until then the rows are in file order, without gaps.
+    void reserva(qsizetype linhas) { m_linhas.reserve(linhas); }
+    void acrescenta(MarcacaoLida&& m) { m_linhas.push_back({std::move(m), 0}); }
+    void calculaSaltos();
     // Takes rows as they are, gaps and marks included (a staging reused from an earlier
     // run), and orders them by badge, date and time. Computes nothing.
     void carregaLinhas(QVector<LinhaAuxiliar> linhas);

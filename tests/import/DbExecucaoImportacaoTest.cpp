@@ -412,8 +412,8 @@ TEST_F(DbExecucaoImportacao, TheLeavesOfThePeriod) {
               (QList<int>{1, 2, 5, 6, 7}));
 }
 
-// What each import mode leaves: mode "1" the day rows in employee and date order, also on
-// the context; mode "5" only the original punches of the stored rows; mode "3" the access
+// What each import mode leaves: mode "1" a day row for each day of the period, in the
+// database only; mode "5" only the original punches of the stored rows; mode "3" the access
 // pairs, with no day row touched.
 TEST_F(DbExecucaoImportacao, TheRowsOfModesOneThreeAndFive) {
     auto linhaDe = [](const char* tabela, const char* colunas, const QDate& d) {
@@ -435,10 +435,17 @@ TEST_F(DbExecucaoImportacao, TheRowsOfModesOneThreeAndFive) {
     const QDate d1(2024, 3, 1), d2(2024, 3, 2), d3(2024, 3, 3);
 
     ASSERT_EQ(confirma().fim, Fim::Concluido);
-    ASSERT_EQ(ctx.dias.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ctx.dias[i].DataApontamento, d1.addDays(i));
     EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
+    {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT DataApontamento FROM dnvApontamentos WHERE CodigoEmpregado = 101 "
+                               "ORDER BY DataApontamento"));
+        for (int i = 0; i < 3; ++i, rs.moveNext()) {
+            ASSERT_FALSE(rs.eof());
+            EXPECT_EQ(rs.text(QStringLiteral("DataApontamento")).trimmed(),
+                      d1.addDays(i).toString(QStringLiteral("yyyyMMdd")));
+        }
+    }
     EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Horario1, Apont01, Apont02, ApontOrig01", d1),
               QStringLiteral("Sex/08:00/08.00/12.00/08.00"));
     EXPECT_EQ(linhaDe("dnvApontamentos", "DiaSemana, Apont01, Apont02", d2), QStringLiteral("Sab/08.00/"));

@@ -234,7 +234,8 @@ TEST_F(DbGravadorApontamentos, RefusalsCarryTheMessage) {
     }
 }
 
-// The period's stored rows come back as they were written, by company, employee and period.
+// The period's stored rows come back by company, employee and period, with the key, the
+// treated punches and their justifications as they were written: what the placement reads.
 TEST_F(DbGravadorApontamentos, LoadsThePeriodsRows) {
     const DiaImportado a = dia(1, 7, kDia, GravacaoDia::Nova);
     DiaImportado vazio = dia(1, 8, kDia, GravacaoDia::Nova);
@@ -254,25 +255,21 @@ TEST_F(DbGravadorApontamentos, LoadsThePeriodsRows) {
     EXPECT_EQ(g.quantidade(), 2);
     for (const DiaImportado& d : {a, vazio}) {
         SCOPED_TRACE(d.CodigoEmpregado);
-        const DiaImportado* l = g.procura({1, d.CodigoEmpregado, kDia});
-        ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->DiaSemana, d.DiaSemana);
-        EXPECT_EQ(l->Feriado, d.Feriado);
-        EXPECT_EQ(l->Horario, d.Horario);
+        const std::optional<DiaImportado> l = g.procura({1, d.CodigoEmpregado, kDia});
+        ASSERT_TRUE(l.has_value());
+        EXPECT_EQ(l->CodigoEmpregado, d.CodigoEmpregado);
+        EXPECT_EQ(l->DataApontamento, kDia);
         EXPECT_EQ(l->Apont, d.Apont);
-        EXPECT_EQ(l->ApontOrig, d.ApontOrig);
-        EXPECT_EQ(l->ApontRel, d.ApontRel);
         EXPECT_EQ(l->ApontJus, d.ApontJus);
-        EXPECT_EQ(l->Observacoes, d.Observacoes);
     }
-    EXPECT_EQ(g.procura({1, 7, kDia.addDays(1)}), nullptr);
+    EXPECT_FALSE(g.procura({1, 7, kDia.addDays(1)}).has_value());
 
     ctx.opcoes.empregado = 8;
     EXPECT_EQ(ApontamentosGravados::carrega(gConexao, ctx).quantidade(), 1);
     ctx.mTodasEmpresas = true;
     const ApontamentosGravados todas = ApontamentosGravados::carrega(gConexao, ctx);
     EXPECT_EQ(todas.quantidade(), 3);
-    EXPECT_NE(todas.procura({2, 7, kDia}), nullptr);
+    EXPECT_TRUE(todas.procura({2, 7, kDia}).has_value());
 }
 
 // Pairs are stored as formed and read back for the next run's numbering and skipping.

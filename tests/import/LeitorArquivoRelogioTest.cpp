@@ -123,6 +123,38 @@ TEST(LeitorArquivoRelogio, LineEndsAndNumbering) {
     }
 }
 
+// With a destination the reader hands over, in file order, the punches it would have kept,
+// and keeps none; the reported lines stay its own.
+TEST(LeitorArquivoRelogio, HandsThePunchesToItsDestination) {
+    const QByteArray arquivo = "000001 010324 0800 001\r\n000002 010324 2500\r\n"
+                               "000002 020324 1200 002 01 E\r\n000001 010324 0800 001";
+    LeitorArquivoRelogio guarda(layoutPadrao(), marco2024());
+    guarda.le(arquivo, QStringLiteral("ponto.txt"));
+    LeitorArquivoRelogio entrega(layoutPadrao(), marco2024());
+    QVector<MarcacaoLida> recebidas;
+    entrega.defineDestino([&](MarcacaoLida&& m) { recebidas << std::move(m); });
+    entrega.le(arquivo, QStringLiteral("ponto.txt"));
+
+    EXPECT_TRUE(entrega.marcacoes().isEmpty());
+    ASSERT_EQ(recebidas.size(), 3);
+    ASSERT_EQ(guarda.marcacoes().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const MarcacaoLida& a = guarda.marcacoes()[i];
+        const MarcacaoLida& b = recebidas[i];
+        EXPECT_EQ(b.Chave, a.Chave);
+        EXPECT_EQ(b.Cracha, a.Cracha);
+        EXPECT_EQ(b.Data, a.Data);
+        EXPECT_EQ(b.Hora, a.Hora);
+        EXPECT_EQ(b.Relogio, a.Relogio);
+        EXPECT_EQ(b.Funcao, a.Funcao);
+        EXPECT_EQ(b.Sentido, a.Sentido);
+    }
+    EXPECT_EQ(recebidas[2].Chave, 4);
+    EXPECT_EQ(entrega.relatadas().size(), 1);
+    EXPECT_EQ(entrega.linhasLidas(), 4);
+}
+
 TEST(LeitorArquivoRelogio, NumberingRunsOnAcrossTheFilesOfARun) {
     LeitorArquivoRelogio leitor(layoutPadrao(), marco2024());
     leitor.le("000001 010324 0800\r\nlixo\r\n", QStringLiteral("a.txt"));

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <cmath>
+#include <vector>
 
 namespace db {
 
@@ -28,9 +29,13 @@ struct BulkStatement::Impl {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     bool sqliteRowReady = false;
+    // The UTF-8 bytes of each text placeholder, kept until it is bound again: bound without a
+    // copy, and reused row after row with no allocation.
+    std::vector<QByteArray> texts;
     // Other engines.
     QSqlQuery q;
     bool pending = true;  // values bound since the last execution
+    mutable std::vector<QByteArray> columns;  // utf8() of the current row
 
     // A selection read only in part is reset before it takes new values.
     void beforeBind() {
@@ -72,14 +77,34 @@ BulkStatement::~BulkStatement() {
         sqlite3_finalize(m->stmt);
 }
 
-void BulkStatement::bindText(int i, const QString& value) {
+void BulkStatement::bindText(int i, QStringView value) {
     if (m->stmt) {
         m->beforeBind();
-        const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(m->stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (value.isEmpty()) {
+            sqlite3_bind_text(m->stmt, i + 1, "", 0, SQLITE_STATIC);
+            return;
+        }
+        if (m->texts.size() <= size_t(i))
+            m->texts.resize(size_t(i) + 1);
+        QByteArray& b = m->texts[size_t(i)];
+        // Most texts are ASCII: copied byte for byte into the buffer the placeholder keeps.
+        b.resize(value.size());
+        char* p = b.data();
+        bool ascii = true;
+        for (qsizetype k = 0; k < value.size(); ++k) {
+            const char16_t c = value[k].unicode();
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+            p[k] = char(c);
+        }
+        if (!ascii)
+            b = value.toUtf8();
+        sqlite3_bind_text(m->stmt, i + 1, b.constData(), int(b.size()), SQLITE_STATIC);
         return;
     }
-    m->q.bindValue(i, value.isNull() ? QStringLiteral("") : value);
+    m->q.bindValue(i, value.isNull() ? QStringLiteral("") : value.toString());
     m->pending = true;
 }
 
@@ -155,6 +180,20 @@ QString BulkStatement::text(int i) const {
     }
     const QVariant v = m->q.value(i);
     return v.isNull() ? QStringLiteral("") : v.toString();
+}
+
+QByteArrayView BulkStatement::utf8(int i) const {
+    if (m->stmt) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m->stmt, i));
+        if (!p)
+            return QByteArrayView("", 0);
+        return QByteArrayView(p, sqlite3_column_bytes(m->stmt, i));
+    }
+    if (m->columns.size() <= size_t(i))
+        m->columns.resize(size_t(i) + 1);
+    const QVariant v = m->q.value(i);
+    m->columns[size_t(i)] = v.isNull() ? QByteArray() : v.toString().toUtf8();
+    return m->columns[size_t(i)];
 }
 
 qint64 BulkStatement::integer(int i) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include "Connection.h"
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <memory>
 
 namespace db {
@@ -18,8 +20,9 @@ public:
     BulkStatement& operator=(const BulkStatement&) = delete;
 
     // Value of placeholder i (0-based) for the next run. A text is bound as it is: the
-    // empty text stays empty, never NULL.
-    void bindText(int i, const QString& value);
+    // empty text stays empty, never NULL. The text is copied: `value` need not outlive the
+    // call.
+    void bindText(int i, QStringView value);
     void bindInt(int i, qint64 value);
     // A number with two decimals given in hundredths (430 is 4.30).
     void bindCents(int i, qint64 hundredths);
@@ -32,6 +35,9 @@ public:
     bool next();
     // Column i (0-based) of the current row: NULL gives the empty text, or 0.
     QString text(int i) const;
+    // The same text as UTF-8 bytes, with no text built: valid until the next row, or the
+    // next call for the same column.
+    QByteArrayView utf8(int i) const;
     qint64 integer(int i) const;
     // A number in hundredths (4.30 gives 430), exact from whole numbers and decimal texts,
     // the nearest hundredth from a binary fraction; NULL gives 0.

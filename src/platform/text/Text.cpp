@@ -52,12 +52,17 @@ QByteArray toCp1252(const QString& s) {
 
 QString fromCp1252(const QByteArray& bytes) {
     QString out;
-    out.reserve(bytes.size());
+    fromCp1252(QByteArrayView(bytes), out);
+    return out;
+}
+
+void fromCp1252(QByteArrayView bytes, QString& out) {
+    out.resize(bytes.size());
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        out.append(QChar(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u)));
+        *p++ = u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u);
     }
-    return out;
 }
 
 int length(const QString& s) {

@@ -3,6 +3,7 @@
 // of records and report lines. Every length here counts characters (code points), and every
 // character encodes to exactly one byte, so a record of n characters is n bytes on disk.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace text {
@@ -12,6 +13,8 @@ namespace text {
 // the same number and encode back to the same byte, so any byte string survives a round trip.
 QByteArray toCp1252(const QString& s);
 QString fromCp1252(const QByteArray& bytes);
+// The same into `out`, whose buffer is reused: for a reader that decodes line after line.
+void fromCp1252(QByteArrayView bytes, QString& out);
 // The byte of one character, or '?' when the code page cannot hold it.
 char cp1252Byte(char32_t c);
 
