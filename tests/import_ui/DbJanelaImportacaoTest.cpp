@@ -584,6 +584,23 @@ TEST_F(DbJanelaImportacao, CalculationCaptionsShowInTheWindow) {
     FechaPrincipal(principal);  // while the script still answers
 }
 
+// The calculation window starts on its first date, and leaving a box checks no layout: the
+// layout list and the file box are hidden there.
+TEST_F(DbJanelaImportacao, TheCalculationWindowChecksNoLayout) {
+    calculo::CalculoApontamento calculo;
+    importacao::InstalaCalculo(&calculo);
+    ui::ScriptedDialogs s;
+    AbrePrincipal();
+    FrmImportarArquivoRelogio* j = AbrePeloMenu(QStringLiteral("MnuCalculoApontamento"));
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->dtpDataInicial->hasFocus());
+    j->dtpDataFinal->setFocus(Qt::TabFocusReason);
+    j->chkCalculaHT->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.shown(), QStringList());
+    FechaPrincipal(principal);
+}
+
 // Variant TEMBRIS remembers the clock boxes in the working folder: the run writes them at
 // every confirm, even one that a check stops, and the next window's first load reads them.
 TEST_F(DbJanelaImportacao, RememberedClockNumbers) {

@@ -262,6 +262,7 @@ void FrmImportarArquivoRelogio::DispoePorModo() {
                              chkCalculaDS})
             c->setChecked(true);
         chkFechamento->setChecked(false);
+        dtpDataInicial->setFocus();  // the first control shown
         dtpDataInicialFechamento->setEnabled(false);
         dtpDataFinalFechamento->setEnabled(false);
         // A closing period matters only to a rule with a lateness tolerance per period.
@@ -546,7 +547,8 @@ void FrmImportarArquivoRelogio::cmdProcurar_Click() {
 }
 
 bool FrmImportarArquivoRelogio::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && !m_emVerificacao && !m_executando) {
+    // The layout list and the file box are hidden in the calculation modes: nothing to check.
+    if (e->type() == QEvent::FocusOut && !m_emVerificacao && !m_executando && ModoImportacao()) {
         // Not when a message box, a list's popup or another window takes the focus.
         const auto motivo = static_cast<QFocusEvent*>(e)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
