@@ -159,15 +159,8 @@ using Base = medicao::BancoGerado;
 
 importacao::ContextoImportacao Contexto(const gerador::ImportacaoGerada& g,
                                         importacao::InterfaceExecucao& ui) {
-    importacao::ContextoImportacao ctx;
-    ctx.opcoes.modo = QStringLiteral("2");
-    ctx.opcoes.empresa = g.empresa;
-    ctx.opcoes.dataInicial = g.inicio;
-    ctx.opcoes.dataFinal = g.fim;
-    ctx.mTamanhoEstrutura = 5;
-    ctx.mTamanhoNivel = {2, 3, 0, 0, 0, 0};
+    importacao::ContextoImportacao ctx = gerador::ContextoGerado(g, QStringLiteral("2"), ui);
     ctx.mRegraEmpresa = 1;
-    ctx.interface = &ui;
     return ctx;
 }
 

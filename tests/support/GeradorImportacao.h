@@ -56,6 +56,10 @@ private:
     bool m_resposta;
 };
 
+// The run's context for the generated company and month, in mode `modo`.
+importacao::ContextoImportacao ContextoGerado(const ImportacaoGerada& g, const QString& modo,
+                                             importacao::InterfaceExecucao& ui);
+
 // The import of the generated file (mode "1", every employee, the generated period) through
 // the run engine, as the window confirms it.
 importacao::ResultadoExecucao Importa(db::Connection& c, const ImportacaoGerada& g,

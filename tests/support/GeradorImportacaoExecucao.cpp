@@ -4,16 +4,22 @@
 
 namespace gerador {
 
-importacao::ResultadoExecucao Importa(db::Connection& c, const ImportacaoGerada& g,
-                                      importacao::InterfaceExecucao& ui) {
+importacao::ContextoImportacao ContextoGerado(const ImportacaoGerada& g, const QString& modo,
+                                             importacao::InterfaceExecucao& ui) {
     importacao::ContextoImportacao ctx;
-    ctx.opcoes.modo = QStringLiteral("1");
+    ctx.opcoes.modo = modo;
     ctx.opcoes.empresa = g.empresa;
     ctx.opcoes.dataInicial = g.inicio;
     ctx.opcoes.dataFinal = g.fim;
     ctx.mTamanhoEstrutura = 5;
     ctx.mTamanhoNivel = {2, 3, 0, 0, 0, 0};
     ctx.interface = &ui;
+    return ctx;
+}
+
+importacao::ResultadoExecucao Importa(db::Connection& c, const ImportacaoGerada& g,
+                                      importacao::InterfaceExecucao& ui) {
+    importacao::ContextoImportacao ctx = ContextoGerado(g, QStringLiteral("1"), ui);
     importacao::EntradaImportacao entrada;
     entrada.codigoLayOut = g.layout;
     entrada.arquivo = g.arquivo;
