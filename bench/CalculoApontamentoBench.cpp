@@ -21,6 +21,7 @@
 #include "calculation/DadosCalculo.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -455,5 +456,84 @@ void BM_CalculoApontamento(benchmark::State& state) {
 
 BENCHMARK(BM_CalculoApontamentoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculoApontamento)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- The same month on a PostgreSQL server ----
+// TAVRINO_BENCH_PG names the server (a conninfo); without it these two report an error and
+// time nothing. The month goes into a schema of its own, dropped at the end.
+struct BancoPostgreSQL {
+    BancoPostgreSQL() {
+        const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
+        if (conninfo.isEmpty()) return;
+        c.openConnectionString(conninfo);
+        esquema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
+        c.setSearchPath(esquema);
+        g = gerador::GeraImportacao(c, pasta.filePath(QStringLiteral("PONTO.TXT")), kEmpregados);
+        GravaMes(c, g);
+        pronto = true;
+    }
+    // While the application still stands (its drivers go with it).
+    void fecha() {
+        if (!pronto) return;
+        pronto = false;
+        c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
+        c.close();
+    }
+    QTemporaryDir pasta;
+    db::Connection c;
+    QString esquema;
+    gerador::ImportacaoGerada g;
+    bool pronto = false;
+};
+
+BancoPostgreSQL& Postgres() {
+    static BancoPostgreSQL b;
+    static const bool fechamento = [] {
+        qAddPostRoutine([] { Postgres().fecha(); });
+        return true;
+    }();
+    (void)fechamento;
+    return b;
+}
+
+// The recalculation of the stored month.
+void BM_CalculoApontamentoPostgreSQL(benchmark::State& state) {
+    BancoPostgreSQL& b = Postgres();
+    if (!b.pronto) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    importacao::InstalaCalculo(&Calculo());
+    for (auto _ : state) {
+        const importacao::ResultadoExecucao r = Recalcula(b.c, b.g);
+        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+    }
+}
+
+// The first import of the month's file (the day rows of the period deleted before each),
+// without the calculation.
+void BM_ImportacaoPostgreSQL(benchmark::State& state) {
+    BancoPostgreSQL& b = Postgres();
+    if (!b.pronto) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    importacao::InstalaCalculo(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.c.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE CodigoEmpresa = ?"), {b.g.empresa});
+        gerador::InterfaceRoteiro ui(false);
+        state.ResumeTiming();
+        const importacao::ResultadoExecucao r = gerador::Importa(b.c, b.g, ui);
+        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error(("the import did not complete: " + r.erro).toStdString());
+    }
+    importacao::InstalaCalculo(&Calculo());
+}
+
+BENCHMARK(BM_CalculoApontamentoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportacaoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
