@@ -23,23 +23,6 @@ const QString kBotoesDesligados = QString(18, QLatin1Char('N'));
 
 bool Modo1(const OpcoesExecucao& o) { return o.modo == QLatin1String("1"); }
 
-// BaseMensalHoras as the employee selection gives it ("220.00") as an exact decimal.
-Decimal4 BaseMensal(const QString& texto) {
-    const QString t = texto.trimmed();
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    const QStringView v = QStringView(t).mid(negativo ? 1 : 0);
-    const qsizetype ponto = v.indexOf(QLatin1Char('.'));
-    const qint64 inteiro = v.left(ponto < 0 ? v.size() : ponto).toLongLong();
-    qint64 fracao = 0;
-    if (ponto >= 0) {
-        QString casas = v.mid(ponto + 1, 4).toString();
-        casas = casas.leftJustified(4, QLatin1Char('0'));
-        fracao = casas.toLongLong();
-    }
-    const qint64 d = inteiro * 10000 + fracao;
-    return Decimal4{negativo ? -d : d};
-}
-
 // The rows to load: the weeks around the period (the day before the start included) and
 // the closing period of the lateness tolerance.
 FiltroLinhas Filtro(const OpcoesExecucao& o) {
@@ -91,6 +74,7 @@ void CalculoApontamento::esquece() {
     m_linhas = {};
     m_calculados = {};
     m_banco = {};
+    m_lancamentos = {};
 }
 
 bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) {
@@ -152,7 +136,8 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
     for (Coluna col : ColunasGravadas(o)) colunas << NomeColuna(col);
     LeitorLinhas leitor(c, filtro);
     GravadorLinhas gravador(c, colunas);
-    const AlcanceAbonos alcance(CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal), o);
+    m_lancamentos = CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
+    const AlcanceAbonos alcance(m_lancamentos, o);
     QVector<LinhaApontamento> linhas;
 
     for (const EmpregadoImportacao& e : std::as_const(ctx.empregados)) {
@@ -177,7 +162,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
         GravacaoResultados escrita(o, gEspecial);
         escrita.preparaEmpregado(dias);
         const CalculoDia calculo(*regra, EmpregadoDia::de(e), opcoesDia);
-        const Decimal4 base = BaseMensal(e.BaseMensalHoras);
+        const Decimal4 base{e.BaseMensalHoras * 100};  // hundredths to ten-thousandths
         ResultadoDia r;
         for (QDate d = o.dataInicial; d <= o.dataFinal; d = d.addDays(1)) {
             DiaEmpregado* dia = dias.dia(d);
@@ -222,7 +207,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
 
 void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoImportacao& ctx) {
     if (!m_completo) return;
-    calculo::LancaAbonos(c, ctx, m_linhas, m_calculados, m_banco);
+    calculo::LancaAbonos(c, ctx, m_lancamentos, m_linhas, m_calculados, m_banco);
     esquece();
 }
 

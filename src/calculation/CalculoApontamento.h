@@ -13,6 +13,7 @@
 //   calculo::CalculoApontamento calculo;
 //   importacao::InstalaCalculo(&calculo);   // the program, once; tests per fixture
 #include "LinhaApontamento.h"
+#include "excuses/LancamentoJustificativa.h"
 #include "import/ContextoImportacao.h"
 #include <QVector>
 
@@ -35,6 +36,7 @@ private:
     QVector<LinhaApontamento> m_linhas;   // the rows kept for the excuses, employee and date order
     QVector<qsizetype> m_calculados;      // the rows of m_linhas the day loop wrote
     QVector<MovimentoBancoHoras> m_banco; // the company's movements as the run left them
+    QVector<LancamentoJustificativa> m_lancamentos;  // the period's excuse entries
 };
 
 } // namespace calculo

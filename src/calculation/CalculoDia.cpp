@@ -1,4 +1,5 @@
 #include "CalculoDia.h"
+#include "import/TextoData.h"
 #include "import/ContextoImportacao.h"
 #include <algorithm>
 
@@ -23,10 +24,8 @@ OpcoesCalculoDia OpcoesCalculoDia::de(const QString& modo, const QString& especi
 EmpregadoDia EmpregadoDia::de(const importacao::EmpregadoImportacao& e) {
     EmpregadoDia d;
     d.CodigoEmpregado = e.CodigoEmpregado;
-    const QString adm = e.DataAdmissao.trimmed();
-    const QString res = e.RescisaoDataSaida.trimmed();
-    d.DataAdmissao = QDate::fromString(adm, QStringLiteral("yyyyMMdd"));
-    d.RescisaoDataSaida = QDate::fromString(res, QStringLiteral("yyyyMMdd"));
+    d.DataAdmissao = importacao::DataDoTexto(e.DataAdmissao);
+    d.RescisaoDataSaida = importacao::DataDoTexto(e.RescisaoDataSaida);
     d.mensalista = e.RemuneracaoFormaPagamento == QLatin1String("1");
     return d;
 }

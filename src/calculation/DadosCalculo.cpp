@@ -1,5 +1,6 @@
 #include "DadosCalculo.h"
 #include "core/Horas.h"
+#include "import/TextoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
@@ -14,23 +15,9 @@ namespace calculo {
 
 namespace {
 
-const QString kData = QStringLiteral("yyyyMMdd");
+using importacao::DataDoTexto;
 
-QString DataTexto(const QDate& d) { return d.toString(kData); }
-
-// "yyyyMMdd", blanks around it ignored; invalid when it is no date. Read digit by digit:
-// the format parser would cost more than the rest of a row.
-QDate DataDoTexto(const QString& texto) {
-    const QStringView t = QStringView(texto).trimmed();
-    if (t.size() != 8) return {};
-    int n[8];
-    for (int i = 0; i < 8; ++i) {
-        const char16_t ch = t[i].unicode();
-        if (ch < u'0' || ch > u'9') return {};
-        n[i] = ch - u'0';
-    }
-    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-}
+importacao::TextoData DataTexto(const QDate& d) { return importacao::TextoData(d); }
 
 // Texts keep their leading blanks, which carry meaning in the remarks.
 QString SemBrancosFinais(const QString& t) {

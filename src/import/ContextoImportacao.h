@@ -35,7 +35,7 @@ struct EmpregadoImportacao {
     QString CPFNumero;
     int HorarioTrabalho = 0;
     std::array<int, 6> HorarioApontamento{};  // HorarioApontamento1..6
-    QString BaseMensalHoras;     // as stored (h.mm text of the column's value)
+    qint64 BaseMensalHoras = 0;  // hundredths, as stored (220 hours: 22000)
     int RegraApontamento = 0;
     QString RemuneracaoFormaPagamento;
     QString AutorizacaoHE;

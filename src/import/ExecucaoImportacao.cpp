@@ -1,4 +1,5 @@
 #include "ExecucaoImportacao.h"
+#include "TextoData.h"
 #include "LayOutRelogio.h"
 #include "ClassificacaoDia.h"
 #include "ColocacaoDia.h"
@@ -31,10 +32,6 @@ const QString kPeriodoInvalido = QStringLiteral(
 
 QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-// A date text "yyyyMMdd" as stored, blanks around it ignored; invalid when it is none.
-QDate dataDoTexto(const QString& s) {
-    return QDate::fromString(s.trimmed(), QStringLiteral("yyyyMMdd"));
-}
 
 int intervaloLegendas = 200;  // ms
 
@@ -521,10 +518,7 @@ QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImpo
         for (int k = 0; k < 6; ++k)
             e.HorarioApontamento[size_t(k)] =
                 rs.integer(QStringLiteral("HorarioApontamento") + QString::number(k + 1));
-        const qint64 base = rs.cents(QStringLiteral("BaseMensalHoras"));
-        e.BaseMensalHoras = QStringLiteral("%1.%2")
-                                .arg(base / 100)
-                                .arg(qAbs(base % 100), 2, 10, QLatin1Char('0'));
+        e.BaseMensalHoras = rs.cents(QStringLiteral("BaseMensalHoras"));
         e.RegraApontamento = rs.integer(QStringLiteral("RegraApontamento"));
         e.RemuneracaoFormaPagamento = rs.text(QStringLiteral("RemuneracaoFormaPagamento"));
         e.AutorizacaoHE = rs.text(QStringLiteral("AutorizacaoHE"));
@@ -592,10 +586,10 @@ QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDat
         AfastamentoImportacao a;
         a.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
         a.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
-        a.DataSaida = dataDoTexto(rs.text(QStringLiteral("DataSaida")));
+        a.DataSaida = DataDoTexto(rs.text(QStringLiteral("DataSaida")));
         const QString retorno = rs.text(QStringLiteral("DataRetorno"));
         if (!text::isBlank(retorno))
-            a.DataRetorno = dataDoTexto(retorno);
+            a.DataRetorno = DataDoTexto(retorno);
         a.MotivoAfastamento = rs.text(QStringLiteral("MotivoAfastamento"));
         r << a;
     }

@@ -1,4 +1,5 @@
 #include "LeitorArquivoRelogio.h"
+#include "TextoData.h"
 #include "core/Numeros.h"
 #include "platform/text/Text.h"
 #include <limits>
@@ -37,16 +38,6 @@ bool digitos(QStringView s) {
 
 int doisDigitos(const QString& s, int inicio) {
     return (s[inicio].unicode() - '0') * 10 + (s[inicio + 1].unicode() - '0');
-}
-
-// A date text of eight digits "yyyyMMdd" as a date; invalid when it is no calendar date.
-QDate dataDe(const QString& data) {
-    return QDate(doisDigitos(data, 0) * 100 + doisDigitos(data, 2), doisDigitos(data, 4),
-                 doisDigitos(data, 6));
-}
-
-bool dataValida(const QString& data) {
-    return data.size() == 8 && digitos(data) && dataDe(data).isValid();
 }
 
 // The text at `indice` of `textos`, built from `texto` the first time; `texto` itself (a
@@ -263,7 +254,9 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     auto relata = [&](MotivoRelato motivo) {
         m_relatadas.push_back({arquivo, numero, linha, motivo});
     };
-    if (!dataValida(m_data))
+    // Eight digits of a calendar date.
+    const QDate data = m_data.size() == 8 ? DataDoTexto(m_data) : QDate();
+    if (!data.isValid())
         return relata(MotivoRelato::Data);
     m_hora.resize(0);
     m_hora += corta(linha, m_layout.Hora);
@@ -295,7 +288,7 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m.Cracha = crachaNumerico;
     if (m_crachaTexto)
         m.CrachaTexto = semBrancosFinais(cracha).toString();
-    m.Data = compartilhada(m_datas, m_primeiroDia.isValid() ? m_primeiroDia.daysTo(dataDe(m_data)) : -1,
+    m.Data = compartilhada(m_datas, m_primeiroDia.isValid() ? m_primeiroDia.daysTo(data) : -1,
                            m_data);
     m.Hora = compartilhada(m_horas, doisDigitos(m_hora, 0) * 60 + doisDigitos(m_hora, 3), m_hora);
     m.Relogio = ultima(m_ultimoRelogio, semBrancosFinais(relogio));

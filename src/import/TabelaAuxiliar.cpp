@@ -1,4 +1,5 @@
 #include "TabelaAuxiliar.h"
+#include "TextoData.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -9,17 +10,6 @@
 namespace importacao {
 
 namespace {
-
-// A staged date "yyyyMMdd" (the reader stages calendar dates only).
-QDate dataDe(const QString& data) {
-    auto numero = [&](int de, int n) {
-        int v = 0;
-        for (int k = de; k < de + n && k < data.size(); ++k)
-            v = v * 10 + (data[k].unicode() - '0');
-        return v;
-    };
-    return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
-}
 
 // A line number in (at least) ten characters, zeros in front (after the sign), in `buffer`.
 QStringView dezAlgarismos(qint64 n, char16_t (&buffer)[20]) {
@@ -94,7 +84,7 @@ void TabelaAuxiliar::calculaSaltos() {
                                  && (m_crachaTexto ? m.CrachaTexto == anterior->marcacao.CrachaTexto
                                                    : m.Cracha == anterior->marcacao.Cracha);
         const QDate data = mesmoCracha && m.Data == anterior->marcacao.Data ? dataAnterior
-                                                                            : dataDe(m.Data);
+                                                                            : DataDoTexto(m.Data);
         if (!mesmoCracha) {
             l.Salto = kPrimeiraDoCracha;
         } else {

@@ -1,4 +1,5 @@
 #include "TextoData.h"
+#include <type_traits>
 
 namespace importacao {
 
@@ -24,20 +25,35 @@ TextoData::TextoData(const QDate& d, bool barras) {
     }
 }
 
-QDate DataDoTexto(QByteArrayView texto) {
-    while (!texto.isEmpty() && texto.front() == ' ')
+namespace {
+
+template <typename Texto>
+QDate Data(Texto texto) {
+    auto caractere = [&](qsizetype k) -> char16_t {
+        if constexpr (std::is_same_v<Texto, QStringView>)
+            return texto[k].unicode();
+        else
+            return char16_t(static_cast<unsigned char>(texto[k]));
+    };
+    while (!texto.isEmpty() && caractere(0) == u' ')
         texto = texto.sliced(1);
-    while (!texto.isEmpty() && texto.back() == ' ')
+    while (!texto.isEmpty() && caractere(texto.size() - 1) == u' ')
         texto.chop(1);
     if (texto.size() != 8)
         return {};
     int v[8];
     for (int k = 0; k < 8; ++k) {
-        if (texto[k] < '0' || texto[k] > '9')
+        const char16_t c = caractere(k);
+        if (c < u'0' || c > u'9')
             return {};
-        v[k] = texto[k] - '0';
+        v[k] = c - u'0';
     }
     return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
 }
+
+} // namespace
+
+QDate DataDoTexto(QByteArrayView texto) { return Data(texto); }
+QDate DataDoTexto(QStringView texto) { return Data(texto); }
 
 } // namespace importacao

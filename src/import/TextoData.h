@@ -20,7 +20,9 @@ private:
     qsizetype m_n = 0;
 };
 
-// The date of a text "yyyyMMdd", blanks around it ignored; invalid when it is none.
+// The date of a text "yyyyMMdd", blanks around it ignored; invalid when it is none. Read digit
+// by digit: the format parser costs more than the rest of a row.
 QDate DataDoTexto(QByteArrayView texto);
+QDate DataDoTexto(QStringView texto);
 
 } // namespace importacao

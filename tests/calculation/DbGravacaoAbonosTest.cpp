@@ -85,7 +85,10 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
                      QStringLiteral("A")};
     {
         db::Transaction t(gConexao);
-        const ResultadoAbonos r = LancaAbonos(gConexao, ctx, dias, {0, 1, 2}, movimentos);
+        const ResultadoAbonos r =
+            LancaAbonos(gConexao, ctx, CarregaLancamentos(gConexao, 12, ctx.opcoes.dataInicial,
+                                                          ctx.opcoes.dataFinal),
+                        dias, {0, 1, 2}, movimentos);
         EXPECT_EQ(r.diasAlterados, (QVector<qsizetype>{0, 1}));
         t.commit();
     }

@@ -132,12 +132,11 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
 }
 
 ResultadoAbonos LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx,
+                            const QVector<LancamentoJustificativa>& lancamentos,
                             QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco) {
     const importacao::OpcoesExecucao& o = ctx.opcoes;
     LegendaAbonos(ctx.interface, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
-    const QVector<LancamentoJustificativa> lancamentos =
-        CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
     ResultadoAbonos r = LancaAbonos(lancamentos, o, ctx.empregados, dias, calculados, banco,
                                     ctx.interface, ctx.relatorio);
     GravaAbonos(c, dias, banco, r);

@@ -24,9 +24,11 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
                  const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r);
 
 // The whole run after a calculation that went to its end (never after one that stopped
-// early): the loading caption, the entries, the run over the calculation's rows and ledger
-// (see LancaAbonos), and its writes. Never commits. Throws db::DbError.
+// early): the loading caption, the run of the period's entries (CarregaLancamentos, which the
+// calculation loaded to know which rows to keep) over the calculation's rows and ledger (see
+// LancaAbonos), and its writes. Never commits. Throws db::DbError.
 ResultadoAbonos LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx,
+                            const QVector<LancamentoJustificativa>& lancamentos,
                             QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco);
 
