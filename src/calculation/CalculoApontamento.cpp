@@ -11,6 +11,7 @@
 #include "excuses/LancamentoJustificativa.h"
 #include "import/ExecucaoImportacao.h"
 #include <algorithm>
+#include <memory>
 
 namespace calculo {
 namespace {
@@ -44,26 +45,28 @@ QDate InicioSelecao(const OpcoesExecucao& o) {
     return Modo1(o) ? o.dataInicial : o.dataInicial.addDays(-1);
 }
 
-// The days an excuse entry of the period may reach, by employee (0: every employee): the
-// rows the excuse application may change are kept for it, the others written and dropped.
+// The weeks of the days an excuse entry of the period may reach, by employee (0: every
+// employee): the rows of those weeks are kept for the excuse application and the weeks'
+// second decision, the others written and dropped.
 class AlcanceAbonos {
 public:
     AlcanceAbonos(const QVector<LancamentoJustificativa>& lancamentos, const OpcoesExecucao& o) {
         for (const LancamentoJustificativa& l : lancamentos) {
             if (l.CodigoEmpresa != o.empresa) continue;
             if (const auto d = DiasNoPeriodo(l, o.dataInicial, o.dataFinal))
-                m_dias.push_back({l.CodigoEmpregado > 0 ? l.CodigoEmpregado : 0, *d});
+                m_semanas.push_back({l.CodigoEmpregado > 0 ? l.CodigoEmpregado : 0,
+                                     {Semana(d->inicio).first, Semana(d->fim).second}});
         }
     }
     bool alcanca(const LinhaApontamento& l) const {
-        return std::any_of(m_dias.cbegin(), m_dias.cend(), [&](const auto& e) {
+        return std::any_of(m_semanas.cbegin(), m_semanas.cend(), [&](const auto& e) {
             return (e.first == 0 || e.first == l.CodigoEmpregado) &&
                    l.DataApontamento >= e.second.inicio && l.DataApontamento <= e.second.fim;
         });
     }
 
 private:
-    QVector<std::pair<int, DiasLancamento>> m_dias;
+    QVector<std::pair<int, DiasLancamento>> m_semanas;
 };
 
 } // namespace
@@ -71,8 +74,7 @@ private:
 void CalculoApontamento::esquece() {
     m_completo = false;
     // Released, not only emptied: a month of rows is the run's largest holding.
-    m_linhas = {};
-    m_calculados = {};
+    m_semanas = {};
     m_banco = {};
     m_lancamentos = {};
 }
@@ -184,14 +186,20 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
         }
         escrita.cobraFeriadosPerdidos(dias);
 
+        DiasEmpregado guardados;
+        std::vector<bool> guardadosCalculados;
         for (size_t i = 0; i < dias.dias.size(); ++i) {
             DiaEmpregado& d = dias.dias[i];
             if (d.gravar.any()) gravador.grava(d.linha);
-            if (calculado[i] && alcance.alcanca(d.linha)) {
-                m_calculados << m_linhas.size();
-                m_linhas.push_back(std::move(d.linha));
+            d.gravar.reset();
+            if (alcance.alcanca(d.linha)) {
+                guardados.dias.push_back(std::move(d));
+                guardadosCalculados.push_back(calculado[i]);
             }
         }
+        if (!guardados.dias.empty())
+            m_semanas.push_back({std::move(guardados), std::move(guardadosCalculados),
+                                 std::move(escrita), *regra, base});
     }
 
     // Then the movements.
@@ -207,8 +215,54 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
 
 void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoImportacao& ctx) {
     if (!m_completo) return;
-    calculo::LancaAbonos(c, ctx, m_lancamentos, m_linhas, m_calculados, m_banco);
+    // The excuses reach the rows the day loop wrote, in employee and date order.
+    QVector<LinhaApontamento> linhas;
+    QVector<qsizetype> calculados;
+    std::vector<std::pair<size_t, size_t>> origem;  // (employee, row) of each of `linhas`
+    for (size_t k = 0; k < m_semanas.size(); ++k) {
+        const SemanasEmpregado& e = m_semanas[k];
+        for (size_t i = 0; i < e.dias.dias.size(); ++i) {
+            if (!e.calculado[i]) continue;
+            calculados << linhas.size();
+            linhas.push_back(e.dias.dias[i].linha);
+            origem.push_back({k, i});
+        }
+    }
+    const ResultadoAbonos r =
+        calculo::LancaAbonos(c, ctx, m_lancamentos, linhas, calculados, m_banco);
+    redecideSemanas(c, linhas, origem, r.diasAlterados);
     esquece();
+}
+
+void CalculoApontamento::redecideSemanas(db::Connection& c, const QVector<LinhaApontamento>& linhas,
+                                         const std::vector<std::pair<size_t, size_t>>& origem,
+                                         const QVector<qsizetype>& alterados) {
+    if (alterados.isEmpty()) return;
+    std::vector<std::pair<size_t, QDate>> semanas;  // (employee, Sunday)
+    for (const qsizetype i : alterados) {
+        const auto [k, j] = origem[size_t(i)];
+        m_semanas[k].dias.dias[j].linha = linhas[i];
+        semanas.push_back({k, Semana(linhas[i].DataApontamento).first});
+    }
+    std::sort(semanas.begin(), semanas.end());
+    semanas.erase(std::unique(semanas.begin(), semanas.end()), semanas.end());
+    for (const auto& [k, domingo] : semanas) {
+        SemanasEmpregado& e = m_semanas[k];
+        e.escrita.redecideSemana(e.dias, domingo, e.regra, e.base);
+    }
+    // Only the loss and the holiday charge change here; the excuses' own columns are written.
+    std::unique_ptr<GravadorLinhas> gravador;
+    for (SemanasEmpregado& e : m_semanas)
+        for (DiaEmpregado& d : e.dias.dias) {
+            if (d.gravar.none()) continue;
+            if (!gravador) {
+                QStringList colunas;
+                for (Coluna col : {ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras})
+                    colunas << NomeColuna(col);
+                gravador = std::make_unique<GravadorLinhas>(c, colunas);
+            }
+            gravador->grava(d.linha);
+        }
 }
 
 } // namespace calculo

@@ -7,11 +7,13 @@
 //
 // The excuse application that follows a completed calculation works on the rows and the
 // ledger the calculation left in memory, so it sees exactly what was just written. Of the
-// rows only those an excuse entry of the period may reach are kept: a month of a large
-// company is not held whole.
+// rows only the weeks an excuse entry of the period may reach are kept (a month of a large
+// company is not held whole): once the excuses are applied, the paid-rest loss and the lost
+// holidays of each week an excuse changed are decided again from what still stands.
 //
 //   calculo::CalculoApontamento calculo;
 //   importacao::InstalaCalculo(&calculo);   // the program, once; tests per fixture
+#include "GravacaoResultados.h"
 #include "LinhaApontamento.h"
 #include "excuses/LancamentoJustificativa.h"
 #include "import/ContextoImportacao.h"
@@ -30,11 +32,23 @@ public:
     void LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx) override;
 
 private:
+    // An employee's rows of the weeks an excuse entry may reach, with what the weekly checks
+    // need to decide those weeks again.
+    struct SemanasEmpregado {
+        DiasEmpregado dias;
+        std::vector<bool> calculado;  // per row: the day loop wrote it (an excuse may reach it)
+        GravacaoResultados escrita;
+        RegraApontamento regra;
+        Decimal4 base;
+    };
+
     void esquece();
+    void redecideSemanas(db::Connection& c, const QVector<LinhaApontamento>& linhas,
+                         const std::vector<std::pair<size_t, size_t>>& origem,
+                         const QVector<qsizetype>& alterados);
 
     bool m_completo = false;
-    QVector<LinhaApontamento> m_linhas;   // the rows kept for the excuses, employee and date order
-    QVector<qsizetype> m_calculados;      // the rows of m_linhas the day loop wrote
+    std::vector<SemanasEmpregado> m_semanas;  // employee order
     QVector<MovimentoBancoHoras> m_banco; // the company's movements as the run left them
     QVector<LancamentoJustificativa> m_lancamentos;  // the period's excuse entries
 };

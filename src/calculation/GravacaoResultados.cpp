@@ -72,20 +72,22 @@ bool GravacaoResultados::semanaTemDSR(DiasEmpregado& dias, const QDate& dia) con
 void GravacaoResultados::registraDSR(DiaEmpregado& d, std::int64_t minutos) const {
     poe(d, ColDSR, kUmDia);
     poe(d, ColDSREmHoras, minutos);
+    d.dsrCobrado = true;
+    d.minutosDSR = minutos;
 }
 
 void GravacaoResultados::listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos) {
     const auto [domingo, sabado] = Semana(dia);
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-        if (!Marca(d.linha.Feriado)) return;
-        // The recalculations leave a Sunday holiday alone: the Sunday is the paid rest itself.
-        if (!m_modo1 && d.linha.DiaSemana == QLatin1String("Dom")) return;
+        // A Sunday holiday is the paid rest itself: the week has lost it once already.
+        if (!Marca(d.linha.Feriado) || d.linha.DiaSemana == QLatin1String("Dom")) return;
         m_feriados.push_back({d.linha.DataApontamento, kUmDia, minutos});
     });
 }
 
-bool GravacaoResultados::toleraAtrasos(DiasEmpregado& dias, const QDate& de, const QDate& ate,
-                                       int tolerancia) const {
+void GravacaoResultados::toleraAtrasos(DiasEmpregado& dias, const QDate& de, const QDate& ate,
+                                       int tolerancia, const RegraApontamento& regra,
+                                       Decimal4 baseMensalHoras) {
     std::vector<DiaEmpregado*> comAtraso;
     std::int64_t soma = 0;
     Percorre(dias, de, ate, [&](DiaEmpregado& d) {
@@ -94,60 +96,80 @@ bool GravacaoResultados::toleraAtrasos(DiasEmpregado& dias, const QDate& de, con
         comAtraso.push_back(&d);
         soma += a;
     });
-    if (comAtraso.empty() || tolerancia < soma) return false;
+    if (comAtraso.empty() || tolerancia < soma) return;
     for (DiaEmpregado* d : comAtraso)
         for (Coluna c : {ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai}) poe(*d, c, 0);
-    return true;
+    // A rest lost through the lateness just forgiven is lost no more: each week it touched
+    // is decided again.
+    QDate semana;
+    for (DiaEmpregado* d : comAtraso) {
+        const QDate domingo = Semana(d->linha.DataApontamento).first;
+        if (domingo == semana) continue;
+        semana = domingo;
+        redecideSemana(dias, domingo, regra, baseMensalHoras);
+    }
 }
 
-void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia,
-                                  const AcumuladoresDia& acumulados, const QString& observacoes,
-                                  bool afastado, const RegraApontamento& regra,
-                                  Decimal4 baseMensalHoras) {
+void GravacaoResultados::GravaResultado(DiaEmpregado& dia, const ResultadosDia& acum,
+                                        const QString& observacoes, bool afastado) const {
     LinhaApontamento& l = dia.linha;
-    const QDate data = l.DataApontamento;
-    const bool modo2 = !m_modo1 && !m_original;
-    // An excused day keeps what the excuse application gave it.
-    if (modo2 && l.Justificativa > 0 && !m_op.importaSemHorario) return;
-    ResultadosDia acum;
-    CopiaAcumuladores(acumulados, acum);
-
     for (Grupo g : kGrupos) {
         if (!GrupoMarcado(m_op, g)) continue;
         for (Coluna c : ColunasGrupo(g)) {
             const bool abonadas = c == ColHorasExtrasAbonadas || c == ColAdicNoturnoAbonados;
-            if (m_original && (!TemOriginal(c) || abonadas)) continue;
             poe(dia, c, abonadas ? 0 : std::max<std::int64_t>(0, Valor(acum, c)));
         }
     }
-    if (!m_modo1) {
-        const Coluna obs = m_original ? ColObservacoes_O : ColObservacoes;
-        (m_original ? l.original.Observacoes : l.Observacoes) = observacoes;
-        dia.gravar.set(obs);
-        if (TodosGruposMarcados(m_op)) {
-            if (modo2) {
-                l.Justificativa = 0;
-                dia.gravar.set(ColJustificativa);
-            }
-            // A leave, a holiday, a day off or a vacation keeps its text; an ordinary day
-            // recalculated in full is left with one blank.
-            const QString& af = m_original ? l.Observacoes : observacoes;
-            const bool mantem = af.left(2) == QLatin1String("AF") || Marca(l.Feriado) ||
-                                Marca(l.Folga) || Marca(l.Ferias) || afastado;
-            if (!mantem) (m_original ? l.original.Observacoes : l.Observacoes) = QStringLiteral(" ");
+    if (m_modo1) return;  // the import's text and excuse code stay
+    l.Observacoes = observacoes;
+    dia.gravar.set(ColObservacoes);
+    if (!TodosGruposMarcados(m_op)) return;
+    l.Justificativa = 0;
+    dia.gravar.set(ColJustificativa);
+    // A leave, a holiday, a day off or a vacation keeps its text; an ordinary day
+    // recalculated in full is left with one blank.
+    const bool mantem = observacoes.left(2) == QLatin1String("AF") || Marca(l.Feriado) ||
+                        Marca(l.Folga) || Marca(l.Ferias) || afastado;
+    if (!mantem) l.Observacoes = QStringLiteral(" ");
+}
+
+void GravacaoResultados::GravaResultadoOriginal(DiaEmpregado& dia, const ResultadosDia& acum,
+                                                const QString& observacoes, bool afastado) const {
+    LinhaApontamento& l = dia.linha;
+    for (Grupo g : kGrupos) {
+        if (!GrupoMarcado(m_op, g)) continue;
+        for (Coluna c : ColunasGrupo(g)) {
+            if (!TemOriginal(c) || c == ColHorasExtrasAbonadas || c == ColAdicNoturnoAbonados)
+                continue;
+            poe(dia, c, std::max<std::int64_t>(0, Valor(acum, c)));
         }
     }
-    dia.reescreveDSR = dia.reescreveAtrasos = false;
+    l.original.Observacoes = observacoes;
+    dia.gravar.set(ColObservacoes_O);
+    if (!TodosGruposMarcados(m_op)) return;
+    // The "AF" test reads the current remark, which this writer leaves as it is.
+    const bool mantem = l.Observacoes.left(2) == QLatin1String("AF") || Marca(l.Feriado) ||
+                        Marca(l.Folga) || Marca(l.Ferias) || afastado;
+    if (!mantem) l.original.Observacoes = QStringLiteral(" ");
+}
 
+// The rest lost through an absence or through lateness, on the day's figures as its row holds
+// them (the writer has just stored them; an excuse or a tolerance may have changed them since).
+void GravacaoResultados::verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia,
+                                        const RegraApontamento& regra, Decimal4 baseMensalHoras) {
+    const LinhaApontamento& l = dia.linha;
+    const QDate data = l.DataApontamento;
     const bool fa = GrupoMarcado(m_op, Grupo::FA), ds = GrupoMarcado(m_op, Grupo::DS),
                at = GrupoMarcado(m_op, Grupo::AT);
     // A lost holiday costs a day of the monthly base, never HorasDescontarDSR.
     const std::int64_t feriado = MinutosDiaBaseMensal(baseMensalHoras);
-    if (ds && fa && regra.descontaDomFalta && acum.Faltas > 0) {
+    // A lost holiday charged here is no absence of the day's own.
+    if (ds && fa && regra.descontaDomFalta && !dia.feriadoCobrado && Valor(l, col(ColFaltas)) > 0) {
         if (!semanaTemDSR(dias, data)) registraDSR(dia, MinutosDSR(regra, baseMensalHoras));
         if (!(m_modo1 && m_especial == QLatin1String("GORVIN"))) listaFeriados(dias, data, feriado);
     }
-    if (ds && at && regra.descontaDomAtraso && acum.Atrasos > 0 && !semanaTemDSR(dias, data)) {
+    if (ds && at && regra.descontaDomAtraso && Valor(l, col(ColAtrasos)) > 0 &&
+        !semanaTemDSR(dias, data)) {
         const auto [domingo, sabado] = Semana(data);
         bool algum = false;
         std::int64_t soma = 0;
@@ -158,22 +180,100 @@ void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia,
         const int tol = regra.descontaDomTolerancia;
         if (algum && !(tol > 0 && tol >= soma)) {
             registraDSR(dia, MinutosDSR(regra, baseMensalHoras));
-            if (!m_modo1) listaFeriados(dias, data, feriado);
+            listaFeriados(dias, data, feriado);
         }
     }
+}
+
+void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia,
+                                  const AcumuladoresDia& acumulados, const QString& observacoes,
+                                  bool afastado, const RegraApontamento& regra,
+                                  Decimal4 baseMensalHoras) {
+    LinhaApontamento& l = dia.linha;
+    const QDate data = l.DataApontamento;
+    // An excused day keeps what the excuse application gave it.
+    if (!m_modo1 && !m_original && l.Justificativa > 0 && !m_op.importaSemHorario) return;
+    ResultadosDia acum;
+    CopiaAcumuladores(acumulados, acum);
+    if (m_original)
+        GravaResultadoOriginal(dia, acum, observacoes, afastado);
+    else
+        GravaResultado(dia, acum, observacoes, afastado);
+    dia.reescreveDSR = dia.reescreveAtrasos = false;
+    dia.verificado = true;
+
+    verificaSemana(dias, dia, regra, baseMensalHoras);
+    const bool at = GrupoMarcado(m_op, Grupo::AT);
     if (at && regra.toleranciaAtrasoSemana > 0 && l.DiaSemana == QLatin1String("Sab"))
-        toleraAtrasos(dias, data.addDays(-6), data, regra.toleranciaAtrasoSemana);
+        toleraAtrasos(dias, data.addDays(-6), data, regra.toleranciaAtrasoSemana, regra,
+                      baseMensalHoras);
     if (at && regra.toleranciaAtrasoPeriodo > 0 && m_op.fechamento && m_op.dataFinalFechamento == data)
         toleraAtrasos(dias, m_op.dataInicialFechamento, m_op.dataFinalFechamento,
-                      regra.toleranciaAtrasoPeriodo);
+                      regra.toleranciaAtrasoPeriodo, regra, baseMensalHoras);
+}
+
+void GravacaoResultados::cobra(DiasEmpregado& dias, const FeriadoPerdido& f) {
+    DiaEmpregado* d = dias.dia(f.data);
+    if (!d || !d->naSelecao) return;
+    if (!d->feriadoCobrado) {
+        d->feriadoCobrado = true;
+        d->faltasAntes = Valor(d->linha, col(ColFaltas));
+        d->faltasEmHorasAntes = Valor(d->linha, col(ColFaltasEmHoras));
+    }
+    poe(*d, ColFaltas, f.dias);
+    poe(*d, ColFaltasEmHoras, f.minutos);
+    d->faltasCobradas = f.dias;
+    d->faltasEmHorasCobradas = f.minutos;
 }
 
 void GravacaoResultados::cobraFeriadosPerdidos(DiasEmpregado& dias) {
+    for (const FeriadoPerdido& f : m_feriados) cobra(dias, f);
+    m_feriadosCobrados = true;
+}
+
+void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
+                                        const RegraApontamento& regra, Decimal4 baseMensalHoras) {
+    const auto [domingo, sabado] = Semana(dia);
+    const bool ds = GrupoMarcado(m_op, Grupo::DS), at = GrupoMarcado(m_op, Grupo::AT);
+    // The holidays this run charged in the week go back to what they held, unless an excuse
+    // has moved the charge since: that row stays as the excuse left it.
+    std::vector<DiaEmpregado*> mantidos;
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (d.dsrCobrado && Valor(d.linha, col(ColDSR)) == kUmDia &&
+            Valor(d.linha, col(ColDSREmHoras)) == d.minutosDSR) {
+            poe(d, ColDSR, 0);
+            poe(d, ColDSREmHoras, 0);
+            d.dsrCobrado = false;
+        }
+        if (d.feriadoCobrado) {
+            if (Valor(d.linha, col(ColFaltas)) == d.faltasCobradas &&
+                Valor(d.linha, col(ColFaltasEmHoras)) == d.faltasEmHorasCobradas) {
+                poe(d, ColFaltas, d.faltasAntes);
+                poe(d, ColFaltasEmHoras, d.faltasEmHorasAntes);
+                d.feriadoCobrado = false;
+            } else {
+                mantidos.push_back(&d);
+            }
+        }
+        // Until its turn below, a checked day counts as not yet written, as in the day loop.
+        if (d.verificado) {
+            d.reescreveDSR = ds;
+            d.reescreveAtrasos = at;
+        }
+    });
+    std::erase_if(m_feriados, [&](const FeriadoPerdido& f) {
+        return f.data >= domingo && f.data <= sabado;
+    });
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (!d.verificado) return;
+        d.reescreveDSR = d.reescreveAtrasos = false;
+        verificaSemana(dias, d, regra, baseMensalHoras);
+    });
+    if (!m_feriadosCobrados) return;
     for (const FeriadoPerdido& f : m_feriados) {
+        if (f.data < domingo || f.data > sabado) continue;
         DiaEmpregado* d = dias.dia(f.data);
-        if (!d || !d->naSelecao) continue;
-        poe(*d, ColFaltas, f.dias);
-        poe(*d, ColFaltasEmHoras, f.minutos);
+        if (d && std::find(mantidos.cbegin(), mantidos.cend(), d) == mantidos.cend()) cobra(dias, f);
     }
 }
 

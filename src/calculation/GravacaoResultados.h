@@ -4,7 +4,12 @@
 // on a recalculation, their "_O" twins on the original calculation), then the week may lose
 // its paid rest through an absence or lateness, the lateness of a week or of the closing
 // period within its tolerance is forgiven, and the holidays of a week that lost its rest are
-// charged after the employee's last day.
+// charged after the employee's last day. Every mode charges a week alike: a Sunday holiday is
+// the lost rest itself and is never charged again as a holiday.
+//
+// A week's loss stands only on what still stands in it: when a tolerance forgives the
+// lateness of a week, or an excuse takes an absence or lateness away after the run, the
+// week's paid-rest loss and its lost holidays are decided again (redecideSemana).
 //
 // Week queries see the rows as written so far in this run; a row the run will still rewrite
 // counts with DSR and Atrasos 0 where it rewrites them (a charge left there by an earlier
@@ -35,6 +40,15 @@ struct DiaEmpregado {
     bool reescreveAtrasos = false;
     // The columns changed in memory, to store.
     ColunasLinha gravar;
+    // The day's weekly checks ran in this run (a recalculation passes an excused day over).
+    bool verificado = false;
+    // This run charged the week's lost rest here, with these minutes.
+    bool dsrCobrado = false;
+    std::int64_t minutosDSR = 0;
+    // This run charged a lost holiday here; what the row held before, and the charge.
+    bool feriadoCobrado = false;
+    std::int64_t faltasAntes = 0, faltasEmHorasAntes = 0;
+    std::int64_t faltasCobradas = 0, faltasEmHorasCobradas = 0;
 };
 
 // The Sunday and the Saturday of the day's week.
@@ -64,7 +78,8 @@ public:
     // differs sets `naSelecao` itself afterwards.
     void preparaEmpregado(DiasEmpregado& dias);
 
-    // Stores the day's figures into `dia` and runs the weekly checks. `afastado`: a leave
+    // Stores the day's figures into `dia` with the writer of the mode (GravaResultadoOriginal
+    // in mode "4", GravaResultado otherwise) and runs the weekly checks. `afastado`: a leave
     // found in this run covers the day (its text stays on a full recalculation).
     // `baseMensalHoras` is the employee's BaseMensalHoras.
     void gravaDia(DiasEmpregado& dias, DiaEmpregado& dia, const AcumuladoresDia& acumulados,
@@ -75,22 +90,42 @@ public:
     // absence on its row, where the mode's selection holds it.
     void cobraFeriadosPerdidos(DiasEmpregado& dias);
 
+    // Decides again the paid-rest loss and the lost holidays of the week of `dia` from what
+    // its rows hold now: the charges this run made there are withdrawn where they still stand
+    // as made (a charge an excuse has since moved stays as the excuse left it), and the
+    // week's checked days are checked again in date order. After cobraFeriadosPerdidos the
+    // week's holidays are charged again at once.
+    void redecideSemana(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
+                        Decimal4 baseMensalHoras);
+
     const std::vector<FeriadoPerdido>& feriadosPerdidos() const { return m_feriados; }
 
 private:
     Coluna col(Coluna atual) const { return m_original ? Original(atual) : atual; }
+    // The current columns: every group after an import; the ticked groups, the remark and,
+    // after a full recalculation, the excuse code on a recalculation.
+    void GravaResultado(DiaEmpregado& dia, const ResultadosDia& acum, const QString& observacoes,
+                        bool afastado) const;
+    // The ticked groups' "_O" twins and Observacoes_O.
+    void GravaResultadoOriginal(DiaEmpregado& dia, const ResultadosDia& acum,
+                                const QString& observacoes, bool afastado) const;
     std::int64_t dsrVisto(const DiaEmpregado& d) const;
     std::int64_t atrasosVisto(const DiaEmpregado& d) const;
     void poe(DiaEmpregado& d, Coluna atual, std::int64_t valor) const;
     bool semanaTemDSR(DiasEmpregado& dias, const QDate& dia) const;
     void registraDSR(DiaEmpregado& d, std::int64_t minutos) const;
     void listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos);
-    bool toleraAtrasos(DiasEmpregado& dias, const QDate& de, const QDate& ate, int tolerancia) const;
+    void verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia, const RegraApontamento& regra,
+                        Decimal4 baseMensalHoras);
+    void cobra(DiasEmpregado& dias, const FeriadoPerdido& f);
+    void toleraAtrasos(DiasEmpregado& dias, const QDate& de, const QDate& ate, int tolerancia,
+                       const RegraApontamento& regra, Decimal4 baseMensalHoras);
 
     importacao::OpcoesExecucao m_op;
     QString m_especial;
     bool m_modo1 = false, m_original = false;
     std::vector<FeriadoPerdido> m_feriados;
+    bool m_feriadosCobrados = false;  // cobraFeriadosPerdidos has run
 };
 
 } // namespace calculo

@@ -1,6 +1,7 @@
 #include "calculation/BancoHorasAutomatico.h"
 #include "calculation/GravacaoResultados.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 using namespace calculo;
@@ -131,15 +132,14 @@ TEST(GravacaoResultados, HoursOfTheLostRest) {
     }
 }
 
-// Lateness above the weekly tolerance costs the rest on the day it goes over; only the
-// recalculations list the week's holidays for it. With FA unticked the holiday is charged
-// all the same.
+// Lateness above the weekly tolerance costs the rest on the day it goes over, and every mode
+// lists the week's holidays for it. With FA unticked the holiday is charged all the same.
 TEST(GravacaoResultados, LatenessLosesTheRest) {
     struct Caso {
         const char* modo;
         bool calculaFA;
         std::int64_t faltasFeriado;
-    } casos[] = {{"1", true, 0}, {"2", true, 100}, {"2", false, 100}};
+    } casos[] = {{"1", true, 100}, {"2", true, 100}, {"2", false, 100}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.modo << k.calculaFA);
         Empregado e{Semanas(2)};
@@ -192,6 +192,91 @@ TEST(GravacaoResultados, LatenessTolerances) {
         }
 }
 
+// The rest lost through lateness is decided after the Saturday's tolerance: lateness the
+// week forgives costs neither the rest nor the week's holiday (Thursday 5); an absence of the
+// same week still costs them, now on its own day.
+TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
+    struct Caso {
+        const char* nome;
+        std::map<int, int> atrasos;
+        bool faltaQuarta;
+        std::map<int, std::int64_t> dsr;
+        std::int64_t faltasFeriado;
+    } casos[] = {
+        {"forgiven", {{2, 5}, {3, 10}}, false, {{2, 0}, {3, 0}}, 0},
+        {"forgiven, an absence stands", {{2, 5}}, true, {{2, 0}, {4, 100}}, 100},
+        {"above the week's tolerance", {{2, 5}, {3, 10}, {6, 10}}, false, {{2, 100}, {3, 0}}, 100},
+    };
+    for (const char* modo : {"1", "2", "4"})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(testing::Message() << modo << " " << k.nome);
+            const auto c = [&](Coluna atual) {
+                return QLatin1String(modo) == QLatin1String("4") ? Original(atual) : atual;
+            };
+            Empregado e{Semanas(3)};
+            e.regra.descontaDomAtraso = e.regra.descontaDomFalta = true;
+            e.regra.toleranciaAtrasoSemana = 20;
+            for (auto [d, m] : k.atrasos) e.figuras[D(d)] = Atraso(m);
+            if (k.faltaQuarta) e.figuras[D(4)] = Falta();
+            e.calcula(Modo(modo));
+            for (auto [d, v] : k.dsr) EXPECT_EQ(e.valor(d, c(ColDSR)), v) << d;
+            EXPECT_EQ(e.valor(5, c(ColFaltas)), k.faltasFeriado);
+        }
+}
+
+// After the excuses, the week is decided again from what they left: an excused absence costs
+// neither the rest nor the holiday; one still standing keeps them, on its own day; a charge
+// an excuse has moved stays as the excuse left it.
+TEST(GravacaoResultados, WeekDecidedAgainAfterTheExcuses) {
+    struct Caso {
+        const char* nome;
+        std::vector<int> faltas;  // absent days
+        std::function<void(Empregado&)> abona;
+        std::map<int, std::int64_t> dsr, dsrAbonado;
+        std::int64_t faltasFeriado, faltasAbonadasFeriado;
+    } casos[] = {
+        {"absence excused", {2}, [](Empregado& e) {
+             e.dia(2).atual.Faltas = 0, e.dia(2).atual.FaltasAbonadas = 100;
+         }, {{2, 0}}, {{2, 0}}, 0, 0},
+        {"absence and rest excused", {2}, [](Empregado& e) {
+             e.dia(2).atual.Faltas = 0, e.dia(2).atual.FaltasAbonadas = 100;
+             e.dia(2).atual.DSR = 0, e.dia(2).atual.DSREmHoras = 0, e.dia(2).atual.DSRAbonado = 100;
+         }, {{2, 0}}, {{2, 100}}, 0, 0},
+        {"one of two absences excused", {2, 4}, [](Empregado& e) {
+             e.dia(2).atual.Faltas = 0, e.dia(2).atual.FaltasAbonadas = 100;
+         }, {{2, 0}, {4, 100}}, {}, 100, 0},
+        {"the holiday's charge excused", {2}, [](Empregado& e) {
+             e.dia(5).atual.Faltas = e.dia(5).atual.FaltasEmHoras = 0;
+             e.dia(5).atual.FaltasAbonadas = 100, e.dia(5).atual.FaltasEmHorasAbonadas = 440;
+         }, {{2, 100}}, {}, 0, 100},
+        {"nothing excused", {2}, [](Empregado&) {}, {{2, 100}}, {}, 100, 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Empregado e{Semanas(1)};
+        e.regra.descontaDomFalta = true;
+        for (int d : k.faltas) e.figuras[D(d)] = Falta();
+        const importacao::OpcoesExecucao op = Modo("1");
+        GravacaoResultados g(op, {});
+        g.preparaEmpregado(e.dias);
+        for (DiaEmpregado& d : e.dias.dias)
+            if (d.linha.DataApontamento >= op.dataInicial)
+                g.gravaDia(e.dias, d, e.figuras[d.linha.DataApontamento], {}, false, e.regra, e.base);
+        g.cobraFeriadosPerdidos(e.dias);
+        ASSERT_EQ(e.valor(5, ColFaltas), 100);
+        for (DiaEmpregado& d : e.dias.dias) d.gravar.reset();
+        k.abona(e);
+        g.redecideSemana(e.dias, D(3), e.regra, e.base);
+        for (auto [d, v] : k.dsr) EXPECT_EQ(e.valor(d, ColDSR), v) << d;
+        for (auto [d, v] : k.dsrAbonado) EXPECT_EQ(e.valor(d, ColDSRAbonado), v) << d;
+        EXPECT_EQ(e.valor(5, ColFaltas), k.faltasFeriado);
+        EXPECT_EQ(e.valor(5, ColFaltasEmHoras), k.faltasFeriado ? 440 : 0);
+        EXPECT_EQ(e.valor(5, ColFaltasAbonadas), k.faltasAbonadasFeriado);
+        EXPECT_EQ(e.valor(9, ColDSR), 0);  // the next week is not touched
+        EXPECT_FALSE(e.dias.dia(D(9))->gravar.any());
+    }
+}
+
 // Under GORVIN the absence costs the rest but no holiday, after an import only.
 TEST(GravacaoResultados, GorvinChargesNoHolidayAfterAnImport) {
     for (const char* modo : {"1", "2"}) {
@@ -204,15 +289,17 @@ TEST(GravacaoResultados, GorvinChargesNoHolidayAfterAnImport) {
     }
 }
 
-// A Sunday holiday is lost with the week after an import only; a recalculation leaves it.
+// A Sunday holiday is the lost rest itself: no mode charges it again as a holiday.
 TEST(GravacaoResultados, SundayHoliday) {
-    for (const char* modo : {"1", "2"}) {
+    for (const char* modo : {"1", "2", "4"}) {
         Empregado e{Semanas(1)};
         e.dia(8).Feriado = "S";
         e.regra.descontaDomFalta = true;
         e.figuras[D(9)] = Falta();
-        e.calcula(Modo(modo));
-        EXPECT_EQ(e.valor(8, ColFaltas), QLatin1String(modo) == QLatin1String("1") ? 100 : 0) << modo;
+        const auto feriados = e.calcula(Modo(modo));
+        EXPECT_TRUE(feriados.empty()) << modo;
+        EXPECT_EQ(e.valor(8, ColFaltas) + e.valor(8, Original(ColFaltas)), 0) << modo;
+        EXPECT_EQ(e.valor(9, QLatin1String(modo) == QLatin1String("4") ? Original(ColDSR) : ColDSR), 100) << modo;
     }
 }
 
