@@ -640,4 +640,124 @@ TEST_F(DbCalculoApontamento, TheRuleInForce) {
     }
 }
 
+// The week of an import, then of a recalculation of the same days, with the results of both:
+// `prepara` sets the fixture up; the punches of the import are full days on `trabalhados`.
+class DbSemanaCobrada : public DbCalculoApontamento {
+public:
+    void importaERecalcula(const QDate& de, const QDate& ate, std::initializer_list<QDate> trabalhados,
+                           const std::function<void(const char* modo)>& confere) {
+        ComCalculo instalado(&calculo);
+        QByteArray ponto;
+        for (const QDate& d : trabalhados)
+            for (const char* h : {"08.00", "12.00", "13.00", "17.00"}) ponto += linha(101, d, h);
+        arquivo(ponto);
+        ctx.opcoes.dataInicial = de;
+        ctx.opcoes.dataFinal = ate;
+        confirmaOk();
+        {
+            SCOPED_TRACE("import");
+            confere("1");
+        }
+        ctx.opcoes.modo = QStringLiteral("2");
+        ctx.opcoes.importaSemHorario = false;
+        confirmaOk();
+        {
+            SCOPED_TRACE("recalculation");
+            confere("2");
+        }
+    }
+    qint64 semana(const char* coluna) {
+        qint64 soma = 0;
+        for (QDate d = kDom; d <= kSab; d = d.addDays(1))
+            if (conta(QStringLiteral("dnvApontamentos WHERE CodigoEmpregado = 101 AND "
+                                     "DataApontamento = ?"),
+                      {Data(d)}) > 0)
+                soma += centavos(coluna, 101, d);
+        return soma;
+    }
+};
+
+// Monday missed, Wednesday a holiday: an excuse of the absence (a medical certificate, with
+// or without the rest) leaves the week's rest and holiday paid; without it both are lost.
+TEST_F(DbSemanaCobrada, AnExcusedAbsenceCostsNeitherTheRestNorTheHoliday) {
+    struct Caso {
+        const char* ocorrencia;  // nullptr: no excuse
+        qint64 dsrSegunda, dsrAbonadoSegunda, faltasQuarta, faltasEmHorasQuarta;
+    } casos[] = {
+        {"FADS", 0, 100, 0, 0},
+        {"FA", 0, 0, 0, 0},
+        {nullptr, 100, 0, 100, 720},
+    };
+    empregado({101, "Ana"});
+    gConexao.exec(QStringLiteral("INSERT INTO dnvFeriadosNacionais (DataFeriado) VALUES (?)"),
+                  {Data(kQua)});
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ocorrencia ? k.ocorrencia : "no excuse");
+        gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
+        gConexao.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas"));
+        ctx.opcoes.modo = QStringLiteral("1");
+        ui.respostas = {true, true};
+        if (k.ocorrencia) abono(101, kSeg, kSeg, k.ocorrencia, "I", 0, "ATESTADO", 2);
+        importaERecalcula(kSeg, kSex, {kTer, kQui, kSex}, [&](const char*) {
+            ASSERT_EQ(valor("Feriado", 101, kQua), QStringLiteral("S"));
+            confere(101, {{"Faltas", kSeg, k.ocorrencia ? 0 : 100},
+                          {"DSR", kSeg, k.dsrSegunda},
+                          {"DSREmHoras", kSeg, k.dsrSegunda ? 720 : 0},
+                          {"DSRAbonado", kSeg, k.dsrAbonadoSegunda},
+                          {"Faltas", kQua, k.faltasQuarta},
+                          {"FaltasEmHoras", kQua, k.faltasEmHorasQuarta}});
+            EXPECT_EQ(semana("DSR"), k.dsrSegunda);
+        });
+    }
+}
+
+// A Sunday holiday and a Monday absence: the absence and the lost rest, two days, in every
+// mode; the Sunday is the rest itself and is not charged again as a holiday.
+TEST_F(DbSemanaCobrada, ASundayHolidayCostsNothingMoreInAnyMode) {
+    empregado({101, "Ana"});
+    gConexao.exec(QStringLiteral("INSERT INTO dnvFeriadosNacionais (DataFeriado) VALUES (?)"),
+                  {Data(kDom)});
+    importaERecalcula(kDom, kSex, {kTer, kQua, kQui, kSex}, [&](const char*) {
+        ASSERT_EQ(valor("Feriado", 101, kDom), QStringLiteral("S"));
+        EXPECT_EQ(centavos("Faltas", 101, kDom), 0);
+        EXPECT_EQ(semana("Faltas") + semana("DSR"), 200);
+    });
+}
+
+// Lateness the week's tolerance forgives on Saturday costs no rest; above it, the rest is
+// lost on the day the lateness goes over.
+TEST_F(DbSemanaCobrada, LatenessTheWeekForgivesCostsNoRest) {
+    regra(1, "DescontaDomFalta = 'N', DescontaDomAtraso = 'S', DescontaDomTolerancia = 0, "
+             "ToleranciaAtrasoSemana = 20");
+    empregado({101, "Ana"});
+    for (const bool acima : {false, true}) {
+        SCOPED_TRACE(acima);
+        gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
+        ctx.opcoes.modo = QStringLiteral("1");
+        ui.respostas = {true, true};
+        QByteArray atrasos = linha(101, kTer, "08.10");
+        for (const char* h : {"12.00", "13.00", "17.00"}) atrasos += linha(101, kTer, h);
+        if (acima)
+            for (const char* h : {"08.00", "12.00", "13.00", "16.45"}) atrasos += linha(101, kQui, h);
+        ComCalculo instalado(&calculo);
+        QByteArray ponto = atrasos;
+        for (const QDate& d : {kSeg, kQua, kSex})
+            for (const char* h : {"08.00", "12.00", "13.00", "17.00"}) ponto += linha(101, d, h);
+        if (!acima)
+            for (const char* h : {"08.00", "12.00", "13.00", "17.00"}) ponto += linha(101, kQui, h);
+        arquivo(ponto);
+        ctx.opcoes.dataInicial = kSeg;
+        ctx.opcoes.dataFinal = kSab;
+        for (const char* modo : {"1", "2"}) {
+            SCOPED_TRACE(modo);
+            ctx.opcoes.modo = QString::fromLatin1(modo);
+            ctx.opcoes.importaSemHorario = false;
+            confirmaOk();
+            EXPECT_EQ(semana("Atrasos"), acima ? 25 : 0);
+            EXPECT_EQ(semana("DSR"), acima ? 100 : 0);
+            EXPECT_EQ(centavos("DSR", 101, kTer), acima ? 100 : 0);
+        }
+    }
+}
+
 } // namespace
