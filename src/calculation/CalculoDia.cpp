@@ -139,6 +139,21 @@ void ArredondaGrupo(std::int64_t& total, std::array<std::int64_t*, 3> ordem,
 
 }  // namespace
 
+// The day's punches (mMarcacoes, mQtdMarcacoes): the counted ones in slot order, holes
+// skipped, each at its place in time, a punch earlier on the clock than the one before it a
+// day on; an odd count gets its last punch again.
+struct CalculoDia::Marcacoes {
+    std::int64_t p[25];
+    int n = 0;
+    bool impar = false;  // the last punch was repeated to close the last pair
+};
+
+// The gaps between the punch pairs (mQtdIntervalos, mIntervaloMinutos), in pair order.
+struct CalculoDia::Intervalos {
+    std::int64_t minutos[11];
+    int qtd = 0;
+};
+
 CalculoDia::CalculoDia(const RegraApontamento& regra, const EmpregadoDia& empregado,
                        OpcoesCalculoDia opcoes)
     : m_regra(regra), m_empregado(empregado), m_opcoes(opcoes) {}
@@ -150,12 +165,15 @@ ResultadoDia CalculoDia::calcula(const LinhaApontamento& dia,
     return r;
 }
 
+void ZeraAcumuladores(ResultadoDia& r) {
+    r.acumuladores = AcumuladoresDia{};
+    r.marcacoesInvalidas = false;
+}
+
 void CalculoDia::calcula(const LinhaApontamento& dia,
                          const importacao::AfastamentoImportacao* afastamento,
                          ResultadoDia& saida) const {
-    const RegraApontamento& g = m_regra;
-    saida.acumuladores = AcumuladoresDia{};
-    saida.marcacoesInvalidas = false;
+    ZeraAcumuladores(saida);
     saida.mObservacoes = dia.Observacoes;
     AcumuladoresDia& a = saida.acumuladores;
 
@@ -165,72 +183,111 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
         && !(m_empregado.RescisaoDataSaida.isValid() && m_empregado.RescisaoDataSaida < data);
     if (!saida.dentroContrato) return;  // every figure 0: the totals and rounding keep it so
 
-    // A leave found in this run counts as the mark it stands for, though the import wrote the
-    // day before the leave was registered: vacation as Ferias, any other as an "AF" text.
+    const Descanso descanso = classificaDia(dia, afastamento, saida.mObservacoes);
+    const std::array<QString, 24>& batidas =
+        m_opcoes.modo == ModoCalculo::Original ? dia.ApontOrig : dia.Apont;
+
+    Marcacoes m;
+    if (!Definido(batidas[0])) {
+        if (descanso.ferias || descanso.outro) return;
+        diaSemMarcacoes(dia, a);
+        fechaDia(a, nullptr);
+        return;
+    }
+    if (!CarregaMarcacoes(batidas, m)) {
+        saida.marcacoesInvalidas = true;
+        return;
+    }
+    if (m.impar && m_opcoes.balquine) {
+        fechaDia(a, nullptr);
+        return;
+    }
+    Intervalos intervalos;
+    horasTrabalhadas(m, a, intervalos);
+    if ((descanso.ferias && !m_opcoes.tembris) || descanso.outro) {
+        descansoTrabalhado(dia, a);
+        fechaDia(a, nullptr);
+        return;
+    }
+    entradaSaida(dia, m, a);
+    if (m_regra.apontaIntervalo) intervalo(dia, m, intervalos, a);
+    fechaDia(a, &m);
+}
+
+// Whether the day is a rest day: vacation, or a day off, a holiday, a day without a scheduled
+// entry or a leave. A leave found in this run counts as the mark it stands for, though the
+// import wrote the day before the leave was registered: vacation as Ferias, any other as an
+// "AF" text, which becomes the day's text.
+CalculoDia::Descanso CalculoDia::classificaDia(const LinhaApontamento& dia,
+                                               const importacao::AfastamentoImportacao* afastamento,
+                                               QString& observacoes) const {
     const importacao::AfastamentoImportacao* af =
         m_opcoes.modo == ModoCalculo::Importacao ? nullptr : afastamento;
     bool feriasAfastamento = false, outroAfastamento = false;
     if (af) {
-        saida.mObservacoes = TextoAfastamento(af->MotivoAfastamento);
+        observacoes = TextoAfastamento(af->MotivoAfastamento);
         (af->MotivoAfastamento == QLatin1String("08") ? feriasAfastamento : outroAfastamento) = true;
     }
-    const bool ferias = Marca(dia.Ferias) || feriasAfastamento;
-    const bool outroDescanso = Marca(dia.Folga) || Marca(dia.Feriado) || !Definido(dia.Horario[0])
-                               || dia.Observacoes.startsWith(QLatin1String("AF")) || outroAfastamento;
+    Descanso d;
+    d.ferias = Marca(dia.Ferias) || feriasAfastamento;
+    d.outro = Marca(dia.Folga) || Marca(dia.Feriado) || !Definido(dia.Horario[0])
+              || dia.Observacoes.startsWith(QLatin1String("AF")) || outroAfastamento;
+    return d;
+}
 
-    const std::array<QString, 24>& batidas =
-        m_opcoes.modo == ModoCalculo::Original ? dia.ApontOrig : dia.Apont;
-
-    if (!Definido(batidas[0])) {
-        if (ferias || outroDescanso) return;
-        a.mAcumFaltas = kUmDia;
-        if (m_empregado.mensalista && g.horasDescontarCompensacao.minutos > 0)
-            a.mAcumAtrasosSai = g.horasDescontarCompensacao.minutos;
-        if (g.horasDescontarFalta.minutos >= 60) {
-            a.mAcumFaltasEmHoras = g.horasDescontarFalta.minutos;
-        } else {
-            const QString* h = dia.Horario.data();
-            const int h1 = Relogio(h[0]);
-            std::int64_t previstos = 0;
-            if (!Definido(h[1])) {
-                if (Definido(h[3])) previstos = Duracao(h1, Relogio(h[3]));
-            } else {
-                previstos = Duracao(h1, Relogio(h[1]));
-                if (Definido(h[2]) && Definido(h[3])) previstos += Duracao(Relogio(h[2]), Relogio(h[3]));
-            }
-            a.mAcumFaltasEmHoras = previstos;
-        }
-        totaliza(a, nullptr, 0);
+// A missed working day: one absence day, its hours (the rule's, else the schedule's) and, for
+// a monthly-paid employee, the rule's compensation hours.
+void CalculoDia::diaSemMarcacoes(const LinhaApontamento& dia, AcumuladoresDia& a) const {
+    const RegraApontamento& g = m_regra;
+    a.mAcumFaltas = kUmDia;
+    if (m_empregado.mensalista && g.horasDescontarCompensacao.minutos > 0)
+        a.mAcumAtrasosSai = g.horasDescontarCompensacao.minutos;
+    if (g.horasDescontarFalta.minutos >= 60) {
+        a.mAcumFaltasEmHoras = g.horasDescontarFalta.minutos;
         return;
     }
+    const QString* h = dia.Horario.data();
+    const int h1 = Relogio(h[0]);
+    std::int64_t previstos = 0;
+    if (!Definido(h[1])) {
+        if (Definido(h[3])) previstos = Duracao(h1, Relogio(h[3]));
+    } else {
+        previstos = Duracao(h1, Relogio(h[1]));
+        if (Definido(h[2]) && Definido(h[3])) previstos += Duracao(Relogio(h[2]), Relogio(h[3]));
+    }
+    a.mAcumFaltasEmHoras = previstos;
+}
 
-    // The counted punches in slot order, holes skipped, each at its place in time: a punch
-    // earlier on the clock than the one before it lies a day on.
-    std::int64_t p[25];
-    int n = 0, voltas = 0, anterior = -1;
+// False when a punch is no time of day or the punches span 24 hours or more.
+bool CalculoDia::CarregaMarcacoes(const std::array<QString, 24>& batidas, Marcacoes& m) const {
+    int voltas = 0, anterior = -1;
+    m.n = 0;
     for (const QString& s : batidas) {
-        if (n > 0 && !Definido(s)) continue;
+        if (m.n > 0 && !Definido(s)) continue;
         const int h = HoraDoDia(s);
-        if (h < 0) { saida.marcacoesInvalidas = true; break; }
+        if (h < 0) return false;
         if (h < anterior) ++voltas;
         anterior = h;
-        p[n++] = h + std::int64_t(voltas) * kDia;
+        m.p[m.n++] = h + std::int64_t(voltas) * kDia;
     }
-    if (saida.marcacoesInvalidas || p[n - 1] - p[0] >= kDia) {
-        saida.marcacoesInvalidas = true;
-        return;
+    if (m.p[m.n - 1] - m.p[0] >= kDia) return false;
+    m.impar = m.n % 2 != 0;
+    if (m.impar) {
+        m.p[m.n] = m.p[m.n - 1];
+        ++m.n;
     }
-    if (n % 2 != 0) {
-        p[n] = p[n - 1];
-        ++n;
-        if (m_opcoes.balquine) {
-            totaliza(a, nullptr, 0);
-            return;
-        }
-    }
+    return true;
+}
 
-    // The night window of the day; an early-start day (first punch before the night end on the
-    // clock) also meets the window that opened the evening before.
+// The punch pairs: worked time by day and night, the gaps between pairs and the night premium
+// with its factor and tolerance. The night window of the day; an early-start day (first
+// punch before the night end on the clock) also meets the window that opened the evening
+// before.
+void CalculoDia::horasTrabalhadas(const Marcacoes& m, AcumuladoresDia& a,
+                                  Intervalos& intervalos) const {
+    const RegraApontamento& g = m_regra;
+    const std::int64_t* p = m.p;
+    const int n = m.n;
     std::int64_t ini = g.inicioAdNot.minutos, fim = g.fimAdNot.minutos;
     const std::int64_t fimDia = fim;
     if (fim < ini) fim += kDia;
@@ -256,8 +313,7 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
     }
 
     std::int64_t trabalhadas = 0, noturnas = 0, ausentes = 0;
-    std::int64_t intervalos[11];
-    int qtdIntervalos = 0;
+    intervalos.qtd = 0;
     for (int k = 0; k < n; k += 2) {
         const std::int64_t e = p[k], s = p[k + 1];
         trabalhadas += s - e;
@@ -271,7 +327,7 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
         if (k + 2 < n) {
             const std::int64_t lacuna = p[k + 2] - p[k + 1];
             ausentes += lacuna;
-            intervalos[qtdIntervalos++] = lacuna;
+            intervalos.minutos[intervalos.qtd++] = lacuna;
         }
     }
     a.mAcumHorasTrabalhadas = trabalhadas;
@@ -288,25 +344,33 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
         else adic = (exato + 5000) / 10000;
     }
     a.mAcumAdicNoturno = adic;
+}
 
-    if ((ferias && !m_opcoes.tembris) || outroDescanso) {
-        const bool semIntervalo = dia.DiaSemana == QLatin1String("Sab") ? g.descontaIntervaloHESab
-                                  : dia.DiaSemana == QLatin1String("Dom") ? g.descontaIntervaloHEDom
-                                                                          : g.descontaIntervaloHEFolga;
-        a.mAcumHorasExtras = semIntervalo ? trabalhadas : trabalhadas + ausentes;
-        a.mAcumHorasExtrasNoturna = noturnas;
-        totaliza(a, nullptr, 0);
-        return;
-    }
+// A worked rest day: the worked time, with the gaps unless the rule deducts the interval on
+// such a day, is overtime.
+void CalculoDia::descansoTrabalhado(const LinhaApontamento& dia, AcumuladoresDia& a) const {
+    const RegraApontamento& g = m_regra;
+    const bool semIntervalo = dia.DiaSemana == QLatin1String("Sab") ? g.descontaIntervaloHESab
+                              : dia.DiaSemana == QLatin1String("Dom") ? g.descontaIntervaloHEDom
+                                                                      : g.descontaIntervaloHEFolga;
+    a.mAcumHorasExtras =
+        semIntervalo ? a.mAcumHorasTrabalhadas : a.mAcumHorasTrabalhadas + a.mAcumHorasAusentes;
+    a.mAcumHorasExtrasNoturna = a.mAcumHorasTrabalhadasNoturna;
+}
 
-    // Entry and exit against the schedule. A schedule time earlier on the clock than
-    // Horario1 lies on the next day (a night shift).
+// Entry and exit against the schedule. A schedule time earlier on the clock than Horario1
+// lies on the next day (a night shift).
+void CalculoDia::entradaSaida(const LinhaApontamento& dia, const Marcacoes& m,
+                              AcumuladoresDia& a) const {
+    const RegraApontamento& g = m_regra;
+    const std::int64_t* p = m.p;
+    const int n = m.n;
     const QString* hs = dia.Horario.data();
     const int h1 = Relogio(hs[0]);
     const bool temH2 = Definido(hs[1]), temH3 = Definido(hs[2]), temH4 = Definido(hs[3]);
     auto previsto = [&](const QString& t) -> std::int64_t {
-        const int m = Relogio(t);
-        return m < h1 ? m + kDia : m;
+        const int v = Relogio(t);
+        return v < h1 ? v + kDia : v;
     };
 
     const std::int64_t primeira = p[0], ultima = p[n - 1];
@@ -339,8 +403,26 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
         }
         a.mAcumAtrasosSai = Tolera(std::max<std::int64_t>(atraso, 0), g.toleranciaAtrasoSaida);
     }
+}
 
-    if (g.apontaIntervalo && n == 2) {
+// The interval against the schedule, when the rule charges it: the interval overtime of a
+// two-punch day, else the flexible interval, the fixed interval or a schedule without interval
+// times, with the coffee breaks and their allowance.
+void CalculoDia::intervalo(const LinhaApontamento& dia, const Marcacoes& m,
+                           const Intervalos& intervalos, AcumuladoresDia& a) const {
+    const RegraApontamento& g = m_regra;
+    const std::int64_t* p = m.p;
+    const int n = m.n;
+    const QString* hs = dia.Horario.data();
+    const int h1 = Relogio(hs[0]);
+    const bool temH2 = Definido(hs[1]), temH3 = Definido(hs[2]);
+    auto previsto = [&](const QString& t) -> std::int64_t {
+        const int v = Relogio(t);
+        return v < h1 ? v + kDia : v;
+    };
+    const std::int64_t primeira = p[0], ultima = p[n - 1];
+
+    if (n == 2) {
         if (temH2 && temH3) {
             std::int64_t i2 = previsto(hs[1]), i3 = previsto(hs[2]);
             if (i2 < primeira) { i2 += kDia; i3 += kDia; }
@@ -348,86 +430,92 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
             if (ultima >= i2)
                 a.mAcumHorasExtrasInt = Tolera(std::min(ultima, i3) - i2, g.toleranciaHEInt);
         }
-    } else if (g.apontaIntervalo) {
-        const std::int64_t cafe = g.horasAbaterCafe.minutos;
-        auto descontaCafe = [&] {
-            if (cafe > 0) a.mAcumAtrasosInt = std::max<std::int64_t>(a.mAcumAtrasosInt - cafe, 0);
-        };
-        auto toleranciaCombinada = [&] {
-            a.mAcumAtrasosInt =
-                Tolera(a.mAcumAtrasosInt, std::int64_t(g.toleranciaAtrasoInt) + g.toleranciaAtrasoCafe);
-        };
-        auto cafeTolerado = [&](std::int64_t outros) {
-            return g.toleranciaAtrasoCafe > 0 && g.toleranciaAtrasoCafe >= outros;
-        };
-        if (!temH2 || !temH3) {
-            a.mAcumAtrasosInt = a.mAcumHorasAusentes;
+        return;
+    }
+    const std::int64_t cafe = g.horasAbaterCafe.minutos;
+    auto descontaCafe = [&] {
+        if (cafe > 0) a.mAcumAtrasosInt = std::max<std::int64_t>(a.mAcumAtrasosInt - cafe, 0);
+    };
+    auto toleranciaCombinada = [&] {
+        a.mAcumAtrasosInt =
+            Tolera(a.mAcumAtrasosInt, std::int64_t(g.toleranciaAtrasoInt) + g.toleranciaAtrasoCafe);
+    };
+    auto cafeTolerado = [&](std::int64_t outros) {
+        return g.toleranciaAtrasoCafe > 0 && g.toleranciaAtrasoCafe >= outros;
+    };
+    if (!temH2 || !temH3) {
+        a.mAcumAtrasosInt = a.mAcumHorasAusentes;
+        descontaCafe();
+        toleranciaCombinada();
+    } else if (g.intervaloFlexivel) {
+        const std::int64_t previstoInt = Duracao(Relogio(hs[1]), Relogio(hs[2]));
+        if (intervalos.qtd > 1) {
+            // The interval is the longest gap, the first of equals.
+            int escolhido = 0;
+            for (int i = 1; i < intervalos.qtd; ++i)
+                if (intervalos.minutos[i] > intervalos.minutos[escolhido]) escolhido = i;
+            const std::int64_t gap = intervalos.minutos[escolhido];
+            if (gap > previstoInt) {
+                a.mAcumAtrasosInt = Tolera(gap - previstoInt, g.toleranciaAtrasoInt);
+                a.mAcumHorasAusentes -= gap;
+                if (cafeTolerado(a.mAcumHorasAusentes)) a.mAcumHorasAusentes = a.mAcumAtrasosInt;
+                else a.mAcumAtrasosInt += a.mAcumHorasAusentes;
+                descontaCafe();
+            } else {
+                if (gap < previstoInt)
+                    a.mAcumHorasExtrasInt = Tolera(previstoInt - gap, g.toleranciaHEInt);
+                a.mAcumHorasAusentes -= gap;
+                if (!cafeTolerado(a.mAcumHorasAusentes)) a.mAcumAtrasosInt += a.mAcumHorasAusentes;
+            }
+        } else if (a.mAcumHorasAusentes > previstoInt) {
+            a.mAcumAtrasosInt = a.mAcumHorasAusentes - previstoInt;
             descontaCafe();
             toleranciaCombinada();
-        } else if (g.intervaloFlexivel) {
-            const std::int64_t previstoInt = Duracao(Relogio(hs[1]), Relogio(hs[2]));
-            if (qtdIntervalos > 1) {
-                // The interval is the longest gap, the first of equals.
-                int escolhido = 0;
-                for (int i = 1; i < qtdIntervalos; ++i)
-                    if (intervalos[i] > intervalos[escolhido]) escolhido = i;
-                const std::int64_t gap = intervalos[escolhido];
-                if (gap > previstoInt) {
-                    a.mAcumAtrasosInt = Tolera(gap - previstoInt, g.toleranciaAtrasoInt);
-                    a.mAcumHorasAusentes -= gap;
-                    if (cafeTolerado(a.mAcumHorasAusentes)) a.mAcumHorasAusentes = a.mAcumAtrasosInt;
-                    else a.mAcumAtrasosInt += a.mAcumHorasAusentes;
-                    descontaCafe();
-                } else {
-                    if (gap < previstoInt)
-                        a.mAcumHorasExtrasInt = Tolera(previstoInt - gap, g.toleranciaHEInt);
-                    a.mAcumHorasAusentes -= gap;
-                    if (!cafeTolerado(a.mAcumHorasAusentes)) a.mAcumAtrasosInt += a.mAcumHorasAusentes;
-                }
-            } else if (a.mAcumHorasAusentes > previstoInt) {
-                a.mAcumAtrasosInt = a.mAcumHorasAusentes - previstoInt;
-                descontaCafe();
-                toleranciaCombinada();
-            } else if (a.mAcumHorasAusentes < previstoInt) {
-                a.mAcumHorasExtrasInt = Tolera(previstoInt - a.mAcumHorasAusentes, g.toleranciaHEInt);
-            }
-        } else {
-            // The interval opens at the exit punch closest to Horario2 (all but the last).
-            const std::int64_t i2 = previsto(hs[1]), i3 = previsto(hs[2]);
-            int q = 1;
-            if (n > 4) {
-                std::int64_t menor = 9999;
-                for (int j = 1; j <= n - 3; j += 2) {
-                    const std::int64_t d = p[j] > i2 ? p[j] - i2 : i2 - p[j];
-                    if (d < menor) { menor = d; q = j; }
-                }
-            }
-            const std::int64_t outros = a.mAcumHorasAusentes - (p[q + 1] - p[q]);
-            std::int64_t he = 0, at = 0;
-            if (p[q] > i2) he = p[q] - i2;
-            else if (p[q] < i2) at = i2 - p[q];
-            if (p[q + 1] > i3) at += p[q + 1] - i3;
-            else if (p[q + 1] < i3) he += i3 - p[q + 1];
-            a.mAcumHorasExtrasInt = Tolera(he, g.toleranciaHEInt);
-            a.mAcumAtrasosInt = Tolera(at, g.toleranciaAtrasoInt) + outros;
-            descontaCafe();
+        } else if (a.mAcumHorasAusentes < previstoInt) {
+            a.mAcumHorasExtrasInt = Tolera(previstoInt - a.mAcumHorasAusentes, g.toleranciaHEInt);
         }
+    } else {
+        // The interval opens at the exit punch closest to Horario2 (all but the last).
+        const std::int64_t i2 = previsto(hs[1]), i3 = previsto(hs[2]);
+        int q = 1;
+        if (n > 4) {
+            std::int64_t menor = 9999;
+            for (int j = 1; j <= n - 3; j += 2) {
+                const std::int64_t d = p[j] > i2 ? p[j] - i2 : i2 - p[j];
+                if (d < menor) { menor = d; q = j; }
+            }
+        }
+        const std::int64_t outros = a.mAcumHorasAusentes - (p[q + 1] - p[q]);
+        std::int64_t he = 0, at = 0;
+        if (p[q] > i2) he = p[q] - i2;
+        else if (p[q] < i2) at = i2 - p[q];
+        if (p[q + 1] > i3) at += p[q + 1] - i3;
+        else if (p[q + 1] < i3) he += i3 - p[q + 1];
+        a.mAcumHorasExtrasInt = Tolera(he, g.toleranciaHEInt);
+        a.mAcumAtrasosInt = Tolera(at, g.toleranciaAtrasoInt) + outros;
+        descontaCafe();
     }
-
-    totaliza(a, p, n);
 }
 
-// The day totals and the rounding; `p` holds the day's n punches of a scheduled day (null
+// The day totals, then the rounding; `m` holds the punches of a scheduled day (null
 // otherwise), whose entry and exit overtime may lie in the night.
-void CalculoDia::totaliza(AcumuladoresDia& a, const std::int64_t* p, int n) const {
+void CalculoDia::fechaDia(AcumuladoresDia& a, const Marcacoes* m) const {
+    totaliza(a, m);
+    ArredondaHorasExtras(a);
+    ArredondaAtrasos(a);
+}
+
+void CalculoDia::totaliza(AcumuladoresDia& a, const Marcacoes* m) const {
     const RegraApontamento& g = m_regra;
     a.mAcumHorasExtras += a.mAcumHorasExtrasEnt + a.mAcumHorasExtrasInt + a.mAcumHorasExtrasSai;
     if (g.toleranciaHEDia > 0 && g.toleranciaHEDia >= a.mAcumHorasExtras)
         a.mAcumHorasExtras = a.mAcumHorasExtrasEnt = a.mAcumHorasExtrasInt = a.mAcumHorasExtrasSai = 0;
 
-    if (a.mAcumHorasExtras > 0 && p && (a.mAcumHorasExtrasEnt > 0 || a.mAcumHorasExtrasSai > 0)) {
+    if (a.mAcumHorasExtras > 0 && m && (a.mAcumHorasExtrasEnt > 0 || a.mAcumHorasExtrasSai > 0)) {
         // The night minutes of [first, + entry overtime] and [last − exit overtime, last], each
         // minute once, in the day's window and, on an early-start day, in the one before it.
+        const std::int64_t* p = m->p;
+        const int n = m->n;
         std::int64_t e1 = 0, s1 = 0, e2 = 0, s2 = 0;
         if (a.mAcumHorasExtrasEnt > 0) { e1 = p[0]; s1 = p[0] + a.mAcumHorasExtrasEnt; }
         if (a.mAcumHorasExtrasSai > 0) { e2 = p[n - 1] - a.mAcumHorasExtrasSai; s2 = p[n - 1]; }
@@ -463,16 +551,24 @@ void CalculoDia::totaliza(AcumuladoresDia& a, const std::int64_t* p, int n) cons
             a.mAcumAtrasos = a.mAcumAtrasosEnt = a.mAcumAtrasosInt = a.mAcumAtrasosSai = 0;
         }
     }
+}
 
+// The overtime by the rule's table, per day (a change reaches the exit, interval and entry
+// parts in that order) or per part.
+void CalculoDia::ArredondaHorasExtras(AcumuladoresDia& a) const {
     ArredondaGrupo(a.mAcumHorasExtras,
                    {&a.mAcumHorasExtrasSai, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasEnt},
                    {&a.mAcumHorasExtrasEnt, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasSai},
-                   g.arredondaHE, g.aplicaArredondamentoHE);
-    if (a.mAcumFaltas == 0)
-        ArredondaGrupo(a.mAcumAtrasos,
-                       {&a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai},
-                       {&a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai},
-                       g.arredondaAtraso, g.aplicaArredondamentoAtraso);
+                   m_regra.arredondaHE, m_regra.aplicaArredondamentoHE);
+}
+
+// The lateness likewise (entry, interval, exit), on a day without an absence.
+void CalculoDia::ArredondaAtrasos(AcumuladoresDia& a) const {
+    if (a.mAcumFaltas != 0) return;
+    ArredondaGrupo(a.mAcumAtrasos,
+                   {&a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai},
+                   {&a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai},
+                   m_regra.arredondaAtraso, m_regra.aplicaArredondamentoAtraso);
 }
 
 QString TextoAfastamento(const QString& motivo) {

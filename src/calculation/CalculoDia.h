@@ -110,7 +110,27 @@ public:
                          const importacao::AfastamentoImportacao* afastamento = nullptr) const;
 
 private:
-    void totaliza(AcumuladoresDia& a, const std::int64_t* marcacoes, int quantidade) const;
+    struct Marcacoes;
+    struct Intervalos;
+    struct Descanso {
+        bool ferias = false;  // a vacation day
+        bool outro = false;   // a day off, a holiday, no scheduled entry, a leave
+    };
+    // The day's steps, in their order.
+    Descanso classificaDia(const LinhaApontamento& dia,
+                           const importacao::AfastamentoImportacao* afastamento,
+                           QString& observacoes) const;
+    void diaSemMarcacoes(const LinhaApontamento& dia, AcumuladoresDia& a) const;
+    bool CarregaMarcacoes(const std::array<QString, 24>& batidas, Marcacoes& m) const;
+    void horasTrabalhadas(const Marcacoes& m, AcumuladoresDia& a, Intervalos& intervalos) const;
+    void descansoTrabalhado(const LinhaApontamento& dia, AcumuladoresDia& a) const;
+    void entradaSaida(const LinhaApontamento& dia, const Marcacoes& m, AcumuladoresDia& a) const;
+    void intervalo(const LinhaApontamento& dia, const Marcacoes& m, const Intervalos& intervalos,
+                   AcumuladoresDia& a) const;
+    void fechaDia(AcumuladoresDia& a, const Marcacoes* m) const;
+    void totaliza(AcumuladoresDia& a, const Marcacoes* m) const;
+    void ArredondaHorasExtras(AcumuladoresDia& a) const;
+    void ArredondaAtrasos(AcumuladoresDia& a) const;
 
     const RegraApontamento& m_regra;
     EmpregadoDia m_empregado;
@@ -126,6 +146,9 @@ QString TextoAfastamento(const QString& motivo);
 const importacao::AfastamentoImportacao* AfastamentoDoDia(
     const QVector<importacao::AfastamentoImportacao>& afastamentos, int codigoEmpregado,
     const QDate& data);
+
+// Starts a date from nothing: every accumulator 0, the punches not found invalid.
+void ZeraAcumuladores(ResultadoDia& r);
 
 // The report line of a day whose punches are not valid, CR LF included:
 // "Empregado: 12 - Marcações inválidas em 05/03/2024.\r\n".
