@@ -69,6 +69,48 @@ private:
     QVector<std::pair<int, DiasLancamento>> m_semanas;
 };
 
+// What the run loads once: the rules, the company's hours-bank movements and, where the
+// company has structure levels, the rules of its structure nodes.
+struct TabelasCalculo {
+    RegrasCalculo regras;
+    QVector<MovimentoBancoHoras> movimentos;
+    QHash<QString, int> regrasEstrutura;
+};
+
+// The recalculations lock the toolbar and first make sure the period has day rows. False,
+// after the message, when there is nothing to calculate: no day row of a recalculation's
+// period, or no rule at all.
+bool CarregaTabelasCalculo(db::Connection& c, const ContextoImportacao& ctx, TabelasCalculo& t) {
+    const OpcoesExecucao& o = ctx.opcoes;
+    importacao::InterfaceExecucao* ui = ctx.interface;
+    const bool modo1 = Modo1(o);
+    auto legendaCalculo = [&](const QString& texto) {
+        if (ui && !modo1) ui->legendaCalculo(texto);
+    };
+    auto mensagem = [&](const QString& texto) {
+        if (ui) ui->mensagem(texto);
+    };
+    if (!modo1) {
+        if (ui) ui->botoes(kBotoesDesligados);
+        legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
+        if (!ExistemLinhas(c, {o.empresa, InicioSelecao(o), o.dataFinal, o.empregado})) {
+            mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
+            return false;
+        }
+    }
+    legendaCalculo(QStringLiteral("Carregando tabela de Regras de Apontamento"));
+    t.regras.carrega(c);
+    if (t.regras.regras().empty()) {
+        mensagem(QStringLiteral("Nenhuma Regra de Apontamento encontrada ..."));
+        return false;
+    }
+    t.movimentos = CarregaMovimentos(c, o.empresa);
+    const bool temNiveis = std::any_of(ctx.mTamanhoNivel.cbegin(), ctx.mTamanhoNivel.cend(),
+                                       [](int w) { return w > 0; });
+    if (temNiveis) t.regrasEstrutura = CarregaRegrasEstrutura(c, o.empresa);
+    return true;
+}
+
 } // namespace
 
 void CalculoApontamento::esquece() {
@@ -92,34 +134,20 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
     };
 
     // The tables of the run.
-    if (!modo1) {
-        if (ui) ui->botoes(kBotoesDesligados);
-        legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
+    TabelasCalculo tabelas;
+    if (!CarregaTabelasCalculo(c, ctx, tabelas)) {
+        esquece();
+        return false;
     }
+    const RegrasCalculo& regras = tabelas.regras;
+    const QVector<MovimentoBancoHoras>& armazenados = tabelas.movimentos;
+    const QHash<QString, int>& regrasEstrutura = tabelas.regrasEstrutura;
+    LivroBancoHoras livro({armazenados.cbegin(), armazenados.cend()});
     const FiltroLinhas filtro = Filtro(o);
     const QDate inicioSelecao = InicioSelecao(o);
     auto naSelecao = [&](const LinhaApontamento& l) {
         return l.DataApontamento >= inicioSelecao && l.DataApontamento <= o.dataFinal;
     };
-    if (!modo1 && !ExistemLinhas(c, {o.empresa, inicioSelecao, o.dataFinal, o.empregado})) {
-        mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
-        esquece();
-        return false;
-    }
-    legendaCalculo(QStringLiteral("Carregando tabela de Regras de Apontamento"));
-    RegrasCalculo regras;
-    regras.carrega(c);
-    if (regras.regras().empty()) {
-        mensagem(QStringLiteral("Nenhuma Regra de Apontamento encontrada ..."));
-        esquece();
-        return false;
-    }
-    const QVector<MovimentoBancoHoras> armazenados = CarregaMovimentos(c, o.empresa);
-    LivroBancoHoras livro({armazenados.cbegin(), armazenados.cend()});
-    const bool temNiveis = std::any_of(ctx.mTamanhoNivel.cbegin(), ctx.mTamanhoNivel.cend(),
-                                       [](int w) { return w > 0; });
-    const QHash<QString, int> regrasEstrutura =
-        temNiveis ? CarregaRegrasEstrutura(c, o.empresa) : QHash<QString, int>{};
 
     // The recalculation's employees (the run engine selected them in code order).
     if (!modo1) {
