@@ -69,6 +69,18 @@ private:
     QVector<std::pair<int, DiasLancamento>> m_semanas;
 };
 
+// The run's captions (on the calculation's label, the recalculations only) and messages.
+struct Avisos {
+    importacao::InterfaceExecucao* ui;
+    bool modo1;
+    void legendaCalculo(const QString& texto) const {
+        if (ui && !modo1) ui->legendaCalculo(texto);
+    }
+    void mensagem(const QString& texto) const {
+        if (ui) ui->mensagem(texto);
+    }
+};
+
 // What the run loads once: the rules, the company's hours-bank movements and, where the
 // company has structure levels, the rules of its structure nodes.
 struct TabelasCalculo {
@@ -84,24 +96,19 @@ bool CarregaTabelasCalculo(db::Connection& c, const ContextoImportacao& ctx, Tab
     const OpcoesExecucao& o = ctx.opcoes;
     importacao::InterfaceExecucao* ui = ctx.interface;
     const bool modo1 = Modo1(o);
-    auto legendaCalculo = [&](const QString& texto) {
-        if (ui && !modo1) ui->legendaCalculo(texto);
-    };
-    auto mensagem = [&](const QString& texto) {
-        if (ui) ui->mensagem(texto);
-    };
+    const Avisos avisos{ui, modo1};
     if (!modo1) {
         if (ui) ui->botoes(kBotoesDesligados);
-        legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
+        avisos.legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
         if (!ExistemLinhas(c, {o.empresa, InicioSelecao(o), o.dataFinal, o.empregado})) {
-            mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
+            avisos.mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
             return false;
         }
     }
-    legendaCalculo(QStringLiteral("Carregando tabela de Regras de Apontamento"));
+    avisos.legendaCalculo(QStringLiteral("Carregando tabela de Regras de Apontamento"));
     t.regras.carrega(c);
     if (t.regras.regras().empty()) {
-        mensagem(QStringLiteral("Nenhuma Regra de Apontamento encontrada ..."));
+        avisos.mensagem(QStringLiteral("Nenhuma Regra de Apontamento encontrada ..."));
         return false;
     }
     t.movimentos = CarregaMovimentos(c, o.empresa);
@@ -126,12 +133,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
     const OpcoesExecucao& o = ctx.opcoes;
     importacao::InterfaceExecucao* ui = ctx.interface;
     const bool modo1 = Modo1(o);
-    auto legendaCalculo = [&](const QString& texto) {
-        if (ui && !modo1) ui->legendaCalculo(texto);
-    };
-    auto mensagem = [&](const QString& texto) {
-        if (ui) ui->mensagem(texto);
-    };
+    const Avisos avisos{ui, modo1};
 
     // The tables of the run.
     TabelasCalculo tabelas;
@@ -151,9 +153,9 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
 
     // The recalculation's employees (the run engine selected them in code order).
     if (!modo1) {
-        legendaCalculo(QStringLiteral("Carregando tabela de Empregados"));
+        avisos.legendaCalculo(QStringLiteral("Carregando tabela de Empregados"));
         if (ctx.empregados.isEmpty()) {
-            mensagem(QStringLiteral("Nenhum empregado selecionado ..."));
+            avisos.mensagem(QStringLiteral("Nenhum empregado selecionado ..."));
             esquece();
             return false;
         }

@@ -110,16 +110,24 @@ void GravacaoResultados::toleraAtrasos(DiasEmpregado& dias, const QDate& de, con
     }
 }
 
-void GravacaoResultados::GravaResultado(DiaEmpregado& dia, const ResultadosDia& acum,
-                                        const QString& observacoes, bool afastado) const {
-    LinhaApontamento& l = dia.linha;
+// The ticked groups' columns from the day's figures (never below 0). The current
+// HorasExtrasAbonadas and AdicNoturnoAbonados get 0, which the excuses fill again; the
+// original writer has no twin of those, nor of the *BH columns.
+void GravacaoResultados::poeGrupos(DiaEmpregado& dia, const ResultadosDia& acum) const {
     for (Grupo g : kGrupos) {
         if (!GrupoMarcado(m_op, g)) continue;
         for (Coluna c : ColunasGrupo(g)) {
             const bool abonadas = c == ColHorasExtrasAbonadas || c == ColAdicNoturnoAbonados;
+            if (m_original && (!TemOriginal(c) || abonadas)) continue;
             poe(dia, c, abonadas ? 0 : std::max<std::int64_t>(0, Valor(acum, c)));
         }
     }
+}
+
+void GravacaoResultados::GravaResultado(DiaEmpregado& dia, const ResultadosDia& acum,
+                                        const QString& observacoes, bool afastado) const {
+    LinhaApontamento& l = dia.linha;
+    poeGrupos(dia, acum);
     if (m_modo1) return;  // the import's text and excuse code stay
     l.Observacoes = observacoes;
     dia.gravar.set(ColObservacoes);
@@ -136,14 +144,7 @@ void GravacaoResultados::GravaResultado(DiaEmpregado& dia, const ResultadosDia& 
 void GravacaoResultados::GravaResultadoOriginal(DiaEmpregado& dia, const ResultadosDia& acum,
                                                 const QString& observacoes, bool afastado) const {
     LinhaApontamento& l = dia.linha;
-    for (Grupo g : kGrupos) {
-        if (!GrupoMarcado(m_op, g)) continue;
-        for (Coluna c : ColunasGrupo(g)) {
-            if (!TemOriginal(c) || c == ColHorasExtrasAbonadas || c == ColAdicNoturnoAbonados)
-                continue;
-            poe(dia, c, std::max<std::int64_t>(0, Valor(acum, c)));
-        }
-    }
+    poeGrupos(dia, acum);
     l.original.Observacoes = observacoes;
     dia.gravar.set(ColObservacoes_O);
     if (!TodosGruposMarcados(m_op)) return;

@@ -112,6 +112,7 @@ private:
     std::int64_t dsrVisto(const DiaEmpregado& d) const;
     std::int64_t atrasosVisto(const DiaEmpregado& d) const;
     void poe(DiaEmpregado& d, Coluna atual, std::int64_t valor) const;
+    void poeGrupos(DiaEmpregado& dia, const ResultadosDia& acum) const;
     bool semanaTemDSR(DiasEmpregado& dias, const QDate& dia) const;
     void registraDSR(DiaEmpregado& d, std::int64_t minutos) const;
     void listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos);
