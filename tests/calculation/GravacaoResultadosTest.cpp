@@ -192,9 +192,9 @@ TEST(GravacaoResultados, LatenessTolerances) {
         }
 }
 
-// The rest lost through lateness is decided after the Saturday's tolerance: lateness the
-// week forgives costs neither the rest nor the week's holiday (Thursday 5); an absence of the
-// same week still costs them, now on its own day.
+// The rest lost through lateness is decided after the tolerances: lateness the Saturday (or
+// the closing period's last day, Tuesday 10) forgives costs neither the rest nor the week's
+// holiday (Thursday 5); an absence of the same week still costs them, now on its own day.
 TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
     struct Caso {
         const char* nome;
@@ -206,6 +206,8 @@ TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
         {"forgiven", {{2, 5}, {3, 10}}, false, {{2, 0}, {3, 0}}, 0},
         {"forgiven, an absence stands", {{2, 5}}, true, {{2, 0}, {4, 100}}, 100},
         {"above the week's tolerance", {{2, 5}, {3, 10}, {6, 10}}, false, {{2, 100}, {3, 0}}, 100},
+        {"forgiven by the closing period", {{9, 10}, {10, 15}}, false, {{9, 0}, {10, 0}}, 0},
+        {"above the period's tolerance", {{9, 20}, {10, 15}}, false, {{9, 100}, {10, 0}}, 0},
     };
     for (const char* modo : {"1", "2", "4"})
         for (const Caso& k : casos) {
@@ -216,9 +218,14 @@ TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
             Empregado e{Semanas(3)};
             e.regra.descontaDomAtraso = e.regra.descontaDomFalta = true;
             e.regra.toleranciaAtrasoSemana = 20;
+            e.regra.toleranciaAtrasoPeriodo = 30;
             for (auto [d, m] : k.atrasos) e.figuras[D(d)] = Atraso(m);
             if (k.faltaQuarta) e.figuras[D(4)] = Falta();
-            e.calcula(Modo(modo));
+            importacao::OpcoesExecucao op = Modo(modo);
+            op.fechamento = true;
+            op.dataInicialFechamento = D(8);
+            op.dataFinalFechamento = D(10);
+            e.calcula(op);
             for (auto [d, v] : k.dsr) EXPECT_EQ(e.valor(d, c(ColDSR)), v) << d;
             EXPECT_EQ(e.valor(5, c(ColFaltas)), k.faltasFeriado);
         }
