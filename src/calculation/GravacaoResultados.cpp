@@ -46,7 +46,9 @@ void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
         d.reescreveDSR = reescreve && GrupoMarcado(m_op, Grupo::DS);
         d.reescreveAtrasos = reescreve && GrupoMarcado(m_op, Grupo::AT);
         d.gravar.reset();
+        d.verificado = d.dsrCobrado = d.feriadoCobrado = false;
     }
+    m_feriadosCobrados = false;
 }
 
 std::int64_t GravacaoResultados::dsrVisto(const DiaEmpregado& d) const {

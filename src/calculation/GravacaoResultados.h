@@ -23,6 +23,8 @@
 //       g.gravaDia(dias, *dias.dia(d), r.acumuladores, r.mObservacoes, afastado, regra, base);
 //   g.cobraFeriadosPerdidos(dias);
 //   for each row with `gravar` set: store those columns (ColunasGravadas names all of a mode).
+//   after an excuse changed a row of the week of d:
+//       g.redecideSemana(dias, d, regra, base);   // then store the rows with `gravar` set
 #include "calculation/CalculoDia.h"
 #include "calculation/ColunasGravacao.h"
 #include "core/RegrasApontamento.h"
