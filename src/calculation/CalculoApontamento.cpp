@@ -250,29 +250,31 @@ void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoImportacao& ctx)
     QVector<qsizetype> calculados;
     std::vector<std::pair<size_t, size_t>> origem;  // (employee, row) of each of `linhas`
     for (size_t k = 0; k < m_semanas.size(); ++k) {
-        const SemanasEmpregado& e = m_semanas[k];
+        SemanasEmpregado& e = m_semanas[k];
         for (size_t i = 0; i < e.dias.dias.size(); ++i) {
             if (!e.calculado[i]) continue;
             calculados << linhas.size();
-            linhas.push_back(e.dias.dias[i].linha);
+            linhas.push_back(std::move(e.dias.dias[i].linha));
             origem.push_back({k, i});
         }
     }
     const ResultadoAbonos r =
         calculo::LancaAbonos(c, ctx, m_lancamentos, linhas, calculados, m_banco);
-    redecideSemanas(c, linhas, origem, r.diasAlterados);
+    // The rows go back to their weeks as the excuses left them.
+    for (size_t i = 0; i < origem.size(); ++i)
+        m_semanas[origem[i].first].dias.dias[origem[i].second].linha = std::move(linhas[qsizetype(i)]);
+    redecideSemanas(c, origem, r.diasAlterados);
     esquece();
 }
 
-void CalculoApontamento::redecideSemanas(db::Connection& c, const QVector<LinhaApontamento>& linhas,
+void CalculoApontamento::redecideSemanas(db::Connection& c,
                                          const std::vector<std::pair<size_t, size_t>>& origem,
                                          const QVector<qsizetype>& alterados) {
     if (alterados.isEmpty()) return;
     std::vector<std::pair<size_t, QDate>> semanas;  // (employee, Sunday)
     for (const qsizetype i : alterados) {
         const auto [k, j] = origem[size_t(i)];
-        m_semanas[k].dias.dias[j].linha = linhas[i];
-        semanas.push_back({k, Semana(linhas[i].DataApontamento).first});
+        semanas.push_back({k, Semana(m_semanas[k].dias.dias[j].linha.DataApontamento).first});
     }
     std::sort(semanas.begin(), semanas.end());
     semanas.erase(std::unique(semanas.begin(), semanas.end()), semanas.end());

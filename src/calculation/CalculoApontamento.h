@@ -43,8 +43,9 @@ private:
     };
 
     void esquece();
-    void redecideSemanas(db::Connection& c, const QVector<LinhaApontamento>& linhas,
-                         const std::vector<std::pair<size_t, size_t>>& origem,
+    // The weeks of the rows the excuses changed (`alterados`, indices into `origem`, the
+    // (employee, row) of each row the excuses saw) are decided again; their changes written.
+    void redecideSemanas(db::Connection& c, const std::vector<std::pair<size_t, size_t>>& origem,
                          const QVector<qsizetype>& alterados);
 
     bool m_completo = false;
