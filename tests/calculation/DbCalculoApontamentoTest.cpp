@@ -645,7 +645,8 @@ TEST_F(DbCalculoApontamento, TheRuleInForce) {
 class DbSemanaCobrada : public DbCalculoApontamento {
 public:
     void importaERecalcula(const QDate& de, const QDate& ate, std::initializer_list<QDate> trabalhados,
-                           const std::function<void(const char* modo)>& confere) {
+                           const std::function<void(const char* modo)>& confere,
+                           const std::function<void()>& entre = {}) {
         ComCalculo instalado(&calculo);
         QByteArray ponto;
         for (const QDate& d : trabalhados)
@@ -658,6 +659,7 @@ public:
             SCOPED_TRACE("import");
             confere("1");
         }
+        if (entre) entre();
         ctx.opcoes.modo = QStringLiteral("2");
         ctx.opcoes.importaSemHorario = false;
         confirmaOk();
@@ -678,36 +680,42 @@ public:
 };
 
 // Monday missed, Wednesday a holiday: an excuse of the absence (a medical certificate, with
-// or without the rest) leaves the week's rest and holiday paid; without it both are lost.
+// or without the rest), entered before the import or only before the recalculation, leaves
+// the week's rest and holiday paid; without it both are lost.
 TEST_F(DbSemanaCobrada, AnExcusedAbsenceCostsNeitherTheRestNorTheHoliday) {
     struct Caso {
         const char* ocorrencia;  // nullptr: no excuse
-        qint64 dsrSegunda, dsrAbonadoSegunda, faltasQuarta, faltasEmHorasQuarta;
+        bool depoisDaImportacao;
+        qint64 dsrAbonadoSegunda;
     } casos[] = {
-        {"FADS", 0, 100, 0, 0},
-        {"FA", 0, 0, 0, 0},
-        {nullptr, 100, 0, 100, 720},
+        {"FADS", false, 100},
+        {"FA", false, 0},
+        {"FADS", true, 100},
+        {nullptr, false, 0},
     };
     empregado({101, "Ana"});
     gConexao.exec(QStringLiteral("INSERT INTO dnvFeriadosNacionais (DataFeriado) VALUES (?)"),
                   {Data(kQua)});
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.ocorrencia ? k.ocorrencia : "no excuse");
+        SCOPED_TRACE(testing::Message() << (k.ocorrencia ? k.ocorrencia : "no excuse")
+                                        << (k.depoisDaImportacao ? " after the import" : ""));
         gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
         gConexao.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas"));
         ctx.opcoes.modo = QStringLiteral("1");
         ui.respostas = {true, true};
-        if (k.ocorrencia) abono(101, kSeg, kSeg, k.ocorrencia, "I", 0, "ATESTADO", 2);
-        importaERecalcula(kSeg, kSex, {kTer, kQui, kSex}, [&](const char*) {
+        auto lanca = [&] { abono(101, kSeg, kSeg, k.ocorrencia, "I", 0, "ATESTADO", 2); };
+        if (k.ocorrencia && !k.depoisDaImportacao) lanca();
+        importaERecalcula(kSeg, kSex, {kTer, kQui, kSex}, [&](const char* modo) {
             ASSERT_EQ(valor("Feriado", 101, kQua), QStringLiteral("S"));
-            confere(101, {{"Faltas", kSeg, k.ocorrencia ? 0 : 100},
-                          {"DSR", kSeg, k.dsrSegunda},
-                          {"DSREmHoras", kSeg, k.dsrSegunda ? 720 : 0},
-                          {"DSRAbonado", kSeg, k.dsrAbonadoSegunda},
-                          {"Faltas", kQua, k.faltasQuarta},
-                          {"FaltasEmHoras", kQua, k.faltasEmHorasQuarta}});
-            EXPECT_EQ(semana("DSR"), k.dsrSegunda);
-        });
+            const bool abonado = k.ocorrencia && (!k.depoisDaImportacao || QByteArray(modo) == "2");
+            confere(101, {{"Faltas", kSeg, abonado ? 0 : 100},
+                          {"DSR", kSeg, abonado ? 0 : 100},
+                          {"DSREmHoras", kSeg, abonado ? 0 : 720},
+                          {"DSRAbonado", kSeg, abonado ? k.dsrAbonadoSegunda : 0},
+                          {"Faltas", kQua, abonado ? 0 : 100},
+                          {"FaltasEmHoras", kQua, abonado ? 0 : 720}});
+            EXPECT_EQ(semana("DSR"), abonado ? 0 : 100);
+        }, [&] { if (k.depoisDaImportacao) lanca(); });
     }
 }
 
