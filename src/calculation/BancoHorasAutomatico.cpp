@@ -1,4 +1,5 @@
 #include "BancoHorasAutomatico.h"
+#include "platform/text/Text.h"
 #include "ColunasGravacao.h"
 #include <algorithm>
 #include <limits>
@@ -10,12 +11,6 @@ namespace {
 
 constexpr int kLarguraObservacoes = 30;
 const QString kMarca = QStringLiteral(" BH");
-
-QString SemBrancosFinais(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace()) --n;
-    return s.left(n);
-}
 
 // The day type: the bank settings' index and the position in AutorizacaoHE (1-based).
 struct TipoDia {
@@ -136,9 +131,9 @@ QString MarcaBancoHoras(const QString& observacoes, bool banco) {
     const QString t = observacoes.trimmed();
     QString base = observacoes;
     if (t == QLatin1String("BH")) base.clear();
-    else if (t.endsWith(kMarca)) base = SemBrancosFinais(t.chopped(kMarca.size()));
+    else if (t.endsWith(kMarca)) base = text::trimRight(t.chopped(kMarca.size()));
     if (!banco) return base;
-    return SemBrancosFinais(base.trimmed().left(kLarguraObservacoes - kMarca.size())) + kMarca;
+    return text::trimRight(base.trimmed().left(kLarguraObservacoes - kMarca.size())) + kMarca;
 }
 
 void LancaBancoHoras(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia,

@@ -1,5 +1,5 @@
 #include "CalculoDia.h"
-#include "import/TextoData.h"
+#include "platform/text/Datas.h"
 #include "import/ContextoImportacao.h"
 #include <algorithm>
 
@@ -24,8 +24,8 @@ OpcoesCalculoDia OpcoesCalculoDia::de(const QString& modo, const QString& especi
 EmpregadoDia EmpregadoDia::de(const importacao::EmpregadoImportacao& e) {
     EmpregadoDia d;
     d.CodigoEmpregado = e.CodigoEmpregado;
-    d.DataAdmissao = importacao::DataDoTexto(e.DataAdmissao);
-    d.RescisaoDataSaida = importacao::DataDoTexto(e.RescisaoDataSaida);
+    d.DataAdmissao = text::dateFromYmd(e.DataAdmissao);
+    d.RescisaoDataSaida = text::dateFromYmd(e.RescisaoDataSaida);
     d.mensalista = e.RemuneracaoFormaPagamento == QLatin1String("1");
     return d;
 }
@@ -592,7 +592,7 @@ const importacao::AfastamentoImportacao* AfastamentoDoDia(
 
 QString LinhaMarcacoesInvalidas(int codigoEmpregado, const QDate& data) {
     return QStringLiteral("Empregado: ") + QString::number(codigoEmpregado)
-           + QStringLiteral(" - Marcações inválidas em ") + data.toString(QStringLiteral("dd/MM/yyyy"))
+           + QStringLiteral(" - Marcações inválidas em ") + text::dmy(data)
            + QStringLiteral(".\r\n");
 }
 

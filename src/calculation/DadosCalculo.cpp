@@ -1,6 +1,7 @@
 #include "DadosCalculo.h"
+#include "platform/text/Text.h"
 #include "core/Horas.h"
-#include "import/TextoData.h"
+#include "platform/text/Datas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
@@ -14,17 +15,6 @@
 namespace calculo {
 
 namespace {
-
-using importacao::DataDoTexto;
-
-importacao::TextoData DataTexto(const QDate& d) { return importacao::TextoData(d); }
-
-// Texts keep their leading blanks, which carry meaning in the remarks.
-QString SemBrancosFinais(const QString& t) {
-    int n = int(t.size());
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-    return t.left(n);
-}
 
 qint64 Centesimos(const QVariant& v) { return db::fixedValue(v, 2); }
 
@@ -50,7 +40,7 @@ struct Coluna {
 
     void le(LinhaApontamento& l, const QVariant& v) const {
         switch (tipo) {
-        case Tipo::Texto: texto(l) = SemBrancosFinais(v.toString()); break;
+        case Tipo::Texto: texto(l) = text::trimRight(v.toString()); break;
         case Tipo::TextoCru: texto(l) = v.toString(); break;
         case Tipo::Inteiro: inteiro(l) = v.toInt(); break;
         case Tipo::Minutos: numero(l) = Minutos(v); break;
@@ -60,7 +50,7 @@ struct Coluna {
     // Column i of the statement's current row.
     void le(LinhaApontamento& l, const db::BulkStatement& st, int i) const {
         switch (tipo) {
-        case Tipo::Texto: texto(l) = SemBrancosFinais(st.text(i)); break;
+        case Tipo::Texto: texto(l) = text::trimRight(st.text(i)); break;
         case Tipo::TextoCru: texto(l) = st.text(i); break;
         case Tipo::Inteiro: inteiro(l) = int(st.integer(i)); break;
         case Tipo::Minutos: numero(l) = Horas::deCentavos(st.cents(i)).minutos(); break;
@@ -201,15 +191,15 @@ void LeLinhas(db::BulkStatement& st, QVector<LinhaApontamento>& linhas) {
         LinhaApontamento& l = linhas.emplace_back();
         l.CodigoEmpresa = int(st.integer(0));
         l.CodigoEmpregado = int(st.integer(1));
-        l.DataApontamento = DataDoTexto(st.text(2));
+        l.DataApontamento = text::dateFromYmd(st.text(2));
         for (int k = 0; k < cs.size(); ++k) cs[k].le(l, st, k + 3);
     }
 }
 
 void LigaPeriodo(db::BulkStatement& st, const FiltroLinhas& f) {
     st.bindInt(0, f.empresa);
-    st.bindText(1, DataTexto(f.de));
-    st.bindText(2, DataTexto(f.ate));
+    st.bindText(1, text::DateText(f.de));
+    st.bindText(2, text::DateText(f.ate));
 }
 
 } // namespace
@@ -269,12 +259,12 @@ void GravadorLinhas::grava(const LinhaApontamento& l) {
     for (int k : m_colunas) Colunas()[k].liga(*m_st, i++, l);
     m_st->bindInt(i++, l.CodigoEmpresa);
     m_st->bindInt(i++, l.CodigoEmpregado);
-    m_st->bindText(i, DataTexto(l.DataApontamento));
+    m_st->bindText(i, text::DateText(l.DataApontamento));
     if (m_st->run() == 0)
         throw db::ConcurrencyError(
             QStringLiteral("O apontamento do empregado %1 em %2 foi excluído por outra estação.")
                 .arg(l.CodigoEmpregado)
-                .arg(l.DataApontamento.toString(QStringLiteral("dd/MM/yyyy"))));
+                .arg(text::dmy(l.DataApontamento)));
 }
 
 void GravaLinhas(db::Connection& c, const QVector<const LinhaApontamento*>& linhas,
@@ -297,12 +287,12 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa) {
         MovimentoBancoHoras m;
         m.CodigoEmpresa = int(st.integer(0));
         m.CodigoEmpregado = int(st.integer(1));
-        m.Data = DataDoTexto(st.text(2));
+        m.Data = text::dateFromYmd(st.text(2));
         m.Sequencia = st.text(3).trimmed();
-        m.Historico = SemBrancosFinais(st.text(4));
+        m.Historico = text::trimRight(st.text(4));
         m.HorasDebito = Horas::deCentavos(st.cents(5)).minutos();
         m.HorasCredito = Horas::deCentavos(st.cents(6)).minutos();
-        m.Tipo = SemBrancosFinais(st.text(7));
+        m.Tipo = text::trimRight(st.text(7));
         r.push_back(std::move(m));
     }
     return r;
@@ -324,7 +314,7 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
     auto ligaChave = [](db::BulkStatement& st, int desde, const MovimentoBancoHoras& m) {
         st.bindInt(desde, m.CodigoEmpresa);
         st.bindInt(desde + 1, m.CodigoEmpregado);
-        st.bindText(desde + 2, DataTexto(m.Data));
+        st.bindText(desde + 2, text::DateText(m.Data));
         st.bindText(desde + 3, m.Sequencia);
     };
     auto ligaValores = [](db::BulkStatement& st, int desde, const MovimentoBancoHoras& m) {
@@ -372,7 +362,7 @@ QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa) {
     if (!q.exec()) throw db::DbError(0, q.lastError().text());
     QHash<QString, int> r;
     while (q.next()) {
-        const QString codigo = SemBrancosFinais(q.value(0).toString());
+        const QString codigo = text::trimRight(q.value(0).toString());
         if (!r.contains(codigo)) r.insert(codigo, q.value(1).toInt());  // the first row wins
     }
     return r;

@@ -1,4 +1,5 @@
 #include "Auditoria.h"
+#include "platform/text/Datas.h"
 #include "CatalogoJanelas.h"
 #include "Globals.h"
 #include "Relogio.h"
@@ -51,7 +52,7 @@ void GravaLog() {
     const QDateTime momento = Agora();
     ignoraFalha([] { gRsLog.setValue(QStringLiteral("Usuario"), gUsuario); });
     ignoraFalha([&] {
-        gRsLog.setValue(QStringLiteral("Data"), momento.date().toString(QStringLiteral("yyyyMMdd")));
+        gRsLog.setValue(QStringLiteral("Data"), text::ymd(momento.date()));
     });
     ignoraFalha([&] {
         gRsLog.setValue(QStringLiteral("Hora"), momento.time().toString(QStringLiteral("hhmmss")));

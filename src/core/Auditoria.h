@@ -23,6 +23,7 @@
 //   transfer: "I-" target company "-" new employee, "B-" source company "-" old employee;
 //   printer selection: the quick-print target, then the printer's device name.
 #include <QDate>
+#include "platform/text/Datas.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -72,7 +73,7 @@ public:
     ParteChave(const char* texto) : m_texto(QString::fromUtf8(texto)) {}
     ParteChave(int numero) : m_texto(QString::number(numero)) {}
     ParteChave(qlonglong numero) : m_texto(QString::number(numero)) {}
-    ParteChave(const QDate& data) : m_texto(data.toString(QStringLiteral("yyyyMMdd"))) {}
+    ParteChave(const QDate& data) : m_texto(text::ymd(data)) {}
     const QString& texto() const { return m_texto; }
 
 private:

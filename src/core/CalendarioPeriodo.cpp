@@ -1,15 +1,6 @@
 #include "CalendarioPeriodo.h"
+#include "platform/text/Datas.h"
 #include "platform/db/Recordset.h"
-
-namespace {
-
-const QString kFormato = QStringLiteral("yyyyMMdd");
-
-// A stored date text ("yyyyMMdd", maybe padded by a fixed-width column); an invalid date for
-// anything else.
-QDate LeData(const QString& texto) { return QDate::fromString(texto.trimmed(), kFormato); }
-
-} // namespace
 
 quint64 CalendarioPeriodo::chaveFolga(int empresa, int empregado, const QDate& data) {
     // 16 bits of company, 24 of employee (six digits), 24 of the Julian day.
@@ -24,14 +15,14 @@ void CalendarioPeriodo::Carrega(db::Connection& c, const QDate& inicio, const QD
     m_nacionais.clear();
     m_regionais.clear();
     m_folgas.clear();
-    const QString de = inicio.toString(kFormato), ate = fim.toString(kFormato);
+    const QString de = text::ymd(inicio), ate = text::ymd(fim);
 
     db::Recordset rs(c);
     rs.open(QStringLiteral("Select DataFeriado from dnvFeriadosNacionais "
                            "where DataFeriado >= ? and DataFeriado <= ?"),
             {de, ate});
     for (; !rs.eof(); rs.moveNext())
-        if (const QDate d = LeData(rs.text(QStringLiteral("DataFeriado"))); d.isValid())
+        if (const QDate d = text::dateFromYmd(rs.text(QStringLiteral("DataFeriado"))); d.isValid())
             m_nacionais.insert(d.toJulianDay());
 
     QString filtro;
@@ -44,14 +35,14 @@ void CalendarioPeriodo::Carrega(db::Connection& c, const QDate& inicio, const QD
                            "where DataFeriado >= ? and DataFeriado <= ?") + filtro,
             valores);
     for (; !rs.eof(); rs.moveNext())
-        if (const QDate d = LeData(rs.text(QStringLiteral("DataFeriado"))); d.isValid())
+        if (const QDate d = text::dateFromYmd(rs.text(QStringLiteral("DataFeriado"))); d.isValid())
             m_regionais[rs.integer(QStringLiteral("CodigoEmpresa"))].insert(d.toJulianDay());
 
     rs.open(QStringLiteral("Select CodigoEmpresa, CodigoEmpregado, DataFolga from dnvEscalaFolga "
                            "where DataFolga >= ? and DataFolga <= ?") + filtro,
             valores);
     for (; !rs.eof(); rs.moveNext())
-        if (const QDate d = LeData(rs.text(QStringLiteral("DataFolga"))); d.isValid())
+        if (const QDate d = text::dateFromYmd(rs.text(QStringLiteral("DataFolga"))); d.isValid())
             m_folgas.insert(chaveFolga(rs.integer(QStringLiteral("CodigoEmpresa")),
                                        rs.integer(QStringLiteral("CodigoEmpregado")), d));
 }

@@ -1,4 +1,5 @@
 #include "Numeros.h"
+#include "platform/text/Text.h"
 #include "Globals.h"
 #include <cmath>
 #include <cstdio>
@@ -304,70 +305,6 @@ QVariant ConverteNumero(const QString& texto, const QString& flag) {
     return QVariant(v);
 }
 
-double NumeroInicial(const QString& texto, Brancos brancos) {
-    // The characters that count, blanks taken out where they may stand.
-    QString s;
-    s.reserve(texto.size());
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' '))
-        ++i;
-    for (; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == QLatin1Char(' ')) {
-            if (brancos == Brancos::Iniciais)
-                break;
-            continue;
-        }
-        s += c;
-    }
-    auto digito = [&s](qsizetype k) {
-        return k < s.size() && s[k].unicode() >= '0' && s[k].unicode() <= '9';
-    };
-    auto sinal = [&s](qsizetype k) {
-        return k < s.size() && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'));
-    };
-    qsizetype n = 0;
-    if (sinal(n))
-        ++n;
-    const qsizetype inicioMantissa = n;
-    while (digito(n))
-        ++n;
-    if (n < s.size() && s[n] == QLatin1Char('.')) {
-        ++n;
-        while (digito(n))
-            ++n;
-    }
-    const bool temDigito = [&] {
-        for (qsizetype k = inicioMantissa; k < n; ++k)
-            if (digito(k))
-                return true;
-        return false;
-    }();
-    if (!temDigito)
-        return 0.0;
-    QString numero = s.left(n);
-    if (n < s.size() && (s[n].toUpper() == QLatin1Char('E') || s[n].toUpper() == QLatin1Char('D'))) {
-        qsizetype e = n + 1;
-        if (sinal(e))
-            ++e;
-        if (digito(e)) {
-            while (digito(e))
-                ++e;
-            numero += QLatin1Char('e') + s.mid(n + 1, e - n - 1);
-        }
-    }
-    bool ok = false;
-    const double v = numero.toDouble(&ok);
-    return ok && std::isfinite(v) ? v + 0.0 : 0.0;
-}
-
-int InteiroInicial(const QString& texto, Brancos brancos) {
-    const double r = std::nearbyint(NumeroInicial(texto, brancos));
-    if (r > 2147483647.0 || r < -2147483648.0)
-        return 0;
-    return static_cast<int>(r);
-}
-
 namespace {
 
 qint64 escala(int casas) {
@@ -379,7 +316,7 @@ qint64 escala(int casas) {
 
 // A double in units of 10^-casas, half away from zero; the product is first taken to nine
 // decimals, so that a decimal text's binary error (1.005 is 1.00499999...) does not decide.
-qint64 emUnidades(double v, int casas) {
+qint64 emUnidadesDe(double v, int casas) {
     const double x = std::round(v * double(escala(casas)) * 1e9) / 1e9;
     if (!std::isfinite(x) || std::fabs(x) > 9.0e17)
         return 0;
@@ -390,7 +327,7 @@ qint64 emUnidades(double v, int casas) {
 std::pair<QString, QString> partes(qint64 valor, int casas) {
     const qint64 e = escala(casas);
     const quint64 a = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
-    QString decimais = QString::number(a % quint64(e)).rightJustified(casas, QLatin1Char('0'));
+    QString decimais = text::padKeep(QString::number(a % quint64(e)), casas, text::Align::Right, QLatin1Char('0'));
     while (decimais.endsWith(QLatin1Char('0')))
         decimais.chop(1);
     return {QString::number(a / quint64(e)), decimais};
@@ -398,13 +335,7 @@ std::pair<QString, QString> partes(qint64 valor, int casas) {
 
 } // namespace
 
-qint64 NumeroInicialFixo(const QString& texto, int casas) {
-    return emUnidades(NumeroInicial(texto, Brancos::EmQualquerLugar), casas);
-}
-
-qint64 ConverteNumeroFixo(const QString& texto, int casas) {
-    return emUnidades(ConverteNumero(texto, QStringLiteral("2")).toDouble(), casas);
-}
+qint64 EmUnidades(double valor, int casas) { return emUnidadesDe(valor, casas); }
 
 QString FormataDecimalCompacto(qint64 valor, int casas) {
     auto [inteiro, decimais] = partes(valor, casas);
@@ -417,6 +348,12 @@ QString TextoDecimalPonto(qint64 valor, int casas) {
     const auto [inteiro, decimais] = partes(valor, casas);
     return (valor < 0 ? QStringLiteral("-") : QString()) + inteiro +
            (decimais.isEmpty() ? QString() : QStringLiteral(".") + decimais);
+}
+
+QString TextoDecimal(qint64 valor, int casas) {
+    QString t = TextoDecimalPonto(valor, casas);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
 }
 
 QString LimpaNumero(const QString& texto) {

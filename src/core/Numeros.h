@@ -1,8 +1,10 @@
 #pragma once
 // Number text of the screens and reports and the check digits of the Brazilian tax numbers.
-// Every helper reads the locale's decimal separator gSeparadorDecimal ("," or "."; the
-// thousands separator is the other one) and keeps no state.
+// Every helper reads the decimal separator gSeparadorDecimal ("," or "."; the thousands
+// separator is the other one) and keeps no state. The leading-number readings are
+// platform/text's (NumeroInicial.h).
 #include "Horas.h"
+#include "platform/text/NumeroInicial.h"
 #include <QString>
 #include <QVariant>
 
@@ -23,26 +25,10 @@ QString FormataNumeroCentavos(qint64 centavos, const QString& mascara);
 // unreadable text is 0. With the flag "1" a zero gives an empty text instead.
 QVariant ConverteNumero(const QString& texto, const QString& flag);
 
-// How the leading number of a typed text takes blanks.
-enum class Brancos {
-    Iniciais,         // only before the number: a register key ("12  " is 12, "1 2" is 1)
-    EmQualquerLugar,  // skipped wherever they stand ("1 2" is 12), as a typed number box
-};
-// The number a typed text begins with, as the operator's number boxes read it: an optional
-// sign, digits, a point and decimals (the point, whatever the locale), an exponent ("E" or
-// "D", an optional sign, digits); reading stops at the first character that does not fit,
-// and a text that begins with none gives 0. Blanks as `brancos` says.
-double NumeroInicial(const QString& texto, Brancos brancos);
-// The same number as a whole code: rounded to the nearest, halves to the even one, as a
-// whole-number column takes it; 0 outside the range of int.
-int InteiroInicial(const QString& texto, Brancos brancos);
-
-// The leading number of a typed number box (blanks anywhere ignored) in units of 10^-casas,
-// rounded half away from zero: "1.5" is 2 with no places, "1.755" is 176 hundredths; 0
-// outside the range of the units.
-qint64 NumeroInicialFixo(const QString& texto, int casas);
-// ConverteNumero's number (flag "2") in units of 10^-casas, rounded half away from zero.
-qint64 ConverteNumeroFixo(const QString& texto, int casas);
+// A number in units of 10^-casas, rounded half away from zero (the product first taken to
+// nine decimals, so that a decimal text's binary error does not decide); 0 outside the
+// range of the units.
+qint64 EmUnidades(double valor, int casas);
 // An exact number of units of 10^-casas as the pattern "###.####" writes it: no blanks, no
 // leading zero, no trailing zeros after the locale's decimal sign, which is always written
 // (125000 with four places is "12,5"; 500000 "50,"; 0 ","; 5000 ",5").
@@ -50,6 +36,8 @@ QString FormataDecimalCompacto(qint64 valor, int casas);
 // The same number as a typed box reads it back: the point, a leading zero, no trailing
 // zeros, no point for a whole number (175 hundredths "1.75", 40 "0.4", 200 "2", 0 "0").
 QString TextoDecimalPonto(qint64 valor, int casas);
+// The same with the decimal comma, as a number box shows it ("1,75", "0,4", "2", "0").
+QString TextoDecimal(qint64 valor, int casas);
 
 // The digits and the locale's decimal separator of the text, in order; everything else
 // (thousands separator, minus sign, letters) dropped.

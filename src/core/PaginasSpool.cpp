@@ -41,9 +41,9 @@ void PaginasSpool::inicia(QIODevice* destino) {
 QStringList PaginasSpool::cabecalho(int pagina, const QDateTime& momento) const {
     QStringList linhas;
     const QString tracos(m_layout.larguraTracos, QLatin1Char('-'));
-    linhas << text::padRight(m_layout.banner, m_layout.larguraBanner) +
+    linhas << text::padCut(m_layout.banner, m_layout.larguraBanner) +
                   momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    linhas << text::padRight(m_titulo, m_layout.larguraTitulo) + QStringLiteral("FL. ") +
+    linhas << text::padCut(m_titulo, m_layout.larguraTitulo) + QStringLiteral("FL. ") +
                   text::alignRight(QString::number(pagina), 4);
     linhas << tracos;
     if (!m_cabecalhos.isEmpty()) {

@@ -5,7 +5,7 @@
 QString CodigoUsuarioPreenchido(const QString& digitado) {
     return digitado.size() >= kTamanhoCodigoUsuario
                ? digitado
-               : digitado.leftJustified(kTamanhoCodigoUsuario, QLatin1Char(' '));
+               : text::padKeep(digitado, kTamanhoCodigoUsuario);
 }
 
 bool MesmoCodigoUsuario(const QString& guardado, const QString& digitado) {

@@ -1,4 +1,5 @@
 #include "ESocial.h"
+#include "platform/text/Text.h"
 #include "platform/db/DbError.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ void carrega(TabelaESocial& t) {
             falha(t, "código fora do formato: " + l.codigo);
         if (l.descricao.size() > t.larguraDescricao || (t.descricaoNotNull && l.descricao.isEmpty()))
             falha(t, "descrição não cabe na coluna, código " + l.codigo);
-        const QString ordem = t.codigoNumerico ? l.codigo.rightJustified(9, '0') : l.codigo;
+        const QString ordem = t.codigoNumerico ? text::padKeep(l.codigo, 9, text::Align::Right, QLatin1Char('0')) : l.codigo;
         if (!anterior.isEmpty() && ordem <= anterior)
             falha(t, "códigos fora de ordem em " + l.codigo);
         anterior = ordem;

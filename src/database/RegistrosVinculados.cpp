@@ -1,4 +1,5 @@
 #include "RegistrosVinculados.h"
+#include "platform/text/NumeroInicial.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include <QHash>
@@ -46,20 +47,6 @@ bool colunaTexto(const modelo::Tabela* t, const QString& coluna) {
     return false;
 }
 
-// The whole number a stored text begins with, blanks before it ignored ("  12" and "012"
-// are 12); 0 when it begins with none.
-qlonglong numeroDoTexto(const QString& texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == QLatin1Char(' ')) ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+')))
-        negativo = texto[i++] == QLatin1Char('-');
-    qlonglong v = 0;
-    for (; i < texto.size() && texto[i].isDigit() && v < 1000000000000LL; ++i)
-        v = v * 10 + texto[i].digitValue();
-    return negativo ? -v : v;
-}
-
 // A text column that holds a number (a clock's number with each punch) is compared as the
 // number each text begins with, as its readers take it.
 bool textoTemNumero(db::Connection& c, const QString& tabela, const QString& coluna,
@@ -69,7 +56,9 @@ bool textoTemNumero(db::Connection& c, const QString& tabela, const QString& col
     db::Recordset rs(c);
     rs.open(sql);
     for (; !rs.eof(); rs.moveNext())
-        if (numeroDoTexto(rs.value(0).toString()) == numero) return true;
+        // The number the text begins with, blanks before it ignored ("  12" and "012" are 12).
+        if (NumeroInicial(rs.value(0).toString(), Brancos::Iniciais) == double(numero))
+            return true;
     return false;
 }
 

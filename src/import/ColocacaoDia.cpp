@@ -1,4 +1,5 @@
 #include "ColocacaoDia.h"
+#include "platform/text/Datas.h"
 #include "GravaDia.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
@@ -67,7 +68,7 @@ ColocacaoDia::ColocacaoDia(ContextoImportacao& ctx, const ApontamentosGravados& 
     : m_ctx(ctx), m_gravados(gravados) {}
 
 QString ColocacaoDia::perguntaSobrescreve(const QDate& data, int codigoEmpregado) {
-    return QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy"))
+    return QStringLiteral("Data: ") + text::dmy(data)
            + QStringLiteral(", Empregado: ") + QString::number(codigoEmpregado)
            + QStringLiteral(" já existe Apontamento ! Confirme com SIM para Sobrescreve os registros "
                             "já existentes ou NÃO para manter os registros já existentes ?");
@@ -180,7 +181,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
                                                              "passou da 24ª posição e não foi gravada.")
                                                   .arg(e.CodigoEmpregado)
                                                   .arg(e.Nome.trimmed(),
-                                                       dia.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                                       text::dmy(dia.data),
                                                        tratadas[k]);
             }
         }

@@ -1,6 +1,6 @@
 #include "EnquadramentoMarcacoes.h"
 #include "PreparacaoEmpregado.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -28,7 +28,7 @@ EnquadramentoMarcacoes::EnquadramentoMarcacoes(ContextoImportacao& ctx, const Ta
 void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmpregado& emp, DadosDia& d) {
     const QVector<LinhaAuxiliar>& linhas = m_auxiliar.linhas();
     const int fim = emp.mFaixa.fim;
-    const TextoData textoData(d.data);
+    const text::DateText textoData(d.data);
     const QStringView data = textoData;
     const bool acessos = m_ctx.opcoes.modo == QLatin1String("3");
 
@@ -97,7 +97,7 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmprega
     if (descartadas > 0)
         m_ctx.relatorio.linhas << NomeDoEmpregado(e) +
                                       QStringLiteral(" - Dia %1: mais de 24 marcações, %2 não importada(s).")
-                                          .arg(d.data.toString(QStringLiteral("dd/MM/yyyy")))
+                                          .arg(text::dmy(d.data))
                                           .arg(descartadas);
 
     if (emp.mQuantidadeHorarios > 1 && !acessos) m_escolha.Escolhe(emp, d);

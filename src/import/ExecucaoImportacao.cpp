@@ -1,5 +1,5 @@
 #include "ExecucaoImportacao.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include "LayOutRelogio.h"
 #include "ClassificacaoDia.h"
 #include "ColocacaoDia.h"
@@ -30,7 +30,7 @@ const QString kBotoesDesligados(18, QLatin1Char('N'));
 const QString kPeriodoInvalido = QStringLiteral(
     "Período inválido, data final deve ser igual ou maior que data inicial !");
 
-QString dataTexto(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString dataTexto(const QDate& d) { return text::ymd(d); }
 
 
 int intervaloLegendas = 200;  // ms
@@ -138,7 +138,7 @@ void Corrida::gravaRelogiosMem(const QStringList& relogios) {
     QString linha;
     for (int i = 0; i < 10; ++i) {
         const QString caixa = i < relogios.size() ? relogios[i].trimmed() : QString();
-        linha += caixa.leftJustified(2, QLatin1Char(' '), true);
+        linha += text::padCut(caixa, 2);
     }
     // A folder that cannot take the file only loses the remembered boxes of the next load.
     QFile f(QDir(gPastaTrabalho).filePath(QStringLiteral("Relogios.MEM")));
@@ -586,10 +586,10 @@ QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDat
         AfastamentoImportacao a;
         a.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
         a.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
-        a.DataSaida = DataDoTexto(rs.text(QStringLiteral("DataSaida")));
+        a.DataSaida = text::dateFromYmd(rs.text(QStringLiteral("DataSaida")));
         const QString retorno = rs.text(QStringLiteral("DataRetorno"));
         if (!text::isBlank(retorno))
-            a.DataRetorno = DataDoTexto(retorno);
+            a.DataRetorno = text::dateFromYmd(retorno);
         a.MotivoAfastamento = rs.text(QStringLiteral("MotivoAfastamento"));
         r << a;
     }

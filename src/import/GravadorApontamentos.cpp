@@ -1,6 +1,6 @@
 #include "GravadorApontamentos.h"
 #include "GravaDia.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
@@ -57,7 +57,7 @@ int bindDia(db::BulkStatement& s, int i, const DiaImportado& d) {
 int bindChave(db::BulkStatement& s, int i, const DiaImportado& d) {
     s.bindInt(i++, d.CodigoEmpresa);
     s.bindInt(i++, d.CodigoEmpregado);
-    s.bindText(i++, TextoData(d.DataApontamento));
+    s.bindText(i++, text::DateText(d.DataApontamento));
     return i;
 }
 
@@ -81,7 +81,7 @@ struct GravadorApontamentos::Impl {
             throw db::ConcurrencyError(
                 QStringLiteral("O apontamento do empregado %1 em %2 não existe mais no banco de dados.")
                     .arg(d.CodigoEmpregado)
-                    .arg(d.DataApontamento.toString(QStringLiteral("dd/MM/yyyy"))));
+                    .arg(text::dmy(d.DataApontamento)));
     }
 };
 
@@ -151,7 +151,7 @@ void GravadorApontamentos::grava(const ParAcesso& p) {
     });
     s.bindInt(0, p.CodigoEmpresa);
     s.bindInt(1, p.CodigoEmpregado);
-    s.bindText(2, TextoData(p.DataAcesso));
+    s.bindText(2, text::DateText(p.DataAcesso));
     s.bindText(3, p.Sequencia);
     s.bindText(4, p.Entrada);
     s.bindText(5, p.Saida);

@@ -1,5 +1,5 @@
 #include "LeitorArquivoRelogio.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include "core/Numeros.h"
 #include "platform/text/Text.h"
 #include <limits>
@@ -14,19 +14,6 @@ QStringView corta(const QString& linha, const CampoLayOut& campo) {
     if (!campo.presente() || campo.ini > linha.size())
         return {};
     return QStringView(linha).mid(campo.ini - 1, campo.tam);
-}
-
-QStringView semBrancosFinais(QStringView s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-        s.chop(1);
-    return s;
-}
-
-QStringView semBrancos(QStringView s) {
-    s = semBrancosFinais(s);
-    while (!s.isEmpty() && s.front() == QLatin1Char(' '))
-        s = s.mid(1);
-    return s;
 }
 
 bool digitos(QStringView s) {
@@ -182,9 +169,8 @@ QString LinhaRelatada::mensagem() const {
 LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
                                            const FiltrosLeitura& filtros)
     : m_layout(layout), m_filtros(filtros), m_crachaTexto(CrachaTexto(filtros.idEmpregado)) {
-    const QString formato = QStringLiteral("yyyyMMdd");
-    m_limiteInferior = filtros.inicio.addDays(-1).toString(formato);
-    m_limiteSuperior = filtros.fim.addDays(1).toString(formato);
+    m_limiteInferior = text::ymd(filtros.inicio.addDays(-1));
+    m_limiteSuperior = text::ymd(filtros.fim.addDays(1));
     for (const QString& r : filtros.relogios)
         if (!text::isBlank(r))
             m_relogios << NumeroInicial(r, Brancos::EmQualquerLugar);
@@ -248,14 +234,14 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     if (!passaRelogio(relogio))
         return;
     const QStringView funcao = corta(linha, m_layout.Funcao);
-    if (!funcao.isEmpty() && !m_funcao.isEmpty() && semBrancos(funcao) != m_funcao)
+    if (!funcao.isEmpty() && !m_funcao.isEmpty() && text::trimBlanks(funcao) != m_funcao)
         return;
 
     auto relata = [&](MotivoRelato motivo) {
         m_relatadas.push_back({arquivo, numero, linha, motivo});
     };
     // Eight digits of a calendar date.
-    const QDate data = m_data.size() == 8 ? DataDoTexto(m_data) : QDate();
+    const QDate data = m_data.size() == 8 ? text::dateFromYmd(m_data) : QDate();
     if (!data.isValid())
         return relata(MotivoRelato::Data);
     m_hora.resize(0);
@@ -268,7 +254,7 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     const QStringView cracha = corta(linha, m_layout.Cracha);
     qint32 crachaNumerico = 0;
     if (m_crachaTexto) {
-        if (semBrancosFinais(cracha).size() > 11)
+        if (text::trimRight(cracha).size() > 11)
             return relata(MotivoRelato::CrachaTexto);
     } else {
         const std::optional<qint32> valor = CrachaNumerico(cracha);
@@ -276,10 +262,10 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
             return relata(MotivoRelato::CrachaNumerico);
         crachaNumerico = *valor;
     }
-    const QStringView sentido = semBrancosFinais(corta(linha, m_layout.Sentido));
-    if (semBrancosFinais(relogio).size() > 5)
+    const QStringView sentido = text::trimRight(corta(linha, m_layout.Sentido));
+    if (text::trimRight(relogio).size() > 5)
         return relata(MotivoRelato::Relogio);
-    if (semBrancosFinais(funcao).size() > 5)
+    if (text::trimRight(funcao).size() > 5)
         return relata(MotivoRelato::Funcao);
     if (sentido.size() > 5)
         return relata(MotivoRelato::Sentido);
@@ -287,12 +273,12 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     MarcacaoLida m;
     m.Cracha = crachaNumerico;
     if (m_crachaTexto)
-        m.CrachaTexto = semBrancosFinais(cracha).toString();
+        m.CrachaTexto = text::trimRight(cracha).toString();
     m.Data = compartilhada(m_datas, m_primeiroDia.isValid() ? m_primeiroDia.daysTo(data) : -1,
                            m_data);
     m.Hora = compartilhada(m_horas, doisDigitos(m_hora, 0) * 60 + doisDigitos(m_hora, 3), m_hora);
-    m.Relogio = ultima(m_ultimoRelogio, semBrancosFinais(relogio));
-    m.Funcao = ultima(m_ultimaFuncao, semBrancosFinais(funcao));
+    m.Relogio = ultima(m_ultimoRelogio, text::trimRight(relogio));
+    m.Funcao = ultima(m_ultimaFuncao, text::trimRight(funcao));
     m.Sentido = ultima(m_ultimoSentido, sentido);
     m.Chave = numero;
     if (m_destino)

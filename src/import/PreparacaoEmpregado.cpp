@@ -1,6 +1,7 @@
 #include "PreparacaoEmpregado.h"
+#include "platform/text/Text.h"
 #include "LeitorArquivoRelogio.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include "core/Globals.h"
 
 namespace importacao {
@@ -9,13 +10,6 @@ namespace {
 
 // The hour places of a time hold something.
 bool TemHora(const QString& horario) { return !horario.left(2).trimmed().isEmpty(); }
-
-// A trailing blank of a text badge is padding of the staging column.
-QString SemBrancosFinais(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
-    return s.left(n);
-}
 
 } // namespace
 
@@ -82,7 +76,8 @@ void PreparacaoEmpregado::defineCracha(const EmpregadoImportacao& e, DadosEmpreg
 
     QString relato;
     if (CrachaTexto(id)) {
-        const QString cracha = SemBrancosFinais(emp.mCrachaTexto);
+        // A trailing blank of a text badge is padding of the staging column.
+        const QString cracha = text::trimRight(emp.mCrachaTexto);
         if (cracha.size() > 11)
             relato = cracha;
         else
@@ -175,7 +170,7 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmp
     d.data = dia;
     if (m_ctx.interface) {
         QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
-        legenda.append(TextoData(dia, true).texto());
+        legenda.append(text::DateText(dia, text::DateText::Dmy).texto());
         m_ctx.interface->legendaImportacao(legenda);
     }
     static const QString kDiasSemana[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -185,7 +180,7 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmp
 
     d.mSelecionado = true;
     if (modoImportacao()) {
-        const TextoData textoData(dia);
+        const text::DateText textoData(dia);
         const QStringView data = textoData;
         const QString admissao = e.DataAdmissao.trimmed();
         const QString rescisao = e.RescisaoDataSaida.trimmed();

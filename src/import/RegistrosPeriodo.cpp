@@ -1,6 +1,6 @@
 #include "RegistrosPeriodo.h"
 #include "GravaDia.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
@@ -10,8 +10,6 @@
 namespace importacao {
 
 namespace {
-
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // The conditions of the run's period selection and their values, after the date range.
 QString condicoes(const ContextoImportacao& ctx, QVector<int>& valores) {
@@ -27,8 +25,8 @@ QString condicoes(const ContextoImportacao& ctx, QVector<int>& valores) {
 }
 
 void bindPeriodo(db::BulkStatement& q, const ContextoImportacao& ctx, const QVector<int>& valores) {
-    q.bindText(0, ctx.opcoes.dataInicial.toString(kFormatoData));
-    q.bindText(1, ctx.opcoes.dataFinal.toString(kFormatoData));
+    q.bindText(0, text::ymd(ctx.opcoes.dataInicial));
+    q.bindText(1, text::ymd(ctx.opcoes.dataFinal));
     for (int i = 0; i < valores.size(); ++i)
         q.bindInt(2 + i, valores[i]);
 }
@@ -37,11 +35,6 @@ void bindPeriodo(db::BulkStatement& q, const ContextoImportacao& ctx, const QVec
 constexpr int kDiaSemana = 0, kFeriado = 1, kFolga = 2, kFerias = 3, kHorario = 4, kApont = 8,
               kApontOrig = 32, kApontRel = 56, kObservacoes = 80;
 
-QByteArrayView semBrancosFinais(QByteArrayView s) {
-    while (!s.isEmpty() && s.back() == ' ')
-        s.chop(1);
-    return s;
-}
 
 } // namespace
 
@@ -63,9 +56,9 @@ ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const Cont
     std::array<QByteArrayView, kTextos> textos;
     std::array<int, 24> jus;
     while (q.next()) {
-        const ChaveDia chave{int(q.integer(0)), int(q.integer(1)), DataDoTexto(q.utf8(2))};
+        const ChaveDia chave{int(q.integer(0)), int(q.integer(1)), text::dateFromYmd(q.utf8(2))};
         for (int k = 0; k < 24; ++k) {
-            textos[kApont + k] = semBrancosFinais(q.utf8(3 + k));
+            textos[kApont + k] = text::trimRight(q.utf8(3 + k));
             jus[k] = int(q.integer(27 + k));
         }
         g.adiciona(chave, textos, jus);
@@ -227,7 +220,7 @@ AcessosGravados AcessosGravados::carrega(db::Connection& c, const ContextoImport
         ParAcesso p;
         p.CodigoEmpresa = int(q.integer(0));
         p.CodigoEmpregado = int(q.integer(1));
-        p.DataAcesso = QDate::fromString(text::trimBlanks(q.text(2)), kFormatoData);
+        p.DataAcesso = text::dateFromYmd(text::trimBlanks(q.text(2)));
         p.Sequencia = text::trimBlanks(q.text(3));
         p.Entrada = text::trimBlanks(q.text(4));
         p.Saida = text::trimBlanks(q.text(5));

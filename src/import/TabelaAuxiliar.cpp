@@ -1,5 +1,5 @@
 #include "TabelaAuxiliar.h"
-#include "TextoData.h"
+#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -84,7 +84,7 @@ void TabelaAuxiliar::calculaSaltos() {
                                  && (m_crachaTexto ? m.CrachaTexto == anterior->marcacao.CrachaTexto
                                                    : m.Cracha == anterior->marcacao.Cracha);
         const QDate data = mesmoCracha && m.Data == anterior->marcacao.Data ? dataAnterior
-                                                                            : DataDoTexto(m.Data);
+                                                                            : text::dateFromYmd(m.Data);
         if (!mesmoCracha) {
             l.Salto = kPrimeiraDoCracha;
         } else {

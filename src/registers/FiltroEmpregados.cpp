@@ -1,4 +1,5 @@
 #include "FiltroEmpregados.h"
+#include "platform/text/Datas.h"
 #include "core/Globals.h"
 #include <QDate>
 #include <algorithm>
@@ -146,12 +147,12 @@ FiltroMontado MontaFiltro(const QList<LinhaFiltro>& linhas, const QString& ordem
             }
             parametro = *n;
         } else if (campo->tipo == TipoCampoFiltro::Data) {
-            const QDate d = QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy"));
+            const QDate d = text::dateFromDmy(valor);
             if (!d.isValid()) {
                 falha(QStringLiteral("Valor inválido para comparação"), k, ControleFiltro::Valor);
                 continue;
             }
-            parametro = d.toString(QStringLiteral("yyyyMMdd"));
+            parametro = text::ymd(d);
         } else {
             parametro = valor;
         }

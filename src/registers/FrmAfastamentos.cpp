@@ -1,4 +1,6 @@
 #include "FrmAfastamentos.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 #include "ControlesCadastro.h"
 #include "FrmRelAfastamentos.h"
 #include "GravacaoAfastamento.h"
@@ -547,7 +549,7 @@ void FrmAfastamentos::MostraRegistro() {
     const int codigo = rs.integer(QStringLiteral("CodigoEmpregado"));
     const EmpregadoVisivel e = mTabelas.empregados.value(codigo);
     txtCodigo->setCurrentIndex(-1);
-    txtCodigo->setEditText(QString::number(codigo).leftJustified(6, QLatin1Char(' ')));
+    txtCodigo->setEditText(text::padKeep(QString::number(codigo), 6));
     txtNome->setPlainText(e.nome);
     lstEstruturaOrganizacional->setCurrentIndex(-1);
     lstEstruturaOrganizacional->setEditText(e.estrutura);
@@ -647,7 +649,7 @@ void FrmAfastamentos::dtpDataSaida_LostFocus() {
                      QStringLiteral("Select * from dnvAfastamentos Where CodigoEmpresa = ? And "
                                     "CodigoEmpregado = ? And DataSaida = ?"),
                      {static_cast<int>(gEmpresa), codigo,
-                      dtpDataSaida->date().toString(QStringLiteral("yyyyMMdd"))},
+                      text::ymd(dtpDataSaida->date())},
                      QStringLiteral("dnvAfastamentos"));
     const bool existe = mRsConsulta.recordCount() > 0;
     if (existe) {
@@ -762,7 +764,7 @@ bool FrmAfastamentos::eventFilter(QObject* o, QEvent* e) {
 bool FrmAfastamentos::verificaInclusao() {
     if (!verificaEmpregado(true)) return false;
     const int codigo = NumeroDoTexto(txtCodigo->currentText());
-    if (AfastamentoExiste(gEmpresa, codigo, dtpDataSaida->date().toString(QStringLiteral("yyyyMMdd")))) {
+    if (AfastamentoExiste(gEmpresa, codigo, text::ymd(dtpDataSaida->date()))) {
         Mensagem(kMsgAfastamentoCadastrado);
         focaCampo(dtpDataSaida);
         return false;
@@ -812,7 +814,7 @@ void FrmAfastamentos::Grava() {
         estrutura = CodigoEstruturaDoTexto(lstEstruturaOrganizacional->currentText(), mTamanhoEstrutura);
     }
     EmpregadoDoAfastamento e;
-    e.dataSaida = dtpDataSaida->date().toString(QStringLiteral("yyyyMMdd"));
+    e.dataSaida = text::ymd(dtpDataSaida->date());
     e.dataRetorno = dtpDataRetorno->text();
     e.situacao = lstMotivoAfastamento->currentText().left(2);
     e.estrutura = estrutura;

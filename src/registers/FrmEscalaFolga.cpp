@@ -1,4 +1,5 @@
 #include "FrmEscalaFolga.h"
+#include "platform/text/Datas.h"
 #include "ControlesCadastro.h"
 #include "JanelaFeriados.h"
 #include "RegrasEscalaFolga.h"
@@ -28,7 +29,6 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Tavrino");
-const QString kFormato = QStringLiteral("yyyyMMdd");
 const QString kBotoesNavegacao = QStringLiteral("SSSSNNNNNNNNNNNNNS");
 const QString kBotoesDesligados = QString(18, QLatin1Char('N'));
 const QString kAlterar = QStringLiteral("&Alterar");
@@ -38,7 +38,7 @@ const QString kPeriodoExclusao = QStringLiteral("Período p/ Excluir - De:");
 // No range loaded: the next load runs whatever the calendar shows.
 const QDate kSemFaixa(1900, 1, 1);
 
-QString DataTela(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString DataTela(const QDate& d) { return text::dmy(d); }
 
 } // namespace
 
@@ -303,7 +303,7 @@ void FrmEscalaFolga::ListaFolgas() {
     for (mRsEscalaFolga.moveFirst(); !mRsEscalaFolga.eof(); mRsEscalaFolga.moveNext()) {
         if (mRsEscalaFolga.integer(QStringLiteral("CodigoEmpregado")) != m_empregado) continue;
         const QString t = mRsEscalaFolga.text(QStringLiteral("DataFolga")).trimmed();
-        const QDate d = QDate::fromString(t, kFormato);
+        const QDate d = text::dateFromYmd(t);
         if (!d.isValid() || d < mPrimeiroDiaVisivel || d > mUltimoDiaFaixa) continue;
         MonthView1->setBold(d, true);
         m_linhas << DataDaLista(t) + QLatin1Char('-') + mDiasSemana[d.dayOfWeek() % 7 + 1];
@@ -330,7 +330,7 @@ void FrmEscalaFolga::DateClick(const QDate& d) {
     if (!modoAlteracao() || m_empregado <= 0) return;
     // Only the loaded range has rows to compare with: elsewhere nothing is written.
     if (!faixa().contem(d)) return;
-    const QString t = d.toString(kFormato);
+    const QString t = text::ymd(d);
     const QString chave = ChaveLog({mEmpresa, m_empregado, t});
     if (MonthView1->isBold(d)) {
         MonthView1->setBold(d, false);
@@ -431,7 +431,7 @@ void FrmEscalaFolga::dtpDataFim_LostFocus() {
 void FrmEscalaFolga::ApagaPeriodo() {
     gConexao.exec(QStringLiteral("Delete from dnvEscalaFolga where CodigoEmpresa = ? and "
                                  "CodigoEmpregado = ? and DataFolga >= ? and DataFolga <= ?"),
-                  {mEmpresa, m_empregado, inicio().toString(kFormato), fim().toString(kFormato)});
+                  {mEmpresa, m_empregado, text::ymd(inicio()), text::ymd(fim())});
 }
 
 void FrmEscalaFolga::ExcluiPeriodo() {
@@ -494,7 +494,7 @@ void FrmEscalaFolga::GeraEscala(const QList<QDate>& folgas) {
         ApagaPeriodo();
         const QString insere = QStringLiteral("Insert into dnvEscalaFolga (CodigoEmpresa, "
                                               "CodigoEmpregado, DataFolga) values (?, ?, ?)");
-        for (const QDate& d : folgas) gConexao.exec(insere, {mEmpresa, m_empregado, d.toString(kFormato)});
+        for (const QDate& d : folgas) gConexao.exec(insere, {mEmpresa, m_empregado, text::ymd(d)});
         tr.commit();
     }
     RegistraLog(AcaoProcessamento, ChaveLog({mEmpresa, m_empregado, inicio(), fim()}));

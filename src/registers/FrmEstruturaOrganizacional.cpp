@@ -1,4 +1,5 @@
 #include "FrmEstruturaOrganizacional.h"
+#include "platform/text/Text.h"
 #include "ControlesCadastro.h"
 #include "database/RegistrosVinculados.h"
 #include "platform/db/DbError.h"
@@ -649,7 +650,7 @@ void FrmEstruturaOrganizacional::ListaRegistros() {
     if (!ui::Pergunta(QStringLiteral("Confirma emissão do Relatório ?"), kTitulo)) return;
     const int t = LarguraCodigoListagem(mTamanhoNivel);
     QString empresa = PainelStatus(1).mid(9).trimmed();
-    if (empresa.size() < 45) empresa = empresa.leftJustified(45, QLatin1Char(' '));
+    empresa = text::padKeep(empresa, 45);
     LayoutListagem layout;
     layout.banner = empresa + QString(t - 22, QLatin1Char(' '));
     layout.larguraBanner = static_cast<int>(layout.banner.size());
@@ -664,8 +665,8 @@ void FrmEstruturaOrganizacional::ListaRegistros() {
     for (mRsPrincipal.moveFirst(); !mRsPrincipal.eof(); mRsPrincipal.moveNext()) {
         const QString codigo =
             CodigoPontuado(mRsPrincipal.text(QStringLiteral("CodigoEstrutura")), mTamanhoNivel);
-        const QString linha = codigo.leftJustified(t, QLatin1Char(' ')) + QLatin1Char(' ') +
-                              mRsPrincipal.text(QStringLiteral("Nome")).leftJustified(30) +
+        const QString linha = text::padKeep(codigo, t) + QLatin1Char(' ') +
+                              text::padKeep(mRsPrincipal.text(QStringLiteral("Nome")), 30) +
                               QLatin1Char(' ') + mRsPrincipal.text(QStringLiteral("CodigoContabil"));
         if (!rel.escreve(linha)) break;
     }

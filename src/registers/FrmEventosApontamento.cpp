@@ -1,4 +1,5 @@
 #include "FrmEventosApontamento.h"
+#include "platform/text/Text.h"
 #include "ControlesCadastro.h"
 #include "core/EventosApontamento.h"
 #include "core/Numeros.h"
@@ -236,7 +237,7 @@ void FrmEventosApontamento::ListaRegistros() {
                           QStringLiteral("Evento Apontamento")))
         return;
     auto tracos = [](const char* titulo) {
-        return QString::fromLatin1(titulo).leftJustified(79, QLatin1Char('-'));
+        return text::padKeep(QString::fromLatin1(titulo), 79, text::Align::Left, QLatin1Char('-'));
     };
     const QString b5(5, QLatin1Char(' '));
     auto par = [&](const char* l1, const QString& q1, const char* l2, const QString& q2) {
@@ -248,7 +249,7 @@ void FrmEventosApontamento::ListaRegistros() {
 
     const QString titulo = QStringLiteral("EVENTOS DE APONTAMENTO - ") +
                            numero(QStringLiteral("Codigo"), "###") + QLatin1Char('-') +
-                           txtDescricao->text().leftJustified(30);
+                           text::padKeep(txtDescricao->text(), 30);
     QStringList p;
     p << tracos("-Rendimentos");
     p << QStringLiteral("Horas Trabalhadas: ") + numero(QStringLiteral("EvHorasTrabalhadas")) +
@@ -273,7 +274,7 @@ void FrmEventosApontamento::ListaRegistros() {
     p << QStringLiteral("Criterio para Lancamento das Horas Extras: ") +
              (optHEMes->isChecked() ? QStringLiteral("Por Mes") : QStringLiteral("Por Dia"));
     for (int d = 0; d < 5; ++d) {
-        p << QString::fromLatin1(kDias[d].titulo).leftJustified(20) +
+        p << text::padKeep(QString::fromLatin1(kDias[d].titulo), 20) +
                  QStringLiteral("Quant. HE    HE Total   HE Ent.   HE Int.   HE Saida");
         for (int n = 0; n < 6; ++n)
             p << (n == 0 ? QStringLiteral("---------------- ") : QString(17, QLatin1Char(' '))) +

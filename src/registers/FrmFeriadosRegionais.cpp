@@ -1,4 +1,5 @@
 #include "FrmFeriadosRegionais.h"
+#include "platform/text/Datas.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "platform/ui/BoldDayCalendar.h"
@@ -35,7 +36,7 @@ void FrmFeriadosRegionais::Alterna(const QDate& d, const QString& t) {
     const bool negrito = MonthView1->isBold(d);
     if (negrito) MonthView1->setBold(d, false);
     if (Localiza(mRsFeriadosNacionais, t)) {
-        ui::MsgBox(d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" é um Feriado Nacional!"),
+        ui::MsgBox(text::dmy(d) + QStringLiteral(" é um Feriado Nacional!"),
                    QStringLiteral("Tavrino"));
         return;
     }

@@ -233,7 +233,7 @@ void FrmHorarios::ZeraCampos() {
 
 void FrmHorarios::mostraDias(const db::Recordset& rs) {
     for (int i = 0; i < 7; ++i) {
-        const QString t = text::padRight(rs.text(colunaDia(i)), 20);
+        const QString t = text::padCut(rs.text(colunaDia(i)), 20);
         for (int k = 0; k < 4; ++k)
             txtHorario[static_cast<size_t>(k)][static_cast<size_t>(i)]->setText(t.mid(k * 5, 5));
     }
@@ -289,9 +289,9 @@ void FrmHorarios::ListaRegistros() {
     const QString brancos(44, QLatin1Char(' '));
     Spool rel(QStringLiteral("LISTAGEM DE HORARIOS"),
               {brancos + QStringLiteral("------Horario de Trabalho------"),
-               text::padRight(QStringLiteral("Codigo"), 8) +
-                   text::padRight(QStringLiteral("Descricao"), 36) +
-                   text::padRight(QStringLiteral("Primeiro Turno"), 17) + QStringLiteral("Segundo Turno"),
+               text::padCut(QStringLiteral("Codigo"), 8) +
+                   text::padCut(QStringLiteral("Descricao"), 36) +
+                   text::padCut(QStringLiteral("Primeiro Turno"), 17) + QStringLiteral("Segundo Turno"),
                brancos + QStringLiteral("Entrada  Saida   Entrada  Saida")},
               layout);
     if (!rel.inicia()) return;

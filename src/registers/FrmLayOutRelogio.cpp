@@ -70,11 +70,11 @@ QStringList BlocoLayOut(const db::Recordset& rs) {
         return posicao(rs, p + QStringLiteral("Ini")) + QStringLiteral("  ") +
                posicao(rs, p + QStringLiteral("Tam"));
     };
-    auto rotulo = [](const QString& nome) { return QStringLiteral("     ") + text::padRight(nome, 11); };
-    const QString arquivo = text::padRight(rs.text(QStringLiteral("Arquivo")), 100);
+    auto rotulo = [](const QString& nome) { return QStringLiteral("     ") + text::padCut(nome, 11); };
+    const QString arquivo = text::padCut(rs.text(QStringLiteral("Arquivo")), 100);
     QStringList r;
     r << FormataNumero(rs.value(QStringLiteral("Codigo")), QStringLiteral("####")) +
-             QStringLiteral("   ") + text::padRight(rs.text(QStringLiteral("Descricao")), 30) +
+             QStringLiteral("   ") + text::padCut(rs.text(QStringLiteral("Descricao")), 30) +
              QStringLiteral("  Cracha     ") + campo(0);
     for (int k = 1; k < 9; ++k) {
         const QString inicio = k == 1 ? QStringLiteral("Arquivo: ") : QString(9, QLatin1Char(' '));

@@ -1,4 +1,5 @@
 #include "FrmRegrasApontamento.h"
+#include "platform/text/Text.h"
 #include "ControlesCadastro.h"
 #include "core/Numeros.h"
 #include "core/RegrasApontamento.h"
@@ -313,7 +314,7 @@ void FrmRegrasApontamento::ListaRegistros() {
                              QString::fromLatin1(mascara));
     };
     auto tracos = [](const char* titulo) {
-        return QString::fromLatin1(titulo).leftJustified(79, QLatin1Char('-'));
+        return text::padKeep(QString::fromLatin1(titulo), 79, text::Align::Left, QLatin1Char('-'));
     };
     auto arredondamento = [&](const QString& prefixo, int primeira) {
         QString l;
@@ -330,7 +331,7 @@ void FrmRegrasApontamento::ListaRegistros() {
     const QString titulo = QStringLiteral("REGRAS DE APONTAMENTO - ") +
                            FormataNumero(NumeroInicial(txtCodigoRegra->text(), Brancos::EmQualquerLugar),
                                          QStringLiteral("###")) +
-                           QLatin1Char('-') + txtDescricao->text().leftJustified(30);
+                           QLatin1Char('-') + text::padKeep(txtDescricao->text(), 30);
     QStringList p;
     p << QStringLiteral("Considera Somente as Marcacoes Normais (Entr./Interv./Saida): ") +
              marca(QStringLiteral("SoMarcacoesNormais"));

@@ -69,7 +69,7 @@ void JanelaCodigoNumerico::ListaRegistros() {
     const QString separa(4, QLatin1Char(' '));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString linha = FormataNumero(rs.value(configuracao().chave), QStringLiteral("####")) +
-                              separa + text::padRight(rs.text(QStringLiteral("Descricao")), 30) +
+                              separa + text::padCut(rs.text(QStringLiteral("Descricao")), 30) +
                               separa + rs.text(m_textos.colunaExtra);
         if (!rel.escreve(linha)) break;
     }

@@ -1,4 +1,5 @@
 #include "JanelaFeriados.h"
+#include "platform/text/Datas.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "platform/ui/BoldDayCalendar.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kFormato = QStringLiteral("yyyyMMdd");
 const QString kBotoesDesligados = QString(18, QLatin1Char('N'));
 // Before any reload: no range counts as loaded.
 const QDate kSemFaixa(1900, 1, 1);
@@ -105,8 +105,8 @@ void JanelaFeriados::VisibleRangeChange() {
     if (f == mPrimeiroDiaVisivel) return;
     mPrimeiroDiaVisivel = f;
     m_faixa = FaixaDoCalendario(f);
-    gDataInicial = m_faixa.inicio.toString(kFormato);
-    gDataFinal = m_faixa.fim.toString(kFormato);
+    gDataInicial = text::ymd(m_faixa.inicio);
+    gDataFinal = text::ymd(m_faixa.fim);
     AbreSelecoes();
     // What the previous range left drawn here belongs to no loaded row.
     MonthView1->clearBold(m_faixa.inicio, m_faixa.fim);
@@ -118,7 +118,7 @@ void JanelaFeriados::VisibleRangeChange() {
 void JanelaFeriados::DateClick(const QDate& d) {
     // Only the loaded range has rows to compare with: elsewhere nothing is written.
     if (!d.isValid() || !m_faixa.contem(d)) return;
-    Alterna(d, d.toString(kFormato));
+    Alterna(d, text::ymd(d));
     LimpaLista();
     Desenha();
     MostraLista();
@@ -134,7 +134,7 @@ void JanelaFeriados::AbreNacionais() {
 void JanelaFeriados::MarcaEListar(db::Recordset& rs, const QString& sufixo) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString t = rs.text(QStringLiteral("DataFeriado")).trimmed();
-        MonthView1->setBold(QDate::fromString(t, kFormato), true);
+        MonthView1->setBold(text::dateFromYmd(t), true);
         m_linhas << DataDaLista(t) + sufixo;
     }
 }

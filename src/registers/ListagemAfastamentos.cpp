@@ -1,4 +1,5 @@
 #include "ListagemAfastamentos.h"
+#include "platform/text/Text.h"
 #include "RegrasAfastamento.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
@@ -144,7 +145,7 @@ void EscreveAfastamentos(db::Recordset& rs, const QHash<int, QString>& nomes,
                 if (!primeiroBloco) bloco << separador;
                 primeiroBloco = false;
                 bloco << QStringLiteral("Codigo  Nome")
-                      << QString::number(codigo).rightJustified(6, QLatin1Char(' ')) +
+                      << text::padKeep(QString::number(codigo), 6, text::Align::Right) +
                              QStringLiteral("  ") + it.value()
                       << QStringLiteral("Motivo  Tipo  Nr.Beneficio     Data Saida  "
                                         "Prev.Retorno  Data Retorno  VT Ant.");

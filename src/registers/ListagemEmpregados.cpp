@@ -1,4 +1,5 @@
 #include "ListagemEmpregados.h"
+#include "platform/text/Datas.h"
 #include "RegrasEmpregado.h"
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
@@ -11,23 +12,17 @@ const QString kTracos(79, QLatin1Char('-'));
 QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 // Filled with blanks to n; a longer text is printed whole.
-QString preenche(const QString& s, int n) {
-    return text::length(s) < n ? text::padRight(s, n) : s;
-}
 
 // The stored text, or n blanks when it is blank.
 QString ouBrancos(const QString& s, int n) { return text::isBlank(s) ? brancos(n) : s; }
 QString ouTexto(const QString& s, const QString& vazio) { return text::isBlank(s) ? vazio : s; }
 
-// "yyyyMMdd" as "dd/MM/yyyy", sliced without validating; blank gives 10 blanks.
-QString data(const QString& s) {
-    if (text::isBlank(s)) return brancos(10);
-    return s.mid(6, 2) + QLatin1Char('/') + s.mid(4, 2) + QLatin1Char('/') + s.left(4);
-}
+// "yyyyMMdd" as "dd/MM/yyyy"; an unset date gives 10 blanks.
+QString data(const QString& s) { return text::padKeep(text::dmy(text::dateFromYmd(s)), 10); }
 
 QString codigoEmpregado(int codigo) {
     const QString n = QString::number(codigo);
-    return n.size() < 6 ? text::padLeft(n, 6) : n;
+    return text::padKeep(n, 6, text::Align::Right);
 }
 
 // The structure code with the node's name, or "-Nao Cadastrado!"; alone when the company has
@@ -130,9 +125,9 @@ QStringList BlocoResumoEmpregado(const EmpregadoListagem& e, const ReferenciasLi
     bool consultou = false;  // the summary prints the text uncut either way
     const QString est = text::isBlank(e.estrutura) ? brancos(70) : estrutura(e.estrutura, r, &consultou);
     return {QStringLiteral("Codigo  Nome"),
-            codigoEmpregado(e.codigo) + QStringLiteral("  ") + preenche(e.nome, 70),
+            codigoEmpregado(e.codigo) + QStringLiteral("  ") + text::padKeep(e.nome, 70),
             QStringLiteral("Dt.Admissao   Funcao                           Forma Pagto."),
-            data(e.dataAdmissao) + brancos(4) + preenche(e.funcao, 30) + brancos(3) + forma,
+            data(e.dataAdmissao) + brancos(4) + text::padKeep(e.funcao, 30) + brancos(3) + forma,
             QStringLiteral("Estrutura Organizacional"),
             est,
             kTracos};
@@ -165,7 +160,7 @@ QStringList BlocoCompletoEmpregado(const EmpregadoListagem& e, const Referencias
 
     QStringList l;
     l << QStringLiteral("Codigo  Nome")
-      << codigoEmpregado(e.codigo) + QStringLiteral("  ") + preenche(e.nome, 70) << kTracos
+      << codigoEmpregado(e.codigo) + QStringLiteral("  ") + text::padKeep(e.nome, 70) << kTracos
       << QStringLiteral("Dados Cadastrais") + QString(63, QLatin1Char('-'));
     l << QStringLiteral("Num.Registro   : ") + FormataNumero(e.numeroRegistro, QStringLiteral("######")) +
              QStringLiteral("          Num.Chapa    : ") +
@@ -189,18 +184,18 @@ QStringList BlocoCompletoEmpregado(const EmpregadoListagem& e, const Referencias
     l << QStringLiteral("Causa Saida    : ") + ouBrancos(e.causa, 2);
     divide(l, QStringLiteral("Observacoes    : "), ouBrancos(e.observacoes, 60));
     l << QStringLiteral("Endereco       : ") + ouBrancos(e.endereco, 40);
-    l << QStringLiteral("Numero         : ") + preenche(e.numero, 10) +
+    l << QStringLiteral("Numero         : ") + text::padKeep(e.numero, 10) +
              QStringLiteral("      Bairro       : ") + ouBrancos(e.bairro, 30);
-    l << QStringLiteral("Complemento    : ") + preenche(e.complemento, 10) +
+    l << QStringLiteral("Complemento    : ") + text::padKeep(e.complemento, 10) +
              QStringLiteral("      Cidade       : ") + ouBrancos(e.municipio, 30);
-    l << QStringLiteral("Cep            : ") + ouTexto(preenche(e.cep, 9), QStringLiteral("     -   ")) +
+    l << QStringLiteral("Cep            : ") + ouTexto(text::padKeep(e.cep, 9), QStringLiteral("     -   ")) +
              QStringLiteral("       Estado       : ") + ouBrancos(e.estado, 2);
     l << QStringLiteral("Telefone       : ") + ouTexto(e.fone, fone) +
              QStringLiteral("      Celular   : ") + ouTexto(e.celular, fone);
     l << QStringLiteral("Num. CPF       : ") + cpf + QStringLiteral("  Num. RG      : ") +
              ouBrancos(e.rg, 15);
     l << QStringLiteral("Num. CTPS      : ") + ouBrancos(e.ctps, 8) +
-             QStringLiteral("          Serie CTPS   : ") + preenche(e.serieCtps, 6);
+             QStringLiteral("          Serie CTPS   : ") + text::padKeep(e.serieCtps, 6);
     l << QStringLiteral("Num. PIS       : ") + ouBrancos(e.pis, 11);
     l << QStringLiteral("Forma Pagto.   : ") + forma;
     l << QStringLiteral("Local Trabalho : ") + ouBrancos(e.localTrabalho, 30);

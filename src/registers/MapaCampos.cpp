@@ -1,4 +1,6 @@
 #include "MapaCampos.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 #include "ControlesCadastro.h"
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
@@ -19,7 +21,6 @@
 namespace {
 
 using Tipo = MapaCampos::Tipo;
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // The text of a box or list as the register stores it (a masked box with its whole layout).
 QString leTexto(const QWidget* w) {
@@ -72,11 +73,6 @@ bool numerico(Tipo t) {
            t == Tipo::InteiroInicial || t == Tipo::DecimalInicial || t == Tipo::Percentual;
 }
 
-// A date text "yyyyMMdd" (blanks around it ignored); invalid when blank or not a date.
-QDate leData(const QString& texto) {
-    return QDate::fromString(texto.trimmed().left(8), kFormatoData);
-}
-
 // What the field writes into its column; invalid: nothing (a password not typed).
 QVariant valorDoCampo(const MapaCampos::Campo& c) {
     switch (c.tipo) {
@@ -111,11 +107,11 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
         return c.temValorVazio && t.trimmed().isEmpty() ? c.valorVazio : t;
     }
     case Tipo::Data:
-        return static_cast<const QDateEdit*>(c.controle)->date().toString(kFormatoData);
+        return text::ymd(static_cast<const QDateEdit*>(c.controle)->date());
     case Tipo::DataOpcional:
         if (!c.marcaData) return static_cast<const ui::DataOpcional*>(c.controle)->text();
         return c.marcaData->isChecked()
-                   ? static_cast<const QDateEdit*>(c.controle)->date().toString(kFormatoData)
+                   ? text::ymd(static_cast<const QDateEdit*>(c.controle)->date())
                    : QString();
     case Tipo::Opcoes:
         for (const MapaCampos::Opcao& o : c.opcoes)
@@ -139,11 +135,6 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
     return {};
 }
 
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
-
 // A date picker showing today for a blank column, not set by the operator since.
 const char kHojeProposto[] = "tavrinoHojeProposto";
 bool hojeProposto(const MapaCampos::Campo& c) {
@@ -161,7 +152,7 @@ bool difere(const MapaCampos::Campo& c, const db::Recordset& rs) {
     const QVariant novo = valorDoCampo(c);
     if (numerico(c.tipo)) return std::abs(novo.toDouble() - rs.value(c.coluna).toDouble()) > 1e-9;
     // Blanks at the end do not count: a fixed-width column gives its text back padded.
-    return semBrancosFinais(novo.toString()) != semBrancosFinais(rs.text(c.coluna));
+    return text::trimRight(novo.toString()) != text::trimRight(rs.text(c.coluna));
 }
 
 void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
@@ -193,12 +184,12 @@ void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
         return;
     }
     case Tipo::Data: {
-        const QDate d = leData(rs.text(col));
+        const QDate d = text::dateFromYmd(rs.text(col));
         poeDataPropria(c, d.isValid() ? d : Agora().date(), !d.isValid());
         return;
     }
     case Tipo::DataOpcional: {
-        const QDate d = leData(rs.text(col));
+        const QDate d = text::dateFromYmd(rs.text(col));
         if (!c.marcaData) {
             auto* opcional = static_cast<ui::DataOpcional*>(c.controle);
             if (d.isValid())

@@ -1,4 +1,6 @@
 #include "RegrasAfastamento.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 #include "core/Globals.h"
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
@@ -17,10 +19,6 @@ QString familia(const QString& controle) {
     return p < 0 ? controle : controle.left(p);
 }
 
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 } // namespace
 
@@ -100,7 +98,7 @@ const QList<ColunaAfastamento>& ColunasAfastamento() {
 int NumeroDoTexto(const QString& texto) { return InteiroInicial(texto, Brancos::Iniciais); }
 
 std::optional<QDate> DataDaColuna(const QString& texto) {
-    const QDate d = QDate::fromString(texto.trimmed().left(8), QStringLiteral("yyyyMMdd"));
+    const QDate d = text::dateFromYmd(texto);
     if (!d.isValid()) return std::nullopt;
     return d;
 }
@@ -242,7 +240,7 @@ QString CorteAoSair(const QString& controle, const QString& texto) {
 QString MotivoExibido(const QVariant& codigo, const QMap<QString, QString>& motivos) {
     if (codigo.isNull() || !codigo.isValid()) return {};
     const QString c = codigo.toString();
-    const auto it = motivos.constFind(semBrancosFinais(c));
+    const auto it = motivos.constFind(text::trimRight(c));
     if (it == motivos.constEnd()) return c;
     return ItemCodigo(c, it.value());
 }
@@ -250,7 +248,7 @@ QString MotivoExibido(const QVariant& codigo, const QMap<QString, QString>& moti
 ResultadoMotivo VerificaMotivo(const QString& texto, const QMap<QString, QString>& motivos) {
     if (texto.trimmed().isEmpty()) return ResultadoMotivo::Vazio;
     if (motivos.isEmpty()) return ResultadoMotivo::SemMotivos;
-    const QString codigo = semBrancosFinais(texto.left(60).left(2));
+    const QString codigo = text::trimRight(texto.left(60).left(2));
     return motivos.contains(codigo) ? ResultadoMotivo::Valido : ResultadoMotivo::Invalido;
 }
 

@@ -1,4 +1,5 @@
 #include "RegrasCalendario.h"
+#include "platform/text/Datas.h"
 
 QDate FimFaixaCalendario(const QDate& primeiroVisivel) {
     const QDate alvo = primeiroVisivel.addDays(174);
@@ -13,6 +14,5 @@ FaixaCalendario FaixaDoCalendario(const QDate& primeiroVisivel) {
 }
 
 QString DataDaLista(const QString& yyyymmdd) {
-    const QString t = yyyymmdd.trimmed();
-    return t.mid(6, 2) + QLatin1Char('/') + t.mid(4, 2) + QLatin1Char('/') + t.left(4);
+    return text::dmy(text::dateFromYmd(yyyymmdd));
 }

@@ -16,5 +16,5 @@ struct FaixaCalendario {
 QDate FimFaixaCalendario(const QDate& primeiroVisivel);
 FaixaCalendario FaixaDoCalendario(const QDate& primeiroVisivel);
 
-// A stored date text "yyyyMMdd" as the side lists show it, "dd/MM/yyyy".
+// A stored date text "yyyyMMdd" as the side lists show it, "dd/MM/yyyy"; empty when unset.
 QString DataDaLista(const QString& yyyymmdd);

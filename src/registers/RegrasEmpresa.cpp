@@ -1,4 +1,5 @@
 #include "RegrasEmpresa.h"
+#include "platform/text/Text.h"
 #include "platform/db/Recordset.h"
 #include "core/Numeros.h"
 #include <QRegularExpression>
@@ -51,7 +52,6 @@ QString MensagemCPF(const QString& cpf) {
 namespace {
 
 // A text filled out to `largura`; a longer one is written whole.
-QString preenche(const QString& s, int largura) { return s.leftJustified(largura, QLatin1Char(' ')); }
 
 QString texto(const db::Recordset& rs, const char* nome) {
     return rs.text(QString::fromLatin1(nome));
@@ -71,26 +71,26 @@ QString ouBrancos(const db::Recordset& rs, const char* nome, int largura) {
 }
 
 QString codigo(const db::Recordset& rs) {
-    return QString::number(rs.integer(QStringLiteral("Codigo"))).rightJustified(4, QLatin1Char(' '));
+    return text::padKeep(QString::number(rs.integer(QStringLiteral("Codigo"))), 4, text::Align::Right);
 }
 
 } // namespace
 
 QString LinhaResumoEmpresa(const db::Recordset& rs) {
-    return codigo(rs) + QStringLiteral("   ") + preenche(texto(rs, "RazaoSocial"), 40) +
+    return codigo(rs) + QStringLiteral("   ") + text::padKeep(texto(rs, "RazaoSocial"), 40) +
            QStringLiteral("  ") + tipoInscricao(rs) + QLatin1Char(' ') +
            ouBrancos(rs, "NumInscricao", 19);
 }
 
 QStringList BlocoCompletoEmpresa(const db::Recordset& rs) {
     const QString responsavel = texto(rs, "Responsavel");
-    const QString resp1 = preenche(responsavel.left(40), 40);
-    const QString resp2 = preenche(responsavel.mid(40), 40);
+    const QString resp1 = text::padKeep(responsavel.left(40), 40);
+    const QString resp2 = text::padKeep(responsavel.mid(40), 40);
     auto tam = [&](int k) {
         return FormataNumero(rs.integer(QStringLiteral("EOTam%1").arg(k)), QStringLiteral("##"));
     };
     auto desc = [&](int k) {
-        return preenche(rs.text(QStringLiteral("EODescricao%1").arg(k)), 15);
+        return text::padKeep(rs.text(QStringLiteral("EODescricao%1").arg(k)), 15);
     };
     auto nivel = [&](int a, int b) {
         return QStringLiteral("Nivel %1:    ").arg(a) + tam(a) + QStringLiteral("     ") + desc(a) +
@@ -100,25 +100,25 @@ QStringList BlocoCompletoEmpresa(const db::Recordset& rs) {
     QStringList b;
     b << QStringLiteral("DADOS GERAIS") << QString(16, QLatin1Char('-'))
       << QStringLiteral("Codigo      : ") + codigo(rs)
-      << QStringLiteral("Razao Social: ") + preenche(texto(rs, "RazaoSocial"), 40)
+      << QStringLiteral("Razao Social: ") + text::padKeep(texto(rs, "RazaoSocial"), 40)
       << QStringLiteral("Tipo Inscr. : ") + tipoInscricao(rs) +
              QStringLiteral("                    Num.Inscricao: ") +
              ouBrancos(rs, "NumInscricao", 19)
       << QStringLiteral("Ativ.Economica: ") + ouBrancos(rs, "AtividadeEconomica", 7)
       << QStringLiteral("ENDERECO") << QString(8, QLatin1Char('-'))
-      << QStringLiteral("Endereco: ") + preenche(texto(rs, "Endereco"), 40) + QLatin1Char(' ') +
-             preenche(texto(rs, "Numero"), 10) + QLatin1Char(' ') +
-             preenche(texto(rs, "Complemento"), 10)
-      << QStringLiteral("Bairro  : ") + preenche(texto(rs, "Bairro"), 30) +
+      << QStringLiteral("Endereco: ") + text::padKeep(texto(rs, "Endereco"), 40) + QLatin1Char(' ') +
+             text::padKeep(texto(rs, "Numero"), 10) + QLatin1Char(' ') +
+             text::padKeep(texto(rs, "Complemento"), 10)
+      << QStringLiteral("Bairro  : ") + text::padKeep(texto(rs, "Bairro"), 30) +
              QStringLiteral("                 CEP: ") + ouBrancos(rs, "CEP", 9)
-      << QStringLiteral("Cidade  : ") + preenche(texto(rs, "Municipio"), 30)
+      << QStringLiteral("Cidade  : ") + text::padKeep(texto(rs, "Municipio"), 30)
       << QStringLiteral("Respons.: ") + resp1 + QStringLiteral("        UF: ") +
              ouBrancos(rs, "Estado", 2)
       << QString(10, QLatin1Char(' ')) + resp2 + QStringLiteral("      Fone: ") +
-             preenche(texto(rs, "Fone"), 12)
+             text::padKeep(texto(rs, "Fone"), 12)
       << QStringLiteral("CPF Resp: ") + ouBrancos(rs, "CPFResponsavel", 14) +
-             QStringLiteral("     Fax: ") + preenche(texto(rs, "Fax"), 12)
-      << QStringLiteral("Internet: ") + preenche(texto(rs, "Internet"), 60)
+             QStringLiteral("     Fax: ") + text::padKeep(texto(rs, "Fax"), 12)
+      << QStringLiteral("Internet: ") + text::padKeep(texto(rs, "Internet"), 60)
       << QStringLiteral("ESTRUTURA ORGANIZACIONAL") << QString(24, QLatin1Char('-'))
       << QStringLiteral(
              "          Tamanho  Descricao                          Tamanho  Descricao")

@@ -40,17 +40,17 @@ QStringList BlocoHorario(int codigo, const QString& descricao, const std::array<
     texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     auto peca = [&](int k) {
         if (texto.size() < 2) return QString(37, QLatin1Char(' '));
-        return text::padRight(texto.mid(37 * k, 37), 37);
+        return text::padCut(texto.mid(37 * k, 37), 37);
     };
     auto horarios = [&](int i) {
-        const QString d = text::padRight(dias[static_cast<size_t>(i)], 20);
+        const QString d = text::padCut(dias[static_cast<size_t>(i)], 20);
         return d.mid(0, 5) + QStringLiteral("   ") + d.mid(5, 5) + QStringLiteral("    ") +
                d.mid(10, 5) + QStringLiteral("   ") + d.mid(15, 5);
     };
     auto semana = [&](int i) { return QLatin1String(kDias[i]) + QStringLiteral("  ") + horarios(i); };
     QStringList r;
     r << QLatin1Char(' ') + text::alignRight(QString::number(codigo), 4) + QStringLiteral("   ") +
-             text::padRight(descricao.left(30), 30) + QStringLiteral("  ") + semana(0);
+             text::padCut(descricao.left(30), 30) + QStringLiteral("  ") + semana(0);
     r << QString(40, QLatin1Char(' ')) + semana(1);
     for (int i = 2; i < 7; ++i)
         r << QLatin1Char(' ') + peca(i - 2) + QStringLiteral("  ") + semana(i);

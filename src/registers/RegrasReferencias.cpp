@@ -13,11 +13,10 @@ QChar separadorDecimal() {
 bool digito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 // Left-aligned in at least n characters; a longer text is not cut and pushes the rest on.
-QString preenche(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' ')); }
 
 // A text code of the shared tables as the fixed two-character column holds it, whichever
 // engine pads or not.
-QString codigoTexto(const QString& s) { return preenche(s, 2); }
+QString codigoTexto(const QString& s) { return text::padKeep(s, 2); }
 
 // The number of the box's text as plain decimal text ("7.5"), from the text's digits and
 // decimal sign; empty for zero or no number.
@@ -144,12 +143,12 @@ QStringList CarregaTabelaCBO(db::Recordset& rs,
 
 QString LinhaEstado(const QString& sigla, const QString& descricao, const QString& cepIni,
                     const QString& cepFim) {
-    return QLatin1Char(' ') + codigoTexto(sigla) + QStringLiteral("    ") + preenche(descricao, 20) +
+    return QLatin1Char(' ') + codigoTexto(sigla) + QStringLiteral("    ") + text::padKeep(descricao, 20) +
            QStringLiteral("   ") + cepIni + QString(8, QLatin1Char(' ')) + cepFim;
 }
 
 QStringList LinhasCausaRescisao(const QString& codigo, const QString& descricao) {
-    const QString d = preenche(descricao, 140);
+    const QString d = text::padKeep(descricao, 140);
     QStringList r{QStringLiteral("  ") + codigoTexto(codigo) + QStringLiteral("    ") + d.left(70)};
     const QString resto = d.mid(70, 70);
     if (!resto.trimmed().isEmpty()) r << QString(8, QLatin1Char(' ')) + resto;
@@ -157,7 +156,7 @@ QStringList LinhasCausaRescisao(const QString& codigo, const QString& descricao)
 }
 
 QStringList LinhasSituacaoRAIS(const QString& codigo, const QString& descricao) {
-    const QString inicio = preenche(descricao.left(40), 40);
+    const QString inicio = text::padKeep(descricao.left(40), 40);
     const QString resto = descricao.mid(40);
     QStringList r{QStringLiteral("  ") + codigoTexto(codigo) + QStringLiteral("    ") + inicio};
     if (!resto.trimmed().isEmpty()) r << QString(8, QLatin1Char(' ')) + resto;
@@ -166,13 +165,13 @@ QStringList LinhasSituacaoRAIS(const QString& codigo, const QString& descricao) 
 
 QString LinhaCargo(qlonglong codigo, const QString& descricao, const QString& novoCBO) {
     return QLatin1Char(' ') + text::alignRight(QString::number(codigo), 4) + QStringLiteral("   ") +
-           preenche(descricao, 30) + QStringLiteral("  ") + novoCBO;
+           text::padKeep(descricao, 30) + QStringLiteral("  ") + novoCBO;
 }
 
 QString LinhaEvento(const QVariant& codigo, const QString& descricao, const QString& tipo,
                     const QVariant& percentual) {
     return FormataNumero(codigo, QStringLiteral("####")) + QStringLiteral("    ") +
-           preenche(descricao, 30) + QString(5, QLatin1Char(' ')) + preenche(tipo, 1) +
+           text::padKeep(descricao, 30) + QString(5, QLatin1Char(' ')) + text::padKeep(tipo, 1) +
            QString(5, QLatin1Char(' ')) + FormataNumero(percentual, kMascaraPercentual);
 }
 

@@ -236,5 +236,5 @@ QString EmpresaUnica(const QString& empresas) {
 }
 
 QString LinhaListagemUsuario(const QString& codigoGuardado) {
-    return text::padRight(codigoGuardado, kTamanhoCodigoUsuario);
+    return text::padCut(codigoGuardado, kTamanhoCodigoUsuario);
 }

@@ -1,4 +1,5 @@
 #include "TabelasAfastamento.h"
+#include "platform/text/Text.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 
@@ -33,10 +34,6 @@ struct Leitura {
     }
 };
 
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-    return s;
-}
 
 } // namespace
 
@@ -66,7 +63,7 @@ ListasAfastamento CarregaListasAfastamento(db::Connection& c, int empresa,
                const QString codigo = rs.text(QStringLiteral("Codigo"));
                const QString descricao = rs.text(QStringLiteral("Descricao"));
                l.motivos << ItemCodigo(codigo, descricao);
-               l.tabelas.motivos.insert(semBrancosFinais(codigo), descricao);
+               l.tabelas.motivos.insert(text::trimRight(codigo), descricao);
            });
     if (progresso) progresso(QStringLiteral("Carregando tabela de Códigos de Municípios"), 0, 1);
     ler.le(QStringLiteral("Carregando tabela de Estados"), QStringLiteral("dnvEstados"), {},
@@ -141,7 +138,7 @@ ListasAfastamento CarregaListasAfastamento(db::Connection& c, int empresa,
         l.mensagens << QStringLiteral("Não foi encontrado nenhuma Estrutura Organizacional cadastrada!");
     ler.le(legenda, QStringLiteral("dnvEstruturaOrganizacional Where CodigoEmpresa = ?"), {empresa},
            QStringLiteral("CodigoEstrutura"), [&](const db::Recordset& rs) {
-               const QString codigo = semBrancosFinais(rs.text(QStringLiteral("CodigoEstrutura")));
+               const QString codigo = text::trimRight(rs.text(QStringLiteral("CodigoEstrutura")));
                l.tabelas.estruturas.insert(codigo);
                l.estruturas << ItemEstrutura(codigo, rs.text(QStringLiteral("Nome")), tamanho);
            });

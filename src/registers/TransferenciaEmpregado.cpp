@@ -1,4 +1,5 @@
 #include "TransferenciaEmpregado.h"
+#include "platform/text/Datas.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
@@ -25,7 +26,6 @@ const char* const kColunasCopiadas[] = {
     "HorarioApontamento5", "HorarioApontamento6", "AutorizacaoHE"};
 static_assert(std::size(kColunasCopiadas) == 46);
 
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // The user's company condition, to follow " where ".
 Condicao EmpresasDoUsuario() { return CondicaoEmpresas(gEmpresasPermitidas); }
@@ -183,17 +183,17 @@ QString TransferenciaEmpregado::Transfere(const PedidoTransferencia& p, QString*
             const QString coluna = QString::fromLatin1(c);
             novo.setValue(coluna, antigo.value(coluna));
             if (coluna == QLatin1String("Celular"))
-                novo.setValue(QStringLiteral("DataAdmissao"), p.dataAdmissao.toString(kFormatoData));
+                novo.setValue(QStringLiteral("DataAdmissao"), text::ymd(p.dataAdmissao));
         }
         // The program's tables give a new row no default, and a NULL mark would drop the
         // employee from every "DispensaPonto <> 'S'" selection.
         novo.setValue(QStringLiteral("DispensaPonto"), QStringLiteral("N"));
         novo.update();
 
-        antigo.setValue(QStringLiteral("RescisaoDataSaida"), p.dataRescisao.toString(kFormatoData));
+        antigo.setValue(QStringLiteral("RescisaoDataSaida"), text::ymd(p.dataRescisao));
         if (p.dataAviso)
             antigo.setValue(QStringLiteral("RescisaoDataAvisoPrevio"),
-                            p.dataAviso->toString(kFormatoData));
+                            text::ymd(*p.dataAviso));
         antigo.setValue(QStringLiteral("RescisaoCausa"), kCausaTransferencia);
         antigo.update();
         tx.commit();

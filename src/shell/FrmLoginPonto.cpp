@@ -272,7 +272,7 @@ void FrmLoginPonto::cmdOK_Click() {
     // as it does for an empty one.
     QString permissoes = mRsUsuarios.text(QStringLiteral("Permissoes"));
     if (permissoes.size() < kTamanhoPermissoes)
-        permissoes = permissoes.leftJustified(kTamanhoPermissoes, QLatin1Char('S'));
+        permissoes = text::padKeep(permissoes, kTamanhoPermissoes, text::Align::Left, QLatin1Char('S'));
     const QString pastaPadrao = mRsUsuarios.text(QStringLiteral("PastaPadrao"));
     int numero = mRsUsuarios.position() + 1;
 

@@ -119,30 +119,8 @@ void FrmSelEmpresa::keyPressEvent(QKeyEvent* e) {
 }
 
 double FrmSelEmpresa::CodigoCombo(const QString& texto, int largura) {
-    const QString inicio = texto.left(largura);
-    int i = 0;
-    while (i < inicio.size() && inicio.at(i) == QLatin1Char(' '))
-        ++i;
-    QString numero;
-    if (i < inicio.size() && (inicio.at(i) == QLatin1Char('-') || inicio.at(i) == QLatin1Char('+')))
-        numero += inicio.at(i++);
-    bool ponto = false;
-    for (; i < inicio.size(); ++i) {
-        const QChar c = inicio.at(i);
-        if (c.isDigit() && c.unicode() < 128)
-            numero += c;
-        else if (c == QLatin1Char('.') && !ponto) {
-            ponto = true;
-            numero += c;
-        } else
-            break;
-    }
-    bool ok = false;
-    const double valor = numero.toDouble(&ok);
-    if (!ok)
-        return 0;
     // The current rounding mode rounds halves to the even number.
-    return std::nearbyint(valor);
+    return std::nearbyint(NumeroInicial(texto.left(largura), Brancos::Iniciais));
 }
 
 void FrmSelEmpresa::Confirma() {

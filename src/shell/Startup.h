@@ -18,8 +18,8 @@ void MostraSplash();
 // defaults are then in force and the start-up is to end.
 bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro = nullptr);
 
-// The locale decimal separator: the character after the first "1" of the number 1 written in
-// the locale's currency format.
+// The decimal separator of every number read and shown: the Brazilian comma, whatever the
+// machine's locale.
 void TomaSeparadorDecimal();
 
 // Opens gConexao as the settings say: the ODBC data source "Tavrino"; else the settings'

@@ -10,7 +10,6 @@
 #include "platform/ui/Dialogs.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 
 QString PastaPrograma() { return QCoreApplication::applicationDirPath(); }
 
@@ -44,12 +43,9 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
 }
 
 void TomaSeparadorDecimal() {
-    const QLocale local;
-    const QString um = local.toCurrencyString(1.0);
-    const qsizetype i = um.indexOf(QLatin1Char('1'));
-    // A currency written without decimals has nothing after the 1: the number format's own
-    // separator then stands in.
-    gSeparadorDecimal = (i >= 0 && i + 1 < um.size()) ? um.mid(i + 1, 1) : local.decimalPoint();
+    // Numbers are read and shown in the Brazilian form whatever the machine's locale: on an
+    // English install the locale's point would turn a typed "1,1429" into 11429.
+    gSeparadorDecimal = QStringLiteral(",");
 }
 
 void AbreConexao(const QString& pastaPrograma) {

@@ -1,4 +1,6 @@
 #include "frmRelatorio.h"
+#include "platform/text/NumeroInicial.h"
+#include <algorithm>
 #include "core/Globals.h"
 #include "ImpressaoDireta.h"
 #include "MDIPrincipalPonto.h"
@@ -43,32 +45,9 @@ public:
 // The number a typed text begins with (blanks before it ignored), rounded to a whole number;
 // text that is not a number counts as 0. Kept within 32 bits.
 qint64 NumeroDigitado(const QString& texto) {
-    const QString t = texto.trimmed();
-    int i = 0;
-    QString numero;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        numero += t[i++];
-    bool ponto = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128)
-            numero += c;
-        else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !ponto) {
-            ponto = true;
-            numero += QLatin1Char('.');
-        } else
-            break;
-    }
-    bool ok = false;
-    const double v = numero.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0;
-    const double r = std::nearbyint(v);
-    if (r > 2147483647.0)
-        return 2147483647;
-    if (r < -2147483648.0)
-        return -2147483648LL;
-    return static_cast<qint64>(r);
+    const double r =
+        std::nearbyint(NumeroInicial(texto, Brancos::Iniciais, Decimais::Virgula));
+    return static_cast<qint64>(std::clamp(r, -2147483648.0, 2147483647.0));
 }
 
 } // namespace

@@ -169,14 +169,16 @@ TEST(Settings, FileOfTheProgramFolder) {
     ReiniciaEstado();
 }
 
-TEST(Settings, DecimalSeparatorFromTheCurrencyFormat) {
+// The Brazilian decimal comma whatever the machine's locale.
+TEST(Settings, DecimalSeparatorIsTheCommaWhateverTheLocale) {
     const QLocale antes;
     const struct {
         QLocale local;
         const char* esperado;
     } casos[] = {
         {QLocale(QLocale::Portuguese, QLocale::Brazil), ","},
-        {QLocale(QLocale::English, QLocale::UnitedStates), "."},
+        {QLocale(QLocale::English, QLocale::UnitedStates), ","},
+        {QLocale::c(), ","},
         {QLocale(QLocale::German, QLocale::Germany), ","},
     };
     for (const auto& caso : casos) {

@@ -35,20 +35,29 @@ TEST(TextFixedWidth, FieldsCountCharactersNotBytes) {
         {text::cut("João", 3), "Joã"},
         {text::cut("ab", 5), "ab"},
         {text::cut("ab", 0), ""},
-        {text::padRight("Ação", 6), "Ação  "},
-        {text::padRight("Ação", 2), "Aç"},
-        {text::padLeft("ç", 3), "  ç"},
-        {text::padLeft("abcdef", 3), "abc"},
+        {text::padCut("Ação", 6), "Ação  "},
+        {text::padCut("Ação", 2), "Aç"},
+        {text::padCut("ç", 3, text::Align::Right), "  ç"},
+        {text::padCut("abcdef", 3, text::Align::Right), "abc"},
         {text::alignRight("12,50", 8), "   12,50"},
         {text::alignRight("123456", 4), "3456"},
-        {text::padRight(QString::fromUtf8("😀x"), 3), QString::fromUtf8("😀x ")},
+        {text::padCut(QString::fromUtf8("😀x"), 3), QString::fromUtf8("😀x ")},
         {text::cut(QString::fromUtf8("😀xy"), 1), QString::fromUtf8("😀")},
+        // padKeep never cuts; both take a fill character.
+        {text::padKeep("Ação", 6), "Ação  "},
+        {text::padKeep("Ação", 2), "Ação"},
+        {text::padKeep("abcdef", 3, text::Align::Right), "abcdef"},
+        {text::padKeep("7", 3, text::Align::Right, QLatin1Char('0')), "007"},
+        {text::padKeep(QString::fromUtf8("😀"), 3, text::Align::Right), QString::fromUtf8("  😀")},
+        {text::padCut("-Rend", 8, text::Align::Left, QLatin1Char('-')), "-Rend---"},
+        {text::padCut("abc", 0), ""},
+        {text::padKeep("abc", -1), "abc"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(caso.obtido, caso.esperado) << caso.esperado.toStdString();
 
     // A record of 132 characters is 132 bytes, whatever it holds.
-    const QString registro = text::padRight(QString::fromUtf8("Situação – férias 😀 €"), 132);
+    const QString registro = text::padCut(QString::fromUtf8("Situação – férias 😀 €"), 132);
     EXPECT_EQ(text::length(registro), 132);
     EXPECT_EQ(text::toCp1252(registro).size(), 132);
 }
@@ -67,5 +76,8 @@ TEST(TextBlanks, OnlySpacesCountAsBlanks) {
     for (const auto& c : casos) {
         EXPECT_EQ(text::trimRight(c.entrada), c.direita) << c.entrada.toStdString();
         EXPECT_EQ(text::trimBlanks(c.entrada), c.ambas) << c.entrada.toStdString();
+        EXPECT_EQ(text::trimRight(QStringView(c.entrada)), c.direita);
+        const QByteArray bytes = c.entrada.toLatin1();
+        EXPECT_EQ(text::trimRight(QByteArrayView(bytes)), c.direita.toLatin1());
     }
 }

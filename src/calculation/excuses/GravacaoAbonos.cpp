@@ -1,4 +1,5 @@
 #include "GravacaoAbonos.h"
+#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -7,8 +8,6 @@
 
 namespace calculo {
 namespace {
-
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // The columns an excuse may change, as the occurrence rules leave them.
 struct ColunaAbono {
@@ -56,7 +55,7 @@ QString Texto(const db::Recordset& rs, const char* campo) {
 
 QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empresa,
                                                     const QDate& inicio, const QDate& fim) {
-    const QString ini = inicio.toString(kFormatoData), fin = fim.toString(kFormatoData);
+    const QString ini = text::ymd(inicio), fin = text::ymd(fim);
     // An entry whose last day is not a date covers its first day only: the first day decides.
     db::Recordset rs(c);
     rs.open(QStringLiteral(
@@ -107,7 +106,7 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
             atualiza.bindInt(p++, d.Justificativa);
             atualiza.bindInt(p++, d.CodigoEmpresa);
             atualiza.bindInt(p++, d.CodigoEmpregado);
-            atualiza.bindText(p++, d.DataApontamento.toString(kFormatoData));
+            atualiza.bindText(p++, text::ymd(d.DataApontamento));
             atualiza.run();
         }
     }
@@ -121,7 +120,7 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
         const MovimentoBancoHoras& m = banco[i];
         insere.bindInt(0, m.CodigoEmpresa);
         insere.bindInt(1, m.CodigoEmpregado);
-        insere.bindText(2, m.Data.toString(kFormatoData));
+        insere.bindText(2, text::ymd(m.Data));
         insere.bindText(3, m.Sequencia);
         insere.bindText(4, m.Historico);
         insere.bindCents(5, Centesimos(m.HorasDebito, false));

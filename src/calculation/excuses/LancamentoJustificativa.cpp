@@ -1,9 +1,8 @@
 #include "LancamentoJustificativa.h"
+#include "platform/text/Datas.h"
 
 namespace calculo {
 namespace {
-
-const QString kFormatoData = QStringLiteral("yyyyMMdd");
 
 // An entry's structure that names one node: "T" and blanks stand for every structure.
 bool EstruturaDeNo(const QString& estrutura) { return estrutura.size() > 1; }
@@ -21,10 +20,10 @@ std::optional<DiasLancamento> DiasNoPeriodo(const LancamentoJustificativa& l, co
     QString ultimo = l.DataFinal.trimmed();
     if (ultimo.size() != 8)
         ultimo = primeiro;
-    const QString ini = inicio.toString(kFormatoData), fin = fim.toString(kFormatoData);
+    const QString ini = text::ymd(inicio), fin = text::ymd(fim);
     if (primeiro > fin || ultimo < ini)
         return std::nullopt;
-    DiasLancamento d{QDate::fromString(primeiro, kFormatoData), QDate::fromString(ultimo, kFormatoData)};
+    DiasLancamento d{text::dateFromYmd(primeiro), text::dateFromYmd(ultimo)};
     if (primeiro < ini)
         d.inicio = inicio;
     if (ultimo > fin)

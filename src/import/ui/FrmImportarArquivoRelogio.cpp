@@ -1,4 +1,5 @@
 #include "FrmImportarArquivoRelogio.h"
+#include "platform/text/Datas.h"
 #include "RelogiosMemorizados.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
@@ -401,8 +402,7 @@ void FrmImportarArquivoRelogio::CarregaFormulario() {
                 m_ctx.mTamanhoEstrutura += m_ctx.mTamanhoNivel[std::size_t(k)];
         }
         const auto data = [&](const char* coluna) {
-            const QString t = text::trimBlanks(empresa.text(QLatin1String(coluna)));
-            return t.size() == 8 ? QDate::fromString(t, QStringLiteral("yyyyMMdd")) : QDate();
+            return text::dateFromYmd(empresa.text(QLatin1String(coluna)));
         };
         if (const QDate inicio = data("ApontamentoInicio"); inicio.isValid()) {
             dtpDataInicial->setDate(inicio);

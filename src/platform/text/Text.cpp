@@ -79,14 +79,13 @@ QString cut(const QString& s, int n) {
     return s.left(indexOfChar(s, n));
 }
 
-QString padRight(const QString& s, int n) {
-    const QString c = cut(s, n);
-    return c + QString(qMax(0, n - length(c)), QLatin1Char(' '));
+QString padCut(const QString& s, int n, Align align, QChar fill) {
+    return padKeep(cut(s, n), n, align, fill);
 }
 
-QString padLeft(const QString& s, int n) {
-    const QString c = cut(s, n);
-    return QString(qMax(0, n - length(c)), QLatin1Char(' ')) + c;
+QString padKeep(const QString& s, int n, Align align, QChar fill) {
+    const QString enche(qMax(0, n - length(s)), fill);
+    return align == Align::Left ? s + enche : enche + s;
 }
 
 QString alignRight(const QString& number, int n) {
@@ -105,18 +104,27 @@ bool isBlank(const QString& s) {
     return true;
 }
 
-QString trimRight(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
+QString trimRight(const QString& s) { return trimRight(QStringView(s)).toString(); }
+
+QStringView trimRight(QStringView s) {
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s;
 }
 
-QString trimBlanks(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == QLatin1Char(' '))
-        ++i;
-    return trimRight(s.mid(i));
+QByteArrayView trimRight(QByteArrayView s) {
+    while (!s.isEmpty() && s.back() == ' ')
+        s.chop(1);
+    return s;
+}
+
+QString trimBlanks(const QString& s) { return trimBlanks(QStringView(s)).toString(); }
+
+QStringView trimBlanks(QStringView s) {
+    s = trimRight(s);
+    while (!s.isEmpty() && s.front() == QLatin1Char(' '))
+        s = s.sliced(1);
+    return s;
 }
 
 } // namespace text

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace text {
 
@@ -23,11 +24,12 @@ int length(const QString& s);
 
 // The first n characters (all of s when shorter).
 QString cut(const QString& s, int n);
-// s left-aligned in exactly n characters: blanks added on the right, or cut to n.
-QString padRight(const QString& s, int n);
-// s right-aligned in exactly n characters: blanks added on the left; a longer s is cut to
-// its first n characters.
-QString padLeft(const QString& s, int n);
+// Padding says by name whether a longer text is cut: padCut gives exactly n characters, its
+// first n when s is longer; padKeep adds the fill up to n and never cuts. Align::Left adds the
+// fill on the right, Align::Right on the left.
+enum class Align { Left, Right };
+QString padCut(const QString& s, int n, Align align = Align::Left, QChar fill = QLatin1Char(' '));
+QString padKeep(const QString& s, int n, Align align = Align::Left, QChar fill = QLatin1Char(' '));
 // A number's text right-aligned in exactly n characters: blanks added on the left; a longer
 // text keeps its last n characters, as fixed-width number columns do.
 QString alignRight(const QString& number, int n);
@@ -38,7 +40,10 @@ QString alignRight(const QString& number, int n);
 bool isBlank(const QString& s);
 // s without its trailing blanks (fixed-width columns come back padded).
 QString trimRight(const QString& s);
+QStringView trimRight(QStringView s);
+QByteArrayView trimRight(QByteArrayView s);
 // s without blanks at either end.
 QString trimBlanks(const QString& s);
+QStringView trimBlanks(QStringView s);
 
 } // namespace text

@@ -1,14 +1,11 @@
 #include "DataOpcional.h"
+#include "platform/text/Datas.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QResizeEvent>
 #include <algorithm>
 
 namespace ui {
-
-namespace {
-const QString kFormato = QStringLiteral("yyyyMMdd");
-}
 
 DataOpcional::DataOpcional(QWidget* parent)
     : QWidget(parent), m_marca(new QCheckBox(this)), m_data(new QDateEdit(this)) {
@@ -40,11 +37,11 @@ void DataOpcional::setDate(const QDate& data) {
 }
 
 QString DataOpcional::text() const {
-    return isNull() ? QString() : m_data->date().toString(kFormato);
+    return isNull() ? QString() : text::ymd(m_data->date());
 }
 
 void DataOpcional::setText(const QString& texto) {
-    setDate(QDate::fromString(texto.trimmed().left(8), kFormato));
+    setDate(text::dateFromYmd(texto));
 }
 
 void DataOpcional::clear(const QDate& hoje) {

@@ -1,4 +1,5 @@
 #include "MaskedEdit.h"
+#include "platform/text/Text.h"
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -53,7 +54,7 @@ QString MaskedEdit::text() const {
     if (m_mask.isEmpty()) return QLineEdit::text();
     // The displayed text carries a blank in every place not typed.
     QString shown = displayText();
-    if (shown.size() < m_mask.size()) shown = shown.leftJustified(m_mask.size(), QLatin1Char(' '));
+    shown = text::padKeep(shown, static_cast<int>(m_mask.size()));
     return shown.left(m_mask.size());
 }
 

@@ -1,16 +1,16 @@
-#include "TextoData.h"
+#include "Datas.h"
 #include <type_traits>
 
-namespace importacao {
+namespace text {
 
-TextoData::TextoData(const QDate& d, bool barras) {
+DateText::DateText(const QDate& d, Form form) {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
         return;
     auto poe = [this](int valor, int de, int algarismos) {
         for (int k = de + algarismos - 1; k >= de; --k, valor /= 10)
             m_c[k] = char16_t(u'0' + valor % 10);
     };
-    if (barras) {
+    if (form == Dmy) {
         poe(d.day(), 0, 2);
         m_c[2] = u'/';
         poe(d.month(), 3, 2);
@@ -25,10 +25,15 @@ TextoData::TextoData(const QDate& d, bool barras) {
     }
 }
 
+QString ymd(const QDate& d) { return DateText(d).texto().toString(); }
+QString dmy(const QDate& d) { return DateText(d, DateText::Dmy).texto().toString(); }
+
 namespace {
 
+// The date of `texto` laid out as `forma` ('A' a year digit, 'M' month, 'D' day, any other
+// character itself), blanks around it ignored.
 template <typename Texto>
-QDate Data(Texto texto) {
+QDate Data(Texto texto, const char* forma, qsizetype largura) {
     auto caractere = [&](qsizetype k) -> char16_t {
         if constexpr (std::is_same_v<Texto, QStringView>)
             return texto[k].unicode();
@@ -39,21 +44,28 @@ QDate Data(Texto texto) {
         texto = texto.sliced(1);
     while (!texto.isEmpty() && caractere(texto.size() - 1) == u' ')
         texto.chop(1);
-    if (texto.size() != 8)
+    if (texto.size() != largura)
         return {};
-    int v[8];
-    for (int k = 0; k < 8; ++k) {
+    int ano = 0, mes = 0, dia = 0;
+    for (qsizetype k = 0; k < largura; ++k) {
         const char16_t c = caractere(k);
+        int* parte = forma[k] == 'A' ? &ano : forma[k] == 'M' ? &mes : forma[k] == 'D' ? &dia : nullptr;
+        if (!parte) {
+            if (c != char16_t(forma[k]))
+                return {};
+            continue;
+        }
         if (c < u'0' || c > u'9')
             return {};
-        v[k] = c - u'0';
+        *parte = *parte * 10 + (c - u'0');
     }
-    return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+    return QDate(ano, mes, dia);
 }
 
 } // namespace
 
-QDate DataDoTexto(QByteArrayView texto) { return Data(texto); }
-QDate DataDoTexto(QStringView texto) { return Data(texto); }
+QDate dateFromYmd(QStringView texto) { return Data(texto, "AAAAMMDD", 8); }
+QDate dateFromYmd(QByteArrayView texto) { return Data(texto, "AAAAMMDD", 8); }
+QDate dateFromDmy(QStringView texto) { return Data(texto, "DD/MM/AAAA", 10); }
 
-} // namespace importacao
+} // namespace text
