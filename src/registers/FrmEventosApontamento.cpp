@@ -229,7 +229,8 @@ QString FrmEventosApontamento::numero(const QString& coluna, const char* mascara
     QString texto;
     if (auto* m = qobject_cast<const ui::MaskedEdit*>(w)) texto = m->text();
     else if (auto* e = qobject_cast<const QLineEdit*>(w)) texto = e->text();
-    return FormataNumero(NumeroInicial(texto, Brancos::EmQualquerLugar), QLatin1String(mascara));
+    return FormataNumero(NumeroInicial(texto, Brancos::EmQualquerLugar, Decimais::Virgula),
+                         QLatin1String(mascara));
 }
 
 void FrmEventosApontamento::ListaRegistros() {

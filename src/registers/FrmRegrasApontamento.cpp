@@ -306,11 +306,12 @@ bool FrmRegrasApontamento::primeiroBotao(const QString& coluna) const {
 void FrmRegrasApontamento::ListaRegistros() {
     if (!ConfirmaListagem(QStringLiteral("Nenhuma Regra de Apontamento a Listar"), kTitulo)) return;
     auto minutos = [&](const QString& coluna) {
-        return FormataNumero(NumeroInicial(textoDe(coluna), Brancos::EmQualquerLugar),
-                             QStringLiteral("###"));
+        return FormataNumero(
+            NumeroInicial(textoDe(coluna), Brancos::EmQualquerLugar, Decimais::Virgula),
+            QStringLiteral("###"));
     };
     auto percentual = [&](const QString& coluna, const char* mascara) {
-        return FormataNumero(ConverteNumero(textoDe(coluna), QStringLiteral("2")),
+        return FormataNumero(NumeroBrasileiro(textoDe(coluna)).value_or(0.0),
                              QString::fromLatin1(mascara));
     };
     auto tracos = [](const char* titulo) {

@@ -441,6 +441,11 @@ bool JanelaCadastro::MostraErroGravacao(const std::exception& e) {
 
 void JanelaCadastro::Grava() {
     if (!VerificaObrigatorios()) return;
+    if (const MapaCampos::Campo* c = m_campos.numeroIlegivel()) {
+        Mensagem(MapaCampos::mensagemNumeroIlegivel(*c));
+        c->controle->setFocus();
+        return;
+    }
     if (!ValidaCampos()) return;
     const bool inclusao = mModo == QLatin1String("I");
     const QVariant chave = ChaveDigitada();

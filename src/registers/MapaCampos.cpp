@@ -73,6 +73,28 @@ bool numerico(Tipo t) {
            t == Tipo::InteiroInicial || t == Tipo::DecimalInicial || t == Tipo::Percentual;
 }
 
+// The leading number of a number box, in the Brazilian form.
+LeituraNumero leituraInicial(const MapaCampos::Campo& c) {
+    return LeNumeroInicial(leTexto(c.controle), Brancos::EmQualquerLugar, Decimais::Virgula);
+}
+double numeroInicial(const MapaCampos::Campo& c) { return leituraInicial(c).valor; }
+
+// False when a number box holds a text that reads as no number of its kind: a decimal box
+// takes one number alone, a leading-number box ignores what follows its number but not
+// digits and signs that read as neither form ("1,2,3").
+bool numeroLegivel(const MapaCampos::Campo& c) {
+    switch (c.tipo) {
+    case Tipo::Decimal:
+    case Tipo::Percentual:
+        return NumeroBrasileiro(leTexto(c.controle)).has_value();
+    case Tipo::InteiroInicial:
+    case Tipo::DecimalInicial:
+        return leituraInicial(c).valido;
+    default:
+        return true;
+    }
+}
+
 // What the field writes into its column; invalid: nothing (a password not typed).
 QVariant valorDoCampo(const MapaCampos::Campo& c) {
     switch (c.tipo) {
@@ -96,9 +118,9 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
         return static_cast<int>(
             ConverteNumero(leTexto(c.controle), QStringLiteral("2")).toDouble());
     case Tipo::Decimal: {
-        const double escala = std::pow(10.0, casasDaMascara(c.mascara));
-        const double v = ConverteNumero(leTexto(c.controle), QStringLiteral("2")).toDouble();
-        return std::round(v * escala) / escala + 0.0;
+        const int casas = casasDaMascara(c.mascara);
+        const double v = NumeroBrasileiro(leTexto(c.controle)).value_or(0.0);
+        return static_cast<double>(EmUnidades(v, casas)) / std::pow(10.0, casas) + 0.0;
     }
     case Tipo::ListaCodigos:
         return CodigoDaLista(leTexto(c.controle), c.largura);
@@ -126,11 +148,13 @@ QVariant valorDoCampo(const MapaCampos::Campo& c) {
         return t.isEmpty() ? QVariant() : QVariant(security::hash(t));
     }
     case Tipo::InteiroInicial:
-        return static_cast<int>(NumeroInicialFixo(leTexto(c.controle), 0));
+        return static_cast<int>(EmUnidades(numeroInicial(c), 0));
     case Tipo::DecimalInicial:
-        return static_cast<double>(NumeroInicialFixo(leTexto(c.controle), 2)) / 100.0;
+        return static_cast<double>(EmUnidades(numeroInicial(c), 2)) / 100.0;
     case Tipo::Percentual:
-        return static_cast<double>(ConverteNumeroFixo(leTexto(c.controle), 4)) / 10000.0;
+        return static_cast<double>(
+                   EmUnidades(NumeroBrasileiro(leTexto(c.controle)).value_or(0.0), 4)) /
+               10000.0;
     }
     return {};
 }
@@ -226,7 +250,7 @@ void mostraCampo(const MapaCampos::Campo& c, const db::Recordset& rs) {
     }
     case Tipo::DecimalInicial: {
         const qint64 v = rs.cents(col);
-        poeTexto(c.controle, rs.isNull(col) || v == 0 ? QString() : TextoDecimalPonto(v, 2));
+        poeTexto(c.controle, rs.isNull(col) || v == 0 ? QString() : TextoDecimal(v, 2));
         return;
     }
     case Tipo::Percentual:
@@ -502,6 +526,18 @@ QVariant MapaCampos::chaveDigitada() const {
     }
     const int codigo = InteiroInicial(texto, Brancos::Iniciais);
     return codigo > 0 ? QVariant(codigo) : QVariant();
+}
+
+const MapaCampos::Campo* MapaCampos::numeroIlegivel() const {
+    for (const auto& c : m_campos)
+        if (c->controle && c->controle->isEnabled() && !numeroLegivel(*c)) return c.get();
+    return nullptr;
+}
+
+QString MapaCampos::mensagemNumeroIlegivel(const Campo& c) {
+    return QStringLiteral("\"%1\" não é um número válido !\nUse a vírgula para os decimais "
+                          "(por exemplo 1,5).")
+        .arg(text::trimBlanks(leTexto(c.controle)));
 }
 
 const MapaCampos::Campo* MapaCampos::campo(const QString& coluna) const {

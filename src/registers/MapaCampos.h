@@ -58,8 +58,8 @@ public:
         Marca,         // a check box: its value when ticked, its unset value when not
         Senha,         // a password: never shown, written as its hash when typed
         InteiroInicial,  // a whole number read as the box's leading number
-        DecimalInicial,  // hundredths read as the box's leading number, shown with the point
-        Percentual,      // four decimals in the locale's form ("###.####")
+        DecimalInicial,  // hundredths read as the box's leading number, shown with the comma
+        Percentual,      // four decimals in the Brazilian form ("###.####")
     };
     struct Opcao {
         QAbstractButton* botao;
@@ -122,7 +122,8 @@ public:
     Campo& mascara(const QString& coluna, ui::MaskedEdit* caixa);
     Campo& hora(const QString& coluna, ui::MaskedEdit* caixa);
     // Shown by FormataNumero with `mascara` (empty: the plain number); written as the number
-    // typed (ConverteNumero), a blank box as 0; the decimals are the mask's.
+    // typed, a blank box as 0: a whole number through ConverteNumero, a decimal one in the
+    // Brazilian form (NumeroBrasileiro), to the mask's decimals.
     Campo& inteiro(const QString& coluna, QLineEdit* caixa, const QString& mascara = {});
     Campo& decimal(const QString& coluna, QLineEdit* caixa, const QString& mascara);
     Campo& data(const QString& coluna, QDateEdit* data);
@@ -138,16 +139,17 @@ public:
                  const QString& marcada = QStringLiteral("S"),
                  const QString& desmarcada = QStringLiteral("N"));
     Campo& senha(const QString& coluna, QLineEdit* caixa);
-    // Whole numbers typed as the leading number of the text (blanks anywhere ignored, the
-    // point the only decimal sign), rounded half away from zero; shown without blanks, and
-    // 0 (or NULL, or a value that rounds to 0) as an empty box.
+    // Whole numbers typed as the leading number of the text in the Brazilian form (blanks
+    // anywhere ignored, the comma the decimal sign, "1,5" and "1.5" alike), rounded half
+    // away from zero; shown without blanks, and 0 (or NULL, or a value that rounds to 0) as
+    // an empty box.
     Campo& inteiroInicial(const QString& coluna, QLineEdit* caixa);
-    // Hundredths typed as the leading number; shown as read back ("1.75", "0.4", "2"), 0
-    // and NULL as an empty box.
+    // Hundredths typed as the leading number, as inteiroInicial reads it; shown with the
+    // comma ("1,75", "0,4", "2"), 0 and NULL as an empty box.
     Campo& decimalInicial(const QString& coluna, QLineEdit* caixa);
-    // A percentage to exact ten-thousandths: typed through ConverteNumero (thousands signs
-    // dropped, the locale's decimal sign), shown as "###.####" writes it without blanks or
-    // trailing zeros ("12,5", "50,", "," for 0); NULL shows an empty box.
+    // A percentage to exact ten-thousandths, typed as one number of the Brazilian form
+    // ("12,5", "1.250,75"), shown as "###.####" writes it without blanks or trailing zeros
+    // ("12,5", "50,", "," for 0); NULL shows an empty box.
     Campo& percentual(const QString& coluna, QLineEdit* caixa);
     // A column that every save (insert and change) writes with this value.
     void sempre(const QString& coluna, const QVariant& valor);
@@ -176,6 +178,10 @@ public:
     // The fields into the current row of `rs`: a new row gets every column, a change only
     // the columns that `alteradas` names.
     void grava(db::Recordset& rs, bool inclusao) const;
+    // The first enabled number box whose text reads as no number of its kind ("1,2,3",
+    // "12%" in a decimal box), which a save refuses; nullptr when every one reads.
+    const Campo* numeroIlegivel() const;
+    static QString mensagemNumeroIlegivel(const Campo& c);
     // The columns whose field holds a value other than the current row of `rs` (a null
     // column, an empty text and blanks at the end of a text count alike).
     QStringList alteradas(const db::Recordset& rs) const;
