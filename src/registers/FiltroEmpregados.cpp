@@ -1,30 +1,21 @@
 #include "FiltroEmpregados.h"
 #include "platform/text/Datas.h"
+#include "platform/text/NumeroInicial.h"
 #include "core/Globals.h"
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-QChar separadorDecimal() {
-    return gSeparadorDecimal.isEmpty() ? QLatin1Char(',') : gSeparadorDecimal.at(0);
-}
-
-// A number of the locale: an optional sign, digits, at most one decimal sign.
+// A number in the Brazilian form ("44,5", "1.250,75"); a whole one as a whole number.
 std::optional<QVariant> Numero(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    qsizetype i = (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ? 1 : 0;
-    bool digitos = false, decimal = false;
-    for (; i < t.size(); ++i) {
-        if (t[i].isDigit() && t[i].unicode() < 128) digitos = true;
-        else if (t[i] == separadorDecimal() && !decimal) decimal = true;
-        else return std::nullopt;
-    }
-    if (!digitos) return std::nullopt;
-    t.replace(separadorDecimal(), QLatin1Char('.'));
-    if (decimal) return QVariant(t.toDouble());
-    return QVariant(t.toLongLong());
+    const bool algarismo =
+        std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
+    const std::optional<double> v = NumeroBrasileiro(texto);
+    if (!v || !algarismo) return std::nullopt;
+    if (*v == std::trunc(*v) && std::fabs(*v) < 9.0e15) return QVariant(qlonglong(*v));
+    return QVariant(*v);
 }
 
 }  // namespace

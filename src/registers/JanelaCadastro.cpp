@@ -441,12 +441,14 @@ bool JanelaCadastro::MostraErroGravacao(const std::exception& e) {
 
 void JanelaCadastro::Grava() {
     if (!VerificaObrigatorios()) return;
+    // A window's own checks speak first; a number box they leave that reads as no number is
+    // refused, never stored as 0 or cut.
+    if (!ValidaCampos()) return;
     if (const MapaCampos::Campo* c = m_campos.numeroIlegivel()) {
         Mensagem(MapaCampos::mensagemNumeroIlegivel(*c));
         c->controle->setFocus();
         return;
     }
-    if (!ValidaCampos()) return;
     const bool inclusao = mModo == QLatin1String("I");
     const QVariant chave = ChaveDigitada();
     if (inclusao && VerificaDuplicidade()) return;

@@ -3,27 +3,24 @@
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 
 namespace {
+
+bool digito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 QChar separadorDecimal() {
     return gSeparadorDecimal.isEmpty() ? QLatin1Char(',') : gSeparadorDecimal.at(0);
 }
 
-bool digito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-
-// Left-aligned in at least n characters; a longer text is not cut and pushes the rest on.
-
 // A text code of the shared tables as the fixed two-character column holds it, whichever
 // engine pads or not.
 QString codigoTexto(const QString& s) { return text::padKeep(s, 2); }
 
-// The number of the box's text as plain decimal text ("7.5"), from the text's digits and
-// decimal sign; empty for zero or no number.
-QString decimalDoTexto(const QString& texto) {
-    const QVariant v = ConverteNumero(texto, QStringLiteral("1"));
-    if (v.typeId() == QMetaType::QString) return {};
-    QString s = QString::number(v.toDouble(), 'f', 6);
+// A number as plain decimal text ("7.5"); empty for zero.
+QString decimalDoTexto(double v) {
+    if (v == 0.0) return {};
+    QString s = QString::number(v, 'f', 6);
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;
@@ -86,33 +83,24 @@ std::optional<QString> PercentualAoSair(const QString& texto) {
 }
 
 QString NumeroAoEntrar(const QString& texto) {
-    QString s = decimalDoTexto(texto);
+    // A text refused on leaving gives the plain number of its digits.
+    const std::optional<double> v = NumeroBrasileiro(texto);
+    QString s = decimalDoTexto(v ? *v : ConverteNumero(texto, QStringLiteral("2")).toDouble());
     s.replace(QLatin1Char('.'), separadorDecimal());
     return s;
 }
 
 std::optional<QString> NumeroAoSair(const QString& texto, const QString& mascara) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return texto;
-    const QChar sep = separadorDecimal();
-    qsizetype i = 0;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) ++i;
-    bool algum = false, decimal = false;
-    for (; i < t.size(); ++i) {
-        if (digito(t[i])) algum = true;
-        else if (t[i] == sep && !decimal) decimal = true;
-        else return std::nullopt;
-    }
-    if (!algum) return std::nullopt;
-    QString plano = t;
-    if (plano.startsWith(QLatin1Char('+'))) plano.remove(0, 1);
-    plano.replace(sep, QLatin1Char('.'));
-    // The text goes to the formatting as exact decimal digits.
-    return FormataNumero(QVariant(plano), mascara);
+    if (text::isBlank(texto)) return texto;
+    const bool algarismo =
+        std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
+    const std::optional<double> v = NumeroBrasileiro(texto);
+    if (!v || !algarismo) return std::nullopt;
+    return FormataNumero(QVariant(*v), mascara);
 }
 
 double PercentualGravado(const QString& texto) {
-    return ConverteNumero(texto, QStringLiteral("2")).toDouble();
+    return NumeroBrasileiro(texto).value_or(0.0);
 }
 
 QString ItemCBO(const QString& codigo, const QString& descricao) {

@@ -73,7 +73,7 @@ TEST(NumeroInicial, BrazilianFormCommaDecimalsPointsGroupThousands) {
         {"12.345.678,9", 12345678.9, true, true},
         {"1.250.000", 1250000, true, true},  // several points: thousands
         {"1.250", 1.25, true, true},         // one point and no comma: the decimal sign
-        {"1 2,5", 12.5, true, true},         // blanks anywhere in a number box
+        {"1 2,5", 12.5, true, true},  // blanks anywhere in a number box; a whole text refuses them
         {"12a", 12, true, false},            // text after the number is left over
         {"1,5 h", 1.5, true, false},
         {"2E3", 2000, true, true},
@@ -97,7 +97,8 @@ TEST(NumeroInicial, BrazilianFormCommaDecimalsPointsGroupThousands) {
         EXPECT_EQ(l.valido, c.valido) << c.texto;
         EXPECT_EQ(l.completo, c.completo) << c.texto;
         const std::optional<double> inteiro = NumeroBrasileiro(QString::fromLatin1(c.texto));
-        EXPECT_EQ(inteiro.has_value(), c.valido && c.completo) << c.texto;
+        const bool blancoDentro = QString::fromLatin1(c.texto).trimmed().contains(' ');
+        EXPECT_EQ(inteiro.has_value(), c.valido && c.completo && !blancoDentro) << c.texto;
         if (inteiro) EXPECT_DOUBLE_EQ(*inteiro, c.valor) << c.texto;
     }
     // A key ends at a blank; what follows it is left over.

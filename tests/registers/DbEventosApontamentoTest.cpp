@@ -29,10 +29,13 @@ TEST_F(DbEventosApontamento, NumberBoxesAndCriterion) {
         {"EvHorasTrabalhadas", "12", "12", "12"}, {"EvDiasTrabalhados", " 12", "12", "12"},
         {"EvHorasDSR", "1 2", "12", "12"},        {"EvAdicionalNoturno", "12a", "12", "12"},
         {"EvFaltasDiasDesc", "-3", "-3", "-3"},   {"EvFaltasDiasAbono", "2.5", "3", "3"},
-        {"EvFaltasHorasDesc", "1,5", "1", "1"},   {"EvFaltasHorasAbono", "abc", "0", ""},
+        {"EvFaltasHorasDesc", "1,5", "2", "2"},   {"EvFaltasHorasAbono", "abc", "0", ""},
         {"EvDSRDiasDesc", "", "0", ""},
-        {"HESemLim1", "1.75", "1.75", "1.75"},    {"HESabLim2", "0.4", "0.4", "0.4"},
-        {"HEDomLim3", "2", "2", "2"},             {"HEFerLim4", "1,5", "1", "1"},
+        // Band limits in hours: the comma is the decimal sign, the point reads alike.
+        {"HESemLim1", "1.75", "1.75", "1,75"},    {"HESabLim2", "0.4", "0.4", "0,4"},
+        {"HEDomLim3", "2", "2", "2"},             {"HEFerLim4", "1,5", "1.5", "1,5"},
+        {"HEFolLim1", "1,75", "1.75", "1,75"},    {"HESemLim2", "0,5", "0.5", "0,5"},
+        {"HESabLim3", "1 h", "1", "1"},
     };
     // The criterion as stored: monthly only for exactly "M"; a change saves what it shows.
     struct Criterio { const char* guardado; bool mensal; const char* gravado; };
@@ -73,9 +76,35 @@ TEST_F(DbEventosApontamento, NumberBoxesAndCriterion) {
         EXPECT_EQ(rs.text("CriterioHE"), c.gravado) << codigo;
         // A fractional limit survives an edit of the description.
         EXPECT_EQ(Numero(rs, "HESemLim1"), "1.75") << codigo;
-        EXPECT_EQ(Le(w->Caixa("HESemLim1")), "1.75") << codigo;
+        EXPECT_EQ(Le(w->Caixa("HESemLim1")), "1,75") << codigo;
     }
     EXPECT_EQ(s.messages(), QStringList{});
+}
+
+// A band limit or event code whose digits and signs read as neither form is refused at the
+// save, naming what was typed; nothing is written and the edit stays open.
+TEST_F(DbEventosApontamento, NumberThatReadsAsNeitherFormIsRefused) {
+    FrmEventosApontamento* w = AbreEventos();
+    ASSERT_NE(w, nullptr);
+    const std::pair<const char*, const char*> casos[] = {
+        {"HESemLim1", "1,2,"}, {"HEDomLim2", "1.5."}, {"EvHorasDSR", "1,,5"}};
+    int codigo = 20;
+    for (const auto& [coluna, texto] : casos) {
+        ui::ScriptedDialogs s;
+        Insere(w, ++codigo, {{coluna, texto}});
+        EXPECT_EQ(s.messages(), QStringList{QStringLiteral("\"%1\" não é um número válido !\nUse a "
+                                                           "vírgula para os decimais (por exemplo 1,5).")
+                                                .arg(texto)})
+            << coluna;
+        EXPECT_EQ(Conta(kTabela), 0) << coluna;
+        EXPECT_TRUE(w->Caixa(coluna)->isEnabled()) << coluna;
+        // Typed again in the Brazilian form, the same insert goes through.
+        Poe(w->Caixa(coluna), "1,5");
+        Clica("BtnGravar");
+        EXPECT_EQ(Numero(Tabela(codigo), coluna), QString(coluna).startsWith("Ev") ? "2" : "1.5");
+        EXPECT_EQ(s.messages().size(), 1) << coluna;
+        gConexao.exec("Delete from dnvEventosApontamento");
+    }
 }
 
 // A distinct number in each of the 172 boxes lands in its own column and typed field.

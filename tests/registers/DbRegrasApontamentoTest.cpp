@@ -4,6 +4,7 @@
 // change, list, a delete refused while an employee uses the rule, the audit).
 #include "TabelasCalculoTeste.h"
 #include "core/RegrasApontamento.h"
+#include "shell/Startup.h"
 #include <type_traits>
 
 namespace {
@@ -33,10 +34,13 @@ TEST_F(DbRegrasApontamento, KindsThroughDisplayAndSave) {
     const Caso casos[] = {
         {"ToleranciaHEEnt", "15", "15", "15"},       {"ToleranciaHEInt", "1 5", "15", "15"},
         {"ToleranciaHESaida", "12a", "12", "12"},    {"ToleranciaHEDia", "a12", "0", ""},
-        {"ToleranciaAtrasoEnt", "1,5", "1", "1"},    {"ToleranciaAtrasoInt", "1.5", "2", "2"},
+        {"ToleranciaAtrasoEnt", "1,5", "2", "2"},    {"ToleranciaAtrasoInt", "1.5", "2", "2"},
+        {"ToleranciaHEEnt", "15", "15", "15"},       {"ToleranciaAtrasoDia", "2,4 min", "2", "2"},
+        {"DescontaDomTolerancia", "0,5", "1", "1"},  // minutes round half up
         {"ToleranciaAtrasoSaida", "", "0", ""},
         {"AcrescimoAdNot", "12,5", "12.5", "12,5"},  {"BHPercHESeg", "1.250,75", "1250.75", "1250,75"},
         {"BHPercHETer", "50", "50", "50,"},          {"BHPercHEQua", "", "0", ","},
+        {"BHPercHEQui", "1.5", "1.5", "1,5"},        {"AcrescimoHENoturna", "1,1429", "1.1429", "1,1429"},
         {"InicioAdNot", "  :  ", "  :  ", "  :  "},  {"FimAdNot", "08:30", "08:30", "08:30"},
     };
     // Stored by another program: a lower-case mark, NULL marks and choices, a choice code
@@ -288,6 +292,38 @@ TEST_F(DbRegrasApontamento, InsertFindChangeListDeleteThroughTheMenu) {
     EXPECT_EQ(Auditoria(), (QStringList{"7|08|601|01", "7|08|601|02", "TODOS|08|601|04",
                                         "7|08|601|03"}));
     EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// On a machine whose locale is not Brazilian the factor and the minutes still read with the
+// decimal comma; a percentage or minute box whose text reads as no number is refused.
+TEST_F(DbRegrasApontamento, BrazilianNumbersWhateverTheLocaleAndRefusals) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale::c());
+    TomaSeparadorDecimal();
+    FrmRegrasApontamento* w = AbreRegras();
+    ASSERT_NE(w, nullptr);
+    ui::ScriptedDialogs s;
+    Insere(w, 5, {{"AcrescimoAdNot", "1,1429"}, {"ToleranciaHESaida", "1,5"}});
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(Numero(Regra(5), "AcrescimoAdNot"), "1.1429");
+    EXPECT_EQ(Numero(Regra(5), "ToleranciaHESaida"), "2");
+    EXPECT_EQ(Le(w->Caixa("AcrescimoAdNot")), "1,1429");
+
+    const std::pair<const char*, const char*> recusados[] = {
+        {"BHPercHESeg", "12%"}, {"BHPercHETer", "1,2,5"}, {"AcrescimoHENoturna", "abc"},
+        {"ToleranciaHEEnt", "1,,"}};
+    for (const auto& [coluna, texto] : recusados) {
+        ui::ScriptedDialogs r;
+        Insere(w, 6, {{coluna, texto}});
+        EXPECT_EQ(r.messages(), QStringList{QStringLiteral("\"%1\" não é um número válido !\nUse a "
+                                                           "vírgula para os decimais (por exemplo 1,5).")
+                                                .arg(texto)})
+            << coluna;
+        EXPECT_EQ(Conta(kTabela), 1) << coluna;
+        r.answer(true, "Confirma o cancelamento da Inclusão, sem gravar ?");
+        Clica("BtnCancelar");
+    }
+    QLocale::setDefault(antes);
 }
 
 // An older database whose percentages keep two places: the save goes through and the

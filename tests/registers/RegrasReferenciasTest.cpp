@@ -49,8 +49,11 @@ TEST(RegrasReferencias, PercentageBox) {
         {"50", " 50,00", "50", 50},      {"7,5", "  7,50", "7,5", 7.5},
         {"1234", "1234,00", "1234", 1234}, {"0", "      ", "", 0},
         {"", "", "", 0},                 {"  ", "  ", "", 0},
-        {"1a2", nullptr, "12", 12},      {"abc", nullptr, "", 0},
-        {"7.5", nullptr, "75", 75},      {"1,2,3", nullptr, "1,2", 1.2},
+        // Refused: entered again, the plain number of its digits; a save stores no number.
+        {"1a2", nullptr, "12", 0},       {"abc", nullptr, "", 0},
+        {"1,2,3", nullptr, "1,2", 0},    {",", nullptr, "", 0},
+        // The Brazilian form: the point alone is the decimal sign, before a comma it groups.
+        {"7.5", "  7,50", "7,5", 7.5},   {"1.234,5", "1234,50", "1234,5", 1234.5},
         {",5", "   ,50", "0,5", 0.5},
     };
     for (const Caso& c : casos) {

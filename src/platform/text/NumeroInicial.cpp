@@ -150,7 +150,7 @@ int InteiroInicial(const QString& texto, Brancos brancos, Decimais decimais) {
 }
 
 std::optional<double> NumeroBrasileiro(const QString& texto) {
-    const LeituraNumero l = LeNumeroInicial(texto, Brancos::EmQualquerLugar, Decimais::Virgula);
+    const LeituraNumero l = LeNumeroInicial(texto, Brancos::Iniciais, Decimais::Virgula);
     if (!l.valido || !l.completo)
         return std::nullopt;
     return l.valor;

@@ -42,6 +42,7 @@ double NumeroInicial(const QString& texto, Brancos brancos, Decimais decimais = 
 // whole-number column takes it; 0 outside the range of int.
 int InteiroInicial(const QString& texto, Brancos brancos, Decimais decimais = Decimais::Ponto);
 
-// A whole text as one number of the Brazilian form, blanks anywhere ignored; a blank text, a
-// lone "," or "." are 0. Nothing when the text holds anything else ("12%", "1,2,3", "a1").
+// A whole text as one number of the Brazilian form, blanks around it ignored; a blank text, a
+// lone "," or "." are 0. Nothing when the text holds anything else ("12%", "1,2,3", "a1",
+// "1 2").
 std::optional<double> NumeroBrasileiro(const QString& texto);
