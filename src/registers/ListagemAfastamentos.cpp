@@ -1,4 +1,5 @@
 #include "ListagemAfastamentos.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include "RegrasAfastamento.h"
 #include "core/Globals.h"
@@ -101,9 +102,9 @@ QString SqlAfastamentosListagem(const OpcoesListagemAfastamentos& o, int empresa
 
 namespace {
 
+// "yyyyMMdd" as "dd/MM/yyyy"; an unset date gives 10 blanks.
 QString dataListada(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return QString(10, QLatin1Char(' '));
-    return texto.mid(6, 2) + QLatin1Char('/') + texto.mid(4, 2) + QLatin1Char('/') + texto.left(4);
+    return text::padKeep(text::dmy(text::dateFromYmd(texto)), 10);
 }
 
 } // namespace

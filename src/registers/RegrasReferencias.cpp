@@ -4,10 +4,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include <algorithm>
+#include <cmath>
 
 namespace {
-
-bool digito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 QChar separadorDecimal() {
     return gSeparadorDecimal.isEmpty() ? QLatin1Char(',') : gSeparadorDecimal.at(0);
@@ -52,20 +51,9 @@ bool casa(QStringView t, QStringView p) {
 QString ChaveTextoAoSair(const QString& texto) { return texto.toUpper(); }
 
 qlonglong ValorChaveNumerica(const QString& texto) {
-    qlonglong v = 0;
-    bool negativo = false, sinal = false, algum = false;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) continue;
-        if (!algum && !sinal && (c == QLatin1Char('-') || c == QLatin1Char('+'))) {
-            sinal = true;
-            negativo = c == QLatin1Char('-');
-            continue;
-        }
-        if (!digito(c)) break;
-        algum = true;
-        if (v < 100000000000000LL) v = v * 10 + (c.unicode() - '0');  // no overflow on a run of digits
-    }
-    return negativo ? -v : v;
+    // The whole part: a key has no decimals to round.
+    const double v = std::trunc(NumeroInicial(texto, Brancos::EmQualquerLugar));
+    return static_cast<qlonglong>(std::clamp(v, -1.0e15, 1.0e15));
 }
 
 QString PadraoBusca(const QString& texto) {

@@ -16,8 +16,8 @@ namespace db { class Recordset; }
 
 // A text key is kept in upper case once its box is left.
 QString ChaveTextoAoSair(const QString& texto);
-// A numeric key is the whole number its text begins with, blanks ignored: "0012" is 12,
-// "-5" is -5, "1a2" is 1, a blank text or "abc" is 0.
+// A numeric key is the whole part of the number its text begins with, blanks ignored: "0012"
+// is 12, "-5" is -5, "1a2" is 1, "1.9" is 1, a blank text or "abc" is 0.
 qlonglong ValorChaveNumerica(const QString& texto);
 
 // ---- description search ------------------------------------------------------------------

@@ -156,6 +156,7 @@ TEST(RegrasEmpregado, HourBadgeRegistrationAndCpfChecks) {
         {"220", "###.##", "220,00"}, {"7,5", "###.##", "  7,50"}, {"7,5", "##.##", " 7,50"},
         {"44", "##.##", "44,00"},    {"", "###.##", ""},          {"1234", "###.##", "1234,00"},
         {"abc", "###.##", nullptr},  {"1,2,3", "##.##", nullptr},
+        {"7.5", "###.##", "  7,50"}, {"1.5,5", "###.##", nullptr},  // the Brazilian form
     };
     for (const Hora& h : horas) {
         SCOPED_TRACE(h.texto);
