@@ -2,6 +2,7 @@
 #include "database/DataModel.h"
 #include "database/ESocial.h"
 #include "database/EstruturaBD.h"
+#include "platform/text/Text.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,12 +59,6 @@ void insereLinha(db::Connection& c, const QString& tabela, const QVariantMap& va
            params);
 }
 
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(' '))
-        s.chop(1);
-    return s;
-}
-
 TEST(DbEstrutura, BancoNovoRecebeModeloSondasECodigosESocial) {
     db::Connection c;
     testdb::FreshDb fresh(c);
@@ -94,10 +89,10 @@ TEST(DbEstrutura, BancoNovoRecebeModeloSondasECodigosESocial) {
     EXPECT_NE(codigo.typeId(), QMetaType::QString);
     EXPECT_EQ(codigo.toString(), "1");
     EXPECT_EQ(conta(c, "dnvMotivoAfastamentoeSocial WHERE Codigo = 37"), 0);
-    EXPECT_EQ(semBrancosFinais(c.scalar("SELECT Descricao FROM dnvMotivoAfastamentoeSocial "
+    EXPECT_EQ(text::trimRight(c.scalar("SELECT Descricao FROM dnvMotivoAfastamentoeSocial "
                                         "WHERE Codigo = ?", {11}).toString()),
               "Cárcere");
-    EXPECT_EQ(semBrancosFinais(c.scalar("SELECT Descricao FROM dnvMotivosAfastamento "
+    EXPECT_EQ(text::trimRight(c.scalar("SELECT Descricao FROM dnvMotivosAfastamento "
                                         "WHERE Codigo = ?", {"14"}).toString()),
               "Cessão / Requisição");
     EXPECT_EQ(c.scalar("SELECT min(Codigo) FROM dnvCodificacaoAcidenteTrabalho").toString(),
@@ -166,7 +161,7 @@ TEST(DbEstrutura, BancoAntigoRecebeColunasComPreenchimento) {
             // A char(n) column comes back padded on PostgreSQL: compare the filled part, and
             // the blanks by count where the fill is the whole width.
             const QString s = v.toString();
-            EXPECT_EQ(semBrancosFinais(s), semBrancosFinais(caso.esperado.toString()));
+            EXPECT_EQ(text::trimRight(s), text::trimRight(caso.esperado.toString()));
             EXPECT_GE(s.size(), caso.esperado.toString().size());
         }
     }
