@@ -1,6 +1,6 @@
 #include "BancoHorasAutomatico.h"
-#include "platform/text/Text.h"
 #include "ColunasGravacao.h"
+#include "platform/text/Text.h"
 #include <algorithm>
 #include <limits>
 #include <tuple>

@@ -1,6 +1,6 @@
 #include "CalculoDia.h"
-#include "platform/text/Datas.h"
 #include "import/ContextoImportacao.h"
+#include "platform/text/Datas.h"
 #include <algorithm>
 
 namespace calculo {

@@ -1,11 +1,11 @@
 #include "DadosCalculo.h"
-#include "platform/text/Text.h"
 #include "core/Horas.h"
-#include "platform/text/Datas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "Auditoria.h"
-#include "platform/text/Datas.h"
 #include "CatalogoJanelas.h"
 #include "Globals.h"
+#include "platform/text/Datas.h"
 #include "Relogio.h"
 #include <cstdio>
 #include <exception>

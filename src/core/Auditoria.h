@@ -22,8 +22,8 @@
 //   AFDT and ACJEF files: company-start-end with dates "ddMMyyyy";
 //   transfer: "I-" target company "-" new employee, "B-" source company "-" old employee;
 //   printer selection: the quick-print target, then the printer's device name.
-#include <QDate>
 #include "platform/text/Datas.h"
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "CalendarioPeriodo.h"
-#include "platform/text/Datas.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
 
 quint64 CalendarioPeriodo::chaveFolga(int empresa, int empregado, const QDate& data) {
     // 16 bits of company, 24 of employee (six digits), 24 of the Julian day.

@@ -1,6 +1,6 @@
 #include "Numeros.h"
-#include "platform/text/Text.h"
 #include "Globals.h"
+#include "platform/text/Text.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -327,7 +327,8 @@ qint64 emUnidadesDe(double v, int casas) {
 std::pair<QString, QString> partes(qint64 valor, int casas) {
     const qint64 e = escala(casas);
     const quint64 a = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
-    QString decimais = text::padKeep(QString::number(a % quint64(e)), casas, text::Align::Right, QLatin1Char('0'));
+    QString decimais =
+        text::padKeep(QString::number(a % quint64(e)), casas, text::Align::Right, QLatin1Char('0'));
     while (decimais.endsWith(QLatin1Char('0')))
         decimais.chop(1);
     return {QString::number(a / quint64(e)), decimais};

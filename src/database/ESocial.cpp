@@ -1,6 +1,6 @@
 #include "ESocial.h"
-#include "platform/text/Text.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Text.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -45,7 +45,9 @@ void carrega(TabelaESocial& t) {
             falha(t, "código fora do formato: " + l.codigo);
         if (l.descricao.size() > t.larguraDescricao || (t.descricaoNotNull && l.descricao.isEmpty()))
             falha(t, "descrição não cabe na coluna, código " + l.codigo);
-        const QString ordem = t.codigoNumerico ? text::padKeep(l.codigo, 9, text::Align::Right, QLatin1Char('0')) : l.codigo;
+        const QString ordem = t.codigoNumerico
+                                  ? text::padKeep(l.codigo, 9, text::Align::Right, QLatin1Char('0'))
+                                  : l.codigo;
         if (!anterior.isEmpty() && ordem <= anterior)
             falha(t, "códigos fora de ordem em " + l.codigo);
         anterior = ordem;

@@ -1,8 +1,8 @@
 #include "EstruturaBD.h"
-#include "platform/text/Text.h"
 #include "DataModel.h"
 #include "ESocial.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Text.h"
 #include <optional>
 
 using modelo::Tipo;
@@ -55,7 +55,9 @@ Col numerico(const QString& nome) { return {nome, Tipo::Numeric, 0, false, {}}; 
 QList<Col> numerados(const QString& prefixo, int tamanho) {
     QList<Col> r;
     for (int i = 1; i <= 10; ++i)
-        r << texto(prefixo + text::padKeep(QString::number(i), 2, text::Align::Right, QLatin1Char('0')), tamanho);
+        r << texto(prefixo + text::padKeep(QString::number(i), 2, text::Align::Right,
+                                           QLatin1Char('0')),
+                   tamanho);
     return r;
 }
 

@@ -1,7 +1,7 @@
 #include "RegistrosVinculados.h"
-#include "platform/text/NumeroInicial.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/NumeroInicial.h"
 #include <QHash>
 
 namespace {

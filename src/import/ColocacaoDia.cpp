@@ -1,8 +1,8 @@
 #include "ColocacaoDia.h"
-#include "platform/text/Datas.h"
 #include "GravaDia.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <QVector>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "EnquadramentoMarcacoes.h"
-#include "PreparacaoEmpregado.h"
 #include "platform/text/Datas.h"
+#include "PreparacaoEmpregado.h"
 #include <algorithm>
 #include <cstdlib>
 

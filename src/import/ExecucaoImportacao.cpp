@@ -1,5 +1,4 @@
 #include "ExecucaoImportacao.h"
-#include "platform/text/Datas.h"
 #include "LayOutRelogio.h"
 #include "ClassificacaoDia.h"
 #include "ColocacaoDia.h"
@@ -7,6 +6,7 @@
 #include "GravadorApontamentos.h"
 #include "LeitorArquivoRelogio.h"
 #include "ParesAcesso.h"
+#include "platform/text/Datas.h"
 #include "PreparacaoEmpregado.h"
 #include "RegistrosPeriodo.h"
 #include "TabelaAuxiliar.h"

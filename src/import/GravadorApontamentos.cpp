@@ -1,9 +1,9 @@
 #include "GravadorApontamentos.h"
 #include "GravaDia.h"
-#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Datas.h"
 #include <QStringList>
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "LeitorArquivoRelogio.h"
-#include "platform/text/Datas.h"
 #include "core/Numeros.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "PreparacaoEmpregado.h"
-#include "platform/text/Text.h"
 #include "LeitorArquivoRelogio.h"
-#include "platform/text/Datas.h"
 #include "core/Globals.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 
 namespace importacao {
 

@@ -1,8 +1,8 @@
 #include "RegistrosPeriodo.h"
 #include "GravaDia.h"
-#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "TabelaAuxiliar.h"
-#include "platform/text/Datas.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "FiltroEmpregados.h"
 #include "platform/text/Datas.h"
-#include "platform/text/NumeroInicial.h"
 #include "core/Globals.h"
+#include "platform/text/NumeroInicial.h"
 #include <QDate>
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "FrmEscalaFolga.h"
-#include "platform/text/Datas.h"
 #include "ControlesCadastro.h"
 #include "JanelaFeriados.h"
+#include "platform/text/Datas.h"
 #include "RegrasEscalaFolga.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"

@@ -1,7 +1,7 @@
 #include "JanelaFeriados.h"
-#include "platform/text/Datas.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
+#include "platform/text/Datas.h"
 #include "platform/ui/BoldDayCalendar.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Twips.h"

@@ -1,7 +1,7 @@
 #include "MapaCampos.h"
 #include "platform/text/Datas.h"
-#include "platform/text/Text.h"
 #include "ControlesCadastro.h"
+#include "platform/text/Text.h"
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"

@@ -1,9 +1,9 @@
 #include "RegrasAfastamento.h"
 #include "platform/text/Datas.h"
-#include "platform/text/Text.h"
 #include "core/Globals.h"
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "RegrasEmpresa.h"
-#include "platform/text/Text.h"
 #include "platform/db/Recordset.h"
 #include "core/Numeros.h"
+#include "platform/text/Text.h"
 #include <QRegularExpression>
 
 QString MensagemTamanhoNivel(const QString& tamanho) {

@@ -1,7 +1,7 @@
 #include "TabelasAfastamento.h"
-#include "platform/text/Text.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "TransferenciaEmpregado.h"
-#include "platform/text/Datas.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <iterator>
 

@@ -272,7 +272,8 @@ void FrmLoginPonto::cmdOK_Click() {
     // as it does for an empty one.
     QString permissoes = mRsUsuarios.text(QStringLiteral("Permissoes"));
     if (permissoes.size() < kTamanhoPermissoes)
-        permissoes = text::padKeep(permissoes, kTamanhoPermissoes, text::Align::Left, QLatin1Char('S'));
+        permissoes =
+            text::padKeep(permissoes, kTamanhoPermissoes, text::Align::Left, QLatin1Char('S'));
     const QString pastaPadrao = mRsUsuarios.text(QStringLiteral("PastaPadrao"));
     int numero = mRsUsuarios.position() + 1;
 

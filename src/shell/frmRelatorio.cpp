@@ -1,9 +1,9 @@
 #include "frmRelatorio.h"
-#include "platform/text/NumeroInicial.h"
 #include <algorithm>
 #include "core/Globals.h"
 #include "ImpressaoDireta.h"
 #include "MDIPrincipalPonto.h"
+#include "platform/text/NumeroInicial.h"
 #include "RegistroJanelas.h"
 #include "Spool.h"
 #include "platform/print/PagePrinter.h"

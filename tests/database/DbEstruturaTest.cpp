@@ -1,8 +1,8 @@
+#include "platform/text/Text.h"
 #include "support/TestDb.h"
 #include "database/DataModel.h"
 #include "database/ESocial.h"
 #include "database/EstruturaBD.h"
-#include "platform/text/Text.h"
 #include <gtest/gtest.h>
 
 namespace {

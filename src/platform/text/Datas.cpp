@@ -49,7 +49,10 @@ QDate Data(Texto texto, const char* forma, qsizetype largura) {
     int ano = 0, mes = 0, dia = 0;
     for (qsizetype k = 0; k < largura; ++k) {
         const char16_t c = caractere(k);
-        int* parte = forma[k] == 'A' ? &ano : forma[k] == 'M' ? &mes : forma[k] == 'D' ? &dia : nullptr;
+        int* parte = forma[k] == 'A'   ? &ano
+                     : forma[k] == 'M' ? &mes
+                     : forma[k] == 'D' ? &dia
+                                       : nullptr;
         if (!parte) {
             if (c != char16_t(forma[k]))
                 return {};

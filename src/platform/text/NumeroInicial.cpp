@@ -65,7 +65,6 @@ LeituraNumero LeNumeroInicial(const QString& texto, Brancos brancos, Decimais de
     qsizetype i = 0;
     while (i < texto.size() && texto[i] == QLatin1Char(' '))
         ++i;
-
     for (; i < texto.size(); ++i) {
         const QChar c = texto[i];
         if (c == QLatin1Char(' ')) {
@@ -98,7 +97,10 @@ LeituraNumero LeNumeroInicial(const QString& texto, Brancos brancos, Decimais de
         }
         numero = s.mid(inicioMantissa, n - inicioMantissa);
     } else {
-        while (n < s.size() && (digito(s, n) || s[n] == QLatin1Char('.') || s[n] == QLatin1Char(',')))
+        auto separador = [&s](qsizetype k) {
+            return k < s.size() && (s[k] == QLatin1Char('.') || s[k] == QLatin1Char(','));
+        };
+        while (digito(s, n) || separador(n))
             ++n;
         const std::optional<QString> forma =
             formaBrasileira(QStringView(s).mid(inicioMantissa, n - inicioMantissa));
@@ -118,7 +120,8 @@ LeituraNumero LeNumeroInicial(const QString& texto, Brancos brancos, Decimais de
         r.completo = n == s.size() && restoEmBranco;
         return r;
     }
-    if (n < s.size() && (s[n].toUpper() == QLatin1Char('E') || s[n].toUpper() == QLatin1Char('D'))) {
+    const QChar expoente = n < s.size() ? s[n].toUpper() : QChar();
+    if (expoente == QLatin1Char('E') || expoente == QLatin1Char('D')) {
         qsizetype e = n + 1;
         if (sinal(s, e))
             ++e;
