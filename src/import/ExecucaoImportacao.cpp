@@ -30,8 +30,6 @@ const QString kBotoesDesligados(18, QLatin1Char('N'));
 const QString kPeriodoInvalido = QStringLiteral(
     "Período inválido, data final deve ser igual ou maior que data inicial !");
 
-QString dataTexto(const QDate& d) { return text::ymd(d); }
-
 
 int intervaloLegendas = 200;  // ms
 
@@ -241,8 +239,8 @@ ResultadoExecucao Corrida::falha(std::optional<db::Transaction>& t, const QStrin
 // The processing period that the other windows offer, in the company row (under the
 // all-companies import, the row of the lowest code, which stood for every company).
 void Corrida::gravaPeriodo() {
-    const QVariantList periodo{dataTexto(m_ctx.opcoes.dataInicial),
-                               dataTexto(m_ctx.opcoes.dataFinal)};
+    const QVariantList periodo{text::ymd(m_ctx.opcoes.dataInicial),
+                               text::ymd(m_ctx.opcoes.dataFinal)};
     if (m_ctx.mTodasEmpresas)
         m_c.exec(QStringLiteral("UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? "
                                 "WHERE Codigo = (SELECT MIN(Codigo) FROM dnvEmpresas)"),
@@ -576,7 +574,7 @@ QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDat
     sql += QStringLiteral("DataSaida <= ? And (") +
            db::blankTest(c.engine(), gBancoDados == u"SQL", QStringLiteral("DataRetorno")) +
            QStringLiteral(" Or DataRetorno >= ?) Order by CodigoEmpresa, CodigoEmpregado, DataSaida");
-    v << dataTexto(fim) << dataTexto(inicio);
+    v << text::ymd(fim) << text::ymd(inicio);
 
     db::Recordset rs(c);
     rs.open(sql, v);

@@ -38,8 +38,6 @@ const QString kPeriodoExclusao = QStringLiteral("Período p/ Excluir - De:");
 // No range loaded: the next load runs whatever the calendar shows.
 const QDate kSemFaixa(1900, 1, 1);
 
-QString DataTela(const QDate& d) { return text::dmy(d); }
-
 } // namespace
 
 FrmEscalaFolga* FrmEscalaFolga::Abre() {
@@ -417,8 +415,8 @@ void FrmEscalaFolga::dtpDataFim_LostFocus() {
         return;
     }
     const bool sim = ui::Pergunta(QStringLiteral("Confirma a exclusão da Escala de Folga de ") +
-                                      DataTela(inicio()) + QStringLiteral(" a ") +
-                                      DataTela(fim()) + QStringLiteral(" ?"),
+                                      text::dmy(inicio()) + QStringLiteral(" a ") +
+                                      text::dmy(fim()) + QStringLiteral(" ?"),
                                   kTitulo);
     if (!sim) {
         VoltaNavegacao();
@@ -476,8 +474,8 @@ void FrmEscalaFolga::txtDiasFolga_LostFocus() {
     const bool sim = ui::Pergunta(
         QStringLiteral("Confirma o cálculo de ") + FormataNumero(m, QStringLiteral("##")) +
             QStringLiteral(" de Folga para cada ") + FormataNumero(n, QStringLiteral("##")) +
-            QStringLiteral(" Trabalhados de ") + DataTela(inicio()) + QStringLiteral(" a ") +
-            DataTela(fim()) + QStringLiteral(" ?"),
+            QStringLiteral(" Trabalhados de ") + text::dmy(inicio()) + QStringLiteral(" a ") +
+            text::dmy(fim()) + QStringLiteral(" ?"),
         kTitulo);
     if (!sim) {
         VoltaNavegacao();
