@@ -44,7 +44,7 @@ const EntradaCatalogo kEntradas[] = {
     {"FrmCausaRescisao", nullptr, 0, "MnuCausasRescisao", "Causas Resc&isão", 47, G, false, kRegistro, "01", "015"},
     {"FrmEventosFiscal", nullptr, 0, "MnuDescricaoEventos", "Descrição E&ventos", 106, G, true, kRegistro, "01", "003"},
     {"FrmEmpresasApontamento", nullptr, 0, "MnuEmpresas", "E&mpresas", 52, G, false, kRegistro, "01", "031"},
-    {"FrmTransferenciaApontamento", nullptr, 0, "MnuTransferencias", "&Transferências", 0, N, false, nullptr, "01", "032"},
+    {"FrmTransferenciaApontamento", nullptr, 0, "MnuTransferencias", "&Transferências", 64, F, false, nullptr, "01", "032"},
     {"FrmFeriadosRegionais", nullptr, 0, "MnuFeriadosRegionais", "Feria&dos Regionais", 57, F, false, kTerminar, "01", "033"},
     {"FrmEstruturaOrganizacional", nullptr, 0, "MnuEstruturaOrganizacional", "Estrutura &Organizacional", 58, G, false, kRegistro, "01", "034"},
     {"FrmEmpregadosApontamento", nullptr, 0, "MnuEmpregados", "Empre&gados", 63, G, false, kEmpregados, "01", "036"},

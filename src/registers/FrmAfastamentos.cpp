@@ -581,6 +581,11 @@ void FrmAfastamentos::Exclui() {
     JanelaCadastro::Exclui();
 }
 
+// The employee's leave columns follow the leaves that remain.
+void FrmAfastamentos::ExcluiVinculados(const QVariant& chaveExcluida) {
+    GravacaoAfastamento::AposExcluir(gEmpresa, chaveExcluida.toInt());
+}
+
 void FrmAfastamentos::AposExclusao(const QVariant&) {
     mTabelas.empregados = LeEmpregadosVisiveis(gConexao, gEmpresa);
 }
@@ -814,16 +819,14 @@ void FrmAfastamentos::Grava() {
         estrutura = CodigoEstruturaDoTexto(lstEstruturaOrganizacional->currentText(), mTamanhoEstrutura);
     }
     EmpregadoDoAfastamento e;
-    e.dataSaida = text::ymd(dtpDataSaida->date());
-    e.dataRetorno = dtpDataRetorno->text();
-    e.situacao = lstMotivoAfastamento->currentText().left(2);
     e.estrutura = estrutura;
+    const QString dataSaida = text::ymd(dtpDataSaida->date());
     const auto preenche = [this](db::Recordset& rs, bool novo) { campos().grava(rs, novo); };
     ResultadoGravacao r;
     try {
         r = inclusao ? GravacaoAfastamento::Inclui(mRsPrincipal, gEmpresa,
                                                   NumeroDoTexto(txtCodigo->currentText()),
-                                                  e.dataSaida, preenche, e)
+                                                  dataSaida, preenche, e)
                      : GravacaoAfastamento::Altera(mRsPrincipal, preenche, e);
     } catch (const std::exception& erro) {
         // Nothing was written; a row changed elsewhere is shown as it now stands, any other

@@ -67,6 +67,7 @@ protected:
     void Exclui() override;
     void Confirma() override;
     void Grava() override;
+    void ExcluiVinculados(const QVariant& chaveExcluida) override;
     void AposExclusao(const QVariant& chaveExcluida) override;
     void ListaRegistros() override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -22,6 +22,26 @@ bool AfastamentoExiste(int empresa, int empregado, const QString& dataSaida) {
                .toInt() > 0;
 }
 
+void AtualizaAfastamentoEmpregado(db::Recordset& emp, int empresa, int empregado) {
+    db::Recordset ultimo;
+    ultimo.open(gConexao,
+                QStringLiteral("Select DataSaida, DataRetorno, MotivoAfastamento from "
+                               "dnvAfastamentos Where CodigoEmpresa = ? And CodigoEmpregado = ? "
+                               "Order by DataSaida Desc"),
+                {empresa, empregado});
+    if (ultimo.recordCount() == 0) {
+        emp.setValue(QStringLiteral("DataSaidaAfastamento"), QString());
+        emp.setValue(QStringLiteral("DataRetornoAfastamento"), QString());
+        return;
+    }
+    emp.setValue(QStringLiteral("DataSaidaAfastamento"),
+                 ultimo.text(QStringLiteral("DataSaida")).trimmed());
+    emp.setValue(QStringLiteral("DataRetornoAfastamento"),
+                 ultimo.text(QStringLiteral("DataRetorno")).trimmed());
+    emp.setValue(QStringLiteral("SituacaoEmpregado"),
+                 ultimo.text(QStringLiteral("MotivoAfastamento")).trimmed().left(2));
+}
+
 ResultadoGravacao GravacaoAfastamento::Inclui(db::Recordset& principal, int empresa, int empregado,
                                               const QString& dataSaida, const Preenche& preenche,
                                               const EmpregadoDoAfastamento& e) {
@@ -40,9 +60,7 @@ ResultadoGravacao GravacaoAfastamento::Inclui(db::Recordset& principal, int empr
         preenche(principal, true);
         principal.update();
 
-        emp.setValue(QStringLiteral("DataSaidaAfastamento"), e.dataSaida);
-        emp.setValue(QStringLiteral("DataRetornoAfastamento"), e.dataRetorno);
-        emp.setValue(QStringLiteral("SituacaoEmpregado"), e.situacao);
+        AtualizaAfastamentoEmpregado(emp, empresa, empregado);
         if (e.estrutura) emp.setValue(QStringLiteral("EstruturaOrganizacional"), *e.estrutura);
         emp.update();
         t.commit();
@@ -71,7 +89,7 @@ ResultadoGravacao GravacaoAfastamento::Altera(db::Recordset& principal, const Pr
             return ResultadoGravacao::EmpregadoNaoCadastrado;
         preenche(principal, false);
         principal.update();
-        emp.setValue(QStringLiteral("DataRetornoAfastamento"), e.dataRetorno);
+        AtualizaAfastamentoEmpregado(emp, empresa, empregado);
         if (e.estrutura) emp.setValue(QStringLiteral("EstruturaOrganizacional"), *e.estrutura);
         emp.update();
         t.commit();
@@ -83,4 +101,12 @@ ResultadoGravacao GravacaoAfastamento::Altera(db::Recordset& principal, const Pr
     }
     RegistraLog(AcaoAlteracao, ChaveAfastamento(empresa, empregado, dataSaida.trimmed()));
     return ResultadoGravacao::Gravado;
+}
+
+void GravacaoAfastamento::AposExcluir(int empresa, int empregado) {
+    db::Recordset emp;
+    if (!AbreEmpregadoAfastamento(emp, empresa, empregado))
+        return;
+    AtualizaAfastamentoEmpregado(emp, empresa, empregado);
+    emp.update();
 }

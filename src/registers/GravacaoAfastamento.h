@@ -9,11 +9,9 @@
 
 namespace db { class Recordset; }
 
-// What the save writes into the employee's row.
+// What the save writes into the employee's row besides its leave columns, which always
+// come from the employee's most recent leave (AtualizaAfastamentoEmpregado).
 struct EmpregadoDoAfastamento {
-    QString dataSaida;    // DataSaidaAfastamento (insert only)
-    QString dataRetorno;  // DataRetornoAfastamento
-    QString situacao;     // SituacaoEmpregado (insert only): the leave reason
     // EstruturaOrganizacional; none when the company defines no structure levels, so that
     // the employee's structure stays as stored.
     std::optional<QString> estrutura;
@@ -30,6 +28,13 @@ enum class ResultadoGravacao {
 bool AbreEmpregadoAfastamento(db::Recordset& rs, int empresa, int empregado);
 // True when a leave of the company, employee and leave date ("yyyyMMdd") is stored.
 bool AfastamentoExiste(int empresa, int empregado, const QString& dataSaida);
+
+// Sets the leave columns of the employee row `emp` (open on the employee, not yet stored)
+// from the employee's most recent leave as stored now: DataSaidaAfastamento and
+// DataRetornoAfastamento from its dates, SituacaoEmpregado from its reason. With no leave
+// left the two dates are cleared and the situation stays as it is. Saving or deleting an
+// older leave thus never overwrites the employee's current one.
+void AtualizaAfastamentoEmpregado(db::Recordset& emp, int empresa, int empregado);
 
 class GravacaoAfastamento {
 public:
@@ -49,4 +54,9 @@ public:
     // structure; the selection stays on the row; audit "02".
     static ResultadoGravacao Altera(db::Recordset& principal, const Preenche& preenche,
                                     const EmpregadoDoAfastamento& empregadoRow);
+
+    // Inside the delete's transaction, after the current leave of the selection was deleted:
+    // the employee's leave columns from the leaves that remain. An employee outside the
+    // user's structures or gone is left alone.
+    static void AposExcluir(int empresa, int empregado);
 };

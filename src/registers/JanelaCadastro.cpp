@@ -535,6 +535,7 @@ void JanelaCadastro::Exclui() {
             return;
         }
         mRsPrincipal.deleteCurrent();
+        ExcluiVinculados(chave);
         t.commit();
     } catch (const std::exception& e) {
         MostraErroGravacao(e);

@@ -132,6 +132,9 @@ protected:
     // Inside the save's transaction, after the row was written: the writes that depend on
     // it (rows of other tables); a failure rolls the row back with them.
     virtual void GravaVinculados() {}
+    // Inside the delete's transaction, after the row was deleted (`chaveExcluida`: its key):
+    // the writes that depend on it; a failure keeps the row with them.
+    virtual void ExcluiVinculados(const QVariant& chaveExcluida) { Q_UNUSED(chaveExcluida); }
     // After a save was committed: what it changes in memory only (shared variables).
     virtual void AposGravar() {}
     // A text that refuses the delete (shown, nothing deleted), or an empty text. Asked before

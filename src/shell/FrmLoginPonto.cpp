@@ -268,12 +268,12 @@ void FrmLoginPonto::cmdOK_Click() {
         return;
     }
 
-    // A NULL permission string reads as empty, which the padding turns into every right,
-    // as it does for an empty one.
+    // A position the stored string does not reach grants nothing: a short, empty or NULL
+    // string must not open the user register or the SQL console to its user.
     QString permissoes = mRsUsuarios.text(QStringLiteral("Permissoes"));
     if (permissoes.size() < kTamanhoPermissoes)
         permissoes =
-            text::padKeep(permissoes, kTamanhoPermissoes, text::Align::Left, QLatin1Char('S'));
+            text::padKeep(permissoes, kTamanhoPermissoes, text::Align::Left, QLatin1Char('N'));
     const QString pastaPadrao = mRsUsuarios.text(QStringLiteral("PastaPadrao"));
     int numero = mRsUsuarios.position() + 1;
 

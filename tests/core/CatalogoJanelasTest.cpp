@@ -21,6 +21,8 @@ TEST(CatalogoJanelas, EntryOfAWindowByNameAndMode) {
         {"FrmEstruturaOrganizacional", nullptr, "MnuEstruturaOrganizacional", 58, T::Grupo, "01034", true},
         {"FrmEventosFiscal", nullptr, "MnuDescricaoEventos", 106, T::Grupo, "01003", true},
         {"FrmFeriadosRegionais", nullptr, "MnuFeriadosRegionais", 57, T::Flag, "01033", false},
+        // The transfer opens with the employee register's insert flag.
+        {"FrmTransferenciaApontamento", nullptr, "MnuTransferencias", 64, T::Flag, "01032", false},
         {"FrmBancoHorasLancamentos", nullptr, "MnuLancamentosBancoHoras", 99, T::Flag, "08623", false},
         {"FrmImportarArquivoRelogio", "3", "MnuImportacaoControleAcessos", 96, T::Flag, "08620", false},
         {"FrmJustificarColetiva", "3", "mnuLimparApontamentos", 0, T::Nenhuma, "08629", false},

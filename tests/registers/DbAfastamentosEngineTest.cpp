@@ -30,7 +30,7 @@ protected:
         if (inclusao) rs.setValue("MotivoAfastamento", "04");
     }
     EmpregadoDoAfastamento Dados() const {
-        return {"20240301", "20240628", "04", QString("0101001")};
+        return {QString("0101001")};
     }
     db::Recordset principal;
 };
@@ -44,9 +44,10 @@ TEST_F(DbGravacaoAfastamento, InsertWritesTheLeaveAndItsEmployeeThenAudits) {
     EXPECT_EQ(Coluna("dnvAfastamentos", "MotivoAfastamento",
                      "CodigoEmpregado = 123 and DataSaida = '20240301'", {}),
               "04");
-    EXPECT_EQ(ColunaEmpregado(123, "DataSaidaAfastamento"), "20240301");
-    EXPECT_EQ(ColunaEmpregado(123, "DataRetornoAfastamento"), "20240628");
-    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "04");
+    // The employee's leave stays the most recent one, stored before.
+    EXPECT_EQ(ColunaEmpregado(123, "DataSaidaAfastamento"), "20250101");
+    EXPECT_EQ(ColunaEmpregado(123, "DataRetornoAfastamento"), "");
+    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "05");
     EXPECT_EQ(Auditoria(), QStringList{"1-123-20240301|01|041|01"});
     // The selection read again stands on the employee's most recent leave.
     EXPECT_EQ(principal.recordCount(), 3);
@@ -88,12 +89,13 @@ TEST_F(DbGravacaoAfastamento, EmployeeRowRefusedLeavesNoLeave) {
 TEST_F(DbGravacaoAfastamento, ChangeWritesReturnAndStructureOnly) {
     Afastamento(123, "20240301", "05");
     Abre();
-    EmpregadoDoAfastamento e{"20990101", "20240410", "99", QString("0101001")};
+    EmpregadoDoAfastamento e{QString("0101001")};
     ASSERT_EQ(GravacaoAfastamento::Altera(principal, Preenche, e), ResultadoGravacao::Gravado);
-    EXPECT_EQ(ColunaEmpregado(123, "DataRetornoAfastamento"), "20240410");
+    // The employee's leave columns are the changed leave's, its only one.
+    EXPECT_EQ(ColunaEmpregado(123, "DataRetornoAfastamento"), "20240628");
     EXPECT_EQ(ColunaEmpregado(123, "EstruturaOrganizacional"), "0101001");
-    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "01");
-    EXPECT_EQ(ColunaEmpregado(123, "DataSaidaAfastamento"), "");
+    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "05");
+    EXPECT_EQ(ColunaEmpregado(123, "DataSaidaAfastamento"), "20240301");
     EXPECT_EQ(Coluna("dnvAfastamentos", "MotivoAfastamento", "CodigoEmpregado = 123", {}), "05");
     EXPECT_EQ(Auditoria(), QStringList{"1-123-20240301|01|041|02"});
     // No structure definition: the employee's structure stays as stored.

@@ -245,6 +245,55 @@ TEST_F(DbAfastamentos, LeaveWithEveryPageSavedWithItsEmployeeThenChangedAndDelet
                                         "1-123-20240501|01|041|02", "1-123-20240501|01|041|03"}));
 }
 
+// The employee's leave columns always come from the most recent leave: inserting, changing
+// or deleting an older one leaves the current leave in place; deleting the last clears them.
+TEST_F(DbAfastamentos, OlderLeaveNeverRewritesTheCurrentOne) {
+    Empregado(123, "ANA", "0201001");
+    Afastamento(123, "20240501", "04");
+    gConexao.exec("Update dnvEmpregados set DataSaidaAfastamento = '20240501', "
+                  "DataRetornoAfastamento = '', SituacaoEmpregado = '04' where CodigoEmpregado = 123");
+    auto colunas = [] {
+        return QStringList{ColunaEmpregado(123, "DataSaidaAfastamento"),
+                           ColunaEmpregado(123, "DataRetornoAfastamento"),
+                           ColunaEmpregado(123, "SituacaoEmpregado")};
+    };
+    const QStringList atual{"20240501", "", "04"};
+    ui::ScriptedDialogs s;
+    FrmAfastamentos* w = Abre();
+    ASSERT_NE(w, nullptr);
+
+    Clica("BtnIncluir");
+    NovoAfastamento(w, "123", QDate(2023, 3, 1), "05-Doença", "1");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_EQ(Conta("dnvAfastamentos"), 2);
+    EXPECT_EQ(colunas(), atual);
+
+    Clica("BtnPrimeiro");
+    ASSERT_EQ(Controle<QDateEdit>(w, "dtpDataSaida")->date(), QDate(2023, 3, 1));
+    Clica("BtnAlterar");
+    Data(w, "dtpDataRetorno", QDate(2023, 6, 30));
+    Clica("BtnGravar");
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_EQ(ColunaAfastamento("DataRetorno", "20230301"), "20230630");
+    EXPECT_EQ(colunas(), atual);
+
+    // The current leave deleted: the older one becomes the employee's leave.
+    Clica("BtnUltimo");
+    ASSERT_EQ(Controle<QDateEdit>(w, "dtpDataSaida")->date(), QDate(2024, 5, 1));
+    s.answer(true, "Confirma Exclusão ?");
+    Clica("BtnExcluir");
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_EQ(colunas(), (QStringList{"20230301", "20230630", "05"}));
+    // No leave left: the dates are cleared, the situation stays.
+    Clica("BtnPrimeiro");
+    s.answer(true, "Confirma Exclusão ?");
+    Clica("BtnExcluir");
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_EQ(Conta("dnvAfastamentos"), 0);
+    EXPECT_EQ(colunas(), (QStringList{"", "", "05"}));
+}
+
 TEST_F(DbAfastamentos, Reason37InsertedOnTheFirstOpeningOnly) {
     ui::ScriptedDialogs s;
     EXPECT_EQ(Conta("dnvMotivoAfastamentoeSocial", "Codigo = 37"), 0);

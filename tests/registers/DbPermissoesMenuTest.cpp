@@ -40,7 +40,13 @@ TEST_F(DbPermissoesMenu, EachRowDisablesTheEntryItNames) {
         for (const QString& nome : principal.NomesMenu())
             if (!principal.Menu(nome)->isEnabled() && nome != "MnuImportarRelogioOriginal")
                 desabilitadas << nome;
-        EXPECT_EQ(desabilitadas, QStringList{QString::fromLatin1(linha.menu)});
+        QStringList esperadas{QString::fromLatin1(linha.menu)};
+        // The transfer creates an employee: it goes with the employee register's insert flag.
+        if (linha.posicao == 63)
+            esperadas << QStringLiteral("MnuTransferencias");
+        desabilitadas.sort();
+        esperadas.sort();
+        EXPECT_EQ(desabilitadas, esperadas);
     }
     LimpaRegistroJanelas();
 }

@@ -10,6 +10,9 @@
 #include "shell/FrmLoginPonto.h"
 #include "core/Globals.h"
 #include "shell/Inicio.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,7 +214,7 @@ TEST_F(DbLogin, LoginBemSucedidoDeixaAsVariaveisEUmRegistro) {
     EXPECT_EQ(gUsuario, "ana");
     ASSERT_EQ(gPermissoes.size(), 320);
     EXPECT_EQ(gPermissoes.left(110), QString(110, 'N'));
-    EXPECT_EQ(gPermissoes.mid(110), QString(210, 'S'));
+    EXPECT_EQ(gPermissoes.mid(110), QString(210, 'N'));
     EXPECT_EQ(gEmpresasPermitidas, "1,3-5");
     EXPECT_EQ(gEstruturasPermitidas, "01,02");
     EXPECT_EQ(gPastaPadrao, "/home/ana");
@@ -228,12 +231,51 @@ TEST_F(DbLogin, ColunasNulasSaoLidasVazias) {
     insere({"bia", "s2", QString(320, 'N')});
     ui::ScriptedDialogs dialogos;
     ASSERT_TRUE(login({"ana", "s1"}));
-    EXPECT_EQ(gPermissoes, QString(320, 'S'));
+    EXPECT_EQ(gPermissoes, QString(320, 'N'));
     EXPECT_TRUE(gEmpresasPermitidas.isEmpty());
     EXPECT_TRUE(gEstruturasPermitidas.isEmpty());
     EXPECT_TRUE(gPastaPadrao.isEmpty());
     ASSERT_TRUE(login({"bia", "s2"}));
     EXPECT_EQ(gPermissoes, QString(320, 'N'));  // a full string is not padded
+}
+
+// A stored string grants what it holds and nothing past its end: an empty, NULL or short
+// string leaves its user without the registers, the user register and the SQL console.
+TEST_F(DbLogin, PermissoesCurtasNaoDaoDireitos) {
+    const QString nenhuma = QString(320, 'N');
+    struct Caso {
+        const char* nome;
+        QVariant permissoes;
+        QString esperadas;
+        QStringList habilitadas;  // of the entries checked below
+    };
+    const QStringList verificadas{"MnuHorarios", "MnuEmpregados", "MnuTransferencias",
+                                  "MnuUsuarios", "MnuComandosSQL"};
+    const Caso casos[] = {
+        {"vazia", QString(""), nenhuma, {}},
+        {"nula", QVariant(QMetaType::fromType<QString>()), nenhuma, {}},
+        {"curta", QString("SSS"), "SSS" + nenhuma.mid(3), {"MnuHorarios"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gConexao.exec("DELETE FROM DNVUSUARIOS");
+        insere({"ana", "s1", c.permissoes});
+        ui::ScriptedDialogs dialogos;
+        ASSERT_TRUE(login({"ana", "s1"}));
+        EXPECT_EQ(gPermissoes, c.esperadas);
+        for (const char* j : {"FrmHorarios", "FrmEmpregadosApontamento",
+                              "FrmTransferenciaApontamento", "FrmUsuariosApontamento",
+                              "FrmComandosSQL"})
+            RegistraJanela(QString::fromLatin1(j), [] { return new QWidget; });
+        MDIPrincipalPonto principal;
+        principal.Carrega();
+        QStringList habilitadas;
+        for (const QString& e : verificadas)
+            if (principal.Menu(e)->isEnabled())
+                habilitadas << e;
+        EXPECT_EQ(habilitadas, c.habilitadas);
+        LimpaRegistroJanelas();
+    }
 }
 
 TEST_F(DbLogin, SenhaEmClaroViraHashNoLogin) {

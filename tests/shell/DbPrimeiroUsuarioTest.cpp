@@ -206,7 +206,8 @@ TEST_F(DbPrimeiroUsuario, StartUpStepThenTheLoginAcceptsThePassword) {
         login.findChild<QPushButton*>("cmdOK")->click();
         EXPECT_EQ(login.result() == QDialog::Accepted, t.aceita) << t.senha;
     }
-    EXPECT_EQ(gPermissoes, QString(110, 'S') + QString(210, 'S'));
+    // Every position in use is granted; the unused ones past them are padded shut.
+    EXPECT_EQ(gPermissoes, QString(110, 'S') + QString(210, 'N'));
     EXPECT_EQ(auditoria(), (QStringList{"chefe|chefe|01|072|01", "chefe|ENTROU|00|000|00"}));
 }
 

@@ -41,7 +41,7 @@ const Permissao kPermissoes[] = {
     {"MnuJustificativasAbonos", 27, true}, {"MnuEstados", 32, true},
     {"MnuCargoFuncao", 37, true},       {"MnuSituacaoRAIS", 42, true},
     {"MnuCausasRescisao", 47, true},    {"MnuDescricaoEventos", 106, true},
-    {"MnuEmpresas", 52, true},          {"MnuTransferencias", 0, false},
+    {"MnuEmpresas", 52, true},          {"MnuTransferencias", 64, false},
     {"MnuFeriadosRegionais", 57, false}, {"MnuEstruturaOrganizacional", 58, true},
     {"MnuEmpregados", 63, true},        {"MnuAfastamentos", 68, true},
     {"MnuUsuarios", 73, true},          {"MnuEscalaFolga", 78, false},
@@ -215,11 +215,17 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
     for (const Permissao& p : kPermissoes) {
         if (!p.posicao)
             continue;
+        const int n = p.grupo ? 5 : 1;
         gPermissoes = QString(320, 'S');
-        gPermissoes.replace(p.posicao - 1, p.grupo ? 5 : 1, QString(p.grupo ? 5 : 1, 'N'));
+        gPermissoes.replace(p.posicao - 1, n, QString(n, 'N'));
         Carrega();
+        // A flag inside a denied group goes with it: the employee register's insert flag
+        // also gates the transfer.
         QStringList esperadas = todas;
-        esperadas.removeOne(p.entrada);
+        for (const Permissao& q : kPermissoes)
+            if (q.posicao && (q.grupo ? q.posicao == p.posicao
+                                      : q.posicao >= p.posicao && q.posicao < p.posicao + n))
+                esperadas.removeOne(q.entrada);
         EXPECT_EQ(habilitadas(), esperadas) << p.entrada;
         EXPECT_EQ(principal->findChild<QAction*>("BtnSelImpressora")->isEnabled(), p.posicao != 101)
             << p.entrada;
@@ -236,7 +242,7 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
     // Entries without a permission ignore even a string of every "N".
     gPermissoes = QString(320, 'N');
     Carrega();
-    EXPECT_EQ(habilitadas(), (QStringList{"MnuTransferencias", "mnuLimparApontamentos",
+    EXPECT_EQ(habilitadas(), (QStringList{"mnuLimparApontamentos",
                                           "MnuCalculoOriginal", "MnuAbsenteismo",
                                           "mnuCartaoPontoOriginal"}));
     EXPECT_FALSE(principal->findChild<QAction*>("BtnSelImpressora")->isEnabled());
