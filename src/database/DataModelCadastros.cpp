@@ -116,8 +116,8 @@ Tabela situacaoRAIS() {
 }
 
 // Rules: minutes are whole numbers, times "HH:MM" texts, marks one character; the
-// percentages keep the four decimals the register shows (a fresh database only: the
-// upgrade alters no column of an older one).
+// percentages keep the four decimals the register shows (on an older server database the
+// structure check widens them).
 Tabela regrasApontamento() {
     Montador m("dnvRegrasApontamento");
     const auto marca = [&](const char* c) -> Montador& { return m.fixo(c, 1); };

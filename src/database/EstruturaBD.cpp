@@ -401,6 +401,55 @@ bool criaSeVazio(db::Connection& c, const std::function<void()>& depois) {
     return true;
 }
 
+// Numeric columns of a base table that the data model gives more decimal places than
+// numeric(18,2) (the rules' percentages), where a database created before holds fewer: the
+// server rounds every value written to its declared scale (a night factor 1.1429 stored as
+// 1.14). SQLite keeps a value whatever the declared scale and needs nothing. Each such
+// column is widened in one transaction; the values stored keep what they hold. Returns the
+// statements run.
+int alargaDecimais(db::Connection& c, const RotuloEstrutura& rotulo) {
+    const Dialeto d = dialetoDe(c.engine());
+    if (d == Dialeto::SQLite)
+        return 0;
+    QList<ComandoSQL> comandos;
+    QString rotuloTabela;
+    for (const modelo::Tabela& t : modelo::tabelas()) {
+        if (t.passo != 0)
+            continue;
+        for (const modelo::Coluna& col : t.colunas) {
+            if (col.passo != 0 || col.tipo != Tipo::Numeric || col.casas <= 2)
+                continue;
+            const QVariant casas =
+                d == Dialeto::PostgreSQL
+                    ? c.scalar("SELECT numeric_scale FROM information_schema.columns WHERE "
+                               "table_schema = current_schema() AND table_name = ? AND "
+                               "column_name = ?",
+                               {t.nome.toLower(), col.nome.toLower()})
+                    : c.scalar("SELECT NUMERIC_SCALE FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+                               "TABLE_NAME = ? AND COLUMN_NAME = ?",
+                               {t.nome, col.nome});
+            if (casas.isNull() || casas.toInt() >= col.casas)
+                continue;
+            const QString tipo = QString("numeric(18,%1)").arg(col.casas);
+            comandos << ComandoSQL{d == Dialeto::PostgreSQL
+                                       ? "ALTER TABLE " + t.nome + " ALTER COLUMN " + col.nome +
+                                             " TYPE " + tipo
+                                       : "ALTER TABLE " + t.nome + " ALTER COLUMN " + col.nome +
+                                             ' ' + tipo + " NULL"};
+            if (rotuloTabela.isEmpty())
+                rotuloTabela = ">> Tabela: " + t.nome.mid(3);
+        }
+    }
+    if (comandos.isEmpty())
+        return 0;
+    if (rotulo)
+        rotulo(rotuloTabela);
+    db::Transaction tx(c);
+    const int n = executa(c, comandos);
+    tx.commit();
+    return n;
+}
+
 } // namespace
 
 Dialeto dialetoDe(db::Engine engine) {
@@ -493,6 +542,7 @@ ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutur
             break;
         }
     }
+    r.comandos += alargaDecimais(c, rotulo);
     return r;
 }
 

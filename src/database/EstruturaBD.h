@@ -56,7 +56,8 @@ bool CriaBancoNovo(db::Connection& c);
 
 // Runs the probes in order; the first that fails starts the upgrade at its step, and
 // that step and every later one run, each in one transaction (a savepoint when called inside
-// a transaction, the probes too). A statement the database refuses rolls its step back (the
+// a transaction, the probes too). Then, on a server, the numeric columns declared with fewer
+// decimal places than the data model gives them are widened (one transaction). A statement the database refuses rolls its step back (the
 // next check runs it again) and stops the check with a db::DbError carrying the database's
 // message.
 ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutura& rotulo = {});

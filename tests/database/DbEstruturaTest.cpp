@@ -248,6 +248,52 @@ TEST(DbEstrutura, PassoRecusadoDesfazOPassoEVoltaNaProximaVerificacao) {
     EXPECT_FALSE(c.scalar("SELECT DataAcidente FROM dnvAfastamentos").isNull());
 }
 
+// A rules table whose percentages were declared with two places, as an older database holds
+// it: the check widens the eleven of them to four, keeps the stored values and from then on
+// stores a night factor whole. A current database is left alone.
+TEST(DbEstrutura, PercentuaisDasRegrasGanhamQuatroCasas) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, kUltimoPasso);
+    QStringList percentuais;
+    for (const modelo::Coluna& col : modelo::tabela("dnvRegrasApontamento")->colunas)
+        if (col.tipo == modelo::Tipo::Numeric)
+            percentuais << col.nome;
+    ASSERT_EQ(percentuais.size(), 11);
+    const bool servidor = testdb::onPostgres();
+    auto casas = [&](const QString& coluna) {
+        return c.scalar("SELECT numeric_scale FROM information_schema.columns WHERE table_schema "
+                        "= current_schema() AND table_name = 'dnvregrasapontamento' AND "
+                        "column_name = ?",
+                        {coluna.toLower()})
+            .toInt();
+    };
+    if (servidor)
+        for (const QString& col : percentuais)
+            c.exec("ALTER TABLE dnvRegrasApontamento ALTER COLUMN " + col + " TYPE numeric(18,2)");
+    insereLinha(c, "dnvRegrasApontamento",
+                {{"CodigoRegra", 1}, {"AcrescimoAdNot", "1.1429"}, {"BHPercHEFolga", "50.5"}});
+    QStringList rotulos;
+    const ResultadoVerificacao r = VerificaEstruturaBD(c, [&](const QString& s) { rotulos << s; });
+    EXPECT_EQ(r.primeiroPasso, 0);
+    EXPECT_EQ(r.comandos, servidor ? 11 : 0);
+    EXPECT_EQ(rotulos, servidor ? QStringList{">> Tabela: RegrasApontamento"} : QStringList{});
+    if (servidor)
+        for (const QString& col : percentuais)
+            EXPECT_EQ(casas(col), 4) << col.toStdString();
+    auto fator = [&] {
+        return c.scalar("SELECT AcrescimoAdNot FROM dnvRegrasApontamento WHERE CodigoRegra = 1")
+            .toDouble();
+    };
+    // What the narrow column held stays; a value written now keeps its four places.
+    EXPECT_DOUBLE_EQ(fator(), servidor ? 1.14 : 1.1429);
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT BHPercHEFolga FROM dnvRegrasApontamento").toDouble(), 50.5);
+    c.exec("UPDATE dnvRegrasApontamento SET AcrescimoAdNot = ?", {QString("1.1429")});
+    EXPECT_DOUBLE_EQ(fator(), 1.1429);
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+}
+
 TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
     const QStringList todos = ComandosSqlServer(1);
     EXPECT_EQ(todos.size(), 571);
