@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <stdexcept>
 
 namespace {
 
@@ -249,6 +250,8 @@ void FrmUsuariosApontamento::CarregaPermissoes() { SSTab1->mostra(mPermissoes); 
 void FrmUsuariosApontamento::MontaPermissoes() { mPermissoes = SSTab1->monta(); }
 
 void FrmUsuariosApontamento::GravaCampos() {
+    // The save's count of administrators stands until its commit.
+    TravaUsuarios(gConexao);
     MontaPermissoes();
     JanelaCadastro::GravaCampos();
     if (!m_senhaGravar.isEmpty())
@@ -361,6 +364,13 @@ bool FrmUsuariosApontamento::ValidaCampos() {
     }
     if (!confereEmpresas() || !confereEstruturas(true))
         return false;
+    // Somebody must keep the rights to give rights back.
+    if (mModo == QLatin1String("A") && !AdministraUsuarios(SSTab1->monta()) &&
+        AdministraUsuarios(mRsPrincipal.text(QStringLiteral("Permissoes"))) &&
+        ContaAdministradores(gConexao) <= 1) {
+        Mensagem(kMsgUltimoAdministrador);
+        return false;
+    }
     if (senhaMantida())
         return true;
     try {
@@ -514,10 +524,20 @@ void FrmUsuariosApontamento::cmdMarcar_Click(bool marcar) {
 // ---------------------------------------------------------------------------------------
 // Delete and listing
 
-// An empty table would hand the next start to whoever starts the program.
+// Inside the save's transaction, the change written: another workstation may have taken the
+// rights from the other administrators meanwhile.
+void FrmUsuariosApontamento::GravaVinculados() {
+    if (mModo == QLatin1String("A") && ContaAdministradores(gConexao) == 0)
+        throw std::runtime_error(kMsgUltimoAdministrador.toStdString());
+}
+
+// An empty table would hand the next start to whoever starts the program. The users are
+// counted in the table, inside the delete's transaction under its lock: another workstation
+// may have deleted one since this window read them.
 QString FrmUsuariosApontamento::ImpedimentoExclusao() {
-    return mRsPrincipal.recordCount() == 1
-               ? QStringLiteral("Não é possível excluir o último usuário do Sistema!")
+    TravaUsuarios(gConexao);
+    return gConexao.scalar(QStringLiteral("Select count(*) from DNVUSUARIOS")).toInt() <= 1
+               ? kMsgUltimoUsuario
                : QString();
 }
 

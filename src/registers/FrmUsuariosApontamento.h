@@ -63,6 +63,7 @@ protected:
     bool VerificaDuplicidade() override;
     QWidget* CampoChave() const override;
     QWidget* PrimeiroCampoAlteracao() const override;
+    void GravaVinculados() override;
     QString ImpedimentoExclusao() override;
     void PrimeiraAba() override;
     void ListaRegistros() override;

@@ -1,5 +1,7 @@
 #include "RegrasUsuario.h"
+#include "core/CatalogoJanelas.h"
 #include "core/ListasPermitidas.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
 namespace {
@@ -237,4 +239,27 @@ QString EmpresaUnica(const QString& empresas) {
 
 QString LinhaListagemUsuario(const QString& codigoGuardado) {
     return text::padCut(codigoGuardado, kTamanhoCodigoUsuario);
+}
+
+bool AdministraUsuarios(const QString& permissoes) {
+    const EntradaCatalogo* e = EntradaJanela(QStringLiteral("FrmUsuariosApontamento"));
+    const int consulta = e->posicao - 1;
+    const int alteracao = consulta + 2;
+    return permissoes.size() > alteracao && permissoes[consulta] == QLatin1Char('S') &&
+           permissoes[alteracao] == QLatin1Char('S');
+}
+
+int ContaAdministradores(db::Connection& c) {
+    db::Recordset rs;
+    rs.open(c, QStringLiteral("Select Permissoes from DNVUSUARIOS"));
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext())
+        if (AdministraUsuarios(rs.text(QStringLiteral("Permissoes"))))
+            ++n;
+    return n;
+}
+
+void TravaUsuarios(db::Connection& c) {
+    if (c.inTransaction() && c.engine() == db::Engine::PostgreSQL)
+        c.exec(QStringLiteral("LOCK TABLE DNVUSUARIOS IN SHARE ROW EXCLUSIVE MODE"));
 }

@@ -4,6 +4,7 @@
 // entry), the string read into flags and built back from them, the check of the company
 // and structure lists, the picks appended to them, and the listing's lines.
 #include "core/Usuarios.h"
+#include "platform/db/Connection.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,21 @@ using FlagsPermissao = std::array<bool, kPosicoesPermissao>;
 FlagsPermissao LeFlagsPermissao(const QString& permissoes);
 // The grid written back: exactly kPosicoesPermissao characters, "S" or "N".
 QString MontaStringPermissao(const FlagsPermissao& flags);
+
+// True when a permission string lets its user open the users register and change a user
+// (its consult and change flags are "S"): what it takes to give rights back to anyone.
+bool AdministraUsuarios(const QString& permissoes);
+// The users, as stored now, whose strings administer the users register.
+int ContaAdministradores(db::Connection& c);
+// Inside a transaction on a server, the users table locked against another workstation's
+// save or delete of a user until the commit, so that counts taken after it stand (SQLite's
+// write lock comes with the transaction).
+void TravaUsuarios(db::Connection& c);
+inline const QString kMsgUltimoUsuario =
+    QStringLiteral("Não é possível excluir o último usuário do Sistema!");
+inline const QString kMsgUltimoAdministrador =
+    QStringLiteral("Não é possível retirar as permissões do cadastro de Usuários do último "
+                   "usuário que as possui!");
 
 // The two access lists.
 enum class TipoLista { Empresas, Estruturas };

@@ -457,6 +457,72 @@ TEST_F(DbUsuarios, ChangeKeepsTheColumnsThePayrollSystemKeeps) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// Two workstations, each with the window open on two users, delete one each: the second
+// counts the users in the table, inside its delete, and keeps the last one.
+TEST_F(DbUsuarios, LastUserCountedInsideTheDelete) {
+    Usuario("ana");
+    Usuario("bia");
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w1;
+    FrmUsuariosApontamento w2;
+    w1.Ativacao();
+    s.answer(true, "Confirma Exclusão ?");
+    w1.BarraFer("excluir");  // ana
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+    w2.Ativacao();
+    w2.BarraFer("proximo");
+    ASSERT_EQ(Texto(&w2, "txtCodigo").trimmed(), "bia");
+    w2.BarraFer("excluir");
+    EXPECT_EQ(s.messages(), QStringList{kUltimo});
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// A change may not take the users register's consult or change flag from the last user who
+// holds both; once another holds them it may.
+TEST_F(DbUsuarios, LastAdministratorKeepsTheUsersRegister) {
+    Usuario("ana");
+    Usuario("bia", "x", QString(110, 'N'));
+    const QString todas(110, 'S');
+    auto caixa = [](int posicao) {
+        const CaixaPermissao& c = CaixaDaPosicao(posicao);
+        return QStringLiteral("%1(%2)").arg(NomeColuna(c.coluna)).arg(c.indice);
+    };
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    ASSERT_EQ(Texto(&w, "txtCodigo").trimmed(), "ana");
+    int recusas = 0;
+    for (int posicao : {73, 75}) {
+        SCOPED_TRACE(posicao);
+        w.BarraFer("alterar");
+        Controle<QCheckBox>(&w, caixa(posicao))->setChecked(false);
+        w.BarraFer("gravar");
+        EXPECT_EQ(s.messages(), QStringList(++recusas, kMsgUltimoAdministrador));
+        EXPECT_EQ(w.mModo, "A");  // the edit stays open
+        EXPECT_EQ(Linha("ana").section('|', 2, 2), todas);
+        s.answer(true, "Confirma o cancelamento da Alteração, sem gravar ?");
+        w.BarraFer("cancelar");
+    }
+    // Other flags of the users register may go.
+    w.BarraFer("alterar");
+    Controle<QCheckBox>(&w, caixa(77))->setChecked(false);
+    w.BarraFer("gravar");
+    EXPECT_EQ(w.mModo, " ");
+    QString semListagem = todas;
+    semListagem[76] = 'N';
+    EXPECT_EQ(Linha("ana").section('|', 2, 2), semListagem);
+    // bia given the two flags: ana may lose them.
+    gConexao.exec("Update DNVUSUARIOS set Permissoes = ? where CodigoUsuario = 'bia'",
+                  {QString(72, 'N') + "SNS"});
+    w.BarraFer("alterar");
+    Controle<QCheckBox>(&w, caixa(73))->setChecked(false);
+    w.BarraFer("gravar");
+    EXPECT_EQ(w.mModo, " ");
+    EXPECT_EQ(Linha("ana").section('|', 2, 2).mid(72, 1), "N");
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
 TEST_F(DbUsuarios, PasswordColumnTooNarrowRefusesWithTheDatabasesMessage) {
     if (!testdb::onPostgres()) GTEST_SKIP() << "SQLite keeps no declared width";
     Usuario("ana");
