@@ -22,7 +22,7 @@ struct Coluna {
 // What a column refers to, so that a register can ask what still refers to a row before it
 // deletes it.
 enum class Referencia { Nenhuma, Empresa, Estrutura, Empregado, Horario, Regra, TabelaEventos,
-                        Relogio, Justificativa };
+                        Relogio, Justificativa, Situacao, CausaRescisao, Cargo };
 
 struct ReferenciaColuna {
     QString coluna;

@@ -245,6 +245,8 @@ Tabela empregados() {
     m.refereSerie("HorarioApontamento", 6, R::Horario, false);
     m.refere("RegraApontamento", R::Regra);
     m.refere("EventoApontamento", R::TabelaEventos).refere("EventoApontamento1", R::TabelaEventos);
+    m.refere("SituacaoEmpregado", R::Situacao).refere("RescisaoCausa", R::CausaRescisao);
+    m.refere("Cargo", R::Cargo);
     return m.pronta();
 }
 

@@ -1,5 +1,7 @@
 #include "JanelaReferencia.h"
 #include "ListagemReferencias.h"
+#include "core/Globals.h"
+#include "database/RegistrosVinculados.h"
 #include "platform/ui/MaskedEdit.h"
 #include <QComboBox>
 #include <QEvent>
@@ -15,7 +17,45 @@ QString TextoDe(const QWidget* w) {
     return {};
 }
 
+// What the rows of a register are to the data model, and how its delete refusal names one;
+// a register whose rows nothing refers to has none.
+struct VinculoReferencia {
+    modelo::Referencia alvo;
+    const char* impedimento;
+};
+
+VinculoReferencia VinculoDe(Referencia r) {
+    switch (r) {
+    case Referencia::SituacaoRAIS:
+        return {modelo::Referencia::Situacao,
+                "Não é possível excluir esta Situação do Empregado pois existem registros "
+                "vinculados a ela: "};
+    case Referencia::CausaRescisao:
+        return {modelo::Referencia::CausaRescisao,
+                "Não é possível excluir esta Causa de Rescisão pois existem registros "
+                "vinculados a ela: "};
+    case Referencia::Cargos:
+        return {modelo::Referencia::Cargo,
+                "Não é possível excluir este Cargo/Função pois existem registros vinculados "
+                "a ele: "};
+    case Referencia::Estados:
+    case Referencia::EventosFiscal:
+        break;
+    }
+    return {modelo::Referencia::Nenhuma, nullptr};
+}
+
 } // namespace
+
+QString JanelaReferencia::ImpedimentoExclusao() {
+    const VinculoReferencia v = VinculoDe(m_referencia);
+    if (!v.impedimento) return {};
+    const QStringList vinculos =
+        RegistrosVinculados(gConexao, v.alvo, mRsPrincipal.value(configuracao().chave));
+    if (vinculos.isEmpty()) return {};
+    return QString::fromUtf8(v.impedimento) + vinculos.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
+}
 
 JanelaReferencia::JanelaReferencia(const Configuracao& cfg, Referencia referencia,
                                    QString tituloListagem, QWidget* parent)

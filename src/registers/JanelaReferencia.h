@@ -36,6 +36,8 @@ protected:
     // A change starts in the description: the key is never changed.
     QWidget* PrimeiroCampoAlteracao() const override;
     void ListaRegistros() override;
+    // A row an employee holds (situation, termination cause, job title) stays.
+    QString ImpedimentoExclusao() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QLineEdit* txtChave = nullptr;

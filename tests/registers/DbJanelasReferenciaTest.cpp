@@ -187,6 +187,60 @@ TEST_P(DbJanelasReferencia, ListingThroughTheToolbarMatchesItsGoldenFile) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// A situation, termination cause or job title that an employee holds, of any company, is
+// not deleted: the refusal names the employees; once none holds it, the delete goes.
+class DbReferenciasEmUso : public DbJanelasReferencia {};
+
+TEST_F(DbReferenciasEmUso, RowHeldByAnEmployeeIsNotDeleted) {
+    struct Vinculo {
+        const char* menu;
+        const char* janela;
+        const char* insere;
+        QVariant codigo;
+        const char* coluna;  // of dnvEmpregados
+        const char* mensagem;
+    };
+    const Vinculo casos[] = {
+        {"MnuSituacaoRAIS", "FrmSituacaoRAIS",
+         "Insert into dnvSituacaoRAIS (Codigo, Descricao) values (?, 'Doença')", "05",
+         "SituacaoEmpregado",
+         "Não é possível excluir esta Situação do Empregado pois existem registros vinculados "
+         "a ela: Empregados."},
+        {"MnuCausasRescisao", "FrmCausaRescisao",
+         "Insert into dnvCausaRescisao (Codigo, Descricao) values (?, 'Transferencia')", "31",
+         "RescisaoCausa",
+         "Não é possível excluir esta Causa de Rescisão pois existem registros vinculados a "
+         "ela: Empregados."},
+        {"MnuCargoFuncao", "FrmCargos",
+         "Insert into dnvCargo (Codigo, Descricao) values (?, 'Torneiro')", 12, "Cargo",
+         "Não é possível excluir este Cargo/Função pois existem registros vinculados a ele: "
+         "Empregados."},
+    };
+    for (const Vinculo& c : casos) {
+        SCOPED_TRACE(c.janela);
+        gConexao.exec(c.insere, {c.codigo});
+        gConexao.exec(QString("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, %1) "
+                              "values (7, 1, 'ANA', ?)")
+                          .arg(c.coluna),
+                      {c.codigo});
+        const QString tabela = [&] {
+            ui::ScriptedDialogs s;
+            principal->ClicaMenu(c.menu);
+            return qobject_cast<JanelaCadastro*>(JanelaAberta(c.janela))->configuracao().tabela;
+        }();
+        ui::ScriptedDialogs s;
+        Clica("BtnExcluir");
+        EXPECT_EQ(s.shown(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(Conta(tabela), 1);
+        gConexao.exec("Delete from dnvEmpregados");
+        s.answer(true, "Confirma Exclusão ?");
+        Clica("BtnExcluir");
+        EXPECT_EQ(Conta(tabela), 0);
+        EXPECT_EQ(s.expectNoMore(), "");
+        principal->AreaMdi()->closeAllSubWindows();
+    }
+}
+
 // No prefix: the names start with the suite, so the PostgreSQL run (tests named Db*) takes them.
 INSTANTIATE_TEST_SUITE_P(, DbJanelasReferencia, ::testing::ValuesIn(Casos()),
                          [](const auto& i) { return std::string(i.param.janela); });
