@@ -1,6 +1,7 @@
 #include "ListasPermitidas.h"
 #include "Globals.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +82,26 @@ std::optional<QList<FaixaEmpresas>> LeEmpresas(const QString& lista) {
 } // namespace
 
 bool ListaEmpresasValida(const QString& lista) { return LeEmpresas(lista).has_value(); }
+
+std::optional<QString> FaixaInvertida(const QString& lista, bool numerica) {
+    const auto itens = LeListaPermitida(lista);
+    if (!itens)
+        return std::nullopt;
+    for (const ItemLista& item : *itens) {
+        if (!item.faixa)
+            continue;
+        bool invertida = false;
+        if (numerica) {
+            invertida = item.inicio.toULongLong() > item.fim.toULongLong();
+        } else {
+            const qsizetype n = std::min(item.inicio.size(), item.fim.size());
+            invertida = item.inicio.left(n) > item.fim.left(n);
+        }
+        if (invertida)
+            return item.inicio + QLatin1Char('-') + item.fim;
+    }
+    return std::nullopt;
+}
 
 Condicao CondicaoEmpresas(const QString& lista, const QString& coluna) {
     Condicao c;

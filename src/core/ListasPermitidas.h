@@ -37,6 +37,12 @@ bool ListaPermitidaValida(const QString& lista);
 // A company list must also hold codes that fit a company number.
 bool ListaEmpresasValida(const QString& lista);
 
+// The first range of a list whose first end comes after its last, as written ("3-1"): it
+// would select nothing. Company codes compare as numbers; structure codes compare on the
+// characters both ends have ("0201-02" holds the nodes from 0201 to 0299, "03-0201" none).
+// None for a list without such a range, or one that does not parse.
+std::optional<QString> FaixaInvertida(const QString& lista, bool numerica);
+
 // The company filter on `coluna` (a column name of the program, never outside text):
 // empty for a blank list (every company), otherwise in the form
 //   " Codigo = ? Or  (Codigo >= ? And Codigo <= ?) "

@@ -149,9 +149,16 @@ FiltroMontado MontaFiltro(const QList<LinhaFiltro>& linhas, const QString& ordem
         }
         if (!condicoes.isEmpty())
             condicoes += linhas[k - 1].e ? QStringLiteral(" And ") : QStringLiteral(" Or ");
-        condicoes += campo->nome + QLatin1Char(' ') +
-                     (sinal == QLatin1String("%") ? QStringLiteral("Like") : sinal) +
-                     QStringLiteral(" ?");
+        const QString comparacao = campo->nome + QLatin1Char(' ') +
+                                   (sinal == QLatin1String("%") ? QStringLiteral("Like") : sinal) +
+                                   QStringLiteral(" ?");
+        // A blank or NULL date is unset: it is neither before nor after nor unlike any date
+        // (a blank text would compare lower than every date).
+        if (campo->tipo == TipoCampoFiltro::Data)
+            condicoes += QStringLiteral("(RTrim(") + campo->nome + QStringLiteral(") <> '' And ") +
+                         comparacao + QLatin1Char(')');
+        else
+            condicoes += comparacao;
         parametros << parametro;
     }
     if (!f.falhas.isEmpty()) return f;

@@ -95,18 +95,20 @@ bool soDigitos(const QString& s) {
 }
 
 struct MensagensLista {
-    QString nenhum, invalido, naoEncontrado;
+    QString nenhum, invalido, naoEncontrado, faixaInvertida;
 };
 
 const MensagensLista& mensagens(TipoLista tipo) {
     static const MensagensLista empresas{
         QStringLiteral("Nenhuma Empresa encontrada no Sistema!"),
         QStringLiteral("Código de Empresa Inválido! ("),
-        QStringLiteral("Empresa não encontrada! (")};
+        QStringLiteral("Empresa não encontrada! ("),
+        QStringLiteral("Faixa de Empresas Inválida! (")};
     static const MensagensLista estruturas{
         QStringLiteral("Nenhuma Estrutura Organizacional econtrada nesta Empresa!"),
         QStringLiteral("Código da Estrutura Organizacional Inválido! ("),
-        QStringLiteral("Estrutura Organizacional não encontrada! (")};
+        QStringLiteral("Estrutura Organizacional não encontrada! ("),
+        QStringLiteral("Faixa de Estruturas Organizacionais Inválida! (")};
     return tipo == TipoLista::Empresas ? empresas : estruturas;
 }
 
@@ -224,6 +226,10 @@ QString ConfereLista(TipoLista tipo, const QString& lista, const QStringList* ex
                 return invalido(tipo, item);
         return invalido(tipo, lista);
     }
+    // A range from a code to a lower one would let the user see nothing of it.
+    if (const auto faixa = FaixaInvertida(lista, tipo == TipoLista::Empresas))
+        return m.faixaInvertida + *faixa +
+               QStringLiteral(") O código inicial é maior que o código final.");
     return {};
 }
 

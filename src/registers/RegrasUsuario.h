@@ -84,7 +84,8 @@ inline constexpr int kTamanhoLista = 100;
 // structure codes as text), read from left to right: "" when the list is accepted,
 // otherwise the one message of the first code that fails. A blank list is accepted; with
 // no code to compare with, the message says so; a list the login would refuse (a range
-// with a third end) is refused with the invalid-code message naming that item. Without
+// with a third end) is refused with the invalid-code message naming that item, and a range
+// whose first code comes after its last (FaixaInvertida) with its own message. Without
 // `existentes` (a structure list that could not be entered) only the syntax is checked.
 QString ConfereLista(TipoLista tipo, const QString& lista, const QStringList* existentes);
 

@@ -59,6 +59,31 @@ TEST(ListasPermitidas, ListaInvalidaNaoSelecionaNada) {
     EXPECT_EQ(CondicaoEstruturas(longo, "Substr").valores.size(), 2);
 }
 
+// A range whose first end comes after its last selects nothing: it is found, as written.
+TEST(ListasPermitidas, FaixaInvertida) {
+    struct Caso {
+        const char* lista;
+        bool numerica;
+        const char* invertida;  // nullptr: none
+    };
+    const Caso casos[] = {
+        {"3-1", true, "3-1"},         {"1,3-1,9-2", true, "3-1"},  {"1-3", true, nullptr},
+        {"10-9", true, "10-9"},       {"9-10", true, nullptr},     {"5-5", true, nullptr},
+        {"07-7", true, nullptr},      {"", true, nullptr},         {"3-1-0", true, nullptr},
+        {" 3 - 1 ", true, "3-1"},
+        // Structure codes: the characters both ends have.
+        {"02-01", false, "02-01"},    {"0201-02", false, nullptr}, {"03-0201", false, "03-0201"},
+        {"02-0201", false, nullptr},  {"0202-0201", false, "0202-0201"},
+        {"2-10", false, "2-10"},  // as text, unlike a company number
+    };
+    for (const Caso& c : casos) {
+        const auto r = FaixaInvertida(c.lista, c.numerica);
+        EXPECT_EQ(r.has_value(), c.invertida != nullptr) << c.lista;
+        if (r && c.invertida)
+            EXPECT_EQ(*r, c.invertida) << c.lista;
+    }
+}
+
 TEST(ListasPermitidas, CondicaoEstruturas) {
     struct Caso {
         const char* lista;

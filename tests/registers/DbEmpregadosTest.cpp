@@ -329,6 +329,26 @@ TEST_F(DbEmpregados, FilterSortAndReclassifyStayWithinTheCompanyAndStructures) {
         EXPECT_EQ(w->mModo, " ");
     }
 
+    // A blank or NULL date is unset: no comparison takes it, "<>" included.
+    gConexao.exec("Update dnvEmpregados set RescisaoDataSaida = NULL where CodigoEmpregado = 40");
+    gConexao.exec("Update dnvEmpregados set RescisaoDataSaida = '20231130' where "
+                  "CodigoEmpregado = 1");
+    const Caso datas[] = {
+        {"RescisaoDataSaida", "<", "01/01/2024", 1},
+        {"RescisaoDataSaida", "<>", "01/01/2024", 1},
+        {"RescisaoDataSaida", ">", "01/01/2023", 1},
+        {"RescisaoDataSaida", "=", "30/11/2023", 1},
+    };
+    for (const Caso& c : datas) {
+        SCOPED_TRACE(std::string(c.sinal) + c.valor);
+        Clica("BtnFiltrar");
+        Digita(w, "lstFiltro(0)", c.campo);
+        Digita(w, "lstSinal(0)", c.sinal);
+        Digita(w, "txtVariavel(0)", c.valor);
+        Clica("BtnConfirmar");
+        EXPECT_EQ(w->mRsPrincipal.recordCount(), c.linhas);
+    }
+
     // After the filter, by name ascending then descending; the filter is gone.
     w->DataGrid1_HeaderClick(4);  // "Nome"
     EXPECT_EQ(w->mRsPrincipal.recordCount(), 3);

@@ -327,6 +327,11 @@ TEST_F(DbUsuarios, ListsAreCheckedWhenLeftAndAgainAtTheSave) {
         {"2-3", "0) or (1=1", invEst + "0) or (1=1" + kSomente, "txtEstruturas"},
         {"3", "01", "Nenhuma Estrutura Organizacional econtrada nesta Empresa!", "txtEstruturas"},
         {"2", "01,0101-0101", ""},
+        // A reversed range would show the user nothing of it.
+        {"3-1", "", "Faixa de Empresas Inválida! (3-1) O código inicial é maior que o código "
+                    "final.", "txtEmpresas"},
+        {"1,2", "02-01", "Faixa de Estruturas Organizacionais Inválida! (02-01) O código "
+                         "inicial é maior que o código final.", "txtEstruturas"},
         {"1,2", "77", ""},   // several companies: the codes name nodes of each
     };
     for (const Caso& c : casos) {

@@ -29,8 +29,8 @@ TEST(FiltroEmpregados, RowsGiveOneBoundGroupAfterTheCompanyAndStructures) {
     const Caso casos[] = {
         {"prefix with %", {{"Nome", "%", "SIL"}}, "", "Nome Like ?", "SIL%", "CodigoEmpregado"},
         {"% kept", {{"Nome", "%", "S%A%"}}, "Nome", "Nome Like ?", "S%A%", "Nome"},
-        {"date", {{"DataAdmissao", ">=", "01/01/2020"}}, "", "DataAdmissao >= ?", "20200101",
-         "CodigoEmpregado"},
+        {"date", {{"DataAdmissao", ">=", "01/01/2020"}}, "",
+         "(RTrim(DataAdmissao) <> '' And DataAdmissao >= ?)", "20200101", "CodigoEmpregado"},
         {"E", {e, {"Sexo", "=", "F"}}, "", "Cargo = ? And Sexo = ?", "5|F", "CodigoEmpregado"},
         {"E then OU",
          {{"Cargo", "=", "5", true}, {"Sexo", "=", "F", false, true}, {"Nome", "=", "ANA"}},

@@ -198,6 +198,19 @@ TEST(RegrasUsuario, ListCheck) {
         {S, "1-2-3", nullptr, "Código da Estrutura Organizacional Inválido! (1-2-3" + so},
         {S, "0) or (1=1", nullptr,
          "Código da Estrutura Organizacional Inválido! (0) or (1=1" + so},
+        // A reversed range is refused after its codes passed; company codes as numbers.
+        {E, "1,5-3", &empresas,
+         "Faixa de Empresas Inválida! (5-3) O código inicial é maior que o código final."},
+        {E, "7-03", &empresas,
+         "Faixa de Empresas Inválida! (7-03) O código inicial é maior que o código final."},
+        {E, "3-3,03-7", &empresas, ""},
+        {S, "0101-01", &nos, ""},  // from 0101 to 0199
+        {S, "77-0101", nullptr,
+         "Faixa de Estruturas Organizacionais Inválida! (77-0101) O código inicial é maior "
+         "que o código final."},
+        {S, "01,0102-0101,", nullptr,
+         "Faixa de Estruturas Organizacionais Inválida! (0102-0101) O código inicial é maior "
+         "que o código final."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.lista.toStdString());
