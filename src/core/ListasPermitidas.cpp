@@ -125,7 +125,8 @@ Condicao CondicaoEmpresas(const QString& lista, const QString& coluna) {
     return c;
 }
 
-Condicao CondicaoEstruturas(const QString& lista, const QString& substring) {
+Condicao CondicaoEstruturas(const QString& lista, const QString& substring,
+                            const QString& coluna) {
     Condicao c;
     const auto itens = LeListaPermitida(lista);
     if (!itens) {
@@ -133,7 +134,7 @@ Condicao CondicaoEstruturas(const QString& lista, const QString& substring) {
         return c;
     }
     auto teste = [&](const QString& codigo) {
-        return substring + QStringLiteral("(EstruturaOrganizacional,1,")
+        return substring + QLatin1Char('(') + coluna + QStringLiteral(",1,")
                + QString::number(codigo.size()) + QLatin1Char(')');
     };
     for (const ItemLista& item : *itens) {
@@ -151,6 +152,10 @@ Condicao CondicaoEstruturas(const QString& lista, const QString& substring) {
     if (!c.sql.isEmpty())
         c.sql = QStringLiteral(" And (") + c.sql + QStringLiteral(") ");
     return c;
+}
+
+Condicao CondicaoNosPermitidos() {
+    return CondicaoEstruturas(gEstruturasPermitidas, gSqlSubstring, QStringLiteral("CodigoEstrutura"));
 }
 
 void MontaFiltroEstruturas() {

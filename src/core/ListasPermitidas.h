@@ -52,8 +52,13 @@ Condicao CondicaoEmpresas(const QString& lista, const QString& coluna = QStringL
 // The structure filter: empty for a blank list, otherwise
 //   " And ( Substring(EstruturaOrganizacional,1,2) = ? Or  (... >= ? And ... <= ?) ) "
 // comparing the first n characters of the employee's structure code (n: the length of each
-// code) as text; `substring` is the dialect's function word.
-Condicao CondicaoEstruturas(const QString& lista, const QString& substring);
+// code) as text; `substring` is the dialect's function word. `coluna` names the structure
+// code compared (a column name of the program): the node's own CodigoEstrutura selects the
+// nodes the user may give an employee.
+Condicao CondicaoEstruturas(const QString& lista, const QString& substring,
+                            const QString& coluna = QStringLiteral("EstruturaOrganizacional"));
+// The logged user's nodes of dnvEstruturaOrganizacional, from gEstruturasPermitidas.
+Condicao CondicaoNosPermitidos();
 
 // gFiltroEstruturas and gFiltroEstruturasValores from gEstruturasPermitidas and gSqlSubstring.
 void MontaFiltroEstruturas();

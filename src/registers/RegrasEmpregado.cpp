@@ -2,6 +2,7 @@
 #include "RegrasEmpresa.h"
 #include "RegrasReferencias.h"
 #include "core/Globals.h"
+#include "core/ListasPermitidas.h"
 #include "core/Numeros.h"
 #include "platform/db/Recordset.h"
 
@@ -155,11 +156,15 @@ void CarregaReferencias(db::Connection& c, int empresa, ReferenciasEmpregado& r,
             avisa(QStringLiteral("Não será possível cadastrar empregados, pois não foi encontrado "
                                  "nenhuma Estrutura Organizacional cadastrada!"));
         maximo = nos > 0 ? nos : 1;
+        // Only the user's nodes: an employee put elsewhere would leave the user's sight.
+        const Condicao permitidos = CondicaoNosPermitidos();
+        QVariantList valores{empresa};
+        valores << permitidos.valores;
         Le(c, legenda, {},
-           QStringLiteral("Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = ? "
-                          "Order by CodigoEstrutura"),
+           QStringLiteral("Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = ?") +
+               permitidos.sql + QStringLiteral(" Order by CodigoEstrutura"),
            QStringLiteral("CodigoEstrutura"), QStringLiteral("Nome"), r.estruturas, progresso,
-           maximo, {empresa});
+           maximo, valores);
     } else {
         avisa(QStringLiteral("Não foi encontrado a definição da Estrutura Organizacional na "
                              "tabela de Empresas !"));

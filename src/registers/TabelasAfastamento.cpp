@@ -1,4 +1,5 @@
 #include "TabelasAfastamento.h"
+#include "core/ListasPermitidas.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -136,8 +137,12 @@ ListasAfastamento CarregaListasAfastamento(db::Connection& c, int empresa,
                         .toInt();
     if (nos == 0)
         l.mensagens << QStringLiteral("Não foi encontrado nenhuma Estrutura Organizacional cadastrada!");
-    ler.le(legenda, QStringLiteral("dnvEstruturaOrganizacional Where CodigoEmpresa = ?"), {empresa},
-           QStringLiteral("CodigoEstrutura"), [&](const db::Recordset& rs) {
+    // Only the user's nodes: a leave's employee put elsewhere would leave the user's sight.
+    const Condicao permitidos = CondicaoNosPermitidos();
+    QVariantList valores{empresa};
+    valores << permitidos.valores;
+    ler.le(legenda, QStringLiteral("dnvEstruturaOrganizacional Where CodigoEmpresa = ?") + permitidos.sql,
+           valores, QStringLiteral("CodigoEstrutura"), [&](const db::Recordset& rs) {
                const QString codigo = text::trimRight(rs.text(QStringLiteral("CodigoEstrutura")));
                l.tabelas.estruturas.insert(codigo);
                l.estruturas << ItemEstrutura(codigo, rs.text(QStringLiteral("Nome")), tamanho);

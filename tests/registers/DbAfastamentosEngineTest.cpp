@@ -226,7 +226,8 @@ TEST_F(DbTabelasAfastamento, ListsOfTheCompany) {
     EXPECT_EQ(l.tabelas.tamanhoEstrutura, 7);
     EXPECT_EQ(l.estruturas.first(), "01" + QString(12, ' ') + "DIRETORIA");
     EXPECT_EQ(l.estruturas.at(2), "0101001 PESSOAL");
-    EXPECT_EQ(l.estruturas.size(), 6);
+    EXPECT_EQ(l.estruturas.size(), 3);  // the user's nodes only
+    EXPECT_FALSE(l.tabelas.estruturas.contains("0201001"));
     EXPECT_TRUE(l.mensagens.isEmpty());
     EXPECT_EQ(l.motivos.first(), "02-Acidente de Trabalho");
     EXPECT_EQ(l.tabelas.motivos.value("05"), "Doença");
@@ -234,7 +235,8 @@ TEST_F(DbTabelasAfastamento, ListsOfTheCompany) {
     EXPECT_EQ(l.agentes.size(), agentes);
     EXPECT_FALSE(l.estados.isEmpty() && Conta("dnvEstados") > 0);
 
-    // Widths 1, 1 and 2.
+    // Widths 1, 1 and 2, for a user of every structure.
+    Estruturas("");
     gConexao.exec("Update dnvEmpresas set EOTam1 = 1, EOTam2 = 1, EOTam3 = 2");
     gConexao.exec("Delete from dnvEstruturaOrganizacional");
     for (const auto& [c, n] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -310,6 +310,32 @@ TEST_F(DbAfastamentos, Reason37InsertedOnTheFirstOpeningOnly) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// A user limited to some structures picks only their nodes, and a leave's save puts no
+// employee into another.
+TEST_F(DbAfastamentos, StructureListHoldsOnlyTheUsersNodes) {
+    Empregado(123, "ANA", "0101001");
+    Estruturas("01");
+    ui::ScriptedDialogs s;
+    FrmAfastamentos* w = Abre();
+    ASSERT_NE(w, nullptr);
+    QStringList nos;
+    auto* lista = Controle<QComboBox>(w, "lstEstruturaOrganizacional");
+    for (int i = 0; i < lista->count(); ++i) nos << lista->itemText(i).left(7).trimmed();
+    EXPECT_EQ(nos, (QStringList{"01", "0101", "0101001"}));
+
+    Clica("BtnIncluir");
+    NovoAfastamento(w, "123", QDate(2024, 3, 1), "05-Doença", "1");
+    Digita(w, "lstEstruturaOrganizacional", "0201001");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{kMsgEstruturaInvalida});
+    EXPECT_EQ(Conta("dnvAfastamentos"), 0);
+    EXPECT_EQ(ColunaEmpregado(123, "EstruturaOrganizacional"), "0101001");
+    Digita(w, "lstEstruturaOrganizacional", "0101001");
+    Clica("BtnGravar");
+    EXPECT_EQ(Conta("dnvAfastamentos"), 1);
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
 // Leaves of A (shown), B (outside the user's structures) and C (shown).
 TEST_F(DbAfastamentos, NavigationPassesOverHiddenEmployees) {
     Empregado(1, "A", "0101001");

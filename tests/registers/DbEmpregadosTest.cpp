@@ -250,6 +250,32 @@ TEST_F(DbEmpregados, ANewEmployeeWithItsFieldsClearedGetsTheEmptyValues) {
               0);
 }
 
+// A user limited to some structures picks only their nodes, and the save puts no employee
+// into another.
+TEST_F(DbEmpregados, StructureListHoldsOnlyTheUsersNodes) {
+    Situacao01();
+    gEstruturasPermitidas = "0101-010101";
+    MontaFiltroEstruturas();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = Abre();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");  // the lists are read for the first edit
+    QStringList nos;
+    auto* lista = Controle<QComboBox>(w, "lstEstruturaOrganizacional");
+    for (int i = 0; i < lista->count(); ++i) nos << lista->itemText(i).left(6).trimmed();
+    EXPECT_EQ(nos, (QStringList{"0101", "010101"}));
+    Digita(w, "txtNome", "MARIA SILVA");
+    Digita(w, "txtFuncao", "Operadora");
+    Digita(w, "lstEstruturaOrganizacional", "010102");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{"Código da Estrutura Organizacional inválido!"});
+    EXPECT_EQ(Conta("dnvEmpregados"), 4);
+    Digita(w, "lstEstruturaOrganizacional", "010101");
+    Clica("BtnGravar");
+    EXPECT_EQ(Conta("dnvEmpregados"), 5);
+    EXPECT_EQ(s.messages().size(), 1);
+}
+
 TEST_F(DbEmpregados, TheSaveSaysWhatIsMissingInOrderAndRefusesADuplicateCode) {
     Situacao01();
     ui::ScriptedDialogs s;
