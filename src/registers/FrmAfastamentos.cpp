@@ -351,37 +351,40 @@ void FrmAfastamentos::declaraCampos() {
         QWidget* w = findChild<QWidget*>(c.controle);
         Q_ASSERT_X(w, "FrmAfastamentos", qPrintable(c.controle));
         MapaCampos::Campo* campo = nullptr;
-        switch (c.forma) {
-        case FormaAfastamento::Data:
+        using T = MapaCampos::Tipo;
+        switch (c.tipo) {
+        case T::DataOpcional:
             campo = &m.dataOpcional(c.coluna, m_datas.at(c.controle));
             break;
-        case FormaAfastamento::Codigo:
-        case FormaAfastamento::Motivo:
+        case T::ListaSiglas:
             campo = &m.listaSiglas(c.coluna, static_cast<QComboBox*>(w), c.largura);
             break;
-        case FormaAfastamento::Texto:
+        case T::Texto:
             if (auto* t = qobject_cast<QPlainTextEdit*>(w))
                 campo = &m.texto(c.coluna, t).semAjuste();
             else
                 campo = &m.texto(c.coluna, static_cast<QLineEdit*>(w)).semAjuste();
             break;
-        case FormaAfastamento::Hora:
+        case T::Hora:
             campo = &m.hora(c.coluna, static_cast<ui::MaskedEdit*>(w));
             break;
-        case FormaAfastamento::CNPJ:
+        case T::Mascara:
             campo = &m.mascara(c.coluna, static_cast<ui::MaskedEdit*>(w));
             break;
-        case FormaAfastamento::Numero:
+        case T::Inteiro:
             campo = &m.inteiro(c.coluna, static_cast<QLineEdit*>(w)).vazioSeZero().numeroInicial();
             break;
-        case FormaAfastamento::Marca:
+        case T::Marca:
             campo = &m.marca(c.coluna, static_cast<QCheckBox*>(w));
             break;
-        case FormaAfastamento::Opcao:
+        case T::Opcoes:
             campo = &m.opcoes(c.coluna, {{optSim, QStringLiteral("S")}, {optNao, QStringLiteral("N")}})
                          .paraVazio(optNao)
                          .paraOutros(optNao)
                          .limpaCom(optNao);
+            break;
+        default:
+            Q_ASSERT_X(false, "FrmAfastamentos", qPrintable(c.coluna));
             break;
         }
         if (campo && !c.naAlteracao) campo->soNaInclusao();

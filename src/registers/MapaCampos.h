@@ -18,6 +18,7 @@
 // names (those the payroll system keeps) keep their values; a change writes only the
 // columns whose field differs from the row. A kind that a later register needs is added
 // here, never as a show or save rule of that register.
+#include <QLineEdit>  // campoChave() converts the key box
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 namespace db {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using F = FormaAfastamento;
+using T = MapaCampos::Tipo;
 
 QString indexado(const char* nome, int i) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nome)).arg(i);
@@ -25,48 +25,48 @@ QString familia(const QString& controle) {
 const QList<ColunaAfastamento>& ColunasAfastamento() {
     static const QList<ColunaAfastamento> c = [] {
         QList<ColunaAfastamento> l;
-        auto add = [&l](const char* col, const char* ctl, F f, int n = 0, bool alt = true) {
+        auto add = [&l](const char* col, const char* ctl, T f, int n = 0, bool alt = true) {
             l.append({QString::fromLatin1(col), QString::fromLatin1(ctl), f, n, alt});
         };
-        add("DataRetorno", "dtpDataRetorno", F::Data);
-        add("PrevisaoRetorno", "dtpPrevisaoRetorno", F::Data);
-        add("MotivoAfastamento", "lstMotivoAfastamento", F::Motivo, 2, false);
-        add("TipoAfastamento", "lstTipoAfastamento", F::Codigo, 1, false);
-        add("VTAntecipado", "optSim", F::Opcao, 0, false);
-        add("Observacoes", "txtObservacoes", F::Texto);
-        add("NumeroBeneficio", "txtNumeroBeneficio", F::Texto);
-        add("CodMotivoAfastamento", "lstCodMotivoAfastamento", F::Codigo, 2);
-        add("IndMesmoAfastAnterior", "chkIndMesmoAfastAnterior", F::Marca);
-        add("TipoAcidenteTransito", "lstTipoAcidenteTransito", F::Codigo, 1);
-        add("CodCIDAtestado", "txtCodCIDAtestado", F::Texto);
-        add("DurTratamentoAtestado", "txtDurTratamentoAtestado", F::Numero);
-        add("MedicoAtestado", "txtMedicoAtestado", F::Texto);
-        add("OCMedicoAtestado", "lstOCMedicoAtestado", F::Codigo, 1);
-        add("InscOCMedicoAtestado", "txtInscOCMedicoAtestado", F::Texto);
-        add("UFOCMedicoAtestado", "lstUFOCMedicoAtestado", F::Codigo, 2);
-        add("CodOrigRetificacao", "lstCodOrigRetificacao", F::Codigo, 1);
-        add("TipoProcRetificacao", "lstTipoProcRetificacao", F::Codigo, 1);
-        add("NrProcRetificacao", "txtNrProcRetificacao", F::Texto);
-        add("DataAcidente", "dtpDataAcidente", F::Data);
-        add("TipoAcidente", "lstTipoAcidente", F::Codigo, 1);
-        add("HoraAcidente", "txtHoraAcidente", F::Hora);
-        add("HsTrabAcidente", "txtHsTrabAcidente", F::Hora);
-        add("TipoCATAcidente", "lstTipoCATAcidente", F::Codigo, 1);
-        add("IndObitoAcidente", "chkIndObitoAcidente", F::Marca);
-        add("DataObitoAcidente", "dtpDataObitoAcidente", F::Data);
-        add("IndComunPoliciaAcidente", "chkIndComunPoliciaAcidente", F::Marca);
-        add("CodSitGeradoraAcidente", "lstCodSitGeradoraAcidente", F::Codigo, 9);
-        add("TipoIncCATAcidente", "lstTipoInicCATAcidente", F::Codigo, 1);
-        add("ObsAcidente", "txtObsAcidente", F::Texto);
-        add("TipoLocalAcidente", "lstTipoLocalAcidente", F::Codigo, 1);
-        add("DescLocalAcidente", "txtDescLocalAcidente", F::Texto);
-        add("EnderecoAcidente", "txtEnderecoAcidente", F::Texto);
-        add("NrEndAcidente", "txtNrEndAcidente", F::Texto);
-        add("CodMunicAcidente", "lstCodMunicAcidente", F::Codigo, 8);
-        add("UFEndAcidente", "lstUFEndAcidente", F::Codigo, 2);
-        add("CNPJLocalAcidente", "txtCNPJLocalAcidente", F::CNPJ);
-        add("CodPaisAcidente", "lstCodPaisAcidente", F::Codigo, 3);
-        add("CodPostalAcidente", "txtCodPostalAcidente", F::Texto);
+        add("DataRetorno", "dtpDataRetorno", T::DataOpcional);
+        add("PrevisaoRetorno", "dtpPrevisaoRetorno", T::DataOpcional);
+        add("MotivoAfastamento", "lstMotivoAfastamento", T::ListaSiglas, 2, false);
+        add("TipoAfastamento", "lstTipoAfastamento", T::ListaSiglas, 1, false);
+        add("VTAntecipado", "optSim", T::Opcoes, 0, false);
+        add("Observacoes", "txtObservacoes", T::Texto);
+        add("NumeroBeneficio", "txtNumeroBeneficio", T::Texto);
+        add("CodMotivoAfastamento", "lstCodMotivoAfastamento", T::ListaSiglas, 2);
+        add("IndMesmoAfastAnterior", "chkIndMesmoAfastAnterior", T::Marca);
+        add("TipoAcidenteTransito", "lstTipoAcidenteTransito", T::ListaSiglas, 1);
+        add("CodCIDAtestado", "txtCodCIDAtestado", T::Texto);
+        add("DurTratamentoAtestado", "txtDurTratamentoAtestado", T::Inteiro);
+        add("MedicoAtestado", "txtMedicoAtestado", T::Texto);
+        add("OCMedicoAtestado", "lstOCMedicoAtestado", T::ListaSiglas, 1);
+        add("InscOCMedicoAtestado", "txtInscOCMedicoAtestado", T::Texto);
+        add("UFOCMedicoAtestado", "lstUFOCMedicoAtestado", T::ListaSiglas, 2);
+        add("CodOrigRetificacao", "lstCodOrigRetificacao", T::ListaSiglas, 1);
+        add("TipoProcRetificacao", "lstTipoProcRetificacao", T::ListaSiglas, 1);
+        add("NrProcRetificacao", "txtNrProcRetificacao", T::Texto);
+        add("DataAcidente", "dtpDataAcidente", T::DataOpcional);
+        add("TipoAcidente", "lstTipoAcidente", T::ListaSiglas, 1);
+        add("HoraAcidente", "txtHoraAcidente", T::Hora);
+        add("HsTrabAcidente", "txtHsTrabAcidente", T::Hora);
+        add("TipoCATAcidente", "lstTipoCATAcidente", T::ListaSiglas, 1);
+        add("IndObitoAcidente", "chkIndObitoAcidente", T::Marca);
+        add("DataObitoAcidente", "dtpDataObitoAcidente", T::DataOpcional);
+        add("IndComunPoliciaAcidente", "chkIndComunPoliciaAcidente", T::Marca);
+        add("CodSitGeradoraAcidente", "lstCodSitGeradoraAcidente", T::ListaSiglas, 9);
+        add("TipoIncCATAcidente", "lstTipoInicCATAcidente", T::ListaSiglas, 1);
+        add("ObsAcidente", "txtObsAcidente", T::Texto);
+        add("TipoLocalAcidente", "lstTipoLocalAcidente", T::ListaSiglas, 1);
+        add("DescLocalAcidente", "txtDescLocalAcidente", T::Texto);
+        add("EnderecoAcidente", "txtEnderecoAcidente", T::Texto);
+        add("NrEndAcidente", "txtNrEndAcidente", T::Texto);
+        add("CodMunicAcidente", "lstCodMunicAcidente", T::ListaSiglas, 8);
+        add("UFEndAcidente", "lstUFEndAcidente", T::ListaSiglas, 2);
+        add("CNPJLocalAcidente", "txtCNPJLocalAcidente", T::Mascara);
+        add("CodPaisAcidente", "lstCodPaisAcidente", T::ListaSiglas, 3);
+        add("CodPostalAcidente", "txtCodPostalAcidente", T::Texto);
         const struct {
             const char* coluna;
             const char* controle;
@@ -78,18 +78,18 @@ const QList<ColunaAfastamento>& ColunasAfastamento() {
             for (int i = 0; i < 10; ++i)
                 l.append({QStringLiteral("%1%2").arg(QString::fromLatin1(a.coluna))
                               .arg(i + 1, 2, 10, QLatin1Char('0')),
-                          indexado(a.controle, i), F::Codigo, a.largura, true});
-        add("CodCNESAtestado", "txtCodCNESAtestado", F::Texto);
-        add("DataAtendimentoAtestado", "dtpDataAtendimentoAtestado", F::Data);
-        add("HoraAtendimentoAtestado", "txtHoraAtendimentoAtestado", F::Hora);
-        add("IndInternacaoAtestado", "chkIndInternacaoAtestado", F::Marca);
-        add("IndAfastamentoAtestado", "chkIndAfastamentoAtestado", F::Marca);
-        add("CodLesaoAtestado", "lstCodLesaoAtestado", F::Codigo, 9);
-        add("DescComplemLesaoAtestado", "txtDescComplemLesaoAtestado", F::Texto);
-        add("DiagnProvavelAtestado", "txtDiagnProvavelAtestado", F::Texto);
-        add("ObsAtestado", "txtObsAtestado", F::Texto);
-        add("DataCATOrigemAcidente", "dtpDataCATOrigemAcidente", F::Data);
-        add("NrCATOrigemAcidente", "txtNrCATOrigemAcidente", F::Texto);
+                          indexado(a.controle, i), T::ListaSiglas, a.largura, true});
+        add("CodCNESAtestado", "txtCodCNESAtestado", T::Texto);
+        add("DataAtendimentoAtestado", "dtpDataAtendimentoAtestado", T::DataOpcional);
+        add("HoraAtendimentoAtestado", "txtHoraAtendimentoAtestado", T::Hora);
+        add("IndInternacaoAtestado", "chkIndInternacaoAtestado", T::Marca);
+        add("IndAfastamentoAtestado", "chkIndAfastamentoAtestado", T::Marca);
+        add("CodLesaoAtestado", "lstCodLesaoAtestado", T::ListaSiglas, 9);
+        add("DescComplemLesaoAtestado", "txtDescComplemLesaoAtestado", T::Texto);
+        add("DiagnProvavelAtestado", "txtDiagnProvavelAtestado", T::Texto);
+        add("ObsAtestado", "txtObsAtestado", T::Texto);
+        add("DataCATOrigemAcidente", "dtpDataCATOrigemAcidente", T::DataOpcional);
+        add("NrCATOrigemAcidente", "txtNrCATOrigemAcidente", T::Texto);
         return l;
     }();
     return c;

@@ -4,6 +4,7 @@
 // the lists keep on leaving, the leave types of a reason and the return date they set, the
 // checks of the employee code, the reason, the type and the structure node over the rows the
 // window loaded, and the moves of the main selection over the leaves it may show.
+#include "MapaCampos.h"
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -18,24 +19,17 @@ namespace db { class Recordset; class Connection; }
 
 // ---- the columns -------------------------------------------------------------------------
 
-// How a control's content is stored in its column and shown back from it.
-enum class FormaAfastamento {
-    Data,      // "yyyyMMdd", "" for a picker without a date
-    Codigo,    // the first n characters of a pick list's text; shown as stored
-    Texto,     // the text as typed, not trimmed; shown as stored
-    Hora,      // a "99:99" box with its literals: "  :  " when empty
-    CNPJ,      // a "999.999.999/9999-99" box: "   .   .   /    -  " when empty
-    Numero,    // the whole number the text begins with, 0 otherwise; 0 shows an empty box
-    Marca,     // "S" ticked, "N" otherwise (the grey state too); only "S" ticks it
-    Opcao,     // "S" for optSim, "N" otherwise; only "S" selects optSim
-    Motivo,    // code 2; shown as the code, "-" and its description when it is known
-};
-
+// A column of the leave and the field-map kind its control stores it by: DataOpcional
+// ("yyyyMMdd", "" for a picker without a date), ListaSiglas (the first `largura` characters
+// of a pick list's text, shown as stored; the reason is shown with its description by the
+// window), Texto (as typed, not trimmed), Hora ("  :  " when empty), Mascara (the CNPJ box's
+// full layout), Inteiro (the whole number the text begins with, 0 shown empty), Marca ("S"
+// ticked, "N" otherwise) and Opcoes (optSim "S", optNao "N").
 struct ColunaAfastamento {
     QString coluna;      // column of dnvAfastamentos
     QString controle;    // objectName of its control ("lstCodParteAtingidaAcidente(3)")
-    FormaAfastamento forma;
-    int largura = 0;     // Codigo: characters stored
+    MapaCampos::Tipo tipo;
+    int largura = 0;     // ListaSiglas: characters stored
     bool naAlteracao = true;  // a change writes it (the reason, the type and the option not)
 };
 
