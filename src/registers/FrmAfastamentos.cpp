@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <utility>
 
 namespace {
 
@@ -489,7 +490,17 @@ QString FrmAfastamentos::ChaveAuditoria() const {
                             mRsPrincipal.text(QStringLiteral("DataSaida")));
 }
 
+// The employee's last leave; after a change, the leave changed.
 bool FrmAfastamentos::LocalizaChave(const QVariant& chave) {
+    const QString data = std::exchange(mDataLocalizada, QString());
+    if (!data.isEmpty() && mRsPrincipal.recordCount() > 0) {
+        mRsPrincipal.moveFirst();
+        if (mRsPrincipal.find([&](const db::Recordset& rs) {
+                return rs.integer(QStringLiteral("CodigoEmpregado")) == chave.toInt() &&
+                       rs.text(QStringLiteral("DataSaida")) == data;
+            }))
+            return true;
+    }
     return LocalizaUltimoAfastamento(mRsPrincipal, chave.toInt());
 }
 
@@ -653,20 +664,7 @@ void FrmAfastamentos::dtpDataSaida_LostFocus() {
     if (codigo <= 0 || !mRsEmpregado.isOpen() || mRsEmpregado.recordCount() == 0 ||
         mRsEmpregado.integer(QStringLiteral("CodigoEmpregado")) != codigo)
         return;
-    mRsConsulta.open(gConexao,
-                     QStringLiteral("Select * from dnvAfastamentos Where CodigoEmpresa = ? And "
-                                    "CodigoEmpregado = ? And DataSaida = ?"),
-                     {static_cast<int>(gEmpresa), codigo,
-                      text::ymd(dtpDataSaida->date())},
-                     QStringLiteral("dnvAfastamentos"));
-    const bool existe = mRsConsulta.recordCount() > 0;
-    if (existe) {
-        MostraCamposConsulta();
-        HabilitaCampos(false);
-        Mensagem(kMsgAfastamentoCadastrado);
-    }
-    mRsConsulta.close();
-    if (existe) Cancela(QStringLiteral("2"));
+    VerificaDuplicidade();
 }
 
 void FrmAfastamentos::lstMotivoAfastamento_LostFocus() {
@@ -791,64 +789,73 @@ bool FrmAfastamentos::verificaInclusao() {
     return true;
 }
 
-void FrmAfastamentos::Grava() {
-    const bool inclusao = mModo == QLatin1String("I");
-    if (inclusao) {
-        bool ok = true;
-        auto falha = [&](const QString& msg, QWidget* campo) {
-            Mensagem(msg);
-            focaCampo(campo);
-            ok = false;
-        };
-        if (NumeroDoTexto(txtCodigo->currentText()) <= 0)
-            falha(QStringLiteral("Código é um campo obrigatório!"), txtCodigo);
-        if (lstMotivoAfastamento->currentText().trimmed().isEmpty())
-            falha(QStringLiteral("Motivo do Afastamento é um campo obrigatório!"), lstMotivoAfastamento);
-        if (dtpDataSaida->text().trimmed().isEmpty())
-            falha(QStringLiteral("Data de Saída é um campo obrigatório!"), dtpDataSaida);
-        if (!ok || !verificaInclusao()) return;
-    }
-    // A missing node or one above the last level is never written as the employee's
-    // structure; without a structure definition the structure stays as stored.
-    std::optional<QString> estrutura;
+// The required fields of an insert, each with its message; a change requires nothing.
+bool FrmAfastamentos::VerificaObrigatorios() {
+    if (mModo != QLatin1String("I")) return true;
+    bool ok = true;
+    auto falha = [&](const QString& msg, QWidget* campo) {
+        Mensagem(msg);
+        focaCampo(campo);
+        ok = false;
+    };
+    if (NumeroDoTexto(txtCodigo->currentText()) <= 0)
+        falha(QStringLiteral("Código é um campo obrigatório!"), txtCodigo);
+    if (lstMotivoAfastamento->currentText().trimmed().isEmpty())
+        falha(QStringLiteral("Motivo do Afastamento é um campo obrigatório!"), lstMotivoAfastamento);
+    if (dtpDataSaida->text().trimmed().isEmpty())
+        falha(QStringLiteral("Data de Saída é um campo obrigatório!"), dtpDataSaida);
+    return ok;
+}
+
+// The insert's field checks again, then the structure: a missing node or one above the last
+// level is never written as the employee's structure; without a structure definition the
+// structure stays as stored.
+bool FrmAfastamentos::ValidaCampos() {
+    if (mModo == QLatin1String("I") && !verificaInclusao()) return false;
+    mEstruturaGravar.reset();
     if (mTamanhoEstrutura > 0) {
         const ResultadoEstrutura r =
             VerificaEstrutura(lstEstruturaOrganizacional->currentText(), mTabelas);
         if (!r.valida()) {
             for (const QString& m : r.mensagens) Mensagem(m);
             focaCampo(lstEstruturaOrganizacional);
-            return;
+            return false;
         }
-        estrutura = CodigoEstruturaDoTexto(lstEstruturaOrganizacional->currentText(), mTamanhoEstrutura);
+        mEstruturaGravar =
+            CodigoEstruturaDoTexto(lstEstruturaOrganizacional->currentText(), mTamanhoEstrutura);
     }
-    EmpregadoDoAfastamento e;
-    e.estrutura = estrutura;
-    const QString dataSaida = text::ymd(dtpDataSaida->date());
-    const auto preenche = [this](db::Recordset& rs, bool novo) { campos().grava(rs, novo); };
-    ResultadoGravacao r;
-    try {
-        r = inclusao ? GravacaoAfastamento::Inclui(mRsPrincipal, gEmpresa,
-                                                  NumeroDoTexto(txtCodigo->currentText()),
-                                                  dataSaida, preenche, e)
-                     : GravacaoAfastamento::Altera(mRsPrincipal, preenche, e);
-    } catch (const std::exception& erro) {
-        // Nothing was written; a row changed elsewhere is shown as it now stands, any other
-        // refusal keeps the edit open with what was typed.
-        if (MostraErroGravacao(erro)) Cancela(QStringLiteral("2"));
-        return;
-    }
-    if (r == ResultadoGravacao::EmpregadoNaoCadastrado) {
-        Mensagem(kMsgEmpregadoNaoCadastrado);
-        if (inclusao) focaCampo(txtCodigo);
-        return;
-    }
-    if (r == ResultadoGravacao::AfastamentoCadastrado) {
-        Mensagem(kMsgAfastamentoCadastrado);
-        focaCampo(dtpDataSaida);
-        return;
-    }
-    mTabelas.empregados = LeEmpregadosVisiveis(gConexao, gEmpresa);
-    Cancela(QStringLiteral("2"));
+    return true;
+}
+
+// A leave is known by its employee and its leave date within the company.
+bool FrmAfastamentos::ChaveExiste(const QVariant& chave) {
+    mRsConsulta.open(gConexao,
+                     QStringLiteral("Select * from dnvAfastamentos Where CodigoEmpresa = ? And "
+                                    "CodigoEmpregado = ? And DataSaida = ?"),
+                     {static_cast<int>(gEmpresa), chave.toInt(), dataSaidaDigitada()},
+                     QStringLiteral("dnvAfastamentos"));
+    return mRsConsulta.recordCount() > 0;
+}
+
+void FrmAfastamentos::GravaChave() {
+    mRsPrincipal.setValue(QStringLiteral("CodigoEmpresa"), static_cast<int>(gEmpresa));
+    mRsPrincipal.setValue(QStringLiteral("CodigoEmpregado"), ChaveDigitada());
+    mRsPrincipal.setValue(QStringLiteral("DataSaida"), dataSaidaDigitada());
+}
+
+// Inside the save's transaction: the employee's row, read again within the user's
+// structures, takes its leave columns and its structure; a change comes back to its row.
+void FrmAfastamentos::GravaVinculados() {
+    const int empregado = mRsPrincipal.integer(QStringLiteral("CodigoEmpregado"));
+    GravacaoAfastamento::GravaEmpregado(gEmpresa, empregado, mEstruturaGravar);
+    if (mModo == QLatin1String("A"))
+        mDataLocalizada = mRsPrincipal.text(QStringLiteral("DataSaida"));
+}
+
+void FrmAfastamentos::AposGravar() { mTabelas.empregados = LeEmpregadosVisiveis(gConexao, gEmpresa); }
+
+QString FrmAfastamentos::dataSaidaDigitada() const {
+    return text::ymd(dtpDataSaida->date());
 }
 
 // ---------------------------------------------------------------------------------------

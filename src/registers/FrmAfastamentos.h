@@ -10,6 +10,7 @@
 #include <QHash>
 #include <array>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -66,7 +67,12 @@ protected:
     void Altera() override;
     void Exclui() override;
     void Confirma() override;
-    void Grava() override;
+    bool VerificaObrigatorios() override;
+    bool ValidaCampos() override;
+    bool ChaveExiste(const QVariant& chave) override;
+    void GravaChave() override;
+    void GravaVinculados() override;
+    void AposGravar() override;
     void ExcluiVinculados(const QVariant& chaveExcluida) override;
     void AposExclusao(const QVariant& chaveExcluida) override;
     void ListaRegistros() override;
@@ -84,6 +90,11 @@ private:
     void mostraLinha(const db::Recordset& rs, bool comDescricao);
     bool verificaEmpregado(bool mensagem);
     bool verificaInclusao();
+    QString dataSaidaDigitada() const;  // "yyyyMMdd"
+    // What the save writes as the employee's structure (none: as stored).
+    std::optional<QString> mEstruturaGravar;
+    // The leave date the next look-up of an employee's leaves stands on (a change's row).
+    QString mDataLocalizada;
     void focaCampo(QWidget* campo);
     QComboBox* lista(QWidget* pai, const QString& nome, const ui::Twips& at);
     QLineEdit* caixa(QWidget* pai, const QString& nome, const ui::Twips& at, int tamanho);

@@ -1,8 +1,8 @@
 #include "GravacaoAfastamento.h"
 #include "RegrasAfastamento.h"
-#include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include <stdexcept>
 
 bool AbreEmpregadoAfastamento(db::Recordset& rs, int empresa, int empregado) {
     QVariantList valores{empresa};
@@ -42,65 +42,14 @@ void AtualizaAfastamentoEmpregado(db::Recordset& emp, int empresa, int empregado
                  ultimo.text(QStringLiteral("MotivoAfastamento")).trimmed().left(2));
 }
 
-ResultadoGravacao GravacaoAfastamento::Inclui(db::Recordset& principal, int empresa, int empregado,
-                                              const QString& dataSaida, const Preenche& preenche,
-                                              const EmpregadoDoAfastamento& e) {
-    try {
-        db::Transaction t(gConexao);
-        db::Recordset emp;
-        if (!AbreEmpregadoAfastamento(emp, empresa, empregado))
-            return ResultadoGravacao::EmpregadoNaoCadastrado;
-        if (AfastamentoExiste(empresa, empregado, dataSaida))
-            return ResultadoGravacao::AfastamentoCadastrado;
-
-        principal.addNew();
-        principal.setValue(QStringLiteral("CodigoEmpresa"), empresa);
-        principal.setValue(QStringLiteral("CodigoEmpregado"), empregado);
-        principal.setValue(QStringLiteral("DataSaida"), dataSaida);
-        preenche(principal, true);
-        principal.update();
-
-        AtualizaAfastamentoEmpregado(emp, empresa, empregado);
-        if (e.estrutura) emp.setValue(QStringLiteral("EstruturaOrganizacional"), *e.estrutura);
-        emp.update();
-        t.commit();
-    } catch (...) {
-        // Whatever the selection took in stays out of it: it is read again as stored.
-        if (principal.editing()) principal.cancelUpdate();
-        principal.requery();
-        throw;
-    }
-    RegistraLog(AcaoInclusao, ChaveAfastamento(empresa, empregado, dataSaida));
-    principal.requery();
-    LocalizaUltimoAfastamento(principal, empregado);
-    return ResultadoGravacao::Gravado;
-}
-
-ResultadoGravacao GravacaoAfastamento::Altera(db::Recordset& principal, const Preenche& preenche,
-                                              const EmpregadoDoAfastamento& e) {
-    const int empresa = principal.integer(QStringLiteral("CodigoEmpresa"));
-    const int empregado = principal.integer(QStringLiteral("CodigoEmpregado"));
-    const QString dataSaida = principal.text(QStringLiteral("DataSaida"));
-    const int posicao = principal.position();
-    try {
-        db::Transaction t(gConexao);
-        db::Recordset emp;
-        if (!AbreEmpregadoAfastamento(emp, empresa, empregado))
-            return ResultadoGravacao::EmpregadoNaoCadastrado;
-        preenche(principal, false);
-        principal.update();
-        AtualizaAfastamentoEmpregado(emp, empresa, empregado);
-        if (e.estrutura) emp.setValue(QStringLiteral("EstruturaOrganizacional"), *e.estrutura);
-        emp.update();
-        t.commit();
-    } catch (...) {
-        if (principal.editing()) principal.cancelUpdate();
-        principal.requery();
-        principal.setPosition(std::min(posicao, principal.recordCount() - 1));
-        throw;
-    }
-    RegistraLog(AcaoAlteracao, ChaveAfastamento(empresa, empregado, dataSaida.trimmed()));
-    return ResultadoGravacao::Gravado;
+void GravacaoAfastamento::GravaEmpregado(int empresa, int empregado,
+                                         const std::optional<QString>& estrutura) {
+    db::Recordset emp;
+    if (!AbreEmpregadoAfastamento(emp, empresa, empregado))
+        throw std::runtime_error(kMsgEmpregadoNaoCadastrado.toStdString());
+    AtualizaAfastamentoEmpregado(emp, empresa, empregado);
+    if (estrutura) emp.setValue(QStringLiteral("EstruturaOrganizacional"), *estrutura);
+    emp.update();
 }
 
 void GravacaoAfastamento::AposExcluir(int empresa, int empregado) {

@@ -1,27 +1,13 @@
 #pragma once
-// The save of a leave: the leave row and the leave columns of its employee's row, written in
-// one transaction (a refusal of either leaves neither), the audit record appended after the
-// commit. The employee row is the one read by the leave's employee code, within the user's
-// structures, inside the transaction: never a row shown before.
+// What the save of a leave writes besides the leave row, inside the register's save or
+// delete transaction (a refusal of either leaves neither): the leave columns of its
+// employee's row, and on a save the employee's structure. The employee row is the one read by
+// the leave's employee code, within the user's structures, inside the transaction: never a
+// row shown before.
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace db { class Recordset; }
-
-// What the save writes into the employee's row besides its leave columns, which always
-// come from the employee's most recent leave (AtualizaAfastamentoEmpregado).
-struct EmpregadoDoAfastamento {
-    // EstruturaOrganizacional; none when the company defines no structure levels, so that
-    // the employee's structure stays as stored.
-    std::optional<QString> estrutura;
-};
-
-enum class ResultadoGravacao {
-    Gravado,
-    EmpregadoNaoCadastrado,  // no employee of that code within the user's structures
-    AfastamentoCadastrado,   // the company, employee and leave date belong to a stored leave
-};
 
 // Opens `rs` on the employee row of `empregado` in `empresa` within the user's structures;
 // false when there is none.
@@ -36,27 +22,16 @@ bool AfastamentoExiste(int empresa, int empregado, const QString& dataSaida);
 // older leave thus never overwrites the employee's current one.
 void AtualizaAfastamentoEmpregado(db::Recordset& emp, int empresa, int empregado);
 
-class GravacaoAfastamento {
-public:
-    // Sets the leave columns other than the key into the current row of the selection (a new
-    // row on insert): the window's fields.
-    using Preenche = std::function<void(db::Recordset& afastamento, bool inclusao)>;
+namespace GravacaoAfastamento {
 
-    // A new leave of `empregado` starting on `dataSaida` ("yyyyMMdd") in the selection of the
-    // company's leaves (SqlAfastamentosEmpresa). Written: the selection is read again and
-    // stands on the employee's last leave; audit "01". Refused: nothing written, the
-    // selection as it was. A database refusal throws with nothing written.
-    static ResultadoGravacao Inclui(db::Recordset& principal, int empresa, int empregado,
-                                    const QString& dataSaida, const Preenche& preenche,
-                                    const EmpregadoDoAfastamento& empregadoRow);
+// After a leave of `empregado` was written: the employee's leave columns, and
+// EstruturaOrganizacional when `estrutura` is given (none when the company defines no
+// structure levels, so that the employee's structure stays as stored). Throws, writing
+// nothing, when the employee is not within the user's structures (any more).
+void GravaEmpregado(int empresa, int empregado, const std::optional<QString>& estrutura);
 
-    // The current leave of the selection changed, and the employee's return date and
-    // structure; the selection stays on the row; audit "02".
-    static ResultadoGravacao Altera(db::Recordset& principal, const Preenche& preenche,
-                                    const EmpregadoDoAfastamento& empregadoRow);
+// After a leave of `empregado` was deleted: the employee's leave columns from the leaves
+// that remain. An employee outside the user's structures or gone is left alone.
+void AposExcluir(int empresa, int empregado);
 
-    // Inside the delete's transaction, after the current leave of the selection was deleted:
-    // the employee's leave columns from the leaves that remain. An employee outside the
-    // user's structures or gone is left alone.
-    static void AposExcluir(int empresa, int empregado);
-};
+} // namespace GravacaoAfastamento

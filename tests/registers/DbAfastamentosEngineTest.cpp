@@ -19,91 +19,50 @@ protected:
         DbAfastamentoBase::SetUp();
         Empregado(123, "ANA", "0101001");
         Empregado(124, "BETO", "0201001");
-        gRotina = "01";
-        gOpcao = "041";
-        Abre();
     }
-    void Abre() { principal.open(gConexao, SqlAfastamentosEmpresa(), {1}, "dnvAfastamentos"); }
-    static void Preenche(db::Recordset& rs, bool inclusao) {
-        rs.setValue("DataRetorno", "20240628");
-        rs.setValue("Observacoes", "OBS");
-        if (inclusao) rs.setValue("MotivoAfastamento", "04");
+    static QString Colunas(int codigo) {
+        QStringList r;
+        for (const char* c : {"DataSaidaAfastamento", "DataRetornoAfastamento",
+                              "SituacaoEmpregado", "EstruturaOrganizacional"})
+            r << ColunaEmpregado(codigo, c);
+        return r.join('|');
     }
-    EmpregadoDoAfastamento Dados() const {
-        return {QString("0101001")};
-    }
-    db::Recordset principal;
 };
 
-TEST_F(DbGravacaoAfastamento, InsertWritesTheLeaveAndItsEmployeeThenAudits) {
-    Afastamento(123, "20230101");
-    Afastamento(123, "20250101");
-    Abre();
-    ASSERT_EQ(GravacaoAfastamento::Inclui(principal, 1, 123, "20240301", Preenche, Dados()),
-              ResultadoGravacao::Gravado);
-    EXPECT_EQ(Coluna("dnvAfastamentos", "MotivoAfastamento",
-                     "CodigoEmpregado = 123 and DataSaida = '20240301'", {}),
-              "04");
-    // The employee's leave stays the most recent one, stored before.
-    EXPECT_EQ(ColunaEmpregado(123, "DataSaidaAfastamento"), "20250101");
-    EXPECT_EQ(ColunaEmpregado(123, "DataRetornoAfastamento"), "");
-    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "05");
-    EXPECT_EQ(Auditoria(), QStringList{"1-123-20240301|01|041|01"});
-    // The selection read again stands on the employee's most recent leave.
-    EXPECT_EQ(principal.recordCount(), 3);
-    EXPECT_EQ(principal.text("DataSaida").trimmed(), "20250101");
-}
-
-TEST_F(DbGravacaoAfastamento, RefusalsWriteNothing) {
-    Afastamento(123, "20240301");
-    Estruturas("01");  // employee 124 is outside the user's structures
-    Abre();
-    EXPECT_EQ(GravacaoAfastamento::Inclui(principal, 1, 123, "20240301", Preenche, Dados()),
-              ResultadoGravacao::AfastamentoCadastrado);
-    EXPECT_EQ(GravacaoAfastamento::Inclui(principal, 1, 124, "20240301", Preenche, Dados()),
-              ResultadoGravacao::EmpregadoNaoCadastrado);
-    EXPECT_EQ(GravacaoAfastamento::Inclui(principal, 1, 999, "20240301", Preenche, Dados()),
-              ResultadoGravacao::EmpregadoNaoCadastrado);
-    EXPECT_EQ(Conta("dnvAfastamentos"), 1);
-    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "01");
-    EXPECT_TRUE(Auditoria().isEmpty());
-}
-
-// The employee row refused after the leave row was written: neither stays, no audit.
-TEST_F(DbGravacaoAfastamento, EmployeeRowRefusedLeavesNoLeave) {
-    if (testdb::onPostgres()) {
-        gConexao.exec("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                      "'recusado'; END $$ LANGUAGE plpgsql");
-        gConexao.exec("CREATE TRIGGER recusa BEFORE UPDATE ON dnvEmpregados FOR EACH ROW "
-                      "EXECUTE FUNCTION recusa()");
-    } else {
-        gConexao.exec("CREATE TRIGGER recusa BEFORE UPDATE ON dnvEmpregados BEGIN "
-                      "SELECT RAISE(ABORT, 'recusado'); END");
-    }
-    EXPECT_ANY_THROW(GravacaoAfastamento::Inclui(principal, 1, 123, "20240301", Preenche, Dados()));
-    EXPECT_EQ(Conta("dnvAfastamentos"), 0);
-    EXPECT_EQ(principal.recordCount(), 0);
-    EXPECT_TRUE(Auditoria().isEmpty());
-}
-
-TEST_F(DbGravacaoAfastamento, ChangeWritesReturnAndStructureOnly) {
-    Afastamento(123, "20240301", "05");
-    Abre();
-    EmpregadoDoAfastamento e{QString("0101001")};
-    ASSERT_EQ(GravacaoAfastamento::Altera(principal, Preenche, e), ResultadoGravacao::Gravado);
-    // The employee's leave columns are the changed leave's, its only one.
-    EXPECT_EQ(ColunaEmpregado(123, "DataRetornoAfastamento"), "20240628");
-    EXPECT_EQ(ColunaEmpregado(123, "EstruturaOrganizacional"), "0101001");
-    EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "05");
-    EXPECT_EQ(ColunaEmpregado(123, "DataSaidaAfastamento"), "20240301");
-    EXPECT_EQ(Coluna("dnvAfastamentos", "MotivoAfastamento", "CodigoEmpregado = 123", {}), "05");
-    EXPECT_EQ(Auditoria(), QStringList{"1-123-20240301|01|041|02"});
-    // No structure definition: the employee's structure stays as stored.
-    e.estrutura.reset();
+// The employee takes the leave columns of the most recent leave, whichever was written, and
+// the structure given; without one the structure stays as stored.
+TEST_F(DbGravacaoAfastamento, EmployeeTakesTheMostRecentLeaveAndTheStructureGiven) {
+    Afastamento(123, "20230101", "04", "20230201");
+    Afastamento(123, "20250101", "05");
+    Afastamento(123, "20240301", "02", "20240628");  // the one just written
+    db::Transaction t(gConexao);
+    GravacaoAfastamento::GravaEmpregado(1, 123, QString("0101001"));
+    EXPECT_EQ(Colunas(123), "20250101||05|0101001");
+    gConexao.exec("Delete from dnvAfastamentos where DataSaida = '20250101'");
+    GravacaoAfastamento::GravaEmpregado(1, 123, std::nullopt);
+    EXPECT_EQ(Colunas(123), "20240301|20240628|02|0101001");
     gConexao.exec("Update dnvEmpregados set EstruturaOrganizacional = '0201001' where "
                   "CodigoEmpregado = 123");
-    ASSERT_EQ(GravacaoAfastamento::Altera(principal, Preenche, e), ResultadoGravacao::Gravado);
+    GravacaoAfastamento::GravaEmpregado(1, 123, std::nullopt);
     EXPECT_EQ(ColunaEmpregado(123, "EstruturaOrganizacional"), "0201001");
+    t.commit();
+}
+
+// An employee outside the user's structures, or none of that code, refuses the save and
+// keeps its row.
+TEST_F(DbGravacaoAfastamento, EmployeeOutsideTheStructuresRefuses) {
+    Afastamento(124, "20240301");
+    Estruturas("01");  // employee 124 is outside the user's structures
+    for (int codigo : {124, 999}) {
+        SCOPED_TRACE(codigo);
+        db::Transaction t(gConexao);
+        EXPECT_THROW(GravacaoAfastamento::GravaEmpregado(1, codigo, QString("0101001")),
+                     std::runtime_error);
+        t.commit();
+    }
+    EXPECT_EQ(Colunas(124), "||01|0201001");
+    GravacaoAfastamento::AposExcluir(1, 124);  // left alone
+    EXPECT_EQ(Colunas(124), "||01|0201001");
 }
 
 // ---- moving over the leaves -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "registers/FrmAfastamentos.h"
 #include "registers/FrmRelAfastamentos.h"
 #include "registers/RegrasAfastamento.h"
+#include "support/TestDb.h"
 #include "platform/ui/DataOpcional.h"
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -292,6 +293,35 @@ TEST_F(DbAfastamentos, OlderLeaveNeverRewritesTheCurrentOne) {
     EXPECT_EQ(s.expectNoMore(), "");
     EXPECT_EQ(Conta("dnvAfastamentos"), 0);
     EXPECT_EQ(colunas(), (QStringList{"", "", "05"}));
+}
+
+// The employee row refused after the leave row was written: neither stays, no audit, the
+// edit stays open with what was typed.
+TEST_F(DbAfastamentos, EmployeeRowRefusedLeavesNoLeave) {
+    Empregado(123, "ANA", "0101001");
+    if (testdb::onPostgres()) {
+        gConexao.exec("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                      "'recusado'; END $$ LANGUAGE plpgsql");
+        gConexao.exec("CREATE TRIGGER recusa BEFORE UPDATE ON dnvEmpregados FOR EACH ROW "
+                      "EXECUTE FUNCTION recusa()");
+    } else {
+        gConexao.exec("CREATE TRIGGER recusa BEFORE UPDATE ON dnvEmpregados BEGIN "
+                      "SELECT RAISE(ABORT, 'recusado'); END");
+    }
+    ui::ScriptedDialogs s;
+    FrmAfastamentos* w = Abre();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    NovoAfastamento(w, "123", QDate(2024, 3, 1), "05-Doença", "1");
+    Clica("BtnGravar");
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages().first().startsWith(
+        "O banco de dados recusou a gravação; nada foi gravado."))
+        << s.messages().first().toStdString();
+    EXPECT_EQ(Conta("dnvAfastamentos"), 0);
+    EXPECT_EQ(w->mRsPrincipal.recordCount(), 0);
+    EXPECT_EQ(w->mModo, "I");
+    EXPECT_TRUE(Auditoria().isEmpty());
 }
 
 TEST_F(DbAfastamentos, Reason37InsertedOnTheFirstOpeningOnly) {
