@@ -344,8 +344,8 @@ TEST_F(DbEmpregados, FilterSortAndReclassifyStayWithinTheCompanyAndStructures) {
         {"DataAdmissao", ">=", "01/01/2008", 3},
         {"CodigoEmpregado", "<", "40", 2},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.valor);
+    auto filtra = [&](const Caso& c) {
+        SCOPED_TRACE(std::string(c.sinal) + c.valor);
         Clica("BtnFiltrar");
         Digita(w, "lstFiltro(0)", c.campo);
         Digita(w, "lstSinal(0)", c.sinal);
@@ -353,7 +353,8 @@ TEST_F(DbEmpregados, FilterSortAndReclassifyStayWithinTheCompanyAndStructures) {
         Clica("BtnConfirmar");
         EXPECT_EQ(w->mRsPrincipal.recordCount(), c.linhas);
         EXPECT_EQ(w->mModo, " ");
-    }
+    };
+    for (const Caso& c : casos) filtra(c);
 
     // A blank or NULL date is unset: no comparison takes it, "<>" included.
     gConexao.exec("Update dnvEmpregados set RescisaoDataSaida = NULL where CodigoEmpregado = 40");
@@ -365,15 +366,7 @@ TEST_F(DbEmpregados, FilterSortAndReclassifyStayWithinTheCompanyAndStructures) {
         {"RescisaoDataSaida", ">", "01/01/2023", 1},
         {"RescisaoDataSaida", "=", "30/11/2023", 1},
     };
-    for (const Caso& c : datas) {
-        SCOPED_TRACE(std::string(c.sinal) + c.valor);
-        Clica("BtnFiltrar");
-        Digita(w, "lstFiltro(0)", c.campo);
-        Digita(w, "lstSinal(0)", c.sinal);
-        Digita(w, "txtVariavel(0)", c.valor);
-        Clica("BtnConfirmar");
-        EXPECT_EQ(w->mRsPrincipal.recordCount(), c.linhas);
-    }
+    for (const Caso& c : datas) filtra(c);
 
     // After the filter, by name ascending then descending; the filter is gone.
     w->DataGrid1_HeaderClick(4);  // "Nome"
