@@ -365,9 +365,9 @@ bool FrmUsuariosApontamento::ValidaCampos() {
     if (!confereEmpresas() || !confereEstruturas(true))
         return false;
     // Somebody must keep the rights to give rights back.
-    if (mModo == QLatin1String("A") && !AdministraUsuarios(SSTab1->monta()) &&
-        AdministraUsuarios(mRsPrincipal.text(QStringLiteral("Permissoes"))) &&
-        ContaAdministradores(gConexao) <= 1) {
+    m_retiraAdministracao = mModo == QLatin1String("A") && !AdministraUsuarios(SSTab1->monta()) &&
+                            AdministraUsuarios(mRsPrincipal.text(QStringLiteral("Permissoes")));
+    if (m_retiraAdministracao && ContaAdministradores(gConexao) <= 1) {
         Mensagem(kMsgUltimoAdministrador);
         return false;
     }
@@ -527,7 +527,7 @@ void FrmUsuariosApontamento::cmdMarcar_Click(bool marcar) {
 // Inside the save's transaction, the change written: another workstation may have taken the
 // rights from the other administrators meanwhile.
 void FrmUsuariosApontamento::GravaVinculados() {
-    if (mModo == QLatin1String("A") && ContaAdministradores(gConexao) == 0)
+    if (m_retiraAdministracao && ContaAdministradores(gConexao) == 0)
         throw std::runtime_error(kMsgUltimoAdministrador.toStdString());
 }
 

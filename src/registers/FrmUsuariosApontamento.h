@@ -99,4 +99,5 @@ private:
     class GradeRecordset* m_modeloEstruturas = nullptr;
     bool m_estruturasEntradas = false;   // the structure list was entered: its leave checks
     QString m_senhaGravar;               // the hash the save writes; empty keeps Senha
+    bool m_retiraAdministracao = false;  // the change takes the users register from its user
 };

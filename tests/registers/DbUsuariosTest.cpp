@@ -2,6 +2,7 @@
 // the permission grid, the company and structure lists, the last user's delete, the
 // listing, and the whole window through the main window's menu and toolbar.
 #include "CadastroTeste.h"
+#include "support/TestDb.h"
 #include "core/Relogio.h"
 #include "platform/security/Senha.h"
 #include "registers/FrmUsuariosApontamento.h"
@@ -526,6 +527,39 @@ TEST_F(DbUsuarios, LastAdministratorKeepsTheUsersRegister) {
     EXPECT_EQ(w.mModo, " ");
     EXPECT_EQ(Linha("ana").section('|', 2, 2).mid(72, 1), "N");
     EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// The other administrator loses the rights while the save runs (another workstation, here a
+// trigger of the same write): the count inside the save refuses it, and nothing is written.
+TEST_F(DbUsuarios, AdministratorsCountedInsideTheSave) {
+    Usuario("ana");
+    Usuario("bia");
+    if (testdb::onPostgres()) {
+        gConexao.exec("CREATE FUNCTION tira() RETURNS trigger AS $$ BEGIN UPDATE DNVUSUARIOS SET "
+                      "Permissoes = 'N' WHERE CodigoUsuario LIKE 'bia%'; RETURN NEW; END $$ "
+                      "LANGUAGE plpgsql");
+        gConexao.exec("CREATE TRIGGER tira AFTER UPDATE ON DNVUSUARIOS FOR EACH ROW WHEN "
+                      "(NEW.CodigoUsuario LIKE 'ana%') EXECUTE FUNCTION tira()");
+    } else {
+        gConexao.exec("CREATE TRIGGER tira AFTER UPDATE ON DNVUSUARIOS WHEN NEW.CodigoUsuario "
+                      "LIKE 'ana%' BEGIN UPDATE DNVUSUARIOS SET Permissoes = 'N' WHERE "
+                      "CodigoUsuario LIKE 'bia%'; END");
+    }
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    ASSERT_EQ(Texto(&w, "txtCodigo").trimmed(), "ana");
+    w.BarraFer("alterar");
+    const CaixaPermissao& c = CaixaDaPosicao(75);
+    Controle<QCheckBox>(&w, QStringLiteral("%1(%2)").arg(NomeColuna(c.coluna)).arg(c.indice))
+        ->setChecked(false);
+    w.BarraFer("gravar");
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages().first().endsWith(kMsgUltimoAdministrador))
+        << s.messages().first().toStdString();
+    EXPECT_EQ(Linha("ana").section('|', 2, 2), QString(110, 'S'));
+    EXPECT_EQ(Linha("bia").section('|', 2, 2), QString(110, 'S'));
+    EXPECT_TRUE(Auditoria().isEmpty());
 }
 
 TEST_F(DbUsuarios, PasswordColumnTooNarrowRefusesWithTheDatabasesMessage) {
