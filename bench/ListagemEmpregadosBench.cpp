@@ -4,7 +4,7 @@
 // outputs are compared byte for byte.
 #include "DataGenerator.h"
 #include "core/Globals.h"
-#include "core/PaginasSpool.h"
+#include "reports/PaginasSpool.h"
 #include "core/Relogio.h"
 #include "database/DataModel.h"
 #include "platform/db/Connection.h"

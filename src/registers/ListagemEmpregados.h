@@ -3,7 +3,7 @@
 // printable texts of one employee and the records of both layouts, summary (seven lines an
 // employee, twelve a page) and complete (one page an employee, every registration field).
 // The dialog, the spool file and the audit are the caller's (FrmRelEmpregadosApontamento.h).
-#include "core/PaginasSpool.h"
+#include "reports/PaginasSpool.h"
 #include <QHash>
 #include <QVector>
 #include <QString>

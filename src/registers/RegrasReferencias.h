@@ -3,7 +3,7 @@
 // employee situations, job titles, payroll events) that need no window: the two key kinds,
 // the description search pattern, the payroll event's percentage box, the occupation pick
 // list, and the listing of each register.
-#include "core/PaginasSpool.h"
+#include "reports/PaginasSpool.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>

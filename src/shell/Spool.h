@@ -1,5 +1,5 @@
 #pragma once
-// The report spool of a listing: its records and page table (core/PaginasSpool.h) written to
+// The report spool of a listing: its records and page table (reports/PaginasSpool.h) written to
 // "Reltxt.dat" in the current directory, with the hourglass while it runs, the messages of
 // what went wrong, the audit record and the preview (frmRelatorio.h) at the end.
 //
@@ -8,7 +8,7 @@
 //   if (!rel.inicia()) return;                 // the message is already shown
 //   for (...) rel.escreve(linha);              // one-line detail
 //   rel.conclui("TODOS");                      // closes, audit "04", opens the preview
-#include "core/PaginasSpool.h"
+#include "reports/PaginasSpool.h"
 #include <QFile>
 #include <QString>
 #include <QStringList>

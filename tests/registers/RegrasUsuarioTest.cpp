@@ -2,7 +2,7 @@
 // built, the list check, the picks and the listing's pages.
 #include "CadastroTeste.h"
 #include "registers/RegrasUsuario.h"
-#include "core/PaginasSpool.h"
+#include "reports/PaginasSpool.h"
 #include "core/Relogio.h"
 #include <QBuffer>
 #include <QSet>

@@ -1,21 +1,21 @@
 #pragma once
 // The records and the page table of a listing. Every listing pages its lines into
-// 132-byte Windows-1252 records numbered from 1, no line ends; the page table gInicioPagina
-// gets the first record of each page and, behind the last page, one past the last record;
+// 132-byte Windows-1252 records numbered from 1, no line ends (the spool output of
+// SaidaRelatorio.h, paged by Paginador.h); at the end the page table gInicioPagina gets the
+// first record of each page and, behind the last page, one past the last record;
 // gTotalPaginas the page count. Writes to any device (the shell's Spool gives it the file
 // "Reltxt.dat"); says what went wrong and leaves showing it to its caller.
 //
 // A block of several lines is kept together with escreve(QStringList): the page limit is
 // tested only before the block starts.
+#include "Paginador.h"
+#include "SaidaRelatorio.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QIODevice;
-
-inline constexpr int kTamanhoRegistroSpool = 132;
-inline constexpr int kMaximoPaginasSpool = 4999;
-inline const QString kArquivoSpool = QStringLiteral("Reltxt.dat");
 
 // How a listing lays out its pages. The defaults are the usual page: "DUNAVEL" padded to 60
 // columns plus date and time, the title padded to 71 columns before "FL. " and the page
@@ -65,25 +65,19 @@ public:
     // them, before padding to 132).
     QStringList cabecalho(int pagina, const QDateTime& agora) const;
 
-    int paginas() const { return m_paginas; }
-    int registros() const { return m_registros; }
+    int paginas() const { return m_paginador ? m_paginador->pagina() : 0; }
+    int registros() const { return m_saida ? m_saida->registros() : 0; }
     bool limiteAtingido() const { return m_limiteAtingido; }
-    bool falhou() const { return m_falhou; }
+    bool falhou() const { return m_falhou || (m_saida && m_saida->falhou()); }
 
 private:
-    bool gravaRegistro(const QString& linha);
-    bool gravaTraco();
+    Resultado falha();
 
     QString m_titulo;
     QStringList m_cabecalhos;
     LayoutListagem m_layout;
-    QIODevice* m_destino = nullptr;
-    int m_registros = 0;   // r: last record written
-    int m_paginas = 0;     // p: pages begun
-    int m_linha = 99;      // c: line counter; above the limit forces the first header
+    std::unique_ptr<relatorios::SaidaSpool> m_saida;
+    std::unique_ptr<relatorios::Paginador> m_paginador;
     bool m_falhou = false;
     bool m_limiteAtingido = false;
 };
-
-// One spool record: the line cut to 132 characters, padded with blanks, in Windows-1252.
-QByteArray RegistroSpool(const QString& linha);

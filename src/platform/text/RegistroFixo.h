@@ -1,0 +1,136 @@
+#pragma once
+// Fixed-width records of the files other programs read (legal files, payroll files, exports):
+// a layout is a table of fields, each at its first column with its width, its alignment and
+// what a value longer than the field does. One builder gives exactly the layout's bytes in
+// Windows-1252 (one byte a character); one reader gives the field texts back; one file
+// writer adds the layout's line end, counts the records and replaces the file only when the
+// whole file was written.
+//
+//   const text::LayoutFixo kEvento({
+//       {"Tipo", 1, 2},
+//       {"Empregado", 3, 10, text::Alinhamento::Zeros},
+//       {"Nome", 13, 30, text::Alinhamento::Esquerda, text::Excesso::Corta}});
+//   text::ArquivoRegistros arq(caminho);
+//   if (!arq.abre()) { mensagem(arq.erro()); return; }
+//   for (...) if (!arq.grava(kEvento, {"10", QString::number(codigo), nome})) break;
+//   if (!arq.conclui()) mensagem(arq.erro());   // nothing left behind
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QList>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace text {
+
+enum class Alinhamento {
+    Esquerda,  // blanks on the right
+    Direita,   // blanks on the left
+    Zeros,     // zeros on the left
+};
+
+// A value longer than its field.
+enum class Excesso {
+    Recusa,  // the record is refused with the field's name
+    Corta,   // its first `largura` characters
+};
+
+struct CampoFixo {
+    QString nome;
+    int coluna = 1;   // first column, from 1
+    int largura = 0;
+    Alinhamento alinhamento = Alinhamento::Esquerda;
+    Excesso excesso = Excesso::Recusa;
+};
+
+// The fields in column order; columns no field covers are blanks. Fields must not overlap
+// (a layout is a constant of the program: an overlap stops it at once).
+class LayoutFixo {
+public:
+    explicit LayoutFixo(QList<CampoFixo> campos, QByteArray fimLinha = QByteArrayLiteral("\r\n"));
+
+    const QList<CampoFixo>& campos() const { return m_campos; }
+    // Characters (and bytes) of a record, without its line end.
+    int tamanho() const { return m_tamanho; }
+    const QByteArray& fimLinha() const { return m_fimLinha; }
+    // The field's place in campos(), or -1.
+    int indice(const QString& nome) const;
+
+private:
+    QList<CampoFixo> m_campos;
+    QByteArray m_fimLinha;
+    int m_tamanho = 0;
+};
+
+// One record being filled: values by field name or place; a field never set is blank (or
+// zeros). monta() gives the bytes without the line end, or empty with erro() naming the
+// field that refused its value.
+class RegistroFixo {
+public:
+    explicit RegistroFixo(const LayoutFixo& layout);
+    RegistroFixo(const LayoutFixo& layout, const QStringList& valores);  // in field order
+
+    RegistroFixo& define(const QString& campo, const QString& valor);
+    RegistroFixo& define(const QString& campo, qint64 numero);
+    RegistroFixo& define(const QString& campo, const QDate& data);  // "yyyyMMdd"
+    RegistroFixo& define(int indice, const QString& valor);
+
+    QByteArray monta() const;
+    QString erro() const { return m_erro; }
+    const LayoutFixo& layout() const { return *m_layout; }
+
+private:
+    const LayoutFixo* m_layout;
+    QStringList m_valores;
+    mutable QString m_erro;
+};
+
+// The bytes of one record of `layout` with `valores` in field order (missing ones blank);
+// empty with `erro` set when a field refuses its value.
+QByteArray MontaRegistro(const LayoutFixo& layout, const QStringList& valores,
+                         QString* erro = nullptr);
+
+// The field texts of a record (its line end, if any, ignored): blanks on the padding side
+// dropped, and the leading zeros of a zero-filled field ("0000" reads "0"). Nothing when the
+// record is shorter than the layout.
+std::optional<QStringList> LeRegistro(const LayoutFixo& layout, QByteArrayView registro);
+
+// Records written under a temporary name in the file's folder and renamed over the file at
+// conclui(): a run that fails or stops early leaves no file, and an existing file stays as
+// it was. Every message names the file.
+class ArquivoRegistros {
+public:
+    explicit ArquivoRegistros(const QString& caminho);
+    ~ArquivoRegistros();  // without conclui(), the temporary file goes
+    ArquivoRegistros(const ArquivoRegistros&) = delete;
+    ArquivoRegistros& operator=(const ArquivoRegistros&) = delete;
+
+    bool abre();
+    // One record and its layout's line end. False, with erro(), when a field refuses its
+    // value or the write fails; the file is then given up and later records are refused.
+    bool grava(const RegistroFixo& registro);
+    bool grava(const LayoutFixo& layout, const QStringList& valores);
+    // Renames the file into place; false with erro() when anything failed before or now.
+    bool conclui();
+    // Gives the file up: the temporary name goes, the file named stays as it was.
+    void descarta();
+
+    int registros() const { return m_registros; }
+    QString caminho() const { return m_caminho; }
+    QString erro() const { return m_erro; }
+
+private:
+    bool gravaBytes(const QByteArray& bytes, const QByteArray& fimLinha);
+    bool falha(const QString& mensagem);
+
+    QString m_caminho;
+    QSaveFile m_arquivo;
+    int m_registros = 0;
+    bool m_aberto = false;
+    bool m_falhou = false;
+    QString m_erro;
+};
+
+} // namespace text

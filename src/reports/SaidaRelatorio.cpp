@@ -1,0 +1,178 @@
+#include "SaidaRelatorio.h"
+#include "platform/text/Text.h"
+#include <QDir>
+#include <QIODevice>
+
+QByteArray RegistroSpool(const QString& linha) {
+    // One pass into the blank record: every line of every listing comes through here.
+    QByteArray r(kTamanhoRegistroSpool, ' ');
+    const QChar* u = linha.constData();
+    const qsizetype n = linha.size();
+    int k = 0;
+    for (qsizetype i = 0; i < n && k < kTamanhoRegistroSpool; ++i, ++k) {
+        const char16_t c = u[i].unicode();
+        if (c < 0x80) {
+            r[k] = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode())) {
+            r[k] = '?';  // beyond the code page, one character
+            ++i;
+        } else {
+            r[k] = text::cp1252Byte(QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
+        }
+    }
+    return r;
+}
+
+namespace relatorios {
+
+namespace {
+const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
+
+QByteArray linhaControle(char codigo) { return QByteArray(1, codigo) + kFimLinha; }
+} // namespace
+
+DestinoArquivo::DestinoArquivo(const QString& caminho) : m_arquivo(caminho) {}
+
+bool DestinoArquivo::abre() {
+    m_erro.clear();
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return falha(QStringLiteral("Não foi possível abrir \"%1\" para gravação: %2"));
+    return true;
+}
+
+bool DestinoArquivo::grava(const QByteArray& bytes) {
+    if (!m_arquivo.isOpen()) return false;
+    if (m_arquivo.write(bytes) != bytes.size())
+        return falha(QStringLiteral("Não foi possível gravar em \"%1\": %2"));
+    return true;
+}
+
+bool DestinoArquivo::conclui() {
+    if (!m_arquivo.isOpen()) return false;
+    const bool ok = m_arquivo.flush();
+    if (!ok) return falha(QStringLiteral("Não foi possível gravar em \"%1\": %2"));
+    m_arquivo.close();
+    return true;
+}
+
+bool DestinoArquivo::falha(const QString& modelo) {
+    if (m_erro.isEmpty())
+        m_erro = modelo.arg(QDir::toNativeSeparators(m_arquivo.fileName()), m_arquivo.errorString());
+    m_arquivo.close();
+    return false;
+}
+
+bool SaidaRelatorio::falha(const QString& erro) {
+    if (!m_falhou) m_erro = erro;
+    m_falhou = true;
+    return false;
+}
+
+void SaidaRelatorio::marcaPagina(int pagina, qint64 inicio) {
+    m_paginas = pagina;
+    m_inicioPagina.resize(static_cast<size_t>(pagina) + 1, 0);
+    m_inicioPagina[static_cast<size_t>(pagina)] = inicio;
+}
+
+void SaidaRelatorio::marcaFim(qint64 fim) {
+    m_inicioPagina.resize(static_cast<size_t>(m_paginas) + 2, 0);
+    m_inicioPagina[static_cast<size_t>(m_paginas) + 1] = fim;
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool SaidaPrevia::linha(const QString& texto) {
+    m_texto += texto;
+    m_texto += QLatin1String("\r\n");
+    return true;
+}
+
+bool SaidaPrevia::iniciaPagina(int pagina) {
+    if (pagina > 1 && aoConcluirPagina) aoConcluirPagina(pagina - 1);
+    marcaPagina(pagina, m_texto.size() + 1);
+    return true;
+}
+
+bool SaidaPrevia::termina() {
+    marcaFim(m_texto.size() + 1);
+    return true;
+}
+
+QStringView SaidaPrevia::textoPagina(int pagina) const {
+    if (pagina < 1 || pagina > m_paginas) return {};
+    const qint64 inicio = m_inicioPagina[static_cast<size_t>(pagina)] - 1;
+    const qint64 fim = static_cast<size_t>(pagina) + 1 < m_inicioPagina.size()
+                           ? m_inicioPagina[static_cast<size_t>(pagina) + 1] - 1
+                           : m_texto.size();
+    return QStringView(m_texto).mid(inicio, fim - inicio);
+}
+
+// ---------------------------------------------------------------------------------------
+
+SaidaMatricial::SaidaMatricial(DestinoBytes& destino, char primeiroControle)
+    : m_destino(destino), m_primeiroControle(primeiroControle) {
+    m_inicioPagina.clear();
+}
+
+bool SaidaMatricial::grava(const QByteArray& bytes) {
+    if (m_falhou) return false;
+    if (!m_destino.grava(bytes)) return falha(m_destino.erro());
+    return true;
+}
+
+bool SaidaMatricial::inicia() { return grava(linhaControle(m_primeiroControle)); }
+
+bool SaidaMatricial::linha(const QString& texto) { return grava(text::toCp1252(texto) + kFimLinha); }
+
+bool SaidaMatricial::iniciaPagina(int pagina) {
+    m_paginas = pagina;
+    return grava(linhaControle(kSaltoPagina));
+}
+
+bool SaidaMatricial::termina() {
+    if (!grava(linhaControle(kNormal) + linhaControle(kSaltoPagina))) return false;
+    if (!m_destino.conclui()) return falha(m_destino.erro());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool SaidaSpool::linha(const QString& texto) {
+    if (m_falhou) return false;
+    const QByteArray r = RegistroSpool(texto);
+    if (!m_destino || m_destino->write(r) != r.size())
+        return falha(m_destino ? m_destino->errorString() : QString());
+    ++m_registros;
+    return true;
+}
+
+bool SaidaSpool::iniciaPagina(int pagina) {
+    marcaPagina(pagina, m_registros + 1);
+    return !m_falhou;
+}
+
+bool SaidaSpool::termina() {
+    marcaFim(m_registros + 1);
+    return !m_falhou;
+}
+
+// ---------------------------------------------------------------------------------------
+
+QByteArray PaginasMatriciais(QStringView texto, const std::vector<qint64>& inicioPagina, int de,
+                             int ate, int copias) {
+    QByteArray bytes = linhaControle(kCondensado);
+    const int ultima = static_cast<int>(inicioPagina.size()) - 2;  // the table ends one past
+    for (int c = 0; c < copias; ++c)
+        for (int p = qMax(de, 1); p <= qMin(ate, ultima); ++p) {
+            const qint64 inicio = inicioPagina[static_cast<size_t>(p)] - 1;
+            QStringView pagina =
+                texto.mid(inicio, inicioPagina[static_cast<size_t>(p) + 1] - 1 - inicio);
+            if (pagina.endsWith(u"\r\n")) pagina.chop(2);
+            bytes += text::toCp1252(pagina.toString()) + kFimLinha;
+            bytes += linhaControle(kSaltoPagina);
+        }
+    bytes += linhaControle(kNormal);
+    return bytes;
+}
+
+} // namespace relatorios
