@@ -26,7 +26,7 @@ struct LayoutListagem {
     int larguraBanner = 60;    // the banner word is padded to this many columns
     int larguraTitulo = 71;    // the title is padded to this many columns before "FL. "
     int larguraTracos = 79;    // hyphens of every dash line
-    int limiteLinhas = 58;     // page limit L: a new page when the line counter passes it
+    int limiteLinhas = 58;     // page limit L: a new page once the next line would pass it
     // Closing dash line before each page break and after the last detail (false for block
     // listings whose blocks end in their own dash line).
     bool tracoFinal = true;
