@@ -80,10 +80,14 @@ TEST(RegistroFixoTest, BuilderByNameAndReaderRoundTrip) {
     EXPECT_EQ(*lido, (QStringList{"10", "123", "202403", "0", "", "0", "0", "Zé Ção", "7"}));
     EXPECT_FALSE(text::LeRegistro(kEvento, bytes.left(58)));
 
-    const text::LayoutFixo dia({{"Tipo", 1, 2}, {"Data", 3, 8}});
+    // A layout built for a typed width: an empty one takes no column.
+    const text::LayoutFixo dia({{"Tipo", 1, 2}, {"Processo", 3, 0}, {"Data", 3, 8}});
     text::RegistroFixo d(dia);
     d.define("Tipo", "11").define("Data", QDate(2024, 3, 5));
     EXPECT_EQ(d.monta(), QByteArray("1120240305"));
+    d.define("Processo", "1");
+    EXPECT_TRUE(d.monta().isEmpty());
+    EXPECT_TRUE(d.erro().contains("Processo"));
 }
 
 TEST(RegistroFixoTest, FileAppearsOnlyWhenWholeWithTheLayoutsLineEnd) {

@@ -12,7 +12,7 @@ LayoutFixo::LayoutFixo(QList<CampoFixo> campos, QByteArray fimLinha)
                      [](const CampoFixo& a, const CampoFixo& b) { return a.coluna < b.coluna; });
     int fim = 0;  // last column taken so far
     for (const CampoFixo& c : m_campos) {
-        if (c.coluna < 1 || c.largura < 1 || c.coluna <= fim)
+        if (c.coluna < 1 || c.largura < 0 || c.coluna <= fim)
             qFatal("Layout de registro inválido no campo %s", qPrintable(c.nome));
         fim = c.coluna + c.largura - 1;
     }
@@ -31,12 +31,10 @@ namespace {
 bool campoFormatado(const CampoFixo& c, const QString& valor, QString& saida, QString* erro) {
     if (length(valor) > c.largura && c.excesso == Excesso::Recusa) {
         if (erro)
-            *erro = QStringLiteral("O valor \"%1\" não cabe no campo %2 (%3 caracteres, "
-                                   "colunas %4 a %5).")
-                        .arg(valor, c.nome)
-                        .arg(c.largura)
-                        .arg(c.coluna)
-                        .arg(c.coluna + c.largura - 1);
+            *erro = QStringLiteral("O valor \"%1\" não cabe no campo %2 (%3 caracteres a "
+                                   "partir da coluna %4).")
+                        .arg(valor, c.nome, QString::number(c.largura),
+                             QString::number(c.coluna));
         return false;
     }
     switch (c.alinhamento) {
@@ -143,9 +141,8 @@ bool ArquivoRegistros::grava(const RegistroFixo& registro) {
     const QByteArray bytes = registro.monta();
     if (!registro.erro().isEmpty())
         return falha(QStringLiteral("Arquivo \"%1\", registro %2: %3")
-                         .arg(QDir::toNativeSeparators(m_caminho))
-                         .arg(m_registros + 1)
-                         .arg(registro.erro()));
+                         .arg(QDir::toNativeSeparators(m_caminho),
+                              QString::number(m_registros + 1), registro.erro()));
     return gravaBytes(bytes, registro.layout().fimLinha());
 }
 

@@ -40,13 +40,13 @@ enum class Excesso {
 struct CampoFixo {
     QString nome;
     int coluna = 1;   // first column, from 1
-    int largura = 0;
+    int largura = 0;  // 0 for a field a run leaves out (a layout built for a typed width)
     Alinhamento alinhamento = Alinhamento::Esquerda;
     Excesso excesso = Excesso::Recusa;
 };
 
 // The fields in column order; columns no field covers are blanks. Fields must not overlap
-// (a layout is a constant of the program: an overlap stops it at once).
+// (a layout is the program's own table: an overlap stops it at once).
 class LayoutFixo {
 public:
     explicit LayoutFixo(QList<CampoFixo> campos, QByteArray fimLinha = QByteArrayLiteral("\r\n"));
