@@ -4,12 +4,12 @@
 // outputs are compared byte for byte.
 #include "DataGenerator.h"
 #include "core/Globals.h"
-#include "reports/PaginasSpool.h"
 #include "core/Relogio.h"
 #include "database/DataModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "registers/ListagemEmpregados.h"
+#include "reports/PaginasSpool.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>

@@ -129,6 +129,15 @@ TEST(RegistroFixoTest, FileAppearsOnlyWhenWholeWithTheLayoutsLineEnd) {
         }
     }
     EXPECT_EQ(Le(caminho), esperado);
+    const QString novo = dir.filePath("novo.txt");
+    {
+        text::ArquivoRegistros arq(novo);
+        ASSERT_TRUE(arq.abre());
+        ASSERT_TRUE(arq.grava(lf, {"x"}));
+        EXPECT_FALSE(arq.grava(kEvento, {"123"}));
+        EXPECT_FALSE(arq.conclui());
+    }
+    EXPECT_FALSE(QFile::exists(novo));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ArqFolha07.txt"});
 
     const QString semPasta = dir.filePath("nao/existe.txt");

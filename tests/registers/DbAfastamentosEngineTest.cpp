@@ -2,12 +2,12 @@
 // one transaction, the moves over the leaves the user may see, the pick-list load with the
 // eSocial reason 37, and the listing's spool against its golden file.
 #include "AfastamentoTeste.h"
-#include "reports/PaginasSpool.h"
 #include "core/Relogio.h"
 #include "registers/GravacaoAfastamento.h"
 #include "registers/ListagemAfastamentos.h"
 #include "registers/RegrasAfastamento.h"
 #include "registers/TabelasAfastamento.h"
+#include "reports/PaginasSpool.h"
 #include "support/TestDb.h"
 #include <QBuffer>
 

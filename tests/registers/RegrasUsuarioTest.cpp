@@ -2,8 +2,8 @@
 // built, the list check, the picks and the listing's pages.
 #include "CadastroTeste.h"
 #include "registers/RegrasUsuario.h"
-#include "reports/PaginasSpool.h"
 #include "core/Relogio.h"
+#include "reports/PaginasSpool.h"
 #include <QBuffer>
 #include <QSet>
 
