@@ -285,7 +285,7 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
                                      .arg(nome, f.errorString()));
         const QByteArray conteudo = f.readAll();
         // One punch at most a line.
-        auxiliar.reserva(auxiliar.quantidade() + conteudo.count('\n') + 1);
+        auxiliar.reserva(auxiliar.quantidade() + QuantidadeLinhas(conteudo));
         leitor.le(conteudo, nome);
     }
     m_ctx.estado.mSequencia = leitor.linhasLidas();

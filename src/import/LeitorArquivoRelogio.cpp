@@ -16,6 +16,11 @@ QStringView corta(const QString& linha, const CampoLayOut& campo) {
     return QStringView(linha).mid(campo.ini - 1, campo.tam);
 }
 
+// The line ends before the last column of the field.
+bool cortado(const QString& linha, const CampoLayOut& campo) {
+    return campo.presente() && linha.size() < campo.ini - 1 + campo.tam;
+}
+
 bool digitos(QStringView s) {
     for (QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -56,6 +61,7 @@ const char* textoMotivo(MotivoRelato m) {
     case MotivoRelato::Data: return "data inválida";
     case MotivoRelato::Hora: return "hora inválida";
     case MotivoRelato::CrachaNumerico: return "crachá fora do limite numérico da importação";
+    case MotivoRelato::CrachaInvalido: return "crachá com caracteres que não são algarismos";
     case MotivoRelato::CrachaTexto: return "crachá com mais de 11 caracteres";
     case MotivoRelato::Relogio: return "relógio com mais de 5 caracteres";
     case MotivoRelato::Funcao: return "função com mais de 5 caracteres";
@@ -160,6 +166,15 @@ std::optional<qint32> CrachaNumerico(QStringView texto) {
     return static_cast<qint32>(inteiro);
 }
 
+qsizetype QuantidadeLinhas(const QByteArray& conteudo) {
+    qsizetype n = 1;
+    const char* d = conteudo.constData();
+    for (qsizetype k = 0; k < conteudo.size(); ++k)
+        if (d[k] == '\n' || (d[k] == '\r' && (k + 1 == conteudo.size() || d[k + 1] != '\n')))
+            ++n;
+    return n;
+}
+
 QString LinhaRelatada::mensagem() const {
     return QStringLiteral("Arquivo: ") + arquivo + QStringLiteral(" - Linha: ")
            + QString::number(linha) + QStringLiteral(" - ") + QString::fromUtf8(textoMotivo(motivo))
@@ -187,17 +202,17 @@ void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo
     const qsizetype total = conteudo.size();
     // One punch at most a line.
     if (!m_destino)
-        m_marcacoes.reserve(m_marcacoes.size() + conteudo.count('\n') + 1);
+        m_marcacoes.reserve(m_marcacoes.size() + QuantidadeLinhas(conteudo));
     qsizetype inicio = 0;
     while (inicio < total) {
+        // LF, CR LF or a lone CR ends a line.
         qsizetype fim = inicio;
-        while (fim < total && dados[fim] != '\n')
+        while (fim < total && dados[fim] != '\n' && dados[fim] != '\r')
             ++fim;
-        qsizetype tamanho = fim - inicio;
-        if (fim < total && tamanho > 0 && dados[fim - 1] == '\r')
-            --tamanho;  // CR LF
-        text::fromCp1252(QByteArrayView(dados + inicio, tamanho), m_linha);
+        text::fromCp1252(QByteArrayView(dados + inicio, fim - inicio), m_linha);
         leLinha(m_linha, arquivo);
+        if (fim + 1 < total && dados[fim] == '\r' && dados[fim + 1] == '\n')
+            ++fim;
         inicio = fim + 1;
     }
 }
@@ -219,6 +234,13 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     if (text::isBlank(linha))
         return;
 
+    auto relata = [&](MotivoRelato motivo) {
+        m_relatadas.push_back({arquivo, numero, linha, motivo});
+    };
+    // A line that ends before its date is complete has no date to be judged by.
+    if (cortado(linha, m_layout.Ano) || cortado(linha, m_layout.Mes) || cortado(linha, m_layout.Dia))
+        return relata(MotivoRelato::Data);
+
     // The date and the time are built in buffers kept from line to line: most lines of a
     // big file need no text of their own.
     const QStringView ano = corta(linha, m_layout.Ano);
@@ -237,9 +259,6 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     if (!funcao.isEmpty() && !m_funcao.isEmpty() && text::trimBlanks(funcao) != m_funcao)
         return;
 
-    auto relata = [&](MotivoRelato motivo) {
-        m_relatadas.push_back({arquivo, numero, linha, motivo});
-    };
     // Eight digits of a calendar date.
     const QDate data = m_data.size() == 8 ? text::dateFromYmd(m_data) : QDate();
     if (!data.isValid())
@@ -257,7 +276,12 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
         if (text::trimRight(cracha).size() > 11)
             return relata(MotivoRelato::CrachaTexto);
     } else {
-        const std::optional<qint32> valor = CrachaNumerico(cracha);
+        // Digits with padding blanks around them: a sign, a point, an exponent or any
+        // other byte makes no badge.
+        const QStringView algarismos = text::trimBlanks(cracha);
+        if (algarismos.isEmpty() || !digitos(algarismos))
+            return relata(MotivoRelato::CrachaInvalido);
+        const std::optional<qint32> valor = CrachaNumerico(algarismos);
         if (!valor)
             return relata(MotivoRelato::CrachaNumerico);
         crachaNumerico = *valor;

@@ -4,19 +4,20 @@
 // target can drive it from a byte buffer.
 //
 // The file is Windows-1252 text: one byte is one character, so layout columns count bytes.
-// A line ends at LF or CR LF; the last line may have no line end. A CR that is not followed
-// by LF belongs to the line.
+// A line ends at LF, CR LF or a lone CR; the last line may have no line end.
 //
 // Every line counts (its number is the staging key Chave, running on across the files of
-// one run). Each line then ends in one of three ways, checked in this order:
+// one run). Each line then ends in one of three ways:
 // - skipped silently: a blank line; a date text outside the date window (the period widened
 //   by one day on each side, compared as texts); a clock number that no clock box matches;
 //   a function other than the function box;
 // - reported and not staged (one line of the run's report, the rest of the file still read):
-//   a date text that is no calendar date "yyyyMMdd"; a time text that is not "HH.MM"
-//   (00-23, 00-59); a value that does not fit its staging column (a numeric badge outside
-//   32 bits, a text badge over 11 characters, a clock number, function or direction over 5;
-//   trailing blanks are padding and do not count);
+//   a line that ends before its date fields do; a date text that is no calendar date
+//   "yyyyMMdd"; a time text that is not "HH.MM" (00-23, 00-59); a numeric badge that is not
+//   digits with padding blanks around them (a sign, a point, an exponent, a letter, a
+//   control byte, or no digit at all); a value that does not fit its staging column (a
+//   numeric badge outside 32 bits, a text badge over 11 characters, a clock number, function
+//   or direction over 5; trailing blanks are padding and do not count);
 // - staged.
 #include "LayOutRelogio.h"
 #include <QByteArray>
@@ -47,6 +48,7 @@ enum class MotivoRelato {
     Data,            // the date text is no calendar date
     Hora,            // the time text is not HH.MM
     CrachaNumerico,  // the numeric badge does not fit 32 bits
+    CrachaInvalido,  // the numeric badge holds something else than digits and padding blanks
     CrachaTexto,     // the text badge has more than 11 characters
     Relogio,         // the clock number has more than 5 characters
     Funcao,          // the function has more than 5 characters
@@ -132,5 +134,8 @@ private:
 // not fit a signed 32-bit integer. Used for the badge field of a punch line and for an
 // employee's badge taken from a text column.
 std::optional<qint32> CrachaNumerico(QStringView texto);
+
+// How many lines `conteudo` holds at most (LF, CR LF and a lone CR each end one).
+qsizetype QuantidadeLinhas(const QByteArray& conteudo);
 
 } // namespace importacao

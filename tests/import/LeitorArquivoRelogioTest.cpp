@@ -1,4 +1,5 @@
 #include "import/LeitorArquivoRelogio.h"
+#include "platform/text/Text.h"
 #include <gtest/gtest.h>
 
 using namespace importacao;
@@ -62,7 +63,7 @@ TEST(LeitorArquivoRelogio, CutsTheFieldsByTheLayout) {
         {"line ends inside the clock", "000123 150324 1745 00", 123, "20240315", "17.45", "00", "", ""},
         {"trailing blanks are padding", "000123 150324 1745 1   2  E", 123, "20240315", "17.45", "1", "2", "E"},
         {"leading blanks kept", "000123 150324 1745  1  02 S", 123, "20240315", "17.45", " 1", "02", "S"},
-        {"Windows-1252 byte is one column", "00012\xe7 150324 1745 \xe7\xe7\xe7", 12, "20240315",
+        {"Windows-1252 byte is one column", "000012 150324 1745 \xe7\xe7\xe7", 12, "20240315",
          "17.45", "ççç", "", ""},
     };
     for (const Caso& c : casos) {
@@ -107,7 +108,8 @@ TEST(LeitorArquivoRelogio, LineEndsAndNumbering) {
         {"LF", a + "\n" + b + "\n", 2, {1, 2}},
         {"last line without line end", a + "\r\n" + b, 2, {1, 2}},
         {"blank and empty lines count", "\r\n" + a + "\r\n   \r\n\n" + b, 5, {2, 5}},
-        {"a lone CR is a column of the line", "000001\r010324 0800\r\n", 1, {1}},
+        {"a lone CR ends a line", a + "\r" + b + "\r", 2, {1, 2}},
+        {"lone CR, then CR LF, then LF", a + "\r\r\n" + b + "\n", 3, {1, 3}},
         {"empty file", "", 0, {}},
         {"only a line end", "\n", 1, {}},
     };
@@ -162,9 +164,11 @@ TEST(LeitorArquivoRelogio, NumberingRunsOnAcrossTheFilesOfARun) {
     EXPECT_EQ(leitor.linhasLidas(), 4);
     ASSERT_EQ(leitor.marcacoes().size(), 2);
     EXPECT_EQ(leitor.marcacoes()[1].Chave, 3);
-    ASSERT_EQ(leitor.relatadas().size(), 1);
-    EXPECT_EQ(leitor.relatadas()[0].arquivo, QStringLiteral("b.txt"));
-    EXPECT_EQ(leitor.relatadas()[0].linha, 4);
+    ASSERT_EQ(leitor.relatadas().size(), 2);
+    EXPECT_EQ(leitor.relatadas()[0].arquivo, QStringLiteral("a.txt"));
+    EXPECT_EQ(leitor.relatadas()[0].linha, 2);
+    EXPECT_EQ(leitor.relatadas()[1].arquivo, QStringLiteral("b.txt"));
+    EXPECT_EQ(leitor.relatadas()[1].linha, 4);
 }
 
 TEST(LeitorArquivoRelogio, YearsOfTwoDigitsAndOfFour) {
@@ -279,6 +283,43 @@ TEST(LeitorArquivoRelogio, BadgesThatDoNotFitAreReported) {
     }
 }
 
+// A numeric badge field holds digits and padding blanks, nothing else: any other text is
+// reported, never staged as the number it might be read as.
+TEST(LeitorArquivoRelogio, BadgesOtherThanDigitsAreReported) {
+    struct Caso {
+        QByteArray cracha;  // the six columns of the badge
+        std::optional<qint32> esperado;  // empty: reported
+    } casos[] = {
+        {"000123", 123},
+        {"  42  ", 42},
+        {"-00005", {}},
+        {"+00005", {}},
+        {"1E+002", {}},
+        {"00000D", {}},
+        {"0012.0", {}},
+        {QByteArray(6, '\0'), {}},
+        {QByteArray("0001\0" "2", 6), {}},
+        {"12 345", {}},
+        {"      ", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cracha.toPercentEncoding().toStdString());
+        const Resultado r = le(c.cracha + " 010324 0800");
+        if (c.esperado) {
+            ASSERT_EQ(r.marcacoes.size(), 1);
+            EXPECT_EQ(r.marcacoes[0].Cracha, *c.esperado);
+            EXPECT_TRUE(r.relatadas.isEmpty());
+        } else {
+            EXPECT_TRUE(r.marcacoes.isEmpty());
+            ASSERT_EQ(r.relatadas.size(), 1);
+            EXPECT_EQ(r.relatadas[0].motivo, MotivoRelato::CrachaInvalido);
+            EXPECT_EQ(r.relatadas[0].mensagem(),
+                      QStringLiteral("Arquivo: ponto.txt - Linha: 1 - crachá com caracteres que não "
+                                     "são algarismos: ") + text::trimRight(r.relatadas[0].texto));
+        }
+    }
+}
+
 // The date window and the clock and function filters skip lines without a word.
 TEST(LeitorArquivoRelogio, FiltersAndWindowEdges) {
     struct Caso {
@@ -333,6 +374,9 @@ TEST(LeitorArquivoRelogio, LinesThatCannotBeStagedAreReported) {
         {"minute 60", "000001 010324 0860", MotivoRelato::Hora},
         {"blank in the hour", "000001 010324  800", MotivoRelato::Hora},
         {"no time at all", "000001 010324", MotivoRelato::Hora},
+        {"cut before its year", "000001 0103", MotivoRelato::Data},
+        {"cut inside its year", "000001 01032", MotivoRelato::Data},
+        {"cut before its date", "000001", MotivoRelato::Data},
         {"clock of six characters", "000001 010324 0800 123456", MotivoRelato::Relogio},
         {"clock of five and a blank", "000001 010324 0800 12345 ", {}},
         {"function of six characters", "000001 010324 0800 1      ABCDEF", MotivoRelato::Funcao},
