@@ -32,6 +32,7 @@ const QString kPeriodoInvalido = QStringLiteral(
 
 
 int intervaloLegendas = 200;  // ms
+constexpr qsizetype kLegendaMaxima = 512;  // characters of a line a caption carries
 
 // The run's view of the window's interface: questions, messages and the toolbar go through
 // as they are; the progress captions at most a few times a second, so that a long run does
@@ -260,7 +261,8 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
     filtros.funcao = entrada.funcao;
     LeitorArquivoRelogio leitor(m_layout, filtros);
     leitor.defineProgresso([this](qint64, const QString& texto) {
-        m_ui.legendaSe([&] { return QStringLiteral("Lendo TXT: ") + texto; });
+        // The line's beginning is all a caption shows; a line of megabytes is not copied.
+        m_ui.legendaSe([&] { return QStringLiteral("Lendo TXT: ") + texto.left(kLegendaMaxima); });
     });
     // Staged as read: a big file's punches are held once.
     leitor.defineDestino([&auxiliar](MarcacaoLida&& m) { auxiliar.acrescenta(std::move(m)); });

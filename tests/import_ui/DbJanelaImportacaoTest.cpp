@@ -529,6 +529,36 @@ TEST_F(DbJanelaImportacao, EachEndOfARun) {
     }
 }
 
+// The report shows one line end per line, whether its writer ended the line (the
+// calculation, CR LF) or not (the import); a caption of megabytes is cut to its panel.
+TEST_F(DbJanelaImportacao, ReportLinesAndCaptionsFitTheWindow) {
+    ui::ScriptedDialogs s;
+    FrmImportarArquivoRelogio* j = AbreImportacao();
+    ASSERT_NE(j, nullptr);
+    QString legenda;
+    execucao = [&](ContextoImportacao& ctx) {
+        ctx.interface->legendaImportacao(QStringLiteral("Lendo TXT: ") + QString(10'000'000, u'7'));
+        legenda = j->Label11->text();
+        ctx.relatorio.linhas << QStringLiteral("Arquivo: a.txt - Linha: 2 - data inválida: x")
+                             << QStringLiteral("Empregado: 000010 - Não encontrado Apontamentos no "
+                                               "período solicitado.\r\n")
+                             << QStringLiteral("Empregado: 000011 - Não encontrado Apontamentos no "
+                                               "período solicitado.\r\n")
+                             << QStringLiteral("fim");
+        return ResultadoExecucao{Fim::Concluido, {}, {}};
+    };
+    Clica("BtnConfirmar");
+    EXPECT_TRUE(legenda.startsWith(QStringLiteral("Lendo TXT: 777")));
+    EXPECT_LE(j->Label11->fontMetrics().horizontalAdvance(legenda), j->Label11->width());
+    EXPECT_EQ(j->txtResultado->toPlainText(),
+              QStringLiteral("Arquivo: a.txt - Linha: 2 - data inválida: x\n"
+                             "Empregado: 000010 - Não encontrado Apontamentos no período solicitado.\n"
+                             "Empregado: 000011 - Não encontrado Apontamentos no período solicitado.\n"
+                             "fim"));
+    execucao = {};
+    FechaPrincipal(principal);
+}
+
 // "cancelar" and "terminar" close the window without a question; a second activation puts
 // back the toolbar and the audit codes of the window's own mode and reloads nothing.
 TEST_F(DbJanelaImportacao, ClosingAndSecondActivation) {

@@ -71,6 +71,28 @@ QString CaminhoRelogiosMemorizados() {
     return QDir(gPastaTrabalho).filePath(QStringLiteral("Relogios.MEM"));
 }
 
+// The report as one text, one line end per line: the calculation's lines come with their
+// own CR LF, the import's without.
+QString TextoRelatorio(const QStringList& linhas) {
+    QStringList semFim;
+    semFim.reserve(linhas.size());
+    for (const QString& l : linhas) {
+        QStringView v(l);
+        while (v.endsWith(QLatin1Char('\n')) || v.endsWith(QLatin1Char('\r')))
+            v.chop(1);
+        semFim << v.toString();
+    }
+    return semFim.join(QLatin1Char('\n'));
+}
+
+// A caption as much as its panel shows: a punch line of megabytes would otherwise be laid
+// out whole at every repaint.
+void MostraLegenda(QLabel* painel, const QString& texto) {
+    constexpr qsizetype kMaximo = 512;  // wider than any panel of the window
+    const QString curto = texto.size() > kMaximo ? texto.left(kMaximo) : texto;
+    painel->setText(painel->fontMetrics().elidedText(curto, Qt::ElideRight, painel->width()));
+}
+
 }  // namespace
 
 // What the run shows and asks, through the window.
@@ -79,7 +101,7 @@ public:
     explicit Progresso(FrmImportarArquivoRelogio& janela) : m_j(janela) {}
     void legendaImportacao(const QString& texto) override {
         m_j.Ocupada();
-        m_j.Label11->setText(texto);
+        MostraLegenda(m_j.Label11, texto);
         m_j.Repinta();
     }
     void legendaCalculo(const QString& texto) override { m_j.Aguarde(texto); }
@@ -655,7 +677,7 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
         return;
     }
     FimOcupada();
-    if (text::isBlank(m_ctx.relatorio.linhas.join(QLatin1Char('\n'))))
+    if (text::isBlank(TextoRelatorio(m_ctx.relatorio.linhas)))
         Termina();
     else
         MostraResultado();
@@ -672,7 +694,7 @@ void FrmImportarArquivoRelogio::Repinta() {
 }
 
 void FrmImportarArquivoRelogio::Aguarde(const QString& legenda) {
-    Label34->setText(legenda);
+    MostraLegenda(Label34, legenda);
     Coloca(Frame17, 480, 960);
     Frame17->raise();
     Frame17->show();
@@ -712,7 +734,7 @@ void FrmImportarArquivoRelogio::MostraResultado() {
                        static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame7),
                        static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5)})
         w->hide();
-    txtResultado->setPlainText(m_ctx.relatorio.linhas.join(QLatin1Char('\n')));
+    txtResultado->setPlainText(TextoRelatorio(m_ctx.relatorio.linhas));
     txtResultado->show();
     cmdFecharResultado->show();
     cmdFecharResultado->setFocus();
