@@ -64,8 +64,8 @@ const EntradaCatalogo kEntradas[] = {
     {"FrmJustificarColetiva", "3", 1, "mnuLimparApontamentos", "Limpa&r Apontamentos", 0, N, false, kSemImprimir, "08", "629"},
     {"FrmCartaoPonto", "C", 1, "MnuGerarArquivoAFDT", "Gerar Arquivo A&FDT", 88, F, false, nullptr, "08", "625"},
     {"FrmCartaoPonto", "D", 1, "MnuGerarArquivoACJEF", "Gerar Arquivo AC&JEF", 89, F, false, nullptr, "08", "626"},
-    {"FrmImportarArquivoRelogio", "4", 1, "MnuCalculoOriginal", "Cálc&ulo do Apont. Original", 0, N, false, kImportacao, "08", "631"},
-    {"FrmImportarArquivoRelogio", "5", 1, "MnuImportarRelogioOriginal", "Importar Rel&ógio Original", 0, N, false, kImportacao, "08", "632"},
+    {"FrmImportarArquivoRelogio", "4", 1, "MnuCalculoOriginal", "Cálc&ulo do Apont. Original", 81, F, false, kImportacao, "08", "631"},
+    {"FrmImportarArquivoRelogio", "5", 1, "MnuImportarRelogioOriginal", "Importar Rel&ógio Original", 79, F, false, kImportacao, "08", "632"},
 
     {"FrmCartaoPonto", "2", 2, "MnuListagemApontamentos", "&Listagem de Apontamentos", 90, F, false, nullptr, "08", "611"},
     {"FrmCartaoPonto", "1", 2, "mnuCartaoPonto", "&Cartão de Ponto", 91, F, false, nullptr, "08", "612"},

@@ -350,7 +350,8 @@ void MDIPrincipalPonto::Carrega() {
     if (gEspecial == QLatin1String("KOLVA")) {
         QAction* original = Menu(QString::fromLatin1(kOriginalKolva));
         original->setVisible(true);
-        m_permitido[m_menus.indexOf(original)] = true;
+        const qsizetype i = m_menus.indexOf(original);
+        m_permitido[i] = !Recusada(*m_entradas[i], gPermissoes);
     }
     AtualizaMenus();
 }

@@ -44,6 +44,9 @@ TEST_F(DbPermissoesMenu, EachRowDisablesTheEntryItNames) {
         // The transfer creates an employee: it goes with the employee register's insert flag.
         if (linha.posicao == 63)
             esperadas << QStringLiteral("MnuTransferencias");
+        // The original recalculation takes the recalculation's position.
+        if (linha.posicao == 81)
+            esperadas << QStringLiteral("MnuCalculoOriginal");
         desabilitadas.sort();
         esperadas.sort();
         EXPECT_EQ(desabilitadas, esperadas);

@@ -51,7 +51,7 @@ const Permissao kPermissoes[] = {
     {"MnuGerarMovimentoMensal", 85, false}, {"MnuGerarHorarioTrabalho", 86, false},
     {"MnuGerarDiasTrabalhados", 87, false}, {"mnuLimparApontamentos", 0, false},
     {"MnuGerarArquivoAFDT", 88, false}, {"MnuGerarArquivoACJEF", 89, false},
-    {"MnuCalculoOriginal", 0, false},   {"MnuListagemApontamentos", 90, false},
+    {"MnuCalculoOriginal", 81, false},   {"MnuListagemApontamentos", 90, false},
     {"mnuCartaoPonto", 91, false},      {"MnuListagemInconsistencias", 92, false},
     {"MnuQuestionarioFaltas", 93, false}, {"MnuListagemHorariosTratados", 94, false},
     {"MnuEspelhoPonto", 95, false},     {"MnuAbsenteismo", 0, false},
@@ -242,8 +242,7 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
     // Entries without a permission ignore even a string of every "N".
     gPermissoes = QString(320, 'N');
     Carrega();
-    EXPECT_EQ(habilitadas(), (QStringList{"mnuLimparApontamentos",
-                                          "MnuCalculoOriginal", "MnuAbsenteismo",
+    EXPECT_EQ(habilitadas(), (QStringList{"mnuLimparApontamentos", "MnuAbsenteismo",
                                           "mnuCartaoPontoOriginal"}));
     EXPECT_FALSE(principal->findChild<QAction*>("BtnSelImpressora")->isEnabled());
 }
@@ -257,6 +256,19 @@ TEST_F(DbPrincipal, OnlyTheExactVariantKolvaShowsTheOriginalReimport) {
         EXPECT_EQ(a->isVisible(), kolva) << especial;
         EXPECT_EQ(a->isEnabled(), kolva) << especial;
     }
+    // It takes the import's position: shown but closed to a user without the import.
+    gPermissoes = QString(320, 'S');
+    gPermissoes[78] = u'N';
+    Carrega();
+    EXPECT_TRUE(principal->Menu("MnuImportarRelogioOriginal")->isVisible());
+    EXPECT_FALSE(principal->Menu("MnuImportarRelogioOriginal")->isEnabled());
+    gPermissoes[78] = u'S';
+    gPermissoes[80] = u'N';
+    Carrega();
+    EXPECT_TRUE(principal->Menu("MnuImportarRelogioOriginal")->isEnabled());
+    gPermissoes.clear();
+    Carrega();
+
     gModo.clear();
     principal->ClicaMenu("MnuImportarRelogioOriginal");
     EXPECT_EQ(gModo, "5");
