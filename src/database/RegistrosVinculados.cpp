@@ -6,13 +6,15 @@
 
 namespace {
 
-// Tables whose rows last only for one run, or that only point at the current company.
+// Tables whose rows last only for one run, that only point at the current company, or that
+// only lock a company for a run.
 bool ignorada(const QString& tabela) {
     static const QStringList lista = {
         QStringLiteral("dnvParametroGeral"),        QStringLiteral("dnvAuxiliarApontamentos"),
         QStringLiteral("dnvAuxiliarPISApontamentos"), QStringLiteral("dnvAuxiliarCartao"),
         QStringLiteral("dnvAuxiliarFiscal"),        QStringLiteral("dnvHorariosTrabalhados"),
-        QStringLiteral("dnvHorariosJustificados"),  QStringLiteral("dnvLiberarAbonos")};
+        QStringLiteral("dnvHorariosJustificados"),  QStringLiteral("dnvLiberarAbonos"),
+        QStringLiteral("dnvBloqueioImportacao")};
     return lista.contains(tabela, Qt::CaseInsensitive);
 }
 

@@ -632,6 +632,16 @@ QString FrmEmpresasApontamento::ImpedimentoExclusao() {
            vinculos.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
+// The company's import lock row goes with it: it refers to nothing, it is only what a run
+// locks.
+void FrmEmpresasApontamento::ExcluiVinculados(const QVariant& chaveExcluida) {
+    // A database not yet upgraded to the import's lock has none.
+    if (!gConexao.tableExists(QStringLiteral("dnvBloqueioImportacao")))
+        return;
+    gConexao.exec(QStringLiteral("DELETE FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?"),
+                  {chaveExcluida.toInt()});
+}
+
 // The first company of the window becomes current, with its folders as the main window
 // gives them to a current company; none left, none current, and the folders are the
 // program's own again.

@@ -53,6 +53,7 @@ protected:
     QWidget* PrimeiroCampoAlteracao() const override;
     QString SqlPrincipal(QVariantList& valores) const override;
     QString ImpedimentoExclusao() override;
+    void ExcluiVinculados(const QVariant& chaveExcluida) override;
     void AposExclusao(const QVariant& chaveExcluida) override;
     void AposGravar() override;
     void PrimeiraAba() override;

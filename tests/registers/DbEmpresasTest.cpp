@@ -1,5 +1,6 @@
 // The company register: its fields and their checks, the saved row's columns, the company
 // list, the delete and the current company, and the two layouts of its listing.
+#include "database/EstruturaBD.h"
 #include "core/Relogio.h"
 #include "CadastroTeste.h"
 #include "registers/FrmEmpresasApontamento.h"
@@ -482,6 +483,30 @@ TEST_F(DbEmpresas, ACompanyThatOtherRowsReferToIsNotDeleted) {
               "Apontamentos.");
     EXPECT_TRUE(s.questions().isEmpty());
     EXPECT_TRUE(Auditoria().isEmpty());
+}
+
+// A company once imported or calculated keeps its import lock row, which refers to nothing:
+// the delete takes the row with the company, and a refused delete keeps it.
+TEST_F(DbEmpresas, TheImportLockRowGoesWithTheCompany) {
+    Empresa(1, "Um");
+    Empresa(2, "Dois");
+    VerificaEstruturaBD(gConexao);  // the lock table
+    gConexao.exec("Insert into dnvBloqueioImportacao (CodigoEmpresa) values (1), (2)");
+    gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome) values (2, 10, 'Ana')");
+    ui::ScriptedDialogs s;
+    FrmEmpresasApontamento w;
+    w.BarraFer("ultimo");
+    w.BarraFer("excluir");
+    EXPECT_EQ(s.messages().last(),
+              "Não é possível excluir esta Empresa pois existem registros vinculados a ela: "
+              "Empregados.");
+    w.BarraFer("primeiro");
+    s.answer(true, "Confirma Exclusão ?");
+    w.BarraFer("excluir");
+    EXPECT_EQ(Conta("dnvEmpresas"), 1);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvBloqueioImportacao where CodigoEmpresa = 1").toInt(), 0);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvBloqueioImportacao where CodigoEmpresa = 2").toInt(), 1);
+    EXPECT_EQ(s.expectNoMore(), "");
 }
 
 class DbEmpresasListagem : public DbEmpresas {
