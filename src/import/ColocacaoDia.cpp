@@ -173,6 +173,17 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
                 const auto pos = std::find_if(tratadas.begin(), tratadas.end(), [&](const QString& t) {
                     return naJornada(t, origem) > chave;
                 });
+                // A stored punch in the same minute as its neighbour in the journey, or a
+                // minute from it, is the same punch again: the repeat rule of the day's own
+                // punches.
+                auto repete = [](const QString& antes, const QString& depois) {
+                    const QString a = text::trimBlanks(antes);
+                    const QString d = text::trimBlanks(depois);
+                    return a == d || umMinutoDepoisDe(d, a);
+                };
+                if ((pos != tratadas.begin() && repete(*(pos - 1), g))
+                    || (pos != tratadas.end() && repete(g, *pos)))
+                    continue;
                 tratadas.insert(pos, g);
             }
             if (!modo5) {
