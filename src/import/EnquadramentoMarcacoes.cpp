@@ -31,6 +31,8 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmprega
     const text::DateText textoData(d.data);
     const QStringView data = textoData;
     const bool acessos = m_ctx.opcoes.modo == QLatin1String("3");
+    const text::DateText textoSeguinte(d.data.addDays(1));
+    const QStringView dataSeguinte = textoSeguinte;
 
     // The day's first staged punch: the badge's rows are in date and time order.
     int i = int(std::partition_point(linhas.begin() + emp.mFaixa.primeira, linhas.begin() + fim,
@@ -85,6 +87,9 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmprega
         if (proxima.marcacao.Data == data) continue;
         emp.mPrimeiroDia = false;
         if (acessos) break;
+        // A journey crosses one midnight at most: a punch two dates on is another day's,
+        // however near the night's end its time of day falls.
+        if (proxima.marcacao.Data != dataSeguinte) break;
         const int t = MinutosDoTexto(proxima.marcacao.Hora);
         if (d.mViraDia && std::abs(t - saidaSeguinte) <= kAlcanceNoturno) continue;
         if (m_sentidoEntrada.isEmpty()) break;

@@ -121,6 +121,35 @@ TEST(EnquadramentoMarcacoes, JourneysAcrossMidnightDirectionsAndTheFirstDay) {
     }
 }
 
+// A night journey reaches into the next date only: Saturday 22:00-05:00 with Sunday off
+// leaves Monday's 08:00 to Monday, though it lies within reach of the night's end by the
+// time of day. With an open pair and directions, an exit two dates on closes nothing.
+TEST(EnquadramentoMarcacoes, APunchTwoDatesOnBelongsToItsOwnDay) {
+    const QDate sabado(2024, 3, 9);
+    struct Caso {
+        const char* caso;
+        QString horario;
+        const char* sentidoEntrada;
+        QVector<Batida> batidas;
+        QVector<QStringList> esperado;  // Saturday, Sunday, Monday
+    } casos[] = {
+        {"night journey", Semana("22:00", "", "", "05:00"), "",
+         {{10, "20240309", "22.00"}, {10, "20240310", "05.00"}, {10, "20240311", "08.00"}},
+         {Lista({"22.00", "05.00"}), {}, Lista({"08.00"})}},
+        {"night journey without its morning", Semana("22:00", "", "", "05:00"), "",
+         {{10, "20240309", "22.00"}, {10, "20240311", "04.00"}},
+         {Lista({"22.00"}), {}, Lista({"04.00"})}},
+        {"an open pair and an exit two dates on", kDiurno, "E",
+         {{10, "20240309", "08.00", "E"}, {10, "20240311", "00.30", "S"}},
+         {Lista({"08.00"}), {}, Lista({"00.30"})}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Execucao x("1", c.horario, c.batidas, SemanaVazia());
+        EXPECT_EQ(x.Percorre(sabado, 3, c.sentidoEntrada), c.esperado);
+    }
+}
+
 TEST(EnquadramentoMarcacoes, SlotsTakeTheClockAndTheStagingMarksTheTakenPunches) {
     Execucao x("1", kDiurno,
                {{10, "20240304", "07.58", "", "3"}, {10, "20240304", "12.01", "", "4"},
