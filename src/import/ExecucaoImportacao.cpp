@@ -114,9 +114,11 @@ private:
     std::optional<ResultadoExecucao> bloqueia(std::optional<db::Transaction>& t);
     ResultadoExecucao falha(std::optional<db::Transaction>& t, const QString& mensagem);
     void gravaPeriodo();
-    Fim importa(const EntradaImportacao& entrada);
+    Fim importa();
     Fim calcula();
-    void leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxiliar);
+    std::optional<ResultadoExecucao> leArquivos(const EntradaImportacao& entrada);
+    void carrega();
+    QVariant versaoBanco();
 
     static ResultadoExecucao parado(const QString& foco) { return {Fim::Parado, foco, {}}; }
     ResultadoExecucao para(const QString& mensagem, const QString& foco) {
@@ -131,6 +133,12 @@ private:
     QString m_modo;
     LayOutRelogio m_layout;
     int m_quantidadeLayOuts = 0;
+    // What an import run reads and loads before it writes: the staging of the file, the
+    // reference tables, the period's stored rows (its pairs in mode "3").
+    std::optional<TabelaAuxiliar> m_auxiliar;
+    TabelasImportacao m_tabelas;
+    std::optional<ApontamentosGravados> m_dias;
+    std::optional<AcessosGravados> m_pares;
 };
 
 void Corrida::gravaRelogiosMem(const QStringList& relogios) {
@@ -252,7 +260,11 @@ void Corrida::gravaPeriodo() {
                  periodo + QVariantList{m_ctx.opcoes.empresa});
 }
 
-void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxiliar) {
+// Reads the run's files into the staging, before the run takes any lock. A file from which
+// no line reads as a punch of the period is a wrong file: the run stops there.
+std::optional<ResultadoExecucao> Corrida::leArquivos(const EntradaImportacao& entrada) {
+    m_auxiliar.emplace(CrachaTexto(m_ctx.mIdEmpregado));
+    TabelaAuxiliar& auxiliar = *m_auxiliar;
     FiltrosLeitura filtros;
     filtros.idEmpregado = m_ctx.mIdEmpregado;
     filtros.inicio = m_ctx.opcoes.dataInicial;
@@ -287,43 +299,65 @@ void Corrida::leArquivos(const EntradaImportacao& entrada, TabelaAuxiliar& auxil
                                      .arg(nome, f.errorString()));
         const QByteArray conteudo = f.readAll();
         // One punch at most a line.
-        auxiliar.reserva(auxiliar.quantidade() + QuantidadeLinhas(conteudo));
+        const qsizetype antes = auxiliar.quantidade();
+        auxiliar.reserva(antes + QuantidadeLinhas(conteudo));
         leitor.le(conteudo, nome);
+        if (auxiliar.quantidade() == antes) {
+            m_auxiliar.reset();
+            return para(QStringLiteral("O arquivo %1 não contém nenhuma marcação do período de %2 "
+                                       "a %3: nada foi importado.")
+                            .arg(QDir::toNativeSeparators(nome),
+                                 m_ctx.opcoes.dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
+                                 m_ctx.opcoes.dataFinal.toString(QStringLiteral("dd/MM/yyyy"))),
+                        QStringLiteral("txtArquivo"));
+        }
     }
     m_ctx.estado.mSequencia = leitor.linhasLidas();
     for (const LinhaRelatada& l : leitor.relatadas())
         m_ctx.relatorio.linhas << l.mensagem();
     m_ui.legendaImportacao(QStringLiteral("Calculando Salto: "));
     auxiliar.calculaSaltos();
+    return std::nullopt;
 }
 
-Corrida::Fim Corrida::importa(const EntradaImportacao& entrada) {
-    const int empresaAuxiliar = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
-    const bool texto = CrachaTexto(m_ctx.mIdEmpregado);
+// The reference tables, the staging reused under the all-companies variant, the period's
+// stored rows and the employees: read only, so that on SQLite they are loaded before the
+// write lock is taken.
+void Corrida::carrega() {
     const bool acessos = m_modo == u"3";
-
-    TabelasImportacao tabelas;
+    m_tabelas = TabelasImportacao{};
     if (!acessos)
-        CarregaTabelasImportacao(m_c, m_ctx, tabelas);
-
-    TabelaAuxiliar auxiliar(texto);
-    m_ctx.estado.mSequencia = 0;
-    if (m_ctx.estado.mJaImportado)
-        auxiliar = CarregaTabelaAuxiliar(m_c, texto, empresaAuxiliar);
+        CarregaTabelasImportacao(m_c, m_ctx, m_tabelas);
+    if (m_ctx.estado.mJaImportado) {
+        m_ctx.estado.mSequencia = 0;
+        m_auxiliar = CarregaTabelaAuxiliar(m_c, CrachaTexto(m_ctx.mIdEmpregado),
+                                           gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa);
+    }
+    m_dias.reset();
+    m_pares.reset();
+    if (acessos)
+        m_pares = AcessosGravados::carrega(m_c, m_ctx);
     else
-        leArquivos(entrada, auxiliar);
+        m_dias = ApontamentosGravados::carrega(m_c, m_ctx);
+    m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
+}
+
+// A number that changes whenever another connection commits to the SQLite database.
+QVariant Corrida::versaoBanco() {
+    return m_c.scalar(QStringLiteral("PRAGMA data_version"));
+}
+
+Corrida::Fim Corrida::importa() {
+    const int empresaAuxiliar = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
+    const bool acessos = m_modo == u"3";
+    TabelaAuxiliar& auxiliar = *m_auxiliar;
+    const TabelasImportacao& tabelas = m_tabelas;
+    std::optional<ApontamentosGravados>& dias = m_dias;
+    std::optional<AcessosGravados>& pares = m_pares;
 
     m_ctx.estado.mSobrescreve = false;
     m_ctx.estado.mPerguntaFeita = false;
     m_ctx.dias.clear();
-    std::optional<ApontamentosGravados> dias;
-    std::optional<AcessosGravados> pares;
-    if (acessos)
-        pares = AcessosGravados::carrega(m_c, m_ctx);
-    else
-        dias = ApontamentosGravados::carrega(m_c, m_ctx);
-
-    m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
     if (m_ctx.empregados.isEmpty()) {
         m_ui.mensagem(QStringLiteral("Nenhum empregado selecionado ..."));
         GravaTabelaAuxiliar(m_c, auxiliar, empresaAuxiliar);
@@ -425,12 +459,34 @@ ResultadoExecucao Corrida::confirma(const EntradaImportacao& entrada) {
 
     m_ui.botoes(kBotoesDesligados);
     m_ctx.relatorio = {};
+    // The file is read, and on SQLite what the run needs is loaded, before the write lock:
+    // there the lock shuts out every other workstation's writes, and is held only while the
+    // run writes. Loaded again under the lock when another connection committed meanwhile.
+    const bool sqlite = m_c.engine() == db::Engine::SQLite;
+    QVariant versao;
+    if (modoImportacao()) {
+        try {
+            if (!m_ctx.estado.mJaImportado) {
+                if (auto parou = leArquivos(entrada))
+                    return *parou;
+            }
+            if (sqlite) {
+                versao = versaoBanco();
+                carrega();
+            }
+        } catch (const db::DbError& e) {
+            std::optional<db::Transaction> nenhuma;
+            return falha(nenhuma, e.description);
+        }
+    }
     std::optional<db::Transaction> t;
     if (auto recusada = bloqueia(t))
         return *recusada;
     try {
+        if (modoImportacao() && (!sqlite || versaoBanco() != versao))
+            carrega();
         gravaPeriodo();
-        const Fim fim = modoImportacao() ? importa(entrada) : calcula();
+        const Fim fim = modoImportacao() ? importa() : calcula();
         t->commit();
         return {fim, {}, {}};
     } catch (const db::DbError& e) {

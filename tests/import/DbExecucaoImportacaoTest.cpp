@@ -473,3 +473,73 @@ TEST_F(DbExecucaoImportacao, TheRowsOfModesOneThreeAndFive) {
               QStringLiteral("000001/08.00//0"));
     EXPECT_EQ(linhaDe("dnvApontamentos", "Apont01, ApontOrig01", d1), QStringLiteral("07.59/07.55"));
 }
+
+// A wrong file (empty, binary, of another period, of bad lines only) is refused with a
+// message naming it, and nothing is written: no period, staging, day row or audit record.
+TEST_F(DbExecucaoImportacao, AFileWithoutOnePunchOfThePeriodIsRefused) {
+    CalculoFalso calculo;
+    ComCalculo instalado(&calculo);
+    QByteArray binario;
+    for (int i = 0; i < 4096; ++i)
+        binario += char((i * 37) % 256);
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"empty", {}},
+        {"binary", binario},
+        {"another period", linha(101, QDate(2023, 3, 1), "08.00") + linha(101, QDate(2024, 4, 5), "08.00")},
+        {"bad lines only", "000101 01032024 2500\r\n-00101 01032024 0800\r\nlixo\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui = InterfaceRoteiro();
+        arquivo(c.conteudo);
+        const ResultadoExecucao r = confirma();
+        EXPECT_EQ(r.fim, Fim::Parado);
+        EXPECT_EQ(r.foco, QStringLiteral("txtArquivo"));
+        EXPECT_EQ(ui.mensagens,
+                  QStringList{QStringLiteral("O arquivo %1 não contém nenhuma marcação do período de "
+                                             "01/03/2024 a 03/03/2024: nada foi importado.")
+                                  .arg(QDir::toNativeSeparators(entrada.arquivo))});
+        EXPECT_EQ(periodo(), QStringLiteral("-"));
+        EXPECT_EQ(staging(), 0);
+        EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 0);
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+        EXPECT_TRUE(calculo.chamadas.isEmpty());
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+}
+
+// The run reads its file before it takes the write lock: while it reads, another
+// workstation still writes at once.
+TEST_F(DbExecucaoImportacao, TheFileIsReadBeforeTheLock) {
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    struct Observa : InterfaceRoteiro {
+        db::Connection* outra = nullptr;
+        QStringList escritas;
+        void legendaImportacao(const QString& t) override {
+            InterfaceRoteiro::legendaImportacao(t);
+            if (!t.startsWith(QStringLiteral("Lendo TXT: ")))
+                return;
+            try {
+                db::Transaction tx(*outra, db::Transaction::Lock::NoWait);
+                outra->exec(QStringLiteral("UPDATE dnvEmpresas SET EOTam1 = 2 WHERE Codigo = 1"));
+                tx.commit();
+                escritas << QStringLiteral("gravou");
+            } catch (const db::DbError& e) {
+                escritas << e.description;
+            }
+        }
+    } observa;
+    observa.outra = &outra;
+    ctx.interface = &observa;
+    DefineIntervaloLegendas(0);
+    const ResultadoExecucao r = confirma();
+    DefineIntervaloLegendas(200);
+    EXPECT_EQ(r.fim, Fim::Concluido);
+    ASSERT_FALSE(observa.escritas.isEmpty());
+    EXPECT_EQ(observa.escritas, QStringList(observa.escritas.size(), QStringLiteral("gravou")));
+    EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
+}
