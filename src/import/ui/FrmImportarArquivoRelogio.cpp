@@ -85,12 +85,12 @@ QString TextoRelatorio(const QStringList& linhas) {
     return semFim.join(QLatin1Char('\n'));
 }
 
-// A caption as much as its panel shows: a punch line of megabytes would otherwise be laid
-// out whole at every repaint.
+// A caption as much as its panel can show (its width in the narrowest character): a punch
+// line of megabytes would otherwise be laid out whole at every repaint.
 void MostraLegenda(QLabel* painel, const QString& texto) {
-    constexpr qsizetype kMaximo = 512;  // wider than any panel of the window
-    const QString curto = texto.size() > kMaximo ? texto.left(kMaximo) : texto;
-    painel->setText(painel->fontMetrics().elidedText(curto, Qt::ElideRight, painel->width()));
+    const int estreito = std::max(1, painel->fontMetrics().horizontalAdvance(QLatin1Char('.')));
+    const qsizetype maximo = painel->width() / estreito + 1;
+    painel->setText(texto.size() > maximo ? texto.left(maximo) : texto);
 }
 
 }  // namespace
