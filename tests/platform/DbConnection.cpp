@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -305,4 +306,63 @@ TEST(DbConnection, BeginWithoutWaitingRefusesAHeldWriteLockAtOnce) {
     c.exec("INSERT INTO cnxEspera (Codigo) VALUES (2)");
     t.commit();
     EXPECT_EQ(c.scalar("SELECT count(*) FROM cnxEspera").toInt(), 2);
+}
+
+// On SQLite a write waits for another connection's write lock with a caption, and goes
+// through once that one commits; after the whole wait it fails with a message saying so.
+// The NoWait begin still refuses at once. PostgreSQL: a limited transaction left idle past
+// its limit is ended by the server.
+TEST(DbConnection, AWriteWaitsForTheLockWithACaptionThenSaysWhyItFailed) {
+    db::Connection c, other;
+    testdb::FreshDb fresh(c);
+    fresh.openAnother(other);
+    c.exec("CREATE TABLE cnxAguarda (Codigo int)");
+    if (c.engine() != db::Engine::SQLite) {
+        db::Connection::setIdleTransactionLimit(1);
+        db::Transaction t(other);
+        other.limitIdleTransaction();
+        EXPECT_EQ(other.scalar("SHOW idle_in_transaction_session_timeout").toString(), "1min");
+        t.commit();
+        EXPECT_EQ(other.scalar("SHOW idle_in_transaction_session_timeout").toString(), "0");
+        db::Connection::setIdleTransactionLimit(5);
+        return;
+    }
+    QStringList legendas;
+    std::optional<db::Transaction> held;
+    held.emplace(other);
+    other.exec("INSERT INTO cnxAguarda (Codigo) VALUES (1)");
+    db::Connection::setLockWaitNotice([&](const QString& t) {
+        legendas << t;
+        if (legendas.size() == 3 && held) {
+            held->commit();
+            held.reset();
+        }
+    });
+    c.exec("INSERT INTO cnxAguarda (Codigo) VALUES (2)");  // waits for the commit
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM cnxAguarda").toInt(), 2);
+    ASSERT_GE(legendas.size(), 3);
+    EXPECT_TRUE(legendas[0].startsWith("Aguardando outra estação liberar o banco de dados"))
+        << legendas[0].toStdString();
+
+    legendas.clear();
+    db::Connection::setLockWait(1);
+    db::Transaction again(other);
+    other.exec("INSERT INTO cnxAguarda (Codigo) VALUES (3)");
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        c.exec("INSERT INTO cnxAguarda (Codigo) VALUES (4)");
+        ADD_FAILURE() << "the write went through a held lock";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.description.startsWith("O banco de dados continua bloqueado por outra estação "
+                                             "após 1 s de espera"))
+            << e.description.toStdString();
+    }
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_FALSE(legendas.isEmpty());
+    clock.restart();
+    EXPECT_THROW(db::Transaction(c, db::Transaction::Lock::NoWait), db::DbError);
+    EXPECT_LT(clock.elapsed(), 500);
+    db::Connection::setLockWait(300);
+    db::Connection::setLockWaitNotice({});
 }

@@ -4,8 +4,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <sqlite3.h>
+#include <algorithm>
 #include <atomic>
 
 namespace db {
@@ -16,6 +19,13 @@ DbError errorFrom(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.driverText().trimmed();
+    // SQLite's word for a write lock still held by another connection after the wait.
+    if (text.contains(QLatin1String("database is locked")))
+        text = QStringLiteral("O banco de dados continua bloqueado por outra estação após %1 s "
+                              "de espera; nada foi gravado. Tente novamente quando ela "
+                              "terminar. (%2)")
+                   .arg(Connection::lockWait())
+                   .arg(text);
     const QString code = e.nativeErrorCode().trimmed();
     bool ok = false;
     int number = code.toInt(&ok);
@@ -124,8 +134,37 @@ namespace {
 
 std::atomic<quint64> gConnectionCounter{0};
 
-// How long an SQLite statement waits for another connection's write lock.
-constexpr int kSqliteBusyTimeoutMs = 10000;
+// How long an SQLite statement waits for another connection's write lock, and what it shows
+// meanwhile; how long a limited PostgreSQL transaction may stay idle.
+int gLockWaitSeconds = 300;
+std::function<void(const QString&)> gLockWaitNotice;
+int gIdleTransactionMinutes = 5;
+
+// SQLite's busy handler: waits in short sleeps, showing how long, until the lock comes or
+// the wait is over (0 ends it with "database is locked").
+int waitForLock(void* timer, int attempt) {
+    QElapsedTimer& t = *static_cast<QElapsedTimer*>(timer);
+    if (attempt == 0)
+        t.start();
+    if (t.elapsed() >= qint64(gLockWaitSeconds) * 1000)
+        return 0;
+    sqlite3_sleep(100);
+    if (gLockWaitNotice)
+        gLockWaitNotice(QStringLiteral("Aguardando outra estação liberar o banco de dados "
+                                       "(%1 s)...")
+                            .arg(t.elapsed() / 1000));
+    return 1;
+}
+
+sqlite3* sqliteHandle(const Connection& c) {
+    if (c.engine() != Engine::SQLite)
+        return nullptr;
+    const QVariant v = c.database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
 
 QString newConnectionName() {
     return QStringLiteral("tavrino-") + QString::number(++gConnectionCounter);
@@ -310,9 +349,10 @@ void Connection::openWith(const QString& driver,
     m_txDepth = 0;
     try {
         if (engine == Engine::SQLite) {
-            // WAL lets one workstation read while another writes; the busy timeout (a
-            // connect option) makes a writer wait for the other's commit instead of failing.
+            // WAL lets one workstation read while another writes; the busy handler makes a
+            // writer wait for the other's commit instead of failing.
             scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+            waitForLocks(true);
         }
     } catch (...) {
         close();
@@ -329,8 +369,6 @@ void Connection::openSqlite(const QString& path) {
         QStringLiteral("QSQLITE"),
         [&](QSqlDatabase& db) {
             db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
-                                 QString::number(kSqliteBusyTimeoutMs));
         },
         Engine::SQLite);
 }
@@ -508,16 +546,14 @@ void Connection::beginLevel(bool wait) {
         // timeout, unless told not to wait) rather than failing later when a read turns
         // into a write.
         if (!wait && m_engine == Engine::SQLite) {
-            detail::runQuery(*this, QStringLiteral("PRAGMA busy_timeout = 0"), {});
-            const QString restore =
-                QStringLiteral("PRAGMA busy_timeout = ") + QString::number(kSqliteBusyTimeoutMs);
+            waitForLocks(false);
             try {
                 transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
             } catch (...) {
-                detail::runQuery(*this, restore, {});
+                waitForLocks(true);
                 throw;
             }
-            detail::runQuery(*this, restore, {});
+            waitForLocks(true);
         } else {
             transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
         }
@@ -569,6 +605,35 @@ void Connection::rollback() {
     detail::runQuery(*this, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
     if (m_engine != Engine::ODBC)
         detail::runQuery(*this, QStringLiteral("RELEASE SAVEPOINT ") + name, {});
+}
+
+void Connection::waitForLocks(bool wait) {
+    sqlite3* h = sqliteHandle(*this);
+    if (!h)
+        return;
+    if (wait)
+        sqlite3_busy_handler(h, &waitForLock, &m_lockTimer);
+    else
+        sqlite3_busy_handler(h, nullptr, nullptr);
+}
+
+void Connection::setLockWait(int seconds) { gLockWaitSeconds = std::max(0, seconds); }
+
+int Connection::lockWait() { return gLockWaitSeconds; }
+
+void Connection::setLockWaitNotice(std::function<void(const QString&)> notice) {
+    gLockWaitNotice = std::move(notice);
+}
+
+void Connection::setIdleTransactionLimit(int minutes) { gIdleTransactionMinutes = std::max(1, minutes); }
+
+int Connection::idleTransactionLimit() { return gIdleTransactionMinutes; }
+
+void Connection::limitIdleTransaction() {
+    if (m_engine != Engine::PostgreSQL || m_txDepth == 0)
+        return;
+    scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
+           {QString::number(qint64(gIdleTransactionMinutes) * 60000)});
 }
 
 void Connection::setSearchPath(const QString& schema) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "DbError.h"
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -63,15 +64,34 @@ public:
     // For PostgreSQL test fixtures: the schema searched first (SET search_path).
     void setSearchPath(const QString& schema);
 
+    // SQLite: how long a statement waits for another connection's write lock before it
+    // fails (300 seconds unless set), for every connection. A workstation's save waits out
+    // another's run rather than losing its write.
+    static void setLockWait(int seconds);
+    static int lockWait();
+    // Called while a statement waits for the lock, a few times a second, with the caption to
+    // show; nothing is called once the wait ends (a caption shown for a moment then goes).
+    static void setLockWaitNotice(std::function<void(const QString& caption)> notice);
+    // PostgreSQL: how long a transaction given limitIdleTransaction() may stay idle before
+    // the server ends its session (5 minutes unless set).
+    static void setIdleTransactionLimit(int minutes);
+    static int idleTransactionLimit();
+    // For the open transaction only, on PostgreSQL: the server ends the session when the
+    // transaction stays idle past the limit, so that a workstation that hangs in the
+    // middle of it frees its locks. The other engines have no such limit.
+    void limitIdleTransaction();
+
 private:
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                   Engine engine);
     void transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)());
     void beginLevel(bool wait);
+    void waitForLocks(bool wait);
     QString savepointName(int level) const;
     QString m_name;
     Engine m_engine = Engine::None;
     int m_txDepth = 0;
+    QElapsedTimer m_lockTimer;  // how long the statement at hand has waited for a lock
 };
 
 // Rolls back unless committed. A guard inside another one is a savepoint: when it is not
