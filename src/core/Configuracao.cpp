@@ -34,9 +34,29 @@ const Chave kChaves[] = {
     {"MANUTSNH", Forma::Resto, &Configuracao::senhaManutencaoHash},
 };
 
+// Keys of whole numbers: a value that is no number above 0 keeps the default.
+struct ChaveNumero {
+    const char* nome;
+    int Configuracao::*campo;
+};
+
+const ChaveNumero kNumeros[] = {
+    {"ESPERABD", &Configuracao::esperaBloqueio},
+    {"OCIOSOEX", &Configuracao::limiteOcioso},
+};
+
 void leLinha(Configuracao& c, const QString& linha) {
     const QString chave = linha.left(8).toUpper();
     const QString resto = linha.mid(9);
+    for (const ChaveNumero& k : kNumeros) {
+        if (chave != QLatin1String(k.nome))
+            continue;
+        bool ok = false;
+        const int valor = resto.trimmed().toInt(&ok);
+        if (ok && valor > 0)
+            c.*k.campo = valor;
+        return;
+    }
     for (const Chave& k : kChaves) {
         if (chave != QLatin1String(k.nome))
             continue;

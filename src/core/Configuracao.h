@@ -27,6 +27,8 @@ struct Configuracao {
     QString idEmpregadoPadrao = QStringLiteral("CODIGO"); // IDEMPAPO
     QString usuarioManutencao;                            // MANUTUSR
     QString senhaManutencaoHash;                          // MANUTSNH (libsodium hash)
+    int esperaBloqueio = 300;  // ESPERABD: seconds a write waits for another workstation's lock
+    int limiteOcioso = 5;      // OCIOSOEX: minutes a run may stay idle on the shared server
 };
 
 // Longest line a settings file may hold, in bytes, its line end not counted.

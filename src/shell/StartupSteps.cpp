@@ -5,6 +5,7 @@
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "frmSplashPonto.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/print/PrinterList.h"
 #include "platform/ui/Dialogs.h"
@@ -35,6 +36,8 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
     gIdEmpregadoPadrao = c.idEmpregadoPadrao;
     gUsuarioManutencao = c.usuarioManutencao;
     gSenhaManutencaoHash = c.senhaManutencaoHash;
+    db::Connection::setLockWait(c.esperaBloqueio);
+    db::Connection::setIdleTransactionLimit(c.limiteOcioso);
     gPastaTrabalho = pastaPrograma;
     gPastaPadrao.clear();
     if (erro)

@@ -28,6 +28,8 @@ QString valor(const Configuracao& c, const QString& chave) {
     if (chave == "IDEMPAPO") return c.idEmpregadoPadrao;
     if (chave == "MANUTUSR") return c.usuarioManutencao;
     if (chave == "MANUTSNH") return c.senhaManutencaoHash;
+    if (chave == "ESPERABD") return QString::number(c.esperaBloqueio);
+    if (chave == "OCIOSOEX") return QString::number(c.limiteOcioso);
     ADD_FAILURE() << "unknown key " << chave.toStdString();
     return {};
 }
@@ -104,6 +106,13 @@ TEST(Settings, EveryRuleOfTheFile) {
          "HABILITAÇÃO"},
         {"maintenance user", "MANUTUSR=suporte\r\n", "MANUTUSR", "suporte"},
         {"maintenance user is no server", "MANUTUSR=suporte\r\n", "SERVIDOR", "(local)"},
+        {"lock wait by default", "", "ESPERABD", "300"},
+        {"lock wait in seconds", "ESPERABD= 600 \r\n", "ESPERABD", "600"},
+        {"a lock wait that is no number keeps the default", "ESPERABD=10m\r\n", "ESPERABD", "300"},
+        {"no lock wait of 0", "ESPERABD=0\r\n", "ESPERABD", "300"},
+        {"idle run limit by default", "", "OCIOSOEX", "5"},
+        {"idle run limit in minutes", "OCIOSOEX=15\r\n", "OCIOSOEX", "15"},
+        {"a number key is no server", "OCIOSOEX=15\r\n", "SERVIDOR", "(local)"},
         {"maintenance hash kept whole", ("manutsnh=" + hash + "\r\n").toLatin1(), "MANUTSNH",
          hash},
     };
