@@ -16,9 +16,11 @@ void ignoraFalha(F&& f) {
     }
 }
 
+std::function<void(const QString&)> gAvisoAuditoria;
+
 // A row that could not be written fails no action, but is not lost without a trace: one
 // line on standard error with its codes, its key and the reason (no password or connection
-// text is part of either).
+// text is part of either), and the operator is told.
 void AvisaLinhaPerdida(const char* motivo) {
     const QString linha =
         QStringLiteral("Tavrino: registro de auditoria não gravado (Rotina %1, Opcao %2, "
@@ -26,6 +28,9 @@ void AvisaLinhaPerdida(const char* motivo) {
             .arg(gRotina, gOpcao, gAcao, gChave.left(30), QString::fromUtf8(motivo));
     std::fputs(linha.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
+    if (gAvisoAuditoria)
+        gAvisoAuditoria(QStringLiteral("O registro de auditoria desta operação não foi gravado:\n\n")
+                        + QString::fromUtf8(motivo));
 }
 
 void AvisaLinhaPerdida(std::exception_ptr falha) {
@@ -68,6 +73,10 @@ void GravaLog() {
         // A refused row must not stay pending: the next append starts a row of its own.
         ignoraFalha([] { gRsLog.cancelUpdate(); });
     }
+}
+
+void DefineAvisoAuditoria(std::function<void(const QString&)> aviso) {
+    gAvisoAuditoria = std::move(aviso);
 }
 
 void RegistraLog(const QString& acao, const QString& chave) {

@@ -32,9 +32,13 @@
 
 // Appends one row to gRsLog: Usuario gUsuario, Data and Hora of the moment ("yyyyMMdd",
 // "hhmmss"), Chave the first 30 characters of gChave, Rotina gRotina, Opcao gOpcao, Acao
-// gAcao. Never fails to its caller: whatever goes wrong is ignored and nothing is shown; a
-// row that could not be written leaves one line on standard error.
+// gAcao. Never fails to its caller: a row that could not be written leaves one line on
+// standard error and is told to the operator through the notice the windows install.
 void GravaLog();
+
+// What shows the operator that an audit row was not written (the main window installs its
+// message box); an empty function shows nothing.
+void DefineAvisoAuditoria(std::function<void(const QString& mensagem)> aviso);
 
 // Sets gAcao and gChave, then appends.
 void RegistraLog(const QString& acao, const QString& chave);

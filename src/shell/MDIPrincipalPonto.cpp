@@ -9,6 +9,7 @@
 #include "core/ListasPermitidas.h"
 #include "RegistroJanelas.h"
 #include "Startup.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrinterList.h"
 #include "platform/ui/Dialogs.h"
@@ -188,6 +189,15 @@ MDIPrincipalPonto::MDIPrincipalPonto(QWidget* parent) : QMainWindow(parent) {
     MontaBarraFer();
     MontaBarraFer2();
     MontaMenus();
+
+    // A write that waits for another workstation says so in the status bar (painted at once:
+    // the wait runs inside the statement), and an audit row that could not be written is
+    // told to the operator.
+    db::Connection::setLockWaitNotice([this](const QString& legenda) {
+        m_status->showMessage(legenda, 1500);
+        m_status->repaint();
+    });
+    DefineAvisoAuditoria([](const QString& mensagem) { ui::MsgBox(mensagem, kTitulo); });
 }
 
 MDIPrincipalPonto::~MDIPrincipalPonto() {
@@ -197,6 +207,8 @@ MDIPrincipalPonto::~MDIPrincipalPonto() {
     if (gPrincipal == this) {
         gPrincipal = nullptr;
         ui::Dialogs::setParent(nullptr);
+        db::Connection::setLockWaitNotice({});
+        DefineAvisoAuditoria({});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -73,8 +74,15 @@ TEST_F(DbAuditoria, FalhaDoBancoEIgnorada) {
     gOpcao = "031";
     gAcao = "03";
     gConexao.exec("DROP TABLE dnvLOG");
+    QStringList mostrados;
+    DefineAvisoAuditoria([&](const QString& m) { mostrados << m; });
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(GravaLog());
+    DefineAvisoAuditoria({});
+    // And the operator is told.
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].startsWith("O registro de auditoria desta operação não foi gravado:"))
+        << mostrados[0].toStdString();
     // Not lost without a trace: one line on standard error.
     const std::string aviso = testing::internal::GetCapturedStderr();
     EXPECT_EQ(aviso.rfind("Tavrino: registro de auditoria não gravado (Rotina 01, Opcao 031, "
@@ -132,6 +140,51 @@ TEST(Auditoria, CodigosPorJanelaEModo) {
     EXPECT_EQ(gRotina + gOpcao, "01031");  // a window without codes leaves them in force
     EXPECT_TRUE(AtribuiCodigosAuditoria("FrmImpressora"));
     EXPECT_EQ(gRotina + gOpcao, "11754");
+    gRotina.clear();
+    gOpcao.clear();
+}
+
+// Another workstation's run holds the embedded database's write lock: the audit append waits
+// for it with a caption, goes through once the run commits, and when the run outlasts the
+// wait the operator is told instead of the row vanishing.
+TEST_F(DbAuditoria, AnAppendWaitsForAnotherWorkstationsRun) {
+    if (gConexao.engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the whole-database write lock is SQLite's";
+    db::Connection outra;
+    m_db->banco().openAnother(outra);
+    gUsuario = "ana";
+    gRotina = "08";
+    gOpcao = "605";
+    QStringList legendas, mostrados;
+    std::optional<db::Transaction> corrida;
+    corrida.emplace(outra);
+    outra.exec("UPDATE dnvLOG SET Chave = Chave");
+    db::Connection::setLockWaitNotice([&](const QString& t) {
+        legendas << t;
+        if (legendas.size() == 5 && corrida) {
+            corrida->commit();
+            corrida.reset();
+        }
+    });
+    DefineAvisoAuditoria([&](const QString& m) { mostrados << m; });
+    RegistraLog(AcaoImportacao, "ESPERA");
+    EXPECT_EQ(linhas(), QStringList{"ana|20090102|080503|ESPERA|08|605|08"});
+    EXPECT_GE(legendas.size(), 5);
+    EXPECT_TRUE(mostrados.isEmpty());
+
+    db::Connection::setLockWait(1);
+    corrida.emplace(outra);
+    outra.exec("UPDATE dnvLOG SET Chave = Chave");
+    testing::internal::CaptureStderr();
+    RegistraLog(AcaoImportacao, "PERDIDA");
+    testing::internal::GetCapturedStderr();
+    corrida.reset();
+    db::Connection::setLockWait(300);
+    db::Connection::setLockWaitNotice({});
+    DefineAvisoAuditoria({});
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].contains("bloqueado por outra estação")) << mostrados[0].toStdString();
+    EXPECT_EQ(linhas(), QStringList{"ana|20090102|080503|ESPERA|08|605|08"});
     gRotina.clear();
     gOpcao.clear();
 }

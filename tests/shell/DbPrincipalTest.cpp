@@ -5,12 +5,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "core/Globals.h"
+#include "core/Auditoria.h"
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -435,3 +437,29 @@ TEST_F(DbPrincipal, ExitEndsEvenWhenTheCompanyCannotBeStored) {
 }
 
 } // namespace
+
+// While another workstation's run holds the embedded database, the main window's status bar
+// says the write is waiting; an audit row lost to a run that outlasts the wait is told in a
+// message box.
+TEST_F(DbPrincipal, AWriteThatWaitsSaysSoAndALostAuditRowIsTold) {
+    if (gConexao.engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the whole-database write lock is SQLite's";
+    ui::ScriptedDialogs s;
+    Carrega();
+    db::Connection outra;
+    m_db->banco().openAnother(outra);
+    db::Connection::setLockWait(1);
+    {
+        db::Transaction corrida(outra);
+        outra.exec("UPDATE dnvLOG SET Chave = Chave");
+        testing::internal::CaptureStderr();
+        RegistraLog(AcaoImportacao, "PERDIDA");
+        testing::internal::GetCapturedStderr();
+    }
+    db::Connection::setLockWait(300);
+    EXPECT_TRUE(principal->findChild<QStatusBar*>("StatusBar1")->currentMessage().startsWith(
+        "Aguardando outra estação liberar o banco de dados"));
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].startsWith("O registro de auditoria desta operação não foi gravado"));
+    principal.reset();
+}
