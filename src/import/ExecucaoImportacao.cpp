@@ -33,6 +33,8 @@ const QString kPeriodoInvalido = QStringLiteral(
 
 int intervaloLegendas = 200;  // ms
 constexpr qsizetype kLegendaMaxima = 512;  // characters of a line a caption carries
+// The session name of a run on PostgreSQL, followed by the user's name.
+const QString kPrefixoSessao = QStringLiteral("Tavrino: ");
 
 // The run's view of the window's interface: questions, messages and the toolbar go through
 // as they are; the progress captions at most a few times a second, so that a long run does
@@ -112,6 +114,7 @@ private:
     void gravaRelogiosMem(const QStringList& relogios);
     std::optional<ResultadoExecucao> verifica(const EntradaImportacao& entrada);
     std::optional<ResultadoExecucao> bloqueia(std::optional<db::Transaction>& t);
+    QString quemProcessa(int chave);
     ResultadoExecucao falha(std::optional<db::Transaction>& t, const QString& mensagem);
     void gravaPeriodo();
     Fim importa();
@@ -191,10 +194,10 @@ std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction
     auto recusa = [&](const db::DbError& e) {
         t.reset();
         m_ui.mensagem(QStringLiteral("Outra estação está processando a empresa %1 neste momento "
-                                     "(importação ou cálculo do apontamento). Aguarde o término "
-                                     "e confirme novamente.\n\n%2")
+                                     "(importação ou cálculo do apontamento%2). Aguarde o término "
+                                     "e confirme novamente.\n\n%3")
                           .arg(m_ctx.opcoes.empresa)
-                          .arg(e.description));
+                          .arg(quemProcessa(chave), e.description));
         return ResultadoExecucao{Fim::Falhou, {}, e.description};
     };
     const bool sqlite = m_c.engine() == db::Engine::SQLite;
@@ -220,6 +223,12 @@ std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction
         if (sqlite) {
             m_c.exec(insere, {chave, chave});
         } else {
+            // A run that hangs is ended by the server, which frees the company; the user's
+            // name goes with the session so that a refused workstation learns who holds it.
+            m_c.limitIdleTransaction();
+            if (m_c.engine() == db::Engine::PostgreSQL)
+                m_c.scalar(QStringLiteral("SELECT set_config('application_name', ?, true)"),
+                           {(kPrefixoSessao + gUsuario).left(63)});
             const QString trava =
                 m_c.engine() == db::Engine::PostgreSQL
                     ? QStringLiteral("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WHERE "
@@ -234,6 +243,36 @@ std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction
         return falha(t, e.description);
     }
     return std::nullopt;
+}
+
+// Who holds the company's lock row on PostgreSQL, as ", usuário X, desde dd/MM/yyyy hh:mm:ss"
+// (the run's session carries the user's name, its transaction the moment it began); empty
+// where the server does not tell.
+QString Corrida::quemProcessa(int chave) {
+    if (m_c.engine() != db::Engine::PostgreSQL)
+        return {};
+    try {
+        db::Recordset rs(m_c);
+        rs.open(QStringLiteral(
+                    "SELECT a.application_name AS Sessao, "
+                    "to_char(a.xact_start, 'DD/MM/YYYY HH24:MI:SS') AS Inicio "
+                    "FROM dnvBloqueioImportacao b JOIN pg_locks l ON l.locktype = 'transactionid' "
+                    "AND l.transactionid = b.xmax AND l.granted JOIN pg_stat_activity a ON a.pid = l.pid "
+                    "WHERE b.CodigoEmpresa = ?"),
+                {chave});
+        if (rs.eof())
+            return {};
+        const QString sessao = rs.text(QStringLiteral("Sessao"));
+        const QString inicio = rs.text(QStringLiteral("Inicio")).trimmed();
+        QString r;
+        if (sessao.startsWith(kPrefixoSessao))
+            r += QStringLiteral(", usuário ") + sessao.mid(kPrefixoSessao.size());
+        if (!inicio.isEmpty())
+            r += QStringLiteral(", desde ") + inicio;
+        return r;
+    } catch (const db::DbError&) {
+        return {};  // the refusal stands without the names
+    }
 }
 
 ResultadoExecucao Corrida::falha(std::optional<db::Transaction>& t, const QString& mensagem) {

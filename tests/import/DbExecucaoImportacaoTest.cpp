@@ -1,5 +1,6 @@
 #include "ExecucaoTeste.h"
 #include "platform/db/Recordset.h"
+#include <QRegularExpression>
 #include <stdexcept>
 
 using namespace importacao;
@@ -164,7 +165,11 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     ctx2.interface = &ui2;
     ResultadoExecucao segunda;
     CalculoFalso calculo;
-    calculo.durante = [&](db::Connection&, ContextoImportacao&) {
+    QString ocioso;
+    gUsuario = QStringLiteral("ana");
+    calculo.durante = [&](db::Connection& c, ContextoImportacao&) {
+        if (c.engine() == db::Engine::PostgreSQL)
+            ocioso = c.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();
         ExecucaoImportacao run(outra, ctx2);
         segunda = run.ConfirmaProcessamento(entrada);
     };
@@ -174,6 +179,16 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     EXPECT_EQ(segunda.fim, Fim::Falhou);
     ASSERT_EQ(ui2.mensagens.size(), 1);
     EXPECT_TRUE(ui2.mensagens[0].contains(QStringLiteral("empresa 1 "))) << ui2.mensagens[0].toStdString();
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        // A hung run is ended by the server; the refusal names who holds the company.
+        EXPECT_EQ(ocioso, QStringLiteral("5min"));
+        EXPECT_TRUE(ui2.mensagens[0].contains(
+            QRegularExpression(QStringLiteral(", usuário ana, desde \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\)"))))
+            << ui2.mensagens[0].toStdString();
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString(),
+                  QStringLiteral("0"));
+    }
+    gUsuario.clear();
     EXPECT_TRUE(ui2.mensagens[0].contains(segunda.erro));
     EXPECT_FALSE(outra.inTransaction());
     EXPECT_EQ(calculo.chamadas.size(), 2);  // the first run's calculation only
