@@ -10,20 +10,6 @@
 
 namespace db {
 
-namespace {
-
-// The sqlite3 handle under a Qt SQLite connection, or nullptr on the other engines.
-sqlite3* sqliteHandle(Connection& c) {
-    if (c.engine() != Engine::SQLite)
-        return nullptr;
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-} // namespace
-
 struct BulkStatement::Impl {
     // SQLite: the statement on the driver's handle.
     sqlite3* db = nullptr;
@@ -56,7 +42,7 @@ struct BulkStatement::Impl {
 BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_unique<Impl>()) {
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
-    m->db = sqliteHandle(c);
+    m->db = detail::sqliteHandle(c);
     if (m->db) {
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(m->db, utf8.constData(), int(utf8.size()), &m->stmt, nullptr)

@@ -70,6 +70,15 @@ OpenConnections& openConnections() {
 
 bool sqlShutDown() { return gShutDown; }
 
+sqlite3* sqliteHandle(const Connection& c) {
+    if (c.engine() != Engine::SQLite)
+        return nullptr;
+    const QVariant v = c.database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
 int nullSafePlaceholders(Engine engine) {
     return (engine == Engine::SQLite || engine == Engine::PostgreSQL) ? 1 : 2;
 }
@@ -156,14 +165,6 @@ int waitForLock(void* timer, int attempt) {
     return 1;
 }
 
-sqlite3* sqliteHandle(const Connection& c) {
-    if (c.engine() != Engine::SQLite)
-        return nullptr;
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
 
 
 QString newConnectionName() {
@@ -608,7 +609,7 @@ void Connection::rollback() {
 }
 
 void Connection::waitForLocks(bool wait) {
-    sqlite3* h = sqliteHandle(*this);
+    sqlite3* h = detail::sqliteHandle(*this);
     if (!h)
         return;
     if (wait)

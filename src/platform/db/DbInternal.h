@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace db::detail {
 
 // The database's own message and native code. A code that is not a number (PostgreSQL's
@@ -16,6 +18,9 @@ DbError errorFrom(const QSqlError& e);
 // Runs one statement, binding `params` in order; a statement without values runs unprepared
 // (some servers refuse to prepare DDL or SET). Throws DbError with the database's message.
 QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& params);
+
+// The sqlite3 handle under a Qt SQLite connection, or nullptr on the other engines.
+sqlite3* sqliteHandle(const Connection& c);
 
 // True once Qt SQL has been torn down at program exit: objects with static lifetime
 // (the global connection, the audit selection) must not touch it any more.
