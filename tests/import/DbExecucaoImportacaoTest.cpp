@@ -558,3 +558,34 @@ TEST_F(DbExecucaoImportacao, TheFileIsReadBeforeTheLock) {
     EXPECT_EQ(observa.escritas, QStringList(observa.escritas.size(), QStringLiteral("gravou")));
     EXPECT_EQ(conta(QStringLiteral("dnvApontamentos")), 3);
 }
+
+// A clean import into an empty period: a Saturday night shift (22:00 to 05:00, Sunday off)
+// takes Sunday's 05:00, and Monday's 08:00 stays Monday's, in one day row only.
+TEST_F(DbExecucaoImportacao, ANightShiftTakesPunchesOfTheNextDateOnly) {
+    gConexao.exec(QStringLiteral("INSERT INTO dnvHorarios (Codigo, Descricao, HorarioDom, HorarioSeg, "
+                                 "HorarioTer, HorarioQua, HorarioQui, HorarioSex, HorarioSab) VALUES "
+                                 "(2, 'Sabado noite', ?, ?, ?, ?, ?, ?, ?)"),
+                  {QString(20, u' '), QStringLiteral("08:0012:0013:0017:00"),
+                   QStringLiteral("08:0012:0013:0017:00"), QStringLiteral("08:0012:0013:0017:00"),
+                   QStringLiteral("08:0012:0013:0017:00"), QStringLiteral("08:0012:0013:0017:00"),
+                   QStringLiteral("22:00  :    :  05:00")});
+    gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET HorarioTrabalho = 2 WHERE CodigoEmpregado = 101"));
+    const QDate sabado(2024, 3, 9);
+    arquivo(linha(101, sabado, "22.00") + linha(101, sabado.addDays(1), "05.00") +
+            linha(101, sabado.addDays(2), "08.00") + linha(101, sabado.addDays(2), "12.00"));
+    ctx.opcoes.dataInicial = sabado;
+    ctx.opcoes.dataFinal = sabado.addDays(2);
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    QStringList dias;
+    db::Recordset rs(gConexao);
+    rs.open(QStringLiteral("SELECT DataApontamento, Apont01, Apont02, Apont03, Apont04 FROM "
+                           "dnvApontamentos WHERE CodigoEmpregado = 101 ORDER BY DataApontamento"));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList l{rs.text(QStringLiteral("DataApontamento")).trimmed()};
+        for (const char* c : {"Apont01", "Apont02", "Apont03", "Apont04"})
+            if (!rs.text(QString::fromLatin1(c)).trimmed().isEmpty())
+                l << rs.text(QString::fromLatin1(c)).trimmed();
+        dias << l.join(u' ');
+    }
+    EXPECT_EQ(dias, (QStringList{"20240309 22.00 05.00", "20240310", "20240311 08.00 12.00"}));
+}
