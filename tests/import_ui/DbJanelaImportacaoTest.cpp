@@ -559,6 +559,44 @@ TEST_F(DbJanelaImportacao, ReportLinesAndCaptionsFitTheWindow) {
     FechaPrincipal(principal);
 }
 
+// A wrong file through the window and the program's run: the message names the file, the
+// window stays open and ready, and nothing is written (no day row, period or audit record).
+TEST_F(DbJanelaImportacao, AWrongFileIsRefusedAndTheWindowStays) {
+    gConexao.exec("Update dnvLayOutRelogio set CrachaIni = 1, CrachaTam = 6, DiaIni = 8, DiaTam = 2, "
+                  "MesIni = 10, MesTam = 2, AnoIni = 12, AnoTam = 4, HoraIni = 17, HoraTam = 2, "
+                  "MinutoIni = 19, MinutoTam = 2 where Codigo = 1");
+    gConexao.exec("Delete from dnvLOG");
+    const QString arquivo = m_pasta.filePath(QStringLiteral("vazio.txt"));
+    for (const QByteArray& conteudo : {QByteArray(), QByteArray("\x01\x02\xff\xfe\x00\x00\x7f", 7)}) {
+        SCOPED_TRACE(conteudo.size());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+        ui::ScriptedDialogs s;
+        AbrePrincipal();
+        RegistraImportacao();  // the run itself
+        FrmImportarArquivoRelogio* j = AbrePeloMenu(QStringLiteral("MnuImportacaoRelogio"));
+        ASSERT_NE(j, nullptr);
+        j->lstLayOutRelogio->setEditText(QStringLiteral("   1-Lay 1"));
+        j->txtArquivo->setText(arquivo);
+        Clica("BtnConfirmar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(JanelaAberta(kJanela), j);
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_TRUE(s.messages()[0].startsWith(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo) +
+                                               QStringLiteral(" não contém nenhuma marcação do período")))
+            << s.messages()[0].toStdString();
+        EXPECT_EQ(Botoes(), QStringLiteral("NNSSN"));
+        EXPECT_TRUE(j->txtArquivo->hasFocus());
+        EXPECT_EQ(gConexao.scalar("Select count(*) from dnvApontamentos").toInt(), 0);
+        EXPECT_EQ(gConexao.scalar("Select ApontamentoInicio from dnvEmpresas where Codigo = 1").toString(),
+                  QStringLiteral("20090301"));
+        EXPECT_TRUE(Auditoria().isEmpty());
+        FechaPrincipal(principal);
+    }
+}
+
 // "cancelar" and "terminar" close the window without a question; a second activation puts
 // back the toolbar and the audit codes of the window's own mode and reloads nothing.
 TEST_F(DbJanelaImportacao, ClosingAndSecondActivation) {
