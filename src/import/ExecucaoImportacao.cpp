@@ -59,10 +59,19 @@ public:
             m_janela->legendaCalculo(t);
     }
     void mensagem(const QString& t) override {
-        if (m_janela)
-            m_janela->mensagem(t);
+        if (!m_janela)
+            return;
+        AguardaOperador aguarda(m_conexao);
+        m_janela->mensagem(t);
     }
-    bool pergunta(const QString& t) override { return m_janela && m_janela->pergunta(t); }
+    bool pergunta(const QString& t) override {
+        if (!m_janela)
+            return false;
+        AguardaOperador aguarda(m_conexao);
+        return m_janela->pergunta(t);
+    }
+    // The run's connection, whose idle limit a box on the screen lifts.
+    void defineConexao(db::Connection* c) { m_conexao = c; }
     void botoes(const QString& f) override {
         if (m_janela)
             m_janela->botoes(f);
@@ -75,7 +84,27 @@ private:
         m_relogio.start();
         return true;
     }
+    // A box that waits for the operator is no hung run.
+    struct AguardaOperador {
+        db::Connection* c;
+        explicit AguardaOperador(db::Connection* conexao) : c(conexao) {
+            try {
+                if (c)
+                    c->pauseIdleLimit(true);
+            } catch (...) {
+                c = nullptr;  // a transaction already failing goes on to its own message
+            }
+        }
+        ~AguardaOperador() {
+            try {
+                if (c)
+                    c->pauseIdleLimit(false);
+            } catch (...) {
+            }
+        }
+    };
     InterfaceExecucao* m_janela;
+    db::Connection* m_conexao = nullptr;
     QElapsedTimer m_relogio;
 };
 
@@ -99,7 +128,9 @@ private:
 class Corrida {
 public:
     Corrida(db::Connection& c, ContextoImportacao& ctx)
-        : m_c(c), m_ctx(ctx), m_interface(ctx), m_ui(*m_interface) {}
+        : m_c(c), m_ctx(ctx), m_interface(ctx), m_ui(*m_interface) {
+        m_ui.defineConexao(&m_c);
+    }
 
     ResultadoExecucao confirma(const EntradaImportacao& entrada);
 

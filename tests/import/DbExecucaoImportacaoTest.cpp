@@ -589,3 +589,28 @@ TEST_F(DbExecucaoImportacao, ANightShiftTakesPunchesOfTheNextDateOnly) {
     }
     EXPECT_EQ(dias, (QStringList{"20240309 22.00 05.00", "20240310", "20240311 08.00 12.00"}));
 }
+
+// PostgreSQL: the run's idle limit holds while it works, and is lifted while a question
+// waits for the operator (a person deciding is no hung run).
+TEST_F(DbExecucaoImportacao, AQuestionOnTheScreenLiftsTheIdleLimit) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the idle limit is the PostgreSQL server's";
+    gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
+                                 "DataApontamento) VALUES (1, 101, '20240301')"));
+    struct Observa : InterfaceRoteiro {
+        QStringList limites;
+        bool pergunta(const QString& t) override {
+            limites << gConexao.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();
+            return InterfaceRoteiro::pergunta(t);
+        }
+    } observa;
+    observa.respostas = {true};
+    ctx.interface = &observa;
+    CalculoFalso calculo;
+    calculo.durante = [&](db::Connection& c, ContextoImportacao&) {
+        observa.limites << c.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();
+    };
+    ComCalculo instalado(&calculo);
+    EXPECT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(observa.limites, (QStringList{"0", "5min"}));
+}

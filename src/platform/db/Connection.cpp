@@ -586,9 +586,11 @@ void Connection::commit() {
         } catch (...) {
         }
         m_txDepth = 0;
+        m_idleLimited = false;
         throw;
     }
     m_txDepth = 0;
+    m_idleLimited = false;
 }
 
 void Connection::rollback() {
@@ -596,6 +598,7 @@ void Connection::rollback() {
         return;
     if (m_txDepth == 1) {
         m_txDepth = 0;
+        m_idleLimited = false;
         if (isOpen())
             transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
         return;
@@ -635,6 +638,14 @@ void Connection::limitIdleTransaction() {
         return;
     scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
            {QString::number(qint64(gIdleTransactionMinutes) * 60000)});
+    m_idleLimited = true;
+}
+
+void Connection::pauseIdleLimit(bool paused) {
+    if (!m_idleLimited || m_txDepth == 0 || !isOpen())
+        return;
+    scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
+           {paused ? QStringLiteral("0") : QString::number(qint64(gIdleTransactionMinutes) * 60000)});
 }
 
 void Connection::setSearchPath(const QString& schema) {

@@ -80,6 +80,9 @@ public:
     // transaction stays idle past the limit, so that a workstation that hangs in the
     // middle of it frees its locks. The other engines have no such limit.
     void limitIdleTransaction();
+    // A limited transaction that waits for its operator (a question on the screen) has not
+    // hung: the limit is lifted while it waits (true) and put back after it (false).
+    void pauseIdleLimit(bool paused);
 
 private:
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
@@ -92,6 +95,7 @@ private:
     Engine m_engine = Engine::None;
     int m_txDepth = 0;
     QElapsedTimer m_lockTimer;  // how long the statement at hand has waited for a lock
+    bool m_idleLimited = false; // the open transaction has an idle limit
 };
 
 // Rolls back unless committed. A guard inside another one is a savepoint: when it is not
