@@ -624,8 +624,22 @@ bool FrmEmpresasApontamento::ValidaCampos() {
 // Delete
 
 QString FrmEmpresasApontamento::ImpedimentoExclusao() {
-    const QStringList vinculos = RegistrosVinculados(
-        gConexao, modelo::Referencia::Empresa, mRsPrincipal.integer(QStringLiteral("Codigo")));
+    const int codigo = mRsPrincipal.integer(QStringLiteral("Codigo"));
+    // On the server a run of the company holds its lock row until it commits, and what it
+    // writes meanwhile is not yet seen here: the delete waits for no run, it is refused.
+    // Inside the delete's transaction the row stays locked, so no run begins before the end.
+    if (gConexao.engine() == db::Engine::PostgreSQL
+        && gConexao.tableExists(QStringLiteral("dnvBloqueioImportacao"))) {
+        try {
+            gConexao.scalar(QStringLiteral("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WHERE "
+                                           "CodigoEmpresa = ? FOR UPDATE NOWAIT"),
+                            {codigo});
+        } catch (const db::DbError&) {
+            return QStringLiteral("Não é possível excluir esta Empresa agora: outra estação está "
+                                  "processando a empresa (importação ou cálculo do apontamento).");
+        }
+    }
+    const QStringList vinculos = RegistrosVinculados(gConexao, modelo::Referencia::Empresa, codigo);
     if (vinculos.isEmpty()) return {};
     return QStringLiteral("Não é possível excluir esta Empresa pois existem registros vinculados "
                           "a ela: ") +

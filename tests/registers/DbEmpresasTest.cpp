@@ -509,6 +509,28 @@ TEST_F(DbEmpresas, TheImportLockRowGoesWithTheCompany) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// On the server, a company whose run is under way (its lock row held) is not deleted: what
+// the run writes is not yet seen by the reference check.
+TEST_F(DbEmpresas, ACompanyBeingProcessedIsNotDeleted) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "on SQLite the delete waits for the run's write lock";
+    Empresa(1, "Um");
+    VerificaEstruturaBD(gConexao);
+    gConexao.exec("Insert into dnvBloqueioImportacao (CodigoEmpresa) values (1)");
+    db::Connection outra;
+    m_db->banco().openAnother(outra);
+    db::Transaction corrida(outra);
+    outra.scalar("Select CodigoEmpresa from dnvBloqueioImportacao where CodigoEmpresa = 1 For Update");
+    ui::ScriptedDialogs s;
+    FrmEmpresasApontamento w;
+    w.BarraFer("excluir");
+    EXPECT_EQ(s.messages().last(),
+              "Não é possível excluir esta Empresa agora: outra estação está processando a empresa "
+              "(importação ou cálculo do apontamento).");
+    EXPECT_EQ(Conta("dnvEmpresas"), 1);
+    EXPECT_TRUE(s.questions().isEmpty());
+}
+
 class DbEmpresasListagem : public DbEmpresas {
 protected:
     void SetUp() override {
