@@ -527,6 +527,9 @@ void FrmEmpresasApontamento::ajustaMascaraInscricao() {
 void FrmEmpresasApontamento::txtInscricao_LostFocus() {
     if (!OptCNPJ->isChecked() || txtInscricao->text().trimmed().isEmpty()) return;
     ajustaMascaraInscricao();
+    // The layout has one place before the 14 digits of a CNPJ: a number typed from the
+    // first place without it is the CNPJ itself, not one shifted by a place.
+    txtInscricao->alignRight(14);
     const QString msg = MensagemCNPJ(txtInscricao->text());
     if (msg.isEmpty()) return;
     Mensagem(msg);

@@ -285,6 +285,20 @@ bool FrmRegrasApontamento::eventFilter(QObject* o, QEvent* e) {
 
 void FrmRegrasApontamento::PrimeiraAba() { SSTab1->setCurrentIndex(0); }
 
+// The calculation multiplies the night minutes by the night factor itself (1,1429 for the
+// reduced night hour): a percentage typed there ("20" for 20 %) would multiply the premium
+// twenty times. Blank and 0 keep their meaning (no factor).
+bool FrmRegrasApontamento::ValidaCampos() {
+    const QString coluna = QStringLiteral("AcrescimoAdNot");
+    if (campos().valor(coluna).toDouble() <= 2.0) return true;
+    Mensagem(QStringLiteral("O Acréscimo para aplicar no Adicional Noturno é o fator que "
+                            "multiplica as horas noturnas, não um percentual: informe um valor "
+                            "até 2 (por exemplo 1,1429 para a hora noturna reduzida)."));
+    SSTab1->setCurrentIndex(0);
+    if (QWidget* w = Caixa(coluna)) w->setFocus();
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Listing: the rule shown, from its boxes.
 

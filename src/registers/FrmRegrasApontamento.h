@@ -25,6 +25,7 @@ public:
 
 protected:
     void PrimeiraAba() override;
+    bool ValidaCampos() override;
     void ListaRegistros() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

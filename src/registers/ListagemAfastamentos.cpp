@@ -4,6 +4,7 @@
 #include "RegrasAfastamento.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 
 OpcoesListagemAfastamentos OpcoesListagemAfastamentos::DasVariaveis() {
     OpcoesListagemAfastamentos o;
@@ -113,7 +114,9 @@ QStringList LinhasAfastamento(const db::Recordset& rs) {
     QStringList l;
     l << QStringLiteral("  ") + rs.text(QStringLiteral("MotivoAfastamento")) +
              QStringLiteral("     ") + rs.text(QStringLiteral("TipoAfastamento")) +
-             QStringLiteral("    ") + rs.text(QStringLiteral("NumeroBeneficio")) +
+             QStringLiteral("    ") +
+             // Its 15 places whatever the number's length: the dates follow at their columns.
+             text::padRight(rs.text(QStringLiteral("NumeroBeneficio")), 15) +
              QStringLiteral("  ") + dataListada(rs.text(QStringLiteral("DataSaida"))) +
              QStringLiteral("   ") + dataListada(rs.text(QStringLiteral("PrevisaoRetorno"))) +
              QStringLiteral("    ") + dataListada(rs.text(QStringLiteral("DataRetorno"))) +

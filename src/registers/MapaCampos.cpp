@@ -540,6 +540,11 @@ QString MapaCampos::mensagemNumeroIlegivel(const Campo& c) {
         .arg(text::trimBlanks(leTexto(c.controle)));
 }
 
+QVariant MapaCampos::valor(const QString& coluna) const {
+    const Campo* c = campo(coluna);
+    return c ? valorDoCampo(*c) : QVariant();
+}
+
 const MapaCampos::Campo* MapaCampos::campo(const QString& coluna) const {
     for (const auto& c : m_campos)
         if (c->coluna.compare(coluna, Qt::CaseInsensitive) == 0) return c.get();

@@ -193,6 +193,9 @@ public:
     void mostraChave(const db::Recordset& rs) const;
     QVariant chaveDigitada() const;
 
+    // What the field of a column would write (as a save reads it); invalid when no field
+    // holds the column or it writes nothing.
+    QVariant valor(const QString& coluna) const;
     // The field of a column, or nullptr.
     const Campo* campo(const QString& coluna) const;
     QWidget* controle(const QString& coluna) const;

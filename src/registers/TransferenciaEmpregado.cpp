@@ -128,12 +128,17 @@ TransferenciaEmpregado::Verifica(const PedidoTransferencia& p) const {
     const int empresaOrigem = CodigoPositivo(p.empresaOrigem, 4);
     const int empresaDestino = CodigoPositivo(p.empresaDestino, 4);
     const int empregadoOrigem = CodigoPositivo(p.empregadoOrigem, 6);
-    const int empregadoDestino = CodigoPositivo(p.empregadoDestino, 6);
+    // The new code is read as its box reads it: digits only, so that "12a" or "1 2" is
+    // refused rather than taken as another employee's code.
+    const std::optional<int> codigoNovo = CodigoDaEntrada(p.empregadoDestino, 6);
+    const int empregadoDestino = codigoNovo.value_or(0);
     if (empresaOrigem <= 0) return RecusaTransferencia{QStringLiteral("Empresa de Origem Inválida !"), origem};
     if (empresaDestino <= 0)
         return RecusaTransferencia{QStringLiteral("Empresa de Destino Inválida !"), destino};
     if (empregadoOrigem <= 0)
         return RecusaTransferencia{QStringLiteral("Empregado de Origem Inválido !"), empregado};
+    if (!codigoNovo && !text::trimBlanks(p.empregadoDestino).isEmpty())
+        return RecusaTransferencia{QStringLiteral("Novo Código do Empregado inválido !"), novo};
     if (empregadoDestino <= 0)
         return RecusaTransferencia{QStringLiteral("Empregado de Destino Inválido !"), novo};
     // The checks each entry passed when it lost the focus, again: the database may have
@@ -165,7 +170,7 @@ QString TransferenciaEmpregado::Transfere(const PedidoTransferencia& p, QString*
     const int empresaOrigem = CodigoPositivo(p.empresaOrigem, 4);
     const int empresaDestino = CodigoPositivo(p.empresaDestino, 4);
     const int empregadoOrigem = CodigoPositivo(p.empregadoOrigem, 6);
-    const int empregadoDestino = CodigoPositivo(p.empregadoDestino, 6);
+    const int empregadoDestino = CodigoDaEntrada(p.empregadoDestino, 6).value_or(0);
     try {
         db::Transaction tx(m_c);
         db::Recordset antigo(m_c);
@@ -185,9 +190,13 @@ QString TransferenciaEmpregado::Transfere(const PedidoTransferencia& p, QString*
             if (coluna == QLatin1String("Celular"))
                 novo.setValue(QStringLiteral("DataAdmissao"), text::ymd(p.dataAdmissao));
         }
-        // The program's tables give a new row no default, and a NULL mark would drop the
-        // employee from every "DispensaPonto <> 'S'" selection.
-        novo.setValue(QStringLiteral("DispensaPonto"), QStringLiteral("N"));
+        // An exempt employee stays exempt in the new company. The program's tables give a
+        // new row no default, and a NULL mark would drop the employee from every
+        // "DispensaPonto <> 'S'" selection: anything but "S" is written "N".
+        const bool dispensado =
+            antigo.text(QStringLiteral("DispensaPonto")).trimmed() == QLatin1String("S");
+        novo.setValue(QStringLiteral("DispensaPonto"),
+                      dispensado ? QStringLiteral("S") : QStringLiteral("N"));
         novo.update();
 
         antigo.setValue(QStringLiteral("RescisaoDataSaida"), text::ymd(p.dataRescisao));

@@ -224,7 +224,7 @@ TEST_F(DbTabelasAfastamento, ListsOfTheCompany) {
 
 // Employees 1 to 3 with observations of 43, 44 and 172 characters, employee 4 with 30 leaves
 // (the page break falls between two of them), a dismissed employee passed over, employee 6
-// after a page break with its separator.
+// after a page break with its separator; a NULL and a short benefit number keep the columns.
 TEST(DbListagemAfastamentosGolden, SpoolEqualsTheGoldenFile) {
     testdb::BancoDoPrograma banco;
     const db::DialectWords w = db::dialectWords(gConexao.engine(), QString());
@@ -235,12 +235,13 @@ TEST(DbListagemAfastamentosGolden, SpoolEqualsTheGoldenFile) {
                       "RescisaoDataSaida) values (1, ?, ?, ?)",
                       {c, nome, rescisao ? QVariant(rescisao) : QVariant()});
     };
-    auto afast = [](int c, const QString& saida, const QString& obs, const char* retorno = "") {
+    auto afast = [](int c, const QString& saida, const QString& obs, const char* retorno = "",
+                    const QVariant& beneficio = "123456789012345") {
         gConexao.exec("Insert into dnvAfastamentos (CodigoEmpresa, CodigoEmpregado, DataSaida, "
                       "DataRetorno, PrevisaoRetorno, MotivoAfastamento, TipoAfastamento, "
                       "Observacoes, NumeroBeneficio, VTAntecipado) values (1, ?, ?, ?, ?, '05', "
-                      "'1', ?, '123456789012345', 'S')",
-                      {c, saida, retorno, retorno, obs});
+                      "'1', ?, ?, 'S')",
+                      {c, saida, retorno, retorno, obs, beneficio});
     };
     const QString a = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz";
     empregado(1, "ANA");
@@ -250,11 +251,11 @@ TEST(DbListagemAfastamentosGolden, SpoolEqualsTheGoldenFile) {
     empregado(5, "EVA", "20231231");
     empregado(6, "FABIO");
     afast(1, "20240101", a.left(43), "20240110");
-    afast(2, "20240101", a.left(44));
+    afast(2, "20240101", a.left(44), "", QVariant(QMetaType::fromType<QString>()));  // NULL
     afast(3, "20240101", (a + a + a).left(172));
     for (int i = 1; i <= 30; ++i) afast(4, QString("202401%1").arg(i, 2, 10, QChar('0')), "");
     afast(5, "20240101", "PASSA");
-    afast(6, "20240101", "  com   brancos  ");
+    afast(6, "20240101", "  com   brancos  ", "20240110", "12345");  // a shorter number
 
     OpcoesListagemAfastamentos o;
     QVariantList v;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -304,6 +305,47 @@ TEST_F(DbEmpresas, LeavingABoxRunsItsCheck) {
     EXPECT_EQ(s.messages().last(), "CPF inválido ! Dígito calculado = 35");
     EXPECT_EQ(Controle<QTabWidget>(&w, "SSTab1")->currentIndex(), 1);
     EXPECT_TRUE(cpf->hasFocus());
+}
+
+// A CNPJ typed as its 14 digits, key by key from the box's first place, is the CNPJ itself:
+// taken into the layout's last 14 places, checked and stored so.
+TEST_F(DbEmpresas, ACnpjTypedAsFourteenDigitsIsTakenRightAligned) {
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"12345678000195", " 12.345.678/0001-95", ""},
+        {"11222333000181", " 11.222.333/0001-81", ""},
+        {"011222333000181", "011.222.333/0001-81", ""},  // with its leading place: as typed
+        {"11222333000180", " 11.222.333/0001-80", "CNPJ inválido ! Dígito calculado = 81"},
+        {"1122233300018", "112.223.330/0018-  ", "CNPJ inválido ! Dígito calculado = 73"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ui::ScriptedDialogs s;
+        FrmEmpresasApontamento w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.BarraFer("incluir");
+        Controle<QCheckBox>(&w, "OptCNPJ")->click();
+        auto* caixa = Controle<QWidget>(&w, "txtInscricao");
+        QTest::mouseClick(caixa, Qt::LeftButton);
+        QTest::keyClicks(caixa, c.digitado);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        EXPECT_EQ(Texto(&w, "txtInscricao"), c.mostrado);
+        EXPECT_EQ(s.messages().join('|'), QString::fromUtf8(c.mensagem));
+        if (*c.mensagem) continue;
+        Digita(&w, "txtCodigo", "8");
+        Digita(&w, "txtRazaoSocial", "Alfa");
+        Digita(&w, "txtEOTamanho(0)", "2");
+        Digita(&w, "txtEODescricao(0)", "Depto");
+        w.BarraFer("gravar");
+        EXPECT_EQ(s.messages(), QStringList{});
+        EXPECT_EQ(Coluna("NumInscricao", 8), c.mostrado);
+        gConexao.exec("Delete from dnvEmpresas");
+    }
 }
 
 TEST_F(DbEmpresas, RowsAreShownWithTheirKindAndSizes) {

@@ -5,6 +5,7 @@
 #include "TabelasCalculoTeste.h"
 #include "core/RegrasApontamento.h"
 #include "shell/Startup.h"
+#include <QApplication>
 #include <type_traits>
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(DbRegrasApontamento, KindsThroughDisplayAndSave) {
         {"ToleranciaHEEnt", "15", "15", "15"},       {"ToleranciaAtrasoDia", "2,4 min", "2", "2"},
         {"DescontaDomTolerancia", "0,5", "1", "1"},  // minutes round half up
         {"ToleranciaAtrasoSaida", "", "0", ""},
-        {"AcrescimoAdNot", "12,5", "12.5", "12,5"},  {"BHPercHESeg", "1.250,75", "1250.75", "1250,75"},
+        {"AcrescimoAdNot", "1,5", "1.5", "1,5"},  {"BHPercHESeg", "1.250,75", "1250.75", "1250,75"},
         {"BHPercHETer", "50", "50", "50,"},          {"BHPercHEQua", "", "0", ","},
         {"BHPercHEQui", "1.5", "1.5", "1,5"},        {"AcrescimoHENoturna", "1,1429", "1.1429", "1,1429"},
         {"InicioAdNot", "  :  ", "  :  ", "  :  "},  {"FimAdNot", "08:30", "08:30", "08:30"},
@@ -87,6 +88,48 @@ TEST_F(DbRegrasApontamento, KindsThroughDisplayAndSave) {
     EXPECT_EQ(rs.text("MaximoHEDiasNormais"), "99:99");
     EXPECT_EQ(rs.text("MaximoHEDiasLivres"), "99:99");
     EXPECT_EQ(s.messages() + s2.messages(), QStringList{});
+}
+
+// The night factor multiplies the night minutes: a percentage typed into it is refused at
+// save, with the box and its tab brought forward; blank and 0 keep their meaning.
+TEST_F(DbRegrasApontamento, ANightFactorAboveTwoIsRefusedAsAPercentage) {
+    FrmRegrasApontamento* w = AbreRegras();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    const QString recusa = "O Acréscimo para aplicar no Adicional Noturno é o fator que multiplica "
+                           "as horas noturnas, não um percentual: informe um valor até 2 (por "
+                           "exemplo 1,1429 para a hora noturna reduzida).";
+    struct Caso { const char* digitado; const char* gravado; };
+    const Caso casos[] = {
+        {"20", nullptr}, {"2,0001", nullptr}, {"114,29", nullptr},
+        {"1,1429", "1.1429"}, {"2", "2"}, {"", "0"}, {"0", "0"},
+    };
+    int codigo = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ui::ScriptedDialogs s;
+        w->SSTab1->setCurrentIndex(2);
+        Clica("BtnIncluir");
+        Digita(w, "txtCodigoRegra", QString::number(++codigo));
+        Digita(w, "txtDescricao", "Noturna");
+        Poe(w->Caixa("AcrescimoAdNot"), c.digitado);
+        w->SSTab1->setCurrentIndex(2);
+        Clica("BtnGravar");
+        if (!c.gravado) {
+            EXPECT_EQ(s.messages(), QStringList{recusa});
+            EXPECT_EQ(Conta(kTabela, "CodigoRegra = ?", {codigo}), 0);
+            EXPECT_EQ(w->mModo, "I");
+            EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+            EXPECT_TRUE(w->Caixa("AcrescimoAdNot")->hasFocus());
+            s.answer(true);
+            Clica("BtnCancelar");
+            EXPECT_EQ(w->mModo, " ");
+            continue;
+        }
+        EXPECT_EQ(s.messages(), QStringList{});
+        EXPECT_EQ(Numero(Regra(codigo), "AcrescimoAdNot"), c.gravado);
+    }
 }
 
 // Saved with every box as the insert cleared it: the default list of the data model.
@@ -157,6 +200,12 @@ TEST_F(DbRegrasApontamento, EverySettingInItsColumnAndTypedField) {
             digitado[c.coluna] = esperadoColuna[c.coluna] = esperadoTipado[c.coluna] = QString::number(i);
             break;
         case TipoColuna::Percentual:
+            if (c.coluna == QLatin1String("AcrescimoAdNot")) {  // a factor, at most 2
+                digitado[c.coluna] = QStringLiteral("1,%1").arg(i, 4, 10, QChar('0'));
+                esperadoColuna[c.coluna] = esperadoTipado[c.coluna] =
+                    QStringLiteral("1.%1").arg(i, 4, 10, QChar('0'));
+                break;
+            }
             digitado[c.coluna] = QString::number(i) + ",0125";
             esperadoColuna[c.coluna] = esperadoTipado[c.coluna] = QString::number(i) + ".0125";
             break;

@@ -111,7 +111,7 @@ TEST_F(DbTransferencia, CopiesTheEmployeeAndDismissesTheOriginInOneGo) {
     EXPECT_EQ(Coluna(7, 120, "RescisaoCausa").toString().trimmed(), "");
     EXPECT_EQ(Coluna(7, 120, "RescisaoObservacoes").toString(), "Obs");
     EXPECT_EQ(Coluna(7, 120, "DataAdmissao").toString(), "20090401");
-    EXPECT_EQ(Coluna(7, 120, "DispensaPonto").toString(), "N");
+    EXPECT_EQ(Coluna(7, 120, "DispensaPonto").toString(), "S");  // still exempt
     EXPECT_TRUE(Coluna(7, 120, "EventoApontamento1").isNull());
     EXPECT_EQ(Coluna(3, 45, "RescisaoDataSaida").toString(), "20090331");
     EXPECT_EQ(Coluna(3, 45, "RescisaoCausa").toString(), "31");
@@ -128,6 +128,14 @@ TEST_F(DbTransferencia, CopiesTheEmployeeAndDismissesTheOriginInOneGo) {
     EXPECT_EQ(t.Transfere(p), "");
     EXPECT_EQ(Coluna(7, 120, "RescisaoDataAvisoPrevio").toString(), "20090415");
     EXPECT_EQ(Auditoria().mid(2), (QStringList{"I-3-200|01|032|07", "B-7-120|01|032|07"}));
+
+    // A mark the payroll system left NULL: the new row is charged, as the register writes it.
+    p = Pedido();
+    p.empregadoOrigem = "47";
+    p.empresaDestino = "9";
+    p.empregadoDestino = "5";
+    EXPECT_EQ(t.Transfere(p), "");
+    EXPECT_EQ(Coluna(9, 5, "DispensaPonto").toString(), "N");
 }
 
 TEST_F(DbTransferencia, EachRefusalNamesItsEntryAndWritesNothing) {
@@ -141,6 +149,12 @@ TEST_F(DbTransferencia, EachRefusalNamesItsEntryAndWritesNothing) {
         {[](auto& p) { p.empresaDestino = ""; }, "Empresa de Destino Inválida !", "txtEmpresaDestino"},
         {[](auto& p) { p.empregadoOrigem = "abc"; }, "Empregado de Origem Inválido !", "txtEmpregadoOrigem"},
         {[](auto& p) { p.empregadoDestino = "0"; }, "Empregado de Destino Inválido !", "txtEmpregadoDestino"},
+        {[](auto& p) { p.empregadoDestino = " "; }, "Empregado de Destino Inválido !", "txtEmpregadoDestino"},
+        // Read as the box reads it: never another employee's code taken from its start.
+        {[](auto& p) { p.empregadoDestino = "12a"; }, "Novo Código do Empregado inválido !", "txtEmpregadoDestino"},
+        {[](auto& p) { p.empregadoDestino = "1 2"; }, "Novo Código do Empregado inválido !", "txtEmpregadoDestino"},
+        {[](auto& p) { p.empregadoDestino = "7.5"; }, "Novo Código do Empregado inválido !", "txtEmpregadoDestino"},
+        {[](auto& p) { p.empregadoDestino = "-7"; }, "Novo Código do Empregado inválido !", "txtEmpregadoDestino"},
         {[](auto& p) { p.empresaOrigem = "  99"; }, "Empresa de Origem não Encontrada !", "txtEmpresaOrigem"},
         {[](auto& p) { p.empresaDestino = "8"; }, "Empresa de Destino não Encontrada !", "txtEmpresaDestino"},
         {[](auto& p) { p.empresaDestino = "   3 - Tres"; },

@@ -95,6 +95,36 @@ TEST(MaskedEdit, ChangingTheMaskKeepsWhatWasTyped) {
     EXPECT_EQ(e.text(), "011.222.333/0001-81");
 }
 
+// A number typed without the leading places of its layout moves into the last places; any
+// other content stays where it is.
+TEST(MaskedEdit, AlignRightMovesANumberShortOfItsLeadingPlaces) {
+    struct Caso {
+        const char* valor;
+        int digitos;
+        const char* texto;
+        bool moveu;
+    };
+    const Caso casos[] = {
+        {"123.456.780/0019-5 ", 14, " 12.345.678/0001-95", true},
+        {"123.4 6.780/0019-5 ", 14, "123.4 6.780/0019-5 ", false},   // 13 digits
+        {"012.345.678/0001-95", 14, "012.345.678/0001-95", false},   // all 15 places
+        {" 12.345.678/0001-95", 14, " 12.345.678/0001-95", false},   // already in place
+        {"1 2.345.678/0001-95", 14, "1 2.345.678/0001-95", false},   // the last place holds one
+        {"   .   .   /    -  ", 14, "   .   .   /    -  ", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        ui::MaskedEdit e(QStringLiteral("999.999.999/9999-99"));
+        e.setText(QString::fromLatin1(c.valor));
+        EXPECT_EQ(e.alignRight(c.digitos), c.moveu);
+        EXPECT_EQ(e.text(), QString::fromLatin1(c.texto));
+    }
+    ui::MaskedEdit livre;
+    livre.setText("12345678000195");
+    EXPECT_FALSE(livre.alignRight(14));  // free text: nothing to align
+    EXPECT_EQ(livre.text(), "12345678000195");
+}
+
 } // namespace
 
 namespace {

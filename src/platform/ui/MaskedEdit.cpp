@@ -83,6 +83,26 @@ bool MaskedEdit::isBlank() const {
     return true;
 }
 
+bool MaskedEdit::alignRight(int digits) {
+    if (m_mask.isEmpty()) return false;
+    const QString t = text();
+    QList<qsizetype> places;
+    QString filled;
+    for (qsizetype i = 0; i < m_mask.size(); ++i) {
+        if (m_mask[i] != QLatin1Char('9')) continue;
+        places << i;
+        if (i < t.size() && t[i] != QLatin1Char(' ')) filled += t[i];
+    }
+    if (places.isEmpty() || filled.size() != digits || digits >= places.size()) return false;
+    const qsizetype last = places.last();
+    if (last < t.size() && t[last] != QLatin1Char(' ')) return false;
+    QString laid = emptyText(m_mask);
+    const qsizetype first = places.size() - filled.size();
+    for (qsizetype k = 0; k < filled.size(); ++k) laid[places[first + k]] = filled[k];
+    setText(laid);
+    return true;
+}
+
 void MaskedEdit::cursorAtFirstPlace() {
     if (m_mask.isEmpty() || !isBlank())
         return;

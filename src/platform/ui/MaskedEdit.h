@@ -34,6 +34,10 @@ public:
 
     // True when no digit place holds a character (or, without a mask, the text is blank).
     bool isBlank() const;
+    // A number shorter than the layout by its leading places: when exactly `digits` places
+    // hold a character and the last place is blank, those characters move, in their order,
+    // into the last `digits` places (the leading ones left blank). True when they moved.
+    bool alignRight(int digits);
     // The mask's empty layout: "999.999.999/9999-99" gives "   .   .   /    -  ".
     static QString emptyText(const QString& mask);
 
