@@ -5,8 +5,11 @@
 #include "platform/db/Recordset.h"
 #include "core/Globals.h"
 #include "core/Numeros.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <array>
 
 QString NomeIndexado(const char* nome, int i) {
@@ -15,12 +18,24 @@ QString NomeIndexado(const char* nome, int i) {
 
 bool FocoDoOperador(QEvent* e) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+    // A list's own popup takes the focus as it opens (from its arrow) and gives it back when
+    // it closes: the operator is still choosing, not leaving the list.
+    return !(e->type() == QEvent::FocusOut && QApplication::activePopupWidget());
 }
 
 void LimpaLista(QComboBox* lista) {
     lista->setCurrentIndex(-1);
     lista->setEditText(QString());
+}
+
+void RecarregaLista(QComboBox* lista, const QStringList& itens) {
+    const QSignalBlocker silencio(lista);
+    const QString texto = lista->currentText();
+    lista->clear();
+    lista->addItems(itens);
+    lista->setCurrentIndex(-1);
+    lista->setEditText(texto);
 }
 
 const ListaApontamento& ListaDeApontamento(int k) {

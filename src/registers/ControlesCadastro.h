@@ -15,11 +15,14 @@ namespace db { class Recordset; }
 QString NomeIndexado(const char* nome, int i);
 
 // A focus change inside the window (not a message box, another window or a list popup
-// taking or giving it back).
+// taking or giving it back: a click on a list's arrow leaves nothing).
 bool FocoDoOperador(QEvent* e);
 
 // An editable pick list with no item chosen and no text.
 void LimpaLista(QComboBox* lista);
+// Fills a pick list with `itens` anew, no item chosen, keeping the text it shows (the
+// list's own signals stay silent: nothing the operator did changed).
+void RecarregaLista(QComboBox* lista, const QStringList& itens);
 
 // One of the time-keeping pick lists, k: 0 schedules, 1 rules, 2 event tables.
 struct ListaApontamento {

@@ -715,7 +715,8 @@ void FrmEmpregadosApontamento::Inclui() {
     if (mRsConsulta.recordCount() > 0) {
         mRsConsulta.moveLast();
         const int proximo = mRsConsulta.integer(QStringLiteral("CodigoEmpregado")) + 1;
-        txtCodigo->setText(QStringLiteral("%1").arg(proximo, 6, 10, QLatin1Char('0')));
+        // Proposed, not typed: what the operator types replaces it.
+        txtCodigo->propose(QStringLiteral("%1").arg(proximo, 6, 10, QLatin1Char('0')));
     }
     mRsConsulta.close();
     txtCodigo->setFocus();
@@ -732,6 +733,19 @@ void FrmEmpregadosApontamento::painel(const QString& legenda, int valor, int max
 
 void FrmEmpregadosApontamento::CarregaListas() {
     if (lstEstado->count() > 0) return;
+    leListas();
+    // A change shows the row again now that the lists are filled.
+    if (mModo == QLatin1String("A")) MostraRegistro();
+}
+
+// Once loaded, the lists follow their tables: a situation or a job title added in its own
+// register while this window stood open is offered when the operator comes back to it.
+void FrmEmpregadosApontamento::RecarregaListas() {
+    if (m_listasLidas) leListas();
+}
+
+void FrmEmpregadosApontamento::leListas() {
+    m_listasLidas = true;
     Frame17->move(Frame17->x(), ui::twips(1380));
     Frame17->show();
     Frame17->raise();
@@ -740,9 +754,7 @@ void FrmEmpregadosApontamento::CarregaListas() {
         [this](const QString& l, int v, int m) { painel(l, v, m); },
         [](const QString& m) { Mensagem(m); });
     auto enche = [this](QComboBox* caixa, ListaEmpregado l) {
-        caixa->clear();
-        caixa->addItems(ItensLista(l, mReferencias));
-        LimpaLista(caixa);
+        RecarregaLista(caixa, ItensLista(l, mReferencias));
     };
     enche(lstEstado, ListaEmpregado::Estado);
     enche(lstCargo, ListaEmpregado::Cargo);
@@ -756,8 +768,6 @@ void FrmEmpregadosApontamento::CarregaListas() {
     enche(lstRemuneracaoFormaPagamento, ListaEmpregado::FormaPagamento);
     m_campoEstrutura->largura = mReferencias.tamanhoEstrutura;
     Frame17->hide();
-    // A change shows the row again now that the lists are filled.
-    if (mModo == QLatin1String("A")) MostraRegistro();
 }
 
 bool FrmEmpregadosApontamento::VerificaObrigatorios() {
@@ -773,7 +783,8 @@ bool FrmEmpregadosApontamento::VerificaObrigatorios() {
         ok = false;
     };
     if (lstEstruturaOrganizacional->currentText().trimmed().isEmpty())
-        falha(QStringLiteral("Estrutura Organizacional é um obrigatório!"),
+        falha(QStringLiteral("Estrutura Organizacional é um obrigatório!") +
+                  OndeCadastrarLista(ListaEmpregado::Estrutura, mReferencias),
               lstEstruturaOrganizacional);
     if (txtFuncao->text().trimmed().isEmpty())
         falha(QStringLiteral("Função é um campo obrigatório !"), txtFuncao);

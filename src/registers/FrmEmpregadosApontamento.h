@@ -56,6 +56,7 @@ protected:
     void MostraRegistro() override;
     void MostraChave() override;
     void CarregaListas() override;
+    void RecarregaListas() override;
     bool VerificaObrigatorios() override;
     bool ValidaCampos() override;
     void GravaChave() override;
@@ -84,6 +85,7 @@ private:
     void montaCadastroI(QWidget* aba);
     void montaCadastroII(QWidget* aba);
     void montaFiltro();
+    void leListas();
     void declaraCampos();
     void verificaLista(ListaEmpregado lista, QComboBox* caixa);
     void verificaHoras(QLineEdit* caixa, const QString& mascara, const QString& mensagem);
@@ -166,4 +168,5 @@ private:
     QString m_arquivoFoto;
     QString m_ordemColuna;
     bool m_ordemDesc = false;
+    bool m_listasLidas = false;
 };

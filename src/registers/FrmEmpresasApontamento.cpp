@@ -409,6 +409,18 @@ void FrmEmpresasApontamento::AposGravar() {
 
 void FrmEmpresasApontamento::CarregaListas() {
     if (lstEstado->count() > 0) return;
+    leListas();
+    // A change shows the row again now that the lists are filled.
+    if (mModo == QLatin1String("A")) MostraRegistro();
+}
+
+// Once loaded, the lists follow their tables when the operator comes back to the window.
+void FrmEmpresasApontamento::RecarregaListas() {
+    if (m_listasLidas) leListas();
+}
+
+void FrmEmpresasApontamento::leListas() {
+    m_listasLidas = true;
     Frame17->move(Frame17->x(), ui::twips(720));
     Frame17->show();
     Frame17->raise();
@@ -423,13 +435,14 @@ void FrmEmpresasApontamento::CarregaListas() {
     mRsListaEstados.open(gConexao, QStringLiteral("Select * from dnvEstados Order by Sigla"));
     ProgressBar1->setMinimum(0);
     ProgressBar1->setMaximum(qtd > 0 ? qtd : 1);
-    lstEstado->clear();
+    QStringList siglas;
     int n = 0;
     for (mRsListaEstados.moveFirst(); !mRsListaEstados.eof(); mRsListaEstados.moveNext()) {
         ++n;
         if (n <= ProgressBar1->maximum()) ProgressBar1->setValue(n);
-        lstEstado->addItem(mRsListaEstados.text(QStringLiteral("Sigla")));
+        siglas << mRsListaEstados.text(QStringLiteral("Sigla"));
     }
+    RecarregaLista(lstEstado, siglas);
 
     db::Recordset* fontes[3] = {&mRsListaHorarios, &mRsListaRegras, &mRsListaEventos};
     const char* rotulos[3] = {"Carregando tabela de Horarios",
@@ -445,8 +458,6 @@ void FrmEmpresasApontamento::CarregaListas() {
         lista->setEditText(texto);
     }
     Frame17->hide();
-    // A change shows the row again now that the lists are filled.
-    if (mModo == QLatin1String("A")) MostraRegistro();
 }
 
 void FrmEmpresasApontamento::lstApontamento_DropDown(int k) {

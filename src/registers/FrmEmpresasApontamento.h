@@ -48,6 +48,7 @@ protected:
     void MostraCampos() override;
     void MostraCamposConsulta() override;
     void CarregaListas() override;
+    void RecarregaListas() override;
     bool VerificaObrigatorios() override;
     bool ValidaCampos() override;
     QWidget* PrimeiroCampoAlteracao() const override;
@@ -61,6 +62,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void leListas();
+    bool m_listasLidas = false;
     void montaTela();
     void declaraCampos();
     bool verificaLista(int k, bool aoSair);

@@ -259,6 +259,8 @@ void JanelaCadastro::Ativacao() {
     VoltaAoRegistroMostrado();
     gRotina = m_cfg.rotina;
     gOpcao = m_cfg.opcao;
+    if (m_ativada) RecarregaListas();
+    m_ativada = true;
 }
 
 void JanelaCadastro::closeEvent(QCloseEvent* e) {
@@ -452,6 +454,8 @@ void JanelaCadastro::Grava() {
     const bool inclusao = mModo == QLatin1String("I");
     const QVariant chave = ChaveDigitada();
     if (inclusao && VerificaDuplicidade()) return;
+    // The lists show again what the operator chose, code and name, once the row is saved.
+    const QStringList textosListas = m_campos.textosDasListas();
 
     // The row shown before, to come back to when the save fails.
     const QVariant chaveAnterior = mRsPrincipal.bof() || mRsPrincipal.eof()
@@ -491,6 +495,7 @@ void JanelaCadastro::Grava() {
     mRsPrincipal.requery();
     LocalizaChave(chave);
     Cancela(QStringLiteral("2"));
+    m_campos.devolveTextosDasListas(textosListas);
     GravaLog();
 }
 

@@ -102,6 +102,10 @@ protected:
     virtual void GravaCampos();  // fields to the current row
     virtual void AjustaCamposAlteracao();
     virtual void CarregaListas() {}
+    // The window is activated again: pick lists already loaded are read anew from their
+    // tables, each keeping the text it shows (rows another register added meanwhile are
+    // offered at once, and nothing typed is lost).
+    virtual void RecarregaListas() {}
     // The duplicate row found by the look-up to the fields.
     virtual void MostraCamposConsulta();
     // Writes the current row's key into the key box.
@@ -242,6 +246,7 @@ private:
     bool m_emVerificacao = false;
     bool m_emAcao = false;
     bool m_colocada = false;
+    bool m_ativada = false;
     int m_altura = 0;
     QLabel* m_legendaGrade = nullptr;   // the grid's caption, shown above its columns
     QList<QPointer<QWidget>> m_fichaOculta;  // the record view's controls the grid hides

@@ -5,6 +5,7 @@
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
+#include "platform/ui/Controles.h"
 #include "platform/ui/DataOpcional.h"
 #include "platform/ui/MaskedEdit.h"
 #include "core/ColunasCadastro.h"
@@ -379,6 +380,7 @@ MapaCampos::Campo& MapaCampos::decimal(const QString& coluna, QLineEdit* caixa,
     return c;
 }
 MapaCampos::Campo& MapaCampos::data(const QString& coluna, QDateEdit* data) {
+    ui::typeFromFirstSection(data);
     return novo(Tipo::Data, coluna, data);
 }
 MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, ui::DataOpcional* data) {
@@ -386,6 +388,7 @@ MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, ui::DataOpcio
 }
 MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, QDateEdit* data,
                                             QCheckBox* marcada) {
+    ui::typeFromFirstSection(data);
     Campo& c = novo(Tipo::DataOpcional, coluna, data);
     c.marcaData = marcada;
     return c;
@@ -538,6 +541,41 @@ QString MapaCampos::mensagemNumeroIlegivel(const Campo& c) {
     return QStringLiteral("\"%1\" não é um número válido !\nUse a vírgula para os decimais "
                           "(por exemplo 1,5).")
         .arg(text::trimBlanks(leTexto(c.controle)));
+}
+
+namespace {
+bool ehLista(const MapaCampos::Campo& c) {
+    return (c.tipo == Tipo::ListaCodigos || c.tipo == Tipo::ListaSiglas) &&
+           qobject_cast<const QComboBox*>(c.controle);
+}
+}  // namespace
+
+QStringList MapaCampos::textosDasListas() const {
+    QStringList r;
+    for (const auto& c : m_campos)
+        if (ehLista(*c)) r << leTexto(c->controle);
+    return r;
+}
+
+void MapaCampos::devolveTextosDasListas(const QStringList& textos) const {
+    qsizetype i = 0;
+    for (const auto& c : m_campos) {
+        if (!ehLista(*c)) continue;
+        if (i >= textos.size()) return;
+        const QString antes = textos.at(i++);
+        auto* lista = static_cast<QComboBox*>(c->controle);
+        const QString mostrado = lista->currentText();
+        if (antes == mostrado) continue;
+        const QVariant codigo = valorDoCampo(*c);
+        poeTexto(lista, antes);
+        const QVariant lido = valorDoCampo(*c);
+        const bool igual = c->tipo == Tipo::ListaCodigos
+                               ? lido.toInt() == codigo.toInt()
+                               : text::trimRight(lido.toString()) ==
+                                     text::trimRight(codigo.toString());
+        if (!igual || text::trimRight(codigo.toString()).trimmed().isEmpty())
+            poeTexto(lista, mostrado);
+    }
 }
 
 QVariant MapaCampos::valor(const QString& coluna) const {

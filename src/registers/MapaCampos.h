@@ -193,6 +193,12 @@ public:
     void mostraChave(const db::Recordset& rs) const;
     QVariant chaveDigitada() const;
 
+    // The texts the pick lists show, in their order, to give back once the saved row is
+    // shown again (devolveTextosDasListas).
+    QStringList textosDasListas() const;
+    // Each pick list takes back its text from `textos` where that text reads the same code
+    // the list now shows: after a save, "1-Interv.em Hor.Fixo" stays so rather than "1".
+    void devolveTextosDasListas(const QStringList& textos) const;
     // What the field of a column would write (as a save reads it); invalid when no field
     // holds the column or it writes nothing.
     QVariant valor(const QString& coluna) const;

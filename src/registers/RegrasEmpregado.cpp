@@ -1,6 +1,7 @@
 #include "RegrasEmpregado.h"
 #include "RegrasEmpresa.h"
 #include "RegrasReferencias.h"
+#include "core/CatalogoJanelas.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
 #include "core/Numeros.h"
@@ -19,7 +20,21 @@ struct RegraLista {
     bool semLinhasEsvazia;
     bool semLinhasInvalida;
     QString invalido;
+    // A required list: the register that keeps its rows, named when it has none.
+    const char* cadastro = nullptr;
 };
+
+// " Cadastre em "Cadastros / Situação do Empregado"." for the window that keeps the rows,
+// as its menu entry reads.
+QString OndeCadastrar(const char* janela) {
+    const EntradaCatalogo* e = janela ? EntradaJanela(QString::fromLatin1(janela)) : nullptr;
+    if (!e || e->menu < 0 || !e->legenda) return {};
+    auto limpa = [](const char* legenda) {
+        return QString::fromUtf8(legenda).remove(QLatin1Char('&')).simplified();
+    };
+    return QStringLiteral(" Cadastre em \"%1 / %2\".")
+        .arg(limpa(MenusCatalogo()[static_cast<std::size_t>(e->menu)].legenda), limpa(e->legenda));
+}
 
 const RegraLista& Regra(ListaEmpregado l) {
     static const RegraLista regras[] = {
@@ -30,13 +45,14 @@ const RegraLista& Regra(ListaEmpregado l) {
         {0, false, false, false,
          QStringLiteral("Estrutura Organizacional é um campo obrigatório !"),
          QStringLiteral("Nenhuma Estrutura Organizacional cadastrada!"), false, true,
-         QStringLiteral("Código da Estrutura Organizacional inválido!")},
+         QStringLiteral("Código da Estrutura Organizacional inválido!"),
+         "FrmEstruturaOrganizacional"},
         {4, true, false, false, {}, QStringLiteral("Nenhum Horário cadastrado!"), true, true,
          QStringLiteral("Código do Horário de Trabalho inválido!")},
         {2, false, true, false, {}, QStringLiteral("Nenhuma Causa da Rescisão cadastrada!"), true,
          true, QStringLiteral("Causa da Rescisão inválida!")},
         {2, false, true, false, {}, QStringLiteral("Nenhuma Situação do Empregado encontrada!"),
-         true, true, QStringLiteral("Situação do Empregado inválida!")},
+         true, true, QStringLiteral("Situação do Empregado inválida!"), "FrmSituacaoRAIS"},
         {3, true, false, true, {}, QStringLiteral("Nenhuma Regra Apontamento cadastrada!"), true,
          false, QStringLiteral("Regra Apontamento inválida !")},
         {3, true, false, true, {}, QStringLiteral("Nenhum Evento Apontamento cadastrado!"), true,
@@ -202,6 +218,10 @@ QStringList ItensLista(ListaEmpregado lista, const ReferenciasEmpregado& r) {
     return itens;
 }
 
+QString OndeCadastrarLista(ListaEmpregado lista, const ReferenciasEmpregado& r) {
+    return Linhas(lista, r).isEmpty() ? OndeCadastrar(Regra(lista).cadastro) : QString();
+}
+
 VerificacaoCampo VerificaLista(ListaEmpregado lista, const QString& texto,
                                const ReferenciasEmpregado& r) {
     const RegraLista& regra = Regra(lista);
@@ -212,9 +232,12 @@ VerificacaoCampo VerificaLista(ListaEmpregado lista, const QString& texto,
         v.foco = true;
         v.invalida = true;
     };
+    const QList<ItemReferencia>& linhas = Linhas(lista, r);
+    // With no row to choose, a required list says where its rows are kept.
+    const QString onde = OndeCadastrarLista(lista, r);
     if (regra.maiusculas) v.texto = texto.left(regra.largura).toUpper();
     if (v.texto.trimmed().isEmpty()) {
-        if (!regra.vaziaObrigatoria.isEmpty()) rejeita(regra.vaziaObrigatoria);
+        if (!regra.vaziaObrigatoria.isEmpty()) rejeita(regra.vaziaObrigatoria + onde);
         return v;
     }
     const bool estrutura = lista == ListaEmpregado::Estrutura;
@@ -226,9 +249,8 @@ VerificacaoCampo VerificaLista(ListaEmpregado lista, const QString& texto,
         rejeita(regra.invalido);
         return v;
     }
-    const QList<ItemReferencia>& linhas = Linhas(lista, r);
     if (linhas.isEmpty()) {
-        v.mensagens << regra.semLinhas;
+        v.mensagens << regra.semLinhas + onde;
         if (regra.semLinhasEsvazia) v.texto.clear();
         v.foco = estrutura;
         v.invalida = regra.semLinhasInvalida;

@@ -70,6 +70,9 @@ struct VerificacaoCampo {
     std::optional<QString> descricaoCargo;
 };
 
+// For a required list (the structure, the situation) whose table has no row, where its rows
+// are kept (" Cadastre em "Cadastros / ..."."), to follow its message; else empty.
+QString OndeCadastrarLista(ListaEmpregado lista, const ReferenciasEmpregado& r);
 // The check of a coded box over the loaded rows, as when the operator leaves it.
 VerificacaoCampo VerificaLista(ListaEmpregado lista, const QString& texto,
                                const ReferenciasEmpregado& r);

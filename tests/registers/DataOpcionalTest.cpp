@@ -1,8 +1,12 @@
 // A date that may be unset: its stored text is "" or "yyyyMMdd", and only a set date can be
 // edited.
+#include "platform/ui/Controles.h"
 #include "platform/ui/DataOpcional.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +56,51 @@ TEST(DataOpcional, TickingSetsTheDateShownAndOnlyASetDateIsEdited) {
     EXPECT_EQ(d->text(), "20210315");
     d->setDate(QDate());
     EXPECT_TRUE(d->isNull());
+}
+
+// A date box entered by a click, wherever the click falls: the digits typed next fill the
+// date from its day, Home first or not; typing goes on section by section.
+TEST(CaixaData, DigitsTypedAfterAClickFillTheDateFromItsFirstSection) {
+    struct Caso {
+        const char* onde;
+        bool home;
+        const char* digitado;
+        QDate data;
+    };
+    const Caso casos[] = {
+        {"right", false, "10051990", QDate(1990, 5, 10)},
+        {"right", true, "10051990", QDate(1990, 5, 10)},
+        {"left", false, "01022003", QDate(2003, 2, 1)},
+        {"left", true, "3112", QDate(2026, 12, 31)},  // the year left as it was
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.onde) + (c.home ? " Home " : " ") + c.digitado);
+        QWidget janela;
+        auto* antes = new QLineEdit(&janela);
+        QDateEdit* data = ui::datePicker(&janela, QStringLiteral("data"), {0, 600, 2400, 315});
+        data->setDate(QDate(2026, 12, 16));
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        antes->setFocus();
+        const int x = QLatin1String(c.onde) == QLatin1String("left") ? 4 : data->width() - 40;
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(x, data->height() / 2));
+        ASSERT_TRUE(data->hasFocus());
+        if (c.home) QTest::keyClick(data, Qt::Key_Home);
+        QTest::keyClicks(data, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(data->date(), c.data);
+    }
+    // The picker inside an optional date has it too.
+    QWidget janela;
+    auto* antes = new QLineEdit(&janela);
+    auto* opcional = ui::optionalDate(&janela, QStringLiteral("opcional"), {0, 600, 2400, 315});
+    opcional->setDate(QDate(2026, 12, 16));
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    antes->setFocus();
+    QDateEdit* picker = opcional->picker();
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 40, picker->height() / 2));
+    QTest::keyClicks(picker, "07081999");
+    EXPECT_EQ(opcional->text(), "19990807");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "CadastroTeste.h"
 #include "core/ListasPermitidas.h"
 #include "platform/ui/DataOpcional.h"
+#include "registers/ControlesCadastro.h"
 #include "registers/FrmEmpregadosApontamento.h"
 #include <QApplication>
 #include <QDateEdit>
@@ -14,6 +15,10 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 
 namespace {
 
@@ -416,6 +421,194 @@ TEST_F(DbEmpregados, ThePhotoIsTheBitmapElseTheJpegWhateverTheLetterCase) {
         EXPECT_EQ(Controle(w, "ImgFoto")->isHidden(), QString(c.mostrado).isEmpty());
         delete SubJanelaAberta("FrmEmpregadosApontamento");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a new user meets through the real window: keys and clicks as the operator gives them.
+class DbEmpregadosOperador : public DbEmpregados {
+protected:
+    FrmEmpregadosApontamento* AbreAtiva() {
+        FrmEmpregadosApontamento* w = Abre();
+        if (w) {
+            principal->AreaMdi()->setActiveSubWindow(SubJanelaAberta("FrmEmpregadosApontamento"));
+            QApplication::setActiveWindow(principal.get());
+        }
+        return w;
+    }
+    static QPoint SetaDa(QComboBox* lista) {
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(lista);
+        opcao.editable = lista->isEditable();
+        return lista->style()
+            ->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, lista)
+            .center();
+    }
+};
+
+// From the second employee on the code is proposed: typing replaces it, however the box
+// takes the focus; what was typed is then kept as typed.
+TEST_F(DbEmpregadosOperador, AProposedCodeIsReplacedByWhatIsTyped) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    auto* codigo = Controle<QLineEdit>(w, "txtCodigo");
+    auto* nome = Controle<QLineEdit>(w, "txtNome");
+    for (const char* como : {"inclui", "tab", "clique"}) {
+        SCOPED_TRACE(como);
+        Clica("BtnIncluir");
+        ASSERT_EQ(Texto(w, "txtCodigo"), "000124");
+        const QLatin1String c(como);
+        if (c == QLatin1String("tab")) {
+            nome->setFocus();
+            QTest::keyClick(nome, Qt::Key_Backtab);
+        } else if (c == QLatin1String("clique")) {
+            nome->setFocus();
+            QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
+        }
+        ASSERT_TRUE(codigo->hasFocus());
+        QTest::keyClicks(codigo, "2");
+        EXPECT_EQ(Texto(w, "txtCodigo"), "2     ");
+        // Typed, no longer proposed: a click back into the box places the cursor.
+        nome->setFocus();
+        QTest::mouseClick(codigo, Qt::LeftButton, {}, QPoint(codigo->width() - 4, codigo->height() / 2));
+        EXPECT_FALSE(codigo->hasSelectedText());
+        EXPECT_EQ(Texto(w, "txtCodigo"), "2     ");
+        s.answer(true);
+        Clica("BtnCancelar");
+    }
+    EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// A click into a date box, Home, then the digits of a date: the whole date is typed.
+TEST_F(DbEmpregadosOperador, DigitsTypedIntoAClickedDateBoxFillTheDate) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    Digita(w, "txtNome", "MARIA");
+    Digita(w, "lstEstruturaOrganizacional", "010101");
+    Digita(w, "txtFuncao", "Operadora");
+    auto* admissao = Controle<QDateEdit>(w, "dtpDataAdmissao");
+    QTest::mouseClick(admissao, Qt::LeftButton, {}, QPoint(admissao->width() - 30, admissao->height() / 2));
+    QTest::keyClick(admissao, Qt::Key_Home);
+    QTest::keyClicks(admissao, "10051990");
+    EXPECT_EQ(admissao->date(), QDate(1990, 5, 10));
+    auto* nascimento = Controle<QDateEdit>(w, "dtpDataNascimento");
+    QTest::mouseClick(nascimento, Qt::LeftButton, {}, QPoint(nascimento->width() - 30, nascimento->height() / 2));
+    QTest::keyClicks(nascimento, "02031970");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(Coluna("DataAdmissao", 124), "19900510");
+    EXPECT_EQ(Coluna("DataNascimento", 124), "19700302");
+}
+
+// A click on a list's arrow opens it; the list's check waits until the focus leaves it for
+// another control.
+TEST_F(DbEmpregadosOperador, AClickOnAListsArrowOpensItAndChecksNothingYet) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    auto* funcao = Controle<QLineEdit>(w, "txtFuncao");
+    const std::tuple<const char*, const char*, const char*> listas[] = {
+        {"lstEstruturaOrganizacional", "Estrutura Organizacional é um campo obrigatório !", "010101"},
+        {"lstRemuneracaoFormaPagamento", "Forma de Pagamento é um campo obrigatório!", "1"},
+    };
+    for (const auto& [nome, mensagem, valido] : listas) {
+        SCOPED_TRACE(nome);
+        const qsizetype antes = s.messages().size();
+        auto* lista = Controle<QComboBox>(w, nome);
+        LimpaLista(lista);
+        QTest::mouseClick(funcao, Qt::LeftButton);
+        QTest::mouseClick(lista, Qt::LeftButton, {}, SetaDa(lista));
+        EXPECT_TRUE(lista->view()->isVisible());
+        lista->hidePopup();
+        // Offscreen, the closed popup leaves no window active: the main window takes the
+        // activation back, as the window system gives it.
+        QApplication::setActiveWindow(principal.get());
+        EXPECT_TRUE(lista->hasFocus());
+        EXPECT_EQ(s.messages().mid(antes), QStringList{});
+        // Leaving the list for another control runs its check.
+        QTest::mouseClick(funcao, Qt::LeftButton);
+        EXPECT_EQ(s.messages().mid(antes), QStringList{QString::fromUtf8(mensagem)});
+        EXPECT_TRUE(lista->hasFocus());
+        lista->setEditText(QString::fromLatin1(valido));
+        QTest::mouseClick(funcao, Qt::LeftButton);
+        EXPECT_EQ(s.messages().size(), antes + 1);
+    }
+}
+
+// A fresh database has no situation: the save says where situations are kept; once one is
+// added there, coming back to the open window offers it and the save goes through with
+// everything typed.
+TEST_F(DbEmpregadosOperador, ListsFollowTheirRegistersWhileTheWindowStaysOpen) {
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    Digita(w, "txtNome", "MARIA SILVA");
+    Digita(w, "lstEstruturaOrganizacional", "010101");
+    Digita(w, "txtFuncao", "Operadora");
+    auto* situacao = Controle<QComboBox>(w, "lstSituacao");
+    EXPECT_EQ(situacao->count(), 0);
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{"Nenhuma Situação do Empregado encontrada! Cadastre em "
+                                        "\"Cadastros / Situação do Empregado\"."});
+    EXPECT_EQ(w->mModo, "I");
+
+    principal->ClicaMenu("MnuSituacaoRAIS");
+    QWidget* situacoes = JanelaAberta("FrmSituacaoRAIS");
+    ASSERT_NE(situacoes, nullptr);
+    Clica("BtnIncluir");
+    Digita(situacoes, "txtCodigo", "01");
+    Digita(situacoes, "txtDescricao", "Ativo");
+    Clica("BtnGravar");
+    ASSERT_EQ(Conta("dnvSituacaoRAIS"), 1);
+    gConexao.exec("Insert into dnvCargo (Codigo, Descricao) values (30, 'Prensista')");
+
+    principal->AreaMdi()->setActiveSubWindow(SubJanelaAberta("FrmEmpregadosApontamento"));
+    EXPECT_EQ(situacao->count(), 1);
+    EXPECT_EQ(Controle<QComboBox>(w, "lstCargo")->count(), 3);
+    EXPECT_EQ(Texto(w, "txtNome"), "MARIA SILVA");
+    EXPECT_EQ(Texto(w, "lstEstruturaOrganizacional"), "010101");
+    Digita(w, "lstCargo", "  30");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(w->mModo, " ");
+    EXPECT_EQ(Coluna("Nome", 124), "MARIA SILVA");
+    EXPECT_EQ(Coluna("SituacaoEmpregado", 124), "01");
+    EXPECT_EQ(Coluna("Cargo", 124), "30");
+}
+
+// After a save the lists show what the operator chose, code and name.
+TEST_F(DbEmpregadosOperador, AfterASaveTheListsShowTheirCodeAndName) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    Digita(w, "txtNome", "MARIA SILVA");
+    Digita(w, "txtFuncao", "Soldadora");
+    auto* estrutura = Controle<QComboBox>(w, "lstEstruturaOrganizacional");
+    auto* cargo = Controle<QComboBox>(w, "lstCargo");
+    estrutura->setCurrentIndex(estrutura->findText("010101", Qt::MatchStartsWith));
+    cargo->setCurrentIndex(0);
+    const QString escolhidaEstrutura = estrutura->currentText();
+    const QString escolhidoCargo = cargo->currentText();
+    ASSERT_TRUE(escolhidoCargo.contains("Soldador")) << escolhidoCargo.toStdString();
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(w->mModo, " ");
+    EXPECT_EQ(estrutura->currentText(), escolhidaEstrutura);
+    EXPECT_EQ(cargo->currentText(), escolhidoCargo);
+    EXPECT_EQ(Coluna("Cargo", 124), "7");
+    EXPECT_EQ(Coluna("EstruturaOrganizacional", 124), "010101");
 }
 
 }  // namespace

@@ -164,10 +164,11 @@ TEST_F(DbEmpresas, SavedRowHoldsTheMaskedTextsAndTheCodesOfTheLists) {
     EXPECT_EQ(Coluna("Fax", 12), "  -    .    ");
     EXPECT_EQ(gDiretorioImpressaoRapida, "/imp/alfa");
     EXPECT_EQ(Auditoria(), QStringList{"12|01|031|01"});
-    // Shown back: the code left-aligned, the size behind a blank, the list code alone.
+    // Shown back: the code left-aligned, the size behind a blank, a list as the operator left it.
     EXPECT_EQ(Texto(&w, "txtCodigo"), "12  ");
     EXPECT_EQ(Texto(&w, "txtEOTamanho(0)"), " 2");
-    EXPECT_EQ(Texto(&w, "lstHorariosApontamento"), "   7");
+    EXPECT_EQ(Texto(&w, "lstHorariosApontamento"), "   7-Turno A");  // as chosen
+    EXPECT_EQ(Texto(&w, "lstRegrasApontamento"), "3");  // typed as a code: as typed
     EXPECT_FALSE(Habilitado(&w, "txtRazaoSocial"));
 }
 

@@ -164,7 +164,7 @@ TEST_F(DbEstrutura, ANewNodeIsTypedLevelByLevelUnderAnExistingParent) {
     EXPECT_EQ(Texto(&w, "txtEOCodigo(1)"), "001");
     EXPECT_EQ(Rotulo(&w, "lblEONome(0)"), "Adm");
     EXPECT_EQ(Rotulo(&w, "lblEONome(1)"), "Compras");
-    EXPECT_EQ(Texto(&w, "lstHorariosApontamento"), "   7");
+    EXPECT_EQ(Texto(&w, "lstHorariosApontamento"), "   7-Turno");  // as chosen, after the save
     EXPECT_FALSE(Habilitado(&w, "txtNome"));
 }
 

@@ -91,6 +91,9 @@ TEST_F(DbLayOutRelogio, CaixasDePosicaoEIdentificador) {
     w->lstIdEmpregado->setCurrentIndex(2);
     Clica("BtnGravar");
     EXPECT_EQ(Linha(3, {"IdEmpregado"}), "3");
+    EXPECT_EQ(Texto(w, "lstIdEmpregado"), "3-PIS");  // the item chosen stays after the save
+    Clica("BtnPrimeiro");
+    Clica("BtnUltimo");
     EXPECT_EQ(Texto(w, "lstIdEmpregado"), "3");
 }
 

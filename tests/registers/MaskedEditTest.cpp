@@ -175,4 +175,41 @@ TEST(MaskedEdit, AnEmptyBoxTakingTheFocusTypesFromItsFirstPlace) {
     EXPECT_EQ(e->cursorPosition(), 4);
 }
 
+// A proposed value is replaced by what is typed, however the box takes the focus; once the
+// operator typed, the box behaves as any other.
+TEST(MaskedEdit, AProposedValueIsReplacedByWhatIsTyped) {
+    for (const char* como : {"already", "setFocus", "tab", "click"}) {
+        SCOPED_TRACE(como);
+        QWidget janela;
+        auto* antes = new QLineEdit(&janela);
+        auto* e = new ui::MaskedEdit(QStringLiteral("999999"), &janela);
+        e->move(0, 40);
+        e->resize(200, 30);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        const QLatin1String c(como);
+        if (c == QLatin1String("already")) e->setFocus();
+        else antes->setFocus();
+        e->propose("000002");
+        if (c == QLatin1String("setFocus")) e->setFocus();
+        else if (c == QLatin1String("tab")) QTest::keyClick(antes, Qt::Key_Tab);
+        else if (c == QLatin1String("click")) QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(190, 15));
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, "2");
+        EXPECT_EQ(e->text(), "2     ");
+        antes->setFocus();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(190, 15));
+        EXPECT_FALSE(e->hasSelectedText());
+    }
+    // A value set afterwards is no proposal.
+    QWidget janela;
+    auto* e = new ui::MaskedEdit(QStringLiteral("9999"), &janela);
+    e->propose("0007");
+    e->setText("0008");
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    e->setFocus();
+    EXPECT_FALSE(e->hasSelectedText());
+}
+
 } // namespace

@@ -100,9 +100,16 @@ TEST(RegrasEmpregado, EmptyTablesAndACompanyWithoutLevels) {
         {ListaEmpregado::Estado, "SP", "Nenhum Estado cadastrado!", "", true},
         {ListaEmpregado::Regra, "3", "Nenhuma Regra Apontamento cadastrada!", "", false},
         {ListaEmpregado::Evento, "2", "Nenhum Evento Apontamento cadastrado!", "", false},
-        {ListaEmpregado::Situacao, "01", "Nenhuma Situação do Empregado encontrada!", "", true},
-        {ListaEmpregado::Estrutura, "010101", "Nenhuma Estrutura Organizacional cadastrada!",
-         "010101", true},
+        // A required list says where its rows are kept.
+        {ListaEmpregado::Situacao, "01",
+         "Nenhuma Situação do Empregado encontrada! Cadastre em \"Cadastros / Situação do "
+         "Empregado\".", "", true},
+        {ListaEmpregado::Estrutura, "010101",
+         "Nenhuma Estrutura Organizacional cadastrada! Cadastre em \"Cadastros / Estrutura "
+         "Organizacional\".", "010101", true},
+        {ListaEmpregado::Estrutura, "",
+         "Estrutura Organizacional é um campo obrigatório ! Cadastre em \"Cadastros / Estrutura "
+         "Organizacional\".", "", true},
     };
     ReferenciasEmpregado vazias;
     vazias.estruturasLidas = true;

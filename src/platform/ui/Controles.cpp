@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,10 +96,71 @@ QMdiSubWindow* resizeWithFrame(QWidget* window, const QSize& client) {
     return nullptr;
 }
 
+namespace {
+
+// The click that gives a date box the focus picks the section under it; the operator then
+// types the whole date, which must start in the first section.
+class PrimeiraSecao : public QObject {
+public:
+    explicit PrimeiraSecao(QDateEdit* edit) : QObject(edit), m_edit(edit) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (o == m_edit)
+                m_clique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_clique) {
+                m_clique = false;
+                m_edit->setCurrentSectionIndex(0);
+                m_edit->setSelectedSection(m_edit->sectionAt(0));
+            }
+            break;
+        case QEvent::KeyPress: {
+            m_clique = false;
+            // A digit typed at the start of a section with nothing selected (after Home)
+            // would be refused as a date: it replaces the section instead. Past the first
+            // digit of a section, typing goes on as usual.
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            const QLineEdit* caixa = m_edit->findChild<QLineEdit*>();
+            if (o == m_edit && t.size() == 1 && t[0].isDigit() && caixa &&
+                !caixa->hasSelectedText()) {
+                const int p = caixa->cursorPosition();
+                if (p == 0 || !caixa->text().at(p - 1).isDigit())
+                    m_edit->setSelectedSection(m_edit->currentSection());
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            m_clique = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_edit;
+    bool m_clique = false;
+};
+
+}  // namespace
+
+void typeFromFirstSection(QDateEdit* edit) {
+    static const char kTaken[] = "tavrinoPrimeiraSecao";
+    if (edit->property(kTaken).toBool()) return;
+    edit->setProperty(kTaken, true);
+    auto* filtro = new PrimeiraSecao(edit);
+    edit->installEventFilter(filtro);
+    if (QLineEdit* caixa = edit->findChild<QLineEdit*>()) caixa->installEventFilter(filtro);
+}
+
 QDateEdit* datePicker(QWidget* parent, const QString& name, const Twips& at) {
     auto* d = placed(new QDateEdit(parent), name, at);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
+    typeFromFirstSection(d);
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "DataOpcional.h"
+#include "Controles.h"
 #include "platform/text/Datas.h"
 #include <QCheckBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@ DataOpcional::DataOpcional(QWidget* parent)
     m_data->setObjectName(QStringLiteral("data"));
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_data->setDate(QDate::currentDate());
+    typeFromFirstSection(m_data);
     poeFilhos();
     setFocusProxy(m_marca);
     connect(m_marca, &QCheckBox::toggled, this, [this] {

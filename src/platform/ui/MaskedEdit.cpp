@@ -5,9 +5,11 @@
 
 namespace ui {
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { m_proposal.clear(); });
+}
 
-MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) {
+MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : MaskedEdit(parent) {
     setMask(mask);
 }
 
@@ -58,7 +60,16 @@ QString MaskedEdit::text() const {
     return shown.left(m_mask.size());
 }
 
+void MaskedEdit::propose(const QString& value) {
+    setText(value);
+    m_proposal = text();
+    if (hasFocus()) selectAll();
+}
+
+bool MaskedEdit::proposalStands() const { return !m_proposal.isEmpty() && text() == m_proposal; }
+
 void MaskedEdit::setText(const QString& value) {
+    m_proposal.clear();
     if (m_mask.isEmpty()) {
         QLineEdit::setText(value);
         return;
@@ -71,6 +82,7 @@ void MaskedEdit::setText(const QString& value) {
 }
 
 void MaskedEdit::clear() {
+    m_proposal.clear();
     if (m_mask.isEmpty()) QLineEdit::clear();
     else QLineEdit::setText(emptyText(m_mask));
 }
@@ -112,11 +124,23 @@ void MaskedEdit::cursorAtFirstPlace() {
 
 void MaskedEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    if (proposalStands()) {
+        selectAll();
+        // The click that gave the focus would put the cursor where it fell.
+        m_selectOnPress = e->reason() == Qt::MouseFocusReason;
+        return;
+    }
     cursorAtFirstPlace();
 }
 
 void MaskedEdit::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
+    if (m_selectOnPress && proposalStands()) {
+        m_selectOnPress = false;
+        selectAll();
+        return;
+    }
+    m_selectOnPress = false;
     cursorAtFirstPlace();
 }
 

@@ -31,6 +31,10 @@ public:
     void setText(const QString& value);
     // Empties the box: the mask's literals with blanks in every digit place.
     void clear();
+    // A value the window proposes (the next code): shown as setText shows it, and selected
+    // whenever the box takes the focus while it stands untouched, so that what the operator
+    // types replaces it instead of being added to it.
+    void propose(const QString& value);
 
     // True when no digit place holds a character (or, without a mask, the text is blank).
     bool isBlank() const;
@@ -43,14 +47,18 @@ public:
 
 protected:
     // An empty box that takes the focus, from the keyboard or from a click, puts the cursor
-    // at its first digit place: what is typed next lands there, not past the blanks.
+    // at its first digit place: what is typed next lands there, not past the blanks. A
+    // proposed value is selected instead.
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void cursorAtFirstPlace();
+    bool proposalStands() const;
     static QString qtMask(const QString& mask);
     QString m_mask;
+    QString m_proposal;
+    bool m_selectOnPress = false;
 };
 
 } // namespace ui
