@@ -49,7 +49,7 @@ JanelaCadastro::Configuracao configuracaoEmpregados() {
     c.temFiltro = true;
     c.temReclassificacao = true;
     c.largura = 10245;
-    c.alturaFicha = 7215;
+    c.alturaFicha = 7635;
     c.alturaGrade = 7215;
     c.alturaPeloBotaoGrade = false;
     const char* colunas[][2] = {
@@ -164,7 +164,7 @@ void FrmEmpregadosApontamento::montaTela() {
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(ui::twipsRect(60, 720, 10065, 6360));
+    SSTab1->setGeometry(ui::twipsRect(60, 720, 10065, 6780));
     auto* aba0 = new QWidget;
     auto* aba1 = new QWidget;
     SSTab1->addTab(aba0, QStringLiteral("Cadastro I"));
@@ -321,23 +321,24 @@ void FrmEmpregadosApontamento::montaCadastroI(QWidget* aba) {
 void FrmEmpregadosApontamento::montaCadastroII(QWidget* aba) {
     using ui::label;
     QGroupBox* apont = ui::groupBox(aba, QStringLiteral("FrameApontamento"),
-                                    QStringLiteral("Apontamento"), {120, 60, 9720, 1980});
+                                    QStringLiteral("Apontamento"), {120, 60, 9720, 2400});
     label(apont, {}, QStringLiteral("Regras"), {120, 240, 4000, 240});
     lstRegrasApontamento = lista(apont, "lstRegrasApontamento", {120, 480, 4000, 315});
     label(apont, {}, QStringLiteral("Eventos"), {4240, 240, 4000, 240});
     lstEventosApontamento = lista(apont, "lstEventosApontamento", {4240, 480, 4000, 315});
     label(apont, {}, QStringLiteral("Possíveis Horários de Trabalho"), {120, 900, 4000, 240});
+    // Two to a row, each as wide as a code and a whole description.
     for (int k = 0; k < 6; ++k) {
-        const int x = 120 + (k % 3) * 3180;
-        const int y = 1140 + (k / 3) * 390;
+        const int x = 120 + (k % 2) * 4800;
+        const int y = 1140 + (k / 2) * 390;
         label(apont, {}, QStringLiteral("%1)").arg(k + 1), {x, y + 30, 300, 240});
         lstHorariosApontamento[k] =
             ui::editableList(apont, QStringLiteral("lstHorariosApontamento%1").arg(k + 1),
-                             {x + 330, y, 2760, 315});
+                             {x + 330, y, 4350, 315});
     }
 
     QGroupBox* rescisao = ui::groupBox(aba, QStringLiteral("FrameRescisao"),
-                                       QStringLiteral("Rescisão"), {120, 2100, 9720, 1800});
+                                       QStringLiteral("Rescisão"), {120, 2520, 9720, 1800});
     label(rescisao, {}, QStringLiteral("Data Aviso Prévio"), {120, 240, 1900, 240});
     dtpRescisaoDataAvisoPrevio = ui::optionalDate(
         rescisao, QStringLiteral("dtpRescisaoDataAvisoPrevio"), {120, 480, 1900, 315});
@@ -358,7 +359,7 @@ void FrmEmpregadosApontamento::montaCadastroII(QWidget* aba) {
     });
 
     QGroupBox* end = ui::groupBox(aba, QStringLiteral("FrameEndereco"), QStringLiteral("Endereço"),
-                                  {120, 4020, 9720, 1560});
+                                  {120, 4440, 9720, 1560});
     label(end, {}, QStringLiteral("Endereço"), {120, 240, 3500, 240});
     txtEndereco = ui::lineEdit(end, QStringLiteral("txtEndereco"), {120, 480, 3500, 315}, 40);
     label(end, {}, QStringLiteral("Número"), {3740, 240, 900, 240});

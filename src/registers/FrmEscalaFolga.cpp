@@ -145,7 +145,10 @@ void FrmEscalaFolga::showEvent(QShowEvent* e) {
     if (!m_colocada)
         // The frame takes its size from the window only when told.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            ui::resizeWithFrame(this, ui::twipsSize(9825, 6675));
+            // Never smaller than its controls as their captions were fitted.
+            const QRect filhos = childrenRect();
+            ui::resizeWithFrame(this, QSize(filhos.right() + 9, filhos.bottom() + 9)
+                                          .expandedTo(ui::twipsSize(9825, 6675)));
             sub->move(0, 0);
             m_colocada = true;
         }

@@ -104,9 +104,10 @@ void FrmEventosApontamento::montaTela() {
                                       {"Adicional Noturno", "AdicionalNoturno"}};
     for (int i = 0; i < 4; ++i) {
         const int x = (i / 2) * 3200, y = 300 + (i % 2) * 360;
-        label(fr, {}, QLatin1String(ganhos[i][0]), {120 + x, y + 30, 1600, 255});
+        // Room for the longest caption and a gap before its box.
+        label(fr, {}, QLatin1String(ganhos[i][0]), {120 + x, y + 30, 2000, 255});
         QLineEdit* e = caixa(fr, QStringLiteral("Ev") + QLatin1String(ganhos[i][1]),
-                             QStringLiteral("txt") + QLatin1String(ganhos[i][1]), 1800 + x, y);
+                             QStringLiteral("txt") + QLatin1String(ganhos[i][1]), 2200 + x, y);
         if (i == 0) txtHorasTrabalhadas = e;
     }
 

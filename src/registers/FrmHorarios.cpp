@@ -30,7 +30,7 @@ const CaixaHorario kOrdemVerificacao[4] = {CaixaHorario::Entrada1, CaixaHorario:
                                            CaixaHorario::Saida1, CaixaHorario::Saida2};
 const QString kCorEntrada = QStringLiteral("background-color: rgb(230, 255, 230)");
 
-constexpr int kTopoLinha = 870;
+constexpr int kTopoLinha = 1080;
 constexpr int kPassoLinha = 330;
 constexpr int kAlturaCaixa = 300;
 
@@ -55,8 +55,8 @@ JanelaCadastro::Configuracao configuracaoHorarios() {
                       {QStringLiteral("Domingo"), QStringLiteral("HorarioDom")}};
     // One size for both views: the grid lies over the fields.
     c.largura = 6570;
-    c.alturaFicha = 7230;
-    c.alturaGrade = 7230;
+    c.alturaFicha = 7440;
+    c.alturaGrade = 7440;
     c.alturaPeloBotaoGrade = false;
     return c;
 }
@@ -81,15 +81,16 @@ void FrmHorarios::montaTela() {
     txtDescricao = ui::lineEdit(this, QStringLiteral("txtDescricao"), {1200, 420, 5070, 360}, 30);
 
     QGroupBox* quadro = ui::groupBox(this, QStringLiteral("Frame1"),
-                                     QStringLiteral("Horário de Trabalho"), {240, 960, 6075, 3915});
+                                     QStringLiteral("Horário de Trabalho"), {240, 960, 6075, 4125});
+    // Three rows of headings, each as high as the font draws it.
     label(quadro, QStringLiteral("lblPrimeiroTurno"), QStringLiteral("Primeiro Turno"),
-          {1080, 435, 1275, 195});
+          {1080, 540, 1275, 255});
     label(quadro, QStringLiteral("lblSegundoTurno"), QStringLiteral("Segundo Turno"),
-          {2520, 435, 1275, 195});
+          {2520, 540, 1275, 255});
     label(quadro, QStringLiteral("lblTempoDuracao"), QStringLiteral("Tempo de Duração"),
-          {3960, 240, 1320, 195});
+          {3960, 285, 1320, 255});
     label(quadro, QStringLiteral("lblEmMinutos"), QStringLiteral("(em minutos)"),
-          {3960, 435, 1320, 195});
+          {3960, 540, 1320, 255});
     const struct {
         const char* nome;
         const char* texto;
@@ -99,7 +100,7 @@ void FrmHorarios::montaTela() {
                    {"lblJornada", "Jornada", 3960},  {"lblIntervalo", "Intervalo", 4620}};
     for (const auto& c : cabecas)
         label(quadro, QString::fromLatin1(c.nome), QString::fromUtf8(c.texto),
-              {c.esquerda, 630, 615, 195});
+              {c.esquerda, 795, 615, 255});
     const int esquerdas[4] = {1080, 1740, 2520, 3180};
     for (int i = 0; i < 7; ++i) {
         const int topo = kTopoLinha + i * kPassoLinha;
@@ -145,7 +146,7 @@ void FrmHorarios::montaTela() {
 
     QGroupBox* relatorio =
         ui::groupBox(this, QStringLiteral("Frame2"),
-                     QStringLiteral("Descrição do Horário para Relatórios"), {180, 4980, 6075, 1515});
+                     QStringLiteral("Descrição do Horário para Relatórios"), {180, 5190, 6075, 1515});
     txtDescricaoHorario = new QPlainTextEdit(relatorio);
     txtDescricaoHorario->setObjectName(QStringLiteral("txtDescricaoHorario"));
     txtDescricaoHorario->setGeometry(ui::Twips{120, 300, 5835, 1095}.pixels());

@@ -219,7 +219,22 @@ void JanelaCadastro::DeclaraGradeSobreFicha() {
     if (m_legendaGrade) ui::declareStackedOver(m_legendaGrade, ficha);
 }
 
+// The record view as the window built it, captions widened to the font in force, is the
+// least size of the window: no frame or button of it is cut at the window's edge.
+void JanelaCadastro::CobreFicha() {
+    constexpr int kMargem = 8;  // pixels kept free at the right and bottom edges
+    int largura = 0, altura = 0;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == DataGrid1 || w == m_legendaGrade || w->isHidden()) continue;
+        largura = std::max(largura, w->geometry().right() + 1 + kMargem);
+        altura = std::max(altura, w->geometry().bottom() + 1 + kMargem);
+    }
+    m_cfg.largura = std::max(m_cfg.largura, largura * ui::kTwipsPorPixel);
+    m_cfg.alturaFicha = std::max(m_cfg.alturaFicha, altura * ui::kTwipsPorPixel);
+}
+
 void JanelaCadastro::Carrega() {
+    CobreFicha();
     DefineTamanho(m_cfg.largura, m_cfg.alturaFicha);
     ColocaNoCanto();
     LePermissoes();

@@ -198,6 +198,9 @@ protected:
     void AbreSelecaoPrincipal();
     // Sets the window's size in twips (the sub-window's when the window is inside one).
     void DefineTamanho(int largura, int altura);
+    // Widens and heightens the record view's size (Configuracao) to hold its controls as
+    // they stand; the load calls it first.
+    void CobreFicha();
     // Puts the window at the top-left corner of the main window's client area.
     void ColocaNoCanto();
     int alturaAtual() const { return m_altura; }

@@ -31,6 +31,13 @@ void Ajusta(QWidget* pai) {
         const int precisa = LarguraDoTexto(w);
         if (w->width() < precisa)
             w->resize(precisa, w->height());
+        // A caption lower than its font cuts its accents and descenders ("ç", "g"): it grows
+        // to the font's height about its middle, where its text already stands.
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
+            const int alto = QFontMetrics(l->font()).height();
+            if (w->height() < alto)
+                w->setGeometry(w->x(), w->y() - (alto - w->height()) / 2, w->width(), alto);
+        }
     }
     // A control that reaches into the next one on its row pushes it, and everything at or
     // right of its place, to the right.

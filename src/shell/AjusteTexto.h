@@ -3,7 +3,8 @@
 // wider than its control. AjustaAoTexto widens every label and button of a window to its
 // text, moves the controls to the right of one that grew (a whole column at a time, so that
 // aligned boxes stay aligned), and grows the containers and the window to hold them. It only
-// ever widens and moves right; what already fits keeps its twips.
+// ever widens and moves right (a label lower than its font grows about its middle); what
+// already fits keeps its twips.
 class QWidget;
 
 void AjustaAoTexto(QWidget* janela);

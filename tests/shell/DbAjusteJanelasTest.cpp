@@ -25,6 +25,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -78,8 +79,14 @@ int LarguraDoTexto(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w))
         return l->text().isEmpty() ? 0 : l->minimumSizeHint().width();
     auto* b = qobject_cast<const QAbstractButton*>(w);
-    if (!b || b->text().isEmpty())
+    if (!b)
         return 0;
+    // A button with a picture and no text: the picture and the frame around it.
+    if (b->text().isEmpty())
+        return b->icon().isNull()
+                   ? 0
+                   : b->iconSize().width() +
+                         2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
     if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
         return w->minimumSizeHint().width();
     // The text and the frame around it; not the style's least width of a push button.
@@ -152,6 +159,22 @@ void Confere(const QWidget* janela, const QWidget* pai, const QString& estado,
                                c->property("text").toString())
                           .arg(c->width())
                           .arg(precisa);
+        // Nothing sticks out of the window or of a frame (a frame cut at the window's edge,
+        // a button cut to a sliver by its frame; a window not sized yet aside), and a caption
+        // is as high as its font (a heading that loses its "ç").
+        const auto* quadro = qobject_cast<const QGroupBox*>(pai);
+        if ((pai == janela || quadro) && !pai->rect().isEmpty() &&
+            !pai->rect().contains(c->geometry()))
+            falhas << QStringLiteral("%1: %2 %3 sticks out of %4 %5")
+                          .arg(onde, Descreve(c), Retangulo(c->geometry()), Descreve(pai),
+                               Retangulo(pai->rect()));
+        if (auto* l = qobject_cast<const QLabel*>(c); l && !l->text().isEmpty() &&
+                                                      !l->wordWrap() &&
+                                                      l->height() < l->fontMetrics().height())
+            falhas << QStringLiteral("%1: %2 \"%3\" is %4 px high, its text needs %5")
+                          .arg(onde, Descreve(c), l->text())
+                          .arg(l->height())
+                          .arg(l->fontMetrics().height());
         for (qsizetype k = i + 1; comparaIrmaos && k < filhos.size(); ++k) {
             const QWidget* d = filhos[k];
             if (Pinta(c).intersects(Pinta(d)) && !Sobrepostos(janela, c, d))
