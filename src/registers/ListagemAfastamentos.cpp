@@ -116,7 +116,7 @@ QStringList LinhasAfastamento(const db::Recordset& rs) {
              QStringLiteral("     ") + rs.text(QStringLiteral("TipoAfastamento")) +
              QStringLiteral("    ") +
              // Its 15 places whatever the number's length: the dates follow at their columns.
-             text::padRight(rs.text(QStringLiteral("NumeroBeneficio")), 15) +
+             text::padCut(rs.text(QStringLiteral("NumeroBeneficio")), 15) +
              QStringLiteral("  ") + dataListada(rs.text(QStringLiteral("DataSaida"))) +
              QStringLiteral("   ") + dataListada(rs.text(QStringLiteral("PrevisaoRetorno"))) +
              QStringLiteral("    ") + dataListada(rs.text(QStringLiteral("DataRetorno"))) +

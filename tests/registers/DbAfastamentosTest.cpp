@@ -206,10 +206,9 @@ TEST_F(DbAfastamentos, LeaveWithEveryPageSavedWithItsEmployeeThenChangedAndDelet
     EXPECT_EQ(ColunaEmpregado(123, "SituacaoEmpregado"), "04");
     EXPECT_EQ(ColunaEmpregado(123, "EstruturaOrganizacional"), "0101001");
     EXPECT_EQ(Auditoria(), QStringList{"1-123-20240301|01|041|01"});
-    // Shown again as stored: the reason with its description, a code alone.
+    // After the save the lists show what was chosen, code and description.
     EXPECT_EQ(Texto(w, "lstMotivoAfastamento"), "04-Licença Maternidade");
-    // As stored: a fixed-width column keeps its blanks on the server engine.
-    EXPECT_EQ(SemBrancosFinais(Texto(w, "lstTipoAcidente")), "1");
+    EXPECT_EQ(Texto(w, "lstTipoAcidente"), "1-Típico");
     EXPECT_EQ(Texto(w, "txtDurTratamentoAtestado"), "12");
 
     // A second leave without return date, then changed to get one.
