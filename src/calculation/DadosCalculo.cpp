@@ -6,8 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
-#include <QSqlError>
-#include <QSqlQuery>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -353,17 +351,14 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
 }
 
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa) {
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT CodigoEstrutura, RegraApontamento FROM dnvEstruturaOrganizacional "
-                                  "WHERE CodigoEmpresa = ? ORDER BY CodigoEstrutura")))
-        throw db::DbError(0, q.lastError().text());
-    q.bindValue(0, empresa);
-    if (!q.exec()) throw db::DbError(0, q.lastError().text());
+    db::BulkStatement st(c, QStringLiteral("SELECT CodigoEstrutura, RegraApontamento FROM "
+                                           "dnvEstruturaOrganizacional WHERE CodigoEmpresa = ? "
+                                           "ORDER BY CodigoEstrutura"));
+    st.bindInt(0, empresa);
     QHash<QString, int> r;
-    while (q.next()) {
-        const QString codigo = text::trimRight(q.value(0).toString());
-        if (!r.contains(codigo)) r.insert(codigo, q.value(1).toInt());  // the first row wins
+    while (st.next()) {
+        const QString codigo = text::trimRight(st.text(0));
+        if (!r.contains(codigo)) r.insert(codigo, int(st.integer(1)));  // the first row wins
     }
     return r;
 }

@@ -101,6 +101,7 @@ TEST_F(DbDadosCalculo, LoadsEmployeeByEmployeeAsTheWholeLoad) {
 
 // Only the named columns change; a row gone since the load refuses the whole write.
 TEST_F(DbDadosCalculo, WritesOnlyTheNamedColumns) {
+    db::Transaction t(gConexao);  // the writers write inside the run's transaction only
     dia(7, "20240301", QStringLiteral("HorasExtras, AtrasosCompensado, Observacoes"),
         {2.00, 0.15, QStringLiteral("FERIADO")});
     auto linhas = CarregaLinhas(gConexao, {1, kMar1, kMar1, std::nullopt});
@@ -127,6 +128,7 @@ TEST_F(DbDadosCalculo, WritesOnlyTheNamedColumns) {
 
 // Movements are brought to the new set by key: removed, added and changed ones only.
 TEST_F(DbDadosCalculo, BringsTheBankToTheNewMovements) {
+    db::Transaction t(gConexao);
     auto mov = [](int emp, QDate d, const char* seq, const char* hist, int deb, int cred) {
         MovimentoBancoHoras m;
         m.CodigoEmpresa = 1;

@@ -222,6 +222,7 @@ TEST_F(DbGravadorApontamentos, NeverCommits) {
 
 // Refusals carry the database's message; an update of a row that is gone says so.
 TEST_F(DbGravadorApontamentos, RefusalsCarryTheMessage) {
+    db::Transaction tx(gConexao);
     GravadorApontamentos g(gConexao);
     EXPECT_THROW(g.grava(dia(1, 7, kDia, GravacaoDia::SoHorario)), db::ConcurrencyError);
     gConexao.exec(QStringLiteral("DROP TABLE dnvControleAcessos"));

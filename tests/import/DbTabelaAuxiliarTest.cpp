@@ -37,8 +37,12 @@ TEST_P(DbTabelaAuxiliar, WritesTheEndStateOfACompany) {
     const bool texto = GetParam();
     TabelaAuxiliar antiga(texto);
     antiga.carrega({punch(1, "1", "20240201", "08.00", 1)});
-    GravaTabelaAuxiliar(gConexao, antiga, 3);
-    GravaTabelaAuxiliar(gConexao, antiga, -1);
+    {
+        db::Transaction tx(gConexao);
+        GravaTabelaAuxiliar(gConexao, antiga, 3);
+        GravaTabelaAuxiliar(gConexao, antiga, -1);
+        tx.commit();
+    }
 
     TabelaAuxiliar t(texto);
     t.carrega({punch(123, "00012345678", "20240301", "22.00", 1, "01"),
@@ -83,7 +87,11 @@ TEST_P(DbTabelaAuxiliar, ARolledBackRunLeavesTheRowsAsTheyWere) {
     const bool texto = GetParam();
     TabelaAuxiliar antiga(texto);
     antiga.carrega({punch(1, "1", "20240201", "08.00", 1)});
-    GravaTabelaAuxiliar(gConexao, antiga, 3);
+    {
+        db::Transaction tx(gConexao);
+        GravaTabelaAuxiliar(gConexao, antiga, 3);
+        tx.commit();
+    }
 
     TabelaAuxiliar t(texto);
     t.carrega({punch(2, "2", "20240301", "08.00", 1)});

@@ -11,6 +11,8 @@
 namespace db {
 
 struct BulkStatement::Impl {
+    explicit Impl(Connection& conn) : c(conn) {}
+    Connection& c;
     // SQLite: the statement on the driver's handle.
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -39,7 +41,7 @@ struct BulkStatement::Impl {
     }
 };
 
-BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_unique<Impl>()) {
+BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_unique<Impl>(c)) {
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     m->db = detail::sqliteHandle(c);
@@ -116,6 +118,10 @@ void BulkStatement::bindCents(int i, qint64 hundredths) {
 }
 
 int BulkStatement::run() {
+    // A run's writes stand or fall together: one written outside the caller's transaction
+    // would stay when the run rolls back.
+    if (!m->c.inTransaction())
+        throw DbError(0, QStringLiteral("Gravação em lote recusada: nenhuma transação aberta."));
     if (m->stmt) {
         m->beforeBind();
         const int rc = sqlite3_step(m->stmt);

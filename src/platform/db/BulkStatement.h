@@ -10,8 +10,8 @@ namespace db {
 // A statement prepared once for the bulk reads and writes of a run: values are bound by
 // position ("?") as plain texts and numbers, with no QVariant per value. On SQLite it runs
 // on the driver's own sqlite3 handle (several times faster than Qt SQL's per-value path);
-// on the other engines through a prepared QSqlQuery. It takes part in whatever transaction
-// the connection holds and never commits. Throws DbError with the database's message.
+// on the other engines through a prepared QSqlQuery. It takes part in the transaction the
+// connection holds and never commits. Throws DbError with the database's message.
 class BulkStatement {
 public:
     BulkStatement(Connection& c, const QString& sql);
@@ -28,6 +28,7 @@ public:
     void bindCents(int i, qint64 hundredths);
 
     // A statement that changes rows: runs it with the values bound; returns the rows affected.
+    // Refused (DbError, nothing run) while the connection holds no transaction.
     int run();
 
     // A selection: runs it with the values bound (the first call of next() after binding)
