@@ -172,7 +172,7 @@ calculo::CalculoApontamento& Calculo() {
 
 Base& base() {
     static Base b(kEmpregados, GravaMes);
-    importacao::InstalaCalculo(&Calculo());
+    InstalaCalculo(&Calculo());
     return b;
 }
 
@@ -504,7 +504,7 @@ void BM_CalculoApontamentoPostgreSQL(benchmark::State& state) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
-    importacao::InstalaCalculo(&Calculo());
+    InstalaCalculo(&Calculo());
     for (auto _ : state) {
         const importacao::ResultadoExecucao r = Recalcula(b.c, b.g);
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
@@ -520,7 +520,7 @@ void BM_ImportacaoPostgreSQL(benchmark::State& state) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
-    importacao::InstalaCalculo(nullptr);
+    InstalaCalculo(nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         b.c.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE CodigoEmpresa = ?"), {b.g.empresa});
@@ -530,7 +530,7 @@ void BM_ImportacaoPostgreSQL(benchmark::State& state) {
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error(("the import did not complete: " + r.erro).toStdString());
     }
-    importacao::InstalaCalculo(&Calculo());
+    InstalaCalculo(&Calculo());
 }
 
 BENCHMARK(BM_CalculoApontamentoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     RegistraImportacao();
     // The import window's calculation modes and its calculation after an import.
     static calculo::CalculoApontamento calculo;
-    importacao::InstalaCalculo(&calculo);
+    InstalaCalculo(&calculo);
     if (!Main())
         return 0;
     // The program ends when the main window closes.

@@ -28,7 +28,7 @@ TipoDia TipoDoDia(const LinhaApontamento& d) {
     return {};
 }
 
-bool Tratado(const importacao::OpcoesExecucao& op, Grupo g) { return GrupoMarcado(op, g); }
+bool Tratado(const OpcoesExecucao& op, Grupo g) { return GrupoMarcado(op, g); }
 
 MovimentoBancoHoras Movimento(const LinhaApontamento& d, const QString& historico,
                               std::int64_t credito, std::int64_t debito) {
@@ -121,7 +121,7 @@ std::vector<MovimentoBancoHoras> LivroBancoHoras::todos() const {
     return r;
 }
 
-bool BancoHorasRoda(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia) {
+bool BancoHorasRoda(const OpcoesExecucao& op, const LinhaApontamento& dia) {
     if (op.modo == QLatin1String("1")) return true;
     if (op.modo == QLatin1String("4")) return false;
     return !(dia.Justificativa > 0 && !op.importaSemHorario);
@@ -136,7 +136,7 @@ QString MarcaBancoHoras(const QString& observacoes, bool banco) {
     return text::trimRight(base.trimmed().left(kLarguraObservacoes - kMarca.size())) + kMarca;
 }
 
-void LancaBancoHoras(const importacao::OpcoesExecucao& op, const LinhaApontamento& dia,
+void LancaBancoHoras(const OpcoesExecucao& op, const LinhaApontamento& dia,
                      const QString& autorizacaoHE, const RegraApontamento& regra,
                      AcumuladoresDia& a, QString& observacoes, LivroBancoHoras& livro) {
     // Calculating the day again replaces its movements.

@@ -9,16 +9,15 @@
 #include "core/RegrasApontamento.h"
 #include "excuses/GravacaoAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
-#include "import/ExecucaoImportacao.h"
+#include "import/ContextoImportacao.h"
 #include <algorithm>
 #include <memory>
 
 namespace calculo {
 namespace {
 
-using importacao::ContextoImportacao;
-using importacao::EmpregadoImportacao;
-using importacao::OpcoesExecucao;
+
+
 
 const QString kBotoesDesligados = QString(18, QLatin1Char('N'));
 
@@ -92,9 +91,9 @@ struct TabelasCalculo {
 // The recalculations lock the toolbar and first make sure the period has day rows. False,
 // after the message, when there is nothing to calculate: no day row of a recalculation's
 // period, or no rule at all.
-bool CarregaTabelasCalculo(db::Connection& c, const ContextoImportacao& ctx, TabelasCalculo& t) {
+bool CarregaTabelasCalculo(db::Connection& c, const ContextoCalculo& ctx, importacao::InterfaceExecucao* ui,
+                           TabelasCalculo& t) {
     const OpcoesExecucao& o = ctx.opcoes;
-    importacao::InterfaceExecucao* ui = ctx.interface;
     const bool modo1 = Modo1(o);
     const Avisos avisos{ui, modo1};
     if (!modo1) {
@@ -128,16 +127,17 @@ void CalculoApontamento::esquece() {
     m_lancamentos = {};
 }
 
-bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) {
+bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
+                                            importacao::InterfaceExecucao* ui,
+                                            importacao::RelatorioExecucao& relatorio) {
     esquece();
     const OpcoesExecucao& o = ctx.opcoes;
-    importacao::InterfaceExecucao* ui = ctx.interface;
     const bool modo1 = Modo1(o);
     const Avisos avisos{ui, modo1};
 
     // The tables of the run.
     TabelasCalculo tabelas;
-    if (!CarregaTabelasCalculo(c, ctx, tabelas)) {
+    if (!CarregaTabelasCalculo(c, ctx, ui, tabelas)) {
         esquece();
         return false;
     }
@@ -172,7 +172,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
     const AlcanceAbonos alcance(m_lancamentos, o);
     QVector<LinhaApontamento> linhas;
 
-    for (const EmpregadoImportacao& e : std::as_const(ctx.empregados)) {
+    for (const EmpregadoExecucao& e : std::as_const(ctx.empregados)) {
         LegendaAbonos(ui, o.modo, LegendaCalculo(e.CodigoEmpregado, e.Nome));
 
         const int codigoRegra =
@@ -182,7 +182,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
 
         leitor.carrega(e.CodigoEmpregado, linhas);
         if (std::none_of(linhas.cbegin(), linhas.cend(), naSelecao)) {
-            ctx.relatorio.linhas << LinhaSemApontamentos(e.CodigoEmpregado);
+            relatorio.linhas << LinhaSemApontamentos(e.CodigoEmpregado);
             continue;
         }
 
@@ -200,11 +200,11 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
             DiaEmpregado* dia = dias.dia(d);
             if (!dia) continue;
             LinhaApontamento& l = dia->linha;
-            const importacao::AfastamentoImportacao* afastamento =
+            const AfastamentoExecucao* afastamento =
                 modo1 ? nullptr : AfastamentoDoDia(ctx.afastamentos, e.CodigoEmpregado, d);
             calculo.calcula(l, afastamento, r);
             if (r.marcacoesInvalidas)
-                ctx.relatorio.linhas << LinhaMarcacoesInvalidas(e.CodigoEmpregado, d);
+                relatorio.linhas << LinhaMarcacoesInvalidas(e.CodigoEmpregado, d);
             // Decided before the writer clears the excuse code on a full recalculation.
             const bool reescrito = !(o.modo == QLatin1String("2") && l.Justificativa > 0 &&
                                      !o.importaSemHorario);
@@ -237,13 +237,14 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoImportaca
     m_banco = QVector<MovimentoBancoHoras>(todos.cbegin(), todos.cend());
     GravaMovimentos(c, armazenados, m_banco);
 
-    ctx.relatorio.auditoria << importacao::RegistroAuditoria{AcaoProcessamento,
-                                                             importacao::ChaveExecucao(o)};
+    relatorio.auditoria << importacao::RegistroAuditoria{AcaoProcessamento, ChaveExecucao(o)};
     m_completo = true;
     return true;
 }
 
-void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoImportacao& ctx) {
+void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoCalculo& ctx,
+                                     importacao::InterfaceExecucao* interface,
+                                     importacao::RelatorioExecucao& relatorio) {
     if (!m_completo) return;
     // The excuses reach the rows the day loop wrote, in employee and date order.
     QVector<LinhaApontamento> linhas;
@@ -259,7 +260,7 @@ void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoImportacao& ctx)
         }
     }
     const ResultadoAbonos r =
-        calculo::LancaAbonos(c, ctx, m_lancamentos, linhas, calculados, m_banco);
+        calculo::LancaAbonos(c, ctx, interface, relatorio, m_lancamentos, linhas, calculados, m_banco);
     // The rows go back to their weeks as the excuses left them.
     for (size_t i = 0; i < origem.size(); ++i)
         m_semanas[origem[i].first].dias.dias[origem[i].second].linha = std::move(linhas[qsizetype(i)]);

@@ -12,24 +12,27 @@
 // holidays of each week an excuse changed are decided again from what still stands.
 //
 //   calculo::CalculoApontamento calculo;
-//   importacao::InstalaCalculo(&calculo);   // the program, once; tests per fixture
+//   InstalaCalculo(&calculo);   // the program, once; tests per fixture
 #include "GravacaoResultados.h"
 #include "LinhaApontamento.h"
 #include "excuses/LancamentoJustificativa.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include <QVector>
 
 namespace calculo {
 
-class CalculoApontamento : public importacao::GanchoCalculo {
+class CalculoApontamento : public GanchoCalculo {
 public:
     // True when the run went to its end; false after one of its messages ("Nenhum
     // Apontamento ...", "Nenhuma Regra ...", "Nenhum empregado ..."), with nothing written.
     // Throws db::DbError when a read or a write fails; the caller rolls back.
-    bool CalculaApontamento(db::Connection& c, importacao::ContextoImportacao& ctx) override;
+    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
+                            importacao::InterfaceExecucao* interface,
+                            importacao::RelatorioExecucao& relatorio) override;
     // Applies the period's excuse entries to the days the last completed calculation wrote;
     // nothing after a calculation that ended early.
-    void LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx) override;
+    void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao* interface,
+                     importacao::RelatorioExecucao& relatorio) override;
 
 private:
     // An employee's rows of the weeks an excuse entry may reach, with what the weekly checks

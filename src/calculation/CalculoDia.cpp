@@ -1,5 +1,5 @@
 #include "CalculoDia.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include "platform/text/Datas.h"
 #include <algorithm>
 
@@ -21,7 +21,7 @@ OpcoesCalculoDia OpcoesCalculoDia::de(const QString& modo, const QString& especi
     return o;
 }
 
-EmpregadoDia EmpregadoDia::de(const importacao::EmpregadoImportacao& e) {
+EmpregadoDia EmpregadoDia::de(const EmpregadoExecucao& e) {
     EmpregadoDia d;
     d.CodigoEmpregado = e.CodigoEmpregado;
     d.DataAdmissao = text::dateFromYmd(e.DataAdmissao);
@@ -159,7 +159,7 @@ CalculoDia::CalculoDia(const RegraApontamento& regra, const EmpregadoDia& empreg
     : m_regra(regra), m_empregado(empregado), m_opcoes(opcoes) {}
 
 ResultadoDia CalculoDia::calcula(const LinhaApontamento& dia,
-                                 const importacao::AfastamentoImportacao* afastamento) const {
+                                 const AfastamentoExecucao* afastamento) const {
     ResultadoDia r;
     calcula(dia, afastamento, r);
     return r;
@@ -171,7 +171,7 @@ void ZeraAcumuladores(ResultadoDia& r) {
 }
 
 void CalculoDia::calcula(const LinhaApontamento& dia,
-                         const importacao::AfastamentoImportacao* afastamento,
+                         const AfastamentoExecucao* afastamento,
                          ResultadoDia& saida) const {
     ZeraAcumuladores(saida);
     saida.mObservacoes = dia.Observacoes;
@@ -219,9 +219,9 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
 // import wrote the day before the leave was registered: vacation as Ferias, any other as an
 // "AF" text, which becomes the day's text.
 CalculoDia::Descanso CalculoDia::classificaDia(const LinhaApontamento& dia,
-                                               const importacao::AfastamentoImportacao* afastamento,
+                                               const AfastamentoExecucao* afastamento,
                                                QString& observacoes) const {
-    const importacao::AfastamentoImportacao* af =
+    const AfastamentoExecucao* af =
         m_opcoes.modo == ModoCalculo::Importacao ? nullptr : afastamento;
     bool feriasAfastamento = false, outroAfastamento = false;
     if (af) {
@@ -582,10 +582,10 @@ QString TextoAfastamento(const QString& motivo) {
     return QStringLiteral("AF.P/ MOTIVO:") + motivo;
 }
 
-const importacao::AfastamentoImportacao* AfastamentoDoDia(
-    const QVector<importacao::AfastamentoImportacao>& afastamentos, int codigoEmpregado,
+const AfastamentoExecucao* AfastamentoDoDia(
+    const QVector<AfastamentoExecucao>& afastamentos, int codigoEmpregado,
     const QDate& data) {
-    for (const importacao::AfastamentoImportacao& a : afastamentos)
+    for (const AfastamentoExecucao& a : afastamentos)
         if (a.CodigoEmpregado == codigoEmpregado && a.cobre(data)) return &a;
     return nullptr;
 }

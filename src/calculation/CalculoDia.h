@@ -26,10 +26,8 @@
 #include <QVector>
 #include <cstdint>
 
-namespace importacao {
-struct EmpregadoImportacao;
-struct AfastamentoImportacao;
-}
+struct EmpregadoExecucao;
+struct AfastamentoExecucao;
 
 namespace calculo {
 
@@ -82,7 +80,7 @@ struct EmpregadoDia {
     QDate DataAdmissao;        // invalid: no admission date (never before it)
     QDate RescisaoDataSaida;   // invalid: not dismissed
     bool mensalista = false;   // RemuneracaoFormaPagamento "1"
-    static EmpregadoDia de(const importacao::EmpregadoImportacao& e);
+    static EmpregadoDia de(const EmpregadoExecucao& e);
 };
 
 struct ResultadoDia {
@@ -104,10 +102,10 @@ public:
 
     // The day `dia` of the employee; `afastamento` is the leave that covers the day, or null
     // (read in modes "2" and "4" only). Every field of `saida` is set.
-    void calcula(const LinhaApontamento& dia, const importacao::AfastamentoImportacao* afastamento,
+    void calcula(const LinhaApontamento& dia, const AfastamentoExecucao* afastamento,
                  ResultadoDia& saida) const;
     ResultadoDia calcula(const LinhaApontamento& dia,
-                         const importacao::AfastamentoImportacao* afastamento = nullptr) const;
+                         const AfastamentoExecucao* afastamento = nullptr) const;
 
 private:
     struct Marcacoes;
@@ -118,7 +116,7 @@ private:
     };
     // The day's steps, in their order.
     Descanso classificaDia(const LinhaApontamento& dia,
-                           const importacao::AfastamentoImportacao* afastamento,
+                           const AfastamentoExecucao* afastamento,
                            QString& observacoes) const;
     void diaSemMarcacoes(const LinhaApontamento& dia, AcumuladoresDia& a) const;
     bool CarregaMarcacoes(const std::array<QString, 24>& batidas, Marcacoes& m) const;
@@ -143,8 +141,8 @@ QString TextoAfastamento(const QString& motivo);
 
 // The first leave of `afastamentos` (in DataSaida order) of the employee that covers `data`,
 // or null.
-const importacao::AfastamentoImportacao* AfastamentoDoDia(
-    const QVector<importacao::AfastamentoImportacao>& afastamentos, int codigoEmpregado,
+const AfastamentoExecucao* AfastamentoDoDia(
+    const QVector<AfastamentoExecucao>& afastamentos, int codigoEmpregado,
     const QDate& data);
 
 // Starts a date from nothing: every accumulator 0, the punches not found invalid.

@@ -84,7 +84,7 @@ std::int64_t CentavosArmazenados(const LinhaApontamento& l, Coluna c) {
     return EhContagem(c) ? v : Horas::deMinutos(v).centavos();
 }
 
-bool GrupoMarcado(const importacao::OpcoesExecucao& op, Grupo g) {
+bool GrupoMarcado(const OpcoesExecucao& op, Grupo g) {
     if (op.modo == QLatin1String("1")) return true;
     switch (g) {
     case Grupo::HT: return op.calculaHT;
@@ -97,13 +97,13 @@ bool GrupoMarcado(const importacao::OpcoesExecucao& op, Grupo g) {
     return false;
 }
 
-bool TodosGruposMarcados(const importacao::OpcoesExecucao& op) {
+bool TodosGruposMarcados(const OpcoesExecucao& op) {
     for (Grupo g : kGrupos)
         if (!GrupoMarcado(op, g)) return false;
     return true;
 }
 
-std::vector<Coluna> ColunasGravadas(const importacao::OpcoesExecucao& op) {
+std::vector<Coluna> ColunasGravadas(const OpcoesExecucao& op) {
     const bool original = op.modo == QLatin1String("4");
     std::vector<Coluna> r;
     for (Grupo g : kGrupos) {

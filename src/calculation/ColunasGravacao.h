@@ -4,7 +4,7 @@
 // Observacoes_O. The writers mark per row which of them they changed; the database writer
 // builds its prepared UPDATE from the list of a mode (ColunasGravadas).
 #include "calculation/LinhaApontamento.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include <bitset>
 #include <vector>
 
@@ -64,8 +64,8 @@ bool EhContagem(Coluna c);
 std::int64_t CentavosArmazenados(const LinhaApontamento& l, Coluna c);
 
 // The box of a group in the window's options.
-bool GrupoMarcado(const importacao::OpcoesExecucao& op, Grupo g);
-bool TodosGruposMarcados(const importacao::OpcoesExecucao& op);
+bool GrupoMarcado(const OpcoesExecucao& op, Grupo g);
+bool TodosGruposMarcados(const OpcoesExecucao& op);
 
 // Every column a run of the options' mode may store, in store order:
 //  "1": the current result columns (Observacoes and Justificativa stay as stored);
@@ -73,6 +73,6 @@ bool TodosGruposMarcados(const importacao::OpcoesExecucao& op);
 //       charge, whatever the boxes), Observacoes, and Justificativa with all six boxes;
 //  "4": the ticked groups' "_O" columns, never a *BH one, Faltas_O and FaltasEmHoras_O,
 //       Observacoes_O.
-std::vector<Coluna> ColunasGravadas(const importacao::OpcoesExecucao& op);
+std::vector<Coluna> ColunasGravadas(const OpcoesExecucao& op);
 
 } // namespace calculo

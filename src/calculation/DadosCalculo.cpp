@@ -380,7 +380,7 @@ int BuscaRegraEstrutura(const QString& estrutura, const std::array<int, 6>& tama
     return 0;
 }
 
-int RegraDoEmpregado(const importacao::EmpregadoImportacao& e, const std::array<int, 6>& tamanhoNivel,
+int RegraDoEmpregado(const EmpregadoExecucao& e, const std::array<int, 6>& tamanhoNivel,
                      const QHash<QString, int>& regrasEstrutura, int regraEmpresa) {
     int regra = e.RegraApontamento > 0 ? e.RegraApontamento : 0;
     if (regra == 0) regra = BuscaRegraEstrutura(e.EstruturaOrganizacional, tamanhoNivel, regrasEstrutura);

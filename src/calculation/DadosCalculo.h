@@ -4,7 +4,7 @@
 // movements, the leaves, the employees of the recalculation modes and the structure nodes'
 // rules. Every value is bound; NULL and blank texts count alike.
 #include "LinhaApontamento.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -85,9 +85,8 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa);
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
                      const QVector<MovimentoBancoHoras>& depois);
 
-// The recalculation's employees and the period's leaves are the import run's own
-// (importacao::SelecionaEmpregados, importacao::CarregaAfastamentos): it loads them into the
-// context before it calls the calculation.
+// The recalculation's employees and the period's leaves are the run's own: it loads them
+// into the context before it calls the calculation.
 
 // The rule of every structure node of a company that has one, by node code.
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa);
@@ -99,13 +98,13 @@ int BuscaRegraEstrutura(const QString& estrutura, const std::array<int, 6>& tama
 
 // The code of the rule in force: the employee's own, else its structure's, else the
 // company's; 0 when none is set.
-int RegraDoEmpregado(const importacao::EmpregadoImportacao& e, const std::array<int, 6>& tamanhoNivel,
+int RegraDoEmpregado(const EmpregadoExecucao& e, const std::array<int, 6>& tamanhoNivel,
                      const QHash<QString, int>& regrasEstrutura, int regraEmpresa);
 
 // The report line of an employee without day rows in the period (with its CR LF).
 QString LinhaSemApontamentos(int empregado);
 // The progress caption of an employee.
 QString LegendaCalculo(int empregado, const QString& nome);
-// The run's audit key is the import's (importacao::ChaveExecucao).
+// The run's audit key is ChaveExecucao.
 
 } // namespace calculo

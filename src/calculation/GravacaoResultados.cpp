@@ -30,7 +30,7 @@ DiaEmpregado* DiasEmpregado::dia(const QDate& data) {
     return it != dias.end() && it->linha.DataApontamento == data ? &*it : nullptr;
 }
 
-GravacaoResultados::GravacaoResultados(const importacao::OpcoesExecucao& op, QString especial)
+GravacaoResultados::GravacaoResultados(const OpcoesExecucao& op, QString especial)
     : m_op(op), m_especial(std::move(especial)), m_modo1(op.modo == QLatin1String("1")),
       m_original(op.modo == QLatin1String("4")) {}
 

@@ -72,7 +72,7 @@ struct FeriadoPerdido {
 class GravacaoResultados {
 public:
     // `op.modo` "1", "2" or "4"; `especial` the customer variant (gEspecial).
-    GravacaoResultados(const importacao::OpcoesExecucao& op, QString especial);
+    GravacaoResultados(const OpcoesExecucao& op, QString especial);
 
     // Before the employee's first day: clears the lost-holiday list and marks the rows of
     // the period the run will rewrite, and the rows of the mode's day selection (from the
@@ -124,7 +124,7 @@ private:
     void toleraAtrasos(DiasEmpregado& dias, const QDate& de, const QDate& ate, int tolerancia,
                        const RegraApontamento& regra, Decimal4 baseMensalHoras);
 
-    importacao::OpcoesExecucao m_op;
+    OpcoesExecucao m_op;
     QString m_especial;
     bool m_modo1 = false, m_original = false;
     std::vector<FeriadoPerdido> m_feriados;

@@ -21,7 +21,7 @@ QString ClassificacaoDia::TextoAfastamento(const QString& motivo) {
     return QStringLiteral("AF.P/ MOTIVO:") + motivo;
 }
 
-void ClassificacaoDia::Classifica(const EmpregadoImportacao& e, DadosDia& d) const {
+void ClassificacaoDia::Classifica(const EmpregadoExecucao& e, DadosDia& d) const {
     const CalendarioPeriodo& cal = m_tabelas.calendario;
     d.mFeriado = kNao;
     if (cal.Feriado(e.CodigoEmpresa, d.data)) {
@@ -37,7 +37,7 @@ void ClassificacaoDia::Classifica(const EmpregadoImportacao& e, DadosDia& d) con
     d.mFerias = kNao;
     d.mMotivoAfastamento.clear();
     // Of overlapping leaves the one that began first decides.
-    for (const AfastamentoImportacao& a : m_tabelas.afastamentosDe(e.CodigoEmpresa, e.CodigoEmpregado)) {
+    for (const AfastamentoExecucao& a : m_tabelas.afastamentosDe(e.CodigoEmpresa, e.CodigoEmpregado)) {
         if (!a.cobre(d.data)) continue;
         d.mMotivoAfastamento = a.MotivoAfastamento;
         d.mObservacoes = TextoAfastamento(a.MotivoAfastamento);

@@ -13,7 +13,7 @@ public:
     // Sets mFeriado, mFolga, mFerias, mObservacoes and mMotivoAfastamento of `d` for the
     // employee `e` (his own company's holidays, days off and leaves), and empties
     // mHorarioDia on a day off.
-    void Classifica(const EmpregadoImportacao& e, DadosDia& d) const;
+    void Classifica(const EmpregadoExecucao& e, DadosDia& d) const;
 
     // The text the day record stores, settled from the marks just before it is written:
     // "FERIAS" over "FOLGA" over "FERIADO" over the leave text.

@@ -74,7 +74,7 @@ QString ColocacaoDia::perguntaSobrescreve(const QDate& data, int codigoEmpregado
                             "já existentes ou NÃO para manter os registros já existentes ?");
 }
 
-DiaImportado ColocacaoDia::coloca(const EmpregadoImportacao& e, DadosDia& dia) {
+DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
     const bool modo5 = m_ctx.opcoes.modo == QLatin1String("5");
     DiaImportado linha;
     linha.CodigoEmpresa = m_ctx.mTodasEmpresas ? e.CodigoEmpresa : m_ctx.opcoes.empresa;

@@ -28,7 +28,7 @@ public:
     // originals) or Nenhuma (mode "5" with no stored row or a kept one). The caller writes it.
     // A stored row is as `gravados` holds it: the columns a kind of write does not set are
     // only what it loaded.
-    DiaImportado coloca(const EmpregadoImportacao& e, DadosDia& dia);
+    DiaImportado coloca(const EmpregadoExecucao& e, DadosDia& dia);
 
     // The overwrite question for a stored day.
     static QString perguntaSobrescreve(const QDate& data, int codigoEmpregado);

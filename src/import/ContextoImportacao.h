@@ -1,12 +1,14 @@
 #pragma once
-// The working state that the import window, the import run and the calculation share: the
-// window's members under their own names, the employees and day rows of the run as plain
-// structs, and the small interfaces through which an engine asks its questions, shows its
-// progress and hands its report lines and audit records back to the window.
+// The working state that the import window and the import run share: the window's members
+// under their own names, the day rows of the run as plain structs, and the small interfaces
+// through which an engine asks its questions, shows its progress and hands its report lines
+// and audit records back to the window.
 //
 // The window owns one ContextoImportacao; the run engine fills it; the calculation that the
-// program installs (GanchoCalculo) reads and writes it inside the run's transaction.
+// program installs (GanchoCalculo) reads its base and writes the report inside the run's
+// transaction.
 #include "TabelaAuxiliar.h"
+#include "core/ContextoCalculo.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,36 +22,6 @@ class Connection;
 }
 
 namespace importacao {
-
-// One employee of the run: the columns of the run's employee selection.
-struct EmpregadoImportacao {
-    int CodigoEmpresa = 0;
-    int CodigoEmpregado = 0;
-    QString Nome;
-    QString EstruturaOrganizacional;
-    QString DataAdmissao;        // "yyyyMMdd" or blank
-    QString RescisaoDataSaida;   // "yyyyMMdd", blank or NULL: not dismissed
-    qint64 NumeroChapa = 0;
-    QString HabilitacaoProfissional;
-    QString PISNumero;
-    QString CPFNumero;
-    int HorarioTrabalho = 0;
-    std::array<int, 6> HorarioApontamento{};  // HorarioApontamento1..6
-    qint64 BaseMensalHoras = 0;  // hundredths, as stored (220 hours: 22000)
-    int RegraApontamento = 0;
-    QString RemuneracaoFormaPagamento;
-    QString AutorizacaoHE;
-};
-
-// One leave of absence (dnvAfastamentos). A NULL or blank DataRetorno is an open leave.
-struct AfastamentoImportacao {
-    int CodigoEmpresa = 0;
-    int CodigoEmpregado = 0;
-    QDate DataSaida;
-    std::optional<QDate> DataRetorno;  // empty: open
-    QString MotivoAfastamento;         // two characters; "08" vacation
-    bool cobre(const QDate& d) const { return d >= DataSaida && (!DataRetorno || d <= *DataRetorno); }
-};
 
 // Which columns of a day row the run writes.
 enum class GravacaoDia {
@@ -133,21 +105,6 @@ struct EstadoExecucao {
     int mTamanhoFiltroEstrutura = 0;
 };
 
-// What the operator chose in the window for one confirm.
-struct OpcoesExecucao {
-    QString modo;                  // gModo: "1".."5"
-    int empresa = 0;               // gEmpresa
-    QDate dataInicial, dataFinal;  // dtpDataInicial, dtpDataFinal
-    std::optional<int> empregado;  // lstCodigoEmpregado: empty for "Todos os Empregados..."
-    QString estrutura;             // lstEstruturaOrganizacional's node code; empty for all
-    bool importaSemHorario = false;  // chkImportaSemHorario (its caption differs by mode)
-    // Modes "2" and "4".
-    bool fechamento = false;       // chkFechamento
-    QDate dataInicialFechamento, dataFinalFechamento;
-    bool calculaHT = true, calculaHE = true, calculaAN = true;
-    bool calculaFA = true, calculaAT = true, calculaDS = true;
-};
-
 // Progress, questions and the toolbar, as the window shows them. The window fills it with
 // Dialogs; tests with a script.
 class InterfaceExecucao {
@@ -177,44 +134,20 @@ struct RelatorioExecucao {
     QVector<RegistroAuditoria> auditoria;
 };
 
-// The members of the import window that the import, the calculation and the excuse
-// application share, under their names.
-struct ContextoImportacao {
-    OpcoesExecucao opcoes;
+// The members of the import window that the import shares with the calculation and the
+// excuse application (its base) and its own, under their names.
+struct ContextoImportacao : ContextoCalculo {
     bool mTodasEmpresas = false;
-    std::array<int, 6> mTamanhoNivel{};
     int mTamanhoEstrutura = 0;
-    int mRegraEmpresa = 0;
     int mHorarioEmpresa = 0;
     QString mIdEmpregado = QStringLiteral("CODIGO");
     EstadoExecucao estado;
 
-    // The run's employees in selection order (mRsEmpregados).
-    QVector<EmpregadoImportacao> empregados;
     // Day rows in employee and date order (mRsApontamentos). The import writes its rows to
     // dnvApontamentos only and leaves this empty: the calculation reads them back there.
     QVector<DiaImportado> dias;
-    // The period's leaves of the run's company (mRsAfastamentos).
-    QVector<AfastamentoImportacao> afastamentos;
-
     RelatorioExecucao relatorio;
     InterfaceExecucao* interface = nullptr;
 };
-
-// The calculation and the excuse application, which the calculation library installs. Both
-// run inside the confirm's transaction on its connection and never commit.
-class GanchoCalculo {
-public:
-    virtual ~GanchoCalculo() = default;
-    // True when the calculation completed; false when it ended early (its messages shown).
-    virtual bool CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) = 0;
-    virtual void LancaAbonos(db::Connection& c, ContextoImportacao& ctx) = 0;
-};
-
-// The installed calculation, or nullptr while none is installed (then mode "1" ends after
-// its own audit record, and the modes "2" and "4" stay disabled).
-GanchoCalculo* CalculoInstalado();
-// Installs (or, with nullptr, removes) the calculation; the caller keeps ownership.
-void InstalaCalculo(GanchoCalculo* gancho);
 
 } // namespace importacao

@@ -25,7 +25,7 @@ EnquadramentoMarcacoes::EnquadramentoMarcacoes(ContextoImportacao& ctx, const Ta
                                                TabelaAuxiliar& auxiliar, const QString& sentidoEntrada)
     : m_ctx(ctx), m_auxiliar(auxiliar), m_sentidoEntrada(sentidoEntrada.trimmed()), m_escolha(tabelas) {}
 
-void EnquadramentoMarcacoes::Enquadra(const EmpregadoImportacao& e, DadosEmpregado& emp, DadosDia& d) {
+void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado& emp, DadosDia& d) {
     const QVector<LinhaAuxiliar>& linhas = m_auxiliar.linhas();
     const int fim = emp.mFaixa.fim;
     const text::DateText textoData(d.data);

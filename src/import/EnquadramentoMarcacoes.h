@@ -21,7 +21,7 @@ public:
 
     // Fits the punches of emp.mFaixa into d's slots for the day d.data. Punches past the
     // 24th are left untaken and reported (employee and day).
-    void Enquadra(const EmpregadoImportacao& e, DadosEmpregado& emp, DadosDia& d);
+    void Enquadra(const EmpregadoExecucao& e, DadosEmpregado& emp, DadosDia& d);
 
 private:
     ContextoImportacao& m_ctx;

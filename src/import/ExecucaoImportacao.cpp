@@ -445,7 +445,7 @@ Corrida::Fim Corrida::importa() {
         colocacao.emplace(m_ctx, *dias);
     GravadorApontamentos gravador(m_c);
 
-    for (const EmpregadoImportacao& e : std::as_const(m_ctx.empregados)) {
+    for (const EmpregadoExecucao& e : std::as_const(m_ctx.empregados)) {
         DadosEmpregado emp;
         if (!preparacao.PreparaEmpregado(e, emp))
             continue;
@@ -479,8 +479,8 @@ Corrida::Fim Corrida::importa() {
     GanchoCalculo* gancho = CalculoInstalado();
     if (m_modo == u"1" && !m_ctx.mTodasEmpresas && gancho) {
         // Excuses go only on a calculation that completed.
-        if (gancho->CalculaApontamento(m_c, m_ctx))
-            gancho->LancaAbonos(m_c, m_ctx);
+        if (gancho->CalculaApontamento(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio))
+            gancho->LancaAbonos(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio);
     }
     return Fim::Concluido;
 }
@@ -492,9 +492,9 @@ Corrida::Fim Corrida::calcula() {
     m_ctx.afastamentos = CarregaAfastamentos(m_c, m_ctx.opcoes.dataInicial, m_ctx.opcoes.dataFinal,
                                              m_ctx.opcoes.empresa);
     m_ctx.dias.clear();
-    const bool completo = gancho->CalculaApontamento(m_c, m_ctx);
+    const bool completo = gancho->CalculaApontamento(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio);
     if (completo && m_modo == u"2" && !m_ctx.opcoes.importaSemHorario)
-        gancho->LancaAbonos(m_c, m_ctx);
+        gancho->LancaAbonos(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio);
     return Fim::Concluido;
 }
 
@@ -578,13 +578,7 @@ ResultadoExecucao ExecucaoImportacao::ConfirmaProcessamento(const EntradaImporta
 
 void DefineIntervaloLegendas(int milissegundos) { intervaloLegendas = milissegundos; }
 
-QString ChaveExecucao(const OpcoesExecucao& o) {
-    if (o.empregado)
-        return ChaveLog({o.empresa, o.dataInicial, o.dataFinal, *o.empregado});
-    return ChaveLog({o.empresa, o.dataInicial, o.dataFinal, "TODOS"});
-}
-
-QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx) {
+QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx) {
     const OpcoesExecucao& o = ctx.opcoes;
     const db::DialectWords w = db::dialectWords(c.engine(), gBancoDados);
     QString sql = QStringLiteral(
@@ -626,10 +620,10 @@ QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImpo
 
     db::Recordset rs(c);
     rs.open(sql, v);
-    QVector<EmpregadoImportacao> r;
+    QVector<EmpregadoExecucao> r;
     r.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        EmpregadoImportacao e;
+        EmpregadoExecucao e;
         e.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
         e.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
         e.Nome = text::trimRight(rs.text(QStringLiteral("Nome")));
@@ -688,7 +682,7 @@ void CarregaTabelasImportacao(db::Connection& c, ContextoImportacao& ctx,
     tabelas.defineAfastamentos(ctx.afastamentos);
 }
 
-QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
+QVector<AfastamentoExecucao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
                                                    const QDate& fim, std::optional<int> empresa) {
     QString sql = QStringLiteral(
         "Select CodigoEmpresa, CodigoEmpregado, DataSaida, DataRetorno, MotivoAfastamento "
@@ -706,10 +700,10 @@ QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDat
 
     db::Recordset rs(c);
     rs.open(sql, v);
-    QVector<AfastamentoImportacao> r;
+    QVector<AfastamentoExecucao> r;
     r.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        AfastamentoImportacao a;
+        AfastamentoExecucao a;
         a.CodigoEmpresa = rs.integer(QStringLiteral("CodigoEmpresa"));
         a.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
         a.DataSaida = text::dateFromYmd(rs.text(QStringLiteral("DataSaida")));

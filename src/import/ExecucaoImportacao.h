@@ -49,19 +49,16 @@ private:
 // every caption (a test that follows them all).
 void DefineIntervaloLegendas(int milissegundos);
 
-// The audit key of a run: company-start-end-employee, or "TODOS" for every employee.
-QString ChaveExecucao(const OpcoesExecucao& opcoes);
-
 // The run's employees (the import's selection, also the calculation's): not exempt (a NULL
 // mark is not an exemption), of the company unless every company is imported; one chosen
 // employee whatever his dates and structure; otherwise not dismissed before the start
 // date's month, admitted by the end date's month, and under the chosen structure node (its
 // prefix length goes into ctx.estado.mTamanhoFiltroEstrutura).
-QVector<EmpregadoImportacao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx);
+QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx);
 
 // The leaves that overlap the period: begun by its end and open (NULL or blank return) or
 // returned on or after its start; the company's, or every company's.
-QVector<AfastamentoImportacao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
+QVector<AfastamentoExecucao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
                                                    const QDate& fim,
                                                    std::optional<int> empresa);
 

@@ -8,7 +8,7 @@ namespace importacao {
 ParesAcesso::ParesAcesso(ContextoImportacao& ctx, AcessosGravados& gravados)
     : m_ctx(ctx), m_gravados(gravados) {}
 
-QVector<ParAcesso> ParesAcesso::forma(const EmpregadoImportacao& e, DadosDia& dia) {
+QVector<ParAcesso> ParesAcesso::forma(const EmpregadoExecucao& e, DadosDia& dia) {
     const ChaveDia chave{m_ctx.mTodasEmpresas ? e.CodigoEmpresa : m_ctx.opcoes.empresa,
                          e.CodigoEmpregado, dia.data};
     m_ctx.estado.mSequencia = 0;

@@ -18,7 +18,7 @@ public:
     // exit " " and no time. A pair whose entry and exit are already stored for the employee
     // and day is skipped; the others are numbered after the day's highest stored sequence
     // (ctx.estado.mSequencia holds the last number given).
-    QVector<ParAcesso> forma(const EmpregadoImportacao& e, DadosDia& dia);
+    QVector<ParAcesso> forma(const EmpregadoExecucao& e, DadosDia& dia);
 
 private:
     ContextoImportacao& m_ctx;

@@ -24,7 +24,7 @@ bool DiaEmBranco(const DiaHorario& dia) {
     return true;
 }
 
-QString NomeDoEmpregado(const EmpregadoImportacao& e) {
+QString NomeDoEmpregado(const EmpregadoExecucao& e) {
     return QStringLiteral("Empregado: %1 - %2").arg(e.CodigoEmpregado).arg(e.Nome.trimmed());
 }
 
@@ -47,7 +47,7 @@ bool PreparacaoEmpregado::modoImportacao() const {
     return m_ctx.opcoes.modo == QLatin1String("1") || m_ctx.opcoes.modo == QLatin1String("5");
 }
 
-void PreparacaoEmpregado::defineCracha(const EmpregadoImportacao& e, DadosEmpregado& emp) {
+void PreparacaoEmpregado::defineCracha(const EmpregadoExecucao& e, DadosEmpregado& emp) {
     const QString& id = m_ctx.mIdEmpregado;
     emp.mCracha = e.CodigoEmpregado;
     emp.mCrachaTexto = id == QLatin1String("CPF") ? e.CPFNumero : e.PISNumero;
@@ -99,7 +99,7 @@ void PreparacaoEmpregado::defineCracha(const EmpregadoImportacao& e, DadosEmpreg
                                                            .arg(relato);
 }
 
-int PreparacaoEmpregado::padraoDaEstrutura(const EmpregadoImportacao& e) const {
+int PreparacaoEmpregado::padraoDaEstrutura(const EmpregadoExecucao& e) const {
     if (!m_tabelas.estruturasAbertas || m_tabelas.estruturas.isEmpty()) return 0;
     QString busca = e.EstruturaOrganizacional.trimmed();
     auto horarioDe = [&](const QString& codigo) {
@@ -117,7 +117,7 @@ int PreparacaoEmpregado::padraoDaEstrutura(const EmpregadoImportacao& e) const {
     return 0;
 }
 
-void PreparacaoEmpregado::procuraCandidatos(const EmpregadoImportacao& e, DadosEmpregado& emp) const {
+void PreparacaoEmpregado::procuraCandidatos(const EmpregadoExecucao& e, DadosEmpregado& emp) const {
     emp.mQuantidadeHorarios = 0;
     emp.mCodigosHorario.fill(0);
     emp.mHorarioAtual = 0;
@@ -142,7 +142,7 @@ void PreparacaoEmpregado::procuraCandidatos(const EmpregadoImportacao& e, DadosE
                                                                        : m_tabelas.primeiroHorario();
 }
 
-bool PreparacaoEmpregado::PreparaEmpregado(const EmpregadoImportacao& e, DadosEmpregado& emp) {
+bool PreparacaoEmpregado::PreparaEmpregado(const EmpregadoExecucao& e, DadosEmpregado& emp) {
     emp = DadosEmpregado{};
     emp.mSelecionado = true;
     if (modoImportacao()) procuraCandidatos(e, emp);
@@ -164,7 +164,7 @@ bool PreparacaoEmpregado::PreparaEmpregado(const EmpregadoImportacao& e, DadosEm
     return true;
 }
 
-bool PreparacaoEmpregado::IniciaDia(const EmpregadoImportacao& e, const DadosEmpregado& emp,
+bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpregado& emp,
                                     const QDate& dia, DadosDia& d) const {
     d = DadosDia{};
     d.data = dia;

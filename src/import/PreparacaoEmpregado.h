@@ -20,12 +20,12 @@ public:
     // of his own with "Importa Empregados sem Horário" unticked): no day of his is visited.
     // A badge that does not fit the staging column is reported; the employee's days are
     // still visited, without punches.
-    bool PreparaEmpregado(const EmpregadoImportacao& e, DadosEmpregado& emp);
+    bool PreparaEmpregado(const EmpregadoExecucao& e, DadosEmpregado& emp);
 
     // Starts the day `dia`: `d` is cleared and takes the date, the weekday and, in the modes
     // "1" and "5", the day's schedule and reference times. Shows the progress. True when the
     // day lies within the contract and goes on to the day's steps.
-    bool IniciaDia(const EmpregadoImportacao& e, const DadosEmpregado& emp, const QDate& dia,
+    bool IniciaDia(const EmpregadoExecucao& e, const DadosEmpregado& emp, const QDate& dia,
                    DadosDia& d) const;
 
     // Ends a day, kept or not: the period's first day is over.
@@ -33,9 +33,9 @@ public:
 
 private:
     bool modoImportacao() const;  // modes "1" and "5"
-    void procuraCandidatos(const EmpregadoImportacao& e, DadosEmpregado& emp) const;
-    int padraoDaEstrutura(const EmpregadoImportacao& e) const;
-    void defineCracha(const EmpregadoImportacao& e, DadosEmpregado& emp);
+    void procuraCandidatos(const EmpregadoExecucao& e, DadosEmpregado& emp) const;
+    int padraoDaEstrutura(const EmpregadoExecucao& e) const;
+    void defineCracha(const EmpregadoExecucao& e, DadosEmpregado& emp);
 
     ContextoImportacao& m_ctx;
     const TabelasImportacao& m_tabelas;
@@ -58,6 +58,6 @@ const DiaHorario& DiaDoHorario(const HorarioTrabalho& h, const QString& diaSeman
 bool DiaEmBranco(const DiaHorario& dia);
 
 // How a report line of the run names an employee: "Empregado: 123 - NOME".
-QString NomeDoEmpregado(const EmpregadoImportacao& e);
+QString NomeDoEmpregado(const EmpregadoExecucao& e);
 
 } // namespace importacao

@@ -3,12 +3,12 @@
 
 namespace importacao {
 
-void TabelasImportacao::defineAfastamentos(const QVector<AfastamentoImportacao>& lista) {
+void TabelasImportacao::defineAfastamentos(const QVector<AfastamentoExecucao>& lista) {
     afastamentos.clear();
-    for (const AfastamentoImportacao& a : lista)
+    for (const AfastamentoExecucao& a : lista)
         afastamentos[{a.CodigoEmpresa, a.CodigoEmpregado}].push_back(a);
     for (auto& l : afastamentos)
-        std::stable_sort(l.begin(), l.end(), [](const AfastamentoImportacao& a, const AfastamentoImportacao& b) {
+        std::stable_sort(l.begin(), l.end(), [](const AfastamentoExecucao& a, const AfastamentoExecucao& b) {
             return a.DataSaida < b.DataSaida;
         });
 }
@@ -24,8 +24,8 @@ const NoEstrutura* TabelasImportacao::estrutura(int empresa, const QString& codi
     return it == estruturas.constEnd() ? nullptr : &*it;
 }
 
-const QVector<AfastamentoImportacao>& TabelasImportacao::afastamentosDe(int empresa, int empregado) const {
-    static const QVector<AfastamentoImportacao> nenhum;
+const QVector<AfastamentoExecucao>& TabelasImportacao::afastamentosDe(int empresa, int empregado) const {
+    static const QVector<AfastamentoExecucao> nenhum;
     const auto it = afastamentos.constFind({empresa, empregado});
     return it == afastamentos.constEnd() ? nenhum : *it;
 }

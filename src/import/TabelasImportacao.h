@@ -31,15 +31,15 @@ struct TabelasImportacao {
     // The period's holidays and days off.
     CalendarioPeriodo calendario;
     // The leaves by company and employee, each list in DataSaida order (mRsAfastamentos).
-    QHash<std::pair<int, int>, QVector<AfastamentoImportacao>> afastamentos;
+    QHash<std::pair<int, int>, QVector<AfastamentoExecucao>> afastamentos;
 
     // Replaces the leaves with `lista`, grouped by employee, in DataSaida order (rows of one
     // start keep the order given).
-    void defineAfastamentos(const QVector<AfastamentoImportacao>& lista);
+    void defineAfastamentos(const QVector<AfastamentoExecucao>& lista);
     void defineEstruturas(const QVector<NoEstrutura>& nos);
 
     const NoEstrutura* estrutura(int empresa, const QString& codigo) const;
-    const QVector<AfastamentoImportacao>& afastamentosDe(int empresa, int empregado) const;
+    const QVector<AfastamentoExecucao>& afastamentosDe(int empresa, int empregado) const;
     const HorarioTrabalho* horario(int codigo) const;
     // The schedule with the lowest code (mRsHorarios's first row); 0 when there is none.
     int primeiroHorario() const;

@@ -20,8 +20,8 @@ LinhaApontamento Dia(const QString& diaSemana = QStringLiteral("Seg"), const QSt
     return d;
 }
 
-importacao::OpcoesExecucao Modo(const char* modo) {
-    importacao::OpcoesExecucao op;
+OpcoesExecucao Modo(const char* modo) {
+    OpcoesExecucao op;
     op.modo = QLatin1String(modo);
     return op;
 }
@@ -170,7 +170,7 @@ TEST(BancoHorasAutomatico, RemovalPerHistory) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.modo << c.he << c.fa << c.ds << c.at);
-        importacao::OpcoesExecucao op = Modo(c.modo);
+        OpcoesExecucao op = Modo(c.modo);
         op.calculaHE = c.he, op.calculaFA = c.fa, op.calculaDS = c.ds, op.calculaAT = c.at;
         LivroBancoHoras livro(armazenados);
         AcumuladoresDia a;
@@ -216,7 +216,7 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
 
     // Only HE ticked: lateness and absence still leave the day, but only overtime is posted,
     // and the stored ATRASOS and FALTA stay as they were; the new credit follows them.
-    importacao::OpcoesExecucao soHE = Modo("2");
+    OpcoesExecucao soHE = Modo("2");
     soHE.calculaFA = soHE.calculaDS = soHE.calculaAT = false;
     LivroBancoHoras terceiro(livro.movimentos(7));
     AcumuladoresDia c = dia();
@@ -268,7 +268,7 @@ TEST(BancoHorasAutomatico, BankCondition) {
         {"2", 5, false, false}, {"2", 5, true, true}, {"4", 0, true, false},
     };
     for (const Caso& c : casos) {
-        importacao::OpcoesExecucao op = Modo(c.modo);
+        OpcoesExecucao op = Modo(c.modo);
         op.importaSemHorario = c.caixa;
         LinhaApontamento d = Dia();
         d.Justificativa = c.justificativa;

@@ -116,7 +116,7 @@ ResultadoDia Calcula(const Caso& c) {
     if (dia.contains(QLatin1String("admitido"))) e.DataAdmissao = kData.addDays(1);
     if (dia.contains(QLatin1String("demitido"))) e.RescisaoDataSaida = kData.addDays(-1);
 
-    importacao::AfastamentoImportacao af;
+    AfastamentoExecucao af;
     af.CodigoEmpregado = 12;
     af.DataSaida = kData.addDays(-3);
     af.MotivoAfastamento = QString::fromUtf8(c.afastamento ? c.afastamento : "");
@@ -411,7 +411,7 @@ TEST(CalculoDia, TextsOfTheDay) {
 }
 
 TEST(CalculoDia, CoveringLeaveIsTheFirstOfTheEmployee) {
-    QVector<importacao::AfastamentoImportacao> l(3);
+    QVector<AfastamentoExecucao> l(3);
     l[0] = {1, 7, QDate(2024, 3, 1), std::nullopt, QStringLiteral("05")};
     l[1] = {1, 12, QDate(2024, 3, 1), QDate(2024, 3, 5), QStringLiteral("02")};
     l[2] = {1, 12, QDate(2024, 3, 4), std::nullopt, QStringLiteral("08")};

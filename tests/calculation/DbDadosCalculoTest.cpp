@@ -187,7 +187,7 @@ TEST_F(DbDadosCalculo, SelectsTheRecalculationsEmployees) {
 
     importacao::ContextoImportacao ctx;
     ctx.mTamanhoEstrutura = 4;
-    importacao::OpcoesExecucao& o = ctx.opcoes;
+    OpcoesExecucao& o = ctx.opcoes;
     o.empresa = 1;
     o.dataInicial = kMar1;
     o.dataFinal = kMar31;
@@ -223,7 +223,7 @@ TEST(RegraEstrutura, ClimbsFromTheNodeToItsAncestors) {
     }
     EXPECT_EQ(BuscaRegraEstrutura(QStringLiteral("0201"), niveis, {}), 0);
 
-    importacao::EmpregadoImportacao e;
+    EmpregadoExecucao e;
     e.EstruturaOrganizacional = QStringLiteral("0102");
     EXPECT_EQ(RegraDoEmpregado(e, niveis, regras, 7), 4);
     e.EstruturaOrganizacional = QStringLiteral("02");
@@ -237,11 +237,11 @@ TEST(TextosCalculo, ReportCaptionAndAuditKey) {
     EXPECT_EQ(LinhaSemApontamentos(124),
               QStringLiteral("Empregado: 124 - Não encontrado Apontamentos no período solicitado.\r\n"));
     EXPECT_EQ(LegendaCalculo(124, QStringLiteral("ANA")), QStringLiteral("Calculando: 124-ANA"));
-    importacao::OpcoesExecucao o;
+    OpcoesExecucao o;
     o.empresa = 12;
     o.dataInicial = kMar1;
     o.dataFinal = kMar31;
-    EXPECT_EQ(importacao::ChaveExecucao(o), QStringLiteral("12-20240301-20240331-TODOS"));
+    EXPECT_EQ(ChaveExecucao(o), QStringLiteral("12-20240301-20240331-TODOS"));
     o.empregado = 124;
-    EXPECT_EQ(importacao::ChaveExecucao(o), QStringLiteral("12-20240301-20240331-124"));
+    EXPECT_EQ(ChaveExecucao(o), QStringLiteral("12-20240301-20240331-124"));
 }

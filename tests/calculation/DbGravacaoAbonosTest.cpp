@@ -86,7 +86,7 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     {
         db::Transaction t(gConexao);
         const ResultadoAbonos r =
-            LancaAbonos(gConexao, ctx, CarregaLancamentos(gConexao, 12, ctx.opcoes.dataInicial,
+            LancaAbonos(gConexao, ctx, ctx.interface, ctx.relatorio, CarregaLancamentos(gConexao, 12, ctx.opcoes.dataInicial,
                                                           ctx.opcoes.dataFinal),
                         dias, {0, 1, 2}, movimentos);
         EXPECT_EQ(r.diasAlterados, (QVector<qsizetype>{0, 1}));

@@ -13,8 +13,8 @@ const QDate kFim(2026, 3, 10);
 
 QDate D(int dia) { return QDate(2026, 3, dia); }
 
-importacao::OpcoesExecucao Modo(const char* modo) {
-    importacao::OpcoesExecucao op;
+OpcoesExecucao Modo(const char* modo) {
+    OpcoesExecucao op;
     op.modo = QLatin1String(modo);
     op.dataInicial = kInicio;
     op.dataFinal = kFim;
@@ -49,7 +49,7 @@ struct Empregado {
     RegraApontamento regra;
     Decimal4 base{2200000};  // BaseMensalHoras 220
 
-    std::vector<FeriadoPerdido> calcula(const importacao::OpcoesExecucao& op, const QString& especial = {}) {
+    std::vector<FeriadoPerdido> calcula(const OpcoesExecucao& op, const QString& especial = {}) {
         GravacaoResultados g(op, especial);
         g.preparaEmpregado(dias);
         for (DiaEmpregado& d : dias.dias)
@@ -148,7 +148,7 @@ TEST(GravacaoResultados, LatenessLosesTheRest) {
         e.figuras[D(2)] = Atraso(10);
         e.figuras[D(3)] = Atraso(15);
         e.figuras[D(6)] = Atraso(10);
-        importacao::OpcoesExecucao op = Modo(k.modo);
+        OpcoesExecucao op = Modo(k.modo);
         op.calculaFA = k.calculaFA;
         e.calcula(op);
         EXPECT_EQ(e.valor(2, ColDSR) + e.valor(3, ColDSR), 0);
@@ -180,7 +180,7 @@ TEST(GravacaoResultados, LatenessTolerances) {
             e.regra.toleranciaAtrasoSemana = 20;
             e.regra.toleranciaAtrasoPeriodo = 30;
             for (auto [d, m] : k.atrasos) e.figuras[D(d)] = Atraso(m);
-            importacao::OpcoesExecucao op = Modo(modo);
+            OpcoesExecucao op = Modo(modo);
             op.fechamento = k.fimFechamento.isValid();
             op.dataInicialFechamento = D(8);
             op.dataFinalFechamento = k.fimFechamento;
@@ -221,7 +221,7 @@ TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
             e.regra.toleranciaAtrasoPeriodo = 30;
             for (auto [d, m] : k.atrasos) e.figuras[D(d)] = Atraso(m);
             if (k.faltaQuarta) e.figuras[D(4)] = Falta();
-            importacao::OpcoesExecucao op = Modo(modo);
+            OpcoesExecucao op = Modo(modo);
             op.fechamento = true;
             op.dataInicialFechamento = D(8);
             op.dataFinalFechamento = D(10);
@@ -263,7 +263,7 @@ TEST(GravacaoResultados, WeekDecidedAgainAfterTheExcuses) {
         Empregado e{Semanas(1)};
         e.regra.descontaDomFalta = true;
         for (int d : k.faltas) e.figuras[D(d)] = Falta();
-        const importacao::OpcoesExecucao op = Modo("1");
+        const OpcoesExecucao op = Modo("1");
         GravacaoResultados g(op, {});
         g.preparaEmpregado(e.dias);
         for (DiaEmpregado& d : e.dias.dias)
@@ -324,7 +324,7 @@ TEST(GravacaoResultados, EveryLostHolidayIsCharged) {
         if (i % 7 == 1) e.figuras[d.linha.DataApontamento] = Falta();  // each Monday
     }
     e.regra.descontaDomFalta = true;
-    importacao::OpcoesExecucao op = Modo("2");
+    OpcoesExecucao op = Modo("2");
     op.dataInicial = inicio.addDays(1);
     op.dataFinal = inicio.addDays(7 * 32 - 1);
     EXPECT_EQ(e.calcula(op).size(), 32u);
@@ -396,7 +396,7 @@ struct Gravado {
     std::vector<Coluna> gravadas;
 };
 
-Gravado Grava(const importacao::OpcoesExecucao& op, DiaEmpregado d, const QString& observacoes,
+Gravado Grava(const OpcoesExecucao& op, DiaEmpregado d, const QString& observacoes,
               bool afastado = false, AcumuladoresDia figuras = Tres()) {
     DiasEmpregado dias;
     dias.dias.push_back(std::move(d));
@@ -415,8 +415,8 @@ QStringList Nomes(const std::vector<Coluna>& v) {
     return r;
 }
 
-importacao::OpcoesExecucao Caixas(const char* modo, const QString& grupos) {
-    importacao::OpcoesExecucao op = Modo(modo);
+OpcoesExecucao Caixas(const char* modo, const QString& grupos) {
+    OpcoesExecucao op = Modo(modo);
     op.calculaHT = grupos.contains("HT"), op.calculaHE = grupos.contains("HE");
     op.calculaAN = grupos.contains("AN"), op.calculaFA = grupos.contains("FA");
     op.calculaDS = grupos.contains("DS"), op.calculaAT = grupos.contains("AT");
@@ -471,7 +471,7 @@ TEST(GravacaoResultados, StoredForm) {
 TEST(GravacaoResultados, RecalculationStoresTheTickedGroups) {
     for (const QString grupos : {"HT", "HE AN", "FA DS", "AT", "HT HE AN FA DS AT", ""}) {
         SCOPED_TRACE(grupos.toStdString());
-        const importacao::OpcoesExecucao op = Caixas("2", grupos);
+        const OpcoesExecucao op = Caixas("2", grupos);
         const Gravado g = Grava(op, Armazenado(), QStringLiteral("NOVA"));
         std::vector<Coluna> esperadas;
         for (Grupo gr : kGrupos)
@@ -494,7 +494,7 @@ TEST(GravacaoResultados, RecalculationStoresTheTickedGroups) {
 // no weekly step runs for it.
 TEST(GravacaoResultados, ExcusedDay) {
     for (bool limpa : {false, true}) {
-        importacao::OpcoesExecucao op = Modo("2");
+        OpcoesExecucao op = Modo("2");
         op.importaSemHorario = limpa;
         DiaEmpregado d = Armazenado();
         d.linha.Justificativa = 5;
@@ -574,7 +574,7 @@ TEST(GravacaoResultados, NoNegativeQuantity) {
 TEST(GravacaoResultados, BankedAbsenceKeepsTheRest) {
     Empregado e{Semanas(1)};
     e.regra.descontaDomFalta = e.regra.bhAutomaticoFaltas = true;
-    importacao::OpcoesExecucao op = Modo("2");
+    OpcoesExecucao op = Modo("2");
     op.calculaHT = false;  // not a full recalculation: the remark is stored as marked
     GravacaoResultados g(op, {});
     g.preparaEmpregado(e.dias);

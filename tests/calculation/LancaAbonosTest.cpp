@@ -5,7 +5,7 @@
 #include <numeric>
 
 using namespace calculo;
-using importacao::OpcoesExecucao;
+
 using testcalculo::Dia;
 using testcalculo::Legendas;
 using testcalculo::Minutos;
@@ -65,7 +65,7 @@ MovimentoBancoHoras Movimento(int empregado, int dia, const char* sequencia, con
 // One run over every row as written by the calculation.
 struct Execucao {
     OpcoesExecucao opcoes = Opcoes();
-    QVector<importacao::EmpregadoImportacao> empregados;
+    QVector<EmpregadoExecucao> empregados;
     QVector<LancamentoJustificativa> lancamentos;
     QVector<LinhaApontamento> dias;
     QVector<MovimentoBancoHoras> banco;

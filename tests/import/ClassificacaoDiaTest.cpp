@@ -8,9 +8,9 @@ namespace {
 
 const QDate kDia(2024, 3, 5);
 
-AfastamentoImportacao Afastamento(int empregado, QDate saida, std::optional<QDate> retorno, const char* motivo,
+AfastamentoExecucao Afastamento(int empregado, QDate saida, std::optional<QDate> retorno, const char* motivo,
                                   int empresa = 1) {
-    AfastamentoImportacao a;
+    AfastamentoExecucao a;
     a.CodigoEmpresa = empresa;
     a.CodigoEmpregado = empregado;
     a.DataSaida = saida;
@@ -41,7 +41,7 @@ TEST(ClassificacaoDia, MarksAndTheStoredText) {
     struct Caso {
         const char* caso;
         bool nacional, regional, folga;
-        std::vector<AfastamentoImportacao> afastamentos;
+        std::vector<AfastamentoExecucao> afastamentos;
         const char* feriado;
         const char* folgaMarca;
         const char* ferias;
@@ -86,7 +86,7 @@ TEST(ClassificacaoDia, MarksAndTheStoredText) {
         tabelas.calendario.AdicionaFeriadoRegional(2, kDia);
         tabelas.calendario.AdicionaFolga(2, 10, kDia);
         tabelas.calendario.AdicionaFolga(1, 10, kDia.addDays(1));
-        tabelas.defineAfastamentos(QVector<AfastamentoImportacao>(c.afastamentos.begin(), c.afastamentos.end()));
+        tabelas.defineAfastamentos(QVector<AfastamentoExecucao>(c.afastamentos.begin(), c.afastamentos.end()));
         DadosDia d;
         d.data = kDia;
         d.mHorarioDia = Tempos("08:00", "12:00", "13:00", "17:00");

@@ -49,7 +49,7 @@ protected:
     }
     ContextoImportacao ctx;
     InterfaceRoteiro roteiro;
-    EmpregadoImportacao empregado;
+    EmpregadoExecucao empregado;
     ApontamentosGravados gravados;
 };
 
@@ -171,7 +171,7 @@ TEST_F(ColocacaoDiaTest, AsksOncePerRun) {
                   sim ? GravacaoDia::Completa : GravacaoDia::SoHorario);
         DadosDia novo = dia({"08.00"}, kDia.addDays(1));
         EXPECT_EQ(colocacao.coloca(empregado, novo).gravacao, GravacaoDia::Nova);
-        EmpregadoImportacao segundo = empregado;
+        EmpregadoExecucao segundo = empregado;
         segundo.CodigoEmpregado = 8;
         DadosDia d2 = dia({"09.00"}, kDia.addDays(1));
         EXPECT_EQ(colocacao.coloca(segundo, d2).gravacao,

@@ -133,7 +133,7 @@ TEST_F(DbExecucaoImportacao, AnInjectedFailureRollsBack) {
         SCOPED_TRACE(k.nome);
         ui = InterfaceRoteiro();
         CalculoFalso calculo;
-        calculo.durante = [&](db::Connection& c, ContextoImportacao&) {
+        calculo.durante = [&](db::Connection& c, ContextoCalculo&) {
             c.exec(QStringLiteral("UPDATE dnvEmpregados SET Nome = 'Mudado'"));
             k.falha(c);
         };
@@ -167,7 +167,7 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     CalculoFalso calculo;
     QString ocioso;
     gUsuario = QStringLiteral("ana");
-    calculo.durante = [&](db::Connection& c, ContextoImportacao&) {
+    calculo.durante = [&](db::Connection& c, ContextoCalculo&) {
         if (c.engine() == db::Engine::PostgreSQL)
             ocioso = c.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();
         ExecucaoImportacao run(outra, ctx2);
@@ -384,7 +384,7 @@ TEST_F(DbExecucaoImportacao, TheEmployeeSelectionRules) {
         ctx.opcoes.estrutura = QString::fromLatin1(k.estrutura);
         ctx.mTodasEmpresas = k.todas;
         QList<int> codigos;
-        for (const EmpregadoImportacao& e : SelecionaEmpregados(gConexao, ctx))
+        for (const EmpregadoExecucao& e : SelecionaEmpregados(gConexao, ctx))
             codigos << e.CodigoEmpregado;
         EXPECT_EQ(codigos, k.esperados);
         EXPECT_EQ(ctx.estado.mTamanhoFiltroEstrutura, k.filtro);
@@ -410,14 +410,14 @@ TEST_F(DbExecucaoImportacao, TheLeavesOfThePeriod) {
                       {l.empresa, l.empregado, QString::fromLatin1(l.saida),
                        l.retorno ? QVariant(QString::fromLatin1(l.retorno))
                                  : QVariant(QMetaType(QMetaType::QString))});
-    auto empregados = [](const QVector<AfastamentoImportacao>& v) {
+    auto empregados = [](const QVector<AfastamentoExecucao>& v) {
         QList<int> r;
-        for (const AfastamentoImportacao& a : v)
+        for (const AfastamentoExecucao& a : v)
             r << a.CodigoEmpregado;
         return r;
     };
     const QDate inicio(2024, 3, 1), fim(2024, 3, 31);
-    const QVector<AfastamentoImportacao> da1 = CarregaAfastamentos(gConexao, inicio, fim, 1);
+    const QVector<AfastamentoExecucao> da1 = CarregaAfastamentos(gConexao, inicio, fim, 1);
     EXPECT_EQ(empregados(da1), (QList<int>{1, 2, 5, 6}));
     EXPECT_FALSE(da1[0].DataRetorno.has_value());
     EXPECT_FALSE(da1[1].DataRetorno.has_value());
@@ -607,7 +607,7 @@ TEST_F(DbExecucaoImportacao, AQuestionOnTheScreenLiftsTheIdleLimit) {
     observa.respostas = {true};
     ctx.interface = &observa;
     CalculoFalso calculo;
-    calculo.durante = [&](db::Connection& c, ContextoImportacao&) {
+    calculo.durante = [&](db::Connection& c, ContextoCalculo&) {
         observa.limites << c.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();
     };
     ComCalculo instalado(&calculo);

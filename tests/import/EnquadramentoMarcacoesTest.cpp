@@ -17,7 +17,7 @@ struct Execucao {
     ContextoImportacao ctx;
     TabelasImportacao tabelas;
     TabelaAuxiliar aux;
-    EmpregadoImportacao empregado = Empregado(10, 1);
+    EmpregadoExecucao empregado = Empregado(10, 1);
     DadosEmpregado emp;
     QVector<DadosDia> dias;
 

@@ -34,21 +34,23 @@ public:
 };
 
 // The calculation as the run sees it: it records its calls, may write, throw or end early.
-class CalculoFalso : public importacao::GanchoCalculo {
+class CalculoFalso : public GanchoCalculo {
 public:
     QStringList chamadas;
     bool completa = true;
-    std::function<void(db::Connection&, importacao::ContextoImportacao&)> durante;
+    std::function<void(db::Connection&, ContextoCalculo&)> durante;
 
-    bool CalculaApontamento(db::Connection& c, importacao::ContextoImportacao& ctx) override {
+    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao*,
+                            importacao::RelatorioExecucao& relatorio) override {
         chamadas << QStringLiteral("CalculaApontamento");
-        ctx.relatorio.auditoria << importacao::RegistroAuditoria{QStringLiteral("06"),
-                                                                 QStringLiteral("calculo")};
+        relatorio.auditoria << importacao::RegistroAuditoria{QStringLiteral("06"),
+                                                             QStringLiteral("calculo")};
         if (durante)
             durante(c, ctx);
         return completa;
     }
-    void LancaAbonos(db::Connection&, importacao::ContextoImportacao&) override {
+    void LancaAbonos(db::Connection&, ContextoCalculo&, importacao::InterfaceExecucao*,
+                     importacao::RelatorioExecucao&) override {
         chamadas << QStringLiteral("LancaAbonos");
     }
 };
@@ -56,8 +58,8 @@ public:
 // Installs the fake calculation for the guard's lifetime.
 class ComCalculo {
 public:
-    explicit ComCalculo(importacao::GanchoCalculo* g) { importacao::InstalaCalculo(g); }
-    ~ComCalculo() { importacao::InstalaCalculo(nullptr); }
+    explicit ComCalculo(GanchoCalculo* g) { InstalaCalculo(g); }
+    ~ComCalculo() { InstalaCalculo(nullptr); }
 };
 
 // A punch line of the layout below: badge in 1-6, ddMMyyyy in 8-15, HHmm in 17-20.

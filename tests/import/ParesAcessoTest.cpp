@@ -67,7 +67,7 @@ TEST(ParesAcesso, FormsTheDaysPairs) {
         AcessosGravados gravados;
         for (const ParAcesso& p : c.gravados)
             gravados.adiciona(p);
-        EmpregadoImportacao e;
+        EmpregadoExecucao e;
         e.CodigoEmpresa = 1;
         e.CodigoEmpregado = 7;
         DadosDia dia;
@@ -96,7 +96,7 @@ TEST(ParesAcesso, TheEntrysClockGoesWithThePair) {
     ContextoImportacao ctx;
     ctx.opcoes.empresa = 1;
     AcessosGravados gravados;
-    EmpregadoImportacao e;
+    EmpregadoExecucao e;
     e.CodigoEmpregado = 7;
     DadosDia dia;
     dia.data = kDia;
@@ -116,7 +116,7 @@ TEST(ParesAcesso, TheFullDay) {
         SCOPED_TRACE(n);
         ContextoImportacao ctx;
         AcessosGravados gravados;
-        EmpregadoImportacao e;
+        EmpregadoExecucao e;
         DadosDia dia;
         dia.data = kDia;
         dia.mMarcacoes = lista(kVinteQuatro);

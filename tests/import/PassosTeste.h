@@ -36,8 +36,8 @@ inline HorarioTrabalho Horario(int codigo, const QString& uteis, const QString& 
 
 inline void Adiciona(TabelasImportacao& t, const HorarioTrabalho& h) { t.horarios.insert(h.codigo, h); }
 
-inline EmpregadoImportacao Empregado(int codigo, int horario = 0) {
-    EmpregadoImportacao e;
+inline EmpregadoExecucao Empregado(int codigo, int horario = 0) {
+    EmpregadoExecucao e;
     e.CodigoEmpresa = 1;
     e.CodigoEmpregado = codigo;
     e.Nome = QStringLiteral("FULANO");

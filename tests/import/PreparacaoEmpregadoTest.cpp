@@ -52,7 +52,7 @@ TEST(PreparacaoEmpregado, BadgeByKindAndVariant) {
         Especial especial(c.especial);
         ContextoImportacao ctx = Contexto("3");
         ctx.mIdEmpregado = QString::fromLatin1(c.id);
-        EmpregadoImportacao e = Empregado(10);
+        EmpregadoExecucao e = Empregado(10);
         e.NumeroChapa = c.chapa;
         e.HabilitacaoProfissional = QString::fromLatin1(c.habilitacao);
         DadosEmpregado emp;
@@ -80,7 +80,7 @@ TEST(PreparacaoEmpregado, TextBadgesByKind) {
         SCOPED_TRACE(id);
         ContextoImportacao ctx = Contexto();
         ctx.mIdEmpregado = QString::fromLatin1(id);
-        EmpregadoImportacao e = Empregado(10, 1);
+        EmpregadoExecucao e = Empregado(10, 1);
         e.PISNumero = QStringLiteral("12345678901");
         e.CPFNumero = QStringLiteral("98765432100 ");  // padding of a fixed-width column
         DadosEmpregado emp;
@@ -126,7 +126,7 @@ TEST(PreparacaoEmpregado, BadgeThatDoesNotFitTheStagingIsReported) {
         Especial especial(c.especial);
         ContextoImportacao ctx = Contexto();
         ctx.mIdEmpregado = QString::fromLatin1(c.id);
-        EmpregadoImportacao e = Empregado(10, 1);
+        EmpregadoExecucao e = Empregado(10, 1);
         e.NumeroChapa = c.chapa;
         e.HabilitacaoProfissional = QString::fromLatin1(c.habilitacao);
         e.PISNumero = QString::fromLatin1(c.pis);
@@ -184,7 +184,7 @@ TEST(PreparacaoEmpregado, CandidateSchedulesAndFallbacks) {
                                   {c.empresaDoNo, QStringLiteral("2"), {}, 2},
                                   {c.empresaDoNo, QStringLiteral("23"), {}, 0},
                                   {c.empresaDoNo, QStringLiteral("3"), {}, 0}});
-        EmpregadoImportacao e = Empregado(10, c.horarioTrabalho);
+        EmpregadoExecucao e = Empregado(10, c.horarioTrabalho);
         e.CodigoEmpresa = 1;
         e.HorarioApontamento = c.apontamento;
         e.EstruturaOrganizacional = QString::fromLatin1(c.estrutura) + QStringLiteral("  ");
@@ -281,7 +281,7 @@ TEST(PreparacaoEmpregado, ContractDropsDaysBeforeAdmissionAndFromTheExitDay) {
                          .arg(c.dia)
                          .toStdString());
         ContextoImportacao ctx = Contexto(c.modo);
-        EmpregadoImportacao e = Empregado(10, 1);
+        EmpregadoExecucao e = Empregado(10, 1);
         e.DataAdmissao = QString::fromLatin1(c.admissao);
         e.RescisaoDataSaida = QString::fromLatin1(c.rescisao);
         PreparacaoEmpregado p(ctx, tabelas, aux);
@@ -321,7 +321,7 @@ TEST(PreparacaoEmpregado, DayStartTakesTheWeekdayTimesAndTheReference) {
         TabelasImportacao tabelas;
         Adiciona(tabelas, Horario(1, c.uteis, SemanaVazia(), c.domingo));
         ContextoImportacao ctx = Contexto();
-        const EmpregadoImportacao e = Empregado(10, 1);
+        const EmpregadoExecucao e = Empregado(10, 1);
         PreparacaoEmpregado p(ctx, tabelas, aux);
         DadosEmpregado emp;
         ASSERT_TRUE(p.PreparaEmpregado(e, emp));
@@ -347,7 +347,7 @@ TEST(PreparacaoEmpregado, DayStartWithoutCandidateOrInAccessModeHasNoTimes) {
     for (const char* modo : {"1", "3"}) {
         SCOPED_TRACE(modo);
         ContextoImportacao ctx = Contexto(modo);
-        const EmpregadoImportacao e = Empregado(10, modo[0] == '1' ? 0 : 1);
+        const EmpregadoExecucao e = Empregado(10, modo[0] == '1' ? 0 : 1);
         PreparacaoEmpregado p(ctx, tabelas, aux);
         DadosEmpregado emp;
         ASSERT_TRUE(p.PreparaEmpregado(e, emp));
@@ -364,7 +364,7 @@ TEST(PreparacaoEmpregado, ProgressAndTheFirstDay) {
     ContextoImportacao ctx = Contexto("3");
     InterfaceGravada ui;
     ctx.interface = &ui;
-    const EmpregadoImportacao e = Empregado(123);
+    const EmpregadoExecucao e = Empregado(123);
     PreparacaoEmpregado p(ctx, tabelas, aux);
     DadosEmpregado emp;
     ASSERT_TRUE(p.PreparaEmpregado(e, emp));

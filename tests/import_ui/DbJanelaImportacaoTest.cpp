@@ -34,35 +34,33 @@ namespace {
 const QString kJanela = QStringLiteral("FrmImportarArquivoRelogio");
 
 // A calculation that does nothing: its presence alone offers the modes "2" and "4".
-class CalculoFalso : public importacao::GanchoCalculo {
+class CalculoFalso : public GanchoCalculo {
 public:
-    bool CalculaApontamento(db::Connection&, ContextoImportacao&) override { return true; }
-    void LancaAbonos(db::Connection&, ContextoImportacao&) override {}
+    bool CalculaApontamento(db::Connection&, ContextoCalculo&, importacao::InterfaceExecucao*,
+                            importacao::RelatorioExecucao&) override { return true; }
+    void LancaAbonos(db::Connection&, ContextoCalculo&, importacao::InterfaceExecucao*,
+                     importacao::RelatorioExecucao&) override {}
 };
 
 // The program's calculation, watched from inside the run: after each caption the run hands
 // on to the window, what Label34 of the shown Frame17 then reads.
-class CalculoObservado : public importacao::GanchoCalculo, importacao::InterfaceExecucao {
+class CalculoObservado : public GanchoCalculo, importacao::InterfaceExecucao {
 public:
     FrmImportarArquivoRelogio* janela = nullptr;
     QStringList legendas;
 
-    bool CalculaApontamento(db::Connection& c, ContextoImportacao& ctx) override {
-        return observa(ctx, [&] { return m_calculo.CalculaApontamento(c, ctx); });
+    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao* corrida,
+                            importacao::RelatorioExecucao& relatorio) override {
+        m_corrida = corrida;
+        return m_calculo.CalculaApontamento(c, ctx, this, relatorio);
     }
-    void LancaAbonos(db::Connection& c, ContextoImportacao& ctx) override {
-        observa(ctx, [&] { m_calculo.LancaAbonos(c, ctx); return true; });
+    void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao* corrida,
+                     importacao::RelatorioExecucao& relatorio) override {
+        m_corrida = corrida;
+        m_calculo.LancaAbonos(c, ctx, this, relatorio);
     }
 
 private:
-    template <class F>
-    bool observa(ContextoImportacao& ctx, F&& f) {
-        m_corrida = ctx.interface;
-        ctx.interface = this;
-        const bool r = f();
-        ctx.interface = m_corrida;
-        return r;
-    }
     void legendaImportacao(const QString& t) override { m_corrida->legendaImportacao(t); }
     void legendaCalculo(const QString& t) override {
         m_corrida->legendaCalculo(t);
@@ -110,7 +108,7 @@ protected:
     void TearDown() override {
         if (principal)
             FechaPrincipal(principal);
-        importacao::InstalaCalculo(nullptr);
+        InstalaCalculo(nullptr);
         DefineRelogio({});
         DbCadastroBase::TearDown();
     }
@@ -156,7 +154,7 @@ protected:
     std::unique_ptr<MDIPrincipalPonto> principal;
     std::function<ResultadoExecucao(ContextoImportacao&)> execucao;
     int chamadas = 0;
-    importacao::OpcoesExecucao opcoes;
+    OpcoesExecucao opcoes;
     EntradaImportacao entrada;
     QString idEmpregado;
 };
@@ -186,7 +184,7 @@ TEST_F(DbJanelaImportacao, EachMenuEntryOpensItsMode) {
          "Importa Empregados sem Horário", true, "632"},
     };
     CalculoFalso calculo;
-    importacao::InstalaCalculo(&calculo);
+    InstalaCalculo(&calculo);
     gEspecial = QStringLiteral("KOLVA");  // shows the entry of mode "5"
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.menu);
@@ -224,7 +222,7 @@ TEST_F(DbJanelaImportacao, CalculationModesNeedAnInstalledCalculation) {
     AbrePrincipal();
     for (const bool instalado : {false, true}) {
         CalculoFalso calculo;
-        importacao::InstalaCalculo(instalado ? &calculo : nullptr);
+        InstalaCalculo(instalado ? &calculo : nullptr);
         for (const char* menu : {"MnuCalculoApontamento", "MnuCalculoOriginal"}) {
             principal->ClicaMenu(QString::fromLatin1(menu));
             EXPECT_EQ(principal->Menu(QString::fromLatin1(menu))->isEnabled(), instalado) << menu;
@@ -233,7 +231,7 @@ TEST_F(DbJanelaImportacao, CalculationModesNeedAnInstalledCalculation) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_TRUE(principal->Menu(QStringLiteral("MnuImportacaoRelogio"))->isEnabled());
-        importacao::InstalaCalculo(nullptr);
+        InstalaCalculo(nullptr);
     }
 }
 
@@ -385,7 +383,7 @@ TEST_F(DbJanelaImportacao, FileBoxAndClosingPeriod) {
 
     // Mode "2": the closing period only with a rule that tolerates lateness per period.
     CalculoFalso calculo;
-    importacao::InstalaCalculo(&calculo);
+    InstalaCalculo(&calculo);
     for (const bool regra : {false, true}) {
         if (regra)
             gConexao.exec("Insert into dnvRegrasApontamento (CodigoRegra, ToleranciaAtrasoPeriodo) "
@@ -633,7 +631,7 @@ TEST_F(DbJanelaImportacao, CalculationCaptionsShowInTheWindow) {
                       "DiaSemana, Feriado, Folga, Ferias) values (1, ?, '20090302', 'Seg', 'N', 'N', 'N')",
                       {e});
     CalculoObservado calculo;
-    importacao::InstalaCalculo(&calculo);
+    InstalaCalculo(&calculo);
     importacao::DefineIntervaloLegendas(0);
     ui::ScriptedDialogs s;
     AbrePrincipal();
@@ -656,7 +654,7 @@ TEST_F(DbJanelaImportacao, CalculationCaptionsShowInTheWindow) {
 // layout list and the file box are hidden there.
 TEST_F(DbJanelaImportacao, TheCalculationWindowChecksNoLayout) {
     calculo::CalculoApontamento calculo;
-    importacao::InstalaCalculo(&calculo);
+    InstalaCalculo(&calculo);
     ui::ScriptedDialogs s;
     AbrePrincipal();
     FrmImportarArquivoRelogio* j = AbrePeloMenu(QStringLiteral("MnuCalculoApontamento"));

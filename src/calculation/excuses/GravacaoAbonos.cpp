@@ -130,14 +130,16 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
     }
 }
 
-ResultadoAbonos LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx,
+ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
+                            importacao::InterfaceExecucao* interface,
+                            importacao::RelatorioExecucao& relatorio,
                             const QVector<LancamentoJustificativa>& lancamentos,
                             QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco) {
-    const importacao::OpcoesExecucao& o = ctx.opcoes;
-    LegendaAbonos(ctx.interface, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
+    const OpcoesExecucao& o = ctx.opcoes;
+    LegendaAbonos(interface, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
     ResultadoAbonos r = LancaAbonos(lancamentos, o, ctx.empregados, dias, calculados, banco,
-                                    ctx.interface, ctx.relatorio);
+                                    interface, relatorio);
     GravaAbonos(c, dias, banco, r);
     return r;
 }

@@ -27,7 +27,9 @@ void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
 // early): the loading caption, the run of the period's entries (CarregaLancamentos, which the
 // calculation loaded to know which rows to keep) over the calculation's rows and ledger (see
 // LancaAbonos), and its writes. Never commits. Throws db::DbError.
-ResultadoAbonos LancaAbonos(db::Connection& c, importacao::ContextoImportacao& ctx,
+ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
+                            importacao::InterfaceExecucao* interface,
+                            importacao::RelatorioExecucao& relatorio,
                             const QVector<LancamentoJustificativa>& lancamentos,
                             QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco);

@@ -1,6 +1,7 @@
 #include "LancaAbonos.h"
 #include "RegrasAbono.h"
 #include "core/Auditoria.h"
+#include "import/ContextoImportacao.h"
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -53,8 +54,8 @@ void LegendaAbonos(importacao::InterfaceExecucao* interface, const QString& modo
 }
 
 ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
-                            const importacao::OpcoesExecucao& opcoes,
-                            const QVector<importacao::EmpregadoImportacao>& empregados,
+                            const OpcoesExecucao& opcoes,
+                            const QVector<EmpregadoExecucao>& empregados,
                             QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco,
                             importacao::InterfaceExecucao* interface,
@@ -89,7 +90,7 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                                                       : x.DataApontamento < y.DataApontamento;
     });
     EstruturasEmpregados estruturas;
-    for (const importacao::EmpregadoImportacao& e : empregados)
+    for (const EmpregadoExecucao& e : empregados)
         estruturas.insert(e.CodigoEmpregado, e.EstruturaOrganizacional);
     Sequencias sequencias(banco);
     QVector<bool> alterado(dias.size(), false);

@@ -10,7 +10,7 @@
 // runs inside the caller's transaction.
 #include "LancamentoJustificativa.h"
 #include "calculation/LinhaApontamento.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include <QVector>
 
 namespace calculo {
@@ -35,8 +35,8 @@ struct ResultadoAbonos {
 // With no entry touching the period nothing changes and no audit record is appended;
 // otherwise one "08" record keyed company-start-end-employee-J (or TODOS-J).
 ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
-                            const importacao::OpcoesExecucao& opcoes,
-                            const QVector<importacao::EmpregadoImportacao>& empregados,
+                            const OpcoesExecucao& opcoes,
+                            const QVector<EmpregadoExecucao>& empregados,
                             QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco,
                             importacao::InterfaceExecucao* interface,

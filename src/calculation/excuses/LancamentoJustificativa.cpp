@@ -33,7 +33,7 @@ std::optional<DiasLancamento> DiasNoPeriodo(const LancamentoJustificativa& l, co
     return d;
 }
 
-bool PassaFiltrosLancamento(const LancamentoJustificativa& l, const importacao::OpcoesExecucao& o) {
+bool PassaFiltrosLancamento(const LancamentoJustificativa& l, const OpcoesExecucao& o) {
     if (l.CodigoEmpregado > 0 && o.empregado && *o.empregado != l.CodigoEmpregado)
         return false;
     const QString e = l.EstruturaOrganizacional.trimmed();
@@ -44,7 +44,7 @@ bool PassaFiltrosLancamento(const LancamentoJustificativa& l, const importacao::
 }
 
 bool PassaFiltrosDia(const LancamentoJustificativa& l, const LinhaApontamento& dia,
-                     const importacao::OpcoesExecucao& o, const EstruturasEmpregados& empregados) {
+                     const OpcoesExecucao& o, const EstruturasEmpregados& empregados) {
     const QString estrutura = l.EstruturaOrganizacional.trimmed();
     if (l.CodigoEmpregado <= 0 && EstruturaDeNo(estrutura) && !empregados.isEmpty()) {
         const auto e = empregados.constFind(dia.CodigoEmpregado);

@@ -2,7 +2,7 @@
 // A stored excuse entry (a row of dnvLancamentosJustificativas) and the tests that decide
 // which entries, and which days of the calculation, an excuse run reaches.
 #include "calculation/LinhaApontamento.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -39,7 +39,7 @@ std::optional<DiasLancamento> DiasNoPeriodo(const LancamentoJustificativa& l, co
 // The window's employee and structure pickers against the entry: an entry for another
 // employee than the one picked is passed over; a structure entry is kept when its node and
 // the picked one lie on one branch (either code begins with the other).
-bool PassaFiltrosLancamento(const LancamentoJustificativa& l, const importacao::OpcoesExecucao& o);
+bool PassaFiltrosLancamento(const LancamentoJustificativa& l, const OpcoesExecucao& o);
 
 // The run's employees by code, with their structure (mRsEmpregados).
 using EstruturasEmpregados = QHash<int, QString>;
@@ -48,6 +48,6 @@ using EstruturasEmpregados = QHash<int, QString>;
 // structure (when the run has employees), a day already excused in mode "2", the entry's
 // window on the day's first schedule time, and the entry's employee.
 bool PassaFiltrosDia(const LancamentoJustificativa& l, const LinhaApontamento& dia,
-                     const importacao::OpcoesExecucao& o, const EstruturasEmpregados& empregados);
+                     const OpcoesExecucao& o, const EstruturasEmpregados& empregados);
 
 } // namespace calculo

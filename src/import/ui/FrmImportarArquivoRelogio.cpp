@@ -35,7 +35,7 @@
 using importacao::ContextoImportacao;
 using importacao::EntradaImportacao;
 using importacao::LayOutRelogio;
-using importacao::OpcoesExecucao;
+
 using importacao::ResultadoExecucao;
 
 namespace {

@@ -113,7 +113,7 @@ private:
     void lstLayOutRelogio_LostFocus();
     void txtArquivo_LostFocus();
     void cmdProcurar_Click();
-    importacao::OpcoesExecucao Opcoes() const;
+    OpcoesExecucao Opcoes() const;
     importacao::EntradaImportacao Entrada();
     void Aguarde(const QString& legenda);
     void Ocupada();

@@ -7,6 +7,6 @@ void RegistraImportacao(ExecutaImportacao execucao) {
         [execucao] { return new FrmImportarArquivoRelogio(execucao); },
         [](const QString& modo) {
             return (modo != QLatin1String("2") && modo != QLatin1String("4")) ||
-                   importacao::CalculoInstalado() != nullptr;
+                   CalculoInstalado() != nullptr;
         });
 }
