@@ -55,17 +55,24 @@ QString Move(const QString& punch, int minutos) {
 // (lateness stays on the day, for the excuses); movements
 // of the bank: a manual credit and an earlier automatic overtime posting the run replaces;
 // and a few excuse entries.
+// Every column of the day row but the key, in table order.
+QStringList NomesColunasLinha() {
+    QStringList r;
+    for (apontamento::Coluna c : apontamento::ColunasTabela()) r << apontamento::NomeColuna(c);
+    return r;
+}
+
 void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
     db::Transaction t(c);
     QStringList colunas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
                            QStringLiteral("DataApontamento")};
-    colunas += calculo::NomesColunasLinha();
+    colunas += NomesColunasLinha();
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
     db::BulkStatement insere(c, QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)")
                                     .arg(colunas.join(u','), marcas.join(u',')));
     for (const importacao::DiaImportado& d : gerador::DiasEsperados(g)) {
-        calculo::LinhaApontamento l;
+        Apontamento l;
         l.CodigoEmpresa = d.CodigoEmpresa;
         l.CodigoEmpregado = d.CodigoEmpregado;
         l.DataApontamento = d.DataApontamento;
@@ -86,7 +93,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
         insere.bindInt(1, l.CodigoEmpregado);
         insere.bindText(2, l.DataApontamento.toString(QStringLiteral("yyyyMMdd")));
         for (qsizetype i = 3; i < colunas.size(); ++i) {
-            const QVariant v = calculo::ValorColuna(l, colunas[i]);
+            const QVariant v = apontamento::ValorArmazenado(l, *apontamento::ColunaPorNome(colunas[i]));
             if (v.typeId() == QMetaType::QString) insere.bindText(int(i), v.toString());
             else if (v.typeId() == QMetaType::Double) insere.bindCents(int(i), std::llround(v.toDouble() * 100));
             else insere.bindInt(int(i), v.toLongLong());
@@ -295,7 +302,7 @@ const Escrita& Escrito() {
                     ctx.opcoes.dataFinal.toString(QStringLiteral("yyyyMMdd")).toStdString() + "'";
         QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
                              QStringLiteral("DataApontamento")};
-        todas += calculo::NomesColunasLinha();
+        todas += NomesColunasLinha();
         // The run's selection: the weeks around the period.
         w.le = "SELECT " + Junta(todas, ", ") +
                " FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "

@@ -19,7 +19,7 @@ QString Hora(int minutos, QChar sep) {
 }
 
 struct Mes {
-    std::vector<LinhaApontamento> dias;  // employee by employee, date order
+    std::vector<Apontamento> dias;  // employee by employee, date order
     std::vector<EmpregadoDia> empregados;
     RegraApontamento regra;
 };
@@ -62,7 +62,7 @@ Mes GeraMes() {
         const int entrada = noturno ? 22 * 60 : 8 * 60;
         const std::array<int, 4> horario = {entrada, entrada + 240, entrada + 300, entrada + 540};
         for (int d = 0; d < kDias; ++d) {
-            LinhaApontamento l;
+            Apontamento l;
             l.CodigoEmpresa = 1;
             l.CodigoEmpregado = e;
             l.DataApontamento = inicio.addDays(d);

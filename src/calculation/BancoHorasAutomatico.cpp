@@ -18,7 +18,7 @@ struct TipoDia {
     int posicao = 0;
 };
 
-TipoDia TipoDoDia(const LinhaApontamento& d) {
+TipoDia TipoDoDia(const Apontamento& d) {
     if (d.Feriado == QLatin1String("S")) return {DiaFer, 9};
     if (d.Folga == QLatin1String("S")) return {DiaFolga, 8};
     static const char* const dias[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
@@ -30,7 +30,7 @@ TipoDia TipoDoDia(const LinhaApontamento& d) {
 
 bool Tratado(const OpcoesExecucao& op, Grupo g) { return GrupoMarcado(op, g); }
 
-MovimentoBancoHoras Movimento(const LinhaApontamento& d, const QString& historico,
+MovimentoBancoHoras Movimento(const Apontamento& d, const QString& historico,
                               std::int64_t credito, std::int64_t debito) {
     MovimentoBancoHoras m;
     m.CodigoEmpresa = d.CodigoEmpresa;
@@ -121,7 +121,7 @@ std::vector<MovimentoBancoHoras> LivroBancoHoras::todos() const {
     return r;
 }
 
-bool BancoHorasRoda(const OpcoesExecucao& op, const LinhaApontamento& dia) {
+bool BancoHorasRoda(const OpcoesExecucao& op, const Apontamento& dia) {
     if (op.modo == QLatin1String("1")) return true;
     if (op.modo == QLatin1String("4")) return false;
     return !(dia.Justificativa > 0 && !op.importaSemHorario);
@@ -136,7 +136,7 @@ QString MarcaBancoHoras(const QString& observacoes, bool banco) {
     return text::trimRight(base.trimmed().left(kLarguraObservacoes - kMarca.size())) + kMarca;
 }
 
-void LancaBancoHoras(const OpcoesExecucao& op, const LinhaApontamento& dia,
+void LancaBancoHoras(const OpcoesExecucao& op, const Apontamento& dia,
                      const QString& autorizacaoHE, const RegraApontamento& regra,
                      AcumuladoresDia& a, QString& observacoes, LivroBancoHoras& livro) {
     // Calculating the day again replaces its movements.

@@ -4,7 +4,8 @@
 // movements of the treated histories give way to the new ones, and the day's remark gets
 // the bank mark. The movements live in memory (LivroBancoHoras) until the run writes them.
 #include "calculation/CalculoDia.h"
-#include "calculation/LinhaApontamento.h"
+#include "core/Apontamento.h"
+#include "calculation/MovimentoBancoHoras.h"
 #include "core/RegrasApontamento.h"
 #include "core/ContextoCalculo.h"
 #include <map>
@@ -60,12 +61,12 @@ private:
 // Whether the day reaches the bank step. Mode "1" banks every day it writes (the excuse
 // box means something else there); mode "2" passes over an excused day unless
 // "Limpa Justificativas (Abonos)" is ticked; mode "4" never banks.
-bool BancoHorasRoda(const OpcoesExecucao& op, const LinhaApontamento& dia);
+bool BancoHorasRoda(const OpcoesExecucao& op, const Apontamento& dia);
 
 // The bank step of one day. `dia` gives the key, the weekday and the marks; `acumulados` are
 // the day's rounded figures, moved here into their *BH twins. Movements are written for the treated histories only
 // (mode "1" all; mode "2" those whose box is ticked), but the figures move either way.
-void LancaBancoHoras(const OpcoesExecucao& op, const LinhaApontamento& dia,
+void LancaBancoHoras(const OpcoesExecucao& op, const Apontamento& dia,
                      const QString& autorizacaoHE, const RegraApontamento& regra,
                      AcumuladoresDia& acumulados, QString& observacoes, LivroBancoHoras& livro);
 

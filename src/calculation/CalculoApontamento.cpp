@@ -11,6 +11,7 @@
 #include "excuses/LancamentoJustificativa.h"
 #include "import/ContextoImportacao.h"
 #include <algorithm>
+#include <optional>
 #include <memory>
 
 namespace calculo {
@@ -25,8 +26,8 @@ bool Modo1(const OpcoesExecucao& o) { return o.modo == QLatin1String("1"); }
 
 // The rows to load: the weeks around the period (the day before the start included) and
 // the closing period of the lateness tolerance.
-FiltroLinhas Filtro(const OpcoesExecucao& o) {
-    FiltroLinhas f;
+apontamento::Periodo Filtro(const OpcoesExecucao& o) {
+    apontamento::Periodo f;
     f.empresa = o.empresa;
     f.empregado = o.empregado;
     f.de = Semana(o.dataInicial.addDays(-1)).first;
@@ -57,7 +58,7 @@ public:
                                      {Semana(d->inicio).first, Semana(d->fim).second}});
         }
     }
-    bool alcanca(const LinhaApontamento& l) const {
+    bool alcanca(const Apontamento& l) const {
         return std::any_of(m_semanas.cbegin(), m_semanas.cend(), [&](const auto& e) {
             return (e.first == 0 || e.first == l.CodigoEmpregado) &&
                    l.DataApontamento >= e.second.inicio && l.DataApontamento <= e.second.fim;
@@ -99,7 +100,7 @@ bool CarregaTabelasCalculo(db::Connection& c, const ContextoCalculo& ctx, import
     if (!modo1) {
         if (ui) ui->botoes(kBotoesDesligados);
         avisos.legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
-        if (!ExistemLinhas(c, {o.empresa, InicioSelecao(o), o.dataFinal, o.empregado})) {
+        if (!apontamento::Existem(c, {o.empresa, InicioSelecao(o), o.dataFinal, o.empregado})) {
             avisos.mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
             return false;
         }
@@ -145,9 +146,9 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     const QVector<MovimentoBancoHoras>& armazenados = tabelas.movimentos;
     const QHash<QString, int>& regrasEstrutura = tabelas.regrasEstrutura;
     LivroBancoHoras livro({armazenados.cbegin(), armazenados.cend()});
-    const FiltroLinhas filtro = Filtro(o);
+    const apontamento::Periodo filtro = Filtro(o);
     const QDate inicioSelecao = InicioSelecao(o);
-    auto naSelecao = [&](const LinhaApontamento& l) {
+    auto naSelecao = [&](const Apontamento& l) {
         return l.DataApontamento >= inicioSelecao && l.DataApontamento <= o.dataFinal;
     };
 
@@ -164,13 +165,11 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     const OpcoesCalculoDia opcoesDia = OpcoesCalculoDia::de(o.modo, gEspecial);
     // Each employee's rows are loaded, calculated and written in turn (every column of the
     // mode on each row the run changed); only those an excuse entry may reach stay.
-    QStringList colunas;
-    for (Coluna col : ColunasGravadas(o)) colunas << NomeColuna(col);
-    LeitorLinhas leitor(c, filtro);
-    GravadorLinhas gravador(c, colunas);
+    apontamento::Leitor leitor(c, filtro, {.bloqueia = true, .porEmpregado = true});
+    apontamento::Gravador gravador(c, ColunasGravadas(o));
     m_lancamentos = CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
     const AlcanceAbonos alcance(m_lancamentos, o);
-    QVector<LinhaApontamento> linhas;
+    QVector<Apontamento> linhas;
 
     for (const EmpregadoExecucao& e : std::as_const(ctx.empregados)) {
         LegendaAbonos(ui, o.modo, LegendaCalculo(e.CodigoEmpregado, e.Nome));
@@ -188,7 +187,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
 
         DiasEmpregado dias;
         dias.dias.reserve(size_t(linhas.size()));
-        for (LinhaApontamento& l : linhas) dias.dias.push_back({std::move(l), false, false, false, {}});
+        for (Apontamento& l : linhas) dias.dias.push_back({std::move(l), false, false, false, {}});
         std::vector<bool> calculado(dias.dias.size(), false);
 
         GravacaoResultados escrita(o, gEspecial);
@@ -199,7 +198,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
         for (QDate d = o.dataInicial; d <= o.dataFinal; d = d.addDays(1)) {
             DiaEmpregado* dia = dias.dia(d);
             if (!dia) continue;
-            LinhaApontamento& l = dia->linha;
+            Apontamento& l = dia->linha;
             const AfastamentoExecucao* afastamento =
                 modo1 ? nullptr : AfastamentoDoDia(ctx.afastamentos, e.CodigoEmpregado, d);
             calculo.calcula(l, afastamento, r);
@@ -247,7 +246,7 @@ void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoCalculo& ctx,
                                      importacao::RelatorioExecucao& relatorio) {
     if (!m_completo) return;
     // The excuses reach the rows the day loop wrote, in employee and date order.
-    QVector<LinhaApontamento> linhas;
+    QVector<Apontamento> linhas;
     QVector<qsizetype> calculados;
     std::vector<std::pair<size_t, size_t>> origem;  // (employee, row) of each of `linhas`
     for (size_t k = 0; k < m_semanas.size(); ++k) {
@@ -284,16 +283,11 @@ void CalculoApontamento::redecideSemanas(db::Connection& c,
         e.escrita.redecideSemana(e.dias, domingo, e.regra, e.base);
     }
     // Only the loss and the holiday charge change here; the excuses' own columns are written.
-    std::unique_ptr<GravadorLinhas> gravador;
+    std::optional<apontamento::Gravador> gravador;
     for (SemanasEmpregado& e : m_semanas)
         for (DiaEmpregado& d : e.dias.dias) {
             if (d.gravar.none()) continue;
-            if (!gravador) {
-                QStringList colunas;
-                for (Coluna col : {ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras})
-                    colunas << NomeColuna(col);
-                gravador = std::make_unique<GravadorLinhas>(c, colunas);
-            }
+            if (!gravador) gravador.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras});
             gravador->grava(d.linha);
         }
 }

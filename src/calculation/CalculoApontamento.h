@@ -14,7 +14,8 @@
 //   calculo::CalculoApontamento calculo;
 //   InstalaCalculo(&calculo);   // the program, once; tests per fixture
 #include "GravacaoResultados.h"
-#include "LinhaApontamento.h"
+#include "core/Apontamento.h"
+#include "calculation/MovimentoBancoHoras.h"
 #include "excuses/LancamentoJustificativa.h"
 #include "core/ContextoCalculo.h"
 #include <QVector>

@@ -158,7 +158,7 @@ CalculoDia::CalculoDia(const RegraApontamento& regra, const EmpregadoDia& empreg
                        OpcoesCalculoDia opcoes)
     : m_regra(regra), m_empregado(empregado), m_opcoes(opcoes) {}
 
-ResultadoDia CalculoDia::calcula(const LinhaApontamento& dia,
+ResultadoDia CalculoDia::calcula(const Apontamento& dia,
                                  const AfastamentoExecucao* afastamento) const {
     ResultadoDia r;
     calcula(dia, afastamento, r);
@@ -170,7 +170,7 @@ void ZeraAcumuladores(ResultadoDia& r) {
     r.marcacoesInvalidas = false;
 }
 
-void CalculoDia::calcula(const LinhaApontamento& dia,
+void CalculoDia::calcula(const Apontamento& dia,
                          const AfastamentoExecucao* afastamento,
                          ResultadoDia& saida) const {
     ZeraAcumuladores(saida);
@@ -218,7 +218,7 @@ void CalculoDia::calcula(const LinhaApontamento& dia,
 // entry or a leave. A leave found in this run counts as the mark it stands for, though the
 // import wrote the day before the leave was registered: vacation as Ferias, any other as an
 // "AF" text, which becomes the day's text.
-CalculoDia::Descanso CalculoDia::classificaDia(const LinhaApontamento& dia,
+CalculoDia::Descanso CalculoDia::classificaDia(const Apontamento& dia,
                                                const AfastamentoExecucao* afastamento,
                                                QString& observacoes) const {
     const AfastamentoExecucao* af =
@@ -237,7 +237,7 @@ CalculoDia::Descanso CalculoDia::classificaDia(const LinhaApontamento& dia,
 
 // A missed working day: one absence day, its hours (the rule's, else the schedule's) and, for
 // a monthly-paid employee, the rule's compensation hours.
-void CalculoDia::diaSemMarcacoes(const LinhaApontamento& dia, AcumuladoresDia& a) const {
+void CalculoDia::diaSemMarcacoes(const Apontamento& dia, AcumuladoresDia& a) const {
     const RegraApontamento& g = m_regra;
     a.mAcumFaltas = kUmDia;
     if (m_empregado.mensalista && g.horasDescontarCompensacao.minutos > 0)
@@ -348,7 +348,7 @@ void CalculoDia::horasTrabalhadas(const Marcacoes& m, AcumuladoresDia& a,
 
 // A worked rest day: the worked time, with the gaps unless the rule deducts the interval on
 // such a day, is overtime.
-void CalculoDia::descansoTrabalhado(const LinhaApontamento& dia, AcumuladoresDia& a) const {
+void CalculoDia::descansoTrabalhado(const Apontamento& dia, AcumuladoresDia& a) const {
     const RegraApontamento& g = m_regra;
     const bool semIntervalo = dia.DiaSemana == QLatin1String("Sab") ? g.descontaIntervaloHESab
                               : dia.DiaSemana == QLatin1String("Dom") ? g.descontaIntervaloHEDom
@@ -360,7 +360,7 @@ void CalculoDia::descansoTrabalhado(const LinhaApontamento& dia, AcumuladoresDia
 
 // Entry and exit against the schedule. A schedule time earlier on the clock than Horario1
 // lies on the next day (a night shift).
-void CalculoDia::entradaSaida(const LinhaApontamento& dia, const Marcacoes& m,
+void CalculoDia::entradaSaida(const Apontamento& dia, const Marcacoes& m,
                               AcumuladoresDia& a) const {
     const RegraApontamento& g = m_regra;
     const std::int64_t* p = m.p;
@@ -408,7 +408,7 @@ void CalculoDia::entradaSaida(const LinhaApontamento& dia, const Marcacoes& m,
 // The interval against the schedule, when the rule charges it: the interval overtime of a
 // two-punch day, else the flexible interval, the fixed interval or a schedule without interval
 // times, with the coffee breaks and their allowance.
-void CalculoDia::intervalo(const LinhaApontamento& dia, const Marcacoes& m,
+void CalculoDia::intervalo(const Apontamento& dia, const Marcacoes& m,
                            const Intervalos& intervalos, AcumuladoresDia& a) const {
     const RegraApontamento& g = m_regra;
     const std::int64_t* p = m.p;

@@ -19,7 +19,7 @@
 // the schedule, the interval, the day totals and the rounding. The hours bank, the writing
 // and the weekly checks come after it and keep to their own accumulators (the *BH columns,
 // DSR, DSREmHoras), which it leaves at 0.
-#include "LinhaApontamento.h"
+#include "core/Apontamento.h"
 #include "core/RegrasApontamento.h"
 #include <QDate>
 #include <QString>
@@ -102,9 +102,9 @@ public:
 
     // The day `dia` of the employee; `afastamento` is the leave that covers the day, or null
     // (read in modes "2" and "4" only). Every field of `saida` is set.
-    void calcula(const LinhaApontamento& dia, const AfastamentoExecucao* afastamento,
+    void calcula(const Apontamento& dia, const AfastamentoExecucao* afastamento,
                  ResultadoDia& saida) const;
-    ResultadoDia calcula(const LinhaApontamento& dia,
+    ResultadoDia calcula(const Apontamento& dia,
                          const AfastamentoExecucao* afastamento = nullptr) const;
 
 private:
@@ -115,15 +115,15 @@ private:
         bool outro = false;   // a day off, a holiday, no scheduled entry, a leave
     };
     // The day's steps, in their order.
-    Descanso classificaDia(const LinhaApontamento& dia,
+    Descanso classificaDia(const Apontamento& dia,
                            const AfastamentoExecucao* afastamento,
                            QString& observacoes) const;
-    void diaSemMarcacoes(const LinhaApontamento& dia, AcumuladoresDia& a) const;
+    void diaSemMarcacoes(const Apontamento& dia, AcumuladoresDia& a) const;
     bool CarregaMarcacoes(const std::array<QString, 24>& batidas, Marcacoes& m) const;
     void horasTrabalhadas(const Marcacoes& m, AcumuladoresDia& a, Intervalos& intervalos) const;
-    void descansoTrabalhado(const LinhaApontamento& dia, AcumuladoresDia& a) const;
-    void entradaSaida(const LinhaApontamento& dia, const Marcacoes& m, AcumuladoresDia& a) const;
-    void intervalo(const LinhaApontamento& dia, const Marcacoes& m, const Intervalos& intervalos,
+    void descansoTrabalhado(const Apontamento& dia, AcumuladoresDia& a) const;
+    void entradaSaida(const Apontamento& dia, const Marcacoes& m, AcumuladoresDia& a) const;
+    void intervalo(const Apontamento& dia, const Marcacoes& m, const Intervalos& intervalos,
                    AcumuladoresDia& a) const;
     void fechaDia(AcumuladoresDia& a, const Marcacoes* m) const;
     void totaliza(AcumuladoresDia& a, const Marcacoes* m) const;

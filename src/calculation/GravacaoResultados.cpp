@@ -128,7 +128,7 @@ void GravacaoResultados::poeGrupos(DiaEmpregado& dia, const ResultadosDia& acum)
 
 void GravacaoResultados::GravaResultado(DiaEmpregado& dia, const ResultadosDia& acum,
                                         const QString& observacoes, bool afastado) const {
-    LinhaApontamento& l = dia.linha;
+    Apontamento& l = dia.linha;
     poeGrupos(dia, acum);
     if (m_modo1) return;  // the import's text and excuse code stay
     l.Observacoes = observacoes;
@@ -145,7 +145,7 @@ void GravacaoResultados::GravaResultado(DiaEmpregado& dia, const ResultadosDia& 
 
 void GravacaoResultados::GravaResultadoOriginal(DiaEmpregado& dia, const ResultadosDia& acum,
                                                 const QString& observacoes, bool afastado) const {
-    LinhaApontamento& l = dia.linha;
+    Apontamento& l = dia.linha;
     poeGrupos(dia, acum);
     l.original.Observacoes = observacoes;
     dia.gravar.set(ColObservacoes_O);
@@ -160,7 +160,7 @@ void GravacaoResultados::GravaResultadoOriginal(DiaEmpregado& dia, const Resulta
 // them (the writer has just stored them; an excuse or a tolerance may have changed them since).
 void GravacaoResultados::verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia,
                                         const RegraApontamento& regra, Decimal4 baseMensalHoras) {
-    const LinhaApontamento& l = dia.linha;
+    const Apontamento& l = dia.linha;
     const QDate data = l.DataApontamento;
     const bool fa = GrupoMarcado(m_op, Grupo::FA), ds = GrupoMarcado(m_op, Grupo::DS),
                at = GrupoMarcado(m_op, Grupo::AT);
@@ -192,7 +192,7 @@ void GravacaoResultados::gravaDia(DiasEmpregado& dias, DiaEmpregado& dia,
                                   const AcumuladoresDia& acumulados, const QString& observacoes,
                                   bool afastado, const RegraApontamento& regra,
                                   Decimal4 baseMensalHoras) {
-    LinhaApontamento& l = dia.linha;
+    Apontamento& l = dia.linha;
     const QDate data = l.DataApontamento;
     // An excused day keeps what the excuse application gave it.
     if (!m_modo1 && !m_original && l.Justificativa > 0 && !m_op.importaSemHorario) return;

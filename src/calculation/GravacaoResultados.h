@@ -34,7 +34,7 @@
 namespace calculo {
 
 struct DiaEmpregado {
-    LinhaApontamento linha;
+    Apontamento linha;
     // In the mode's day selection: the lost-holiday charge reaches only these rows.
     bool naSelecao = false;
     // The run rewrites the row later: until then week queries see its DSR (Atrasos) as 0.

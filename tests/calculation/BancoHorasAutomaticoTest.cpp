@@ -8,9 +8,9 @@ namespace {
 
 const QDate kSegunda(2026, 3, 2);
 
-LinhaApontamento Dia(const QString& diaSemana = QStringLiteral("Seg"), const QString& feriado = "N",
+Apontamento Dia(const QString& diaSemana = QStringLiteral("Seg"), const QString& feriado = "N",
                      const QString& folga = "N") {
-    LinhaApontamento d;
+    Apontamento d;
     d.CodigoEmpresa = 1;
     d.CodigoEmpregado = 7;
     d.DataApontamento = kSegunda;
@@ -52,7 +52,7 @@ QStringList Sequencias(const std::vector<MovimentoBancoHoras>& v) {
 TEST(BancoHorasAutomatico, OvertimeByDayType) {
     struct Caso {
         const char* nome;
-        LinhaApontamento dia;
+        Apontamento dia;
         QString autorizacao;
         std::function<void(RegraApontamento&)> regra;
         std::int64_t horasExtras, restam, banco;
@@ -270,7 +270,7 @@ TEST(BancoHorasAutomatico, BankCondition) {
     for (const Caso& c : casos) {
         OpcoesExecucao op = Modo(c.modo);
         op.importaSemHorario = c.caixa;
-        LinhaApontamento d = Dia();
+        Apontamento d = Dia();
         d.Justificativa = c.justificativa;
         EXPECT_EQ(BancoHorasRoda(op, d), c.roda) << c.modo << c.justificativa << c.caixa;
     }

@@ -91,7 +91,7 @@ ResultadoDia Calcula(const Caso& c) {
     RegraApontamento regra = RegraBase();
     if (c.regra) c.regra(regra);
     const QStringList dia = QString::fromUtf8(c.dia).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    LinhaApontamento l;
+    Apontamento l;
     l.CodigoEmpresa = 1;
     l.CodigoEmpregado = 12;
     l.DataApontamento = kData;

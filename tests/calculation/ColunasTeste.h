@@ -1,7 +1,7 @@
 #pragma once
 // Day result columns written as compact text for the tables: "HorasExtras=2.00 Faltas=1",
 // hours as h.mm, day counts as plain numbers; a column not named is 0.
-#include "calculation/LinhaApontamento.h"
+#include "core/Apontamento.h"
 #include "core/Horas.h"
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 namespace testcalculo {
 
-inline std::int64_t* Coluna(calculo::ResultadosDia& d, const QString& nome, bool* contagem) {
+inline std::int64_t* Coluna(ResultadosDia& d, const QString& nome, bool* contagem) {
 #define TAVRINO_COLUNA(n, c)                                                                  \
     if (nome == QLatin1String(#n)) {                                                          \
         *contagem = c;                                                                        \
@@ -36,7 +36,7 @@ inline std::int64_t Centesimos(const QString& numero) {
 }
 
 // Sets the named columns of `d`.
-inline void Preenche(calculo::ResultadosDia& d, const char* colunas) {
+inline void Preenche(ResultadosDia& d, const char* colunas) {
     for (const QString& par : QString::fromUtf8(colunas).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString nome = par.section(QLatin1Char('='), 0, 0);
         const QString valor = par.section(QLatin1Char('='), 1);
@@ -48,14 +48,14 @@ inline void Preenche(calculo::ResultadosDia& d, const char* colunas) {
     }
 }
 
-inline calculo::ResultadosDia Dia(const char* colunas) {
-    calculo::ResultadosDia d;
+inline ResultadosDia Dia(const char* colunas) {
+    ResultadosDia d;
     Preenche(d, colunas);
     return d;
 }
 
 // Every non-zero column, as the tables write them, for readable failures.
-inline std::string Texto(const calculo::ResultadosDia& d) {
+inline std::string Texto(const ResultadosDia& d) {
     QStringList l;
 #define TAVRINO_COLUNA(n, c)                                                                  \
     if (d.n != 0)                                                                             \

@@ -18,18 +18,6 @@ class DbDadosCalculo : public ::testing::Test {
 protected:
     void SetUp() override { VerificaEstruturaBD(gConexao); }
 
-    void dia(int empregado, const char* data, const QString& extra = {}, const QVariantList& valores = {}) {
-        QString cols = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
-        QString marcas = QStringLiteral("?, ?, ?");
-        if (!extra.isEmpty()) {
-            cols += QStringLiteral(", ") + extra;
-            for (int i = 0; i < valores.size(); ++i) marcas += QStringLiteral(", ?");
-        }
-        QVariantList ps{1, empregado, QString::fromLatin1(data)};
-        ps << valores;
-        gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)").arg(cols, marcas), ps);
-    }
-
     void empregado(int codigo, const QVariant& rescisao, const QVariant& admissao, const QVariant& dispensa,
                    const QString& estrutura = QStringLiteral("0101")) {
         gConexao.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, "
@@ -42,89 +30,6 @@ protected:
 };
 
 } // namespace
-
-// Hours come back as minutes and day counts as hundredths, exactly; remarks keep their
-// leading blank and lose the trailing ones; the period's bounds and the employee filter hold.
-TEST_F(DbDadosCalculo, LoadsDayRowsExactly) {
-    dia(7, "20240229");
-    dia(7, "20240301", QStringLiteral("HorasExtras, Faltas, DSRAbonado, Observacoes, Apont01, HorasTrabalhadas_O"),
-        {1.30, 0.34, 0.66, QStringLiteral(" BH"), QStringLiteral("08.00"), 8.75});
-    dia(8, "20240301");
-    dia(7, "20240401");
-
-    const auto linhas = CarregaLinhas(gConexao, {1, kMar1.addDays(-1), kMar31, 7});
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0].DataApontamento, QDate(2024, 2, 29));
-    const LinhaApontamento& l = linhas[1];
-    EXPECT_EQ(l.CodigoEmpregado, 7);
-    EXPECT_EQ(l.atual.HorasExtras, 90);
-    EXPECT_EQ(l.atual.Faltas, 34);
-    EXPECT_EQ(l.atual.DSRAbonado, 66);
-    EXPECT_EQ(l.original.HorasTrabalhadas, 8 * 60 + 75);
-    EXPECT_EQ(l.Observacoes, QStringLiteral(" BH"));
-    EXPECT_EQ(l.Apont[0], QStringLiteral("08.00"));
-    EXPECT_EQ(l.Apont[1], QString());
-
-    EXPECT_EQ(CarregaLinhas(gConexao, {1, kMar1, kMar31, std::nullopt}).size(), 2);
-}
-
-// Loading employee by employee gives the rows of the whole load; the existence check agrees
-// with the load on the company, the period's bounds and the employee.
-TEST_F(DbDadosCalculo, LoadsEmployeeByEmployeeAsTheWholeLoad) {
-    dia(7, "20240229");
-    dia(7, "20240301", QStringLiteral("HorasExtras, Apont01"), {1.30, QStringLiteral("08.00")});
-    dia(8, "20240331");
-    dia(9, "20240401");
-    const FiltroLinhas mes{1, kMar1, kMar31, std::nullopt};
-    LeitorLinhas leitor(gConexao, mes);
-    QVector<LinhaApontamento> um, todos;
-    for (int e : {7, 8, 9}) {
-        leitor.carrega(e, um);
-        todos += um;
-    }
-    EXPECT_EQ(todos.size(), 2);
-    EXPECT_EQ(todos, CarregaLinhas(gConexao, mes));
-
-    const struct {
-        FiltroLinhas f;
-        bool existe;
-    } casos[] = {
-        {mes, true},
-        {{1, kMar1, kMar31, 9}, false},
-        {{1, QDate(2024, 4, 1), QDate(2024, 4, 1), 9}, true},
-        {{1, QDate(2024, 2, 1), QDate(2024, 2, 28), std::nullopt}, false},
-        {{2, kMar1, kMar31, std::nullopt}, false},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(ExistemLinhas(gConexao, c.f), c.existe) << c.f.de.toString().toStdString();
-}
-
-// Only the named columns change; a row gone since the load refuses the whole write.
-TEST_F(DbDadosCalculo, WritesOnlyTheNamedColumns) {
-    db::Transaction t(gConexao);  // the writers write inside the run's transaction only
-    dia(7, "20240301", QStringLiteral("HorasExtras, AtrasosCompensado, Observacoes"),
-        {2.00, 0.15, QStringLiteral("FERIADO")});
-    auto linhas = CarregaLinhas(gConexao, {1, kMar1, kMar1, std::nullopt});
-    ASSERT_EQ(linhas.size(), 1);
-    LinhaApontamento& l = linhas[0];
-    l.atual.HorasExtras = 95;
-    l.atual.AtrasosCompensado = 0;  // not named: must stay 0.15
-    l.atual.DSR = 100;
-    l.Observacoes = QStringLiteral("FERIADO BH");
-    GravaLinhas(gConexao, {&l}, {QStringLiteral("HorasExtras"), QStringLiteral("DSR"), QStringLiteral("Observacoes")});
-
-    db::Recordset rs(gConexao);
-    rs.open(QStringLiteral("SELECT * FROM dnvApontamentos WHERE CodigoEmpregado = 7"));
-    EXPECT_EQ(rs.cents(QStringLiteral("HorasExtras")), 135);
-    EXPECT_EQ(rs.cents(QStringLiteral("DSR")), 100);
-    EXPECT_EQ(rs.cents(QStringLiteral("AtrasosCompensado")), 15);
-    EXPECT_EQ(rs.text(QStringLiteral("Observacoes")).trimmed(), QStringLiteral("FERIADO BH"));
-
-    LinhaApontamento fantasma = l;
-    fantasma.CodigoEmpregado = 99;
-    EXPECT_THROW(GravaLinhas(gConexao, {&fantasma}, {QStringLiteral("DSR")}), db::ConcurrencyError);
-    EXPECT_THROW(GravaLinhas(gConexao, {&l}, {QStringLiteral("NaoExiste")}), db::DbError);
-}
 
 // Movements are brought to the new set by key: removed, added and changed ones only.
 TEST_F(DbDadosCalculo, BringsTheBankToTheNewMovements) {

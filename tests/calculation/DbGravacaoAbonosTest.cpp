@@ -25,8 +25,8 @@ void Entrada(int empresa, int empregado, const char* de, const QVariant& ate, co
 }
 
 // A day row as the calculation has just written it.
-LinhaApontamento Gravada(int empregado, int dia, const char* colunas) {
-    LinhaApontamento l;
+Apontamento Gravada(int empregado, int dia, const char* colunas) {
+    Apontamento l;
     l.CodigoEmpresa = 12;
     l.CodigoEmpregado = empregado;
     l.DataApontamento = QDate(2024, 3, dia);
@@ -77,7 +77,7 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     ctx.opcoes.empresa = 12;
     ctx.opcoes.dataInicial = QDate(2024, 3, 1);
     ctx.opcoes.dataFinal = QDate(2024, 3, 31);
-    QVector<LinhaApontamento> dias = {Gravada(1, 5, "Faltas=1 FaltasEmHoras=8.00"),
+    QVector<Apontamento> dias = {Gravada(1, 5, "Faltas=1 FaltasEmHoras=8.00"),
                                       Gravada(2, 5, "Atrasos=0.50"), Gravada(2, 7, "")};
     dias[2].atual.HorasTrabalhadas = 480;  // not the run's to write
     QVector<MovimentoBancoHoras> movimentos(1);

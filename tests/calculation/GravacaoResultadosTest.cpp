@@ -63,7 +63,7 @@ struct Empregado {
             EXPECT_EQ((d.gravar & ~todas).none(), true) << "a row stores a column outside its mode's list";
         return g.feriadosPerdidos();
     }
-    LinhaApontamento& dia(int d) { return dias.dia(D(d))->linha; }
+    Apontamento& dia(int d) { return dias.dia(D(d))->linha; }
     std::int64_t valor(int d, Coluna c) { return Valor(dia(d), c); }
 };
 
@@ -454,7 +454,7 @@ TEST(GravacaoResultados, ColumnsOfEachMode) {
 
 // What the database receives for a column: h.mm for minutes, day counts as they are.
 TEST(GravacaoResultados, StoredForm) {
-    LinhaApontamento l;
+    Apontamento l;
     l.atual.HorasExtras = 90;
     l.atual.Faltas = 100;
     l.original.DSREmHoras = 1500;

@@ -39,8 +39,8 @@ LancamentoJustificativa Entrada(int empregado, const char* de, const char* ate, 
     return l;
 }
 
-LinhaApontamento Linha(int empregado, int dia, const char* colunas, const char* horario1 = "08:00") {
-    LinhaApontamento l;
+Apontamento Linha(int empregado, int dia, const char* colunas, const char* horario1 = "08:00") {
+    Apontamento l;
     l.CodigoEmpresa = 12;
     l.CodigoEmpregado = empregado;
     l.DataApontamento = QDate(2024, 3, dia);
@@ -67,7 +67,7 @@ struct Execucao {
     OpcoesExecucao opcoes = Opcoes();
     QVector<EmpregadoExecucao> empregados;
     QVector<LancamentoJustificativa> lancamentos;
-    QVector<LinhaApontamento> dias;
+    QVector<Apontamento> dias;
     QVector<MovimentoBancoHoras> banco;
     importacao::RelatorioExecucao relatorio;
     Legendas legendas;
@@ -189,7 +189,7 @@ TEST(LancaAbonos, DayFilters) {
         const QString janela = QString::fromLatin1(c.janela);
         l.EntradaInicio = janela.left(5);
         l.EntradaFim = janela.mid(6);
-        LinhaApontamento d = Linha(c.empregadoDia, 1, "", c.horario1);
+        Apontamento d = Linha(c.empregadoDia, 1, "", c.horario1);
         d.Justificativa = c.justificativa;
         OpcoesExecucao o = Opcoes(c.modo);
         o.importaSemHorario = c.limpa;

@@ -9,38 +9,16 @@
 namespace calculo {
 namespace {
 
-// The columns an excuse may change, as the occurrence rules leave them.
-struct ColunaAbono {
-    const char* nome;
-    std::int64_t ResultadosDia::*campo;
-    bool contagem;  // a day count in hundredths, else minutes
-};
-constexpr ColunaAbono kColunas[] = {
-    {"HorasExtras", &ResultadosDia::HorasExtras, false},
-    {"HorasExtrasEnt", &ResultadosDia::HorasExtrasEnt, false},
-    {"HorasExtrasInt", &ResultadosDia::HorasExtrasInt, false},
-    {"HorasExtrasSai", &ResultadosDia::HorasExtrasSai, false},
-    {"HorasExtrasAbonadas", &ResultadosDia::HorasExtrasAbonadas, false},
-    {"HorasExtrasBH", &ResultadosDia::HorasExtrasBH, false},
-    {"AdicNoturno", &ResultadosDia::AdicNoturno, false},
-    {"AdicNoturnoAbonados", &ResultadosDia::AdicNoturnoAbonados, false},
-    {"Faltas", &ResultadosDia::Faltas, true},
-    {"FaltasEmHoras", &ResultadosDia::FaltasEmHoras, false},
-    {"FaltasBH", &ResultadosDia::FaltasBH, false},
-    {"FaltasAbonadas", &ResultadosDia::FaltasAbonadas, true},
-    {"FaltasEmHorasAbonadas", &ResultadosDia::FaltasEmHorasAbonadas, false},
-    {"Atrasos", &ResultadosDia::Atrasos, false},
-    {"AtrasosEnt", &ResultadosDia::AtrasosEnt, false},
-    {"AtrasosInt", &ResultadosDia::AtrasosInt, false},
-    {"AtrasosSai", &ResultadosDia::AtrasosSai, false},
-    {"AtrasosBH", &ResultadosDia::AtrasosBH, false},
-    {"AtrasosAbonados", &ResultadosDia::AtrasosAbonados, false},
-    {"DSR", &ResultadosDia::DSR, true},
-    {"DSREmHoras", &ResultadosDia::DSREmHoras, false},
-    {"DSRBH", &ResultadosDia::DSRBH, false},
-    {"DSRAbonado", &ResultadosDia::DSRAbonado, true},
-    {"DSREmHorasAbonado", &ResultadosDia::DSREmHorasAbonado, false},
-};
+using enum apontamento::Coluna;
+
+// The columns an excuse may change, as the occurrence rules leave them, and the day's text
+// and excuse code.
+const std::vector<apontamento::Coluna> kColunas = {
+    ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColHorasExtrasAbonadas,
+    ColHorasExtrasBH, ColAdicNoturno, ColAdicNoturnoAbonados, ColFaltas, ColFaltasEmHoras, ColFaltasBH,
+    ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai,
+    ColAtrasosBH, ColAtrasosAbonados, ColDSR, ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado,
+    ColObservacoes, ColJustificativa};
 
 // The stored number in hundredths: hundredths of a day as they are, minutes as h.mm.
 std::int64_t Centesimos(std::int64_t valor, bool contagem) {
@@ -88,27 +66,11 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
     return l;
 }
 
-void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
+void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
                  const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r) {
     if (!r.diasAlterados.isEmpty()) {
-        QString sql = QStringLiteral("UPDATE dnvApontamentos SET ");
-        for (const ColunaAbono& col : kColunas)
-            sql += QString::fromLatin1(col.nome) + QStringLiteral(" = ?, ");
-        sql += QStringLiteral("Observacoes = ?, Justificativa = ? "
-                              "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?");
-        db::BulkStatement atualiza(c, sql);
-        for (const qsizetype i : r.diasAlterados) {
-            const LinhaApontamento& d = dias[i];
-            int p = 0;
-            for (const ColunaAbono& col : kColunas)
-                atualiza.bindCents(p++, Centesimos(d.atual.*col.campo, col.contagem));
-            atualiza.bindText(p++, d.Observacoes);
-            atualiza.bindInt(p++, d.Justificativa);
-            atualiza.bindInt(p++, d.CodigoEmpresa);
-            atualiza.bindInt(p++, d.CodigoEmpregado);
-            atualiza.bindText(p++, text::ymd(d.DataApontamento));
-            atualiza.run();
-        }
+        apontamento::Gravador atualiza(c, kColunas);
+        for (const qsizetype i : r.diasAlterados) atualiza.grava(dias[i]);
     }
     if (r.primeiroMovimento >= banco.size())
         return;
@@ -134,7 +96,7 @@ ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
                             importacao::InterfaceExecucao* interface,
                             importacao::RelatorioExecucao& relatorio,
                             const QVector<LancamentoJustificativa>& lancamentos,
-                            QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco) {
     const OpcoesExecucao& o = ctx.opcoes;
     LegendaAbonos(interface, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));

@@ -20,7 +20,7 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
 // Writes what the run changed: for each changed row its five occurrence groups' excuse
 // columns, Observacoes and Justificativa; each posting as a new movement. The calculation
 // has written its own rows and movements before. Throws db::DbError.
-void GravaAbonos(db::Connection& c, const QVector<LinhaApontamento>& dias,
+void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
                  const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r);
 
 // The whole run after a calculation that went to its end (never after one that stopped
@@ -31,7 +31,7 @@ ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
                             importacao::InterfaceExecucao* interface,
                             importacao::RelatorioExecucao& relatorio,
                             const QVector<LancamentoJustificativa>& lancamentos,
-                            QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco);
 
 } // namespace calculo

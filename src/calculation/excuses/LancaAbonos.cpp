@@ -22,7 +22,7 @@ public:
             s = std::max(s, m.Sequencia.trimmed().toInt());
         }
     }
-    QString proxima(const LinhaApontamento& dia) {
+    QString proxima(const Apontamento& dia) {
         const int s = ++m_ultima[{dia.CodigoEmpresa, dia.CodigoEmpregado, dia.DataApontamento}];
         return QStringLiteral("%1").arg(s, 6, 10, QLatin1Char('0'));
     }
@@ -56,7 +56,7 @@ void LegendaAbonos(importacao::InterfaceExecucao* interface, const QString& modo
 ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                             const OpcoesExecucao& opcoes,
                             const QVector<EmpregadoExecucao>& empregados,
-                            QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco,
                             importacao::InterfaceExecucao* interface,
                             importacao::RelatorioExecucao& relatorio) {
@@ -85,7 +85,7 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
     // The written rows in the order each entry visits them: employee, then date.
     QVector<qsizetype> ordem = calculados;
     std::stable_sort(ordem.begin(), ordem.end(), [&dias](qsizetype a, qsizetype b) {
-        const LinhaApontamento &x = dias[a], &y = dias[b];
+        const Apontamento &x = dias[a], &y = dias[b];
         return x.CodigoEmpregado != y.CodigoEmpregado ? x.CodigoEmpregado < y.CodigoEmpregado
                                                       : x.DataApontamento < y.DataApontamento;
     });
@@ -101,7 +101,7 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
         if (!PassaFiltrosLancamento(l, opcoes))
             continue;
         for (const qsizetype i : ordem) {
-            LinhaApontamento& dia = dias[i];
+            Apontamento& dia = dias[i];
             if (dia.DataApontamento < s.dias.inicio || dia.DataApontamento > s.dias.fim)
                 continue;
             if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)

@@ -9,7 +9,8 @@
 // to its end: after one that stopped early (its messages shown) no excuse is applied. It
 // runs inside the caller's transaction.
 #include "LancamentoJustificativa.h"
-#include "calculation/LinhaApontamento.h"
+#include "core/Apontamento.h"
+#include "calculation/MovimentoBancoHoras.h"
 #include "core/ContextoCalculo.h"
 #include <QVector>
 
@@ -37,7 +38,7 @@ struct ResultadoAbonos {
 ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                             const OpcoesExecucao& opcoes,
                             const QVector<EmpregadoExecucao>& empregados,
-                            QVector<LinhaApontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco,
                             importacao::InterfaceExecucao* interface,
                             importacao::RelatorioExecucao& relatorio);

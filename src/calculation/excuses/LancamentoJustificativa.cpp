@@ -43,7 +43,7 @@ bool PassaFiltrosLancamento(const LancamentoJustificativa& l, const OpcoesExecuc
     return true;
 }
 
-bool PassaFiltrosDia(const LancamentoJustificativa& l, const LinhaApontamento& dia,
+bool PassaFiltrosDia(const LancamentoJustificativa& l, const Apontamento& dia,
                      const OpcoesExecucao& o, const EstruturasEmpregados& empregados) {
     const QString estrutura = l.EstruturaOrganizacional.trimmed();
     if (l.CodigoEmpregado <= 0 && EstruturaDeNo(estrutura) && !empregados.isEmpty()) {

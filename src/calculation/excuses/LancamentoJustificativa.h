@@ -1,7 +1,7 @@
 #pragma once
 // A stored excuse entry (a row of dnvLancamentosJustificativas) and the tests that decide
 // which entries, and which days of the calculation, an excuse run reaches.
-#include "calculation/LinhaApontamento.h"
+#include "core/Apontamento.h"
 #include "core/ContextoCalculo.h"
 #include <QDate>
 #include <QHash>
@@ -47,7 +47,7 @@ using EstruturasEmpregados = QHash<int, QString>;
 // Whether the entry reaches a day that passed the entry's own filters: the employee's
 // structure (when the run has employees), a day already excused in mode "2", the entry's
 // window on the day's first schedule time, and the entry's employee.
-bool PassaFiltrosDia(const LancamentoJustificativa& l, const LinhaApontamento& dia,
+bool PassaFiltrosDia(const LancamentoJustificativa& l, const Apontamento& dia,
                      const OpcoesExecucao& o, const EstruturasEmpregados& empregados);
 
 } // namespace calculo

@@ -10,7 +10,7 @@
 // Excused columns add up across entries; hours-bank columns take the last entry's quantity.
 // No quantity falls below 0: an excused quantity above the day's empties the day, while the
 // bank column and the posting keep the whole excused quantity.
-#include "calculation/LinhaApontamento.h"
+#include "core/Apontamento.h"
 #include <QString>
 #include <cstdint>
 #include <optional>

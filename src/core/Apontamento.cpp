@@ -1,0 +1,319 @@
+#include "Apontamento.h"
+#include "Horas.h"
+#include "database/DataModel.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/text/Datas.h"
+#include <QHash>
+
+namespace apontamento {
+
+namespace {
+
+struct Catalogo {
+    std::array<DescricaoColuna, kQtdColunas> colunas;
+    std::array<std::int64_t ResultadosDia::*, kQtdResultados> atuais{};
+    std::array<std::int64_t OriginaisDia::*, kQtdResultados> originais{};  // nullptr: no twin
+    std::vector<Coluna> tabela;
+    QHash<QString, Coluna> porNome;  // lower case
+
+    Catalogo() {
+        int i = 0;
+#define TAVRINO_CAMPO(nome, contagem)                                                 \
+    colunas[i] = {QStringLiteral(#nome), contagem ? Tipo::Centesimos : Tipo::Minutos, 0}; \
+    atuais[i++] = &ResultadosDia::nome;
+        TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+        colunas[ColObservacoes] = {QStringLiteral("Observacoes"), Tipo::Texto, 0};
+        colunas[ColJustificativa] = {QStringLiteral("Justificativa"), Tipo::Inteiro, 0};
+        QHash<QString, std::int64_t OriginaisDia::*> twins;
+#define TAVRINO_CAMPO(nome, contagem) twins.insert(QStringLiteral(#nome), &OriginaisDia::nome);
+        TAVRINO_ORIGINAIS_APONTAMENTO(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+        for (int c = 0; c < kQtdResultados; ++c) {
+            originais[c] = twins.value(colunas[c].nome, nullptr);
+            if (originais[c])
+                colunas[Original(Coluna(c))] = {colunas[c].nome + QStringLiteral("_O"), colunas[c].tipo, 0};
+        }
+        colunas[ColObservacoes_O] = {QStringLiteral("Observacoes_O"), Tipo::Texto, 0};
+        colunas[ColDiaSemana] = {QStringLiteral("DiaSemana"), Tipo::Texto, 0};
+        colunas[ColFeriado] = {QStringLiteral("Feriado"), Tipo::Texto, 0};
+        colunas[ColFolga] = {QStringLiteral("Folga"), Tipo::Texto, 0};
+        colunas[ColFerias] = {QStringLiteral("Ferias"), Tipo::Texto, 0};
+        colunas[ColFuncaoRelogio] = {QStringLiteral("FuncaoRelogio"), Tipo::Texto, 0};
+        for (int k = 0; k < 4; ++k) {
+            colunas[ColHorario1 + k] = {QStringLiteral("Horario%1").arg(k + 1), Tipo::TextoCru, 0};
+            colunas[ColHorasExtrasQtd1 + k] = {QStringLiteral("HorasExtrasQtd%1").arg(k + 1), Tipo::Minutos, 0};
+            colunas[ColHorasExtrasEve1 + k] = {QStringLiteral("HorasExtrasEve%1").arg(k + 1), Tipo::Inteiro, 0};
+        }
+        const auto serie = [&](int primeira, const char* prefixo, Tipo tipo) {
+            for (int k = 0; k < 24; ++k)
+                colunas[primeira + k] = {QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(k + 1, 2, 10, QLatin1Char('0')),
+                                         tipo, 0};
+        };
+        serie(ColApont01, "Apont", Tipo::Texto);
+        serie(ColApontOrig01, "ApontOrig", Tipo::Texto);
+        serie(ColApontRel01, "ApontRel", Tipo::Texto);
+        serie(ColApontJus01, "ApontJus", Tipo::Inteiro);
+
+        for (int c = 0; c < kQtdColunas; ++c)
+            if (!colunas[c].nome.isEmpty()) porNome.insert(colunas[c].nome.toLower(), Coluna(c));
+        // The table's order and the texts' widths come from the data model.
+        if (const modelo::Tabela* t = modelo::tabela(QStringLiteral("dnvApontamentos"))) {
+            for (const modelo::Coluna& m : t->colunas) {
+                const auto it = porNome.constFind(m.nome.toLower());
+                if (it == porNome.constEnd()) continue;  // the key
+                tabela.push_back(*it);
+                if (m.tipo == modelo::Tipo::Char || m.tipo == modelo::Tipo::VarChar)
+                    colunas[*it].largura = m.tamanho;
+            }
+        }
+    }
+};
+
+const Catalogo& catalogo() {
+    static const Catalogo c;
+    return c;
+}
+
+// Texts keep their leading blanks, which carry meaning in the remarks.
+QByteArrayView SemBrancosFinais(QByteArrayView t) {
+    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+    return t;
+}
+
+void Liga(db::BulkStatement& st, int i, const Apontamento& a, Coluna c) {
+    auto& l = const_cast<Apontamento&>(a);
+    switch (Descricao(c).tipo) {
+    case Tipo::Texto:
+    case Tipo::TextoCru: st.bindText(i, Texto(l, c)); break;
+    case Tipo::Inteiro: st.bindInt(i, Inteiro(l, c)); break;
+    case Tipo::Minutos: st.bindCents(i, Horas::deMinutos(Valor(a, c)).centavos()); break;
+    case Tipo::Centesimos: st.bindCents(i, Valor(a, c)); break;
+    }
+}
+
+QString Condicoes(const Periodo& p) {
+    QString sql = QStringLiteral(" FROM dnvApontamentos WHERE DataApontamento >= ? AND DataApontamento <= ?");
+    if (p.empresa) sql += QStringLiteral(" AND CodigoEmpresa = ?");
+    if (p.empregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
+    return sql;
+}
+
+// Binds the period's values in the order of Condicoes; returns the next placeholder.
+int LigaPeriodo(db::BulkStatement& st, const Periodo& p) {
+    int i = 0;
+    st.bindText(i++, text::DateText(p.de));
+    st.bindText(i++, text::DateText(p.ate));
+    if (p.empresa) st.bindInt(i++, *p.empresa);
+    if (p.empregado) st.bindInt(i++, *p.empregado);
+    return i;
+}
+
+} // namespace
+
+bool Existe(Coluna c) { return !catalogo().colunas[c].nome.isEmpty(); }
+
+const DescricaoColuna& Descricao(Coluna c) { return catalogo().colunas[c]; }
+
+QString NomeColuna(Coluna c) { return catalogo().colunas[c].nome; }
+
+std::optional<Coluna> ColunaPorNome(const QString& nome) {
+    const auto& h = catalogo().porNome;
+    const auto it = h.constFind(nome.toLower());
+    if (it == h.constEnd()) return std::nullopt;
+    return *it;
+}
+
+std::vector<Coluna> ColunasPorNome(const QStringList& nomes) {
+    std::vector<Coluna> r;
+    r.reserve(size_t(nomes.size()));
+    for (const QString& n : nomes) {
+        const auto c = ColunaPorNome(n);
+        if (!c) throw db::DbError(0, QStringLiteral("Coluna desconhecida em dnvApontamentos: %1").arg(n));
+        r.push_back(*c);
+    }
+    return r;
+}
+
+const std::vector<Coluna>& ColunasTabela() { return catalogo().tabela; }
+
+bool TemOriginal(Coluna atual) { return atual < kQtdResultados && catalogo().originais[atual] != nullptr; }
+
+bool EhContagem(Coluna c) { return Descricao(c).tipo == Tipo::Centesimos; }
+
+std::int64_t& Valor(Apontamento& a, Coluna c) {
+    const Catalogo& k = catalogo();
+    if (c < kQtdResultados) return a.atual.*k.atuais[c];
+    if (EhOriginal(c) && c != ColObservacoes_O) return a.original.*k.originais[c - kDeslocamentoOriginal];
+    return a.HorasExtrasQtd[size_t(c - ColHorasExtrasQtd1)];
+}
+
+std::int64_t Valor(const Apontamento& a, Coluna c) { return Valor(const_cast<Apontamento&>(a), c); }
+
+std::int64_t Valor(const ResultadosDia& r, Coluna atual) { return r.*catalogo().atuais[atual]; }
+
+QString& Texto(Apontamento& a, Coluna c) {
+    if (c >= ColApont01 && c < ColApont01 + 24) return a.Apont[size_t(c - ColApont01)];
+    if (c >= ColApontOrig01 && c < ColApontOrig01 + 24) return a.ApontOrig[size_t(c - ColApontOrig01)];
+    if (c >= ColApontRel01 && c < ColApontRel01 + 24) return a.ApontRel[size_t(c - ColApontRel01)];
+    if (c >= ColHorario1 && c < ColHorario1 + 4) return a.Horario[size_t(c - ColHorario1)];
+    switch (c) {
+    case ColObservacoes_O: return a.original.Observacoes;
+    case ColDiaSemana: return a.DiaSemana;
+    case ColFeriado: return a.Feriado;
+    case ColFolga: return a.Folga;
+    case ColFerias: return a.Ferias;
+    case ColFuncaoRelogio: return a.FuncaoRelogio;
+    default: return a.Observacoes;
+    }
+}
+
+int& Inteiro(Apontamento& a, Coluna c) {
+    if (c >= ColApontJus01 && c < ColApontJus01 + 24) return a.ApontJus[size_t(c - ColApontJus01)];
+    if (c >= ColHorasExtrasEve1 && c < ColHorasExtrasEve1 + 4) return a.HorasExtrasEve[size_t(c - ColHorasExtrasEve1)];
+    return a.Justificativa;
+}
+
+std::int64_t CentavosArmazenados(const Apontamento& a, Coluna c) {
+    const std::int64_t v = Valor(a, c);
+    return EhContagem(c) ? v : Horas::deMinutos(v).centavos();
+}
+
+QVariant ValorArmazenado(const Apontamento& a, Coluna c) {
+    auto& l = const_cast<Apontamento&>(a);
+    switch (Descricao(c).tipo) {
+    case Tipo::Texto:
+    case Tipo::TextoCru: return QVariant(Texto(l, c));
+    case Tipo::Inteiro: return QVariant(Inteiro(l, c));
+    case Tipo::Minutos: return Horas::deMinutos(Valor(a, c)).numero();
+    case Tipo::Centesimos: return double(Valor(a, c)) / 100.0;
+    }
+    return {};
+}
+
+bool Existem(db::Connection& c, const Periodo& p) {
+    db::BulkStatement st(c, QStringLiteral("SELECT 1") + Condicoes(p));
+    LigaPeriodo(st, p);
+    return st.next();
+}
+
+Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
+    : m_colunas(o.colunas.empty() ? ColunasTabela() : std::move(o.colunas)), m_porEmpregado(o.porEmpregado) {
+    Periodo periodo = p;
+    if (m_porEmpregado) periodo.empregado = 0;  // its placeholder, bound by carrega
+    QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    for (Coluna col : m_colunas) sql += QStringLiteral(", ") + NomeColuna(col);
+    sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
+    m_st = std::make_unique<db::BulkStatement>(c, sql);
+    m_lugarEmpregado = LigaPeriodo(*m_st, periodo) - 1;
+}
+
+Leitor::~Leitor() = default;
+
+bool Leitor::proxima() { return m_st->next(); }
+
+int Leitor::empresa() const { return int(m_st->integer(0)); }
+
+int Leitor::empregado() const { return int(m_st->integer(1)); }
+
+QDate Leitor::data() const { return text::dateFromYmd(m_st->utf8(2)); }
+
+QByteArrayView Leitor::utf8(int k) const { return m_st->utf8(k + 3); }
+
+qint64 Leitor::inteiro(int k) const { return m_st->integer(k + 3); }
+
+void Leitor::le(Apontamento& a) const {
+    const db::BulkStatement& st = *m_st;
+    a.CodigoEmpresa = empresa();
+    a.CodigoEmpregado = empregado();
+    a.DataApontamento = data();
+    int i = 3;
+    for (Coluna c : m_colunas) {
+        switch (Descricao(c).tipo) {
+        case Tipo::Texto: {
+            const QByteArrayView t = SemBrancosFinais(st.utf8(i));
+            Texto(a, c) = t.isEmpty() ? QString() : QString::fromUtf8(t);
+            break;
+        }
+        case Tipo::TextoCru: Texto(a, c) = st.text(i); break;
+        case Tipo::Inteiro: Inteiro(a, c) = int(st.integer(i)); break;
+        case Tipo::Minutos: Valor(a, c) = Horas::deCentavos(st.cents(i)).minutos(); break;
+        case Tipo::Centesimos: Valor(a, c) = st.cents(i); break;
+        }
+        ++i;
+    }
+}
+
+void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
+    linhas.clear();
+    m_st->bindInt(m_lugarEmpregado, empregado);
+    while (m_st->next()) le(linhas.emplace_back());
+}
+
+QVector<Apontamento> Leitor::todas() {
+    QVector<Apontamento> linhas;
+    while (m_st->next()) le(linhas.emplace_back());
+    return linhas;
+}
+
+Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo modo,
+                   const std::vector<Coluna>& vazias)
+    : m_colunas(colunas), m_modo(modo) {
+    auto vazio = [](Coluna col) {
+        const Tipo t = Descricao(col).tipo;
+        return t == Tipo::Texto || t == Tipo::TextoCru ? QStringLiteral("''") : QStringLiteral("0");
+    };
+    QString sql;
+    if (modo == Modo::Insere) {
+        QString nomes = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
+        QString valores = QStringLiteral("?, ?, ?");
+        for (Coluna col : colunas) {
+            nomes += QStringLiteral(", ") + NomeColuna(col);
+            valores += QStringLiteral(", ?");
+        }
+        for (Coluna col : vazias) {
+            nomes += QStringLiteral(", ") + NomeColuna(col);
+            valores += QStringLiteral(", ") + vazio(col);
+        }
+        sql = QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)").arg(nomes, valores);
+    } else {
+        if (colunas.empty() && vazias.empty()) return;
+        QStringList sets;
+        for (Coluna col : colunas) sets << NomeColuna(col) + QStringLiteral(" = ?");
+        for (Coluna col : vazias) sets << NomeColuna(col) + QStringLiteral(" = ") + vazio(col);
+        sql = QStringLiteral("UPDATE dnvApontamentos SET %1 WHERE CodigoEmpresa = ? AND "
+                             "CodigoEmpregado = ? AND DataApontamento = ?")
+                  .arg(sets.join(QStringLiteral(", ")));
+    }
+    m_st = std::make_unique<db::BulkStatement>(c, sql);
+}
+
+Gravador::~Gravador() = default;
+
+void Gravador::grava(const Apontamento& a) {
+    if (!m_st) return;
+    db::BulkStatement& st = *m_st;
+    int i = 0;
+    auto chave = [&] {
+        st.bindInt(i++, a.CodigoEmpresa);
+        st.bindInt(i++, a.CodigoEmpregado);
+        st.bindText(i++, text::DateText(a.DataApontamento));
+    };
+    if (m_modo == Modo::Insere) chave();
+    for (Coluna c : m_colunas) Liga(st, i++, a, c);
+    if (m_modo == Modo::Insere) {
+        st.run();
+        return;
+    }
+    chave();
+    if (st.run() == 0)
+        throw db::ConcurrencyError(
+            QStringLiteral("O apontamento do empregado %1 em %2 não existe mais no banco de dados.")
+                .arg(a.CodigoEmpregado)
+                .arg(text::dmy(a.DataApontamento)));
+}
+
+} // namespace apontamento

@@ -1,0 +1,260 @@
+#pragma once
+// The day row of dnvApontamentos, as every run and report holds it: the struct, the
+// catalogue of its columns (name, kind, stored width), the loader of a period's rows and the
+// writer of chosen columns. Hour quantities are whole minutes and the day counts (Faltas,
+// FaltasAbonadas, DSR, DSRAbonado and their originals) hundredths of a day; texts lose their
+// trailing blanks as they are read (the schedule's times are kept as stored).
+//
+//   apontamento::Leitor leitor(c, {empresa, de, ate}, {.bloqueia = true, .porEmpregado = true});
+//   leitor.carrega(empregado, linhas);
+//   apontamento::Gravador gravador(c, {ColHorasExtras, ColObservacoes});   // in a transaction
+//   gravador.grava(linhas[0]);
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class BulkStatement;
+class Connection;
+}
+
+// The current result columns, in the order the day row holds them: X(name, isDayCount).
+#define TAVRINO_RESULTADOS_APONTAMENTO(X)                                                     \
+    X(HorasTrabalhadas, false) X(HorasTrabalhadasDiurna, false)                               \
+    X(HorasTrabalhadasNoturna, false) X(HorasAusentes, false) X(HorasTotais, false)           \
+    X(HorasExtras, false) X(HorasExtrasEnt, false) X(HorasExtrasInt, false)                   \
+    X(HorasExtrasSai, false) X(HorasExtrasCompensado, false) X(HorasExtrasDiaSeg, false)      \
+    X(HorasExtrasBH, false) X(HorasExtrasExc, false) X(HorasExtrasNoturna, false)             \
+    X(HorasExtrasAbonadas, false) X(AdicNoturno, false) X(AdicNoturnoExc, false)              \
+    X(AdicNoturnoAbonados, false) X(Faltas, true) X(FaltasEmHoras, false) X(FaltasBH, false)  \
+    X(FaltasAbonadas, true) X(FaltasEmHorasAbonadas, false) X(DSR, true) X(DSREmHoras, false) \
+    X(DSRBH, false) X(DSRAbonado, true) X(DSREmHorasAbonado, false) X(Atrasos, false)         \
+    X(AtrasosEnt, false) X(AtrasosInt, false) X(AtrasosSai, false)                            \
+    X(AtrasosCompensado, false) X(AtrasosBH, false) X(AtrasosAbonados, false)
+
+// The original figures (columns with the suffix "_O"), in table order.
+#define TAVRINO_ORIGINAIS_APONTAMENTO(X)                                                      \
+    X(HorasTrabalhadas, false) X(HorasAusentes, false) X(HorasTotais, false)                  \
+    X(HorasExtras, false) X(HorasExtrasEnt, false) X(HorasExtrasInt, false)                   \
+    X(HorasExtrasSai, false) X(HorasExtrasCompensado, false) X(HorasExtrasDiaSeg, false)      \
+    X(HorasExtrasExc, false) X(HorasExtrasAbonadas, false) X(AdicNoturno, false)              \
+    X(AdicNoturnoExc, false) X(AdicNoturnoAbonados, false) X(Faltas, true)                    \
+    X(FaltasEmHoras, false) X(FaltasAbonadas, true) X(FaltasEmHorasAbonadas, false)           \
+    X(DSR, true) X(DSREmHoras, false) X(DSRAbonado, true) X(DSREmHorasAbonado, false)         \
+    X(Atrasos, false) X(AtrasosEnt, false) X(AtrasosInt, false) X(AtrasosSai, false)          \
+    X(AtrasosCompensado, false) X(AtrasosAbonados, false) X(HorasTrabalhadasDiurna, false)    \
+    X(HorasTrabalhadasNoturna, false) X(HorasExtrasNoturna, false)
+
+struct ResultadosDia {
+#define TAVRINO_CAMPO(nome, contagem) std::int64_t nome = 0;
+    TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+    bool operator==(const ResultadosDia&) const = default;
+};
+
+struct OriginaisDia {
+#define TAVRINO_CAMPO(nome, contagem) std::int64_t nome = 0;
+    TAVRINO_ORIGINAIS_APONTAMENTO(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+    QString Observacoes;  // Observacoes_O
+    bool operator==(const OriginaisDia&) const = default;
+};
+
+// One row of dnvApontamentos. Arrays numbered 1..24 (1..4) in the table are held at
+// [0..23] ([0..3]).
+struct Apontamento {
+    int CodigoEmpresa = 0;
+    int CodigoEmpregado = 0;
+    QDate DataApontamento;
+    QString DiaSemana;                 // "Dom" .. "Sab"
+    QString Feriado, Folga, Ferias;    // "S" or "N"
+    std::array<QString, 4> Horario;    // Horario1..Horario4, as the schedule stores them
+    QString FuncaoRelogio;
+    int Justificativa = 0;
+    QString Observacoes;
+    std::array<QString, 24> Apont;     // treated punches "HH.MM" or empty
+    std::array<QString, 24> ApontOrig; // punches as imported
+    std::array<QString, 24> ApontRel;  // clock numbers
+    std::array<int, 24> ApontJus{};    // 0 none, 99 repeated punch, else an excuse code
+    ResultadosDia atual;
+    std::array<std::int64_t, 4> HorasExtrasQtd{};  // minutes
+    std::array<int, 4> HorasExtrasEve{};
+    OriginaisDia original;
+    bool operator==(const Apontamento&) const = default;
+};
+
+namespace apontamento {
+
+// Every column but the key, as one index space: the current result columns, Observacoes
+// and Justificativa, the original ("_O") twins in the order of the current columns and
+// Observacoes_O (so that a twin is its current column plus a fixed offset: the four slots
+// of the *BH columns, which have none, are reserved), then the other columns.
+enum Coluna : int {
+#define TAVRINO_CAMPO(nome, contagem) Col##nome,
+    TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+    ColObservacoes,
+    ColJustificativa,
+#define TAVRINO_CAMPO(nome, contagem) Col##nome##_O,
+    TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
+#undef TAVRINO_CAMPO
+    ColObservacoes_O,
+    ColDiaSemana,
+    ColFeriado,
+    ColFolga,
+    ColFerias,
+    ColHorario1,                          // .. ColHorario1 + 3
+    ColFuncaoRelogio = ColHorario1 + 4,
+    ColApont01,                           // .. + 23
+    ColApontOrig01 = ColApont01 + 24,
+    ColApontRel01 = ColApontOrig01 + 24,
+    ColApontJus01 = ColApontRel01 + 24,
+    ColHorasExtrasQtd1 = ColApontJus01 + 24,
+    ColHorasExtrasEve1 = ColHorasExtrasQtd1 + 4,
+    kQtdColunas = ColHorasExtrasEve1 + 4
+};
+
+inline constexpr int kQtdResultados = ColObservacoes;
+inline constexpr int kDeslocamentoOriginal = ColJustificativa + 1;
+static_assert(ColObservacoes_O == kDeslocamentoOriginal + kQtdResultados);
+
+using Colunas = std::bitset<kQtdColunas>;
+
+constexpr Coluna Original(Coluna atual) { return Coluna(atual + kDeslocamentoOriginal); }
+constexpr bool EhOriginal(Coluna c) { return c >= kDeslocamentoOriginal && c <= ColObservacoes_O; }
+
+// How a column is held and stored.
+enum class Tipo {
+    Texto,       // trailing blanks dropped as read
+    TextoCru,    // as stored (the schedule's times)
+    Inteiro,
+    Minutos,     // an h.mm number
+    Centesimos,  // a day count, numeric(18,2)
+};
+
+struct DescricaoColuna {
+    QString nome;     // as in dnvApontamentos ("HorasExtras_O", "Apont01")
+    Tipo tipo = Tipo::Texto;
+    int largura = 0;  // characters a text column stores; 0 for a number
+};
+
+// False for the reserved slots (the *BH twins).
+bool Existe(Coluna c);
+const DescricaoColuna& Descricao(Coluna c);
+QString NomeColuna(Coluna c);
+// The column of a name, whatever its case; empty for a name the day row does not have.
+std::optional<Coluna> ColunaPorNome(const QString& nome);
+// Every column of the row but the key, in table order.
+const std::vector<Coluna>& ColunasTabela();
+
+// True for the current result columns that have an original twin (all but the four *BH).
+bool TemOriginal(Coluna atual);
+// Whether a numeric column holds a day count rather than minutes.
+bool EhContagem(Coluna c);
+
+// The value of a numeric column (Minutos, Centesimos) of the row.
+std::int64_t& Valor(Apontamento& a, Coluna c);
+std::int64_t Valor(const Apontamento& a, Coluna c);
+// The day figure of a current result column.
+std::int64_t Valor(const ResultadosDia& r, Coluna atual);
+// A text column (Texto, TextoCru) and an integer one (Inteiro) of the row.
+QString& Texto(Apontamento& a, Coluna c);
+int& Inteiro(Apontamento& a, Coluna c);
+// A numeric column's value as stored, in hundredths: minutes as h.mm (90 minutes 130), a
+// day count as it is (one day 100).
+std::int64_t CentavosArmazenados(const Apontamento& a, Coluna c);
+// Any column's value as stored (h.mm numbers, day counts, texts, integers).
+QVariant ValorArmazenado(const Apontamento& a, Coluna c);
+
+// The rows to load: a company's (every company's when empty), between two dates, of one
+// employee or all.
+struct Periodo {
+    std::optional<int> empresa;
+    QDate de, ate;                  // both included
+    std::optional<int> empregado;
+};
+
+// Whether the period has a row.
+bool Existem(db::Connection& c, const Periodo& p);
+
+// The period's rows in company, employee and date order, with one statement prepared once
+// and every value bound. On SQLite it reads through the driver's own statement, with no
+// QVariant per value.
+class Leitor {
+public:
+    struct Opcoes {
+        // The columns to read, in the statement's order; every column when empty. The
+        // others stay as a fresh row holds them.
+        std::vector<Coluna> colunas;
+        // On PostgreSQL the rows are locked for the transaction (FOR UPDATE), so that nobody
+        // changes them between the load and the run's write.
+        bool bloqueia = false;
+        // The rows are read one employee at a time (carrega), with the period's employee aside.
+        bool porEmpregado = false;
+    };
+    Leitor(db::Connection& c, const Periodo& p, Opcoes o);
+    explicit Leitor(db::Connection& c, const Periodo& p) : Leitor(c, p, Opcoes{}) {}
+    ~Leitor();
+    Leitor(const Leitor&) = delete;
+    Leitor& operator=(const Leitor&) = delete;
+
+    // Replaces `linhas` with the employee's rows, in date order (porEmpregado).
+    void carrega(int empregado, QVector<Apontamento>& linhas);
+    // Every row of the period (not porEmpregado).
+    QVector<Apontamento> todas();
+
+    // Row by row, for a caller that keeps only part of each row: steps to the next row;
+    // then the row's key, and column k (its place in Opcoes::colunas) as stored, without
+    // a text built (valid until the next row), or whole.
+    bool proxima();
+    int empresa() const;
+    int empregado() const;
+    QDate data() const;
+    QByteArrayView utf8(int k) const;
+    qint64 inteiro(int k) const;
+    void le(Apontamento& a) const;
+
+private:
+    std::unique_ptr<db::BulkStatement> m_st;
+    std::vector<Coluna> m_colunas;
+    bool m_porEmpregado = false;
+    int m_lugarEmpregado = 0;  // of the employee's placeholder
+};
+
+// Writes the chosen columns of a row by its key, with one statement prepared once, in the
+// caller's transaction (it never commits).
+class Gravador {
+public:
+    enum class Modo {
+        Atualiza,  // UPDATE by the key; a row that is no longer there throws db::ConcurrencyError
+        Insere,    // INSERT of the key and the columns
+    };
+    // `colunas` take the row's values; `vazias` are set to 0 or the empty text with no value
+    // bound. With no column at all an update writes nothing.
+    explicit Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo modo = Modo::Atualiza,
+                      const std::vector<Coluna>& vazias = {});
+    ~Gravador();
+    Gravador(const Gravador&) = delete;
+    Gravador& operator=(const Gravador&) = delete;
+    // Throws db::DbError with the database's message.
+    void grava(const Apontamento& a);
+
+private:
+    std::unique_ptr<db::BulkStatement> m_st;
+    std::vector<Coluna> m_colunas;
+    Modo m_modo;
+};
+
+// The columns of a list of names, whatever their case; db::DbError for a name the day row
+// does not have.
+std::vector<Coluna> ColunasPorNome(const QStringList& nomes);
+
+} // namespace apontamento

@@ -1,0 +1,221 @@
+#include "core/Apontamento.h"
+#include "database/DataModel.h"
+#include "database/EstruturaBD.h"
+#include "core/Globals.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "support/BancoDoPrograma.h"
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace apontamento;
+
+namespace {
+
+const QDate kMar1(2024, 3, 1);
+const QDate kMar31(2024, 3, 31);
+
+class DbApontamento : public ::testing::Test {
+protected:
+    void SetUp() override { VerificaEstruturaBD(gConexao); }
+
+    void dia(int empregado, const char* data, const QString& extra = {}, const QVariantList& valores = {},
+             int empresa = 1) {
+        QString cols = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
+        QString marcas = QStringLiteral("?, ?, ?");
+        if (!extra.isEmpty()) {
+            cols += QStringLiteral(", ") + extra;
+            for (int i = 0; i < valores.size(); ++i) marcas += QStringLiteral(", ?");
+        }
+        QVariantList ps{empresa, empregado, QString::fromLatin1(data)};
+        ps << valores;
+        gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)").arg(cols, marcas), ps);
+    }
+
+    testdb::BancoDoPrograma banco;
+};
+
+} // namespace
+
+// The catalogue names every column of the table but the key, once, in table order, with the
+// kind its values take and the width of its texts; twins are their current column shifted.
+TEST(CatalogoApontamento, NamesEveryColumnOfTheTableOnce) {
+    const modelo::Tabela* t = modelo::tabela(QStringLiteral("dnvApontamentos"));
+    ASSERT_NE(t, nullptr);
+    QStringList tabela;
+    for (const modelo::Coluna& c : t->colunas)
+        if (!t->chave.contains(c.nome)) tabela << c.nome;
+    QStringList catalogo;
+    for (Coluna c : ColunasTabela()) catalogo << NomeColuna(c);
+    EXPECT_EQ(catalogo, tabela);
+
+    int existentes = 0;
+    for (int c = 0; c < kQtdColunas; ++c) existentes += Existe(Coluna(c));
+    EXPECT_EQ(existentes, tabela.size());  // the reserved slots are the four *BH twins
+    EXPECT_FALSE(Existe(Original(ColHorasExtrasBH)));
+
+    const struct {
+        const char* nome;
+        Coluna coluna;
+        Tipo tipo;
+        int largura;
+    } casos[] = {
+        {"observacoes_o", ColObservacoes_O, Tipo::Texto, 30},
+        {"Horario4", Coluna(ColHorario1 + 3), Tipo::TextoCru, 5},
+        {"ApontRel24", Coluna(ColApontRel01 + 23), Tipo::Texto, 5},
+        {"ApontJus01", ColApontJus01, Tipo::Inteiro, 0},
+        {"DSRAbonado_O", Original(ColDSRAbonado), Tipo::Centesimos, 0},
+        {"HorasExtrasQtd2", Coluna(ColHorasExtrasQtd1 + 1), Tipo::Minutos, 0},
+        {"DiaSemana", ColDiaSemana, Tipo::Texto, 3},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ASSERT_EQ(ColunaPorNome(QString::fromLatin1(k.nome)), k.coluna);
+        EXPECT_EQ(Descricao(k.coluna).tipo, k.tipo);
+        EXPECT_EQ(Descricao(k.coluna).largura, k.largura);
+    }
+    EXPECT_EQ(ColunaPorNome(QStringLiteral("CodigoEmpresa")), std::nullopt);
+    EXPECT_EQ(ColunaPorNome(QStringLiteral("HorasExtrasBH_O")), std::nullopt);
+    EXPECT_THROW(ColunasPorNome({QStringLiteral("DSR"), QStringLiteral("NaoExiste")}), db::DbError);
+}
+
+// Every column written and read back gives the row it came from: each kind goes to its own
+// member, hours through h.mm and day counts through hundredths.
+TEST_F(DbApontamento, EveryColumnGoesBackToItsOwnMember) {
+    Apontamento a;
+    a.CodigoEmpresa = 1;
+    a.CodigoEmpregado = 7;
+    a.DataApontamento = kMar1;
+    int n = 1;
+    for (Coluna c : ColunasTabela()) {
+        switch (Descricao(c).tipo) {
+        // Of the column's width: a schedule time comes back as stored, padded on PostgreSQL.
+        case Tipo::Texto:
+        case Tipo::TextoCru: Texto(a, c) = QString::number(n).rightJustified(Descricao(c).largura, u'0', true); break;
+        case Tipo::Inteiro: Inteiro(a, c) = n; break;
+        case Tipo::Minutos: Valor(a, c) = n * 7; break;
+        case Tipo::Centesimos: Valor(a, c) = n; break;
+        }
+        ++n;
+    }
+    {
+        db::Transaction t(gConexao);
+        Gravador(gConexao, ColunasTabela(), Gravador::Modo::Insere).grava(a);
+        t.commit();
+    }
+    const QVector<Apontamento> lidas = Leitor(gConexao, {1, kMar1, kMar1}).todas();
+    ASSERT_EQ(lidas.size(), 1);
+    EXPECT_EQ(lidas[0], a);
+}
+
+// Hours come back as minutes and day counts as hundredths, exactly; remarks keep their
+// leading blank and lose the trailing ones; the period's bounds and the employee filter hold.
+TEST_F(DbApontamento, LoadsDayRowsExactly) {
+    dia(7, "20240229");
+    dia(7, "20240301", QStringLiteral("HorasExtras, Faltas, DSRAbonado, Observacoes, Apont01, HorasTrabalhadas_O"),
+        {1.30, 0.34, 0.66, QStringLiteral(" BH"), QStringLiteral("08.00"), 8.75});
+    dia(8, "20240301");
+    dia(7, "20240401");
+
+    const auto linhas = Leitor(gConexao, {1, kMar1.addDays(-1), kMar31, 7}).todas();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].DataApontamento, QDate(2024, 2, 29));
+    const Apontamento& l = linhas[1];
+    EXPECT_EQ(l.CodigoEmpregado, 7);
+    EXPECT_EQ(l.atual.HorasExtras, 90);
+    EXPECT_EQ(l.atual.Faltas, 34);
+    EXPECT_EQ(l.atual.DSRAbonado, 66);
+    EXPECT_EQ(l.original.HorasTrabalhadas, 8 * 60 + 75);
+    EXPECT_EQ(l.Observacoes, QStringLiteral(" BH"));
+    EXPECT_EQ(l.Apont[0], QStringLiteral("08.00"));
+    EXPECT_EQ(l.Apont[1], QString());
+
+    EXPECT_EQ(Leitor(gConexao, {1, kMar1, kMar31, std::nullopt}).todas().size(), 2);
+}
+
+// Loading employee by employee gives the rows of the whole load; the existence check agrees
+// with the load on the company, the period's bounds and the employee; without a company the
+// load takes every company's rows, in company order; a column subset reads only its columns.
+TEST_F(DbApontamento, LoadsEmployeeByEmployeeAsTheWholeLoad) {
+    dia(7, "20240229");
+    dia(7, "20240301", QStringLiteral("HorasExtras, Apont01"), {1.30, QStringLiteral("08.00")});
+    dia(8, "20240331");
+    dia(9, "20240401");
+    dia(3, "20240302", QStringLiteral("Apont01, ApontJus01"), {QStringLiteral("07.00  "), 99}, 2);
+    const Periodo mes{1, kMar1, kMar31, std::nullopt};
+    Leitor leitor(gConexao, mes, {.bloqueia = true, .porEmpregado = true});
+    QVector<Apontamento> um, todos;
+    for (int e : {7, 8, 9}) {
+        leitor.carrega(e, um);
+        todos += um;
+    }
+    EXPECT_EQ(todos.size(), 2);
+    EXPECT_EQ(todos, Leitor(gConexao, mes).todas());
+
+    const struct {
+        Periodo p;
+        bool existe;
+    } casos[] = {
+        {mes, true},
+        {{1, kMar1, kMar31, 9}, false},
+        {{1, QDate(2024, 4, 1), QDate(2024, 4, 1), 9}, true},
+        {{1, QDate(2024, 2, 1), QDate(2024, 2, 28), std::nullopt}, false},
+        {{3, kMar1, kMar31, std::nullopt}, false},
+        {{std::nullopt, kMar1, kMar31, 3}, true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Existem(gConexao, c.p), c.existe) << c.p.de.toString().toStdString();
+
+    Leitor parte(gConexao, {std::nullopt, kMar1, kMar31, std::nullopt},
+                 {.colunas = {ColApont01, ColApontJus01, ColHorasExtras}});
+    QVector<std::tuple<int, int, QDate, QString, qint64>> vistas;
+    while (parte.proxima())
+        vistas.push_back({parte.empresa(), parte.empregado(), parte.data(),
+                          QString::fromUtf8(parte.utf8(0)).trimmed(), parte.inteiro(1)});
+    ASSERT_EQ(vistas.size(), 3);
+    EXPECT_EQ(vistas[0], std::make_tuple(1, 7, kMar1, QStringLiteral("08.00"), qint64(0)));
+    EXPECT_EQ(vistas[2], std::make_tuple(2, 3, QDate(2024, 3, 2), QStringLiteral("07.00"), qint64(99)));
+    const QVector<Apontamento> subconjunto =
+        Leitor(gConexao, {2, kMar1, kMar31}, {.colunas = {ColApont01, ColApontJus01}}).todas();
+    ASSERT_EQ(subconjunto.size(), 1);
+    Apontamento esperada;
+    esperada.CodigoEmpresa = 2;
+    esperada.CodigoEmpregado = 3;
+    esperada.DataApontamento = QDate(2024, 3, 2);
+    esperada.Apont[0] = QStringLiteral("07.00");
+    esperada.ApontJus[0] = 99;
+    EXPECT_EQ(subconjunto[0], esperada);
+}
+
+// Only the named columns change, the empty ones without a value bound; a row gone since the
+// load refuses the write; no write runs outside a transaction.
+TEST_F(DbApontamento, WritesOnlyTheNamedColumns) {
+    dia(7, "20240301", QStringLiteral("HorasExtras, AtrasosCompensado, Observacoes, FuncaoRelogio, HorasExtrasEve1"),
+        {2.00, 0.15, QStringLiteral("FERIADO"), QStringLiteral("E"), 12});
+    auto linhas = Leitor(gConexao, {1, kMar1, kMar1}).todas();
+    ASSERT_EQ(linhas.size(), 1);
+    Apontamento& l = linhas[0];
+    l.atual.HorasExtras = 95;
+    l.atual.AtrasosCompensado = 0;  // not named: must stay 0.15
+    l.atual.DSR = 100;
+    l.Observacoes = QStringLiteral("FERIADO BH");
+    const std::vector<Coluna> colunas = ColunasPorNome({QStringLiteral("HorasExtras"), QStringLiteral("DSR"),
+                                                        QStringLiteral("Observacoes")});
+    EXPECT_THROW(Gravador(gConexao, colunas).grava(l), db::DbError);
+    db::Transaction t(gConexao);
+    Gravador(gConexao, colunas, Gravador::Modo::Atualiza, {ColFuncaoRelogio, ColHorasExtrasEve1}).grava(l);
+
+    db::Recordset rs(gConexao);
+    rs.open(QStringLiteral("SELECT * FROM dnvApontamentos WHERE CodigoEmpregado = 7"));
+    EXPECT_EQ(rs.cents(QStringLiteral("HorasExtras")), 135);
+    EXPECT_EQ(rs.cents(QStringLiteral("DSR")), 100);
+    EXPECT_EQ(rs.cents(QStringLiteral("AtrasosCompensado")), 15);
+    EXPECT_EQ(rs.text(QStringLiteral("Observacoes")).trimmed(), QStringLiteral("FERIADO BH"));
+    EXPECT_EQ(rs.text(QStringLiteral("FuncaoRelogio")).trimmed(), QString());
+    EXPECT_FALSE(rs.isNull(QStringLiteral("FuncaoRelogio")));
+    EXPECT_EQ(rs.integer(QStringLiteral("HorasExtrasEve1")), 0);
+
+    Apontamento fantasma = l;
+    fantasma.CodigoEmpregado = 99;
+    EXPECT_THROW(Gravador(gConexao, {ColDSR}).grava(fantasma), db::ConcurrencyError);
+}
