@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 #include <QHash>
 
 namespace apontamento {
@@ -75,12 +76,6 @@ struct Catalogo {
 const Catalogo& catalogo() {
     static const Catalogo c;
     return c;
-}
-
-// Texts keep their leading blanks, which carry meaning in the remarks.
-QByteArrayView SemBrancosFinais(QByteArrayView t) {
-    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
-    return t;
 }
 
 void Liga(db::BulkStatement& st, int i, const Apontamento& a, Coluna c) {
@@ -234,7 +229,8 @@ void Leitor::le(Apontamento& a) const {
     for (Coluna c : m_colunas) {
         switch (Descricao(c).tipo) {
         case Tipo::Texto: {
-            const QByteArrayView t = SemBrancosFinais(st.utf8(i));
+            // Texts keep their leading blanks, which carry meaning in the remarks.
+            const QByteArrayView t = text::trimRight(st.utf8(i));
             Texto(a, c) = t.isEmpty() ? QString() : QString::fromUtf8(t);
             break;
         }

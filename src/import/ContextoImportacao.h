@@ -8,6 +8,7 @@
 // program installs (GanchoCalculo) reads its base and writes the report inside the run's
 // transaction.
 #include "TabelaAuxiliar.h"
+#include "core/Apontamento.h"
 #include "core/ContextoCalculo.h"
 #include <QDate>
 #include <QString>
@@ -32,22 +33,10 @@ enum class GravacaoDia {
     SoOriginais,   // mode "5": ApontOrig01..ApontOrig24 only
 };
 
-// A day row of dnvApontamentos as the import leaves it: the columns the import writes. The
-// result columns it writes are all 0 and the band columns empty; it writes no other column.
-struct DiaImportado {
-    int CodigoEmpresa = 0;
-    int CodigoEmpregado = 0;
-    QDate DataApontamento;
-    QString DiaSemana;                 // "Dom" .. "Sab"
-    QString Feriado = QStringLiteral("N");
-    QString Folga = QStringLiteral("N");
-    QString Ferias = QStringLiteral("N");
-    std::array<QString, 4> Horario;    // Horario1..Horario4, as the schedule stores them
-    std::array<QString, 24> Apont;     // treated punches "HH.MM" or empty
-    std::array<QString, 24> ApontOrig; // punches as imported
-    std::array<QString, 24> ApontRel;  // clock numbers as staged
-    std::array<int, 24> ApontJus{};    // 0 none, 99 repeated punch
-    QString Observacoes;               // the day-kind text
+// A day row as the import leaves it, and which of its columns the run writes. The result
+// columns it writes are all 0 and the band columns empty; it writes no other column.
+struct DiaImportado : Apontamento {
+    DiaImportado() { Feriado = Folga = Ferias = QStringLiteral("N"); }
     GravacaoDia gravacao = GravacaoDia::Nenhuma;
 };
 

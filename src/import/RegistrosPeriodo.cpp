@@ -1,5 +1,6 @@
 #include "RegistrosPeriodo.h"
 #include "GravaDia.h"
+#include "core/Apontamento.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/text/Datas.h"
@@ -39,27 +40,26 @@ constexpr int kDiaSemana = 0, kFeriado = 1, kFolga = 2, kFerias = 3, kHorario = 
 } // namespace
 
 ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const ContextoImportacao& ctx) {
-    QVector<int> valores;
-    const QString filtro = condicoes(ctx, valores);
-    QString colunas = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
-    for (const char* serie : {"Apont", "ApontJus"})
-        for (int i = 1; i <= 24; ++i)
-            colunas += QStringLiteral(", %1%2").arg(QLatin1String(serie)).arg(i, 2, 10, QLatin1Char('0'));
-    db::BulkStatement q(c, QStringLiteral("SELECT ") + colunas
-                               + QStringLiteral(" FROM dnvApontamentos WHERE DataApontamento >= ? "
-                                                "AND DataApontamento <= ?")
-                               + filtro
-                               + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, "
-                                                "DataApontamento"));
-    bindPeriodo(q, ctx, valores);
+    apontamento::Periodo periodo{std::nullopt, ctx.opcoes.dataInicial, ctx.opcoes.dataFinal, std::nullopt};
+    if (!ctx.mTodasEmpresas) {
+        periodo.empresa = ctx.opcoes.empresa;
+        periodo.empregado = ctx.opcoes.empregado;
+    }
+    // Only what the placement reads, as bytes: Apont01..24, then ApontJus01..24.
+    apontamento::Leitor::Opcoes o;
+    for (int k = 0; k < 24; ++k)
+        o.colunas.push_back(apontamento::Coluna(apontamento::ColApont01 + k));
+    for (int k = 0; k < 24; ++k)
+        o.colunas.push_back(apontamento::Coluna(apontamento::ColApontJus01 + k));
+    apontamento::Leitor q(c, periodo, std::move(o));
     ApontamentosGravados g;
     std::array<QByteArrayView, kTextos> textos;
     std::array<int, 24> jus;
-    while (q.next()) {
-        const ChaveDia chave{int(q.integer(0)), int(q.integer(1)), text::dateFromYmd(q.utf8(2))};
+    while (q.proxima()) {
+        const ChaveDia chave{q.empresa(), q.empregado(), q.data()};
         for (int k = 0; k < 24; ++k) {
-            textos[kApont + k] = text::trimRight(q.utf8(3 + k));
-            jus[k] = int(q.integer(27 + k));
+            textos[kApont + k] = text::trimRight(q.utf8(k));
+            jus[k] = int(q.inteiro(24 + k));
         }
         g.adiciona(chave, textos, jus);
     }
