@@ -72,20 +72,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
     db::BulkStatement insere(c, QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)")
                                     .arg(colunas.join(u','), marcas.join(u',')));
     for (const importacao::DiaImportado& d : gerador::DiasEsperados(g)) {
-        Apontamento l;
-        l.CodigoEmpresa = d.CodigoEmpresa;
-        l.CodigoEmpregado = d.CodigoEmpregado;
-        l.DataApontamento = d.DataApontamento;
-        l.DiaSemana = d.DiaSemana;
-        l.Feriado = d.Feriado;
-        l.Folga = d.Folga;
-        l.Ferias = d.Ferias;
-        l.Horario = d.Horario;
-        l.Observacoes = d.Observacoes;
-        l.Apont = d.Apont;
-        l.ApontOrig = d.ApontOrig;
-        l.ApontRel = d.ApontRel;
-        l.ApontJus = d.ApontJus;
+        Apontamento l = d;
         const int e = d.CodigoEmpregado, dia = d.DataApontamento.day();
         if (!l.Apont[3].isEmpty() && e % 3 == 0 && dia % 4 == 0) l.Apont[3] = Move(l.Apont[3], 45);
         if (!l.Apont[0].isEmpty() && e % 4 == 1 && dia % 5 == 2) l.Apont[0] = Move(l.Apont[0], 12);
