@@ -1,5 +1,5 @@
 #include "calculation/CalculoDia.h"
-#include "import/ContextoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include <gtest/gtest.h>
 #include <ostream>
 
