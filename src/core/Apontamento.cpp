@@ -7,6 +7,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <QHash>
+#include <type_traits>
 
 namespace apontamento {
 
@@ -78,14 +79,31 @@ const Catalogo& catalogo() {
     return c;
 }
 
-void Liga(db::BulkStatement& st, int i, const Apontamento& a, Coluna c) {
-    auto& l = const_cast<Apontamento&>(a);
-    switch (Descricao(c).tipo) {
+// The member a field names. The row is standard-layout: its members sit at fixed offsets.
+static_assert(std::is_standard_layout_v<Apontamento>);
+template <typename T>
+T& Membro(Apontamento& a, const Campo& k) {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&a) + k.deslocamento);
+}
+template <typename T>
+const T& Membro(const Apontamento& a, const Campo& k) {
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&a) + k.deslocamento);
+}
+
+std::vector<Campo> Campos(const std::vector<Coluna>& colunas) {
+    std::vector<Campo> r;
+    r.reserve(colunas.size());
+    for (Coluna c : colunas) r.push_back(CampoDe(c));
+    return r;
+}
+
+void Liga(db::BulkStatement& st, int i, const Apontamento& a, const Campo& k) {
+    switch (k.tipo) {
     case Tipo::Texto:
-    case Tipo::TextoCru: st.bindText(i, Texto(l, c)); break;
-    case Tipo::Inteiro: st.bindInt(i, Inteiro(l, c)); break;
-    case Tipo::Minutos: st.bindCents(i, Horas::deMinutos(Valor(a, c)).centavos()); break;
-    case Tipo::Centesimos: st.bindCents(i, Valor(a, c)); break;
+    case Tipo::TextoCru: st.bindText(i, Membro<QString>(a, k)); break;
+    case Tipo::Inteiro: st.bindInt(i, Membro<int>(a, k)); break;
+    case Tipo::Minutos: st.bindCents(i, Horas::deMinutos(Membro<std::int64_t>(a, k)).centavos()); break;
+    case Tipo::Centesimos: st.bindCents(i, Membro<std::int64_t>(a, k)); break;
     }
 }
 
@@ -188,6 +206,20 @@ QVariant ValorArmazenado(const Apontamento& a, Coluna c) {
     return {};
 }
 
+Campo CampoDe(Coluna c) {
+    Apontamento a;
+    const Tipo tipo = Descricao(c).tipo;
+    const char* p = nullptr;
+    switch (tipo) {
+    case Tipo::Texto:
+    case Tipo::TextoCru: p = reinterpret_cast<const char*>(&Texto(a, c)); break;
+    case Tipo::Inteiro: p = reinterpret_cast<const char*>(&Inteiro(a, c)); break;
+    case Tipo::Minutos:
+    case Tipo::Centesimos: p = reinterpret_cast<const char*>(&Valor(a, c)); break;
+    }
+    return {tipo, p - reinterpret_cast<const char*>(&a)};
+}
+
 bool Existem(db::Connection& c, const Periodo& p) {
     db::BulkStatement st(c, QStringLiteral("SELECT 1") + Condicoes(p));
     LigaPeriodo(st, p);
@@ -195,11 +227,13 @@ bool Existem(db::Connection& c, const Periodo& p) {
 }
 
 Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
-    : m_colunas(o.colunas.empty() ? ColunasTabela() : std::move(o.colunas)), m_porEmpregado(o.porEmpregado) {
+    : m_porEmpregado(o.porEmpregado) {
+    const std::vector<Coluna>& colunas = o.colunas.empty() ? ColunasTabela() : o.colunas;
+    m_campos = Campos(colunas);
     Periodo periodo = p;
     if (m_porEmpregado) periodo.empregado = 0;  // its placeholder, bound by carrega
     QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
-    for (Coluna col : m_colunas) sql += QStringLiteral(", ") + NomeColuna(col);
+    for (Coluna col : colunas) sql += QStringLiteral(", ") + NomeColuna(col);
     sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
     if (o.bloqueia && c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
     m_st = std::make_unique<db::BulkStatement>(c, sql);
@@ -226,18 +260,18 @@ void Leitor::le(Apontamento& a) const {
     a.CodigoEmpregado = empregado();
     a.DataApontamento = data();
     int i = 3;
-    for (Coluna c : m_colunas) {
-        switch (Descricao(c).tipo) {
+    for (const Campo& k : m_campos) {
+        switch (k.tipo) {
         case Tipo::Texto: {
             // Texts keep their leading blanks, which carry meaning in the remarks.
             const QByteArrayView t = text::trimRight(st.utf8(i));
-            Texto(a, c) = t.isEmpty() ? QString() : QString::fromUtf8(t);
+            Membro<QString>(a, k) = t.isEmpty() ? QString() : QString::fromUtf8(t);
             break;
         }
-        case Tipo::TextoCru: Texto(a, c) = st.text(i); break;
-        case Tipo::Inteiro: Inteiro(a, c) = int(st.integer(i)); break;
-        case Tipo::Minutos: Valor(a, c) = Horas::deCentavos(st.cents(i)).minutos(); break;
-        case Tipo::Centesimos: Valor(a, c) = st.cents(i); break;
+        case Tipo::TextoCru: Membro<QString>(a, k) = st.text(i); break;
+        case Tipo::Inteiro: Membro<int>(a, k) = int(st.integer(i)); break;
+        case Tipo::Minutos: Membro<std::int64_t>(a, k) = Horas::deCentavos(st.cents(i)).minutos(); break;
+        case Tipo::Centesimos: Membro<std::int64_t>(a, k) = st.cents(i); break;
         }
         ++i;
     }
@@ -257,7 +291,7 @@ QVector<Apontamento> Leitor::todas() {
 
 Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo modo,
                    const std::vector<Coluna>& vazias)
-    : m_colunas(colunas), m_modo(modo) {
+    : m_campos(Campos(colunas)), m_modo(modo) {
     auto vazio = [](Coluna col) {
         const Tipo t = Descricao(col).tipo;
         return t == Tipo::Texto || t == Tipo::TextoCru ? QStringLiteral("''") : QStringLiteral("0");
@@ -299,7 +333,7 @@ void Gravador::grava(const Apontamento& a) {
         st.bindText(i++, text::DateText(a.DataApontamento));
     };
     if (m_modo == Modo::Insere) chave();
-    for (Coluna c : m_colunas) Liga(st, i++, a, c);
+    for (const Campo& k : m_campos) Liga(st, i++, a, k);
     if (m_modo == Modo::Insere) {
         st.run();
         return;

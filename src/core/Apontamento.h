@@ -185,6 +185,14 @@ struct Periodo {
 // Whether the period has a row.
 bool Existem(db::Connection& c, const Periodo& p);
 
+// Where a column's value lives in a row and how it is held, worked out once for a statement
+// so that its rows are read and bound with no look-up per value.
+struct Campo {
+    Tipo tipo = Tipo::Texto;
+    std::ptrdiff_t deslocamento = 0;  // of the member in Apontamento
+};
+Campo CampoDe(Coluna c);
+
 // The period's rows in company, employee and date order, with one statement prepared once
 // and every value bound. On SQLite it reads through the driver's own statement, with no
 // QVariant per value.
@@ -224,7 +232,7 @@ public:
 
 private:
     std::unique_ptr<db::BulkStatement> m_st;
-    std::vector<Coluna> m_colunas;
+    std::vector<Campo> m_campos;
     bool m_porEmpregado = false;
     int m_lugarEmpregado = 0;  // of the employee's placeholder
 };
@@ -249,7 +257,7 @@ public:
 
 private:
     std::unique_ptr<db::BulkStatement> m_st;
-    std::vector<Coluna> m_colunas;
+    std::vector<Campo> m_campos;
     Modo m_modo;
 };
 
