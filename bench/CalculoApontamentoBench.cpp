@@ -15,6 +15,7 @@
 // the run's count is the bare loop's, plus its own bookkeeping and the excused rows it
 // writes a second time.
 #include "Medicao.h"
+#include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include "calculation/CalculoApontamento.h"
 #include "calculation/ColunasGravacao.h"
@@ -153,7 +154,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
 using Base = medicao::BancoGerado;
 
 importacao::ContextoImportacao Contexto(const gerador::ImportacaoGerada& g,
-                                        importacao::InterfaceExecucao& ui) {
+                                        Execucao& ui) {
     importacao::ContextoImportacao ctx = gerador::ContextoGerado(g, QStringLiteral("2"), ui);
     ctx.mRegraEmpresa = 1;
     return ctx;
@@ -179,7 +180,7 @@ sqlite3* Handle(db::Connection& c) {
 }
 
 importacao::ResultadoExecucao Recalcula(db::Connection& c, const gerador::ImportacaoGerada& g) {
-    gerador::InterfaceRoteiro ui(true);
+    ExecucaoRoteiro ui(true);
     importacao::ContextoImportacao ctx = Contexto(g, ui);
     return importacao::ExecucaoImportacao(c, ctx).ConfirmaProcessamento({});
 }
@@ -278,7 +279,7 @@ const Escrita& Escrito() {
                 throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
             w.alteracoes = sqlite3_total_changes(Handle(c)) - antes;
         }
-        gerador::InterfaceRoteiro ui;
+        ExecucaoRoteiro ui(true);
         const importacao::ContextoImportacao ctx = Contexto(b.g, ui);
         for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) w.escritas << calculo::NomeColuna(col);
         const std::string chave = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?";
@@ -518,7 +519,7 @@ void BM_ImportacaoPostgreSQL(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         b.c.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE CodigoEmpresa = ?"), {b.g.empresa});
-        gerador::InterfaceRoteiro ui(false);
+        ExecucaoRoteiro ui(false);
         state.ResumeTiming();
         const importacao::ResultadoExecucao r = gerador::Importa(b.c, b.g, ui);
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)

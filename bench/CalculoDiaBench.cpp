@@ -91,7 +91,7 @@ Mes GeraMes() {
 
 void BM_CalculoDiaMes(benchmark::State& state) {
     const Mes mes = GeraMes();
-    const OpcoesCalculoDia opcoes = OpcoesCalculoDia::de(QStringLiteral("2"), QString());
+    const OpcoesCalculoDia opcoes = OpcoesCalculoDia::de(QStringLiteral("2"), Variante{});
     ResultadoDia r;
     std::int64_t soma = 0;
     for (auto _ : state) {

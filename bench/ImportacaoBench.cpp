@@ -9,6 +9,7 @@
 // it held when the run started; "perguntas" the questions the run asked (the overwrite
 // question, once, on the second import of the same file).
 #include "Medicao.h"
+#include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include "platform/db/Connection.h"
 #include <QFile>
@@ -136,7 +137,7 @@ const QString& Importado() {
         Copia(b.banco, p);
         db::Connection c;
         c.openSqlite(p);
-        gerador::InterfaceRoteiro ui;
+        ExecucaoRoteiro ui(true);
         if (gerador::Importa(c, b.g, ui).fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error("the first import did not complete");
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -156,7 +157,7 @@ void Importa(benchmark::State& state, const QString& origem) {
         Copia(origem, b.trabalho);
         auto c = std::make_unique<db::Connection>();
         c->openSqlite(b.trabalho);
-        gerador::InterfaceRoteiro ui(true);
+        ExecucaoRoteiro ui(true);
         malloc_trim(0);
         ZeraPico();
         antes = PicoMB();

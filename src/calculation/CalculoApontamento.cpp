@@ -5,7 +5,6 @@
 #include "DadosCalculo.h"
 #include "GravacaoResultados.h"
 #include "core/Auditoria.h"
-#include "core/Globals.h"
 #include "core/RegrasApontamento.h"
 #include "excuses/GravacaoAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
@@ -20,7 +19,6 @@ namespace {
 
 
 
-const QString kBotoesDesligados = QString(18, QLatin1Char('N'));
 
 bool Modo1(const OpcoesExecucao& o) { return o.modo == QLatin1String("1"); }
 
@@ -71,10 +69,10 @@ private:
 
 // The run's captions (on the calculation's label, the recalculations only) and messages.
 struct Avisos {
-    importacao::InterfaceExecucao* ui;
+    Execucao* ui;
     bool modo1;
     void legendaCalculo(const QString& texto) const {
-        if (ui && !modo1) ui->legendaCalculo(texto);
+        if (ui && !modo1) ui->legenda(PainelExecucao::Aguarde, texto);
     }
     void mensagem(const QString& texto) const {
         if (ui) ui->mensagem(texto);
@@ -92,13 +90,13 @@ struct TabelasCalculo {
 // The recalculations lock the toolbar and first make sure the period has day rows. False,
 // after the message, when there is nothing to calculate: no day row of a recalculation's
 // period, or no rule at all.
-bool CarregaTabelasCalculo(db::Connection& c, const ContextoCalculo& ctx, importacao::InterfaceExecucao* ui,
+bool CarregaTabelasCalculo(db::Connection& c, const ContextoCalculo& ctx, Execucao* ui,
                            TabelasCalculo& t) {
     const OpcoesExecucao& o = ctx.opcoes;
     const bool modo1 = Modo1(o);
     const Avisos avisos{ui, modo1};
     if (!modo1) {
-        if (ui) ui->botoes(kBotoesDesligados);
+        if (ui) ui->travaBarra();
         avisos.legendaCalculo(QStringLiteral("Carregando tabela de Apontamentos"));
         if (!apontamento::Existem(c, {o.empresa, InicioSelecao(o), o.dataFinal, o.empregado})) {
             avisos.mensagem(QStringLiteral("Nenhum Apontamento encontrado no período selecionado ..."));
@@ -129,8 +127,8 @@ void CalculoApontamento::esquece() {
 }
 
 bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
-                                            importacao::InterfaceExecucao* ui,
-                                            importacao::RelatorioExecucao& relatorio) {
+                                            Execucao* ui,
+                                            RelatorioExecucao& relatorio) {
     esquece();
     const OpcoesExecucao& o = ctx.opcoes;
     const bool modo1 = Modo1(o);
@@ -162,7 +160,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
         }
     }
 
-    const OpcoesCalculoDia opcoesDia = OpcoesCalculoDia::de(o.modo, gEspecial);
+    const OpcoesCalculoDia opcoesDia = OpcoesCalculoDia::de(o.modo, ctx.ambiente.variante);
     // Each employee's rows are loaded, calculated and written in turn (every column of the
     // mode on each row the run changed); only those an excuse entry may reach stay.
     apontamento::Leitor leitor(c, filtro, {.bloqueia = true, .porEmpregado = true});
@@ -190,7 +188,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
         for (Apontamento& l : linhas) dias.dias.push_back({std::move(l), false, false, false, {}});
         std::vector<bool> calculado(dias.dias.size(), false);
 
-        GravacaoResultados escrita(o, gEspecial);
+        GravacaoResultados escrita(o, ctx.ambiente.variante);
         escrita.preparaEmpregado(dias);
         const CalculoDia calculo(*regra, EmpregadoDia::de(e), opcoesDia);
         const Decimal4 base{e.BaseMensalHoras * 100};  // hundredths to ten-thousandths
@@ -236,14 +234,14 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     m_banco = QVector<MovimentoBancoHoras>(todos.cbegin(), todos.cend());
     GravaMovimentos(c, armazenados, m_banco);
 
-    relatorio.auditoria << importacao::RegistroAuditoria{AcaoProcessamento, ChaveExecucao(o)};
+    relatorio.auditoria << RegistroAuditoria{AcaoProcessamento, ChaveExecucao(o)};
     m_completo = true;
     return true;
 }
 
 void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoCalculo& ctx,
-                                     importacao::InterfaceExecucao* interface,
-                                     importacao::RelatorioExecucao& relatorio) {
+                                     Execucao* execucao,
+                                     RelatorioExecucao& relatorio) {
     if (!m_completo) return;
     // The excuses reach the rows the day loop wrote, in employee and date order.
     QVector<Apontamento> linhas;
@@ -259,7 +257,7 @@ void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoCalculo& ctx,
         }
     }
     const ResultadoAbonos r =
-        calculo::LancaAbonos(c, ctx, interface, relatorio, m_lancamentos, linhas, calculados, m_banco);
+        calculo::LancaAbonos(c, ctx, execucao, relatorio, m_lancamentos, linhas, calculados, m_banco);
     // The rows go back to their weeks as the excuses left them.
     for (size_t i = 0; i < origem.size(); ++i)
         m_semanas[origem[i].first].dias.dias[origem[i].second].linha = std::move(linhas[qsizetype(i)]);

@@ -28,12 +28,12 @@ public:
     // Apontamento ...", "Nenhuma Regra ...", "Nenhum empregado ..."), with nothing written.
     // Throws db::DbError when a read or a write fails; the caller rolls back.
     bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
-                            importacao::InterfaceExecucao* interface,
-                            importacao::RelatorioExecucao& relatorio) override;
+                            Execucao* execucao,
+                            RelatorioExecucao& relatorio) override;
     // Applies the period's excuse entries to the days the last completed calculation wrote;
     // nothing after a calculation that ended early.
-    void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao* interface,
-                     importacao::RelatorioExecucao& relatorio) override;
+    void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, Execucao* execucao,
+                     RelatorioExecucao& relatorio) override;
 
 private:
     // An employee's rows of the weeks an excuse entry may reach, with what the weekly checks

@@ -11,13 +11,13 @@ void CopiaAcumuladores(const AcumuladoresDia& a, ResultadosDia& r) {
 #undef TAVRINO_CAMPO
 }
 
-OpcoesCalculoDia OpcoesCalculoDia::de(const QString& modo, const QString& especial) {
+OpcoesCalculoDia OpcoesCalculoDia::de(const QString& modo, const Variante& variante) {
     OpcoesCalculoDia o;
     if (modo == QLatin1String("1")) o.modo = ModoCalculo::Importacao;
     else if (modo == QLatin1String("4")) o.modo = ModoCalculo::Original;
     else o.modo = ModoCalculo::Recalculo;
-    o.balquine = especial == QLatin1String("BALQUINE");
-    o.tembris = especial == QLatin1String("TEMBRIS");
+    o.balquine = variante.balquine;
+    o.tembris = variante.tembris;
     return o;
 }
 

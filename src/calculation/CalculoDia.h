@@ -21,6 +21,7 @@
 // DSR, DSREmHoras), which it leaves at 0.
 #include "core/Apontamento.h"
 #include "core/RegrasApontamento.h"
+#include "core/Variante.h"
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -68,10 +69,10 @@ enum class ModoCalculo {
 
 struct OpcoesCalculoDia {
     ModoCalculo modo = ModoCalculo::Recalculo;
-    bool balquine = false;  // gEspecial "BALQUINE": an odd number of punches gives no figures
-    bool tembris = false;   // gEspecial "TEMBRIS": a vacation day with punches is a working day
-    // From gModo ("1", "2", "4"; anything else counts as "2") and gEspecial.
-    static OpcoesCalculoDia de(const QString& modo, const QString& especial);
+    bool balquine = false;  // BALQUINE: an odd number of punches gives no figures
+    bool tembris = false;   // TEMBRIS: a vacation day with punches is a working day
+    // From gModo ("1", "2", "4"; anything else counts as "2") and the run's variant.
+    static OpcoesCalculoDia de(const QString& modo, const Variante& variante);
 };
 
 // What the day calculation reads of the employee.

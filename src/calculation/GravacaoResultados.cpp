@@ -30,8 +30,8 @@ DiaEmpregado* DiasEmpregado::dia(const QDate& data) {
     return it != dias.end() && it->linha.DataApontamento == data ? &*it : nullptr;
 }
 
-GravacaoResultados::GravacaoResultados(const OpcoesExecucao& op, QString especial)
-    : m_op(op), m_especial(std::move(especial)), m_modo1(op.modo == QLatin1String("1")),
+GravacaoResultados::GravacaoResultados(const OpcoesExecucao& op, const Variante& variante)
+    : m_op(op), m_variante(variante), m_modo1(op.modo == QLatin1String("1")),
       m_original(op.modo == QLatin1String("4")) {}
 
 void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
@@ -169,7 +169,7 @@ void GravacaoResultados::verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia,
     // A lost holiday charged here is no absence of the day's own.
     if (ds && fa && regra.descontaDomFalta && !dia.feriadoCobrado && Valor(l, col(ColFaltas)) > 0) {
         if (!semanaTemDSR(dias, data)) registraDSR(dia, MinutosDSR(regra, baseMensalHoras));
-        if (!(m_modo1 && m_especial == QLatin1String("GORVIN"))) listaFeriados(dias, data, feriado);
+        if (!(m_modo1 && m_variante.gorvin)) listaFeriados(dias, data, feriado);
     }
     if (ds && at && regra.descontaDomAtraso && Valor(l, col(ColAtrasos)) > 0 &&
         !semanaTemDSR(dias, data)) {

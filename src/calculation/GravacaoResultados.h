@@ -17,7 +17,7 @@
 // calculation they read and change the "_O" twins.
 //
 //   DiasEmpregado dias = ...;                 // the employee's rows, period and weeks around it
-//   GravacaoResultados g(opcoes, gEspecial);
+//   GravacaoResultados g(opcoes, ctx.ambiente.variante);
 //   g.preparaEmpregado(dias);
 //   for each calculated day, after the bank step:
 //       g.gravaDia(dias, *dias.dia(d), r.acumuladores, r.mObservacoes, afastado, regra, base);
@@ -71,8 +71,8 @@ struct FeriadoPerdido {
 
 class GravacaoResultados {
 public:
-    // `op.modo` "1", "2" or "4"; `especial` the customer variant (gEspecial).
-    GravacaoResultados(const OpcoesExecucao& op, QString especial);
+    // `op.modo` "1", "2" or "4"; `variante` the run's customer variant.
+    GravacaoResultados(const OpcoesExecucao& op, const Variante& variante);
 
     // Before the employee's first day: clears the lost-holiday list and marks the rows of
     // the period the run will rewrite, and the rows of the mode's day selection (from the
@@ -125,7 +125,7 @@ private:
                        const RegraApontamento& regra, Decimal4 baseMensalHoras);
 
     OpcoesExecucao m_op;
-    QString m_especial;
+    Variante m_variante;
     bool m_modo1 = false, m_original = false;
     std::vector<FeriadoPerdido> m_feriados;
     bool m_feriadosCobrados = false;  // cobraFeriadosPerdidos has run

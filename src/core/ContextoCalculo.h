@@ -3,6 +3,7 @@
 // period's leaves, the company's structure levels and rule; and the hook through which the
 // import run calls the calculation that the program installs. The import's own context
 // holds these as its base, so a run fills them once.
+#include "Execucao.h"
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -11,10 +12,6 @@
 
 namespace db {
 class Connection;
-}
-namespace importacao {
-class InterfaceExecucao;
-struct RelatorioExecucao;
 }
 
 // One employee of the run: the columns of the run's employee selection.
@@ -74,22 +71,23 @@ struct ContextoCalculo {
     QVector<EmpregadoExecucao> empregados;
     // The period's leaves of the run's company (mRsAfastamentos).
     QVector<AfastamentoExecucao> afastamentos;
+    // The variant, the dialect's database kind and the working folder of the run; the
+    // window sets them at each confirm.
+    AmbienteExecucao ambiente;
 };
 
 // The calculation and the excuse application, which the calculation library installs. Both
 // run inside the confirm's transaction on its connection and never commit; they show their
-// progress and questions through `interface` (none in a run without a window) and add
+// progress and questions through `execucao` (none in a run without a window) and add
 // their report lines and audit records to `relatorio`.
 class GanchoCalculo {
 public:
     virtual ~GanchoCalculo() = default;
     // True when the calculation completed; false when it ended early (its messages shown).
-    virtual bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
-                                    importacao::InterfaceExecucao* interface,
-                                    importacao::RelatorioExecucao& relatorio) = 0;
-    virtual void LancaAbonos(db::Connection& c, ContextoCalculo& ctx,
-                             importacao::InterfaceExecucao* interface,
-                             importacao::RelatorioExecucao& relatorio) = 0;
+    virtual bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, Execucao* execucao,
+                                    RelatorioExecucao& relatorio) = 0;
+    virtual void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, Execucao* execucao,
+                             RelatorioExecucao& relatorio) = 0;
 };
 
 // The installed calculation, or nullptr while none is installed (then mode "1" ends after

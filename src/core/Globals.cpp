@@ -15,7 +15,7 @@ void ResetVariaveisGlobais() {
     gTipoHora.clear();
     gTipoImpressora.clear();
     gOrdemEmpregados.clear();
-    gEspecial.clear();
+    gEspecial = {};
     gIdEmpregadoPadrao.clear();
     gTipoRelogio.clear();
     gSeparadorDecimal.clear();

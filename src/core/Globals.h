@@ -1,6 +1,7 @@
 #pragma once
 // The shared variables of the whole program: one instance each, read and assigned directly
 // by every window on the one user-interface thread.
+#include "Variante.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include <QString>
@@ -19,7 +20,8 @@ inline QString gBancoDados;
 inline QString gTipoHora;
 inline QString gTipoImpressora;
 inline QString gOrdemEmpregados;
-inline QString gEspecial;
+// The customer variant of the settings key "ESPECIAL", read once at start-up.
+inline Variante gEspecial;
 inline QString gIdEmpregadoPadrao;
 inline QString gTipoRelogio;
 inline QString gSeparadorDecimal;

@@ -88,8 +88,8 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
     if (gravado >= 0) {
         // The first stored day of the run decides for every later one.
         if (!estado.mPerguntaFeita) {
-            if (m_ctx.interface
-                && m_ctx.interface->pergunta(perguntaSobrescreve(dia.data, e.CodigoEmpregado)))
+            if (m_ctx.execucao
+                && m_ctx.execucao->pergunta(perguntaSobrescreve(dia.data, e.CodigoEmpregado)))
                 estado.mSobrescreve = true;
             estado.mPerguntaFeita = true;
         }

@@ -18,7 +18,7 @@ public:
     // day's mSelecionado, mDiaNovo, mObservacoes (completed from the marks),
     // mMarcacoesGravadas, mMarcacoesTratadas (repeats left out, the stored treated punches
     // merged back in journey order) and mJustificativaMarcacao (99 for a repeat). The first
-    // stored day of the run asks the overwrite question through ctx.interface and sets
+    // stored day of the run asks the overwrite question through ctx.execucao and sets
     // ctx.estado.mSobrescreve and mPerguntaFeita. A stored punch pushed past the 24th slot
     // leaves a line in ctx.relatorio.linhas.
     //

@@ -1,8 +1,7 @@
 #pragma once
 // The working state that the import window and the import run share: the window's members
-// under their own names, the day rows of the run as plain structs, and the small interfaces
-// through which an engine asks its questions, shows its progress and hands its report lines
-// and audit records back to the window.
+// under their own names, the day rows of the run as plain structs, the window's Execucao and
+// the run's report.
 //
 // The window owns one ContextoImportacao; the run engine fills it; the calculation that the
 // program installs (GanchoCalculo) reads its base and writes the report inside the run's
@@ -94,35 +93,6 @@ struct EstadoExecucao {
     int mTamanhoFiltroEstrutura = 0;
 };
 
-// Progress, questions and the toolbar, as the window shows them. The window fills it with
-// Dialogs; tests with a script.
-class InterfaceExecucao {
-public:
-    virtual ~InterfaceExecucao() = default;
-    // The progress caption: Label(11) of Frame3 (imports) or Label34 of Frame17 (calculation).
-    virtual void legendaImportacao(const QString& texto) = 0;
-    virtual void legendaCalculo(const QString& texto) = 0;
-    // A message with the OK button only.
-    virtual void mensagem(const QString& texto) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool pergunta(const QString& texto) = 0;
-    // The toolbar flag string (SetBarraFer); the run switches every button off while it works.
-    virtual void botoes(const QString& flags) = 0;
-};
-
-// One audit record to append once the run has committed.
-struct RegistroAuditoria {
-    QString acao;   // gAcao
-    QString chave;  // gChave
-};
-
-// What a run hands back to the window: the report lines of txtResultado, in order, and the
-// audit records, which the window appends after the commit, in order.
-struct RelatorioExecucao {
-    QStringList linhas;
-    QVector<RegistroAuditoria> auditoria;
-};
-
 // The members of the import window that the import shares with the calculation and the
 // excuse application (its base) and its own, under their names.
 struct ContextoImportacao : ContextoCalculo {
@@ -136,7 +106,7 @@ struct ContextoImportacao : ContextoCalculo {
     // dnvApontamentos only and leaves this empty: the calculation reads them back there.
     QVector<DiaImportado> dias;
     RelatorioExecucao relatorio;
-    InterfaceExecucao* interface = nullptr;
+    Execucao* execucao = nullptr;
 };
 
 } // namespace importacao

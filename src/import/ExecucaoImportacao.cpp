@@ -26,7 +26,6 @@ namespace importacao {
 
 namespace {
 
-const QString kBotoesDesligados(18, QLatin1Char('N'));
 const QString kPeriodoInvalido = QStringLiteral(
     "Período inválido, data final deve ser igual ou maior que data inicial !");
 
@@ -36,27 +35,23 @@ constexpr qsizetype kLegendaMaxima = 512;  // characters of a line a caption car
 // The session name of a run on PostgreSQL, followed by the user's name.
 const QString kPrefixoSessao = QStringLiteral("Tavrino: ");
 
-// The run's view of the window's interface: questions, messages and the toolbar go through
-// as they are; the progress captions at most a few times a second, so that a long run does
-// not spend its time repainting. Without a window's interface nothing is shown and every
+// The run's view of the window's Execucao: questions, messages, progress and the toolbar go
+// through as they are; the captions at most a few times a second, so that a long run does
+// not spend its time repainting. Without a window's Execucao nothing is shown and every
 // question is answered No.
-class InterfaceLimitada final : public InterfaceExecucao {
+class ExecucaoLimitada final : public Execucao {
 public:
-    explicit InterfaceLimitada(InterfaceExecucao* janela) : m_janela(janela) {}
+    explicit ExecucaoLimitada(Execucao* janela) : m_janela(janela) {}
 
     // `texto` builds the caption only when it is shown.
     template <typename Texto>
     void legendaSe(Texto&& texto) {
         if (agora())
-            m_janela->legendaImportacao(texto());
+            m_janela->legenda(PainelExecucao::Progresso, texto());
     }
-    void legendaImportacao(const QString& t) override {
+    void legenda(PainelExecucao p, const QString& t) override {
         if (agora())
-            m_janela->legendaImportacao(t);
-    }
-    void legendaCalculo(const QString& t) override {
-        if (agora())
-            m_janela->legendaCalculo(t);
+            m_janela->legenda(p, t);
     }
     void mensagem(const QString& t) override {
         if (!m_janela)
@@ -72,9 +67,13 @@ public:
     }
     // The run's connection, whose idle limit a box on the screen lifts.
     void defineConexao(db::Connection* c) { m_conexao = c; }
-    void botoes(const QString& f) override {
+    void progresso(qint64 atual, qint64 total) override {
         if (m_janela)
-            m_janela->botoes(f);
+            m_janela->progresso(atual, total);
+    }
+    void travaBarra() override {
+        if (m_janela)
+            m_janela->travaBarra();
     }
 
 private:
@@ -103,32 +102,32 @@ private:
             }
         }
     };
-    InterfaceExecucao* m_janela;
+    Execucao* m_janela;
     db::Connection* m_conexao = nullptr;
     QElapsedTimer m_relogio;
 };
 
-// Puts the limited interface in the context for the run, and the window's back after it.
-class InterfaceDaCorrida {
+// Puts the limited Execucao in the context for the run, and the window's back after it.
+class ExecucaoDaCorrida {
 public:
-    explicit InterfaceDaCorrida(ContextoImportacao& ctx)
-        : m_ctx(ctx), m_janela(ctx.interface), m_limitada(ctx.interface) {
-        m_ctx.interface = &m_limitada;
+    explicit ExecucaoDaCorrida(ContextoImportacao& ctx)
+        : m_ctx(ctx), m_janela(ctx.execucao), m_limitada(ctx.execucao) {
+        m_ctx.execucao = &m_limitada;
     }
-    ~InterfaceDaCorrida() { m_ctx.interface = m_janela; }
-    InterfaceLimitada& operator*() { return m_limitada; }
+    ~ExecucaoDaCorrida() { m_ctx.execucao = m_janela; }
+    ExecucaoLimitada& operator*() { return m_limitada; }
 
 private:
     ContextoImportacao& m_ctx;
-    InterfaceExecucao* m_janela;
-    InterfaceLimitada m_limitada;
+    Execucao* m_janela;
+    ExecucaoLimitada m_limitada;
 };
 
 // One confirm, from its first question to its commit or rollback.
 class Corrida {
 public:
     Corrida(db::Connection& c, ContextoImportacao& ctx)
-        : m_c(c), m_ctx(ctx), m_interface(ctx), m_ui(*m_interface) {
+        : m_c(c), m_ctx(ctx), m_execucao(ctx), m_ui(*m_execucao) {
         m_ui.defineConexao(&m_c);
     }
 
@@ -162,8 +161,8 @@ private:
 
     db::Connection& m_c;
     ContextoImportacao& m_ctx;
-    InterfaceDaCorrida m_interface;
-    InterfaceLimitada& m_ui;
+    ExecucaoDaCorrida m_execucao;
+    ExecucaoLimitada& m_ui;
     QString m_modo;
     LayOutRelogio m_layout;
     int m_quantidadeLayOuts = 0;
@@ -182,7 +181,7 @@ void Corrida::gravaRelogiosMem(const QStringList& relogios) {
         linha += text::padCut(caixa, 2);
     }
     // A folder that cannot take the file only loses the remembered boxes of the next load.
-    QFile f(QDir(gPastaTrabalho).filePath(QStringLiteral("Relogios.MEM")));
+    QFile f(QDir(m_ctx.ambiente.pastaTrabalho).filePath(QStringLiteral("Relogios.MEM")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text::toCp1252(linha + QStringLiteral("\r\n")));
 }
@@ -218,7 +217,7 @@ std::optional<ResultadoExecucao> Corrida::verifica(const EntradaImportacao& entr
 // that holds it is processing the same company. On SQLite the database's write lock is the
 // lock (taken with no busy wait); the row is kept there for the other engines' sake.
 std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction>& t) {
-    const int chave = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
+    const int chave = m_ctx.ambiente.variante.kolva ? -1 : m_ctx.opcoes.empresa;
     const QString insere = QStringLiteral(
         "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE NOT EXISTS "
         "(SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)");
@@ -385,7 +384,7 @@ std::optional<ResultadoExecucao> Corrida::leArquivos(const EntradaImportacao& en
     m_ctx.estado.mSequencia = leitor.linhasLidas();
     for (const LinhaRelatada& l : leitor.relatadas())
         m_ctx.relatorio.linhas << l.mensagem();
-    m_ui.legendaImportacao(QStringLiteral("Calculando Salto: "));
+    m_ui.legenda(PainelExecucao::Progresso, QStringLiteral("Calculando Salto: "));
     auxiliar.calculaSaltos();
     return std::nullopt;
 }
@@ -401,7 +400,7 @@ void Corrida::carrega() {
     if (m_ctx.estado.mJaImportado) {
         m_ctx.estado.mSequencia = 0;
         m_auxiliar = CarregaTabelaAuxiliar(m_c, CrachaTexto(m_ctx.mIdEmpregado),
-                                           gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa);
+                                           m_ctx.ambiente.variante.kolva ? -1 : m_ctx.opcoes.empresa);
     }
     m_dias.reset();
     m_pares.reset();
@@ -418,7 +417,7 @@ QVariant Corrida::versaoBanco() {
 }
 
 Corrida::Fim Corrida::importa() {
-    const int empresaAuxiliar = gEspecial == u"KOLVA" ? -1 : m_ctx.opcoes.empresa;
+    const int empresaAuxiliar = m_ctx.ambiente.variante.kolva ? -1 : m_ctx.opcoes.empresa;
     const bool acessos = m_modo == u"3";
     TabelaAuxiliar& auxiliar = *m_auxiliar;
     const TabelasImportacao& tabelas = m_tabelas;
@@ -479,8 +478,8 @@ Corrida::Fim Corrida::importa() {
     GanchoCalculo* gancho = CalculoInstalado();
     if (m_modo == u"1" && !m_ctx.mTodasEmpresas && gancho) {
         // Excuses go only on a calculation that completed.
-        if (gancho->CalculaApontamento(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio))
-            gancho->LancaAbonos(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio);
+        if (gancho->CalculaApontamento(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio))
+            gancho->LancaAbonos(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio);
     }
     return Fim::Concluido;
 }
@@ -490,20 +489,20 @@ Corrida::Fim Corrida::calcula() {
     // The calculation's selection is the import's: it finds them on the context.
     m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
     m_ctx.afastamentos = CarregaAfastamentos(m_c, m_ctx.opcoes.dataInicial, m_ctx.opcoes.dataFinal,
-                                             m_ctx.opcoes.empresa);
+                                             m_ctx.opcoes.empresa, m_ctx.ambiente.bancoDados);
     m_ctx.dias.clear();
-    const bool completo = gancho->CalculaApontamento(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio);
+    const bool completo = gancho->CalculaApontamento(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio);
     if (completo && m_modo == u"2" && !m_ctx.opcoes.importaSemHorario)
-        gancho->LancaAbonos(m_c, m_ctx, m_ctx.interface, m_ctx.relatorio);
+        gancho->LancaAbonos(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio);
     return Fim::Concluido;
 }
 
 ResultadoExecucao Corrida::confirma(const EntradaImportacao& entrada) {
     m_modo = m_ctx.opcoes.modo;
-    if (gEspecial == u"TEMBRIS")
+    if (m_ctx.ambiente.variante.tembris)
         gravaRelogiosMem(entrada.relogios);
     m_ctx.estado.mJaImportado = false;
-    if (gEspecial == u"KOLVA" && m_modo == u"1")
+    if (m_ctx.ambiente.variante.kolva && m_modo == u"1")
         m_ctx.estado.mJaImportado =
             m_ui.pergunta(QStringLiteral("Já foi importado em outra empresa este arquivo TXT ?"));
 
@@ -527,7 +526,7 @@ ResultadoExecucao Corrida::confirma(const EntradaImportacao& entrada) {
         return parado({});
     }
 
-    m_ui.botoes(kBotoesDesligados);
+    m_ui.travaBarra();
     m_ctx.relatorio = {};
     // The file is read, and on SQLite what the run needs is loaded, before the write lock:
     // there the lock shuts out every other workstation's writes, and is held only while the
@@ -580,7 +579,7 @@ void DefineIntervaloLegendas(int milissegundos) { intervaloLegendas = milissegun
 
 QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx) {
     const OpcoesExecucao& o = ctx.opcoes;
-    const db::DialectWords w = db::dialectWords(c.engine(), gBancoDados);
+    const db::DialectWords w = db::dialectWords(c.engine(), ctx.ambiente.bancoDados);
     QString sql = QStringLiteral(
         "Select CodigoEmpresa, CodigoEmpregado, Nome, EstruturaOrganizacional, DataAdmissao, "
         "NumeroChapa, HabilitacaoProfissional, PISNumero, CPFNumero, RescisaoDataSaida, "
@@ -678,12 +677,14 @@ void CarregaTabelasImportacao(db::Connection& c, ContextoImportacao& ctx,
     }
 
     tabelas.calendario.Carrega(c, o.dataInicial, o.dataFinal, empresa);
-    ctx.afastamentos = CarregaAfastamentos(c, o.dataInicial, o.dataFinal, empresa);
+    ctx.afastamentos =
+        CarregaAfastamentos(c, o.dataInicial, o.dataFinal, empresa, ctx.ambiente.bancoDados);
     tabelas.defineAfastamentos(ctx.afastamentos);
 }
 
 QVector<AfastamentoExecucao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
-                                                   const QDate& fim, std::optional<int> empresa) {
+                                                   const QDate& fim, std::optional<int> empresa,
+                                                   const QString& bancoDados) {
     QString sql = QStringLiteral(
         "Select CodigoEmpresa, CodigoEmpregado, DataSaida, DataRetorno, MotivoAfastamento "
         "from dnvAfastamentos Where ");
@@ -694,7 +695,7 @@ QVector<AfastamentoExecucao> CarregaAfastamentos(db::Connection& c, const QDate&
     }
     // A return left NULL or blank is an open leave, on every engine.
     sql += QStringLiteral("DataSaida <= ? And (") +
-           db::blankTest(c.engine(), gBancoDados == u"SQL", QStringLiteral("DataRetorno")) +
+           db::blankTest(c.engine(), bancoDados == u"SQL", QStringLiteral("DataRetorno")) +
            QStringLiteral(" Or DataRetorno >= ?) Order by CodigoEmpresa, CodigoEmpregado, DataSaida");
     v << text::ymd(fim) << text::ymd(inicio);
 

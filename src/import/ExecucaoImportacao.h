@@ -2,7 +2,7 @@
 // The confirm of the import window (ConfirmaProcessamento) without the window: every mode's
 // run, its checks with their messages, the staging, the per-employee and per-day steps, the
 // calculation hook, in one transaction under the company's lock. The window collects the
-// input, fills the context's interface and, after the run, shows the report and appends the
+// input, fills the context's Execucao and, after the run, shows the report and appends the
 // audit records the run left in ctx.relatorio.
 #include "ContextoImportacao.h"
 #include "TabelasImportacao.h"
@@ -57,10 +57,12 @@ void DefineIntervaloLegendas(int milissegundos);
 QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx);
 
 // The leaves that overlap the period: begun by its end and open (NULL or blank return) or
-// returned on or after its start; the company's, or every company's.
+// returned on or after its start; the company's, or every company's. `bancoDados` the
+// dialect's database kind (gBancoDados).
 QVector<AfastamentoExecucao> CarregaAfastamentos(db::Connection& c, const QDate& inicio,
                                                    const QDate& fim,
-                                                   std::optional<int> empresa);
+                                                   std::optional<int> empresa,
+                                                   const QString& bancoDados);
 
 // The run's reference tables, read once with bound values (modes "1" and "5"): every
 // schedule, the structure nodes (when the company names a structure level), the period's

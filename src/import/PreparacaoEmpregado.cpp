@@ -1,6 +1,5 @@
 #include "PreparacaoEmpregado.h"
 #include "LeitorArquivoRelogio.h"
-#include "core/Globals.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
@@ -53,21 +52,21 @@ void PreparacaoEmpregado::defineCracha(const EmpregadoExecucao& e, DadosEmpregad
     emp.mCrachaTexto = id == QLatin1String("CPF") ? e.CPFNumero : e.PISNumero;
     // Set when the number the badge comes from is past the staging's 32 bits.
     QString foraDoLimite;
-    if (id == QLatin1String("HABILITACAO") || gEspecial == QLatin1String("QZ") ||
-        gEspecial == QLatin1String("MAVETO")) {
+    const Variante& variante = m_ctx.ambiente.variante;
+    if (id == QLatin1String("HABILITACAO") || variante.qz || variante.maveto) {
         if (const std::optional<qint32> v = CrachaNumerico(e.HabilitacaoProfissional)) {
             if (*v > 0) emp.mCracha = *v;
         } else if (!e.HabilitacaoProfissional.trimmed().startsWith(QLatin1Char('-'))) {
             foraDoLimite = e.HabilitacaoProfissional.trimmed();
         }
     }
-    if ((id == QLatin1String("CHAPA") || gEspecial == QLatin1String("VORANDE")) && e.NumeroChapa > 0) {
+    if ((id == QLatin1String("CHAPA") || variante.vorande) && e.NumeroChapa > 0) {
         emp.mCracha = e.NumeroChapa;
         foraDoLimite.clear();
     }
     emp.mCrachaSecundario = 0;
     bool secundarioFora = false;
-    if (gEspecial == QLatin1String("TEMBRIS") && e.NumeroChapa > 0 && e.NumeroChapa != e.CodigoEmpregado) {
+    if (variante.tembris && e.NumeroChapa > 0 && e.NumeroChapa != e.CodigoEmpregado) {
         if (e.NumeroChapa <= std::numeric_limits<qint32>::max())
             emp.mCrachaSecundario = qint32(e.NumeroChapa);
         else
@@ -168,10 +167,10 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
                                     const QDate& dia, DadosDia& d) const {
     d = DadosDia{};
     d.data = dia;
-    if (m_ctx.interface) {
+    if (m_ctx.execucao) {
         QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
         legenda.append(text::DateText(dia, text::DateText::Dmy).texto());
-        m_ctx.interface->legendaImportacao(legenda);
+        m_ctx.execucao->legenda(PainelExecucao::Progresso, legenda);
     }
     static const QString kDiasSemana[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),

@@ -12,7 +12,7 @@ namespace importacao {
 class PreparacaoEmpregado {
 public:
     // Reads the run's options, mIdEmpregado, the level widths and the company default of
-    // `ctx`, and gEspecial; report lines go to ctx.relatorio.
+    // `ctx`, and its variant; report lines go to ctx.relatorio.
     PreparacaoEmpregado(ContextoImportacao& ctx, const TabelasImportacao& tabelas,
                         const TabelaAuxiliar& auxiliar);
 

@@ -168,7 +168,7 @@ void FrmEstruturaOrganizacional::Carrega() {
         HabilitaCampos(false);
     } else {
         aplicaNiveis();
-        if (gEspecial == QLatin1String("OVU")) preparaClone();
+        if (gEspecial.ovu) preparaClone();
         if (mRsPrincipal.recordCount() == 0) {
             LimpaCampos();
         } else {

@@ -280,8 +280,8 @@ VerificacaoCampo VerificaLista(ListaEmpregado lista, const QString& texto,
 }
 
 QString FuncaoDoCargo(const QString& funcao, const QString& descricaoCargo,
-                      const QString& especial) {
-    if (funcao.trimmed().isEmpty() || especial == QLatin1String("BALQUINE"))
+                      const Variante& variante) {
+    if (funcao.trimmed().isEmpty() || variante.balquine)
         return descricaoCargo;
     return funcao;
 }

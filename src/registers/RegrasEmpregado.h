@@ -3,6 +3,7 @@
 // pick lists (loaded once per opening), the items of each list, the check of each coded box
 // over those rows with the level rule of the structure and the function taken from the job
 // title, and the hour, badge, registration and CPF checks.
+#include "core/Variante.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,9 +79,9 @@ VerificacaoCampo VerificaLista(ListaEmpregado lista, const QString& texto,
                                const ReferenciasEmpregado& r);
 
 // The function after a job title was found: its description when the function is blank or
-// the variant is "BALQUINE", else the function typed.
+// the variant is BALQUINE, else the function typed.
 QString FuncaoDoCargo(const QString& funcao, const QString& descricaoCargo,
-                      const QString& especial);
+                      const Variante& variante);
 
 // Hour boxes: entering shows the plain number ("220,00" gives "220"; empty for zero);
 // leaving formats a number of the locale by the box's mask (blank stays as it is), and

@@ -358,8 +358,8 @@ void MDIPrincipalPonto::Carrega() {
     if (Recusada(*EntradaJanela(QStringLiteral("FrmImpressora")), gPermissoes))
         m_impressoraPermitida = false;
 
-    // 13. Customer variant "KOLVA" (exact) re-imports original punches.
-    if (gEspecial == QLatin1String("KOLVA")) {
+    // 13. Customer variant "KOLVA" re-imports original punches.
+    if (gEspecial.kolva) {
         QAction* original = Menu(QString::fromLatin1(kOriginalKolva));
         original->setVisible(true);
         const qsizetype i = m_menus.indexOf(original);

@@ -97,7 +97,6 @@ private:
     QList<bool> m_permitido;            // per entry: not refused by the permission string
     QAction* m_btnSelImpressora = nullptr;
     bool m_impressoraPermitida = true;
-    bool m_saindo = false;              // the toolbar's exit is closing the window
     QPointer<QWidget> m_ultimaAtiva;    // the child window whose activation ran last
 };
 

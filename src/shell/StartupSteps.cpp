@@ -31,7 +31,7 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
     gOrdemEmpregados = c.ordemEmpregados;
     gBancoDados = c.bancoDados;
     gStringConexao = c.stringConexao;
-    gEspecial = c.especial;
+    gEspecial = Variante::de(c.especial);
     gTipoRelogio = c.tipoRelogio;
     gIdEmpregadoPadrao = c.idEmpregadoPadrao;
     gUsuarioManutencao = c.usuarioManutencao;

@@ -60,7 +60,6 @@ private:
     void imprime();
     void pesquisa();
     void grava();
-    void passaBotoes();
     void fecha();
 
     QFile m_spool;

@@ -122,7 +122,7 @@ ResultadoDia Calcula(const Caso& c) {
     af.MotivoAfastamento = QString::fromUtf8(c.afastamento ? c.afastamento : "");
 
     const CalculoDia calculo(regra, e,
-                             OpcoesCalculoDia::de(QString::fromUtf8(c.modo), QString::fromUtf8(c.especial)));
+                             OpcoesCalculoDia::de(QString::fromUtf8(c.modo), Variante::de(QString::fromUtf8(c.especial))));
     return calculo.calcula(l, c.afastamento ? &af : nullptr);
 }
 

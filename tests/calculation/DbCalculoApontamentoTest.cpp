@@ -530,7 +530,7 @@ TEST_F(DbCalculoApontamento, AFailingWriteAtTheLastEmployeeLeavesEverythingAsBef
                                          "'falha'); END")
                               .arg(evento, tabela));
         const QStringList linhas = dias(), bancoAntes = movimentos();
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
 
         const auto r = confirma();
         EXPECT_EQ(r.fim, Fim::Falhou);
@@ -581,7 +581,7 @@ TEST_F(DbCalculoApontamento, EarlyEndsWriteNothing) {
         gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
         regra(1, "DescontaDomFalta = 'S'");
         ctx.opcoes.estrutura.clear();
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
         recalculo(k.modo);
         k.prepara(*this);
         const QStringList linhas = dias(), bancoAntes = movimentos();

@@ -1,10 +1,10 @@
 #include "ColunasTeste.h"
-#include "LegendasTeste.h"
 #include "calculation/excuses/GravacaoAbonos.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "support/ExecucaoRoteiro.h"
 #include <gtest/gtest.h>
 
 using namespace calculo;
@@ -70,9 +70,9 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     EXPECT_EQ(l[1].Obs, QStringLiteral("ABONO 3"));
     EXPECT_EQ(l[2].Estado, QStringLiteral("V"));
 
-    importacao::ContextoImportacao ctx;
-    testcalculo::Legendas legendas;
-    ctx.interface = &legendas;
+    ContextoCalculo ctx;
+    RelatorioExecucao relatorio;
+    ExecucaoRoteiro legendas;
     ctx.opcoes.modo = QStringLiteral("2");
     ctx.opcoes.empresa = 12;
     ctx.opcoes.dataInicial = QDate(2024, 3, 1);
@@ -86,7 +86,7 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     {
         db::Transaction t(gConexao);
         const ResultadoAbonos r =
-            LancaAbonos(gConexao, ctx, ctx.interface, ctx.relatorio, CarregaLancamentos(gConexao, 12, ctx.opcoes.dataInicial,
+            LancaAbonos(gConexao, ctx, &legendas, relatorio, CarregaLancamentos(gConexao, 12, ctx.opcoes.dataInicial,
                                                           ctx.opcoes.dataFinal),
                         dias, {0, 1, 2}, movimentos);
         EXPECT_EQ(r.diasAlterados, (QVector<qsizetype>{0, 1}));
@@ -122,9 +122,9 @@ TEST(DbGravacaoAbonos, LoadsThePeriodsEntriesAndWritesWhatTheRunChanged) {
     EXPECT_EQ(rs.cents(QStringLiteral("HorasCredito")), 0);
     EXPECT_EQ(rs.text(QStringLiteral("Tipo")), QStringLiteral("J"));
 
-    EXPECT_EQ(legendas.calculo.value(0), QStringLiteral("Carregando tabela de LancamentosApontamentos"));
-    EXPECT_EQ(legendas.calculo.size(), 3);
-    ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
-    EXPECT_EQ(ctx.relatorio.auditoria[0].chave, QStringLiteral("12-20240301-20240331-TODOS-J"));
+    EXPECT_EQ(legendas.legendasDe(PainelExecucao::Aguarde).value(0), QStringLiteral("Carregando tabela de LancamentosApontamentos"));
+    EXPECT_EQ(legendas.legendasDe(PainelExecucao::Aguarde).size(), 3);
+    ASSERT_EQ(relatorio.auditoria.size(), 1);
+    EXPECT_EQ(relatorio.auditoria[0].chave, QStringLiteral("12-20240301-20240331-TODOS-J"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
 }

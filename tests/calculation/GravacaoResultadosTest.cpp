@@ -50,7 +50,7 @@ struct Empregado {
     Decimal4 base{2200000};  // BaseMensalHoras 220
 
     std::vector<FeriadoPerdido> calcula(const OpcoesExecucao& op, const QString& especial = {}) {
-        GravacaoResultados g(op, especial);
+        GravacaoResultados g(op, Variante::de(especial));
         g.preparaEmpregado(dias);
         for (DiaEmpregado& d : dias.dias)
             if (d.linha.DataApontamento >= op.dataInicial && d.linha.DataApontamento <= op.dataFinal)

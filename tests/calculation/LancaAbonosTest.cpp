@@ -1,13 +1,12 @@
 #include "ColunasTeste.h"
-#include "LegendasTeste.h"
 #include "calculation/excuses/LancaAbonos.h"
+#include "support/ExecucaoRoteiro.h"
 #include <gtest/gtest.h>
 #include <numeric>
 
 using namespace calculo;
 
 using testcalculo::Dia;
-using testcalculo::Legendas;
 using testcalculo::Minutos;
 
 namespace {
@@ -63,14 +62,14 @@ MovimentoBancoHoras Movimento(int empregado, int dia, const char* sequencia, con
 }
 
 // One run over every row as written by the calculation.
-struct Execucao {
+struct Aplicacao {
     OpcoesExecucao opcoes = Opcoes();
     QVector<EmpregadoExecucao> empregados;
     QVector<LancamentoJustificativa> lancamentos;
     QVector<Apontamento> dias;
     QVector<MovimentoBancoHoras> banco;
-    importacao::RelatorioExecucao relatorio;
-    Legendas legendas;
+    RelatorioExecucao relatorio;
+    ExecucaoRoteiro legendas;
     ResultadoAbonos roda(QVector<qsizetype> calculados = {}) {
         if (calculados.isEmpty()) {
             calculados.resize(dias.size());
@@ -198,7 +197,7 @@ TEST(LancaAbonos, DayFilters) {
 }
 
 TEST(LancaAbonos, NoEntryInThePeriodChangesNothing) {
-    Execucao e;
+    Aplicacao e;
     e.dias = {Linha(1, 5, "Faltas=1 FaltasEmHoras=8.00")};
     e.banco = {Movimento(1, 5, "000001", "FALTA", "A")};
     e.lancamentos = {Entrada(1, "20240401", "20240430", "FA", "I"),
@@ -214,7 +213,7 @@ TEST(LancaAbonos, NoEntryInThePeriodChangesNothing) {
     EXPECT_EQ(e.dias, antes);
     EXPECT_EQ(e.banco, bancoAntes);
     EXPECT_TRUE(e.relatorio.auditoria.isEmpty());
-    EXPECT_TRUE(e.legendas.importacao.isEmpty());
+    EXPECT_TRUE(e.legendas.legendasDe(PainelExecucao::Progresso).isEmpty());
 }
 
 // An entry that touches the period but reaches no day still counts as a run.
@@ -224,7 +223,7 @@ TEST(LancaAbonos, AuditKey) {
         const char* chave;
     } casos[] = {{std::nullopt, "12-20240301-20240331-TODOS-J"}, {345, "12-20240301-20240331-345-J"}};
     for (const Caso& c : casos) {
-        Execucao e;
+        Aplicacao e;
         e.opcoes.empregado = c.empregado;
         e.dias = {Linha(1, 5, "HorasExtras=1.00")};
         e.lancamentos = {Entrada(1, "20240305", "20240305", "FA", "I")};
@@ -240,7 +239,7 @@ TEST(LancaAbonos, AuditKey) {
 // A day whose occurrence is absent keeps its remark; a changed one takes the entry's, cut to
 // its column; rows the calculation did not write are not reached.
 TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
-    Execucao e;
+    Aplicacao e;
     e.dias = {Linha(1, 4, "Faltas=1 FaltasEmHoras=8.00"), Linha(1, 5, "HorasExtras=1.00"),
               Linha(2, 4, "Faltas=1 FaltasEmHoras=8.00"), Linha(3, 4, "Faltas=1 FaltasEmHoras=8.00")};
     e.lancamentos = {Entrada(-1, "20240304", "20240305", "FA", "I")};
@@ -254,11 +253,11 @@ TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
     EXPECT_EQ(e.dias[1].Justificativa, 0);
     EXPECT_EQ(e.dias[2].atual.Faltas, 100);  // not written by the calculation
     EXPECT_EQ(e.dias[2].Justificativa, 0);
-    EXPECT_EQ(e.legendas.importacao,
+    EXPECT_EQ(e.legendas.legendasDe(PainelExecucao::Progresso),
               (QStringList{QStringLiteral("Lançando Abono do Empregado: 1"),
                            QStringLiteral("Lançando Abono do Empregado: 1"),
                            QStringLiteral("Lançando Abono do Empregado: 3")}));
-    EXPECT_TRUE(e.legendas.calculo.isEmpty());
+    EXPECT_TRUE(e.legendas.legendasDe(PainelExecucao::Aguarde).isEmpty());
 }
 
 // Mode "2" passes over a day an earlier entry of the run has excused; mode "1" applies every
@@ -266,7 +265,7 @@ TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
 TEST(LancaAbonos, SecondEntryOnADay) {
     for (const char* modo : {"1", "2"}) {
         SCOPED_TRACE(modo);
-        Execucao e;
+        Aplicacao e;
         e.opcoes = Opcoes(modo);
         e.dias = {Linha(1, 5, "Atrasos=1.00 AtrasosEnt=1.00")};
         e.lancamentos = {Entrada(1, "20240305", "20240305", "AT", "P", "0.20", 8),
@@ -276,14 +275,15 @@ TEST(LancaAbonos, SecondEntryOnADay) {
         EXPECT_EQ(e.dias[0].Justificativa, um ? 8 : 7);
         EXPECT_EQ(e.dias[0].atual.Atrasos, um ? 30 : 50);
         EXPECT_EQ(e.dias[0].atual.AtrasosAbonados, um ? 30 : 10);
-        EXPECT_EQ(um ? e.legendas.importacao.size() : e.legendas.calculo.size(), um ? 2 : 1);
+        EXPECT_EQ(e.legendas.legendasDe(um ? PainelExecucao::Progresso : PainelExecucao::Aguarde).size(),
+                  um ? 2 : 1);
     }
 }
 
 // Postings follow the movements the calculation left for the employee and date, one per
 // rule in the rules' order; the later rules see what the earlier left.
 TEST(LancaAbonos, PostingsAndRuleOrder) {
-    Execucao e;
+    Aplicacao e;
     e.dias = {Linha(1, 5, "HorasExtras=1.00 Faltas=1 FaltasEmHoras=8.00 Atrasos=0.30"),
               Linha(2, 5, "Faltas=1 FaltasEmHoras=8.00")};
     e.banco = {Movimento(1, 5, "000001", "HORAS EXTRAS", "A"), Movimento(1, 5, "000002", "AJUSTE", "M"),
@@ -315,7 +315,7 @@ TEST(LancaAbonos, PostingsAndRuleOrder) {
 // The calculation rewrites the days and takes away the excuse postings of the groups it
 // recalculates; applying the entries again then gives the same rows and movements.
 TEST(LancaAbonos, ReapplicationAfterRecalculationIsIdentical) {
-    Execucao e;
+    Aplicacao e;
     e.dias = {Linha(1, 4, "HorasExtras=2.00 HorasExtrasSai=2.00 AdicNoturno=1.00"),
               Linha(1, 5, "Faltas=1 FaltasEmHoras=7.20 DSR=1 DSREmHoras=7.20"),
               Linha(2, 5, "Atrasos=0.45 AtrasosEnt=0.15 AtrasosInt=0.30")};

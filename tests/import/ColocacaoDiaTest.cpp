@@ -1,5 +1,6 @@
 #include "ImportacaoTeste.h"
 #include "import/ColocacaoDia.h"
+#include "support/ExecucaoRoteiro.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -32,7 +33,7 @@ protected:
     ColocacaoDiaTest() {
         ctx.opcoes.modo = QStringLiteral("1");
         ctx.opcoes.empresa = 1;
-        ctx.interface = &roteiro;
+        ctx.execucao = &roteiro;
         empregado.CodigoEmpresa = 1;
         empregado.CodigoEmpregado = 7;
         empregado.Nome = QStringLiteral("ANA");
@@ -48,7 +49,7 @@ protected:
         return d;
     }
     ContextoImportacao ctx;
-    InterfaceRoteiro roteiro;
+    ExecucaoRoteiro roteiro;
     EmpregadoExecucao empregado;
     ApontamentosGravados gravados;
 };

@@ -99,13 +99,13 @@ TEST_F(DbExecucaoImportacao, AStoppedCheckWritesNothing) {
         SCOPED_TRACE(k.nome);
         entrada = entradaBoa;
         ctx.opcoes = opcoesBoas;
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
         k.prepara();
         const ResultadoExecucao r = confirma();
         EXPECT_EQ(r.fim, Fim::Parado);
         EXPECT_EQ(r.foco, QString::fromLatin1(k.foco));
         EXPECT_EQ(ui.mensagens, QStringList{k.mensagem});
-        EXPECT_TRUE(ui.botoesRecebidos.isEmpty());
+        EXPECT_EQ(ui.travamentos, 0);
         EXPECT_EQ(periodo(), QStringLiteral("-"));
         EXPECT_EQ(staging(), 0);
         EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
@@ -131,7 +131,7 @@ TEST_F(DbExecucaoImportacao, AnInjectedFailureRollsBack) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
         CalculoFalso calculo;
         calculo.durante = [&](db::Connection& c, ContextoCalculo&) {
             c.exec(QStringLiteral("UPDATE dnvEmpregados SET Nome = 'Mudado'"));
@@ -161,8 +161,8 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     db::Connection outra;
     banco.banco().openAnother(outra);
     ContextoImportacao ctx2 = ctx;
-    InterfaceRoteiro ui2;
-    ctx2.interface = &ui2;
+    ExecucaoRoteiro ui2;
+    ctx2.execucao = &ui2;
     ResultadoExecucao segunda;
     CalculoFalso calculo;
     QString ocioso;
@@ -195,7 +195,7 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     EXPECT_EQ(periodo(), QStringLiteral("20240301-20240303"));
 
     calculo.durante = {};
-    ui2 = InterfaceRoteiro();
+    ui2 = ExecucaoRoteiro();
     ctx2.opcoes.dataInicial = QDate(2024, 3, 2);
     ExecucaoImportacao depois(outra, ctx2);
     EXPECT_EQ(depois.ConfirmaProcessamento(entrada).fim, Fim::Concluido);
@@ -211,7 +211,7 @@ TEST_F(DbExecucaoImportacao, NoEmployeeKeepsThePeriodAndTheStaging) {
     const ResultadoExecucao r = confirma();
     EXPECT_EQ(r.fim, Fim::SemEmpregados);
     EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("Nenhum empregado selecionado ...")});
-    EXPECT_EQ(ui.botoesRecebidos, QStringList{QString(18, u'N')});
+    EXPECT_EQ(ui.travamentos, 1);
     EXPECT_EQ(periodo(), QStringLiteral("20240301-20240303"));
     EXPECT_EQ(staging(), 3);
     EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
@@ -221,7 +221,7 @@ TEST_F(DbExecucaoImportacao, NoEmployeeKeepsThePeriodAndTheStaging) {
 // All companies stage under -1: a later run for another company that answers Yes uses the
 // staging as the earlier run left it and does not read the file; No reads it again.
 TEST_F(DbExecucaoImportacao, KolvaReusesTheStaging) {
-    gEspecial = QStringLiteral("KOLVA");
+    ctx.ambiente.variante = Variante::de(QStringLiteral("KOLVA"));
     const QString pergunta = QStringLiteral("Já foi importado em outra empresa este arquivo TXT ?");
     auto chaves = [] {
         QStringList r;
@@ -246,14 +246,14 @@ TEST_F(DbExecucaoImportacao, KolvaReusesTheStaging) {
     arquivo(linha(101, QDate(2024, 3, 3), "09.00"));
     ctx.opcoes.empresa = 2;
     gEmpresa = 2;
-    ui = InterfaceRoteiro();
+    ui = ExecucaoRoteiro();
     ui.respostas = {true};
     ASSERT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(ui.perguntas, QStringList{pergunta});
     EXPECT_EQ(chaves(), primeira);
     EXPECT_EQ(periodo(2), QStringLiteral("20240301-20240303"));
 
-    ui = InterfaceRoteiro();
+    ui = ExecucaoRoteiro();
     ui.respostas = {false};
     ASSERT_EQ(confirma().fim, Fim::Concluido);
     // Read again, and taken by company 2's employee at once.
@@ -263,7 +263,7 @@ TEST_F(DbExecucaoImportacao, KolvaReusesTheStaging) {
 // In the variant that remembers the clock boxes, every confirm writes them, even one that a
 // check then stops.
 TEST_F(DbExecucaoImportacao, TembrisRemembersTheClockBoxesAtEveryConfirm) {
-    gEspecial = QStringLiteral("TEMBRIS");
+    ctx.ambiente.variante = Variante::de(QStringLiteral("TEMBRIS"));
     entrada.relogios[0] = QStringLiteral("7");
     entrada.relogios[1] = QStringLiteral(" 123");
     entrada.codigoLayOut = 99;
@@ -304,7 +304,7 @@ TEST_F(DbExecucaoImportacao, TheCalculationIsCalledAsTheModeSays) {
         CalculoFalso calculo;
         calculo.completa = k.completa;
         ComCalculo instalado(&calculo);
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
         ctx.opcoes.modo = QString::fromLatin1(k.modo);
         ctx.mTodasEmpresas = k.todas;
         ctx.opcoes.importaSemHorario = k.semHorario;
@@ -335,9 +335,9 @@ TEST_F(DbExecucaoImportacao, WithoutACalculationTheImportEndsAfterItsAuditRecord
 
     for (const char* modo : {"2", "4"}) {
         ctx.opcoes.modo = QString::fromLatin1(modo);
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
         EXPECT_EQ(confirma().fim, Fim::Parado) << modo;
-        EXPECT_TRUE(ui.botoesRecebidos.isEmpty());
+        EXPECT_EQ(ui.travamentos, 0);
     }
 }
 
@@ -417,13 +417,13 @@ TEST_F(DbExecucaoImportacao, TheLeavesOfThePeriod) {
         return r;
     };
     const QDate inicio(2024, 3, 1), fim(2024, 3, 31);
-    const QVector<AfastamentoExecucao> da1 = CarregaAfastamentos(gConexao, inicio, fim, 1);
+    const QVector<AfastamentoExecucao> da1 = CarregaAfastamentos(gConexao, inicio, fim, 1, {});
     EXPECT_EQ(empregados(da1), (QList<int>{1, 2, 5, 6}));
     EXPECT_FALSE(da1[0].DataRetorno.has_value());
     EXPECT_FALSE(da1[1].DataRetorno.has_value());
     EXPECT_TRUE(da1[1].cobre(QDate(2024, 3, 31)));
     EXPECT_EQ(da1[3].DataRetorno, QDate(2024, 3, 1));
-    EXPECT_EQ(empregados(CarregaAfastamentos(gConexao, inicio, fim, std::nullopt)),
+    EXPECT_EQ(empregados(CarregaAfastamentos(gConexao, inicio, fim, std::nullopt, {})),
               (QList<int>{1, 2, 5, 6, 7}));
 }
 
@@ -508,7 +508,7 @@ TEST_F(DbExecucaoImportacao, AFileWithoutOnePunchOfThePeriodIsRefused) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        ui = InterfaceRoteiro();
+        ui = ExecucaoRoteiro();
         arquivo(c.conteudo);
         const ResultadoExecucao r = confirma();
         EXPECT_EQ(r.fim, Fim::Parado);
@@ -531,11 +531,11 @@ TEST_F(DbExecucaoImportacao, AFileWithoutOnePunchOfThePeriodIsRefused) {
 TEST_F(DbExecucaoImportacao, TheFileIsReadBeforeTheLock) {
     db::Connection outra;
     banco.banco().openAnother(outra);
-    struct Observa : InterfaceRoteiro {
+    struct Observa : ExecucaoRoteiro {
         db::Connection* outra = nullptr;
         QStringList escritas;
-        void legendaImportacao(const QString& t) override {
-            InterfaceRoteiro::legendaImportacao(t);
+        void legenda(PainelExecucao p, const QString& t) override {
+            ExecucaoRoteiro::legenda(p, t);
             if (!t.startsWith(QStringLiteral("Lendo TXT: ")))
                 return;
             try {
@@ -549,7 +549,7 @@ TEST_F(DbExecucaoImportacao, TheFileIsReadBeforeTheLock) {
         }
     } observa;
     observa.outra = &outra;
-    ctx.interface = &observa;
+    ctx.execucao = &observa;
     DefineIntervaloLegendas(0);
     const ResultadoExecucao r = confirma();
     DefineIntervaloLegendas(200);
@@ -597,15 +597,15 @@ TEST_F(DbExecucaoImportacao, AQuestionOnTheScreenLiftsTheIdleLimit) {
         GTEST_SKIP() << "the idle limit is the PostgreSQL server's";
     gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
                                  "DataApontamento) VALUES (1, 101, '20240301')"));
-    struct Observa : InterfaceRoteiro {
+    struct Observa : ExecucaoRoteiro {
         QStringList limites;
         bool pergunta(const QString& t) override {
             limites << gConexao.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();
-            return InterfaceRoteiro::pergunta(t);
+            return ExecucaoRoteiro::pergunta(t);
         }
     } observa;
     observa.respostas = {true};
-    ctx.interface = &observa;
+    ctx.execucao = &observa;
     CalculoFalso calculo;
     calculo.durante = [&](db::Connection& c, ContextoCalculo&) {
         observa.limites << c.scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString();

@@ -57,17 +57,17 @@ void Copia(const QString& origem, const QString& destino) {
 }
 
 // Starts the import process; kills it once it stops at its point, or lets it end (quantidade 0).
-struct Execucao {
+struct Filho {
     bool parou = false;
     int codigo = -1;
     QString saida;
 };
-Execucao Importa(const QString& banco, const QString& arquivo, const char* tabela, int quantidade) {
+Filho Importa(const QString& banco, const QString& arquivo, const char* tabela, int quantidade) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(TAVRINO_IMPORTA_INTERROMPIDA),
             {banco, arquivo, QStringLiteral("S"), QLatin1String(tabela), QString::number(quantidade)});
-    Execucao e;
+    Filho e;
     while (p.waitForReadyRead(120000) || p.bytesAvailable()) {
         e.saida += QString::fromLocal8Bit(p.readAll());
         if (e.saida.contains(QLatin1String("PARADO"))) {
@@ -96,7 +96,7 @@ TEST(DbImportacaoInterrompida, DeixaOBancoComoEstava) {
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     Copia(novo, importado);
-    const Execucao primeira = Importa(importado, arquivo, "", 0);
+    const Filho primeira = Importa(importado, arquivo, "", 0);
     ASSERT_EQ(primeira.codigo, 0) << qPrintable(primeira.saida);
     ASSERT_NE(Conteudo(importado), Conteudo(novo)) << "the digest must see an import";
 
@@ -116,7 +116,7 @@ TEST(DbImportacaoInterrompida, DeixaOBancoComoEstava) {
         SCOPED_TRACE(caso.nome);
         Copia(caso.reimporta ? importado : novo, trabalho);
         const QMap<QString, QString> antes = Conteudo(trabalho);
-        const Execucao e = Importa(trabalho, arquivo, caso.tabela, caso.quantidade);
+        const Filho e = Importa(trabalho, arquivo, caso.tabela, caso.quantidade);
         ASSERT_TRUE(e.parou) << qPrintable(e.saida);
         EXPECT_EQ(Conteudo(trabalho), antes);
     }

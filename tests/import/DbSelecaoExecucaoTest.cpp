@@ -37,7 +37,7 @@ TEST_F(DbSelecaoExecucao, LeavesOpenWhetherNullOrBlank) {
     gConexao.exec(sql, {3, QStringLiteral("20240101"), QStringLiteral("20240229")});
     gConexao.exec(sql, {4, QStringLiteral("20240101"), QStringLiteral("20240301")});
     gConexao.exec(sql, {5, QStringLiteral("20240401"), QVariant()});
-    const auto a = importacao::CarregaAfastamentos(gConexao, kMar1, kMar31, 1);
+    const auto a = importacao::CarregaAfastamentos(gConexao, kMar1, kMar31, 1, {});
     ASSERT_EQ(a.size(), 3);
     EXPECT_EQ(a[0].CodigoEmpregado, 1);
     EXPECT_FALSE(a[0].DataRetorno.has_value());

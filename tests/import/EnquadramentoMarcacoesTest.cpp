@@ -13,7 +13,7 @@ const QString kNoturno = Semana("22:00", "02:00", "03:00", "06:00");
 
 // One employee's days walked as the run walks them: day start, classification, fitting, day
 // end. Gives the filled slots of each day.
-struct Execucao {
+struct Percurso {
     ContextoImportacao ctx;
     TabelasImportacao tabelas;
     TabelaAuxiliar aux;
@@ -21,7 +21,7 @@ struct Execucao {
     DadosEmpregado emp;
     QVector<DadosDia> dias;
 
-    Execucao(const char* modo, const QString& horario, QVector<Batida> batidas, const QString& domingo = QString())
+    Percurso(const char* modo, const QString& horario, QVector<Batida> batidas, const QString& domingo = QString())
         : ctx(Contexto(modo)) {
         Adiciona(tabelas, Horario(1, horario, horario, domingo.isNull() ? horario : domingo));
         // Another badge's punches right after the employee's belong to nobody here.
@@ -113,7 +113,7 @@ TEST(EnquadramentoMarcacoes, JourneysAcrossMidnightDirectionsAndTheFirstDay) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
-        Execucao x("1", c.horario, c.batidas, c.domingo ? QString::fromLatin1(c.domingo) : QString());
+        Percurso x("1", c.horario, c.batidas, c.domingo ? QString::fromLatin1(c.domingo) : QString());
         x.empregado.DataAdmissao = QString::fromLatin1(c.admissao);
         if (c.folga) x.tabelas.calendario.AdicionaFolga(1, 10, kSegunda);
         EXPECT_EQ(x.Percorre(c.inicio, int(c.esperado.size()), c.sentidoEntrada), c.esperado);
@@ -145,13 +145,13 @@ TEST(EnquadramentoMarcacoes, APunchTwoDatesOnBelongsToItsOwnDay) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
-        Execucao x("1", c.horario, c.batidas, SemanaVazia());
+        Percurso x("1", c.horario, c.batidas, SemanaVazia());
         EXPECT_EQ(x.Percorre(sabado, 3, c.sentidoEntrada), c.esperado);
     }
 }
 
 TEST(EnquadramentoMarcacoes, SlotsTakeTheClockAndTheStagingMarksTheTakenPunches) {
-    Execucao x("1", kDiurno,
+    Percurso x("1", kDiurno,
                {{10, "20240304", "07.58", "", "3"}, {10, "20240304", "12.01", "", "4"},
                 {10, "20240304", "12.01", "", "5"}, {10, "20240304", "17.03", "", "3"}});
     x.Percorre(kSegunda, 1);
@@ -171,7 +171,7 @@ TEST(EnquadramentoMarcacoes, PunchesPastThe24thStayUntakenAndAreReported) {
         horas[i] = QStringLiteral("%1.%2").arg(7 + i / 6, 2, 10, QLatin1Char('0')).arg(i % 6 * 10, 2, 10, QLatin1Char('0')).toLatin1();
         batidas << Batida{10, "20240304", horas[i].constData()};
     }
-    Execucao x("1", kDiurno, batidas);
+    Percurso x("1", kDiurno, batidas);
     const QVector<QStringList> dias = x.Percorre(kSegunda, 2);
     ASSERT_EQ(dias[0].size(), 24);
     EXPECT_EQ(dias[0].first(), QLatin1String("07.00"));
@@ -186,18 +186,18 @@ TEST(EnquadramentoMarcacoes, PunchesPastThe24thStayUntakenAndAreReported) {
 }
 
 TEST(EnquadramentoMarcacoes, AccessModeTakesOnlyTheDaysOwnPunches) {
-    Execucao x("3", kNoturno,
+    Percurso x("3", kNoturno,
                {{10, "20240304", "08.00", "E"}, {10, "20240304", "08.00", "E"}, {10, "20240304", "22.00", "E"},
                 {10, "20240305", "00.30", "S"}, {10, "20240305", "06.00", "S"}});
     EXPECT_EQ(x.Percorre(kSegunda, 2, "E"), (QVector<QStringList>{Lista({"08.00", "22.00"}), Lista({"00.30", "06.00"})}));
     // The same file in mode "1" closes the open pair after midnight.
-    Execucao y("1", kDiurno,
+    Percurso y("1", kDiurno,
                {{10, "20240304", "08.00", "E"}, {10, "20240305", "00.30", "S"}});
     EXPECT_EQ(y.Percorre(kSegunda, 1, "E"), QVector<QStringList>{Lista({"08.00", "00.30"})});
 }
 
 TEST(EnquadramentoMarcacoes, SeveralCandidatesChooseTheDaysSchedule) {
-    Execucao x("1", kDiurno,
+    Percurso x("1", kDiurno,
                {{10, "20240304", "13.50"}, {10, "20240304", "23.10"}, {10, "20240306", "07.55"}});
     Adiciona(x.tabelas, Horario(2, Semana("14:00", "18:00", "19:00", "23:00")));
     x.empregado.HorarioApontamento[0] = 2;

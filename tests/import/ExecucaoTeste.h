@@ -1,12 +1,12 @@
 #pragma once
 // A small company for the import run's tests: the upgraded program database, one layout,
-// a punch file in a temporary folder, employees, a scripted progress-and-questions interface
-// and a fake calculation.
+// a punch file in a temporary folder, employees, a scripted Execucao and a fake calculation.
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "import/ContextoImportacao.h"
 #include "import/ExecucaoImportacao.h"
 #include "support/BancoDoPrograma.h"
+#include "support/ExecucaoRoteiro.h"
 #include <QDate>
 #include <QFile>
 #include <QStringList>
@@ -16,23 +16,6 @@
 
 namespace execucaoteste {
 
-// Records every caption, message, question and toolbar string; answers the questions from
-// a script (No once it runs out).
-class InterfaceRoteiro : public importacao::InterfaceExecucao {
-public:
-    QStringList mensagens, perguntas, botoesRecebidos, legendas;
-    QList<bool> respostas;
-
-    void legendaImportacao(const QString& t) override { legendas << t; }
-    void legendaCalculo(const QString& t) override { legendas << t; }
-    void mensagem(const QString& t) override { mensagens << t; }
-    bool pergunta(const QString& t) override {
-        perguntas << t;
-        return respostas.isEmpty() ? false : respostas.takeFirst();
-    }
-    void botoes(const QString& f) override { botoesRecebidos << f; }
-};
-
 // The calculation as the run sees it: it records its calls, may write, throw or end early.
 class CalculoFalso : public GanchoCalculo {
 public:
@@ -40,17 +23,16 @@ public:
     bool completa = true;
     std::function<void(db::Connection&, ContextoCalculo&)> durante;
 
-    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao*,
-                            importacao::RelatorioExecucao& relatorio) override {
+    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, Execucao*,
+                            RelatorioExecucao& relatorio) override {
         chamadas << QStringLiteral("CalculaApontamento");
-        relatorio.auditoria << importacao::RegistroAuditoria{QStringLiteral("06"),
-                                                             QStringLiteral("calculo")};
+        relatorio.auditoria << RegistroAuditoria{QStringLiteral("06"), QStringLiteral("calculo")};
         if (durante)
             durante(c, ctx);
         return completa;
     }
-    void LancaAbonos(db::Connection&, ContextoCalculo&, importacao::InterfaceExecucao*,
-                     importacao::RelatorioExecucao&) override {
+    void LancaAbonos(db::Connection&, ContextoCalculo&, Execucao*,
+                     RelatorioExecucao&) override {
         chamadas << QStringLiteral("LancaAbonos");
     }
 };
@@ -86,11 +68,11 @@ protected:
     void SetUp() override {
         ExecutaPassos(gConexao, 1, kUltimoPasso);
         gEmpresa = 1;
-        gPastaTrabalho = pasta.path();
+        ctx.ambiente.pastaTrabalho = pasta.path();
         empresa(1);
         layOut(1);
         horario(1, "08:0012:0013:0017:00");
-        ctx.interface = &ui;
+        ctx.execucao = &ui;
         ctx.opcoes.modo = QStringLiteral("1");
         ctx.opcoes.empresa = 1;
         ctx.opcoes.dataInicial = QDate(2024, 3, 1);
@@ -171,7 +153,7 @@ protected:
 
     testdb::BancoDoPrograma banco;
     QTemporaryDir pasta;
-    InterfaceRoteiro ui;
+    ExecucaoRoteiro ui;
     importacao::ContextoImportacao ctx;
     importacao::EntradaImportacao entrada;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// Small helpers of the import tests: punch slots from a list, and the run's interface as a
-// script that records the questions and gives the answers.
+// Small helpers of the import tests: punch slots from a list.
 #include "import/ContextoImportacao.h"
 #include <QStringList>
 #include <QVector>
@@ -24,20 +23,5 @@ inline std::array<int, 24> inteiros(std::initializer_list<int> l) {
         a[i++] = v;
     return a;
 }
-
-class InterfaceRoteiro : public InterfaceExecucao {
-public:
-    QStringList perguntas;
-    QVector<bool> respostas;  // in order; No once they run out
-    void legendaImportacao(const QString&) override {}
-    void legendaCalculo(const QString&) override {}
-    void mensagem(const QString&) override {}
-    bool pergunta(const QString& texto) override {
-        const int i = int(perguntas.size());
-        perguntas << texto;
-        return i < respostas.size() && respostas[i];
-    }
-    void botoes(const QString&) override {}
-};
 
 } // namespace importacao::teste

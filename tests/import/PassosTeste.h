@@ -1,11 +1,11 @@
 #pragma once
 // A small run in memory for the per-day import steps: schedules typed as the register
-// stores them, an employee, staged punches with their gaps, and a context that records the
-// progress captions.
+// stores them, an employee, staged punches with their gaps, and a context.
 #include "import/ContextoImportacao.h"
 #include "import/TabelaAuxiliar.h"
 #include "import/TabelasImportacao.h"
 #include "core/HorarioTrabalho.h"
+#include "support/ExecucaoRoteiro.h"
 #include <QStringList>
 
 namespace passos {
@@ -71,16 +71,6 @@ inline TabelaAuxiliar Auxiliar(const QVector<Batida>& batidas) {
     t.carrega(m);
     return t;
 }
-
-class InterfaceGravada : public InterfaceExecucao {
-public:
-    QStringList legendas;
-    void legendaImportacao(const QString& texto) override { legendas << texto; }
-    void legendaCalculo(const QString&) override {}
-    void mensagem(const QString&) override {}
-    bool pergunta(const QString&) override { return false; }
-    void botoes(const QString&) override {}
-};
 
 inline ContextoImportacao Contexto(const char* modo = "1") {
     ContextoImportacao ctx;

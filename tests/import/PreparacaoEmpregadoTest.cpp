@@ -1,18 +1,10 @@
 #include "PassosTeste.h"
-#include "core/Globals.h"
 #include "import/PreparacaoEmpregado.h"
 #include <gtest/gtest.h>
 
 using namespace passos;
 
 namespace {
-
-// gEspecial for one test, restored after it.
-struct Especial {
-    QString antes = gEspecial;
-    explicit Especial(const char* v) { gEspecial = QString::fromLatin1(v); }
-    ~Especial() { gEspecial = antes; }
-};
 
 struct CasoCracha {
     const char* caso;
@@ -49,8 +41,8 @@ TEST(PreparacaoEmpregado, BadgeByKindAndVariant) {
     TabelasImportacao tabelas;
     for (const CasoCracha& c : casos) {
         SCOPED_TRACE(c.caso);
-        Especial especial(c.especial);
         ContextoImportacao ctx = Contexto("3");
+        ctx.ambiente.variante = Variante::de(QString::fromLatin1(c.especial));
         ctx.mIdEmpregado = QString::fromLatin1(c.id);
         EmpregadoExecucao e = Empregado(10);
         e.NumeroChapa = c.chapa;
@@ -123,8 +115,8 @@ TEST(PreparacaoEmpregado, BadgeThatDoesNotFitTheStagingIsReported) {
     Adiciona(tabelas, Horario(1, Semana("08:00", "12:00", "13:00", "17:00")));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
-        Especial especial(c.especial);
         ContextoImportacao ctx = Contexto();
+        ctx.ambiente.variante = Variante::de(QString::fromLatin1(c.especial));
         ctx.mIdEmpregado = QString::fromLatin1(c.id);
         EmpregadoExecucao e = Empregado(10, 1);
         e.NumeroChapa = c.chapa;
@@ -362,15 +354,16 @@ TEST(PreparacaoEmpregado, ProgressAndTheFirstDay) {
     TabelasImportacao tabelas;
     const TabelaAuxiliar aux;
     ContextoImportacao ctx = Contexto("3");
-    InterfaceGravada ui;
-    ctx.interface = &ui;
+    ExecucaoRoteiro ui;
+    ctx.execucao = &ui;
     const EmpregadoExecucao e = Empregado(123);
     PreparacaoEmpregado p(ctx, tabelas, aux);
     DadosEmpregado emp;
     ASSERT_TRUE(p.PreparaEmpregado(e, emp));
     DadosDia d;
     p.IniciaDia(e, emp, QDate(2024, 3, 5), d);
-    EXPECT_EQ(ui.legendas, QStringList{QStringLiteral("Enquadrando Horários: 123-05/03/2024")});
+    EXPECT_EQ(ui.legendasDe(PainelExecucao::Progresso),
+              QStringList{QStringLiteral("Enquadrando Horários: 123-05/03/2024")});
     EXPECT_TRUE(emp.mPrimeiroDia);
     PreparacaoEmpregado::TerminaDia(emp);
     EXPECT_FALSE(emp.mPrimeiroDia);

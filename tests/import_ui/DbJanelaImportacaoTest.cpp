@@ -36,44 +36,46 @@ const QString kJanela = QStringLiteral("FrmImportarArquivoRelogio");
 // A calculation that does nothing: its presence alone offers the modes "2" and "4".
 class CalculoFalso : public GanchoCalculo {
 public:
-    bool CalculaApontamento(db::Connection&, ContextoCalculo&, importacao::InterfaceExecucao*,
-                            importacao::RelatorioExecucao&) override { return true; }
-    void LancaAbonos(db::Connection&, ContextoCalculo&, importacao::InterfaceExecucao*,
-                     importacao::RelatorioExecucao&) override {}
+    bool CalculaApontamento(db::Connection&, ContextoCalculo&, Execucao*,
+                            RelatorioExecucao&) override { return true; }
+    void LancaAbonos(db::Connection&, ContextoCalculo&, Execucao*,
+                     RelatorioExecucao&) override {}
 };
 
 // The program's calculation, watched from inside the run: after each caption the run hands
 // on to the window, what Label34 of the shown Frame17 then reads.
-class CalculoObservado : public GanchoCalculo, importacao::InterfaceExecucao {
+class CalculoObservado : public GanchoCalculo, Execucao {
 public:
     FrmImportarArquivoRelogio* janela = nullptr;
     QStringList legendas;
 
-    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao* corrida,
-                            importacao::RelatorioExecucao& relatorio) override {
+    bool CalculaApontamento(db::Connection& c, ContextoCalculo& ctx, Execucao* corrida,
+                            RelatorioExecucao& relatorio) override {
         m_corrida = corrida;
         return m_calculo.CalculaApontamento(c, ctx, this, relatorio);
     }
-    void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, importacao::InterfaceExecucao* corrida,
-                     importacao::RelatorioExecucao& relatorio) override {
+    void LancaAbonos(db::Connection& c, ContextoCalculo& ctx, Execucao* corrida,
+                     RelatorioExecucao& relatorio) override {
         m_corrida = corrida;
         m_calculo.LancaAbonos(c, ctx, this, relatorio);
     }
 
 private:
-    void legendaImportacao(const QString& t) override { m_corrida->legendaImportacao(t); }
-    void legendaCalculo(const QString& t) override {
-        m_corrida->legendaCalculo(t);
+    void legenda(PainelExecucao p, const QString& t) override {
+        m_corrida->legenda(p, t);
+        if (p != PainelExecucao::Aguarde)
+            return;
         const QString visto = janela->Frame17->isVisibleTo(janela) ? janela->Label34->text() : QString();
         if (!visto.isEmpty() && (legendas.isEmpty() || legendas.last() != visto))
             legendas << visto;
     }
     void mensagem(const QString& t) override { m_corrida->mensagem(t); }
     bool pergunta(const QString& t) override { return m_corrida->pergunta(t); }
-    void botoes(const QString& f) override { m_corrida->botoes(f); }
+    void progresso(qint64 atual, qint64 total) override { m_corrida->progresso(atual, total); }
+    void travaBarra() override { m_corrida->travaBarra(); }
 
     calculo::CalculoApontamento m_calculo;
-    importacao::InterfaceExecucao* m_corrida = nullptr;
+    Execucao* m_corrida = nullptr;
 };
 
 class DbJanelaImportacao : public DbCadastroBase {
@@ -185,7 +187,7 @@ TEST_F(DbJanelaImportacao, EachMenuEntryOpensItsMode) {
     };
     CalculoFalso calculo;
     InstalaCalculo(&calculo);
-    gEspecial = QStringLiteral("KOLVA");  // shows the entry of mode "5"
+    gEspecial = Variante::de(QStringLiteral("KOLVA"));  // shows the entry of mode "5"
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.menu);
         ui::ScriptedDialogs s;
@@ -288,7 +290,7 @@ TEST_F(DbJanelaImportacao, FirstLoadOfBareCompanyAndOfAllCompanies) {
         EXPECT_EQ(j->dtpDataInicial->date(), QDate(2009, 3, 5));
         FechaPrincipal(principal);
     }
-    gEspecial = QStringLiteral("KOLVA");
+    gEspecial = Variante::de(QStringLiteral("KOLVA"));
     ui::ScriptedDialogs s;
     s.answer(true, QStringLiteral("Importa todas as empresas ?"));
     FrmImportarArquivoRelogio* j = AbreImportacao();
@@ -477,11 +479,11 @@ TEST_F(DbJanelaImportacao, EachEndOfARun) {
         ASSERT_NE(j, nullptr);
         QString durante;
         execucao = [&](ContextoImportacao& ctx) {
-            ctx.interface->botoes(QString(18, QLatin1Char('N')));
-            ctx.interface->legendaImportacao(QStringLiteral("Lendo TXT: x"));
+            ctx.execucao->travaBarra();
+            ctx.execucao->legenda(PainelExecucao::Progresso, QStringLiteral("Lendo TXT: x"));
             durante = Botoes() + (j->Frame3->isVisibleTo(j) ? "+Frame3 " : " ") +
-                      j->Label11->text() + (ctx.interface->pergunta("Pergunta da execução ?") ? " Sim" : "");
-            ctx.interface->mensagem(QStringLiteral("Aviso"));
+                      j->Label11->text() + (ctx.execucao->pergunta("Pergunta da execução ?") ? " Sim" : "");
+            ctx.execucao->mensagem(QStringLiteral("Aviso"));
             for (const QString& l : c.linhas)
                 ctx.relatorio.linhas << l;
             for (const QString& a : c.auditoria)
@@ -535,7 +537,8 @@ TEST_F(DbJanelaImportacao, ReportLinesAndCaptionsFitTheWindow) {
     ASSERT_NE(j, nullptr);
     QString legenda;
     execucao = [&](ContextoImportacao& ctx) {
-        ctx.interface->legendaImportacao(QStringLiteral("Lendo TXT: ") + QString(10'000'000, u'7'));
+        ctx.execucao->legenda(PainelExecucao::Progresso,
+                              QStringLiteral("Lendo TXT: ") + QString(10'000'000, u'7'));
         legenda = j->Label11->text();
         ctx.relatorio.linhas << QStringLiteral("Arquivo: a.txt - Linha: 2 - data inválida: x")
                              << QStringLiteral("Empregado: 000010 - Não encontrado Apontamentos no "
@@ -671,7 +674,7 @@ TEST_F(DbJanelaImportacao, TheCalculationWindowChecksNoLayout) {
 // every confirm, even one that a check stops, and the next window's first load reads them.
 TEST_F(DbJanelaImportacao, RememberedClockNumbers) {
     EXPECT_EQ(RelogiosDaLinha("012 03"), (QStringList{"01", "2", "03", "", "", "", "", "", "", ""}));
-    gEspecial = QStringLiteral("TEMBRIS");
+    gEspecial = Variante::de(QStringLiteral("TEMBRIS"));
     const QString caminho = QDir(gPastaTrabalho).filePath(QStringLiteral("Relogios.MEM"));
     {
         ui::ScriptedDialogs s;

@@ -116,7 +116,7 @@ TEST_F(DbCadastrosLayout, CompanyCaptionsFitAndNothingCoversAnother) {
 TEST_F(DbCadastrosLayout, StructureLevelNamesFitTheirLabels) {
     for (const char* especial : {"", "OVU"}) {
         SCOPED_TRACE(especial);
-        gEspecial = especial;
+        gEspecial = Variante::de(especial);
         ui::ScriptedDialogs s;
         FrmEstruturaOrganizacional w;
         EXPECT_EQ(Faltas(&w), QStringList{});

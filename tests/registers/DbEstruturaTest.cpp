@@ -311,7 +311,7 @@ TEST_F(DbEstrutura, TheWindowKeepsTheCompanyItOpenedWith) {
 TEST_F(DbEstrutura, OvuClonesAFirstLevelBranchUnderANewCode) {
     Empresa(3, {2, 2, 2, 0, 0, 0}, {"Area", "Sub", "Item"});
     gEmpresa = 3;
-    gEspecial = "OVU";
+    gEspecial = Variante::de("OVU");
     No("AA", "N1", 7, 3);
     No("AABB", "Filho", 0, 3);
     No("AABBCC", "Neto", 7, 3);

@@ -133,10 +133,10 @@ TEST(RegrasEmpregado, TheJobTitleGivesTheFunctionWhenBlankOrForTheVariant) {
         VerificaLista(ListaEmpregado::Cargo, "   5", Referencias());
     ASSERT_TRUE(v.descricaoCargo.has_value());
     EXPECT_EQ(*v.descricaoCargo, "Soldador");
-    EXPECT_EQ(FuncaoDoCargo("  ", "Soldador", ""), "Soldador");
-    EXPECT_EQ(FuncaoDoCargo("Chefe", "Soldador", ""), "Chefe");
-    EXPECT_EQ(FuncaoDoCargo("Chefe", "Soldador", "BALQUINE"), "Soldador");
-    EXPECT_EQ(FuncaoDoCargo("Chefe", "Soldador", "balquine"), "Chefe");
+    EXPECT_EQ(FuncaoDoCargo("  ", "Soldador", Variante::de("")), "Soldador");
+    EXPECT_EQ(FuncaoDoCargo("Chefe", "Soldador", Variante::de("")), "Chefe");
+    EXPECT_EQ(FuncaoDoCargo("Chefe", "Soldador", Variante::de("BALQUINE")), "Soldador");
+    EXPECT_EQ(FuncaoDoCargo("Chefe", "Soldador", Variante::de("balquine")), "Chefe");
 }
 
 TEST(RegrasEmpregado, ListItemsCarryTheirCodeInFixedLeadingCharacters) {

@@ -251,7 +251,7 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
 
 TEST_F(DbPrincipal, OnlyTheExactVariantKolvaShowsTheOriginalReimport) {
     for (const char* especial : {"", "kolva", "KOLVA2", "KOLVA"}) {
-        gEspecial = especial;
+        gEspecial = Variante::de(especial);
         Carrega();
         QAction* a = principal->Menu("MnuImportarRelogioOriginal");
         const bool kolva = QLatin1String(especial) == QLatin1String("KOLVA");

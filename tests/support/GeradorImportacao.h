@@ -38,31 +38,13 @@ ImportacaoGerada Descricao(const QString& arquivo, int empregados = 1000);
 // employee and day, in employee and date order.
 QVector<importacao::DiaImportado> DiasEsperados(const ImportacaoGerada& g);
 
-// Progress ignored, every question answered `resposta`; the questions and messages kept.
-class InterfaceRoteiro : public importacao::InterfaceExecucao {
-public:
-    explicit InterfaceRoteiro(bool resposta = true) : m_resposta(resposta) {}
-    void legendaImportacao(const QString&) override {}
-    void legendaCalculo(const QString&) override {}
-    void mensagem(const QString& texto) override { mensagens << texto; }
-    bool pergunta(const QString& texto) override {
-        perguntas << texto;
-        return m_resposta;
-    }
-    void botoes(const QString&) override {}
-    QStringList perguntas, mensagens;
-
-private:
-    bool m_resposta;
-};
-
 // The run's context for the generated company and month, in mode `modo`.
 importacao::ContextoImportacao ContextoGerado(const ImportacaoGerada& g, const QString& modo,
-                                             importacao::InterfaceExecucao& ui);
+                                             Execucao& ui);
 
 // The import of the generated file (mode "1", every employee, the generated period) through
 // the run engine, as the window confirms it.
 importacao::ResultadoExecucao Importa(db::Connection& c, const ImportacaoGerada& g,
-                                      importacao::InterfaceExecucao& ui);
+                                      Execucao& ui);
 
 } // namespace gerador

@@ -5,7 +5,7 @@
 namespace gerador {
 
 importacao::ContextoImportacao ContextoGerado(const ImportacaoGerada& g, const QString& modo,
-                                             importacao::InterfaceExecucao& ui) {
+                                             Execucao& ui) {
     importacao::ContextoImportacao ctx;
     ctx.opcoes.modo = modo;
     ctx.opcoes.empresa = g.empresa;
@@ -13,12 +13,12 @@ importacao::ContextoImportacao ContextoGerado(const ImportacaoGerada& g, const Q
     ctx.opcoes.dataFinal = g.fim;
     ctx.mTamanhoEstrutura = 5;
     ctx.mTamanhoNivel = {2, 3, 0, 0, 0, 0};
-    ctx.interface = &ui;
+    ctx.execucao = &ui;
     return ctx;
 }
 
 importacao::ResultadoExecucao Importa(db::Connection& c, const ImportacaoGerada& g,
-                                      importacao::InterfaceExecucao& ui) {
+                                      Execucao& ui) {
     importacao::ContextoImportacao ctx = ContextoGerado(g, QStringLiteral("1"), ui);
     importacao::EntradaImportacao entrada;
     entrada.codigoLayOut = g.layout;

@@ -93,15 +93,15 @@ void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
 }
 
 ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
-                            importacao::InterfaceExecucao* interface,
-                            importacao::RelatorioExecucao& relatorio,
+                            Execucao* execucao,
+                            RelatorioExecucao& relatorio,
                             const QVector<LancamentoJustificativa>& lancamentos,
                             QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco) {
     const OpcoesExecucao& o = ctx.opcoes;
-    LegendaAbonos(interface, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
+    LegendaAbonos(execucao, o.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
     ResultadoAbonos r = LancaAbonos(lancamentos, o, ctx.empregados, dias, calculados, banco,
-                                    interface, relatorio);
+                                    execucao, relatorio);
     GravaAbonos(c, dias, banco, r);
     return r;
 }

@@ -28,8 +28,8 @@ void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
 // calculation loaded to know which rows to keep) over the calculation's rows and ledger (see
 // LancaAbonos), and its writes. Never commits. Throws db::DbError.
 ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
-                            importacao::InterfaceExecucao* interface,
-                            importacao::RelatorioExecucao& relatorio,
+                            Execucao* execucao,
+                            RelatorioExecucao& relatorio,
                             const QVector<LancamentoJustificativa>& lancamentos,
                             QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco);

@@ -43,14 +43,11 @@ constexpr Regra kRegras[] = {
 
 } // namespace
 
-void LegendaAbonos(importacao::InterfaceExecucao* interface, const QString& modo,
-                   const QString& texto) {
-    if (!interface)
+void LegendaAbonos(Execucao* execucao, const QString& modo, const QString& texto) {
+    if (!execucao)
         return;
-    if (modo == QLatin1String("1") || modo == QLatin1String("5"))
-        interface->legendaImportacao(texto);
-    else
-        interface->legendaCalculo(texto);
+    const bool modoImportacao = modo == QLatin1String("1") || modo == QLatin1String("5");
+    execucao->legenda(modoImportacao ? PainelExecucao::Progresso : PainelExecucao::Aguarde, texto);
 }
 
 ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
@@ -58,8 +55,7 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                             const QVector<EmpregadoExecucao>& empregados,
                             QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco,
-                            importacao::InterfaceExecucao* interface,
-                            importacao::RelatorioExecucao& relatorio) {
+                            Execucao* execucao, RelatorioExecucao& relatorio) {
     ResultadoAbonos r;
     r.primeiroMovimento = banco.size();
 
@@ -108,7 +104,7 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                 continue;
             if (!PassaFiltrosDia(l, dia, opcoes, estruturas))
                 continue;
-            LegendaAbonos(interface, opcoes.modo,
+            LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
             bool mudou = false;

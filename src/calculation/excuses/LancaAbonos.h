@@ -40,11 +40,12 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                             const QVector<EmpregadoExecucao>& empregados,
                             QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                             QVector<MovimentoBancoHoras>& banco,
-                            importacao::InterfaceExecucao* interface,
-                            importacao::RelatorioExecucao& relatorio);
+                            Execucao* execucao,
+                            RelatorioExecucao& relatorio);
 
-// The progress caption of the run: the calculation's label, the import's in modes "1" and "5".
-void LegendaAbonos(importacao::InterfaceExecucao* interface, const QString& modo,
+// The progress caption of the run: on the waiting panel, on the progress panel in modes "1"
+// and "5".
+void LegendaAbonos(Execucao* execucao, const QString& modo,
                    const QString& texto);
 
 } // namespace calculo

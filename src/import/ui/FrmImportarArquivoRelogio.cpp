@@ -13,6 +13,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
+#include "shell/ExecucaoJanela.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QCheckBox>
 #include <algorithm>
@@ -94,29 +95,6 @@ void MostraLegenda(QLabel* painel, const QString& texto) {
 }
 
 }  // namespace
-
-// What the run shows and asks, through the window.
-class FrmImportarArquivoRelogio::Progresso : public importacao::InterfaceExecucao {
-public:
-    explicit Progresso(FrmImportarArquivoRelogio& janela) : m_j(janela) {}
-    void legendaImportacao(const QString& texto) override {
-        m_j.Ocupada();
-        MostraLegenda(m_j.Label11, texto);
-        m_j.Repinta();
-    }
-    void legendaCalculo(const QString& texto) override { m_j.Aguarde(texto); }
-    void mensagem(const QString& texto) override { ui::MsgBox(texto, kTitulo); }
-    bool pergunta(const QString& texto) override { return ui::Pergunta(texto, kTitulo); }
-    void botoes(const QString& flags) override {
-        m_j.mBotoes = flags;
-        SetBarraFer(flags);
-        if (flags == kNenhum && m_j.ModoImportacao())
-            m_j.Ocupada();
-    }
-
-private:
-    FrmImportarArquivoRelogio& m_j;
-};
 
 FrmImportarArquivoRelogio::FrmImportarArquivoRelogio(ExecutaImportacao execucao)
     : m_execucao(std::move(execucao)), m_modo(gModo) {
@@ -358,7 +336,7 @@ void FrmImportarArquivoRelogio::CarregaFormulario() {
     if (lstCodigoEmpregado->count() > 0)
         return;
     m_ctx.mTodasEmpresas = false;
-    if (m_modo == QLatin1String("1") && gEspecial == QLatin1String("KOLVA") &&
+    if (m_modo == QLatin1String("1") && gEspecial.kolva &&
         ui::Pergunta(QStringLiteral("Importa todas as empresas ?"), kTitulo)) {
         m_ctx.mTodasEmpresas = true;
         lstCodigoEmpregado->setEnabled(false);
@@ -373,7 +351,7 @@ void FrmImportarArquivoRelogio::CarregaFormulario() {
 
     for (QLineEdit* caixa : txtRelogios)
         caixa->clear();
-    if (gEspecial == QLatin1String("TEMBRIS"))
+    if (gEspecial.tembris)
         LeRelogiosMemorizados();
 
     if (ModoImportacao()) {
@@ -648,8 +626,24 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
     m_ctx.dias.clear();
     m_ctx.afastamentos.clear();
     m_ctx.relatorio = {};
-    Progresso progresso(*this);
-    m_ctx.interface = &progresso;
+    m_ctx.ambiente = AmbienteExecucao::Atual();
+    // What the run shows and asks, through the window.
+    ExecucaoJanela execucao;
+    execucao
+        .painel(PainelExecucao::Progresso,
+                [this](const QString& texto) {
+                    Ocupada();
+                    MostraLegenda(Label11, texto);
+                    Repinta();
+                })
+        .painel(PainelExecucao::Aguarde, [this](const QString& texto) { Aguarde(texto); })
+        .barra(Animation1)
+        .aoTravar([this](const QString& flags) {
+            mBotoes = flags;
+            if (ModoImportacao())
+                Ocupada();
+        });
+    m_ctx.execucao = &execucao;
     txtResultado->clear();
     m_repintura.invalidate();
 
@@ -659,18 +653,17 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
         r = m_execucao(m_ctx, entrada);
     } catch (...) {
         m_executando = false;
-        m_ctx.interface = nullptr;
+        m_ctx.execucao = nullptr;
         Pronta(QString());
         throw;  // shown by the toolbar's dispatch
     }
     m_executando = false;
-    m_ctx.interface = nullptr;
+    m_ctx.execucao = nullptr;
 
     // The audit records of what was committed, in order, under this window's codes.
     if (r.fim == ResultadoExecucao::Fim::Concluido || r.fim == ResultadoExecucao::Fim::SemEmpregados) {
         AtribuiCodigosAuditoria(kNome, m_modo);
-        for (const importacao::RegistroAuditoria& a : std::as_const(m_ctx.relatorio.auditoria))
-            RegistraLog(a.acao, a.chave);
+        m_ctx.relatorio.gravaAuditoria();
     }
     if (r.fim != ResultadoExecucao::Fim::Concluido) {
         Pronta(r.foco);

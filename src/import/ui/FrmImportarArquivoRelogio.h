@@ -96,9 +96,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;  // the unload: every toolbar button off
 
 private:
-    class Progresso;
-    friend class Progresso;
-
     void MontaControles();
     void DispoePorModo();
     bool ModoImportacao() const;

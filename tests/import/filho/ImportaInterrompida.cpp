@@ -5,6 +5,7 @@
 // prints "PARADO" and waits to be killed. With COUNT 0 the run goes to its end and the exit
 // code says whether it completed.
 #include "platform/db/Connection.h"
+#include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include <QCoreApplication>
 #include <QSqlDriver>
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     sqlite3* banco = *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
     sqlite3_update_hook(banco, Escrita, nullptr);
     sqlite3_commit_hook(banco, Confirmacao, nullptr);
-    gerador::InterfaceRoteiro ui(std::strcmp(argv[3], "S") == 0);
+    ExecucaoRoteiro ui(std::strcmp(argv[3], "S") == 0);
     const auto r = gerador::Importa(c, gerador::Descricao(QString::fromLocal8Bit(argv[2])), ui);
     if (r.fim != importacao::ResultadoExecucao::Fim::Concluido) {
         std::fprintf(stderr, "fim %d: %s\n", int(r.fim), qPrintable(r.erro + ui.mensagens.join(u'\n')));

@@ -1,0 +1,21 @@
+#pragma once
+// The customer variant: the settings key "ESPECIAL" read once at start-up into named flags,
+// so that no engine or window compares the text itself. The text is taken as written: only
+// the exact code in capitals selects its variant ("kolva", "KOLVA " select none), and any
+// other text behaves as no variant.
+#include <QString>
+
+struct Variante {
+    bool ovu = false;       // the structure clone of the structure register
+    bool balquine = false;  // the job title replaces the function; an odd day gives no figures
+    bool maveto = false;    // the badge from the professional licence
+    bool qz = false;        // the badge from the professional licence
+    bool kolva = false;     // the all-companies import, staged under company -1; mode "5"
+    bool tembris = false;   // the remembered clocks, the second badge, vacation days worked
+    bool gorvin = false;    // an absence costs the week's rest but no holiday
+    bool vorande = false;   // the badge from the plate number
+
+    // The variant of a settings text.
+    static Variante de(const QString& codigo);
+    bool operator==(const Variante&) const = default;
+};
