@@ -1,10 +1,7 @@
 #pragma once
 #include "Connection.h"
-#include <QHash>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-#include <QVector>
 #include <functional>
 #include <memory>
 
