@@ -7,6 +7,6 @@ void RelatorioExecucao::gravaAuditoria() const {
         RegistraLog(a.acao, a.chave);
 }
 
-AmbienteExecucao AmbienteExecucao::Atual() {
+AmbienteExecucao AmbienteExecucao::atual() {
     return {gEspecial, gBancoDados, gPastaTrabalho};
 }

@@ -57,5 +57,5 @@ struct AmbienteExecucao {
     QString pastaTrabalho;  // gPastaTrabalho: the current company's working folder
 
     // From the shared variables, as they stand when the run starts.
-    static AmbienteExecucao Atual();
+    static AmbienteExecucao atual();
 };

@@ -7,12 +7,12 @@
 
 struct Variante {
     bool ovu = false;       // the structure clone of the structure register
-    bool balquine = false;  // the job title replaces the function; an odd day gives no figures
+    bool balquine = false;  // the job title replaces the function; odd punches give no figures
     bool maveto = false;    // the badge from the professional licence
     bool qz = false;        // the badge from the professional licence
     bool kolva = false;     // the all-companies import, staged under company -1; mode "5"
     bool tembris = false;   // the remembered clocks, the second badge, vacation days worked
-    bool gorvin = false;    // an absence costs the week's rest but no holiday
+    bool gorvin = false;    // after an import an absence costs the week's rest, no holiday
     bool vorande = false;   // the badge from the plate number
 
     // The variant of a settings text.

@@ -626,7 +626,7 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
     m_ctx.dias.clear();
     m_ctx.afastamentos.clear();
     m_ctx.relatorio = {};
-    m_ctx.ambiente = AmbienteExecucao::Atual();
+    m_ctx.ambiente = AmbienteExecucao::atual();
     // What the run shows and asks, through the window.
     ExecucaoJanela execucao;
     execucao
