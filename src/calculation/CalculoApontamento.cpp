@@ -8,7 +8,6 @@
 #include "core/RegrasApontamento.h"
 #include "excuses/GravacaoAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
-#include "import/ContextoImportacao.h"
 #include <algorithm>
 #include <optional>
 #include <memory>

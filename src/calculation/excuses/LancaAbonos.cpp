@@ -1,7 +1,6 @@
 #include "LancaAbonos.h"
 #include "RegrasAbono.h"
 #include "core/Auditoria.h"
-#include "import/ContextoImportacao.h"
 #include <algorithm>
 #include <map>
 #include <tuple>
