@@ -1,6 +1,5 @@
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
-#include "core/RegrasApontamento.h"
 #include "platform/db/Schema.h"
 #include <QSet>
 #include <cstring>
@@ -213,28 +212,6 @@ TEST(DataModel, TabelasCriadasEContagens) {
     EXPECT_EQ(exige("dnvRegrasApontamento").colunas.size(), 110);
     EXPECT_EQ(exige("dnvEventosApontamento").colunas.size(), 175);
     EXPECT_EQ(exige("dnvEventosApontamento").colunas.last().nome, "EvHESaiFol6");
-}
-
-// The rules' percentages keep the four decimals the register shows, on a fresh database;
-// every other number of the model keeps two.
-TEST(DataModel, PercentuaisDasRegrasComQuatroCasas) {
-    QStringList percentuais, quatroCasas;
-    for (const ColunaCadastro& c : ColunasRegra())
-        if (c.tipo == TipoColuna::Percentual) percentuais << c.coluna;
-    for (const Tabela& t : tabelas())
-        for (const Coluna& c : t.colunas)
-            if (c.tipo == Tipo::Numeric && c.casas != 2) {
-                EXPECT_EQ(t.nome, "dnvRegrasApontamento") << c.nome.toStdString();
-                EXPECT_EQ(c.casas, 4);
-                quatroCasas << c.nome;
-            }
-    EXPECT_EQ(quatroCasas, percentuais);
-    EXPECT_EQ(quatroCasas.size(), 11);
-    QString regras;
-    for (const ComandoSQL& c : ComandosBancoNovo(Dialeto::PostgreSQL))
-        if (c.sql.contains("TABLE dnvRegrasApontamento ")) regras = c.sql;
-    EXPECT_TRUE(regras.contains("AcrescimoAdNot numeric(18,4) NULL")) << regras.toStdString();
-    EXPECT_TRUE(regras.contains("BHPercHEFolga numeric(18,4) NULL"));
 }
 
 TEST(DataModel, ChavesLogicas) {

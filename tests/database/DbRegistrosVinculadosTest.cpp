@@ -1,20 +1,23 @@
 // What still names a clock: the clock texts of the day rows and of the access pairs, read
 // as the number each begins with, as the legal file reads them.
+#include "database/EstruturaBD.h"
 #include "database/RegistrosVinculados.h"
-#include "support/BancoDoPrograma.h"
-#include "core/Globals.h"
+#include "support/TestDb.h"
 #include <gtest/gtest.h>
 
+// A fresh database of the data model, on a connection of the test's own.
 class DbRegistrosVinculados : public ::testing::Test {
 protected:
-    testdb::BancoDoPrograma banco;
+    void SetUp() override { CriaBancoNovo(conexao); }
+    db::Connection conexao;
+    testdb::FreshDb banco{conexao};
 };
 
 TEST_F(DbRegistrosVinculados, RelogioPeloNumeroDoTexto) {
-    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
-                  "ApontRel01, ApontRel24) values (1, 25, '20240301', '  12', '120')");
-    gConexao.exec("Insert into dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, DataAcesso, "
-                  "Sequencia, FuncaoRelogio) values (1, 25, '20240301', '000001', '7a')");
+    conexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
+                 "ApontRel01, ApontRel24) values (1, 25, '20240301', '  12', '120')");
+    conexao.exec("Insert into dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, DataAcesso, "
+                 "Sequencia, FuncaoRelogio) values (1, 25, '20240301', '000001', '7a')");
     struct Caso {
         int relogio;
         QStringList vinculos;
@@ -24,6 +27,6 @@ TEST_F(DbRegistrosVinculados, RelogioPeloNumeroDoTexto) {
         {1, {}},                 {0, {}},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(RegistrosVinculados(gConexao, modelo::Referencia::Relogio, c.relogio), c.vinculos)
+        EXPECT_EQ(RegistrosVinculados(conexao, modelo::Referencia::Relogio, c.relogio), c.vinculos)
             << c.relogio;
 }

@@ -1,4 +1,3 @@
-#include "shell/Startup.h"
 #include "BancoDoPrograma.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
@@ -6,9 +5,15 @@
 
 namespace testdb {
 
+namespace {
+void (*gReinicia)() = &ResetVariaveisGlobais;
+}
+
+void DefineReinicio(void (*reinicia)()) { gReinicia = reinicia; }
+
 BancoDoPrograma::BancoDoPrograma(bool abreLog) {
     gConexao.close();
-    ReiniciaEstado();
+    gReinicia();
     m_db = std::make_unique<FreshDb>(gConexao);
     CriaBancoNovo(gConexao);
     modelo::registraChaves();
@@ -19,7 +24,7 @@ BancoDoPrograma::BancoDoPrograma(bool abreLog) {
 
 BancoDoPrograma::~BancoDoPrograma() {
     gRsLog.close();
-    ReiniciaEstado();
+    gReinicia();
     m_db.reset();
     gConexao.close();
 }

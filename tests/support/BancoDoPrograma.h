@@ -19,6 +19,11 @@ private:
     std::unique_ptr<FreshDb> m_db;
 };
 
+// What BancoDoPrograma runs to bring the shared state back to the program's start, before and
+// after: the shared variables (ResetVariaveisGlobais) unless the test program names more,
+// as the window tests do (the shell's ReiniciaEstado also resets the printer choice).
+void DefineReinicio(void (*reinicia)());
+
 // The program's clock fixed at 02/01/2009 08:05:03 for the guard's lifetime (audit rows with
 // a known date and time).
 class RelogioFixo {
