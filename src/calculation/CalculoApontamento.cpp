@@ -42,29 +42,12 @@ QDate InicioSelecao(const OpcoesExecucao& o) {
     return Modo1(o) ? o.dataInicial : o.dataInicial.addDays(-1);
 }
 
-// The weeks of the days an excuse entry of the period may reach, by employee (0: every
-// employee): the rows of those weeks are kept for the excuse application and the weeks'
-// second decision, the others written and dropped.
-class AlcanceAbonos {
-public:
-    AlcanceAbonos(const QVector<LancamentoJustificativa>& lancamentos, const OpcoesExecucao& o) {
-        for (const LancamentoJustificativa& l : lancamentos) {
-            if (l.CodigoEmpresa != o.empresa) continue;
-            if (const auto d = DiasNoPeriodo(l, o.dataInicial, o.dataFinal))
-                m_semanas.push_back({l.CodigoEmpregado > 0 ? l.CodigoEmpregado : 0,
-                                     {Semana(d->inicio).first, Semana(d->fim).second}});
-        }
-    }
-    bool alcanca(const Apontamento& l) const {
-        return std::any_of(m_semanas.cbegin(), m_semanas.cend(), [&](const auto& e) {
-            return (e.first == 0 || e.first == l.CodigoEmpregado) &&
-                   l.DataApontamento >= e.second.inicio && l.DataApontamento <= e.second.fim;
-        });
-    }
-
-private:
-    QVector<std::pair<int, DiasLancamento>> m_semanas;
-};
+// The run engine applies the excuses after a completed calculation in mode "1", and in mode
+// "2" unless "Limpa Justificativas (Abonos)" is ticked; the calculation applies them to each
+// employee's rows as it writes them.
+bool AbonosAposCalculo(const OpcoesExecucao& o) {
+    return Modo1(o) || (o.modo == QLatin1String("2") && !o.importaSemHorario);
+}
 
 // The run's captions (on the calculation's label, the recalculations only) and messages.
 struct Avisos {
@@ -120,8 +103,7 @@ bool CarregaTabelasCalculo(db::Connection& c, const ContextoCalculo& ctx, Execuc
 void CalculoApontamento::esquece() {
     m_completo = false;
     // Released, not only emptied: a month of rows is the run's largest holding.
-    m_semanas = {};
-    m_banco = {};
+    m_aplicacao.reset();
     m_lancamentos = {};
 }
 
@@ -161,11 +143,15 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
 
     const OpcoesCalculoDia opcoesDia = OpcoesCalculoDia::de(o.modo, ctx.ambiente.variante);
     // Each employee's rows are loaded, calculated and written in turn (every column of the
-    // mode on each row the run changed); only those an excuse entry may reach stay.
+    // mode on each row the run changed), then excused and released.
     apontamento::Leitor leitor(c, filtro, {.bloqueia = true, .porEmpregado = true});
     apontamento::Gravador gravador(c, ColunasGravadas(o));
-    m_lancamentos = CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
-    const AlcanceAbonos alcance(m_lancamentos, o);
+    if (AbonosAposCalculo(o)) {
+        m_lancamentos = CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
+        m_aplicacao.emplace(m_lancamentos, o, ctx.empregados);
+    }
+    Abonos abonos{c};
+    QVector<MovimentoBancoHoras> postagens;
     QVector<Apontamento> linhas;
 
     for (const EmpregadoExecucao& e : std::as_const(ctx.empregados)) {
@@ -212,81 +198,78 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
         }
         escrita.cobraFeriadosPerdidos(dias);
 
-        DiasEmpregado guardados;
-        std::vector<bool> guardadosCalculados;
-        for (size_t i = 0; i < dias.dias.size(); ++i) {
-            DiaEmpregado& d = dias.dias[i];
+        for (DiaEmpregado& d : dias.dias) {
             if (d.gravar.any()) gravador.grava(d.linha);
             d.gravar.reset();
-            if (alcance.alcanca(d.linha)) {
-                guardados.dias.push_back(std::move(d));
-                guardadosCalculados.push_back(calculado[i]);
-            }
         }
-        if (!guardados.dias.empty())
-            m_semanas.push_back({std::move(guardados), std::move(guardadosCalculados),
-                                 std::move(escrita), *regra, base});
+        if (m_aplicacao && m_aplicacao->aplicado())
+            abonos.aplica(*m_aplicacao, dias, calculado, livro.movimentos(e.CodigoEmpregado), escrita,
+                          *regra, base, ui, postagens);
     }
 
-    // Then the movements.
+    // Then the movements, the excuses' postings after the calculation's own.
     const std::vector<MovimentoBancoHoras> todos = livro.todos();
-    m_banco = QVector<MovimentoBancoHoras>(todos.cbegin(), todos.cend());
-    GravaMovimentos(c, armazenados, m_banco);
+    GravaMovimentos(c, armazenados, QVector<MovimentoBancoHoras>(todos.cbegin(), todos.cend()));
+    GravaPostagens(c, postagens, 0);
 
     relatorio.auditoria << RegistroAuditoria{AcaoProcessamento, ChaveExecucao(o)};
     m_completo = true;
     return true;
 }
 
-void CalculoApontamento::LancaAbonos(db::Connection& c, ContextoCalculo& ctx,
+void CalculoApontamento::LancaAbonos(db::Connection&, ContextoCalculo& ctx,
                                      Execucao* execucao,
                                      RelatorioExecucao& relatorio) {
     if (!m_completo) return;
-    // The excuses reach the rows the day loop wrote, in employee and date order.
-    QVector<Apontamento> linhas;
-    QVector<qsizetype> calculados;
-    std::vector<std::pair<size_t, size_t>> origem;  // (employee, row) of each of `linhas`
-    for (size_t k = 0; k < m_semanas.size(); ++k) {
-        SemanasEmpregado& e = m_semanas[k];
-        for (size_t i = 0; i < e.dias.dias.size(); ++i) {
-            if (!e.calculado[i]) continue;
-            calculados << linhas.size();
-            linhas.push_back(std::move(e.dias.dias[i].linha));
-            origem.push_back({k, i});
-        }
-    }
-    const ResultadoAbonos r =
-        calculo::LancaAbonos(c, ctx, execucao, relatorio, m_lancamentos, linhas, calculados, m_banco);
-    // The rows go back to their weeks as the excuses left them.
-    for (size_t i = 0; i < origem.size(); ++i)
-        m_semanas[origem[i].first].dias.dias[origem[i].second].linha = std::move(linhas[qsizetype(i)]);
-    redecideSemanas(c, origem, r.diasAlterados);
+    // The calculation has applied and written the excuses employee by employee; what is left
+    // is the run's caption and its audit record, after the calculation's.
+    LegendaAbonos(execucao, ctx.opcoes.modo, QStringLiteral("Carregando tabela de LancamentosApontamentos"));
+    if (m_aplicacao) m_aplicacao->registra(relatorio);
     esquece();
 }
 
-void CalculoApontamento::redecideSemanas(db::Connection& c,
-                                         const std::vector<std::pair<size_t, size_t>>& origem,
-                                         const QVector<qsizetype>& alterados) {
-    if (alterados.isEmpty()) return;
-    std::vector<std::pair<size_t, QDate>> semanas;  // (employee, Sunday)
-    for (const qsizetype i : alterados) {
-        const auto [k, j] = origem[size_t(i)];
-        semanas.push_back({k, Semana(m_semanas[k].dias.dias[j].linha.DataApontamento).first});
+void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEmpregado& dias,
+                                        const std::vector<bool>& calculado,
+                                        const std::vector<MovimentoBancoHoras>& movimentos,
+                                        GravacaoResultados& escrita, const RegraApontamento& regra,
+                                        Decimal4 base, Execucao* ui,
+                                        QVector<MovimentoBancoHoras>& postagens) {
+    // The excuses reach the rows the day loop wrote, in date order.
+    QVector<Apontamento> linhas;
+    QVector<qsizetype> calculados;
+    std::vector<size_t> origem;  // the row of `dias` of each of `linhas`
+    for (size_t i = 0; i < dias.dias.size(); ++i) {
+        if (!calculado[i]) continue;
+        calculados << linhas.size();
+        linhas.push_back(std::move(dias.dias[i].linha));
+        origem.push_back(i);
     }
-    std::sort(semanas.begin(), semanas.end());
-    semanas.erase(std::unique(semanas.begin(), semanas.end()), semanas.end());
-    for (const auto& [k, domingo] : semanas) {
-        SemanasEmpregado& e = m_semanas[k];
-        e.escrita.redecideSemana(e.dias, domingo, e.regra, e.base);
+    QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
+    const qsizetype primeiro = banco.size();
+    const QVector<qsizetype> alterados = aplicacao.aplica(linhas, calculados, banco, ui);
+    // The rows go back to their weeks as the excuses left them.
+    for (size_t i = 0; i < origem.size(); ++i)
+        dias.dias[origem[i]].linha = std::move(linhas[qsizetype(i)]);
+    for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
+    if (alterados.isEmpty()) return;
+
+    if (!colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
+    for (const qsizetype i : alterados) colunasAbonos->grava(dias.dias[origem[size_t(i)]].linha);
+    QDate semana;
+    for (const qsizetype i : alterados) {
+        // `alterados` ascend in date order: each week is decided again once.
+        const QDate domingo = Semana(dias.dias[origem[size_t(i)]].linha.DataApontamento).first;
+        if (domingo == semana) continue;
+        semana = domingo;
+        escrita.redecideSemana(dias, domingo, regra, base);
     }
     // Only the loss and the holiday charge change here; the excuses' own columns are written.
-    std::optional<apontamento::Gravador> gravador;
-    for (SemanasEmpregado& e : m_semanas)
-        for (DiaEmpregado& d : e.dias.dias) {
-            if (d.gravar.none()) continue;
-            if (!gravador) gravador.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras});
-            gravador->grava(d.linha);
-        }
+    for (DiaEmpregado& d : dias.dias) {
+        if (d.gravar.none()) continue;
+        if (!semanas) semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras});
+        semanas->grava(d.linha);
+        d.gravar.reset();
+    }
 }
 
 } // namespace calculo

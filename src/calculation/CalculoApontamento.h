@@ -5,20 +5,23 @@
 // date order, banks them, stores their figures and the weekly checks' charges and writes
 // back the rows it changed; the movements last, all inside the confirm's transaction.
 //
-// The excuse application that follows a completed calculation works on the rows and the
-// ledger the calculation left in memory, so it sees exactly what was just written. Of the
-// rows only the weeks an excuse entry of the period may reach are kept (a month of a large
-// company is not held whole): once the excuses are applied, the paid-rest loss and the lost
-// holidays of each week an excuse changed are decided again from what still stands.
+// Where the run engine follows the calculation with the excuse application, the calculation
+// applies the excuses to each employee's rows right after writing them, on the rows and the
+// ledger just left in memory, so they see exactly what was just written and no more than one
+// employee's rows is held: the paid-rest loss and the lost holidays of each week an excuse
+// changed are then decided again from what still stands. The excuse run's hook adds its
+// caption and its audit record after the calculation's.
 //
 //   calculo::CalculoApontamento calculo;
 //   InstalaCalculo(&calculo);   // the program, once; tests per fixture
 #include "GravacaoResultados.h"
 #include "core/Apontamento.h"
 #include "calculation/MovimentoBancoHoras.h"
+#include "excuses/LancaAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
 #include "core/ContextoCalculo.h"
 #include <QVector>
+#include <optional>
 
 namespace calculo {
 
@@ -36,26 +39,24 @@ public:
                      RelatorioExecucao& relatorio) override;
 
 private:
-    // An employee's rows of the weeks an excuse entry may reach, with what the weekly checks
-    // need to decide those weeks again.
-    struct SemanasEmpregado {
-        DiasEmpregado dias;
-        std::vector<bool> calculado;  // per row: the day loop wrote it (an excuse may reach it)
-        GravacaoResultados escrita;
-        RegraApontamento regra;
-        Decimal4 base;
+    // The excuse application on one employee's rows right after the day loop wrote them: the
+    // changed rows' excuse columns are written, the weeks the excuses changed decided again
+    // and their loss and holiday charge written; the postings kept for after the movements.
+    struct Abonos {
+        db::Connection& c;
+        std::optional<apontamento::Gravador> colunasAbonos, semanas;
+        void aplica(const AplicacaoAbonos& aplicacao, DiasEmpregado& dias,
+                    const std::vector<bool>& calculado,
+                    const std::vector<MovimentoBancoHoras>& movimentos, GravacaoResultados& escrita,
+                    const RegraApontamento& regra, Decimal4 base, Execucao* ui,
+                    QVector<MovimentoBancoHoras>& postagens);
     };
 
     void esquece();
-    // The weeks of the rows the excuses changed (`alterados`, indices into `origem`, the
-    // (employee, row) of each row the excuses saw) are decided again; their changes written.
-    void redecideSemanas(db::Connection& c, const std::vector<std::pair<size_t, size_t>>& origem,
-                         const QVector<qsizetype>& alterados);
 
     bool m_completo = false;
-    std::vector<SemanasEmpregado> m_semanas;  // employee order
-    QVector<MovimentoBancoHoras> m_banco; // the company's movements as the run left them
     QVector<LancamentoJustificativa> m_lancamentos;  // the period's excuse entries
+    std::optional<AplicacaoAbonos> m_aplicacao;      // over m_lancamentos
 };
 
 } // namespace calculo

@@ -340,3 +340,53 @@ TEST(LancaAbonos, ReapplicationAfterRecalculationIsIdentical) {
     EXPECT_EQ(e.dias, dias);
     EXPECT_EQ(e.banco, banco);
 }
+
+// Applied to one employee's rows at a time, with only that employee's movements, the run
+// gives each row what the run over every row at once gives it, entries for everyone and for
+// the employee taken in the one order of first day, then employee; one audit record.
+TEST(LancaAbonos, EmployeeByEmployeeAsAtOnce) {
+    auto prepara = [](Aplicacao& e) {
+        for (int empregado : {1, 2, 3})
+            for (int dia : {4, 5})
+                e.dias << Linha(empregado, dia, "HorasExtras=1.00 Faltas=1 FaltasEmHoras=8.00 Atrasos=1.00 AtrasosEnt=1.00");
+        e.banco = {Movimento(1, 5, "000002", "AJUSTE", "M"), Movimento(2, 4, "000001", "AJUSTE", "M")};
+        e.lancamentos = {Entrada(-1, "20240305", "20240305", "FAAT", "H", "1.00", 5),
+                         Entrada(2, "20240304", "20240305", "AT", "P", "0.15", 4),
+                         Entrada(-1, "20240304", "20240305", "AT", "P", "0.10", 3),
+                         Entrada(1, "20240301", "20240331", "HE", "H", "0.30", 6)};
+    };
+    Aplicacao e, porEmpregado;
+    prepara(e);
+    prepara(porEmpregado);
+    const ResultadoAbonos deUmaVez = e.roda();
+
+    const AplicacaoAbonos aplicacao(porEmpregado.lancamentos, porEmpregado.opcoes, porEmpregado.empregados);
+    ASSERT_TRUE(aplicacao.aplicado());
+    QVector<MovimentoBancoHoras> banco = porEmpregado.banco;
+    QVector<qsizetype> alterados;
+    for (int empregado : {1, 2, 3}) {
+        SCOPED_TRACE(empregado);
+        QVector<Apontamento> linhas;
+        QVector<MovimentoBancoHoras> movimentos;
+        for (const Apontamento& l : porEmpregado.dias)
+            if (l.CodigoEmpregado == empregado) linhas << l;
+        for (const MovimentoBancoHoras& m : porEmpregado.banco)
+            if (m.CodigoEmpregado == empregado) movimentos << m;
+        const qsizetype primeiro = movimentos.size();
+        const qsizetype desde = (empregado - 1) * 2;
+        for (const qsizetype i : aplicacao.aplica(linhas, {0, 1}, movimentos, nullptr)) alterados << desde + i;
+        for (qsizetype i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i], e.dias[desde + i]);
+        banco += movimentos.mid(primeiro);
+    }
+    aplicacao.registra(porEmpregado.relatorio);
+    EXPECT_EQ(alterados, deUmaVez.diasAlterados);
+    EXPECT_EQ(e.dias[3].Justificativa, 5);  // employee 2's own entry came before the later one for everyone
+    auto chave = [](const MovimentoBancoHoras& a, const MovimentoBancoHoras& b) {
+        return std::tie(a.CodigoEmpregado, a.Data, a.Sequencia) < std::tie(b.CodigoEmpregado, b.Data, b.Sequencia);
+    };
+    std::sort(banco.begin(), banco.end(), chave);
+    std::sort(e.banco.begin(), e.banco.end(), chave);
+    EXPECT_EQ(banco, e.banco);
+    ASSERT_EQ(porEmpregado.relatorio.auditoria.size(), 1);
+    EXPECT_EQ(porEmpregado.relatorio.auditoria[0].chave, e.relatorio.auditoria[0].chave);
+}

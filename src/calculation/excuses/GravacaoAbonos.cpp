@@ -66,19 +66,16 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
     return l;
 }
 
-void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
-                 const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r) {
-    if (!r.diasAlterados.isEmpty()) {
-        apontamento::Gravador atualiza(c, kColunas);
-        for (const qsizetype i : r.diasAlterados) atualiza.grava(dias[i]);
-    }
-    if (r.primeiroMovimento >= banco.size())
+const std::vector<apontamento::Coluna>& ColunasAbonos() { return kColunas; }
+
+void GravaPostagens(db::Connection& c, const QVector<MovimentoBancoHoras>& banco, qsizetype desde) {
+    if (desde >= banco.size())
         return;
     db::BulkStatement insere(c, QStringLiteral(
                                 "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, "
                                 "Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (qsizetype i = r.primeiroMovimento; i < banco.size(); ++i) {
+    for (qsizetype i = desde; i < banco.size(); ++i) {
         const MovimentoBancoHoras& m = banco[i];
         insere.bindInt(0, m.CodigoEmpresa);
         insere.bindInt(1, m.CodigoEmpregado);
@@ -90,6 +87,15 @@ void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
         insere.bindText(7, m.Tipo);
         insere.run();
     }
+}
+
+void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
+                 const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r) {
+    if (!r.diasAlterados.isEmpty()) {
+        apontamento::Gravador atualiza(c, kColunas);
+        for (const qsizetype i : r.diasAlterados) atualiza.grava(dias[i]);
+    }
+    GravaPostagens(c, banco, r.primeiroMovimento);
 }
 
 ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,

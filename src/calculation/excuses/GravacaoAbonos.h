@@ -4,6 +4,7 @@
 // caller's transaction.
 #include "LancaAbonos.h"
 #include <QVector>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -22,6 +23,10 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
 // has written its own rows and movements before. Throws db::DbError.
 void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
                  const QVector<MovimentoBancoHoras>& banco, const ResultadoAbonos& r);
+// The day-row columns an excuse may change (GravaAbonos writes these of a changed row).
+const std::vector<apontamento::Coluna>& ColunasAbonos();
+// Inserts the postings `banco[desde..]` as new movements. Throws db::DbError.
+void GravaPostagens(db::Connection& c, const QVector<MovimentoBancoHoras>& banco, qsizetype desde);
 
 // The whole run after a calculation that went to its end (never after one that stopped
 // early): the loading caption, the run of the period's entries (CarregaLancamentos, which the

@@ -49,33 +49,64 @@ void LegendaAbonos(Execucao* execucao, const QString& modo, const QString& texto
     execucao->legenda(modoImportacao ? PainelExecucao::Progresso : PainelExecucao::Aguarde, texto);
 }
 
-ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
-                            const OpcoesExecucao& opcoes,
-                            const QVector<EmpregadoExecucao>& empregados,
-                            QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
-                            QVector<MovimentoBancoHoras>& banco,
-                            Execucao* execucao, RelatorioExecucao& relatorio) {
-    ResultadoAbonos r;
-    r.primeiroMovimento = banco.size();
-
-    struct Selecionado {
-        const LancamentoJustificativa* l;
-        DiasLancamento dias;
-    };
-    QVector<Selecionado> selecao;
+AplicacaoAbonos::AplicacaoAbonos(const QVector<LancamentoJustificativa>& lancamentos,
+                                 const OpcoesExecucao& opcoes,
+                                 const QVector<EmpregadoExecucao>& empregados)
+    : m_opcoes(opcoes) {
     for (const LancamentoJustificativa& l : lancamentos) {
         if (l.CodigoEmpresa != opcoes.empresa)
             continue;
         if (const auto d = DiasNoPeriodo(l, opcoes.dataInicial, opcoes.dataFinal))
-            selecao.push_back({&l, *d});
+            m_selecao.push_back({&l, *d});
     }
-    if (selecao.isEmpty())
-        return r;
-    r.aplicado = true;
-    std::stable_sort(selecao.begin(), selecao.end(), [](const Selecionado& a, const Selecionado& b) {
+    if (m_selecao.empty())
+        return;
+    std::stable_sort(m_selecao.begin(), m_selecao.end(), [](const Selecionado& a, const Selecionado& b) {
         const QString da = a.l->DataApontamento.trimmed(), db = b.l->DataApontamento.trimmed();
         return da != db ? da < db : a.l->CodigoEmpregado < b.l->CodigoEmpregado;
     });
+    for (qsizetype i = 0; i < qsizetype(m_selecao.size()); ++i) {
+        const LancamentoJustificativa& l = *m_selecao[size_t(i)].l;
+        if (!PassaFiltrosLancamento(l, opcoes))
+            continue;
+        if (l.CodigoEmpregado > 0)
+            m_doEmpregado[l.CodigoEmpregado].push_back(i);
+        else
+            m_deTodos.push_back(i);
+    }
+    for (const EmpregadoExecucao& e : empregados)
+        m_estruturas.insert(e.CodigoEmpregado, e.EstruturaOrganizacional);
+}
+
+std::vector<const AplicacaoAbonos::Selecionado*> AplicacaoAbonos::entradas(int empregado) const {
+    std::vector<qsizetype> indices = m_deTodos;
+    if (empregado > 0) {
+        const auto it = m_doEmpregado.constFind(empregado);
+        if (it != m_doEmpregado.constEnd()) {
+            const std::size_t meio = indices.size();
+            indices.insert(indices.end(), it->cbegin(), it->cend());
+            std::inplace_merge(indices.begin(), indices.begin() + qsizetype(meio), indices.end());
+        }
+    } else {
+        for (const auto& v : m_doEmpregado)
+            indices.insert(indices.end(), v.cbegin(), v.cend());
+        std::sort(indices.begin(), indices.end());
+    }
+    std::vector<const Selecionado*> r;
+    r.reserve(indices.size());
+    for (const qsizetype i : indices)
+        r.push_back(&m_selecao[size_t(i)]);
+    return r;
+}
+
+QVector<qsizetype> AplicacaoAbonos::aplica(QVector<Apontamento>& dias,
+                                           const QVector<qsizetype>& calculados,
+                                           QVector<MovimentoBancoHoras>& banco,
+                                           Execucao* execucao) const {
+    QVector<qsizetype> alterados;
+    if (m_selecao.empty() || calculados.isEmpty())
+        return alterados;
+    const OpcoesExecucao& opcoes = m_opcoes;
 
     // The written rows in the order each entry visits them: employee, then date.
     QVector<qsizetype> ordem = calculados;
@@ -84,24 +115,22 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
         return x.CodigoEmpregado != y.CodigoEmpregado ? x.CodigoEmpregado < y.CodigoEmpregado
                                                       : x.DataApontamento < y.DataApontamento;
     });
-    EstruturasEmpregados estruturas;
-    for (const EmpregadoExecucao& e : empregados)
-        estruturas.insert(e.CodigoEmpregado, e.EstruturaOrganizacional);
+    // One employee's rows see only the entries that may reach that employee.
+    const int primeiro = dias[ordem.front()].CodigoEmpregado;
+    const bool umEmpregado = dias[ordem.back()].CodigoEmpregado == primeiro;
     Sequencias sequencias(banco);
     QVector<bool> alterado(dias.size(), false);
     const int empregadoEscolhido = opcoes.empregado.value_or(0);
 
-    for (const Selecionado& s : selecao) {
-        const LancamentoJustificativa& l = *s.l;
-        if (!PassaFiltrosLancamento(l, opcoes))
-            continue;
+    for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
+        const LancamentoJustificativa& l = *s->l;
         for (const qsizetype i : ordem) {
             Apontamento& dia = dias[i];
-            if (dia.DataApontamento < s.dias.inicio || dia.DataApontamento > s.dias.fim)
+            if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
                 continue;
             if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
                 continue;
-            if (!PassaFiltrosDia(l, dia, opcoes, estruturas))
+            if (!PassaFiltrosDia(l, dia, opcoes, m_estruturas))
                 continue;
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
@@ -135,12 +164,36 @@ ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
 
     for (qsizetype i = 0; i < alterado.size(); ++i)
         if (alterado[i])
-            r.diasAlterados.push_back(i);
+            alterados.push_back(i);
+    return alterados;
+}
+
+void AplicacaoAbonos::registra(RelatorioExecucao& relatorio) const {
+    if (!aplicado())
+        return;
+    const OpcoesExecucao& opcoes = m_opcoes;
     const ParteChave quem = opcoes.empregado
                                 ? ParteChave(QString::number(*opcoes.empregado) + QStringLiteral("-J"))
                                 : ParteChave("TODOS-J");
     relatorio.auditoria.push_back(
         {AcaoImportacao, ChaveLog({opcoes.empresa, opcoes.dataInicial, opcoes.dataFinal, quem})});
+}
+
+ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
+                            const OpcoesExecucao& opcoes,
+                            const QVector<EmpregadoExecucao>& empregados,
+                            QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
+                            QVector<MovimentoBancoHoras>& banco,
+                            Execucao* execucao,
+                            RelatorioExecucao& relatorio) {
+    ResultadoAbonos r;
+    r.primeiroMovimento = banco.size();
+    const AplicacaoAbonos aplicacao(lancamentos, opcoes, empregados);
+    if (!aplicacao.aplicado())
+        return r;
+    r.aplicado = true;
+    r.diasAlterados = aplicacao.aplica(dias, calculados, banco, execucao);
+    aplicacao.registra(relatorio);
     return r;
 }
 

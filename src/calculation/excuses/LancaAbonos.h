@@ -12,7 +12,9 @@
 #include "core/Apontamento.h"
 #include "calculation/MovimentoBancoHoras.h"
 #include "core/ContextoCalculo.h"
+#include <QHash>
 #include <QVector>
+#include <vector>
 
 namespace calculo {
 
@@ -26,15 +28,47 @@ struct ResultadoAbonos {
     qsizetype primeiroMovimento = 0;
 };
 
+// The run prepared once and applied in parts: to one employee's rows at a time (right after
+// the calculation wrote them) or to all rows at once; each row sees the entries in the same
+// order either way.
 // `lancamentos`: the company's entries that may touch the period, in any order; the run
 // applies those that do, ordered by first day, then employee.
 // `empregados`: the run's employees, for the structure of an entry for every employee.
-// `dias`: the calculation's rows; `calculados`: the indices of those it has just written,
-// the only rows an entry reaches (the others still carry their earlier excuses).
-// `banco`: the company's hours-bank movements as the calculation left them; the postings
-// are appended, each numbered after the last movement of its employee and date.
-// With no entry touching the period nothing changes and no audit record is appended;
-// otherwise one "08" record keyed company-start-end-employee-J (or TODOS-J).
+class AplicacaoAbonos {
+public:
+    AplicacaoAbonos(const QVector<LancamentoJustificativa>& lancamentos, const OpcoesExecucao& opcoes,
+                    const QVector<EmpregadoExecucao>& empregados);
+    // An entry touches the period: the run takes place and appends its audit record.
+    bool aplicado() const { return !m_selecao.empty(); }
+    // `dias`: the calculation's rows; `calculados`: the indices of those it has just written,
+    // the only rows an entry reaches (the others still carry their earlier excuses).
+    // `banco`: the hours-bank movements of the rows' employees as the calculation left them
+    // (at least); the postings are appended, each numbered after the last movement of its
+    // employee and date. Returns the indices of the rows an entry changed, ascending.
+    QVector<qsizetype> aplica(QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
+                              QVector<MovimentoBancoHoras>& banco,
+                              Execucao* execucao) const;
+    // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
+    void registra(RelatorioExecucao& relatorio) const;
+
+private:
+    struct Selecionado {
+        const LancamentoJustificativa* l;
+        DiasLancamento dias;
+    };
+    // The entries, in the run's order, that may reach the employee's rows (0: any employee's).
+    std::vector<const Selecionado*> entradas(int empregado) const;
+
+    OpcoesExecucao m_opcoes;
+    std::vector<Selecionado> m_selecao;  // every entry touching the period, in the run's order
+    // Of those, the ones past the entry's own filters: by employee, and for every employee.
+    QHash<int, std::vector<qsizetype>> m_doEmpregado;
+    std::vector<qsizetype> m_deTodos;
+    EstruturasEmpregados m_estruturas;
+};
+
+// The whole run over `dias` at once (see AplicacaoAbonos). With no entry touching the period
+// nothing changes and no audit record is appended.
 ResultadoAbonos LancaAbonos(const QVector<LancamentoJustificativa>& lancamentos,
                             const OpcoesExecucao& opcoes,
                             const QVector<EmpregadoExecucao>& empregados,
