@@ -61,7 +61,7 @@ struct Avisos {
     }
 };
 
-// What the run loads once: the rules, the company's hours-bank movements and, where the
+// What the run loads once: the rules, the period's hours-bank movements and, where the
 // company has structure levels, the rules of its structure nodes.
 struct TabelasCalculo {
     RegrasCalculo regras;
@@ -91,7 +91,8 @@ bool CarregaTabelasCalculo(db::Connection& c, const ContextoCalculo& ctx, Execuc
         avisos.mensagem(QStringLiteral("Nenhuma Regra de Apontamento encontrada ..."));
         return false;
     }
-    t.movimentos = CarregaMovimentos(c, o.empresa);
+    // The run touches the movements of the days it calculates only.
+    t.movimentos = CarregaMovimentos(c, o.empresa, o.dataInicial, o.dataFinal, o.empregado);
     const bool temNiveis = std::any_of(ctx.mTamanhoNivel.cbegin(), ctx.mTamanhoNivel.cend(),
                                        [](int w) { return w > 0; });
     if (temNiveis) t.regrasEstrutura = CarregaRegrasEstrutura(c, o.empresa);

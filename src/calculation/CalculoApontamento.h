@@ -1,6 +1,6 @@
 #pragma once
 // The calculation run of the import window, installed in its hook: it loads once the rules,
-// the structure nodes' rules and the company's hours-bank movements; then, employee by
+// the structure nodes' rules and the period's hours-bank movements; then, employee by
 // employee, it loads the day rows of the weeks around the period, calculates the days in
 // date order, banks them, stores their figures and the weekly checks' charges and writes
 // back the rows it changed; the movements last, all inside the confirm's transaction.

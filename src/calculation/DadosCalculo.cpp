@@ -11,14 +11,23 @@
 
 namespace calculo {
 
-QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa) {
+QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, const QDate& de,
+                                               const QDate& ate, std::optional<int> empregado) {
+    const bool periodo = de.isValid() && ate.isValid();
     QString sql = QStringLiteral(
         "SELECT CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
-        "HorasCredito, Tipo FROM dnvBancoHoras WHERE CodigoEmpresa = ? "
-        "ORDER BY CodigoEmpregado, Data, Sequencia");
+        "HorasCredito, Tipo FROM dnvBancoHoras WHERE CodigoEmpresa = ?");
+    if (periodo) sql += QStringLiteral(" AND Data >= ? AND Data <= ?");
+    if (periodo && empregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
+    sql += QStringLiteral(" ORDER BY CodigoEmpregado, Data, Sequencia");
     if (c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
     db::BulkStatement st(c, sql);
     st.bindInt(0, empresa);
+    if (periodo) {
+        st.bindText(1, text::ymd(de));
+        st.bindText(2, text::ymd(ate));
+        if (empregado) st.bindInt(3, *empregado);
+    }
     QVector<MovimentoBancoHoras> r;
     while (st.next()) {
         MovimentoBancoHoras m;

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -17,8 +18,11 @@ class Connection;
 
 namespace calculo {
 
-// Every hours-bank movement of a company, in employee, date and sequence order.
-QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa);
+// The hours-bank movements of a company, in employee, date and sequence order: every one, or
+// with `de` and `ate` valid only those of the days from `de` to `ate` (of `empregado` alone
+// when given). On PostgreSQL the rows loaded are locked for the transaction.
+QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, const QDate& de = {},
+                                               const QDate& ate = {}, std::optional<int> empregado = {});
 // Brings the stored movements from `antes` to `depois` by their key (employee, date,
 // sequence): deletes those gone, inserts the new, updates the changed.
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,

@@ -50,6 +50,35 @@ TEST_F(DbDadosCalculo, BringsTheBankToTheNewMovements) {
     EXPECT_EQ(CarregaMovimentos(gConexao, 1), depois);
 }
 
+// A period's load holds the movements of its days only (of the one employee when given),
+// whatever the history around it; without a period every movement of the company.
+TEST_F(DbDadosCalculo, LoadsThePeriodsMovementsOnly) {
+    db::Transaction t(gConexao);
+    auto mov = [](int empresa, int emp, QDate d, const char* seq) {
+        MovimentoBancoHoras m;
+        m.CodigoEmpresa = empresa;
+        m.CodigoEmpregado = emp;
+        m.Data = d;
+        m.Sequencia = QString::fromLatin1(seq);
+        m.Historico = QStringLiteral("MANUAL");
+        m.HorasCredito = 60;
+        m.Tipo = QStringLiteral("M");
+        return m;
+    };
+    const QVector<MovimentoBancoHoras> todos{
+        mov(1, 7, QDate(2019, 3, 31), "000001"), mov(1, 7, QDate(2024, 2, 29), "000001"),
+        mov(1, 7, kMar1, "000001"),              mov(1, 7, kMar1, "000002"),
+        mov(1, 7, kMar31, "000001"),             mov(1, 7, QDate(2024, 4, 1), "000001"),
+        mov(1, 8, QDate(2024, 3, 15), "000001")};
+    GravaMovimentos(gConexao, {}, todos);
+    GravaMovimentos(gConexao, {}, {mov(2, 7, QDate(2024, 3, 15), "000001")});
+    EXPECT_EQ(CarregaMovimentos(gConexao, 1), todos);
+    EXPECT_EQ(CarregaMovimentos(gConexao, 1, kMar1, kMar31),
+              (QVector<MovimentoBancoHoras>{todos[2], todos[3], todos[4], todos[6]}));
+    EXPECT_EQ(CarregaMovimentos(gConexao, 1, kMar1, kMar31, 8), (QVector<MovimentoBancoHoras>{todos[6]}));
+    EXPECT_TRUE(CarregaMovimentos(gConexao, 1, QDate(2024, 3, 2), QDate(2024, 3, 14), 7).isEmpty());
+}
+
 // The nodes' rules of the company only, by the node code without its trailing blanks; NULL
 // is no rule. A refused read keeps the database's own error number.
 TEST_F(DbDadosCalculo, LoadsTheNodesRules) {
