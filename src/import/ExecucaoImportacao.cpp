@@ -366,11 +366,10 @@ std::optional<ResultadoExecucao> Corrida::leArquivos(const EntradaImportacao& en
         if (!f.open(QIODevice::ReadOnly))
             throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                      .arg(nome, f.errorString()));
-        const QByteArray conteudo = f.readAll();
-        // One punch at most a line.
+        // One punch at most a line; the file is read in pieces, never held whole.
         const qsizetype antes = auxiliar.quantidade();
-        auxiliar.reserva(antes + QuantidadeLinhas(conteudo));
-        leitor.le(conteudo, nome);
+        auxiliar.reserva(antes + QuantidadeLinhas(f));
+        leitor.le(f, nome);
         if (auxiliar.quantidade() == antes) {
             m_auxiliar.reset();
             return para(QStringLiteral("O arquivo %1 não contém nenhuma marcação do período de %2 "

@@ -2,6 +2,8 @@
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
+#include "platform/db/DbError.h"
+#include <cstring>
 #include <limits>
 
 namespace importacao {
@@ -175,6 +177,33 @@ qsizetype QuantidadeLinhas(const QByteArray& conteudo) {
     return n;
 }
 
+qsizetype QuantidadeLinhas(QIODevice& origem, qsizetype pedaco) {
+    const qint64 onde = origem.pos();
+    qsizetype n = 1;
+    bool cr = false;  // the piece before ended with a CR
+    QByteArray dados(pedaco, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lidos = origem.read(dados.data(), pedaco);
+        if (lidos < 0)
+            throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo: %1").arg(origem.errorString()));
+        if (lidos == 0)
+            break;
+        const char* d = dados.constData();
+        for (qint64 k = 0; k < lidos; ++k) {
+            // A CR ends a line unless an LF follows it, in this piece or the next.
+            if (cr && d[k] != '\n')
+                ++n;
+            cr = d[k] == '\r';
+            if (d[k] == '\n')
+                ++n;
+        }
+    }
+    if (cr)
+        ++n;
+    origem.seek(onde);
+    return n;
+}
+
 QString LinhaRelatada::mensagem() const {
     return QStringLiteral("Arquivo: ") + arquivo + QStringLiteral(" - Linha: ")
            + QString::number(linha) + QStringLiteral(" - ") + QString::fromUtf8(textoMotivo(motivo))
@@ -198,23 +227,50 @@ LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
 }
 
 void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo) {
-    const char* dados = conteudo.constData();
-    const qsizetype total = conteudo.size();
     // One punch at most a line.
     if (!m_destino)
         m_marcacoes.reserve(m_marcacoes.size() + QuantidadeLinhas(conteudo));
+    leLinhas(conteudo.constData(), conteudo.size(), true, arquivo);
+}
+
+void LeitorArquivoRelogio::le(QIODevice& origem, const QString& arquivo, qsizetype pedaco) {
+    if (!m_destino)
+        m_marcacoes.reserve(m_marcacoes.size() + QuantidadeLinhas(origem, pedaco));
+    QByteArray dados;  // the piece, after what the piece before left unread
+    qsizetype resto = 0;
+    for (;;) {
+        dados.resize(resto + pedaco);
+        const qint64 lidos = origem.read(dados.data() + resto, pedaco);
+        if (lidos < 0)
+            throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                     .arg(arquivo, origem.errorString()));
+        const qsizetype total = resto + qsizetype(lidos);
+        const bool ultimo = lidos == 0;
+        const qsizetype lido = leLinhas(dados.constData(), total, ultimo, arquivo);
+        if (ultimo)
+            return;
+        resto = total - lido;
+        std::memmove(dados.data(), dados.constData() + lido, size_t(resto));
+    }
+}
+
+qsizetype LeitorArquivoRelogio::leLinhas(const char* dados, qsizetype total, bool ultimo,
+                                         const QString& arquivo) {
     qsizetype inicio = 0;
     while (inicio < total) {
         // LF, CR LF or a lone CR ends a line.
         qsizetype fim = inicio;
         while (fim < total && dados[fim] != '\n' && dados[fim] != '\r')
             ++fim;
+        if (!ultimo && (fim >= total - 1 && (fim == total || dados[fim] == '\r')))
+            return inicio;
         text::fromCp1252(QByteArrayView(dados + inicio, fim - inicio), m_linha);
         leLinha(m_linha, arquivo);
         if (fim + 1 < total && dados[fim] == '\r' && dados[fim + 1] == '\n')
             ++fim;
         inicio = fim + 1;
     }
+    return total;
 }
 
 bool LeitorArquivoRelogio::passaRelogio(QStringView relogio) const {

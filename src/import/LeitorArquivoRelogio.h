@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QIODevice>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -91,6 +92,10 @@ public:
 
     // Reads every line of one file's bytes; the numbering goes on from the file before.
     void le(const QByteArray& conteudo, const QString& arquivo);
+    // The same from a device, read from where it stands to its end in pieces of `pedaco`
+    // bytes (a line longer than a piece is put together), so a big file is never held whole.
+    static constexpr qsizetype kPedaco = 1 << 20;
+    void le(QIODevice& origem, const QString& arquivo, qsizetype pedaco = kPedaco);
 
     // Lines read so far, all files together, staged or not (mSequencia).
     qint64 linhasLidas() const { return m_linhas; }
@@ -102,6 +107,10 @@ public:
 
 private:
     void leLinha(const QString& linha, const QString& arquivo);
+    // Reads the lines of `dados`; unless `ultimo` (the file's last bytes), a line not known to
+    // be complete there (no line end yet, or a CR that may be the start of a CR LF) is left
+    // for the next piece. Returns how many bytes it read.
+    qsizetype leLinhas(const char* dados, qsizetype total, bool ultimo, const QString& arquivo);
     bool passaRelogio(QStringView relogio) const;
 
     LayOutRelogio m_layout;
@@ -137,5 +146,8 @@ std::optional<qint32> CrachaNumerico(QStringView texto);
 
 // How many lines `conteudo` holds at most (LF, CR LF and a lone CR each end one).
 qsizetype QuantidadeLinhas(const QByteArray& conteudo);
+// The same of a device's bytes from where it stands to its end, read in pieces; the device is
+// left where it stood. Throws db::DbError when it cannot be read.
+qsizetype QuantidadeLinhas(QIODevice& origem, qsizetype pedaco = LeitorArquivoRelogio::kPedaco);
 
 } // namespace importacao

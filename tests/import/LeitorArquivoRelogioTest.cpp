@@ -1,6 +1,9 @@
 #include "import/LeitorArquivoRelogio.h"
 #include "platform/text/Text.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
+#include <string>
+#include <tuple>
 
 using namespace importacao;
 
@@ -122,6 +125,44 @@ TEST(LeitorArquivoRelogio, LineEndsAndNumbering) {
             chaves << m.Chave;
         EXPECT_EQ(chaves, c.chaves);
         EXPECT_TRUE(r.relatadas.isEmpty());
+    }
+}
+
+// Read from a device in pieces of any size, a file gives what its bytes read whole give:
+// lines cut across pieces (a CR LF split between two, a line longer than a piece) are put
+// together, and the count of lines for the reservation is the same.
+TEST(LeitorArquivoRelogio, ReadInPiecesAsWhole) {
+    const QByteArray a = "000001 010324 0800 001 01 E";
+    const QByteArray b = "000002 020324 0900 002 02 S";
+    const QByteArray arquivos[] = {
+        a + "\r\n" + b + "\r\n",
+        "\r\n" + a + "\r\r\n   \n\n" + b,
+        a + "\r" + b + "\r",
+        "00000X 010324 0800\r\n" + a + "\n" + "000003 320324 0800\r",
+        "\r", "\n", "",
+    };
+    for (const QByteArray& arquivo : arquivos) {
+        const Resultado inteiro = le(arquivo);
+        for (const qsizetype pedaco : {1, 2, 3, 7, 19, 64}) {
+            SCOPED_TRACE(arquivo.toStdString() + " / " + std::to_string(pedaco));
+            QBuffer origem;
+            origem.setData(arquivo);
+            ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QuantidadeLinhas(origem, pedaco), QuantidadeLinhas(arquivo));
+            EXPECT_EQ(origem.pos(), 0);
+            LeitorArquivoRelogio leitor(layoutPadrao(), marco2024());
+            leitor.le(origem, QStringLiteral("ponto.txt"), pedaco);
+            EXPECT_EQ(leitor.linhasLidas(), inteiro.linhas);
+            ASSERT_EQ(leitor.marcacoes().size(), inteiro.marcacoes.size());
+            for (qsizetype i = 0; i < inteiro.marcacoes.size(); ++i) {
+                const MarcacaoLida &x = leitor.marcacoes()[i], &y = inteiro.marcacoes[i];
+                EXPECT_EQ(std::tie(x.Cracha, x.Data, x.Hora, x.Relogio, x.Funcao, x.Sentido, x.Chave),
+                          std::tie(y.Cracha, y.Data, y.Hora, y.Relogio, y.Funcao, y.Sentido, y.Chave));
+            }
+            ASSERT_EQ(leitor.relatadas().size(), inteiro.relatadas.size());
+            for (qsizetype i = 0; i < inteiro.relatadas.size(); ++i)
+                EXPECT_EQ(leitor.relatadas()[i].mensagem(), inteiro.relatadas[i].mensagem());
+        }
     }
 }
 
