@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include "TextoFixo.h"
 #include <QIODevice>
 #include <QStringList>
 #include <QVector>
@@ -34,14 +35,14 @@ namespace importacao {
 // One punch of a line that passed, with the values the staging row takes (trailing blanks
 // of the text fields dropped).
 struct MarcacaoLida {
-    qint32 Cracha = 0;    // numeric badge (kinds other than "PIS" and "CPF")
-    QString CrachaTexto;  // text badge as cut (kinds "PIS" and "CPF")
-    QString Data;         // "yyyyMMdd", a calendar date
-    QString Hora;         // "HH.MM"
-    QString Sentido;      // empty when the layout has no direction field
-    QString Relogio;      // empty when the layout has no clock field
-    QString Funcao;       // empty when the layout has no function field
-    qint64 Chave = 0;     // the line's number in the run, from 1
+    qint32 Cracha = 0;          // numeric badge (kinds other than "PIS" and "CPF")
+    TextoFixo<11> CrachaTexto;  // text badge as cut (kinds "PIS" and "CPF")
+    TextoFixo<8> Data;          // "yyyyMMdd", a calendar date
+    TextoFixo<5> Hora;          // "HH.MM"
+    TextoFixo<5> Sentido;       // empty when the layout has no direction field
+    TextoFixo<5> Relogio;       // empty when the layout has no clock field
+    TextoFixo<5> Funcao;        // empty when the layout has no function field
+    qint64 Chave = 0;           // the line's number in the run, from 1
 };
 
 // Why a line was reported.

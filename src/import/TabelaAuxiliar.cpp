@@ -27,12 +27,6 @@ QStringView dezAlgarismos(qint64 n, char16_t (&buffer)[20]) {
     return QStringView(buffer + k, 20 - k);
 }
 
-// The reader shares one text among the punches of a date or a minute: those compare equal
-// without a look at their characters.
-int compara(const QString& a, const QString& b) {
-    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
-}
-
 } // namespace
 
 QString TabelaAuxiliar::tabela() const {
@@ -44,14 +38,14 @@ bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const
     const MarcacaoLida& x = a.marcacao;
     const MarcacaoLida& y = b.marcacao;
     if (m_crachaTexto) {
-        if (const int c = x.CrachaTexto.compare(y.CrachaTexto); c != 0)
+        if (const int c = x.CrachaTexto.compare(y.CrachaTexto.vista()); c != 0)
             return c < 0;
     } else if (x.Cracha != y.Cracha) {
         return x.Cracha < y.Cracha;
     }
-    if (const int c = compara(x.Data, y.Data); c != 0)
+    if (const int c = x.Data.compare(y.Data.vista()); c != 0)
         return c < 0;
-    if (const int c = compara(x.Hora, y.Hora); c != 0)
+    if (const int c = x.Hora.compare(y.Hora.vista()); c != 0)
         return c < 0;
     return x.Chave < y.Chave;
 }
@@ -84,7 +78,7 @@ void TabelaAuxiliar::calculaSaltos() {
                                  && (m_crachaTexto ? m.CrachaTexto == anterior->marcacao.CrachaTexto
                                                    : m.Cracha == anterior->marcacao.Cracha);
         const QDate data = mesmoCracha && m.Data == anterior->marcacao.Data ? dataAnterior
-                                                                            : text::dateFromYmd(m.Data);
+                                                                            : text::dateFromYmd(m.Data.vista());
         if (!mesmoCracha) {
             l.Salto = kPrimeiraDoCracha;
         } else {
@@ -127,14 +121,14 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
     for (const LinhaAuxiliar& l : t.linhas()) {
         const MarcacaoLida& m = l.marcacao;
         if (t.crachaTexto())
-            insere.bindText(1, m.CrachaTexto);
+            insere.bindText(1, m.CrachaTexto.vista());
         else
             insere.bindInt(1, m.Cracha);
-        insere.bindText(2, m.Data);
-        insere.bindText(3, m.Hora);
-        insere.bindText(4, m.Sentido);
-        insere.bindText(5, m.Relogio);
-        insere.bindText(6, m.Funcao);
+        insere.bindText(2, m.Data.vista());
+        insere.bindText(3, m.Hora.vista());
+        insere.bindText(4, m.Sentido.vista());
+        insere.bindText(5, m.Relogio.vista());
+        insere.bindText(6, m.Funcao.vista());
         insere.bindInt(7, l.Salto);
         insere.bindText(8, dezAlgarismos(m.Chave, chave));
         insere.run();

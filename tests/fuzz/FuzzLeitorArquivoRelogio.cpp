@@ -55,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     for (const LinhaRelatada& r : leitor.relatadas())
         exige(!r.mensagem().isEmpty());
     for (const MarcacaoLida& m : leitor.marcacoes()) {
-        exige(m.Data.size() == 8
-              && QDate(m.Data.left(4).toInt(), m.Data.mid(4, 2).toInt(), m.Data.mid(6, 2).toInt())
-                     .isValid());
-        exige(m.Hora.size() == 5 && m.Hora[2] == QLatin1Char('.'));
+        const QStringView data = m.Data.vista();
+        exige(data.size() == 8
+              && QDate(data.left(4).toInt(), data.mid(4, 2).toInt(), data.mid(6, 2).toInt()).isValid());
+        exige(m.Hora.size() == 5 && m.Hora.vista()[2] == QLatin1Char('.'));
         exige(m.CrachaTexto.size() <= 11 && m.Relogio.size() <= 5 && m.Funcao.size() <= 5
               && m.Sentido.size() <= 5);
     }

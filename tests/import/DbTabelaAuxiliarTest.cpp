@@ -63,7 +63,7 @@ TEST_P(DbTabelaAuxiliar, WritesTheEndStateOfACompany) {
         const LinhaAuxiliar& a = t.linhas()[i];
         const LinhaAuxiliar& b = lida.linhas()[i];
         EXPECT_EQ(b.marcacao.Cracha, texto ? 0 : a.marcacao.Cracha);
-        EXPECT_EQ(b.marcacao.CrachaTexto, texto ? a.marcacao.CrachaTexto : QString());
+        EXPECT_EQ(b.marcacao.CrachaTexto, texto ? a.marcacao.CrachaTexto.toString() : QString());
         EXPECT_EQ(b.marcacao.Data, a.marcacao.Data);
         EXPECT_EQ(b.marcacao.Hora, a.marcacao.Hora);
         EXPECT_EQ(b.marcacao.Relogio, a.marcacao.Relogio);

@@ -83,6 +83,26 @@ TEST(TabelaAuxiliar, TextBadgesOrderAsTexts) {
     EXPECT_EQ(t.tabela(), QStringLiteral("dnvAuxiliarPISApontamentos"));
 }
 
+// A staged field held in place keeps every character it was given up to its column's width
+// (accents and signs of the code page included) and orders as the text does.
+TEST(TabelaAuxiliar, StagedFieldsKeepTheirTextAndOrder) {
+    const QString textos[] = {QString(), QStringLiteral(" "), QStringLiteral("0123"), QStringLiteral("123"),
+                              QStringLiteral("12A"), QStringLiteral("Ação€"), QStringLiteral("12345678901"),
+                              QStringLiteral("Zé")};
+    for (const QString& a : textos) {
+        const TextoFixo<11> x(a);
+        EXPECT_EQ(x.toString(), a);
+        EXPECT_EQ(x.size(), a.size());
+        for (const QString& b : textos) {
+            const TextoFixo<11> y(b);
+            EXPECT_EQ(x == y, a == b) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(x < y, a < b) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(x.compare(y.vista()) < 0, a.compare(b) < 0);
+        }
+    }
+    EXPECT_EQ(TextoFixo<5>(QStringLiteral("123456")).toString(), QStringLiteral("12345"));
+}
+
 TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
     TabelaAuxiliar t;
     t.carrega({punch(1, "20240301", "08.00", 1), punch(2, "20240301", "08.00", 2),
