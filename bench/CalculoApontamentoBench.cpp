@@ -165,9 +165,17 @@ calculo::CalculoApontamento& Calculo() {
     return c;
 }
 
+// The calculation installed for as long as it lives: what runs after it (the import
+// benchmarks) runs without it, whatever the filter chose.
+struct ComCalculo {
+    ComCalculo() { InstalaCalculo(&Calculo()); }
+    ~ComCalculo() { InstalaCalculo(nullptr); }
+    ComCalculo(const ComCalculo&) = delete;
+    ComCalculo& operator=(const ComCalculo&) = delete;
+};
+
 Base& base() {
     static Base b(kEmpregados, GravaMes);
-    InstalaCalculo(&Calculo());
     return b;
 }
 
@@ -271,6 +279,7 @@ const Escrita& Escrito() {
         w.calculado = b.pasta.filePath(QStringLiteral("calculado.db"));
         Copia(b.banco, w.calculado);
         {
+            const ComCalculo calculo;
             db::Connection c;
             c.openSqlite(w.calculado);
             const int antes = sqlite3_total_changes(Handle(c));
@@ -417,6 +426,7 @@ void BM_CalculoApontamentoBase(benchmark::State& state) {
 
 void BM_CalculoApontamento(benchmark::State& state) {
     Base& b = base();
+    const ComCalculo calculo;
     double total = 0, pico = 0, antes = 0;
     int alteracoes = 0;
     for (auto _ : state) {
@@ -499,7 +509,7 @@ void BM_CalculoApontamentoPostgreSQL(benchmark::State& state) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
-    InstalaCalculo(&Calculo());
+    const ComCalculo calculo;
     for (auto _ : state) {
         const importacao::ResultadoExecucao r = Recalcula(b.c, b.g);
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
@@ -515,7 +525,6 @@ void BM_ImportacaoPostgreSQL(benchmark::State& state) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
-    InstalaCalculo(nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         b.c.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE CodigoEmpresa = ?"), {b.g.empresa});
@@ -525,7 +534,6 @@ void BM_ImportacaoPostgreSQL(benchmark::State& state) {
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error(("the import did not complete: " + r.erro).toStdString());
     }
-    InstalaCalculo(&Calculo());
 }
 
 BENCHMARK(BM_CalculoApontamentoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);

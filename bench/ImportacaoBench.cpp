@@ -1,8 +1,12 @@
 // The punch import of one month of 1,000 employees (about 124,000 punches of a generated clock
 // file, 31,000 day rows) through the run engine, end to end: read, stage, gaps, fit, write,
-// commit. Against a bare loop of the SQLite C API that writes the same day rows with the
-// columns the import writes (one statement prepared once, bind, step; one transaction; WAL):
-// the machine's limit. Each iteration starts from a copy of the same database.
+// commit; mode "1" without the calculation (none is installed here). Against the honest bare
+// loop of the SQLite C API (support/LacoImportacao): it reads what the run needs (the clock
+// file whole, the company, its employees, schedules, day-off scales, holidays, leaves, the
+// layout and the period's stored rows) and inserts the same day rows with the program's own
+// INSERT, UTF-8 texts bound without a copy, one prepared statement, one transaction, the
+// program's WAL journal: the machine's limit. Each iteration starts from a copy of the same
+// database.
 //
 // Counters: "x_base" is the run's time over the bare loop's; "pico_MB" the peak resident
 // memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
@@ -11,6 +15,8 @@
 #include "Medicao.h"
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
+#include "support/LacoImportacao.h"
+#include "core/ContextoCalculo.h"
 #include "platform/db/Connection.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,95 +46,6 @@ using medicao::ZeraPico;
 
 double gBaseSegundos = 0;  // the bare loop's time per run, for the ratio
 
-void Verifica(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-// The columns of a day row the import writes, and their values: the key, the marks, the
-// schedule, the four punch sets, the results at zero and the bands cleared.
-const char* const kZeros[] = {
-    "HorasTrabalhadas", "HorasTrabalhadasDiurna", "HorasTrabalhadasNoturna", "HorasAusentes",
-    "HorasTotais", "HorasExtras", "HorasExtrasEnt", "HorasExtrasInt", "HorasExtrasSai",
-    "HorasExtrasDiaSeg", "HorasExtrasBH", "HorasExtrasExc", "HorasExtrasNoturna", "AdicNoturno",
-    "AdicNoturnoExc", "Faltas", "FaltasEmHoras", "FaltasBH", "FaltasAbonadas",
-    "FaltasEmHorasAbonadas", "DSR", "DSREmHoras", "DSRBH", "DSRAbonado", "DSREmHorasAbonado",
-    "Atrasos", "AtrasosEnt", "AtrasosInt", "AtrasosSai", "AtrasosBH", "AtrasosAbonados",
-    "Justificativa", "HorasExtrasQtd1", "HorasExtrasEve1", "HorasExtrasQtd2", "HorasExtrasEve2",
-    "HorasExtrasQtd3", "HorasExtrasEve3", "HorasExtrasQtd4", "HorasExtrasEve4"};
-
-std::string InsertDia() {
-    std::string cols = "CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, Feriado, Folga, "
-                       "Ferias, Horario1, Horario2, Horario3, Horario4, Observacoes, FuncaoRelogio";
-    int n = 13;
-    char nome[16];
-    for (const char* serie : {"Apont", "ApontOrig", "ApontRel", "ApontJus"})
-        for (int i = 1; i <= 24; ++i, ++n) {
-            std::snprintf(nome, sizeof nome, "%s%02d", serie, i);
-            (cols += ", ") += nome;
-        }
-    for (const char* z : kZeros) (cols += ", ") += z, ++n;
-    std::string marcas = "?";
-    for (int i = 1; i < n; ++i) marcas += ", ?";
-    return "INSERT INTO dnvApontamentos (" + cols + ") VALUES (" + marcas + ")";
-}
-
-void Texto(sqlite3_stmt* st, int i, const QString& s) {
-    sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
-}
-
-void BM_ImportacaoBase(benchmark::State& state) {
-    Base& b = base();
-    const QVector<importacao::DiaImportado> dias = gerador::DiasEsperados(b.g);
-    const std::string sql = InsertDia();
-    const QByteArray caminho = b.trabalho.toUtf8();
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Copia(b.banco, b.trabalho);
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-            throw std::runtime_error("open");
-        Verifica(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-
-        sqlite3_stmt* st = nullptr;
-        Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr));
-        Verifica(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-        for (const importacao::DiaImportado& d : dias) {
-            const QString data = d.DataApontamento.toString(QStringLiteral("yyyyMMdd"));
-            int i = 1;
-            sqlite3_bind_int(st, i++, d.CodigoEmpresa);
-            sqlite3_bind_int(st, i++, d.CodigoEmpregado);
-            Texto(st, i++, data);
-            Texto(st, i++, d.DiaSemana);
-            Texto(st, i++, d.Feriado);
-            Texto(st, i++, d.Folga);
-            Texto(st, i++, d.Ferias);
-            for (const QString& h : d.Horario) Texto(st, i++, h);
-            Texto(st, i++, d.Observacoes);
-            Texto(st, i++, QString());
-            for (const auto* serie : {&d.Apont, &d.ApontOrig, &d.ApontRel})
-                for (const QString& s : *serie) Texto(st, i++, s);
-            for (int j : d.ApontJus) sqlite3_bind_int(st, i++, j);
-            for (size_t z = 0; z < std::size(kZeros); ++z) sqlite3_bind_int(st, i++, 0);
-            Verifica(db, sqlite3_step(st));
-            sqlite3_reset(st);
-        }
-        Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-        sqlite3_finalize(st);
-
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
-    }
-    gBaseSegundos = total / double(state.iterations());
-    state.counters["dias"] = double(dias.size());
-    state.counters["marcacoes"] = b.g.marcacoes;
-    state.counters["linhas"] = b.g.linhas;
-}
-
 // The month imported once: where the second import of the same file starts.
 const QString& Importado() {
     static const QString caminho = [] {
@@ -146,10 +63,46 @@ const QString& Importado() {
     return caminho;
 }
 
+void BM_ImportacaoBase(benchmark::State& state) {
+    Base& b = base();
+    InstalaCalculo(nullptr);
+    const QByteArray caminho = b.trabalho.toUtf8();
+    double total = 0;
+    sqlite3_int64 lido = 0;
+    size_t dias = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Copia(b.banco, b.trabalho);
+        // Taken before the loop and dropped after it, so that its memory is not the run's.
+        auto valores = std::make_unique<laco::DiasImportados>(laco::Prepara(b.g, Importado()));
+        dias = valores->valores.size() / size_t(valores->colunas);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            throw std::runtime_error("open");
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        lido += laco::Importa(db, *valores, b.g.empresa);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        sqlite3_close(db);
+        valores.reset();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(lido);
+    gBaseSegundos = total / double(state.iterations());
+    state.counters["dias"] = double(dias);
+    state.counters["marcacoes"] = b.g.marcacoes;
+    state.counters["linhas"] = b.g.linhas;
+}
+
 // The run from the confirm to the commit, on a copy of `origem`; the overwrite question
 // answered Yes.
 void Importa(benchmark::State& state, const QString& origem) {
     Base& b = base();
+    InstalaCalculo(nullptr);
     double total = 0, pico = 0, antes = 0, dias = 0;
     qsizetype perguntas = 0;
     for (auto _ : state) {

@@ -183,7 +183,19 @@ sqlite3* openC() {
     return db;
 }
 
+// The rows' count, asked first: the arrays are reserved from it, so that the loop measures
+// SQLite rather than the vectors' regrowth.
+size_t countC(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    check(db, sqlite3_prepare_v2(db, "SELECT count(*) FROM dnvApontamentos", -1, &st, nullptr));
+    check(db, sqlite3_step(st), SQLITE_ROW);
+    const auto n = size_t(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return n;
+}
+
 void loadC(sqlite3* db, CRows& rows) {
+    const size_t count = countC(db);
     sqlite3_stmt* st = nullptr;
     check(db, sqlite3_prepare_v2(db, "SELECT * FROM dnvApontamentos", -1, &st, nullptr));
     rows.cells.clear();
@@ -192,8 +204,18 @@ void loadC(sqlite3* db, CRows& rows) {
     rows.columns = sqlite3_column_count(st);
     for (int i = 0; i < rows.columns; ++i)
         rows.names.emplace_back(sqlite3_column_name(st, i));
+    rows.cells.reserve(count * size_t(rows.columns));
     int rc;
+    bool first = true;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (first) {
+            // The texts from the first row's width, with room for the longer ones.
+            size_t width = 0;
+            for (int i = 0; i < rows.columns; ++i)
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT) width += size_t(sqlite3_column_bytes(st, i));
+            rows.texts.reserve(count * width + count * width / 4);
+            first = false;
+        }
         for (int i = 0; i < rows.columns; ++i) {
             Cell cell;
             cell.type = sqlite3_column_type(st, i);

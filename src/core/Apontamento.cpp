@@ -289,14 +289,11 @@ QVector<Apontamento> Leitor::todas() {
     return linhas;
 }
 
-Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo modo,
-                   const std::vector<Coluna>& vazias)
-    : m_campos(Campos(colunas)), m_modo(modo) {
+QString Gravador::Sql(const std::vector<Coluna>& colunas, Modo modo, const std::vector<Coluna>& vazias) {
     auto vazio = [](Coluna col) {
         const Tipo t = Descricao(col).tipo;
         return t == Tipo::Texto || t == Tipo::TextoCru ? QStringLiteral("''") : QStringLiteral("0");
     };
-    QString sql;
     if (modo == Modo::Insere) {
         QString nomes = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento");
         QString valores = QStringLiteral("?, ?, ?");
@@ -308,17 +305,22 @@ Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo m
             nomes += QStringLiteral(", ") + NomeColuna(col);
             valores += QStringLiteral(", ") + vazio(col);
         }
-        sql = QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)").arg(nomes, valores);
-    } else {
-        if (colunas.empty() && vazias.empty()) return;
-        QStringList sets;
-        for (Coluna col : colunas) sets << NomeColuna(col) + QStringLiteral(" = ?");
-        for (Coluna col : vazias) sets << NomeColuna(col) + QStringLiteral(" = ") + vazio(col);
-        sql = QStringLiteral("UPDATE dnvApontamentos SET %1 WHERE CodigoEmpresa = ? AND "
-                             "CodigoEmpregado = ? AND DataApontamento = ?")
-                  .arg(sets.join(QStringLiteral(", ")));
+        return QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)").arg(nomes, valores);
     }
-    m_st = std::make_unique<db::BulkStatement>(c, sql);
+    if (colunas.empty() && vazias.empty()) return {};
+    QStringList sets;
+    for (Coluna col : colunas) sets << NomeColuna(col) + QStringLiteral(" = ?");
+    for (Coluna col : vazias) sets << NomeColuna(col) + QStringLiteral(" = ") + vazio(col);
+    return QStringLiteral("UPDATE dnvApontamentos SET %1 WHERE CodigoEmpresa = ? AND "
+                          "CodigoEmpregado = ? AND DataApontamento = ?")
+        .arg(sets.join(QStringLiteral(", ")));
+}
+
+Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo modo,
+                   const std::vector<Coluna>& vazias)
+    : m_campos(Campos(colunas)), m_modo(modo) {
+    const QString sql = Sql(colunas, modo, vazias);
+    if (!sql.isEmpty()) m_st = std::make_unique<db::BulkStatement>(c, sql);
 }
 
 Gravador::~Gravador() = default;

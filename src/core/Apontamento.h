@@ -254,6 +254,9 @@ public:
     Gravador& operator=(const Gravador&) = delete;
     // Throws db::DbError with the database's message.
     void grava(const Apontamento& a);
+    // The statement such a writer prepares (empty for an update of no column): the key
+    // bound first on an insert, last on an update.
+    static QString Sql(const std::vector<Coluna>& colunas, Modo modo, const std::vector<Coluna>& vazias = {});
 
 private:
     std::unique_ptr<db::BulkStatement> m_st;

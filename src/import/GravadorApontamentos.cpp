@@ -31,6 +31,11 @@ struct GravadorApontamentos::Impl {
     }
 };
 
+QString SqlDiaNovo() {
+    return Gravador::Sql(ColunasPorNome(ColunasDoDia()), Gravador::Modo::Insere,
+                         ColunasPorNome(ColunasZeradas() + ColunasVazias()));
+}
+
 GravadorApontamentos::GravadorApontamentos(db::Connection& c) : m(std::unique_ptr<Impl>(new Impl{c, {}, {}, {}, {}, {}})) {}
 GravadorApontamentos::~GravadorApontamentos() = default;
 

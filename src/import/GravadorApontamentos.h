@@ -11,6 +11,10 @@ class Connection;
 
 namespace importacao {
 
+// The INSERT of a new day row: the key, then ColunasDoDia bound in order; the results, the
+// bands and FuncaoRelogio written as constants.
+QString SqlDiaNovo();
+
 class GravadorApontamentos {
 public:
     explicit GravadorApontamentos(db::Connection& c);

@@ -1,0 +1,129 @@
+#include "LacoImportacao.h"
+#include "import/GravaDia.h"
+#include "import/GravadorApontamentos.h"
+#include <QFile>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace laco {
+
+namespace {
+
+void Verifica(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+struct Fecha {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Comando = std::unique_ptr<sqlite3_stmt, Fecha>;
+
+Comando Prepara(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr));
+    return Comando(st);
+}
+
+// Steps through every row and touches every column.
+sqlite3_int64 LeTudo(sqlite3_stmt* st) {
+    sqlite3_int64 soma = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i)
+            soma += sqlite3_column_type(st, i) == SQLITE_INTEGER ? sqlite3_column_int64(st, i)
+                                                                 : sqlite3_column_bytes(st, i);
+    return soma;
+}
+
+} // namespace
+
+DiasImportados Prepara(const gerador::ImportacaoGerada& g, const QString& importado) {
+    DiasImportados d;
+    d.insere = importacao::SqlDiaNovo().toStdString();
+    d.arquivo = QFile::encodeName(g.arquivo).toStdString();
+    std::string colunas = "CodigoEmpresa, CodigoEmpregado, DataApontamento";
+    for (const QString& c : importacao::ColunasDoDia()) colunas += ", " + c.toStdString();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(importado).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("open " + importado.toStdString());
+    }
+    {
+        Comando st = Prepara(db, "SELECT " + colunas + " FROM dnvApontamentos WHERE CodigoEmpresa = " +
+                                     std::to_string(g.empresa) + " ORDER BY CodigoEmpregado, DataApontamento");
+        d.colunas = sqlite3_column_count(st.get());
+        d.valores.reserve(size_t(g.empregados) * size_t(g.inicio.daysTo(g.fim) + 1) * size_t(d.colunas));
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            for (int i = 0; i < d.colunas; ++i) {
+                if (sqlite3_column_type(st.get(), i) == SQLITE_INTEGER)
+                    d.valores.push_back({false, sqlite3_column_int64(st.get(), i), {}});
+                else
+                    d.valores.push_back({true, 0, reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i))});
+            }
+    }
+    sqlite3_close(db);
+    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
+                          "dnvHorarios WHERE ? <> 0", "dnvEscalaFolga WHERE CodigoEmpresa = ?",
+                          "dnvFeriadosNacionais WHERE ? <> 0", "dnvFeriadosRegionais WHERE CodigoEmpresa = ?",
+                          "dnvAfastamentos WHERE CodigoEmpresa = ?", "dnvLayOutRelogio WHERE ? <> 0"})
+        d.leituras.push_back(std::string("SELECT * FROM ") + t);
+    d.periodoDe = g.inicio.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    d.periodoAte = g.fim.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    return d;
+}
+
+sqlite3_int64 Le(sqlite3* db, const DiasImportados& d, int empresa) {
+    sqlite3_int64 soma = 0;
+    // The clock file, whole, and its lines.
+    if (FILE* f = std::fopen(d.arquivo.c_str(), "rb")) {
+        char bloco[1 << 16];
+        size_t n;
+        while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0)
+            for (size_t i = 0; i < n; ++i) soma += bloco[i] == '\n';
+        std::fclose(f);
+    } else {
+        throw std::runtime_error("open " + d.arquivo);
+    }
+    for (const std::string& sql : d.leituras) {
+        Comando st = Prepara(db, sql);
+        sqlite3_bind_int(st.get(), 1, empresa);
+        soma += LeTudo(st.get());
+    }
+    Comando st = Prepara(db, "SELECT CodigoEmpregado, DataApontamento, Apont01, Apont02, Apont03, Apont04 "
+                             "FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
+                             "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento");
+    sqlite3_bind_int(st.get(), 1, empresa);
+    sqlite3_bind_text(st.get(), 2, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st.get(), 3, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
+    return soma + LeTudo(st.get());
+}
+
+void Grava(sqlite3* db, const DiasImportados& d) {
+    Comando st = Prepara(db, d.insere);
+    const size_t n = size_t(d.colunas);
+    for (size_t r = 0; r < d.valores.size(); r += n) {
+        for (size_t i = 0; i < n; ++i) {
+            const DiasImportados::Valor& v = d.valores[r + i];
+            if (v.texto) sqlite3_bind_text(st.get(), int(i + 1), v.utf8.data(), int(v.utf8.size()), SQLITE_STATIC);
+            else sqlite3_bind_int64(st.get(), int(i + 1), v.inteiro);
+        }
+        Verifica(db, sqlite3_step(st.get()));
+        sqlite3_reset(st.get());
+    }
+}
+
+sqlite3_int64 Importa(sqlite3* db, const DiasImportados& d, int empresa) {
+    Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    try {
+        const sqlite3_int64 soma = Le(db, d, empresa);
+        Grava(db, d);
+        Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        return soma;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace laco
