@@ -3,8 +3,10 @@
 // the hours bank, calculate, bank, write, apply the excuses, commit. The rule has
 // tolerances, rounding tables and the automatic hours bank on for overtime; some employees
 // already hold movements the run replaces; excuse entries for some late days follow the
-// calculation. Against a bare loop of the SQLite C API that reads the same rows and columns, reads the
-// movements, and writes the columns the run writes with the values the run left, deletes,
+// calculation. Against a bare loop of the SQLite C API that reads what the run needs (every
+// column of the rows of the weeks around the period; each employee's bank balance before the
+// period as one sum and the period's movements; the company, employees, rule, excuse codes
+// and entries) and writes the columns the run writes with the values the run left, deletes,
 // inserts and changes the movements the run deleted, inserted and changed (statements
 // prepared once, bind, step; one transaction; WAL), without calculating: the machine's
 // limit. Each iteration starts from a copy of the same database.
@@ -17,6 +19,7 @@
 #include "Medicao.h"
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
+#include "support/LacoImportacao.h"
 #include "calculation/CalculoApontamento.h"
 #include "calculation/ColunasGravacao.h"
 #include "calculation/DadosCalculo.h"
@@ -63,7 +66,16 @@ QStringList NomesColunasLinha() {
     return r;
 }
 
-void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
+// What the generated month holds besides the company: its day rows (without them it is the
+// month a first import starts from), an excuse entry over the whole month for every
+// employee, and years of bank history before the period (two movements a month each).
+struct OpcoesMes {
+    bool dias = true;
+    bool abonoTodos = false;
+    int anosHistorico = 0;
+};
+
+void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const OpcoesMes& o) {
     db::Transaction t(c);
     QStringList colunas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
                            QStringLiteral("DataApontamento")};
@@ -72,7 +84,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
     for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
     db::BulkStatement insere(c, QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)")
                                     .arg(colunas.join(u','), marcas.join(u',')));
-    for (const importacao::DiaImportado& d : gerador::DiasEsperados(g)) {
+    for (const importacao::DiaImportado& d : o.dias ? gerador::DiasEsperados(g) : QVector<importacao::DiaImportado>()) {
         Apontamento l = d;
         const int e = d.CodigoEmpregado, dia = d.DataApontamento.day();
         if (!l.Apont[3].isEmpty() && e % 3 == 0 && dia % 4 == 0) l.Apont[3] = Move(l.Apont[3], 45);
@@ -125,6 +137,13 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
         movimento(e, "20240305", "COMPENSACAO", 130, 0, "M");
         movimento(e, "20240312", "HORAS EXTRAS", 0, 45, "A");
     }
+    for (int e = 1; e <= g.empregados; ++e)
+        for (QDate m = g.inicio.addYears(-o.anosHistorico); m < g.inicio; m = m.addMonths(1)) {
+            movimento(e, m.addDays(9).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), "HORAS EXTRAS",
+                      0, 120, "A");
+            movimento(e, m.addDays(19).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), "COMPENSACAO",
+                      100, 0, "M");
+        }
 
     db::BulkStatement abono(c, QStringLiteral(
         "INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, "
@@ -148,6 +167,9 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g) {
     // one day goes in part to the bank.
     for (int e = 3; e <= g.empregados; e += 10) lancamento(e, "20240312", "20240312", "AT", "I", 0, 1);
     lancamento(0, "20240322", "20240322", "AT", "H", 10, 2);
+    if (o.abonoTodos)
+        for (int e = 1; e <= g.empregados; ++e)
+            if (e % 10 != 3) lancamento(e, "20240301", "20240331", "AT", "I", 0, 1);
     t.commit();
 }
 
@@ -175,7 +197,30 @@ struct ComCalculo {
 };
 
 Base& base() {
-    static Base b(kEmpregados, GravaMes);
+    static Base b(kEmpregados, [](db::Connection& c, const gerador::ImportacaoGerada& g) { GravaMes(c, g, {}); });
+    return b;
+}
+
+// The same company and month before the first import: no day rows.
+Base& antesDaImportacao() {
+    static Base b(kEmpregados, [](db::Connection& c, const gerador::ImportacaoGerada& g) {
+        OpcoesMes o;
+        o.dias = false;
+        GravaMes(c, g, o);
+    });
+    return b;
+}
+
+// A month of 5,000 employees with an excuse entry for every one and five years of bank
+// history: what the memory goal is measured on.
+constexpr int kEmpregadosMemoria = 5000;
+Base& grande() {
+    static Base b(kEmpregadosMemoria, [](db::Connection& c, const gerador::ImportacaoGerada& g) {
+        OpcoesMes o;
+        o.abonoTodos = true;
+        o.anosHistorico = 5;
+        GravaMes(c, g, o);
+    });
     return b;
 }
 
@@ -192,6 +237,20 @@ importacao::ResultadoExecucao Recalcula(db::Connection& c, const gerador::Import
     importacao::ContextoImportacao ctx = Contexto(g, ui);
     return importacao::ExecucaoImportacao(c, ctx).ConfirmaProcessamento({});
 }
+
+// Mode "1" as the operator runs it: the month's file imported, then calculated.
+importacao::ResultadoExecucao ImportaCalculando(db::Connection& c, const gerador::ImportacaoGerada& g) {
+    ExecucaoRoteiro ui(true);
+    importacao::ContextoImportacao ctx = Contexto(g, ui);
+    ctx.opcoes.modo = QStringLiteral("1");
+    importacao::EntradaImportacao entrada;
+    entrada.codigoLayOut = g.layout;
+    entrada.arquivo = g.arquivo;
+    entrada.relogios = QStringList(10, QString());
+    return importacao::ExecucaoImportacao(c, ctx).ConfirmaProcessamento(entrada);
+}
+
+using Corrida = importacao::ResultadoExecucao (*)(db::Connection&, const gerador::ImportacaoGerada&);
 
 // ---- The bare loop ----
 
@@ -253,14 +312,16 @@ std::string Junta(const QStringList& nomes, const char* sep, const char* sufixo 
     return r;
 }
 
-// What the run writes, taken from a run done once on a copy ("calculado.db"): the SQL of
-// the reads and writes, and how many rows the run changed.
+// What the run writes, taken from a run done once on a copy of its database: the SQL of the
+// reads and writes, and how many rows the run changed.
 struct Escrita {
-    QString calculado;
+    QString origem, calculado;     // the database before the run and after it
     QStringList escritas;          // the columns the run writes
     std::string periodo;           // the rows of the recalculation's days
     std::string update, apaga, insere, altera;
-    std::string le, leMovimentos;  // the run's reads
+    std::string le, saldo, leMovimentos;    // the run's reads of rows and of the bank
+    std::vector<std::string> cadastros;     // and of the rest, each bound with the company
+    std::string de, ate, inicio, fim;       // the weeks around the period; the period
     int alteracoes = 0;            // sqlite3_total_changes of the run
 };
 
@@ -272,46 +333,62 @@ struct Valores {
     std::vector<Linha> linhas, apagados, inseridos, alterados;
 };
 
+Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida) {
+    Escrita w;
+    w.origem = b.banco;
+    w.calculado = b.pasta.filePath(nome);
+    Copia(b.banco, w.calculado);
+    {
+        const ComCalculo calculo;
+        db::Connection c;
+        c.openSqlite(w.calculado);
+        const int antes = sqlite3_total_changes(Handle(c));
+        const importacao::ResultadoExecucao r = corrida(c, b.g);
+        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+        w.alteracoes = sqlite3_total_changes(Handle(c)) - antes;
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    ExecucaoRoteiro ui;
+    const importacao::ContextoImportacao ctx = Contexto(b.g, ui);
+    for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) w.escritas << calculo::NomeColuna(col);
+    const std::string chave = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?";
+    w.update = "UPDATE dnvApontamentos SET " + Junta(w.escritas, ", ", " = ?") + " WHERE " + chave;
+    w.periodo = "CodigoEmpresa = 1 AND DataApontamento >= '" +
+                ctx.opcoes.dataInicial.addDays(-1).toString(QStringLiteral("yyyyMMdd")).toStdString() +
+                "' AND DataApontamento <= '" +
+                ctx.opcoes.dataFinal.toString(QStringLiteral("yyyyMMdd")).toStdString() + "'";
+    QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                         QStringLiteral("DataApontamento")};
+    todas += NomesColunasLinha();
+    // The run's selection: the weeks around the period.
+    w.le = "SELECT " + Junta(todas, ", ") +
+           " FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
+           "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento";
+    // What the bank needs: each employee's balance before the period, then its movements.
+    w.saldo = "SELECT CodigoEmpregado, sum(HorasCredito) - sum(HorasDebito) FROM dnvBancoHoras "
+              "WHERE CodigoEmpresa = ? AND Data < ? GROUP BY CodigoEmpregado ORDER BY CodigoEmpregado";
+    w.leMovimentos = "SELECT " + std::string(kMovimentos) +
+                     " FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND Data >= ? AND Data <= ? "
+                     "ORDER BY CodigoEmpregado, Data, Sequencia";
+    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
+                          "dnvRegrasApontamento WHERE ? <> 0", "dnvJustificativas WHERE ? <> 0",
+                          "dnvLancamentosJustificativas WHERE CodigoEmpresa IN (?, 0)"})
+        w.cadastros.push_back(std::string("SELECT * FROM ") + t);
+    const QDate de = b.g.inicio.addDays(-1), ate = b.g.fim;
+    w.de = de.addDays(-de.dayOfWeek() % 7).toString(QStringLiteral("yyyyMMdd")).toStdString();
+    w.ate = ate.addDays(6 - ate.dayOfWeek() % 7).toString(QStringLiteral("yyyyMMdd")).toStdString();
+    w.inicio = b.g.inicio.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    w.fim = b.g.fim.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string chaveMov = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND Data = ? AND Sequencia = ?";
+    w.apaga = "DELETE FROM dnvBancoHoras WHERE " + chaveMov;
+    w.insere = "INSERT INTO dnvBancoHoras (" + std::string(kMovimentos) + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+    w.altera = "UPDATE dnvBancoHoras SET Historico = ?, HorasDebito = ?, HorasCredito = ?, Tipo = ? WHERE " + chaveMov;
+    return w;
+}
+
 const Escrita& Escrito() {
-    static const Escrita w = [] {
-        Base& b = base();
-        Escrita w;
-        w.calculado = b.pasta.filePath(QStringLiteral("calculado.db"));
-        Copia(b.banco, w.calculado);
-        {
-            const ComCalculo calculo;
-            db::Connection c;
-            c.openSqlite(w.calculado);
-            const int antes = sqlite3_total_changes(Handle(c));
-            const importacao::ResultadoExecucao r = Recalcula(c, b.g);
-            if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
-                throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
-            w.alteracoes = sqlite3_total_changes(Handle(c)) - antes;
-        }
-        ExecucaoRoteiro ui(true);
-        const importacao::ContextoImportacao ctx = Contexto(b.g, ui);
-        for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) w.escritas << calculo::NomeColuna(col);
-        const std::string chave = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?";
-        w.update = "UPDATE dnvApontamentos SET " + Junta(w.escritas, ", ", " = ?") + " WHERE " + chave;
-        w.periodo = "CodigoEmpresa = 1 AND DataApontamento >= '" +
-                    ctx.opcoes.dataInicial.addDays(-1).toString(QStringLiteral("yyyyMMdd")).toStdString() +
-                    "' AND DataApontamento <= '" +
-                    ctx.opcoes.dataFinal.toString(QStringLiteral("yyyyMMdd")).toStdString() + "'";
-        QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
-                             QStringLiteral("DataApontamento")};
-        todas += NomesColunasLinha();
-        // The run's selection: the weeks around the period.
-        w.le = "SELECT " + Junta(todas, ", ") +
-               " FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
-               "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento";
-        w.leMovimentos = "SELECT " + std::string(kMovimentos) +
-                         " FROM dnvBancoHoras WHERE CodigoEmpresa = ? ORDER BY CodigoEmpregado, Data, Sequencia";
-        const std::string chaveMov = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND Data = ? AND Sequencia = ?";
-        w.apaga = "DELETE FROM dnvBancoHoras WHERE " + chaveMov;
-        w.insere = "INSERT INTO dnvBancoHoras (" + std::string(kMovimentos) + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-        w.altera = "UPDATE dnvBancoHoras SET Historico = ?, HorasDebito = ?, HorasCredito = ?, Tipo = ? WHERE " + chaveMov;
-        return w;
-    }();
+    static const Escrita w = FazEscrita(base(), QStringLiteral("calculado.db"), Recalcula);
     return w;
 }
 
@@ -320,7 +397,7 @@ Valores CarregaValores(const Escrita& w) {
     sqlite3* depois = nullptr;
     sqlite3* antes = nullptr;
     sqlite3_open_v2(w.calculado.toUtf8().constData(), &depois, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(base().banco.toUtf8().constData(), &antes, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(w.origem.toUtf8().constData(), &antes, SQLITE_OPEN_READONLY, nullptr);
     v.linhas = Le(depois, "SELECT " + Junta(w.escritas, ", ") +
                               ", CodigoEmpresa, CodigoEmpregado, DataApontamento FROM dnvApontamentos WHERE " +
                               w.periodo + " ORDER BY CodigoEmpregado, DataApontamento");
@@ -345,16 +422,89 @@ Valores CarregaValores(const Escrita& w) {
     return v;
 }
 
-double gBaseSegundos = 0;  // the bare loop's time per run, for the ratio
+// Steps through every row and touches every column.
+sqlite3_int64 LeTudo(sqlite3_stmt* st) {
+    sqlite3_int64 lidos = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            const int tipo = sqlite3_column_type(st, i);
+            if (tipo == SQLITE_TEXT) lidos += sqlite3_column_bytes(st, i);
+            else if (tipo != SQLITE_NULL) lidos += sqlite3_column_int64(st, i);
+        }
+    sqlite3_finalize(st);
+    return lidos;
+}
+
+// The recalculation's bare loop in one transaction: the reads (every column of the rows of
+// the weeks around the period, the bank's balance before the period and its movements, the
+// company, employees, rule, excuse codes and entries), then the run's writes. Returns the
+// rows it changed; `lidos` sums what it read.
+int Calcula(sqlite3* db, const Escrita& w, const Valores& v, int empresa, sqlite3_int64& lidos) {
+    auto texto = [](sqlite3_stmt* st, int i, const std::string& t) {
+        sqlite3_bind_text(st, i, t.data(), int(t.size()), SQLITE_STATIC);
+    };
+    Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    sqlite3_stmt* le = nullptr;
+    for (const std::string& sql : w.cadastros) {
+        Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &le, nullptr));
+        sqlite3_bind_int(le, 1, empresa);
+        lidos += LeTudo(le);
+    }
+    Verifica(db, sqlite3_prepare_v2(db, w.le.c_str(), -1, &le, nullptr));
+    sqlite3_bind_int(le, 1, empresa);
+    texto(le, 2, w.de);
+    texto(le, 3, w.ate);
+    lidos += LeTudo(le);
+    Verifica(db, sqlite3_prepare_v2(db, w.saldo.c_str(), -1, &le, nullptr));
+    sqlite3_bind_int(le, 1, empresa);
+    texto(le, 2, w.inicio);
+    lidos += LeTudo(le);
+    Verifica(db, sqlite3_prepare_v2(db, w.leMovimentos.c_str(), -1, &le, nullptr));
+    sqlite3_bind_int(le, 1, empresa);
+    texto(le, 2, w.inicio);
+    texto(le, 3, w.fim);
+    lidos += LeTudo(le);
+
+    const int antes = sqlite3_total_changes(db);
+    sqlite3_stmt* st = nullptr;
+    Verifica(db, sqlite3_prepare_v2(db, w.update.c_str(), -1, &st, nullptr));
+    for (const Linha& l : v.linhas) {
+        for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
+        Verifica(db, sqlite3_step(st));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    const std::pair<const std::string*, const std::vector<Linha>*> movimentos[] = {
+        {&w.apaga, &v.apagados}, {&w.insere, &v.inseridos}, {&w.altera, &v.alterados}};
+    for (const auto& [sql, lista] : movimentos) {
+        Verifica(db, sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr));
+        for (const Linha& l : *lista) {
+            for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
+            Verifica(db, sqlite3_step(st));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    const int alteracoes = sqlite3_total_changes(db) - antes;
+    Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    return alteracoes;
+}
+
+sqlite3* Abre(const QString& caminho) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open " + caminho.toStdString());
+    Verifica(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    return db;
+}
+
+double gBaseSegundos = 0;          // the recalculation's bare loop per run, for the ratio
+double gBaseOperadorSegundos = 0;  // the operator's import's
 
 void BM_CalculoApontamentoBase(benchmark::State& state) {
     Base& b = base();
     const Escrita& w = Escrito();
-    const QByteArray caminho = b.trabalho.toUtf8();
-    const std::string de = b.g.inicio.addDays(-1).addDays(-b.g.inicio.addDays(-1).dayOfWeek() % 7)
-                               .toString(QStringLiteral("yyyyMMdd")).toStdString();
-    const std::string ate = b.g.fim.addDays(6 - b.g.fim.dayOfWeek() % 7)
-                                .toString(QStringLiteral("yyyyMMdd")).toStdString();
     double total = 0;
     int alteracoes = 0;
     sqlite3_int64 lidos = 0;
@@ -362,56 +512,11 @@ void BM_CalculoApontamentoBase(benchmark::State& state) {
         state.PauseTiming();
         Copia(b.banco, b.trabalho);
         Valores v = CarregaValores(w);
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-            throw std::runtime_error("open");
-        Verifica(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+        sqlite3* db = Abre(b.trabalho);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
 
-        Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        // The reads: every column of the rows, the movements.
-        sqlite3_stmt* le = nullptr;
-        Verifica(db, sqlite3_prepare_v2(db, w.le.c_str(), -1, &le, nullptr));
-        sqlite3_bind_int(le, 1, b.g.empresa);
-        sqlite3_bind_text(le, 2, de.data(), int(de.size()), SQLITE_STATIC);
-        sqlite3_bind_text(le, 3, ate.data(), int(ate.size()), SQLITE_STATIC);
-        const int n = sqlite3_column_count(le);
-        while (sqlite3_step(le) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i) {
-                const int tipo = sqlite3_column_type(le, i);
-                if (tipo == SQLITE_TEXT) lidos += sqlite3_column_bytes(le, i);
-                else if (tipo != SQLITE_NULL) lidos += sqlite3_column_int64(le, i);
-            }
-        sqlite3_finalize(le);
-        Verifica(db, sqlite3_prepare_v2(db, w.leMovimentos.c_str(), -1, &le, nullptr));
-        sqlite3_bind_int(le, 1, b.g.empresa);
-        while (sqlite3_step(le) == SQLITE_ROW)
-            for (int i = 0; i < 8; ++i) lidos += sqlite3_column_bytes(le, i);
-        sqlite3_finalize(le);
-
-        const int antes = sqlite3_total_changes(db);
-        sqlite3_stmt* st = nullptr;
-        Verifica(db, sqlite3_prepare_v2(db, w.update.c_str(), -1, &st, nullptr));
-        for (const Linha& l : v.linhas) {
-            for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
-            Verifica(db, sqlite3_step(st));
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        const std::pair<const std::string*, const std::vector<Linha>*> movimentos[] = {
-            {&w.apaga, &v.apagados}, {&w.insere, &v.inseridos}, {&w.altera, &v.alterados}};
-        for (const auto& [sql, lista] : movimentos) {
-            Verifica(db, sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr));
-            for (const Linha& l : *lista) {
-                for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
-                Verifica(db, sqlite3_step(st));
-                sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
-        }
-        alteracoes = sqlite3_total_changes(db) - antes;
-        Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        alteracoes = Calcula(db, w, v, b.g.empresa, lidos);
 
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
@@ -424,8 +529,8 @@ void BM_CalculoApontamentoBase(benchmark::State& state) {
     state.counters["alteracoes"] = alteracoes;
 }
 
-void BM_CalculoApontamento(benchmark::State& state) {
-    Base& b = base();
+// A run on a fresh copy of `b`'s database per iteration; the calculation installed.
+void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
     const ComCalculo calculo;
     double total = 0, pico = 0, antes = 0;
     int alteracoes = 0;
@@ -441,7 +546,7 @@ void BM_CalculoApontamento(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
 
-        const importacao::ResultadoExecucao r = Recalcula(*c, b.g);
+        const importacao::ResultadoExecucao r = corrida(*c, b.g);
 
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
@@ -453,14 +558,68 @@ void BM_CalculoApontamento(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double porExecucao = total / double(state.iterations());
-    if (gBaseSegundos > 0) state.counters["x_base"] = porExecucao / gBaseSegundos;
+    if (base > 0) state.counters["x_base"] = porExecucao / base;
     state.counters["pico_MB"] = pico;
     state.counters["antes_MB"] = antes;
     state.counters["alteracoes"] = alteracoes;
 }
 
+void BM_CalculoApontamento(benchmark::State& state) { Corre(state, base(), Recalcula, gBaseSegundos); }
+
+// ---- Mode "1" as the operator runs it: the import, then the calculation ----
+// Against the bare loops of both runs, one after the other as the run commits them: the
+// import's (support/LacoImportacao: the clock file, the registers, the day rows inserted
+// with the program's INSERT) and the recalculation's above, writing the values and the
+// movements a run done once left.
+
+const Escrita& Operado() {
+    static const Escrita w = FazEscrita(antesDaImportacao(), QStringLiteral("operado.db"), ImportaCalculando);
+    return w;
+}
+
+void BM_ImportacaoCalculoBase(benchmark::State& state) {
+    Base& b = antesDaImportacao();
+    const Escrita& w = Operado();
+    double total = 0;
+    int alteracoes = 0;
+    sqlite3_int64 lidos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Copia(b.banco, b.trabalho);
+        auto dias = std::make_unique<laco::DiasImportados>(laco::Prepara(b.g, w.calculado));
+        Valores v = CarregaValores(w);
+        sqlite3* db = Abre(b.trabalho);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        lidos += laco::Importa(db, *dias, b.g.empresa);
+        alteracoes = Calcula(db, w, v, b.g.empresa, lidos);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        sqlite3_close(db);
+        v = {};
+        dias.reset();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(lidos);
+    gBaseOperadorSegundos = total / double(state.iterations());
+    state.counters["alteracoes"] = alteracoes;
+}
+
+void BM_ImportacaoCalculo(benchmark::State& state) {
+    Corre(state, antesDaImportacao(), ImportaCalculando, gBaseOperadorSegundos);
+}
+
+// ---- Peak memory on a month of 5,000 employees, an excuse entry for every one and five
+// years of bank history: the recalculation (one run, its own process) ----
+void BM_CalculoApontamentoMemoria(benchmark::State& state) { Corre(state, grande(), Recalcula, 0); }
+
 BENCHMARK(BM_CalculoApontamentoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculoApontamento)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoCalculoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoCalculo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CalculoApontamentoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- The same month on a PostgreSQL server ----
 // TAVRINO_BENCH_PG names the server (a conninfo); without it these two report an error and
@@ -475,7 +634,7 @@ struct BancoPostgreSQL {
         c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
         c.setSearchPath(esquema);
         g = gerador::GeraImportacao(c, pasta.filePath(QStringLiteral("PONTO.TXT")), kEmpregados);
-        GravaMes(c, g);
+        GravaMes(c, g, {});
         pronto = true;
     }
     // While the application still stands (its drivers go with it).

@@ -100,8 +100,7 @@ void BM_ImportacaoBase(benchmark::State& state) {
 
 // The run from the confirm to the commit, on a copy of `origem`; the overwrite question
 // answered Yes.
-void Importa(benchmark::State& state, const QString& origem) {
-    Base& b = base();
+void Importa(benchmark::State& state, const QString& origem, Base& b = base()) {
     InstalaCalculo(nullptr);
     double total = 0, pico = 0, antes = 0, dias = 0;
     qsizetype perguntas = 0;
@@ -140,8 +139,16 @@ void Importa(benchmark::State& state, const QString& origem) {
 void BM_Importacao(benchmark::State& state) { Importa(state, base().banco); }
 void BM_ImportacaoSobrescreve(benchmark::State& state) { Importa(state, Importado()); }
 
+// The peak memory of the first import of a month of 5,000 employees (one run, its own
+// process).
+void BM_ImportacaoMemoria(benchmark::State& state) {
+    static Base b(5000);
+    Importa(state, b.banco, b);
+}
+
 BENCHMARK(BM_ImportacaoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Importacao)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoSobrescreve)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

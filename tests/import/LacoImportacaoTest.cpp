@@ -1,6 +1,7 @@
 // The benchmark's bare loop against the import: on the same generated month both leave the
 // same day rows, column by column, so that the figure compares like with like.
 #include "platform/db/Connection.h"
+#include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include "support/LacoImportacao.h"
 #include <QFile>
@@ -54,7 +55,7 @@ TEST(LacoImportacao, GravaOsMesmosApontamentosQueAImportacao) {
 
     db::Connection c;
     c.openSqlite(programa);
-    gerador::InterfaceRoteiro ui;
+    ExecucaoRoteiro ui;
     const importacao::ResultadoExecucao r = gerador::Importa(c, g, ui);
     ASSERT_EQ(importacao::ResultadoExecucao::Fim::Concluido, r.fim) << r.erro.toStdString();
     const std::vector<std::string> doPrograma = Linhas(Handle(c));
