@@ -502,32 +502,38 @@ sqlite3* Abre(const QString& caminho) {
 double gBaseSegundos = 0;          // the recalculation's bare loop per run, for the ratio
 double gBaseOperadorSegundos = 0;  // the operator's import's
 
-void BM_CalculoApontamentoBase(benchmark::State& state) {
-    Base& b = base();
-    const Escrita& w = Escrito();
+// The bare loop of the recalculation on a fresh copy of `b`'s database per iteration; with
+// `importa`, the import's bare loop before it. Its time per run goes to `segundos`.
+void Laco(benchmark::State& state, Base& b, const Escrita& w, bool importa, double& segundos) {
     double total = 0;
     int alteracoes = 0;
     sqlite3_int64 lidos = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Copia(b.banco, b.trabalho);
+        std::unique_ptr<laco::DiasImportados> dias;
+        if (importa) dias = std::make_unique<laco::DiasImportados>(laco::Prepara(b.g, w.calculado));
         Valores v = CarregaValores(w);
         sqlite3* db = Abre(b.trabalho);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
 
+        if (dias) lidos += laco::Importa(db, *dias, b.g.empresa);
         alteracoes = Calcula(db, w, v, b.g.empresa, lidos);
 
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         sqlite3_close(db);
         v = {};
+        dias.reset();
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(lidos);
-    gBaseSegundos = total / double(state.iterations());
+    segundos = total / double(state.iterations());
     state.counters["alteracoes"] = alteracoes;
 }
+
+void BM_CalculoApontamentoBase(benchmark::State& state) { Laco(state, base(), Escrito(), false, gBaseSegundos); }
 
 // A run on a fresh copy of `b`'s database per iteration; the calculation installed.
 void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
@@ -578,33 +584,7 @@ const Escrita& Operado() {
 }
 
 void BM_ImportacaoCalculoBase(benchmark::State& state) {
-    Base& b = antesDaImportacao();
-    const Escrita& w = Operado();
-    double total = 0;
-    int alteracoes = 0;
-    sqlite3_int64 lidos = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Copia(b.banco, b.trabalho);
-        auto dias = std::make_unique<laco::DiasImportados>(laco::Prepara(b.g, w.calculado));
-        Valores v = CarregaValores(w);
-        sqlite3* db = Abre(b.trabalho);
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-
-        lidos += laco::Importa(db, *dias, b.g.empresa);
-        alteracoes = Calcula(db, w, v, b.g.empresa, lidos);
-
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.PauseTiming();
-        sqlite3_close(db);
-        v = {};
-        dias.reset();
-        state.ResumeTiming();
-    }
-    benchmark::DoNotOptimize(lidos);
-    gBaseOperadorSegundos = total / double(state.iterations());
-    state.counters["alteracoes"] = alteracoes;
+    Laco(state, antesDaImportacao(), Operado(), true, gBaseOperadorSegundos);
 }
 
 void BM_ImportacaoCalculo(benchmark::State& state) {
