@@ -43,6 +43,7 @@ struct ChaveNumero {
 const ChaveNumero kNumeros[] = {
     {"ESPERABD", &Configuracao::esperaBloqueio},
     {"OCIOSOEX", &Configuracao::limiteOcioso},
+    {"ESPERREG", &Configuracao::esperaRegistro},
 };
 
 void leLinha(Configuracao& c, const QString& linha) {

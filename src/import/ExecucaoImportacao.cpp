@@ -146,6 +146,7 @@ private:
     std::optional<ResultadoExecucao> bloqueia(std::optional<db::Transaction>& t);
     QString quemProcessa(int chave);
     ResultadoExecucao falha(std::optional<db::Transaction>& t, const QString& mensagem);
+    ResultadoExecucao bloqueada(std::optional<db::Transaction>& t, const db::DbError& e);
     void gravaPeriodo();
     Fim importa();
     Fim calcula();
@@ -256,6 +257,7 @@ std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction
             // A run that hangs is ended by the server, which frees the company; the user's
             // name goes with the session so that a refused workstation learns who holds it.
             m_c.limitIdleTransaction();
+            m_c.limitRowLockWait();
             if (m_c.engine() == db::Engine::PostgreSQL)
                 m_c.scalar(QStringLiteral("SELECT set_config('application_name', ?, true)"),
                            {(kPrefixoSessao + gUsuario).left(63)});
@@ -303,6 +305,36 @@ QString Corrida::quemProcessa(int chave) {
     } catch (const db::DbError&) {
         return {};  // the refusal stands without the names
     }
+}
+
+// The tables the run writes, as the program spells them: the server names a locked row's
+// table in lower case.
+QString nomeTabela(const QString& doServidor) {
+    static const char* const kTabelas[] = {
+        "dnvApontamentos", "dnvBancoHoras", "dnvLancamentosJustificativas", "dnvControleAcessos",
+        "dnvAuxiliarApontamentos", "dnvAuxiliarPISApontamentos", "dnvEmpresas", "dnvLayOutRelogio"};
+    for (const char* t : kTabelas)
+        if (doServidor.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t);
+    return doServidor;
+}
+
+ResultadoExecucao Corrida::bloqueada(std::optional<db::Transaction>& t, const db::DbError& e) {
+    t.reset();  // rolls back
+    m_ctx.relatorio.auditoria.clear();
+    const QString tabela = e.lockedTable();
+    const QString mensagem =
+        (tabela.isEmpty()
+             ? QStringLiteral("Um registro da empresa %1 está bloqueado por outra estação; nada foi "
+                              "gravado.")
+                   .arg(m_ctx.opcoes.empresa)
+             : QStringLiteral("A tabela %1 da empresa %2 está bloqueada por outra estação; nada foi "
+                              "gravado.")
+                   .arg(nomeTabela(tabela))
+                   .arg(m_ctx.opcoes.empresa)) +
+        QStringLiteral(" Tente novamente quando ela terminar.");
+    m_ui.mensagem(mensagem);
+    return {Fim::Falhou, {}, mensagem};
 }
 
 ResultadoExecucao Corrida::falha(std::optional<db::Transaction>& t, const QString& mensagem) {
@@ -558,6 +590,10 @@ ResultadoExecucao Corrida::confirma(const EntradaImportacao& entrada) {
         t->commit();
         return {fim, {}, {}};
     } catch (const db::DbError& e) {
+        // A row another workstation holds past the lock wait (the company lock keeps the
+        // runs apart; an editing window or a query may still hold one).
+        if (e.lockNotAvailable())
+            return bloqueada(t, e);
         return falha(t, e.description);
     } catch (const std::exception& e) {
         return falha(t, QString::fromUtf8(e.what()));

@@ -38,6 +38,7 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
     gSenhaManutencaoHash = c.senhaManutencaoHash;
     db::Connection::setLockWait(c.esperaBloqueio);
     db::Connection::setIdleTransactionLimit(c.limiteOcioso);
+    db::Connection::setRowLockWait(c.esperaRegistro);
     gPastaTrabalho = pastaPrograma;
     gPastaPadrao.clear();
     if (erro)

@@ -29,6 +29,7 @@ QString valor(const Configuracao& c, const QString& chave) {
     if (chave == "MANUTSNH") return c.senhaManutencaoHash;
     if (chave == "ESPERABD") return QString::number(c.esperaBloqueio);
     if (chave == "OCIOSOEX") return QString::number(c.limiteOcioso);
+    if (chave == "ESPERREG") return QString::number(c.esperaRegistro);
     ADD_FAILURE() << "unknown key " << chave.toStdString();
     return {};
 }
@@ -112,6 +113,8 @@ TEST(Settings, EveryRuleOfTheFile) {
         {"idle run limit by default", "", "OCIOSOEX", "5"},
         {"idle run limit in minutes", "OCIOSOEX=15\r\n", "OCIOSOEX", "15"},
         {"a number key is no server", "OCIOSOEX=15\r\n", "SERVIDOR", "(local)"},
+        {"row lock wait by default", "", "ESPERREG", "5"},
+        {"row lock wait in seconds", "ESPERREG=2\r\n", "ESPERREG", "2"},
         {"maintenance hash kept whole", ("manutsnh=" + hash + "\r\n").toLatin1(), "MANUTSNH",
          hash},
     };

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <sqlite3.h>
@@ -12,6 +13,13 @@
 #include <atomic>
 
 namespace db {
+
+QString DbError::lockedTable() const {
+    // The server's context line: "while locking tuple (0,1) in relation \"name\"".
+    static const QRegularExpression relation(QStringLiteral("relation \"([^\"]+)\""));
+    const QRegularExpressionMatch m = relation.match(description);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 namespace detail {
 
@@ -34,7 +42,10 @@ DbError errorFrom(const QSqlError& e) {
         if (!code.isEmpty() && !text.contains(code))
             text += QStringLiteral(" [%1]").arg(code);
     }
-    return DbError(number, text);
+    DbError error(number, text);
+    if (!ok)
+        error.sqlState = code;
+    return error;
 }
 
 namespace {
@@ -148,6 +159,7 @@ std::atomic<quint64> gConnectionCounter{0};
 int gLockWaitSeconds = 300;
 std::function<void(const QString&)> gLockWaitNotice;
 int gIdleTransactionMinutes = 5;
+int gRowLockWaitSeconds = 5;
 
 // SQLite's busy handler: waits in short sleeps, showing how long, until the lock comes or
 // the wait is over (0 ends it with "database is locked").
@@ -639,6 +651,17 @@ void Connection::limitIdleTransaction() {
     scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
            {QString::number(qint64(gIdleTransactionMinutes) * 60000)});
     m_idleLimited = true;
+}
+
+void Connection::setRowLockWait(int seconds) { gRowLockWaitSeconds = std::max(1, seconds); }
+
+int Connection::rowLockWait() { return gRowLockWaitSeconds; }
+
+void Connection::limitRowLockWait() {
+    if (m_engine != Engine::PostgreSQL || m_txDepth == 0)
+        return;
+    scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
+           {QString::number(qint64(gRowLockWaitSeconds) * 1000)});
 }
 
 void Connection::pauseIdleLimit(bool paused) {

@@ -80,6 +80,14 @@ public:
     // transaction stays idle past the limit, so that a workstation that hangs in the
     // middle of it frees its locks. The other engines have no such limit.
     void limitIdleTransaction();
+    // PostgreSQL: how long a statement of a transaction given limitRowLockWait() waits for a
+    // row another session holds before it fails with lock_not_available (5 seconds unless set).
+    static void setRowLockWait(int seconds);
+    static int rowLockWait();
+    // For the open transaction only, on PostgreSQL: a row held by another workstation fails
+    // the statement after the wait rather than holding the run without end. SQLite's write
+    // lock has its own wait (setLockWait).
+    void limitRowLockWait();
     // A limited transaction that waits for its operator (a question on the screen) has not
     // hung: the limit is lifted while it waits (true) and put back after it (false).
     void pauseIdleLimit(bool paused);

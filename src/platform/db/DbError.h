@@ -12,6 +12,13 @@ public:
         : std::runtime_error(description.toStdString()), number(number), description(description) {}
     int number;
     QString description;
+    QString sqlState;  // the server's SQLSTATE where it gives one (PostgreSQL)
+    // PostgreSQL's lock_not_available: a row stayed locked by another session past the
+    // transaction's lock timeout (or a NOWAIT lock found it taken).
+    bool lockNotAvailable() const { return sqlState == QLatin1String("55P03"); }
+    // The table whose row was locked, as the server names it (folded to lower case for an
+    // unquoted name); empty when the message does not say.
+    QString lockedTable() const;
 };
 
 // A write by logical key found the row changed or removed by another workstation since it
