@@ -2,6 +2,7 @@
 #include "calculation/CalculoApontamento.h"
 #include "import/ExecucaoTeste.h"
 #include "platform/db/Recordset.h"
+#include <QElapsedTimer>
 #include <functional>
 
 namespace {
@@ -544,6 +545,59 @@ TEST_F(DbCalculoApontamento, AFailingWriteAtTheLastEmployeeLeavesEverythingAsBef
         gConexao.exec(postgres ? QStringLiteral("DROP TRIGGER falha ON ") + tabela
                                : QStringLiteral("DROP TRIGGER falha"));
     }
+}
+
+// PostgreSQL: a day row or a bank movement that another workstation holds stops the
+// recalculation after the row lock wait, with a message that names the company and the table;
+// both tables stay as they were. (SQLite's write lock has its own wait.)
+TEST_F(DbCalculoApontamento, ARowHeldByAnotherWorkstationStopsTheRunAfterTheWait) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "row locks are the PostgreSQL server's";
+    ComCalculo instalado(&calculo);
+    regra(1, "BHAutomaticoHETodas = 'S'");
+    empregado({101, "Nome"});
+    semana(101);
+    movimento(101, kSeg, "000001", "HORAS EXTRAS", 0, 0.45, "A");
+    recalculo("2");
+    const int espera = db::Connection::rowLockWait();
+    db::Connection::setRowLockWait(1);
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    struct Caso {
+        const char* tabela;
+        const char* trava;
+    } casos[] = {
+        {"dnvApontamentos", "SELECT 1 FROM dnvApontamentos WHERE CodigoEmpresa = 1 AND "
+                            "CodigoEmpregado = 101 AND DataApontamento = '20240307' FOR UPDATE"},
+        {"dnvBancoHoras", "SELECT 1 FROM dnvBancoHoras WHERE CodigoEmpresa = 1 FOR UPDATE"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tabela);
+        const QStringList linhas = dias(), bancoAntes = movimentos();
+        ui = ExecucaoRoteiro();
+        db::Transaction segura(outra);
+        outra.scalar(QString::fromLatin1(k.trava));
+
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto r = confirma();
+        EXPECT_LT(relogio.elapsed(), 4000);
+        EXPECT_EQ(r.fim, Fim::Falhou);
+        EXPECT_EQ(r.erro, QStringLiteral("A tabela %1 da empresa 1 está bloqueada por outra "
+                                         "estação; nada foi gravado. Tente novamente quando ela "
+                                         "terminar.")
+                              .arg(QLatin1String(k.tabela)))
+            << r.erro.toStdString();
+        EXPECT_EQ(ui.mensagens, QStringList{r.erro});
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(dias(), linhas);
+        EXPECT_EQ(movimentos(), bancoAntes);
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+    }
+    db::Connection::setRowLockWait(espera);
+    // Once the other workstation lets go, the same run goes through.
+    ui = ExecucaoRoteiro();
+    EXPECT_EQ(confirma().fim, Fim::Concluido);
 }
 
 // The run's early ends: its message, nothing written, no audit "06".
