@@ -348,6 +348,43 @@ QList<ComandoSQL> criaTabelasESocial(Dialeto d) {
     return r;
 }
 
+// The daily time record and the hours bank are the largest tables, and every run selects,
+// changes and deletes their rows by company, employee and date (the bank's history grows by
+// years): a plain index on the key keeps each of those statements off a full scan. It
+// constrains nothing.
+bool indexada(const modelo::Tabela& t) {
+    if (t.chave.isEmpty())
+        return false;
+    for (const char* nome : {"dnvApontamentos", "dnvBancoHoras"})
+        if (t.nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString nomeIndice(const modelo::Tabela& t) { return "IX_" + t.nome; }
+
+ComandoSQL criaIndice(const modelo::Tabela& t) {
+    return ComandoSQL{"CREATE INDEX " + nomeIndice(t) + " ON " + t.nome + " (" +
+                      t.chave.join(", ") + ")"};
+}
+
+bool temIndice(db::Connection& c, Dialeto d, const QString& nome) {
+    QString sql;
+    switch (d) {
+    case Dialeto::SQLite:
+        sql = "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)";
+        break;
+    case Dialeto::PostgreSQL:
+        sql = "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+              "indexname = lower(?)";
+        break;
+    case Dialeto::SqlServer:
+        sql = "SELECT count(*) FROM sys.indexes WHERE name = ?";
+        break;
+    }
+    return c.scalar(sql, {nome}).toInt() > 0;
+}
+
 // Runs the statements in order through the connection, which binds their values and
 // reports a refusal with the database's own message.
 int executa(db::Connection& c, const QList<ComandoSQL>& comandos) {
@@ -450,6 +487,24 @@ int alargaDecimais(db::Connection& c, const RotuloEstrutura& rotulo) {
     return n;
 }
 
+// The key indexes a database created before them lacks (see `indexada`), each built once
+// and labelled with its table: on a large history the build takes a while. Returns the
+// statements run.
+int criaIndices(db::Connection& c, const RotuloEstrutura& rotulo) {
+    const Dialeto d = dialetoDe(c.engine());
+    int n = 0;
+    for (const modelo::Tabela& t : modelo::tabelas()) {
+        if (!indexada(t) || !c.tableExists(t.nome) || temIndice(c, d, nomeIndice(t)))
+            continue;
+        if (rotulo)
+            rotulo(">> Tabela: " + t.nome.mid(3));
+        db::Transaction tx(c);
+        n += executa(c, {criaIndice(t)});
+        tx.commit();
+    }
+    return n;
+}
+
 } // namespace
 
 Dialeto dialetoDe(db::Engine engine) {
@@ -504,12 +559,8 @@ QList<ComandoSQL> ComandosBancoNovo(Dialeto d) {
             if (c.passo == 0)
                 n.colunas << Col{c.nome, c.tipo, c.tamanho, c.notNull, {}, false, c.casas};
         r << criaTabela(d, n);
-        // The daily time record is the largest table and every run selects it by company,
-        // employee and date: a plain index on that key keeps those selections off a full
-        // scan. It constrains nothing.
-        if (t.nome.compare("dnvApontamentos", Qt::CaseInsensitive) == 0 && !t.chave.isEmpty())
-            r << ComandoSQL{"CREATE INDEX IX_" + t.nome + " ON " + t.nome + " (" +
-                            t.chave.join(", ") + ")"};
+        if (indexada(t))
+            r << criaIndice(t);
     }
     return r;
 }
@@ -543,6 +594,7 @@ ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutur
         }
     }
     r.comandos += alargaDecimais(c, rotulo);
+    r.comandos += criaIndices(c, rotulo);
     return r;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
 #include "support/TestDb.h"
 #include "database/DataModel.h"
@@ -292,6 +293,49 @@ TEST(DbEstrutura, PercentuaisDasRegrasGanhamQuatroCasas) {
     c.exec("UPDATE dnvRegrasApontamento SET AcrescimoAdNot = ?", {QString("1.1429")});
     EXPECT_DOUBLE_EQ(fator(), 1.1429);
     EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+}
+
+// The day rows and the bank movements are found by key on every run: a fresh database has
+// the index, an older one gets it on its next check, once.
+TEST(DbEstrutura, IndicesDaChaveNoBancoNovoENoAntigo) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    const bool servidor = testdb::onPostgres();
+    auto temIndice = [&](const QString& nome) {
+        return c.scalar(servidor ? "SELECT count(*) FROM pg_indexes WHERE schemaname = "
+                                   "current_schema() AND indexname = lower(?)"
+                                 : "SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                   "AND name = ?",
+                        {nome})
+                   .toInt() == 1;
+    };
+    for (const char* nome : {"IX_dnvApontamentos", "IX_dnvBancoHoras"})
+        EXPECT_TRUE(temIndice(nome)) << nome;
+    ExecutaPassos(c, 1, kUltimoPasso);
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+
+    c.exec("DROP INDEX IX_dnvBancoHoras");
+    QStringList rotulos;
+    const ResultadoVerificacao r = VerificaEstruturaBD(c, [&](const QString& s) { rotulos << s; });
+    EXPECT_EQ(r.primeiroPasso, 0);
+    EXPECT_EQ(r.comandos, 1);
+    EXPECT_EQ(rotulos, QStringList{">> Tabela: BancoHoras"});
+    EXPECT_TRUE(temIndice("IX_dnvBancoHoras"));
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+    if (!servidor) {
+        // The run's delete of a movement by its key goes through the index.
+        db::BulkStatement plano(c, "EXPLAIN QUERY PLAN DELETE FROM dnvBancoHoras WHERE "
+                                   "CodigoEmpresa = ? AND CodigoEmpregado = ? AND Data = ? AND "
+                                   "Sequencia = ?");
+        plano.bindInt(0, 1);
+        plano.bindInt(1, 2);
+        plano.bindText(2, QStringLiteral("20240301"));
+        plano.bindText(3, QStringLiteral("000001"));
+        ASSERT_TRUE(plano.next());
+        EXPECT_TRUE(plano.text(3).contains(QLatin1String("USING INDEX IX_dnvBancoHoras")))
+            << plano.text(3).toStdString();
+    }
 }
 
 TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
