@@ -42,13 +42,6 @@ QDate InicioSelecao(const OpcoesExecucao& o) {
     return Modo1(o) ? o.dataInicial : o.dataInicial.addDays(-1);
 }
 
-// The run engine applies the excuses after a completed calculation in mode "1", and in mode
-// "2" unless "Limpa Justificativas (Abonos)" is ticked; the calculation applies them to each
-// employee's rows as it writes them.
-bool AbonosAposCalculo(const OpcoesExecucao& o) {
-    return Modo1(o) || (o.modo == QLatin1String("2") && !o.importaSemHorario);
-}
-
 // The run's captions (on the calculation's label, the recalculations only) and messages.
 struct Avisos {
     Execucao* ui;

@@ -62,6 +62,10 @@ struct OpcoesExecucao {
 // The audit key of a run: company-start-end-employee, or "TODOS" for every employee.
 QString ChaveExecucao(const OpcoesExecucao& opcoes);
 
+// Whether a completed calculation is followed by the excuse application: always in mode "1",
+// in mode "2" unless "Limpa Justificativas (Abonos)" is ticked, never in mode "4".
+bool AbonosAposCalculo(const OpcoesExecucao& opcoes);
+
 // The members of the run that the calculation and the excuse application read.
 struct ContextoCalculo {
     OpcoesExecucao opcoes;

@@ -102,9 +102,6 @@ struct ContextoImportacao : ContextoCalculo {
     QString mIdEmpregado = QStringLiteral("CODIGO");
     EstadoExecucao estado;
 
-    // Day rows in employee and date order (mRsApontamentos). The import writes its rows to
-    // dnvApontamentos only and leaves this empty: the calculation reads them back there.
-    QVector<DiaImportado> dias;
     RelatorioExecucao relatorio;
     Execucao* execucao = nullptr;
 };

@@ -457,7 +457,6 @@ Corrida::Fim Corrida::importa() {
 
     m_ctx.estado.mSobrescreve = false;
     m_ctx.estado.mPerguntaFeita = false;
-    m_ctx.dias.clear();
     if (m_ctx.empregados.isEmpty()) {
         m_ui.mensagem(QStringLiteral("Nenhum empregado selecionado ..."));
         GravaTabelaAuxiliar(m_c, auxiliar, empresaAuxiliar);
@@ -509,7 +508,8 @@ Corrida::Fim Corrida::importa() {
     GanchoCalculo* gancho = CalculoInstalado();
     if (m_modo == u"1" && !m_ctx.mTodasEmpresas && gancho) {
         // Excuses go only on a calculation that completed.
-        if (gancho->CalculaApontamento(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio))
+        if (gancho->CalculaApontamento(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio) &&
+            AbonosAposCalculo(m_ctx.opcoes))
             gancho->LancaAbonos(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio);
     }
     return Fim::Concluido;
@@ -521,9 +521,8 @@ Corrida::Fim Corrida::calcula() {
     m_ctx.empregados = SelecionaEmpregados(m_c, m_ctx);
     m_ctx.afastamentos = CarregaAfastamentos(m_c, m_ctx.opcoes.dataInicial, m_ctx.opcoes.dataFinal,
                                              m_ctx.opcoes.empresa, m_ctx.ambiente.bancoDados);
-    m_ctx.dias.clear();
     const bool completo = gancho->CalculaApontamento(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio);
-    if (completo && m_modo == u"2" && !m_ctx.opcoes.importaSemHorario)
+    if (completo && AbonosAposCalculo(m_ctx.opcoes))
         gancho->LancaAbonos(m_c, m_ctx, m_ctx.execucao, m_ctx.relatorio);
     return Fim::Concluido;
 }

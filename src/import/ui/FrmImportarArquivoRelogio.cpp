@@ -623,7 +623,6 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
     m_ctx.opcoes = Opcoes();
     m_ctx.estado = {};
     m_ctx.empregados.clear();
-    m_ctx.dias.clear();
     m_ctx.afastamentos.clear();
     m_ctx.relatorio = {};
     m_ctx.ambiente = AmbienteExecucao::atual();
