@@ -1,0 +1,54 @@
+#include "ContextoConsole.h"
+
+const TabelaEventosApontamento* ContextoConsole::tabelaEventos(int codigo) const {
+    if (const TabelaEventosApontamento* t = mRsEventosApontamento.tabela(codigo))
+        return t;
+    const auto& todas = mRsEventosApontamento.tabelas();
+    return todas.empty() ? nullptr : &todas.front();
+}
+
+MovimentoMensalConsole* ContextoConsole::movimento(int codigoEmpregado, int evento) {
+    for (MovimentoMensalConsole& m : mRsMovimentoMensal)
+        if (m.CodigoEmpregado == codigoEmpregado && m.CodigoEvento == evento)
+            return &m;
+    return nullptr;
+}
+
+void ContextoConsole::zeraInicioExecucao() {
+    mLinhasReserva = 0;
+    mPagina = 0;
+    mLinha = 999;
+    mInicioPagina.assign(1, 0);
+    mTextoPrevia.clear();
+    mSaidaMatricial.clear();
+    mCodigoEstrutura = mEstruturaAnterior = QStringLiteral("x");
+    mDescricaoEstrutura = QString(41, QLatin1Char(' '));
+    mQuebraGrupo = false;
+
+    mHorasExtras = mAdicNoturno = mFaltas = mAtrasos = mDSR = 0;
+    mHorasBaseTrabalho = mDiasTrabalhados = mHorasBaseDSR = 0;
+    mCreditosBH = mDebitosBH = mHorasExtrasCompensadas = mAtrasosCompensados = 0;
+    mHorasSemAbate = mAdicNoturnoTabela2 = mFaltasFeriado = 0;
+
+    mTotHorasExtras = mTotAdicNoturno = mTotFaltasDias = mTotFaltasHoras = mTotAtrasos = 0;
+    mTotDSRDias = mTotDSRHoras = mTotHorasBaseTrabalho = mTotDiasTrabalhados = 0;
+    mTotHorasBaseDSR = mTotCreditosBH = mTotDebitosBH = 0;
+    mTotPresentes = mTotAusentes = mTotFerias = mTotFolgas = 0;
+    mTotMotivo = {};
+    mQtdAcessosEmpregado = 0;
+
+    mGrpHorasExtras = mGrpAdicNoturno = mGrpFaltasDias = mGrpFaltasHoras = mGrpAtrasos = 0;
+    mGrpDSRDias = mGrpDSRHoras = mGrpHorasBaseTrabalho = mGrpHorasBaseDSR = 0;
+    mGrpDiasTrabalhados = mGrpHorasCompensadasMais = mGrpHorasCompensadasMenos = 0;
+    mGrpPresentes = mGrpAusentes = mGrpFerias = mGrpFolgas = 0;
+    mGrpMotivo = {};
+    mGrpEventosHE.clear();
+    mGrpMinutosHE.clear();
+    mTotEventosHE.clear();
+    mTotMinutosHE.clear();
+
+    mEtiquetaPosicao = 0;
+    mRsAuxiliarCartao.clear();
+    for (auto& linha : mEtiquetaLinha)
+        linha = {};
+}
