@@ -11,6 +11,7 @@ Variante Variante::de(const QString& codigo) {
         {"MAVETO", &Variante::maveto},   {"QZ", &Variante::qz},
         {"KOLVA", &Variante::kolva},     {"TEMBRIS", &Variante::tembris},
         {"GORVIN", &Variante::gorvin},   {"VORANDE", &Variante::vorande},
+        {"NURAX", &Variante::nurax},     {"PELDUNE", &Variante::peldune},
     };
     for (const Codigo& c : codigos) {
         if (codigo == QLatin1String(c.texto))

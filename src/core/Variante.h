@@ -14,6 +14,8 @@ struct Variante {
     bool tembris = false;   // the remembered clocks, the second badge, vacation days worked
     bool gorvin = false;    // after an import an absence costs the week's rest, no holiday
     bool vorande = false;   // the badge from the plate number
+    bool nurax = false;     // overtime events remapped on hazard-duty days
+    bool peldune = false;   // the day's overtime bands exclude the night premium
 
     // The variant of a settings text.
     static Variante de(const QString& codigo);

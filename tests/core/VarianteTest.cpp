@@ -10,7 +10,8 @@ QStringList Flags(const Variante& v) {
     const std::pair<const char*, bool> flags[] = {
         {"ovu", v.ovu},         {"balquine", v.balquine}, {"maveto", v.maveto},
         {"qz", v.qz},           {"kolva", v.kolva},       {"tembris", v.tembris},
-        {"gorvin", v.gorvin},   {"vorande", v.vorande},
+        {"gorvin", v.gorvin},   {"vorande", v.vorande},   {"nurax", v.nurax},
+        {"peldune", v.peldune},
     };
     for (const auto& [nome, ligado] : flags)
         if (ligado)
@@ -29,7 +30,8 @@ TEST(Variante, EachCodeSetsItsOwnFlagOnly) {
     } casos[] = {
         {"OVU", {"ovu"}},         {"BALQUINE", {"balquine"}}, {"MAVETO", {"maveto"}},
         {"QZ", {"qz"}},           {"KOLVA", {"kolva"}},       {"TEMBRIS", {"tembris"}},
-        {"GORVIN", {"gorvin"}},   {"VORANDE", {"vorande"}},
+        {"GORVIN", {"gorvin"}},   {"VORANDE", {"vorande"}},   {"NURAX", {"nurax"}},
+        {"PELDUNE", {"peldune"}}, {"nurax", {}},
         {"", {}},                 {"kolva", {}},              {"KOLVA ", {}},
         {" KOLVA", {}},           {"KOLVA2", {}},             {"QZ\r", {}},
         {"ZUNT", {}},
