@@ -609,9 +609,7 @@ TEST(FaixasHorasExtras, OriginalFiguresLeaveTheRowsPairs) {
 
 // Days before the admission or after the dismissal are neither split nor walked.
 TEST(FaixasHorasExtras, OnlyDaysOfTheEmployment) {
-    EmpregadoFaixas e;
-    e.DataAdmissao = QDate(2024, 3, 5);
-    e.RescisaoDataSaida = QDate(2024, 3, 6);
+    const EmpregadoFaixas e = EmpregadoFaixas::de(QStringLiteral("20240305"), QStringLiteral("20240306  "), 0, 0);
     for (const char* criterio : {"D", "M"}) {
         SCOPED_TRACE(criterio);
         auto t = Tabela(1, criterio);
@@ -622,6 +620,12 @@ TEST(FaixasHorasExtras, OnlyDaysOfTheEmployment) {
         EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[3]), "9/9 9/9 9/9 9/9|9/9 9/9 9/9 9/9");
         EXPECT_EQ(Pares(dias[1]) + "|" + Pares(dias[2]), "60/150 0/0 0/0 0/0|60/150 0/0 0/0 0/0");
     }
+    // A blank dismissal date: not dismissed.
+    auto t = Tabela(1, "D");
+    Bandas(t, DiaHESem, {10, 0, 0, 0, 0, 0}, Eventos(150));
+    auto dias = Dias({"4 he=60", "7 he=60"});
+    EXPECT_EQ(Tabela(Classifica(dias, {t}, {}, EmpregadoFaixas::de(QStringLiteral("20240304"), QStringLiteral("        "), 0, 0))),
+              "150:120");
 }
 
 // More than 30 distinct events: the table grows, in the order first posted.

@@ -112,6 +112,13 @@ std::int64_t ResultadoFaixas::minutos(int evento) const {
     return 0;
 }
 
+EmpregadoFaixas EmpregadoFaixas::de(const QString& dataAdmissao, const QString& rescisaoDataSaida,
+                                    int eventoApontamento, int eventoApontamento1) {
+    const QString formato = QStringLiteral("yyyyMMdd");
+    return {QDate::fromString(dataAdmissao.trimmed(), formato),
+            QDate::fromString(rescisaoDataSaida.trimmed(), formato), eventoApontamento, eventoApontamento1};
+}
+
 OpcoesFaixas OpcoesFaixas::de(const QString& modo, const Variante& variante, bool sabadoComoSemana,
                               bool folgaComoDomingo) {
     OpcoesFaixas o;

@@ -62,6 +62,9 @@ struct EmpregadoFaixas {
     QDate RescisaoDataSaida;  // invalid: not dismissed
     int EventoApontamento = 0;
     int EventoApontamento1 = 0;  // the table of the days marked "*"
+    // From the employee's stored texts ("yyyyMMdd"; blank, or no date, for none).
+    static EmpregadoFaixas de(const QString& dataAdmissao, const QString& rescisaoDataSaida,
+                              int eventoApontamento, int eventoApontamento1);
 };
 
 struct OpcoesFaixas {
