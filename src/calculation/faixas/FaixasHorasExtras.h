@@ -40,9 +40,10 @@
 // the same day (the entry, interval and exit segments) takes pair n only while it is free
 // (quantity 0), else the first free pair, else none (the overtime table still holds it). The
 // month's walk places each band, in date order, on the free overtime of the employee's days
-// of its type, in each day's first free pair; a day with no free pair is passed over. In
-// mode "G" (OpcoesFaixas::originais) the rows' pairs are left as they are: the pairs of the
-// original figures are in ResultadoFaixas::paresOriginais.
+// of its type (free: the mode's overtime less its pairs), in each day's first free pair; a
+// day with no free pair is passed over. In mode "G" (OpcoesFaixas::originais) the rows'
+// pairs are left as they are: the pairs of the original figures are in
+// ResultadoFaixas::paresOriginais.
 #include "core/Apontamento.h"
 #include "core/EventosApontamento.h"
 #include "core/Variante.h"
