@@ -52,3 +52,14 @@ void ContextoConsole::zeraInicioExecucao() {
     for (auto& linha : mEtiquetaLinha)
         linha = {};
 }
+
+void ContextoConsole::marcaAlterado(const Apontamento& dia,
+                                    std::initializer_list<apontamento::Coluna> colunas) {
+    const auto& linhas = mRsApontamentos.linhas;
+    if (linhas.empty() || &dia < linhas.data() || &dia >= linhas.data() + linhas.size())
+        return;
+    apontamentosAlterados.resize(linhas.size(), 0);
+    apontamentosAlterados[size_t(&dia - linhas.data())] = 1;
+    for (apontamento::Coluna c : colunas)
+        colunasAlteradas.set(size_t(c));
+}

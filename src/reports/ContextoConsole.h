@@ -22,6 +22,10 @@
 #include <span>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 // Rows of one table grouped by employee, in the selection's order (employee first): an
 // employee's rows are one contiguous range found by its code.
 template <class T>
@@ -199,6 +203,7 @@ struct OpcoesRunConsole {
 struct ContextoConsole {
     const console::ModoConsole* modo = nullptr;
     AmbienteExecucao ambiente;
+    db::Connection* conexao = nullptr;  // the run's connection, for a body's own reads
     Execucao* execucao = nullptr;    // messages, captions and progress of the run
     RelatorioExecucao relatorio;     // the run's audit records, appended after the commit
     OpcoesRunConsole opcoes;
@@ -316,6 +321,12 @@ struct ContextoConsole {
     std::int64_t mReferencia = 0;  // hundredths (h.mm, or a count of days)
     QString mArquivoGerado;
     QString mTexto;
+
+    // Day rows a body changed, and the columns it changed: written back after the loop, in the
+    // run's transaction. Mode "G" splits in memory only and marks nothing.
+    std::vector<char> apontamentosAlterados;  // by place in mRsApontamentos.linhas
+    apontamento::Colunas colunasAlteradas;
+    void marcaAlterado(const Apontamento& dia, std::initializer_list<apontamento::Coluna> colunas);
 
     // The current employee; valid while the loop runs.
     const EmpregadoConsole& empregadoAtual() const { return mRsEmpregados[size_t(empregado)]; }

@@ -1,0 +1,913 @@
+#include "ExecucaoConsole.h"
+#include "OpcoesConsole.h"
+#include "core/Globals.h"
+#include "core/Horas.h"
+#include "core/Numeros.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
+#include "platform/text/NumeroInicial.h"
+#include "platform/text/Text.h"
+#include <QSet>
+
+namespace console {
+
+namespace {
+
+QString L(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+void Legenda(ContextoConsole& ctx, const QString& texto) {
+    if (ctx.execucao)
+        ctx.execucao->legenda(PainelExecucao::Aguarde, texto);
+}
+
+void Mensagem(ContextoConsole& ctx, const QString& texto) {
+    if (ctx.execucao)
+        ctx.execucao->mensagem(texto);
+}
+
+// Binds the values of a condition after the first `desde` placeholders.
+void Liga(db::BulkStatement& st, const QVariantList& valores, int desde = 0) {
+    int i = desde;
+    for (const QVariant& v : valores) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+            st.bindInt(i++, v.toLongLong());
+            break;
+        default:
+            st.bindText(i++, v.toString());
+        }
+    }
+}
+
+std::int64_t MinutosDeCentavos(qint64 c) {
+    return Horas::deCentavos(c).minutos();
+}
+
+// An h.mm column summed as minutes by the database (a sum of h.mm numbers is no quantity).
+QString MinutosSql(const QString& coluna) {
+    const QString c = QStringLiteral("CAST(ROUND(COALESCE(%1,0)*100) AS INTEGER)").arg(coluna);
+    return QStringLiteral("(%1 / 100 * 60 + %1 % 100)").arg(c);
+}
+
+bool ModeloDuasColunas(const QString& modelo) {
+    static const QStringList modelos = {L("0) 8099F (46,56 X 77,79)"), L("1) LASER (A4)"),
+                                        L("2) 6083 (50,8 X 101,6)"), L("8) FANTREL")};
+    return modelos.contains(modelo);
+}
+
+bool Escreve(const ModoConsole& m) {
+    return m.codigo == '1' || m.codigo == '3' || m.codigo == '5' || m.codigo == '7';
+}
+
+// The code range of the selection, applied to another table's rows.
+void FaixaCodigos(const OpcoesRunConsole& o, QString& sql, QVariantList& valores) {
+    if (auto de = LimiteCodigo(o.lstCodigoInicial, kPrimeiroEmpregado)) {
+        sql += QStringLiteral(" And CodigoEmpregado >= ?");
+        valores << *de;
+    }
+    if (auto ate = LimiteCodigo(o.lstCodigoFinal, kUltimoEmpregado)) {
+        sql += QStringLiteral(" And CodigoEmpregado <= ?");
+        valores << *ate;
+    }
+}
+
+} // namespace
+
+ParametrosConsole ParametrosConsole::atuais() {
+    return {gEmpresa, gSqlSubstring, gSqlSemRescisao, {gFiltroEstruturas, gFiltroEstruturasValores},
+            gOrdemEmpregados};
+}
+
+std::optional<int> LimiteCodigo(const QString& texto, const char* sentinela) {
+    if (texto == L(sentinela))
+        return std::nullopt;
+    const int n = InteiroInicial(texto.left(6), Brancos::Iniciais);
+    if (n > 0)
+        return n;
+    return std::nullopt;
+}
+
+QStringList CodigosEstruturas(const QString& texto) {
+    QStringList linhas;
+    QString linha;
+    const auto fecha = [&] {
+        const qsizetype traco = linha.indexOf(QLatin1Char('-'));
+        const QString codigo = text::trimBlanks(traco < 0 ? linha : linha.left(traco));
+        if (!codigo.isEmpty())
+            linhas << codigo;
+        linha.clear();
+    };
+    for (QChar c : texto) {
+        if (c == QLatin1Char('\r'))
+            fecha();
+        else if (c != QLatin1Char('\n'))
+            linha += c;
+    }
+    fecha();
+    return linhas;
+}
+
+QDate DataCorte(const ModoConsole& m, const OpcoesRunConsole& o) {
+    switch (m.corte) {
+    case Corte::Acesso: return o.chkAcessoDiario ? o.dtpDataAcesso : o.dtpDataFimAcesso;
+    case Corte::DataCompara: return o.dtpDataComparaAcesso;
+    case Corte::Presenca: return o.dtpDiaPresencaFinal;
+    case Corte::DataFinal: break;
+    }
+    return o.dtpDataFinal;
+}
+
+QString CondicaoNaoDispensado() {
+    return QStringLiteral(" And COALESCE(DispensaPonto, ' ') <> 'S'");
+}
+
+CondicaoEmpregados MontaCondicaoEmpregados(const ModoConsole& m, const OpcoesRunConsole& o,
+                                           int tamanhoEstrutura, const ParametrosConsole& p) {
+    CondicaoEmpregados c;
+    if (m.faixaCodigos)
+        FaixaCodigos(o, c.sql, c.valores);
+
+    const auto prefixo = [&](const QString& item) {
+        if (item == L(kTodasEstruturas) || text::trimBlanks(item).isEmpty())
+            return;
+        const QString codigo = text::trimBlanks(item.left(tamanhoEstrutura));
+        if (codigo.isEmpty())
+            return;
+        // A node and every node below it.
+        c.sql += QStringLiteral(" And %1(EstruturaOrganizacional, 1, %2) = ?")
+                     .arg(p.sqlSubstring)
+                     .arg(codigo.size());
+        c.valores << codigo;
+    };
+    switch (m.estrutura) {
+    case FiltroEstrutura::Nenhum: break;
+    case FiltroEstrutura::Acesso: prefixo(o.lstEstruturaAcesso); break;
+    case FiltroEstrutura::Combo:
+        if (o.painelEstruturas) {
+            // The listed nodes themselves, not those below them. A text that names no code
+            // adds no condition.
+            const QStringList codigos = CodigosEstruturas(o.txtEstruturasSelecionadas);
+            if (!codigos.isEmpty()) {
+                QStringList marcas;
+                for (const QString& k : codigos) {
+                    marcas << QStringLiteral("?");
+                    c.valores << k;
+                }
+                c.sql += QStringLiteral(" And EstruturaOrganizacional In (") +
+                         marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+        } else {
+            prefixo(o.lstEstruturaOrganizacional);
+        }
+        break;
+    }
+
+    c.sql += p.filtroEstruturas.sql;
+    c.valores << p.filtroEstruturas.valores;
+
+    c.sql += QStringLiteral(" And ") + p.sqlSemRescisao + QStringLiteral(" Or ") + p.sqlSubstring +
+             QStringLiteral("(RescisaoDataSaida,1,8) >= ? )");
+    c.valores << text::ymd(DataCorte(m, o));
+
+    const bool porNome = p.ordemEmpregados == QLatin1String("N");
+    if (m.ordem == Ordem::Opcoes) {
+        if (o.optOrdemEstrutura)
+            c.ordem = porNome ? QStringLiteral(" Order by EstruturaOrganizacional, Nome")
+                              : QStringLiteral(" Order by EstruturaOrganizacional, CodigoEmpregado");
+        else if (o.optOrdemNome)
+            c.ordem = QStringLiteral(" Order by Nome");
+        else if (o.optOrdemCodigo)
+            c.ordem = QStringLiteral(" Order by CodigoEmpregado");
+        else
+            c.ordem = QStringLiteral(" Order by Funcao");
+    } else {
+        c.ordem = porNome ? QStringLiteral(" Order by Nome") : QStringLiteral(" Order by CodigoEmpregado");
+    }
+    return c;
+}
+
+void CarregaEmpregados(db::Connection& c, ContextoConsole& ctx, const CondicaoEmpregados& cond,
+                       const ParametrosConsole& p, qint64* quantidade) {
+    const QString onde = QStringLiteral(" From dnvEmpregados Where CodigoEmpresa = ?") +
+                         CondicaoNaoDispensado() + cond.sql;
+    if (quantidade) {
+        db::BulkStatement conta(c, QStringLiteral("Select count(*)") + onde);
+        conta.bindInt(0, p.empresa);
+        Liga(conta, cond.valores, 1);
+        *quantidade = conta.next() ? conta.integer(0) : 0;
+    }
+    db::BulkStatement st(
+        c, QStringLiteral("Select CodigoEmpregado, NumeroRegistro, NumeroChapa, Nome, DataAdmissao, "
+                          "Funcao, EstruturaOrganizacional, SituacaoEmpregado, DataSaidaAfastamento, "
+                          "DataRetornoAfastamento, RescisaoDataSaida, RescisaoCausa, CTPSNumero, "
+                          "CTPSSerie, PISNumero, RemuneracaoFormaPagamento, HorarioDescanso, "
+                          "EventoApontamento, EventoApontamento1, CPFNumero, BaseMensalHoras, "
+                          "HorarioTrabalho, RegraApontamento") +
+               onde + cond.ordem);
+    st.bindInt(0, p.empresa);
+    Liga(st, cond.valores, 1);
+    ctx.mRsEmpregados.clear();
+    while (st.next()) {
+        EmpregadoConsole e;
+        int i = 0;
+        e.CodigoEmpregado = int(st.integer(i++));
+        for (QString* t : {&e.NumeroRegistro, &e.NumeroChapa, &e.Nome, &e.DataAdmissao, &e.Funcao,
+                           &e.EstruturaOrganizacional, &e.SituacaoEmpregado, &e.DataSaidaAfastamento,
+                           &e.DataRetornoAfastamento, &e.RescisaoDataSaida, &e.RescisaoCausa,
+                           &e.CTPSNumero, &e.CTPSSerie, &e.PISNumero, &e.RemuneracaoFormaPagamento,
+                           &e.HorarioDescanso})
+            *t = text::trimRight(st.text(i++));
+        e.EventoApontamento = int(st.integer(i++));
+        e.EventoApontamento1 = int(st.integer(i++));
+        e.CPFNumero = text::trimRight(st.text(i++));
+        e.BaseMensalHoras = MinutosDeCentavos(st.cents(i++));
+        e.HorarioTrabalho = int(st.integer(i++));
+        e.RegraApontamento = int(st.integer(i++));
+        ctx.mRsEmpregados.push_back(std::move(e));
+    }
+}
+
+// ---- Hours-bank balance -------------------------------------------------------------------
+
+struct SaldoBancoHoras::Impl {
+    db::BulkStatement st;
+    int empresa;
+    QString inicio, fim;
+};
+
+SaldoBancoHoras::SaldoBancoHoras(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim)
+    : m(new Impl{db::BulkStatement(c, QStringLiteral("Select COALESCE(SUM(") + MinutosSql(QStringLiteral("HorasCredito")) +
+                                          QStringLiteral(" - ") + MinutosSql(QStringLiteral("HorasDebito")) +
+                                          QStringLiteral("), 0) From dnvBancoHoras Where CodigoEmpresa = ? "
+                                                         "And CodigoEmpregado = ? And (Data < ? Or "
+                                                         "(Data <= ? And Tipo = 'M'))")),
+                 empresa, text::ymd(inicio), text::ymd(fim)}) {}
+
+SaldoBancoHoras::~SaldoBancoHoras() = default;
+
+std::int64_t SaldoBancoHoras::saldo(int empregado) {
+    m->st.bindInt(0, m->empresa);
+    m->st.bindInt(1, empregado);
+    m->st.bindText(2, m->inicio);
+    m->st.bindText(3, m->fim);
+    const std::int64_t s = m->st.next() ? m->st.integer(0) : 0;
+    while (m->st.next()) {
+    }
+    return s;
+}
+
+// ---- Days worked --------------------------------------------------------------------------
+
+int ContaDiasTrabalhados(std::span<const Apontamento> dias, const EmpregadoConsole& e,
+                         const std::array<QString, 6>& justificativasPresenca) {
+    QSet<int> presenca;
+    for (const QString& t : justificativasPresenca) {
+        const int n = InteiroInicial(t.left(4), Brancos::Iniciais);
+        if (n > 0)
+            presenca.insert(n);
+    }
+    const QString rescisao = text::trimBlanks(e.RescisaoDataSaida);
+    int conta = 0;
+    for (const Apontamento& d : dias) {
+        const QString data = text::ymd(d.DataApontamento);
+        if (data < e.DataAdmissao || (!rescisao.isEmpty() && data > rescisao))
+            continue;
+        if (!text::trimBlanks(d.Apont[0].left(2)).isEmpty())
+            ++conta;
+        else if (d.Justificativa > 0 && presenca.contains(d.Justificativa))
+            ++conta;
+    }
+    return conta;
+}
+
+// ---- Activation ---------------------------------------------------------------------------
+
+bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
+    for (int n = 0; n < 6; ++n) {
+        const FaixaHE& x = t.faixas[size_t(a)][size_t(n)];
+        const FaixaHE& y = t.faixas[size_t(b)][size_t(n)];
+        if (x.limite.centesimos != y.limite.centesimos || x.evento != y.evento)
+            return false;
+    }
+    return true;
+}
+
+QString ItemEstrutura(const EstruturaConsole& e, int tamanhoEstrutura) {
+    QString item = e.CodigoEstrutura;
+    const int falta = tamanhoEstrutura - int(item.size());
+    if (falta > 0)
+        item += QString(2 * falta + 1, QLatin1Char(' '));
+    return item + QLatin1Char('-') + e.Nome;
+}
+
+QStringList ItensEmpregados(db::Connection& c, const ParametrosConsole& p) {
+    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, Nome From dnvEmpregados Where "
+                                           "CodigoEmpresa = ?") +
+                                CondicaoNaoDispensado() + p.filtroEstruturas.sql +
+                                QStringLiteral(" Order by Nome"));
+    st.bindInt(0, p.empresa);
+    Liga(st, p.filtroEstruturas.valores, 1);
+    QStringList itens;
+    while (st.next())
+        itens << FormataNumero(QVariant(st.integer(0)), QStringLiteral("######")) + QLatin1Char('-') +
+                     text::trimRight(st.text(1));
+    return itens;
+}
+
+PeriodoEmpresa AtivacaoConsole(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    const ModoConsole& m = *ctx.modo;
+    PeriodoEmpresa periodo;
+    ctx.conexao = &c;
+    ctx.mSabadoComoSemana = ctx.mFolgaComoDomingo = false;
+    ctx.mTamanhoEstrutura = 0;
+    Legenda(ctx, L("Carregando tabela de Estrutura Organizacional"));
+
+    db::Recordset empresa(c);
+    empresa.open(QStringLiteral("Select Codigo, RazaoSocial, NumInscricao, EOTam1, EOTam2, EOTam3, "
+                                "EOTam4, EOTam5, EOTam6, EODescricao1, EODescricao2, EODescricao3, "
+                                "EODescricao4, EODescricao5, EODescricao6, Endereco, Numero, "
+                                "Complemento, Municipio, Estado, AtividadeEconomica, "
+                                "ApontamentoInicio, ApontamentoFim, EventoApontamento, "
+                                "RegraApontamento from dnvEmpresas Where Codigo = ?"),
+                 {p.empresa});
+    if (empresa.eof()) {
+        Mensagem(ctx, L("Empresa atual não cadastrada no Dunavel!"));
+        ctx.mEventoApontamentoEmpresa = ctx.mRegraEmpresa = 0;
+    } else {
+        ctx.mRazaoSocial = text::padKeep(empresa.text(QStringLiteral("RazaoSocial")), 40);
+        ctx.mNumInscricao = empresa.text(QStringLiteral("NumInscricao"));
+        for (int n = 0; n < 6; ++n) {
+            ctx.mEOTam[size_t(n)] = empresa.integer(QStringLiteral("EOTam%1").arg(n + 1));
+            ctx.mEODescricao[size_t(n)] = empresa.text(QStringLiteral("EODescricao%1").arg(n + 1));
+            if (!text::trimBlanks(ctx.mEODescricao[size_t(n)]).isEmpty())
+                ctx.mTamanhoEstrutura += ctx.mEOTam[size_t(n)];
+        }
+        ctx.mEndereco = text::padKeep(text::trimBlanks(empresa.text(QStringLiteral("Endereco"))) + QLatin1Char(' ') +
+                                          text::trimBlanks(empresa.text(QStringLiteral("Numero"))) + QLatin1Char(' ') +
+                                          text::trimBlanks(empresa.text(QStringLiteral("Complemento"))),
+                                      62);
+        ctx.mMunicipio = text::padKeep(empresa.text(QStringLiteral("Municipio")), 30);
+        ctx.mEstado = empresa.text(QStringLiteral("Estado"));
+        ctx.mAtividadeEconomica = empresa.text(QStringLiteral("AtividadeEconomica"));
+        ctx.mEventoApontamentoEmpresa = empresa.integer(QStringLiteral("EventoApontamento"));
+        ctx.mRegraEmpresa = empresa.integer(QStringLiteral("RegraApontamento"));
+        const auto data = [&](const char* coluna) {
+            const QString t = text::trimBlanks(empresa.text(QString::fromLatin1(coluna)));
+            return t.size() == 8 ? text::dateFromYmd(t) : QDate();
+        };
+        periodo = {data("ApontamentoInicio"), data("ApontamentoFim")};
+    }
+    empresa.close();
+
+    if (m.temDados(DadosEstruturas)) {
+        ctx.mRsEstruturas.clear();
+        if (ctx.mTamanhoEstrutura > 0) {
+            db::BulkStatement st(c, QStringLiteral("Select CodigoEstrutura, Nome, HorarioApontamento, "
+                                                   "RegraApontamento, EventoApontamento From "
+                                                   "dnvEstruturaOrganizacional Where CodigoEmpresa = ? "
+                                                   "Order by CodigoEstrutura"));
+            st.bindInt(0, p.empresa);
+            while (st.next())
+                ctx.mRsEstruturas.push_back({text::trimRight(st.text(0)), text::trimRight(st.text(1)),
+                                             int(st.integer(2)), int(st.integer(3)), int(st.integer(4))});
+            if (ctx.mRsEstruturas.empty())
+                Mensagem(ctx, L("Não será possível cadastrar empregados, pois não foi encontrado nenhuma "
+                                "Estrutura Organizacional cadastrada!"));
+        } else {
+            Mensagem(ctx, L("Não foi encontrado a definição da Estrutura Organizacional na tabela de "
+                            "Empresas !"));
+        }
+    }
+    if (m.temDados(DadosEventosApontamento)) {
+        Legenda(ctx, L("Carregando tabela de Eventos de Apontamento"));
+        ctx.mRsEventosApontamento.carrega(c);
+        const auto& tabelas = ctx.mRsEventosApontamento.tabelas();
+        if (tabelas.empty()) {
+            ctx.mSabadoComoSemana = ctx.mFolgaComoDomingo = true;
+        } else {
+            ctx.mSabadoComoSemana = MesmasFaixas(tabelas.front(), DiaHESab, DiaHESem);
+            ctx.mFolgaComoDomingo = MesmasFaixas(tabelas.front(), DiaHEFol, DiaHEDom);
+        }
+    }
+    if (m.temDados(DadosRegras)) {
+        Legenda(ctx, L("Carregando tabela de Regras de Apontamento"));
+        ctx.mRsRegras.clear();
+        db::BulkStatement st(c, QStringLiteral("Select CodigoRegra, CompensaAtrasoHEMes from "
+                                               "dnvRegrasApontamento order by CodigoRegra"));
+        while (st.next())
+            ctx.mRsRegras.push_back({int(st.integer(0)), text::trimBlanks(st.text(1))});
+        ctx.regrasCarregadas = true;
+        if (ctx.mRsRegras.empty())
+            ctx.mCompensaAtrasoHEMes = ctx.mCompensaAtrasoHEMesEmpresa = QStringLiteral("N");
+        for (const RegraConsole& r : ctx.mRsRegras)
+            if (r.CodigoRegra == ctx.mRegraEmpresa)
+                ctx.mCompensaAtrasoHEMes = ctx.mCompensaAtrasoHEMesEmpresa = r.CompensaAtrasoHEMes;
+    }
+    if (m.temDados(DadosJustificativas)) {
+        Legenda(ctx, L("Carregando tabela de Justificativas"));
+        ctx.mRsJustificativas.clear();
+        db::BulkStatement st(c, QStringLiteral("select CodigoJustificativa, Descricao from "
+                                               "dnvJustificativas order by CodigoJustificativa"));
+        while (st.next())
+            ctx.mRsJustificativas.push_back({int(st.integer(0)), text::trimRight(st.text(1))});
+    }
+    if (m.temDados(DadosEventos)) {
+        ctx.mRsEventos.clear();
+        db::BulkStatement st(c, QStringLiteral("Select Codigo, Descricao, Formula1Percentual, "
+                                               "FormulaSempre from dnvEventos Order by Codigo"));
+        while (st.next())
+            ctx.mRsEventos.push_back({int(st.integer(0)), text::trimRight(st.text(1)), st.cents(2),
+                                      text::trimBlanks(st.text(3))});
+    }
+    if (m.codigo == '3') {
+        db::Recordset dominio(c);
+        dominio.open(QStringLiteral("Select TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas "
+                                    "Where Codigo = ?"),
+                     {p.empresa});
+        if (dominio.eof()) {
+            Mensagem(ctx, L("Empresa atual não cadastrada no Dunavel!"));
+            ctx.mTipoProcessoDominio.clear();
+            ctx.mCodigoEmpresaDominio.clear();
+        } else {
+            ctx.mTipoProcessoDominio = text::trimRight(dominio.text(QStringLiteral("TipoProcessoDominio")));
+            ctx.mCodigoEmpresaDominio = text::trimRight(dominio.text(QStringLiteral("CodigoEmpresaDominio")));
+        }
+    }
+    return periodo;
+}
+
+QString ChaveAuditoriaConsole(const ModoConsole& m, const OpcoesRunConsole& o, int empresa) {
+    const QString e = QString::number(empresa);
+    const auto d = [](const QDate& x) { return text::ymd(x); };
+    switch (m.chave) {
+    case ChaveAuditoria::Periodo: return e + '-' + d(o.dtpDataInicial) + '-' + d(o.dtpDataFinal);
+    case ChaveAuditoria::DataCompara: return e + '-' + d(o.dtpDataComparaAcesso);
+    case ChaveAuditoria::Acesso:
+        return o.chkAcessoDiario ? e + '-' + d(o.dtpDataAcesso)
+                                 : e + '-' + d(o.dtpDataInicioAcesso) + '-' + d(o.dtpDataFimAcesso);
+    case ChaveAuditoria::Presenca:
+        return e + '-' + d(o.dtpDiaPresencaInicial) + '-' + d(o.dtpDiaPresencaFinal);
+    case ChaveAuditoria::DoGerador: break;
+    }
+    return {};
+}
+
+// ---- The run ------------------------------------------------------------------------------
+
+namespace {
+
+void CarregaHorarios(db::Connection& c, ContextoConsole& ctx) {
+    ctx.mRsHorarios.clear();
+    db::BulkStatement st(c, QStringLiteral("Select Codigo, Descricao, HorarioSeg, HorarioTer, HorarioQua, "
+                                           "HorarioQui, HorarioSex, HorarioSab, HorarioDom from "
+                                           "dnvHorarios Order by Codigo"));
+    while (st.next()) {
+        HorarioConsole h;
+        h.Codigo = int(st.integer(0));
+        h.Descricao = text::trimRight(st.text(1));
+        for (int i = 0; i < 7; ++i)
+            h.Horario[size_t(i)] = st.text(2 + i);
+        ctx.mRsHorarios.push_back(std::move(h));
+    }
+}
+
+// The period's day rows of the run's employees, in employee and date order.
+void CarregaApontamentos(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p,
+                         const QDate& de, const QDate& ate, std::vector<apontamento::Coluna> colunas,
+                         bool bloqueia) {
+    QSet<int> selecionados;
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+        selecionados.insert(e.CodigoEmpregado);
+    apontamento::Leitor leitor(c, {p.empresa, de, ate, std::nullopt},
+                               {.colunas = std::move(colunas), .bloqueia = bloqueia});
+    ctx.mRsApontamentos.limpa();
+    for (Apontamento& a : leitor.todas())
+        if (selecionados.contains(a.CodigoEmpregado))
+            ctx.mRsApontamentos.linhas.push_back(std::move(a));
+    ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
+    ctx.apontamentosAlterados.assign(ctx.mRsApontamentos.linhas.size(), 0);
+    ctx.colunasAlteradas.reset();
+}
+
+void CarregaBancoHoras(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    const OpcoesRunConsole& o = ctx.opcoes;
+    QString sql = QStringLiteral("Select CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
+                                 "HorasCredito, Tipo from dnvBancoHoras where CodigoEmpresa = ? And "
+                                 "Data >= ? And Data <= ?");
+    QVariantList valores;
+    FaixaCodigos(o, sql, valores);
+    sql += QStringLiteral(" Order by CodigoEmpregado, Data, Sequencia");
+    db::BulkStatement st(c, sql);
+    st.bindInt(0, p.empresa);
+    st.bindText(1, text::ymd(o.dtpDataInicial));
+    st.bindText(2, text::ymd(o.dtpDataFinal));
+    Liga(st, valores, 3);
+    ctx.mRsBancoHoras.limpa();
+    while (st.next())
+        ctx.mRsBancoHoras.linhas.push_back({int(st.integer(0)), st.text(1), st.text(2),
+                                            text::trimRight(st.text(3)), MinutosDeCentavos(st.cents(4)),
+                                            MinutosDeCentavos(st.cents(5)), text::trimBlanks(st.text(6))});
+    ctx.mRsBancoHoras.indexa([](const BancoHorasConsole& b) { return b.CodigoEmpregado; });
+}
+
+void CarregaAcessos(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    OpcoesRunConsole& o = ctx.opcoes;
+    QString sql = QStringLiteral("Select CodigoEmpregado, DataAcesso, Sequencia, Entrada, Saida, Tempo, "
+                                 "FuncaoRelogio from dnvControleAcessos where CodigoEmpresa = ?");
+    QVariantList valores;
+    if (ctx.modo->codigo == '0') {
+        sql += QStringLiteral(" And DataAcesso = ?");
+        valores << text::ymd(o.dtpDataComparaAcesso);
+    } else if (o.chkAcessoDiario) {
+        sql += QStringLiteral(" And DataAcesso = ?");
+        valores << text::ymd(o.dtpDataAcesso);
+    } else {
+        sql += QStringLiteral(" And DataAcesso >= ? And DataAcesso <= ?");
+        valores << text::ymd(o.dtpDataInicioAcesso) << text::ymd(o.dtpDataFimAcesso);
+    }
+    QString& relogio = ctx.modo->codigo == '0' ? o.txtRelogioComparaAcesso : o.txtRelogioAcesso;
+    if (text::trimBlanks(relogio).isEmpty()) {
+        relogio = QStringLiteral("  ");
+    } else {
+        sql += QStringLiteral(" And FuncaoRelogio = ?");
+        valores << text::trimBlanks(relogio);
+    }
+    sql += QStringLiteral(" Order by CodigoEmpregado, DataAcesso, Sequencia");
+    db::BulkStatement st(c, sql);
+    st.bindInt(0, p.empresa);
+    Liga(st, valores, 1);
+    ctx.mRsControleAcessos.limpa();
+    while (st.next())
+        ctx.mRsControleAcessos.linhas.push_back({int(st.integer(0)), st.text(1), st.text(2), st.text(3),
+                                                 st.text(4), st.cents(5), text::trimRight(st.text(6))});
+    ctx.mRsControleAcessos.indexa([](const ControleAcessoConsole& a) { return a.CodigoEmpregado; });
+}
+
+void CarregaHorariosEmpregado(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    const OpcoesRunConsole& o = ctx.opcoes;
+    QString sql = QStringLiteral("Select distinct CodigoEmpregado, Horario1, Horario2, Horario3, Horario4 "
+                                 "from dnvApontamentos where CodigoEmpresa = ? And DataApontamento >= ? "
+                                 "And DataApontamento <= ?");
+    QVariantList valores;
+    FaixaCodigos(o, sql, valores);
+    sql += QStringLiteral(" And COALESCE(%1(Horario1,1,2), '  ') <> '  ' Order by CodigoEmpregado, Horario1")
+               .arg(gSqlSubstring.isEmpty() ? QStringLiteral("substr") : gSqlSubstring);
+    db::BulkStatement st(c, sql);
+    st.bindInt(0, p.empresa);
+    st.bindText(1, text::ymd(o.dtpDataInicial));
+    st.bindText(2, text::ymd(o.dtpDataFinal));
+    Liga(st, valores, 3);
+    ctx.mRsHorariosEmpregado.limpa();
+    while (st.next()) {
+        HorarioEmpregadoConsole h;
+        h.CodigoEmpregado = int(st.integer(0));
+        for (int i = 0; i < 4; ++i)
+            h.Horario[size_t(i)] = st.text(1 + i);
+        ctx.mRsHorariosEmpregado.linhas.push_back(std::move(h));
+    }
+    ctx.mRsHorariosEmpregado.indexa([](const HorarioEmpregadoConsole& h) { return h.CodigoEmpregado; });
+}
+
+void CarregaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    ctx.mRsMovimentoMensal.clear();
+    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, "
+                                           "Valor, Alterado from dnvMovimentoMensal Where CodigoEmpresa = ? "
+                                           "Order by CodigoEmpregado, CodigoEvento"));
+    st.bindInt(0, p.empresa);
+    while (st.next())
+        ctx.mRsMovimentoMensal.push_back({int(st.integer(0)), int(st.integer(1)), int(st.integer(2)),
+                                          st.cents(3), st.cents(4), text::trimBlanks(st.text(5))});
+}
+
+// The loop's members of one employee (every mode).
+void PreparaEmpregado(ContextoConsole& ctx) {
+    const ModoConsole& m = *ctx.modo;
+    const EmpregadoConsole& e = ctx.empregadoAtual();
+    const bool etiqueta = (m.codigo == '1' || m.codigo == 'G') && ctx.opcoes.optRelEtiqueta;
+    const QString nome = etiqueta ? FormataNumero(QVariant(e.CodigoEmpregado), QStringLiteral("######")) +
+                                        QLatin1Char('-') + e.Nome
+                                  : e.Nome;
+    ctx.mNomeEmpregado = text::padCut(nome, 40);
+    ctx.mHorarioDescanso = text::padKeep(e.HorarioDescanso, 30);
+    ctx.mFuncao = text::padKeep(e.Funcao, 30);
+    ctx.mCompensaAtrasoHEMes = ctx.mCompensaAtrasoHEMesEmpresa;
+    ctx.mHorarioSeg = QString(20, QLatin1Char(' '));
+    if (m.temDados(DadosHorarios) && e.HorarioTrabalho > 0)
+        for (const HorarioConsole& h : ctx.mRsHorarios)
+            if (h.Codigo == e.HorarioTrabalho) {
+                ctx.mHorarioSeg = h.HorarioSeg();
+                break;
+            }
+    const auto regra = [&](int codigo) {
+        if (!ctx.regrasCarregadas)
+            return;
+        if (ctx.mRsRegras.empty()) {
+            ctx.mCompensaAtrasoHEMes = QStringLiteral("N");
+            return;
+        }
+        for (const RegraConsole& r : ctx.mRsRegras)
+            if (r.CodigoRegra == codigo)
+                ctx.mCompensaAtrasoHEMes = r.CompensaAtrasoHEMes;
+    };
+    if (m.codigo != '4' && m.codigo != '8') {
+        ctx.mCodigoEstrutura = text::trimBlanks(e.EstruturaOrganizacional);
+        ctx.mDescricaoEstrutura = QString(41, QLatin1Char(' '));
+        for (const EstruturaConsole& s : ctx.mRsEstruturas)
+            if (s.CodigoEstrutura == ctx.mCodigoEstrutura) {
+                ctx.mDescricaoEstrutura =
+                    text::padCut(ctx.mCodigoEstrutura + QLatin1Char(' ') + text::trimBlanks(s.Nome), 41);
+                if (s.RegraApontamento > 0)
+                    regra(s.RegraApontamento);
+                break;
+            }
+    }
+    if (e.RegraApontamento > 0)
+        regra(e.RegraApontamento);
+}
+
+void GravaApontamentos(db::Connection& c, ContextoConsole& ctx) {
+    std::vector<apontamento::Coluna> colunas;
+    for (apontamento::Coluna col : apontamento::ColunasTabela())
+        if (ctx.colunasAlteradas.test(size_t(col)))
+            colunas.push_back(col);
+    if (colunas.empty())
+        return;
+    apontamento::Gravador gravador(c, colunas);
+    for (size_t i = 0; i < ctx.apontamentosAlterados.size(); ++i)
+        if (ctx.apontamentosAlterados[i])
+            gravador.grava(ctx.mRsApontamentos.linhas[i]);
+}
+
+// Mode "3" replaces the run's employees' movement only; mode "7" adds and changes rows.
+void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    const bool substitui = ctx.modo->codigo == '3';
+    QSet<int> daExecucao;
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+        daExecucao.insert(e.CodigoEmpregado);
+    if (substitui) {
+        db::BulkStatement apaga(c, QStringLiteral("Delete from dnvMovimentoMensal Where CodigoEmpresa = ? "
+                                                  "And CodigoEmpregado = ?"));
+        for (int e : std::as_const(daExecucao)) {
+            apaga.bindInt(0, p.empresa);
+            apaga.bindInt(1, e);
+            apaga.run();
+        }
+    }
+    db::BulkStatement insere(c, QStringLiteral("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, "
+                                               "CodigoEvento, Referencia, Valor, Alterado) Values (?, ?, ?, ?, ?, ?)"));
+    db::BulkStatement altera(c, QStringLiteral("Update dnvMovimentoMensal Set Referencia = ?, Valor = ?, "
+                                               "Alterado = ? Where CodigoEmpresa = ? And CodigoEmpregado = ? "
+                                               "And CodigoEvento = ?"));
+    for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal) {
+        const bool insereLinha = mv.novo || (substitui && daExecucao.contains(mv.CodigoEmpregado));
+        if (insereLinha) {
+            insere.bindInt(0, p.empresa);
+            insere.bindInt(1, mv.CodigoEmpregado);
+            insere.bindInt(2, mv.CodigoEvento);
+            insere.bindCents(3, mv.Referencia);
+            insere.bindCents(4, mv.Valor);
+            insere.bindText(5, mv.Alterado);
+            insere.run();
+        } else if (mv.alterado) {
+            altera.bindCents(0, mv.Referencia);
+            altera.bindCents(1, mv.Valor);
+            altera.bindText(2, mv.Alterado);
+            altera.bindInt(3, p.empresa);
+            altera.bindInt(4, mv.CodigoEmpregado);
+            altera.bindInt(5, mv.CodigoEvento);
+            if (altera.run() == 0)
+                throw db::ConcurrencyError(
+                    QStringLiteral("O movimento mensal do empregado %1, evento %2, foi removido por outra "
+                                   "estação.")
+                        .arg(mv.CodigoEmpregado)
+                        .arg(mv.CodigoEvento));
+        }
+    }
+}
+
+void GravaEtiquetas(db::Connection& c, ContextoConsole& ctx) {
+    c.exec(QStringLiteral("Delete from dnvAuxiliarCartao"));
+    QStringList colunas, marcas;
+    for (const char* lado : {"_1", "_2"})
+        for (int n = 1; n <= 6; ++n) {
+            colunas << QStringLiteral("Linha%1").arg(n) + QLatin1String(lado);
+            marcas << QStringLiteral("?");
+        }
+    db::BulkStatement insere(c, QStringLiteral("Insert into dnvAuxiliarCartao (") + colunas.join(QStringLiteral(", ")) +
+                                    QStringLiteral(") Values (") + marcas.join(QStringLiteral(", ")) +
+                                    QLatin1Char(')'));
+    for (const EtiquetaConsole& e : ctx.mRsAuxiliarCartao) {
+        for (int n = 0; n < 6; ++n) {
+            insere.bindText(n, e.esquerda[size_t(n)]);
+            insere.bindText(6 + n, e.direita[size_t(n)]);
+        }
+        insere.run();
+    }
+}
+
+// Takes the label table for the run, refusing when another workstation holds it.
+bool TravaEtiquetas(db::Connection& c) {
+    if (c.engine() != db::Engine::PostgreSQL)
+        return true;  // the transaction began without waiting holds SQLite's write lock
+    try {
+        c.exec(QStringLiteral("Lock table dnvAuxiliarCartao in exclusive mode nowait"));
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+    const ModoConsole& m = *ctx.modo;
+    OpcoesRunConsole& o = ctx.opcoes;
+    ctx.conexao = &c;
+    ctx.relatorio = {};
+
+    if (m.tipoCorpo == Corpo::Gerador) {
+        auto gerador = GeradorInstalado(m.modo());
+        if (!gerador)
+            return ResultadoConsole::Recusada;
+        try {
+            gerador->Gera(ctx);
+        } catch (const db::DbError& erro) {
+            Mensagem(ctx, erro.description);
+            return ResultadoConsole::Falhou;
+        }
+        ctx.relatorio.gravaAuditoria();
+        return ResultadoConsole::Concluida;
+    }
+    auto corpo = CorpoInstalado(m.modo());
+    auto movimento = MovimentoFolhaInstalado();
+    if ((m.tipoCorpo == Corpo::PorEmpregado && !corpo) ||
+        ((m.tipoCorpo == Corpo::DiasTrabalhados || m.codigo == '3') && !movimento))
+        return ResultadoConsole::Recusada;
+
+    ctx.mLinhasReserva = 0;
+    if (m.codigo == '6')
+        o.dtpDataFinal = o.dtpDataInicial;  // the questionnaire covers its one day
+    const bool etiquetas = m.temDados(DadosEtiquetas) && ModeloDuasColunas(o.lstModeloEtiqueta);
+    const bool escreve = Escreve(m) || etiquetas;
+
+    try {
+        // A run that writes holds its rows from the first read to the commit; a label run
+        // holds the label table, and a second one is refused rather than mixed in.
+        std::optional<db::Transaction> tx;
+        if (escreve && etiquetas) {
+            try {
+                tx.emplace(c, db::Transaction::Lock::NoWait);
+            } catch (const db::DbError&) {
+                Mensagem(ctx, L(kEtiquetasEmUso));
+                return ResultadoConsole::Recusada;
+            }
+            if (!TravaEtiquetas(c)) {
+                Mensagem(ctx, L(kEtiquetasEmUso));
+                return ResultadoConsole::Recusada;
+            }
+        } else if (escreve) {
+            tx.emplace(c);
+        }
+
+        Legenda(ctx, L("Carregando tabela de Empregados ..."));
+        const CondicaoEmpregados cond = MontaCondicaoEmpregados(m, o, ctx.mTamanhoEstrutura, p);
+        qint64 quantidade = 0;
+        CarregaEmpregados(c, ctx, cond, p, &quantidade);
+        if (ctx.mRsEmpregados.empty()) {
+            Mensagem(ctx, L("Nenhum Empregado selecionado !"));
+            return ResultadoConsole::SemEmpregado;
+        }
+
+        if (m.temDados(DadosHorarios))
+            CarregaHorarios(c, ctx);
+        Legenda(ctx, L("Carregando tabela de Apontamentos ..."));
+        if (m.temDados(DadosApontamentos)) {
+            const bool presenca = m.codigo == '7';
+            std::vector<apontamento::Coluna> colunas;
+            if (presenca)
+                colunas = {apontamento::ColApont01, apontamento::ColJustificativa};
+            CarregaApontamentos(c, ctx, p, presenca ? o.dtpDiaPresencaInicial : o.dtpDataInicial,
+                                presenca ? o.dtpDiaPresencaFinal : o.dtpDataFinal, colunas,
+                                m.codigo == '1' || m.codigo == '5');
+        } else if (m.temDados(DadosPrimeiroApontamento)) {
+            CarregaApontamentos(c, ctx, p, o.dtpDataComparaAcesso, o.dtpDataComparaAcesso,
+                                {apontamento::ColApont01}, false);
+        }
+        if (m.temDados(DadosBancoHoras))
+            CarregaBancoHoras(c, ctx, p);
+        else if (m.temDados(DadosBancoHorasVazio))
+            ctx.mRsBancoHoras.limpa();
+        if (m.temDados(DadosControleAcessos))
+            CarregaAcessos(c, ctx, p);
+        if (m.temDados(DadosHorariosEmpregado))
+            CarregaHorariosEmpregado(c, ctx, p);
+        if (m.temDados(DadosMovimentoMensal)) {
+            Legenda(ctx, L("Preparando arquivo de movimentos ..."));
+            CarregaMovimento(c, ctx, p);
+            if (m.codigo == '3') {
+                // Only the run's employees' movement is regenerated.
+                QSet<int> daExecucao;
+                for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+                    daExecucao.insert(e.CodigoEmpregado);
+                std::erase_if(ctx.mRsMovimentoMensal, [&](const MovimentoMensalConsole& mv) {
+                    return daExecucao.contains(mv.CodigoEmpregado);
+                });
+            }
+        }
+        if (m.codigo == '5')
+            Legenda(ctx, L("Gerando Horários de Trabalho ..."));
+        if (m.relatorio)
+            Legenda(ctx, L("Preparando relatório ..."));
+
+        ctx.zeraInicioExecucao();
+        if (m.relatorio) {
+            const bool matricial = o.chkMatricial;
+            ctx.mLinhasPagina = 60;
+            ctx.mLinhasPaginaPDF = 57;
+            if (!matricial) {
+                if (!o.OptRetrato) {
+                    ctx.mLinhasPagina = 51;
+                } else {
+                    ctx.mLinhasPaginaPDF = 116;
+                    const bool grande = (m.codigo == 'B' && o.optRelCompleto) || m.codigo == '6' ||
+                                        ((m.codigo == '1' || m.codigo == 'G') && o.optRelEtiqueta);
+                    ctx.mLinhasPagina = grande ? 73 : 104;
+                }
+            }
+        }
+        if ((m.codigo == '1' || m.codigo == 'G') && o.optRelEtiqueta &&
+            o.lstModeloEtiqueta != L("8) FANTREL")) {
+            ctx.mPagina = 1;
+            if (!(o.chkMatricial && !o.chkVisualisaAntes))
+                ctx.mInicioPagina.push_back(ctx.mTextoPrevia.size() + 1);
+        }
+
+        const qint64 total = std::max<qint64>(quantidade, 1);
+        std::optional<SaldoBancoHoras> saldo;
+        if (m.codigo == '1' || m.codigo == 'B')
+            saldo.emplace(c, p.empresa, o.dtpDataInicial, o.dtpDataFinal);
+        qint64 contador = 0;
+        for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {
+            ++contador;
+            if (ctx.execucao && total >= contador)
+                ctx.execucao->progresso(contador, total);
+            PreparaEmpregado(ctx);
+            const EmpregadoConsole& e = ctx.empregadoAtual();
+            if (m.codigo == '1' || m.codigo == 'G' || m.codigo == 'B')
+                ctx.mSaldoAnteriorBH = saldo ? saldo->saldo(e.CodigoEmpregado) : 0;
+            if (m.tipoCorpo == Corpo::DiasTrabalhados) {
+                const auto dias = ctx.mRsApontamentos.de(e.CodigoEmpregado);
+                if (dias.empty())
+                    continue;
+                ctx.mHorasTrabalhadas = ContaDiasTrabalhados(dias, e, o.txtJustificativaPresenca);
+                if (ctx.mHorasTrabalhadas > 0) {
+                    ctx.mCodigoEvento = EventoPresenca(o.lstEventoPresenca);
+                    ctx.mReferencia = ctx.mHorasTrabalhadas * 100;
+                    movimento->GravaMovimentoMensal(ctx);
+                }
+                continue;
+            }
+            corpo->Executa(ctx);
+        }
+        ctx.empregado = qsizetype(ctx.mRsEmpregados.size()) - 1;
+
+        if (m.codigo == '2')
+            corpo->ImprimeTotaisListagem(ctx);
+        if (etiquetas && ctx.mEtiquetaPosicao > 0) {
+            EtiquetaConsole linha;
+            for (int n = 0; n < 6; ++n) {
+                linha.esquerda[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][0];
+                linha.direita[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][1];
+            }
+            ctx.mRsAuxiliarCartao.push_back(linha);
+        }
+
+        if (tx) {
+            if (m.codigo != 'G')
+                GravaApontamentos(c, ctx);
+            if (m.temDados(DadosMovimentoMensal))
+                GravaMovimento(c, ctx, p);
+            if (etiquetas)
+                GravaEtiquetas(c, ctx);
+            tx->commit();
+        }
+    } catch (const db::DbError& erro) {
+        Mensagem(ctx, erro.description);
+        return ResultadoConsole::Falhou;
+    }
+
+    ctx.relatorio.auditoria.push_back({QString::fromLatin1(m.acaoAuditoria),
+                                       ChaveAuditoriaConsole(m, o, p.empresa)});
+    ctx.relatorio.gravaAuditoria();
+    return ResultadoConsole::Concluida;
+}
+
+} // namespace console

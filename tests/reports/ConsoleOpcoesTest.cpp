@@ -1,0 +1,155 @@
+#include "ConsoleTeste.h"
+#include "core/CatalogoJanelas.h"
+#include "reports/ModosConsole.h"
+#include "reports/OpcoesConsole.h"
+#include <gtest/gtest.h>
+
+using namespace console;
+
+// The mode table agrees with the main window's catalogue: every menu entry of the console
+// opens a mode of the table, under the same audit codes.
+TEST(ModosConsole, AgreeWithTheMenuCatalogue) {
+    int entradas = 0;
+    for (const EntradaCatalogo& e : CatalogoJanelas()) {
+        if (!e.janela || QLatin1String(e.janela) != QLatin1String("FrmCartaoPonto"))
+            continue;
+        ++entradas;
+        const ModoConsole* m = ModoConsole::porCodigo(QString::fromLatin1(e.modo));
+        ASSERT_NE(m, nullptr) << e.modo;
+        EXPECT_STREQ(m->menu, e.entrada);
+        EXPECT_STREQ(m->opcaoAuditoria, e.opcao);
+        EXPECT_STREQ(e.rotina, kRotinaAuditoria);
+    }
+    EXPECT_EQ(entradas, 15);
+    EXPECT_EQ(ModoConsole::porCodigo(QStringLiteral("X")), nullptr);
+}
+
+// A mode is offered only with what its run calls: its body, the generator of a legal file,
+// the movement's posting for the days worked, and both for the monthly movement.
+TEST(ModosConsole, OfferedOnlyWithTheirBodies) {
+    LimpaCorposConsole();
+    for (const ModoConsole& m : Modos())
+        EXPECT_FALSE(ModoOferecido(m.modo())) << m.codigo;
+    InstalaCorpo(QLatin1Char('3'), std::make_shared<consoleteste::CorpoGravador>());
+    InstalaCorpo(QLatin1Char('C'), std::make_shared<consoleteste::CorpoGravador>());
+    EXPECT_FALSE(ModoOferecido(QLatin1Char('3')));
+    EXPECT_FALSE(ModoOferecido(QLatin1Char('C')));
+    InstalaMovimentoFolha(std::make_shared<consoleteste::MovimentoMemoria>());
+    EXPECT_TRUE(ModoOferecido(QLatin1Char('3')));
+    EXPECT_TRUE(ModoOferecido(QLatin1Char('7')));
+    EXPECT_FALSE(ModoOferecido(QLatin1Char('1')));
+    LimpaCorposConsole();
+    EXPECT_FALSE(ModoOferecido(QLatin1Char('7')));
+}
+
+// The time fields' checks as the operator leaves them: the range test, then the end's text
+// against the start's (a blank sorts before a digit).
+TEST(OpcoesConsole, TimeFieldChecks) {
+    const QString invalido = QStringLiteral("Horário de Entrada Final inválido !");
+    const QString menor = QStringLiteral("Horário de Entrada Final inválido, é menor que Horário Inicial !");
+    struct Caso {
+        CampoHora campo;
+        const char* texto;
+        const char* inicio;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {CampoHora::EntradaFim, "24:00", "08:00", {invalido}},
+        {CampoHora::EntradaFim, "07:00", "08:00", {menor}},
+        {CampoHora::EntradaFim, "07:60", "08:00", {invalido, menor}},
+        {CampoHora::EntradaFim, "  :  ", "08:00", {menor}},
+        {CampoHora::EntradaFim, "  :  ", "  :  ", {}},
+        {CampoHora::EntradaFim, "08:00", "08:00", {}},
+        {CampoHora::EntradaFim, "23:59", "00:00", {}},
+        {CampoHora::EntradaInicio, "23:60", "", {QStringLiteral("Horário de Entrada Inicial inválido !")}},
+        {CampoHora::AcessoInicio, "24:00", "", {QStringLiteral("Horário Inicial do Acesso inválido !")}},
+        {CampoHora::AcessoFim, "0 :30", "00:30",
+         {QStringLiteral("Horário Final do Acesso inválido, é menor que Horário Inicial !")}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ChecaHora(c.campo, QString::fromLatin1(c.texto), QString::fromLatin1(c.inicio)), c.esperado)
+            << c.texto << " / " << c.inicio;
+}
+
+// Confirm runs the field checks again (a click need not leave the field), refuses mode "7"
+// without an event code, and a file output without a name.
+TEST(OpcoesConsole, ConfirmRefusals) {
+    const HorasJanela horas{QStringLiteral("08:00"), QStringLiteral("07:00"), QStringLiteral("00:00"),
+                            QStringLiteral("23:59")};
+    OpcoesRunConsole o = consoleteste::Opcoes();
+    auto recusa = [&](char modo, const HorasJanela& h) {
+        auto r = ChecaConfirma(*ModoConsole::porCodigo(QLatin1Char(modo)), o, h);
+        return r ? r->controle : QString();
+    };
+    EXPECT_EQ(recusa('1', horas), QStringLiteral("txtFaixaEntradaFim"));
+    EXPECT_EQ(recusa('3', horas), QString());  // no entry-time window in this mode
+    EXPECT_EQ(recusa('9', {{}, {}, QStringLiteral("10:00"), QStringLiteral("09:00")}),
+              QStringLiteral("txtHoraFimAcesso"));
+    o.dtpDataFinal = o.dtpDataInicial.addDays(-1);
+    EXPECT_EQ(recusa('B', {}), QStringLiteral("dtpDataFinal"));
+    EXPECT_EQ(recusa('6', {}), QString());  // one day: the end takes the start
+    o = consoleteste::Opcoes();
+    o.lstEventoPresenca = QStringLiteral("Informe o Evento a Gerar...");
+    EXPECT_EQ(recusa('7', {}), QStringLiteral("lstEventoPresenca"));
+    o.lstEventoPresenca = QStringLiteral("0");
+    EXPECT_EQ(recusa('7', {}), QStringLiteral("lstEventoPresenca"));
+    o.lstEventoPresenca = QStringLiteral("15  VALE");
+    EXPECT_EQ(recusa('7', {}), QString());
+    o.optSaidaArquivo = true;
+    o.txtArquivo = QStringLiteral("   ");
+    EXPECT_EQ(recusa('2', {QStringLiteral("00:00"), QStringLiteral("23:59")}), QStringLiteral("txtArquivo"));
+}
+
+// What the pick lists' texts give the selection.
+TEST(OpcoesConsole, PickListTexts) {
+    EXPECT_EQ(LimiteCodigo(QStringLiteral("   123-ANA"), kPrimeiroEmpregado), 123);
+    EXPECT_EQ(LimiteCodigo(QString::fromUtf8(kPrimeiroEmpregado), kPrimeiroEmpregado), std::nullopt);
+    EXPECT_EQ(LimiteCodigo(QStringLiteral("     0-X"), kUltimoEmpregado), std::nullopt);
+    EXPECT_EQ(LimiteCodigo(QStringLiteral(""), kUltimoEmpregado), std::nullopt);
+    EXPECT_EQ(CodigosEstruturas(QStringLiteral("01     -VENDAS\r\n\r\n  \r\n0102-X\r\n02")),
+              (QStringList{"01", "0102", "02"}));
+    EXPECT_EQ(IncluiEstrutura(QString(), QStringLiteral("01  -A")), QStringLiteral("01  -A"));
+    EXPECT_EQ(IncluiEstrutura(QStringLiteral("01  -A"), QStringLiteral("01  -A")), QStringLiteral("01  -A\r\n01  -A"));
+    EXPECT_EQ(IncluiEstrutura(QStringLiteral("01  -A"), QStringLiteral("   ")), QStringLiteral("01  -A"));
+    EXPECT_EQ(ItemEstrutura({QStringLiteral("01"), QStringLiteral("VENDAS")}, 4), QStringLiteral("01     -VENDAS"));
+    EXPECT_EQ(ItemEstrutura({QStringLiteral("01"), QStringLiteral("VENDAS")}, 2), QStringLiteral("01-VENDAS"));
+}
+
+// The day-type flags compare limit and event band by band: equal sums of different bands
+// are not the same bands.
+TEST(OpcoesConsole, SameBandsBandByBand) {
+    TabelaEventosApontamento t;
+    for (int n = 0; n < 6; ++n) {
+        t.faixas[DiaHESem][size_t(n)] = {{100 * (n + 1)}, 10 + n};
+        t.faixas[DiaHESab][size_t(n)] = t.faixas[DiaHESem][size_t(n)];
+    }
+    EXPECT_TRUE(MesmasFaixas(t, DiaHESab, DiaHESem));
+    std::swap(t.faixas[DiaHESab][0], t.faixas[DiaHESab][1]);  // same sums
+    EXPECT_FALSE(MesmasFaixas(t, DiaHESab, DiaHESem));
+    std::swap(t.faixas[DiaHESab][0], t.faixas[DiaHESab][1]);
+    t.faixas[DiaHESab][5].eventoEntrada = 99;  // only limit and event count
+    EXPECT_TRUE(MesmasFaixas(t, DiaHESab, DiaHESem));
+}
+
+// Mode "7"'s count: a first punch counts, a listed justification counts once, days before
+// admission or after dismissal do not.
+TEST(OpcoesConsole, DaysWorkedCount) {
+    EmpregadoConsole e;
+    e.DataAdmissao = QStringLiteral("20240103");
+    e.RescisaoDataSaida = QStringLiteral("20240108");
+    auto dia = [](int d, const char* apont, int just) {
+        Apontamento a;
+        a.DataApontamento = QDate(2024, 1, d);
+        a.Apont[0] = QString::fromLatin1(apont);
+        a.Justificativa = just;
+        return a;
+    };
+    const std::vector<Apontamento> dias = {dia(2, "08.00", 0), dia(3, "08.00", 0), dia(4, "", 5),
+                                           dia(5, "", 6),      dia(6, "  .  ", 0), dia(8, "07.00", 0),
+                                           dia(9, "07.00", 0)};
+    const std::array<QString, 6> presenca = {QString(), QStringLiteral("5"), QString(), QString(), QStringLiteral("5"), QStringLiteral("0")};
+    EXPECT_EQ(ContaDiasTrabalhados(dias, e, presenca), 3);  // 3rd, 4th, 8th
+    e.RescisaoDataSaida.clear();
+    e.DataAdmissao.clear();
+    EXPECT_EQ(ContaDiasTrabalhados(dias, e, presenca), 5);
+}

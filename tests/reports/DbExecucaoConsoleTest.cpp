@@ -1,0 +1,262 @@
+#include "ConsoleTeste.h"
+#include "core/ListasPermitidas.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Recordset.h"
+#include "support/BancoDoPrograma.h"
+#include "support/TestDb.h"
+#include <gtest/gtest.h>
+
+using namespace console;
+using namespace consoleteste;
+
+namespace {
+
+class DbExecucaoConsole : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VerificaEstruturaBD(gConexao);
+        CriaEmpresa(gConexao);
+        p = Parametros(gConexao);
+        gRotina = QStringLiteral("08");
+        LimpaCorposConsole();
+    }
+    void TearDown() override { LimpaCorposConsole(); }
+
+    QList<int> Seleciona(char modo, const OpcoesRunConsole& o, const QString& ordem = QStringLiteral("C")) {
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char(modo));
+        p.ordemEmpregados = ordem;
+        qint64 quantidade = -1;
+        CarregaEmpregados(gConexao, ctx, MontaCondicaoEmpregados(*ctx.modo, o, 4, p), p, &quantidade);
+        QList<int> codigos;
+        for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+            codigos << e.CodigoEmpregado;
+        EXPECT_EQ(quantidade, codigos.size());
+        return codigos;
+    }
+
+    QStringList Movimento() {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select CodigoEmpregado, CodigoEvento, Referencia from dnvMovimentoMensal "
+                               "Order by CodigoEmpregado, CodigoEvento"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext())
+            l << QStringLiteral("%1/%2/%3").arg(rs.integer("CodigoEmpregado")).arg(rs.integer("CodigoEvento")).arg(rs.cents("Referencia"));
+        return l;
+    }
+
+    testdb::BancoDoPrograma banco;
+    ParametrosConsole p;
+};
+
+} // namespace
+
+// The selection: sentinels and code bounds, a node with the nodes below it against the
+// exact codes of the panel (a quote in a code is data), the cut-off day, exemption with an
+// unset mark, the user's structures, and the order of each kind of mode.
+TEST_F(DbExecucaoConsole, SelectsTheRunsEmployees) {
+    struct Caso {
+        const char* nome;
+        char modo;
+        std::function<void(OpcoesRunConsole&)> ajusta;
+        QList<int> esperado;
+        const char* ordem = "C";
+    };
+    const Caso casos[] = {
+        {"sentinels: no bound; exempt and dismissed before the end out", '1', [](auto&) {}, {10, 20, 30, 50, 60}},
+        {"code bounds from the items", '1',
+         [](auto& o) { o.lstCodigoInicial = "    20-BRUNO"; o.lstCodigoFinal = "    50-ELISA"; }, {20, 30, 50}},
+        {"an item with no number is no bound", '1',
+         [](auto& o) { o.lstCodigoInicial = "ABCDEF-X"; o.lstCodigoFinal = "     0-Y"; }, {10, 20, 30, 50, 60}},
+        {"mode B keeps every employee in the range's stead", 'B',
+         [](auto& o) { o.lstCodigoInicial = "    20-BRUNO"; o.lstCodigoFinal = "    20-BRUNO"; }, {10, 20, 30, 50, 60}},
+        {"a node and those below it", '1', [](auto& o) { o.lstEstruturaOrganizacional = "01     -VENDAS"; },
+         {10, 20, 30}},
+        {"the panel's codes exactly, a quote included", '2',
+         [](auto& o) {
+             o.painelEstruturas = true;
+             o.txtEstruturasSelecionadas = "9'9    -ASPAS\r\n  \r\n0102-ATACADO";
+         },
+         {20, 50}},
+        {"the panel's node alone, not those below", '2',
+         [](auto& o) { o.painelEstruturas = true; o.txtEstruturasSelecionadas = "01     -VENDAS"; }, {30}},
+        {"a panel of line breaks adds no condition", '2',
+         [](auto& o) { o.painelEstruturas = true; o.txtEstruturasSelecionadas = "\r\n\r\n"; },
+         {10, 20, 30, 50, 60}},
+        {"dismissed on the cut-off day is in", '1', [](auto& o) { o.dtpDataFinal = QDate(2024, 1, 30); },
+         {10, 20, 30, 50, 60, 70}},
+        {"dismissed the day before the cut-off is out", '1', [](auto& o) { o.dtpDataFinal = QDate(2024, 2, 1); },
+         {10, 30, 50, 60}},
+        {"mode 7 cuts off at the presence period's end", '7',
+         [](auto& o) { o.dtpDataFinal = QDate(2024, 3, 1); o.dtpDiaPresencaFinal = QDate(2024, 1, 30); },
+         {10, 20, 30, 50, 60, 70}},
+        {"by name", '1', [](auto& o) { o.optOrdemCodigo = false; o.optOrdemNome = true; }, {50, 10, 20, 30, 60}},
+        {"by job when no order is chosen", '1', [](auto& o) { o.optOrdemCodigo = false; }, {60, 50, 30, 20, 10}},
+        {"by structure, then name", '1',
+         [](auto& o) { o.optOrdemEstrutura = true; o.dtpDataFinal = QDate(2024, 1, 30); }, {30, 10, 20, 70, 60, 50}, "N"},
+        {"by structure, then code", '1',
+         [](auto& o) { o.optOrdemEstrutura = true; o.dtpDataFinal = QDate(2024, 1, 30); }, {30, 10, 20, 60, 70, 50}},
+        {"mode 3 ignores the options", '3', [](auto& o) { o.optOrdemEstrutura = true; o.optOrdemCodigo = false; },
+         {10, 20, 30, 50, 60}},
+        {"modes without structures ignore the combo", '4', [](auto& o) { o.lstEstruturaOrganizacional = "02  -X"; },
+         {10, 20, 30, 50, 60}},
+    };
+    for (const Caso& c : casos) {
+        OpcoesRunConsole o = Opcoes();
+        c.ajusta(o);
+        EXPECT_EQ(Seleciona(c.modo, o, QString::fromLatin1(c.ordem)), c.esperado) << c.nome;
+    }
+
+    // The user's structures restrict every run, whatever the window chose.
+    const Condicao filtro = CondicaoEstruturas(QStringLiteral("02"), p.sqlSubstring);
+    p.filtroEstruturas = filtro;
+    OpcoesRunConsole o = Opcoes();
+    o.lstEstruturaOrganizacional = QStringLiteral("01     -VENDAS");
+    EXPECT_EQ(Seleciona('1', o), QList<int>{});
+    o = Opcoes();
+    EXPECT_EQ(Seleciona('1', o), QList<int>{60});
+}
+
+// The opening balance: every entry before the start, the manual ones of the period, nothing
+// after the end; quantities as h.mm read as minutes, per employee.
+TEST_F(DbExecucaoConsole, OpeningBalanceSumsTheEmployeesEarlierEntries) {
+    struct B {
+        int empregado;
+        const char* data;
+        const char* seq;
+        double debito, credito;
+        const char* tipo;
+    };
+    const B entradas[] = {{10, "20231201", "000001", 0, 2.30, "A"}, {10, "20231215", "000001", 0.45, 0, "A"},
+                          {10, "20240110", "000001", 0, 1.00, "M"}, {10, "20240111", "000001", 0, 5.00, "A"},
+                          {10, "20240201", "000001", 0, 9.00, "M"}, {10, "20231220", "000001", 0, 0.40, "A"},
+                          {10, "20231221", "000001", 0, 0.40, "A"}, {20, "20231231", "000001", 1.15, 0, "A"}};
+    for (const B& b : entradas)
+        gConexao.exec("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                      "HorasDebito, HorasCredito, Tipo) values (1, ?, ?, ?, 'X', ?, ?, ?)",
+                      {b.empregado, b.data, b.seq, b.debito, b.credito, b.tipo});
+    SaldoBancoHoras saldo(gConexao, 1, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    // 150 - 45 + 60 + 40 + 40: two 0.40 make 80 minutes, not 0.80.
+    EXPECT_EQ(saldo.saldo(10), 245);
+    EXPECT_EQ(saldo.saldo(20), -75);
+    EXPECT_EQ(saldo.saldo(30), 0);
+}
+
+// Mode "7" posts each employee's count of days to the typed event; the rows of other
+// employees stay, and a later run replaces the count.
+TEST_F(DbExecucaoConsole, DaysWorkedArePostedToTheTypedEvent) {
+    InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
+    const auto dia = [](int e, int d, const char* apont, int just) {
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Apont01, "
+                      "Justificativa) values (1, ?, ?, ?, ?)",
+                      {e, QStringLiteral("202401%1").arg(d, 2, 10, QLatin1Char('0')), apont, just});
+    };
+    dia(10, 2, "08.00", 0);
+    dia(10, 3, "", 7);
+    dia(10, 4, "", 9);
+    dia(20, 2, "", 0);
+    gConexao.exec("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, "
+                  "Valor, Alterado) values (1, 99, 15, 3, 0, 'N')");
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('7'));
+    ctx.opcoes = Opcoes();
+    ctx.opcoes.lstEventoPresenca = QStringLiteral("15");
+    ctx.opcoes.txtJustificativaPresenca = {QStringLiteral("3"), QStringLiteral("7"), QString(), QString(), QStringLiteral("7"), QString()};
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    EXPECT_EQ(Movimento(), (QStringList{"10/15/200", "99/15/300"}));
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    EXPECT_EQ(Movimento(), (QStringList{"10/15/200", "99/15/300"}));
+}
+
+// Mode "3": only the run's employees' movement is replaced, in one transaction with the
+// audit after it; a failure at the last employee leaves the movement as it was.
+TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
+    InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
+    auto corpo = std::make_shared<CorpoGravador>();
+    InstalaCorpo(QLatin1Char('3'), corpo);
+    for (const char* v : {"(1, 10, 1, 5)", "(1, 60, 1, 6)", "(2, 10, 1, 7)"})
+        gConexao.exec(QStringLiteral("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, "
+                                     "Referencia) values ") + QLatin1String(v));
+    const QStringList antes = Movimento();
+
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('3'));
+    ctx.opcoes = Opcoes();
+    ctx.opcoes.lstCodigoFinal = QStringLiteral("    30-CARLA");
+    corpo->passo = [&](ContextoConsole& c) {
+        if (c.empregadoAtual().CodigoEmpregado == 30)
+            throw db::DbError(19, QStringLiteral("falha simulada"));
+        c.mCodigoEvento = 2;
+        c.mReferencia = 100 + c.empregadoAtual().CodigoEmpregado;
+        MovimentoFolhaInstalado()->GravaMovimentoMensal(c);
+    };
+    gOpcao = QStringLiteral("613");
+    EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
+    EXPECT_EQ(Movimento(), antes);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), 0);
+
+    corpo->empregados.clear();
+    corpo->passo = [](ContextoConsole& c) {
+        c.mCodigoEvento = 2;
+        c.mReferencia = 100 + c.empregadoAtual().CodigoEmpregado;
+        MovimentoFolhaInstalado()->GravaMovimentoMensal(c);
+    };
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    EXPECT_EQ(corpo->empregados, (QList<int>{10, 20, 30}));
+    // Employee 60 (outside the range) and company 2 keep theirs.
+    EXPECT_EQ(Movimento(), (QStringList{"10/1/700", "10/2/110", "20/2/120", "30/2/130", "60/1/600"}));
+    db::Recordset log(gConexao);
+    log.open(QStringLiteral("Select Rotina, Opcao, Acao, Chave from dnvLOG"));
+    ASSERT_FALSE(log.eof());
+    EXPECT_EQ(log.text("Acao"), QStringLiteral("06"));
+    EXPECT_EQ(log.text("Opcao"), QStringLiteral("613"));
+    EXPECT_EQ(log.text("Chave").trimmed(), QStringLiteral("1-20240101-20240131"));
+}
+
+// A label run empties and fills the label table in one transaction; while another
+// workstation's label run holds the table, a second one is refused and changes nothing.
+TEST_F(DbExecucaoConsole, SecondLabelRunIsRefused) {
+    auto corpo = std::make_shared<CorpoGravador>();
+    corpo->passo = [](ContextoConsole& c) {
+        c.mEtiquetaPosicao += 1;
+        c.mEtiquetaLinha[5][size_t(c.mEtiquetaPosicao - 1)] = c.mNomeEmpregado.trimmed();
+    };
+    InstalaCorpo(QLatin1Char('1'), corpo);
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+    ctx.opcoes = Opcoes();
+    ctx.opcoes.optRelCompleto = false;
+    ctx.opcoes.optRelEtiqueta = true;
+    ctx.opcoes.lstModeloEtiqueta = QStringLiteral("8) FANTREL");
+    ctx.opcoes.lstCodigoFinal = QStringLiteral("    10-ANA");
+    gConexao.exec("Insert into dnvAuxiliarCartao (Linha1_1) values ('ANTIGA')");
+
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    {
+        db::Transaction t(outra);
+        outra.exec("Delete from dnvAuxiliarCartao");
+        if (outra.engine() == db::Engine::PostgreSQL)
+            outra.exec("Lock table dnvAuxiliarCartao in exclusive mode");
+        struct Mensagens : Execucao {
+            QStringList textos;
+            void mensagem(const QString& t) override { textos << t; }
+            bool pergunta(const QString&) override { return false; }
+            void legenda(PainelExecucao, const QString&) override {}
+            void progresso(qint64, qint64) override {}
+            void travaBarra() override {}
+        } mensagens;
+        ctx.execucao = &mensagens;
+        EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Recusada);
+        EXPECT_EQ(mensagens.textos, QStringList{QString::fromUtf8(kEtiquetasEmUso)});
+        EXPECT_TRUE(corpo->empregados.isEmpty());
+        ctx.execucao = nullptr;
+    }
+    EXPECT_EQ(gConexao.scalar("Select Linha1_1 from dnvAuxiliarCartao").toString().trimmed(), QStringLiteral("ANTIGA"));
+
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvAuxiliarCartao").toInt(), 1);
+    EXPECT_EQ(gConexao.scalar("Select Linha6_1 from dnvAuxiliarCartao").toString().trimmed(),
+              QStringLiteral("10-ANA"));
+}
