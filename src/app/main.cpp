@@ -2,6 +2,7 @@
 #include "calculation/CalculoApontamento.h"
 #include "import/ui/RegistraImportacao.h"
 #include "registers/RegistraCadastros.h"
+#include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     RegistraJanelasImpressao();
     RegistraCadastros();
     RegistraImportacao();
+    RegistraConsole();
     // The import window's calculation modes and its calculation after an import.
     static calculo::CalculoApontamento calculo;
     InstalaCalculo(&calculo);

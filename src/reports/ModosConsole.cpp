@@ -154,7 +154,7 @@ void LimpaCorposConsole() {
     console::instalados() = {};
 }
 
-bool ModoOferecido(QChar modo) {
+bool ModoDisponivel(QChar modo) {
     const console::ModoConsole* m = console::ModoConsole::porCodigo(modo);
     if (!m)
         return false;

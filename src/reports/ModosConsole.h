@@ -6,7 +6,7 @@
 //
 //   const ModoConsole* m = ModoConsole::porCodigo(QLatin1Char('2'));
 //   m->legenda;            // "Listagem de Apontamentos"
-//   ModoOferecido(u'2');   // false until a body for "2" is installed (InstalaCorpo)
+//   ModoDisponivel(u'2');   // false until a body for "2" is installed (InstalaCorpo)
 //
 // The bodies belong to the report builders (time card, listings, legal files, movement):
 // each installs itself through InstalaCorpo / InstalaGerador / InstalaMovimentoFolha, and
@@ -177,4 +177,4 @@ void LimpaCorposConsole();
 // Whether the console offers the mode now: a per-employee mode with its body, a generator
 // mode with its generator, the days-worked mode with the movement posting; mode "3" needs
 // both its body and the posting.
-bool ModoOferecido(QChar modo);
+bool ModoDisponivel(QChar modo);

@@ -1,6 +1,7 @@
 #include "RegistroJanelas.h"
 #include "MDIPrincipalPonto.h"
 #include "Startup.h"
+#include "core/Globals.h"
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,13 @@ QHash<QString, Registro>& registros() {
 QHash<QString, QPointer<QMdiSubWindow>>& abertas() {
     static QHash<QString, QPointer<QMdiSubWindow>> a;
     return a;
+}
+
+// A window that keeps the mode it opened in (its "modoJanela" property) and was opened in
+// another mode than gModo's.
+bool OutroModo(const QWidget* janela) {
+    const QVariant modo = janela->property("modoJanela");
+    return modo.isValid() && modo.toString() != gModo;
 }
 
 } // namespace
@@ -80,13 +88,18 @@ QWidget* AbreJanela(const QString& nome) {
         return nullptr;
     QMdiArea* area = principal->AreaMdi();
 
-    if (QMdiSubWindow* sub = SubJanelaAberta(nome)) {
+    if (QMdiSubWindow* sub = SubJanelaAberta(nome);
+        sub && !OutroModo(sub->widget())) {
         // Already open: to the front, as it is; its load does not run again.
         if (sub->isMinimized())
             sub->showNormal();
         area->setActiveSubWindow(sub);
         sub->raise();
         return sub->widget();
+    } else if (sub) {
+        // Open in another mode that it keeps for its life: it closes, and opens in the new one.
+        abertas().remove(nome.toLower());
+        sub->widget()->close();
     }
 
     QWidget* janela = nullptr;

@@ -40,7 +40,8 @@ void LimpaRegistroJanelas();
 // front and activates it (its load does not run again), or creates it through its factory,
 // shows it and activates it. Returns the window's widget, or nullptr when the name is not
 // registered, there is no main window, or the load refused. The caller sets gModo first for
-// the multi-mode windows.
+// the multi-mode windows. A window that keeps its mode for its life (property "modoJanela")
+// and is open in another mode closes, and opens anew in gModo's.
 QWidget* AbreJanela(const QString& nome);
 
 // The open instance of the named window, or nullptr.

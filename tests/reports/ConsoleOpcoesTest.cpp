@@ -29,17 +29,17 @@ TEST(ModosConsole, AgreeWithTheMenuCatalogue) {
 TEST(ModosConsole, OfferedOnlyWithTheirBodies) {
     LimpaCorposConsole();
     for (const ModoConsole& m : Modos())
-        EXPECT_FALSE(ModoOferecido(m.modo())) << m.codigo;
+        EXPECT_FALSE(ModoDisponivel(m.modo())) << m.codigo;
     InstalaCorpo(QLatin1Char('3'), std::make_shared<consoleteste::CorpoGravador>());
     InstalaCorpo(QLatin1Char('C'), std::make_shared<consoleteste::CorpoGravador>());
-    EXPECT_FALSE(ModoOferecido(QLatin1Char('3')));
-    EXPECT_FALSE(ModoOferecido(QLatin1Char('C')));
+    EXPECT_FALSE(ModoDisponivel(QLatin1Char('3')));
+    EXPECT_FALSE(ModoDisponivel(QLatin1Char('C')));
     InstalaMovimentoFolha(std::make_shared<consoleteste::MovimentoMemoria>());
-    EXPECT_TRUE(ModoOferecido(QLatin1Char('3')));
-    EXPECT_TRUE(ModoOferecido(QLatin1Char('7')));
-    EXPECT_FALSE(ModoOferecido(QLatin1Char('1')));
+    EXPECT_TRUE(ModoDisponivel(QLatin1Char('3')));
+    EXPECT_TRUE(ModoDisponivel(QLatin1Char('7')));
+    EXPECT_FALSE(ModoDisponivel(QLatin1Char('1')));
     LimpaCorposConsole();
-    EXPECT_FALSE(ModoOferecido(QLatin1Char('7')));
+    EXPECT_FALSE(ModoDisponivel(QLatin1Char('7')));
 }
 
 // The time fields' checks as the operator leaves them: the range test, then the end's text

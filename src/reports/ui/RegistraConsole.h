@@ -1,0 +1,4 @@
+#pragma once
+// Puts the report and file console in the shell's window registry, so that its fifteen menu
+// entries open it; each entry is offered only while its mode's body is installed.
+void RegistraConsole();

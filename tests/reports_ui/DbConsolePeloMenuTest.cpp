@@ -1,0 +1,181 @@
+// The report and file console through the main window's menus: entries off without bodies,
+// each mode's caption and layout with stand-ins, the waiting panel during a run.
+#include "database/EstruturaBD.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Twips.h"
+#include "reports/ConsoleTeste.h"
+#include "reports/ui/FrmCartaoPonto.h"
+#include "reports/ui/RegistraConsole.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include "support/BancoDoPrograma.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using console::ModoConsole;
+using namespace consoleteste;
+
+namespace {
+
+const QStringList kGrupos = {"Frame8", "Frame7", "Frame3", "Frame1", "Frame9", "Frame2", "Frame5", "Frame10",
+                             "Frame11", "Frame14", "Frame16", "Frame19", "Frame21", "Frame4", "Label11",
+                             "Label13", "chkColBH"};
+
+class DbConsolePeloMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VerificaEstruturaBD(gConexao);
+        CriaEmpresa(gConexao);
+        Parametros(gConexao);
+        gPermissoes = QString(320, QLatin1Char('S'));
+        gUsuario = QStringLiteral("TESTE");
+        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, "
+                      "MesCorrente) values (1, '', ' ')");
+        LimpaCorposConsole();
+        LimpaRegistroJanelas();
+        RegistraConsole();
+        principal = std::make_unique<MDIPrincipalPonto>();
+        principal->show();
+        principal->Carrega();
+    }
+    void TearDown() override {
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        LimpaRegistroJanelas();
+        LimpaCorposConsole();
+    }
+    FrmCartaoPonto* Console() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
+    }
+    void InstalaTodos() {
+        corpo = std::make_shared<CorpoGravador>();
+        struct Gerador : GeradorConsole {
+            void Gera(ContextoConsole&) override {}
+        };
+        for (const ModoConsole& m : console::Modos()) {
+            if (m.tipoCorpo == console::Corpo::Gerador)
+                InstalaGerador(m.modo(), std::make_shared<Gerador>());
+            else
+                InstalaCorpo(m.modo(), corpo);
+        }
+        InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
+    }
+
+    testdb::BancoDoPrograma banco;
+    std::unique_ptr<MDIPrincipalPonto> principal;
+    std::shared_ptr<CorpoGravador> corpo;
+};
+
+} // namespace
+
+// Without bodies no console entry opens anything; each is disabled.
+TEST_F(DbConsolePeloMenu, EntriesWithoutBodiesAreDisabled) {
+    ui::ScriptedDialogs s;
+    for (const ModoConsole& m : console::Modos()) {
+        principal->ClicaMenu(QString::fromLatin1(m.menu));
+        ASSERT_NE(principal->Menu(QString::fromLatin1(m.menu)), nullptr) << m.menu;
+        EXPECT_FALSE(principal->Menu(QString::fromLatin1(m.menu))->isEnabled()) << m.menu;
+        EXPECT_EQ(Console(), nullptr) << m.menu;
+    }
+    // One body turns on its own entry only.
+    InstalaCorpo(QLatin1Char('2'), std::make_shared<CorpoGravador>());
+    principal->ClicaMenu(QStringLiteral("MnuListagemApontamentos"));
+    EXPECT_TRUE(principal->Menu(QStringLiteral("MnuListagemApontamentos"))->isEnabled());
+    EXPECT_FALSE(principal->Menu(QStringLiteral("mnuCartaoPonto"))->isEnabled());
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
+// With stand-ins, each entry opens the console in its mode: caption, height, the shown
+// groups at their tops and the buttons; an entry of another mode replaces the open console.
+TEST_F(DbConsolePeloMenu, EachEntryOpensItsCaptionAndLayout) {
+    ui::ScriptedDialogs s;
+    InstalaTodos();
+    for (const ModoConsole& m : console::Modos()) {
+        principal->ClicaMenu(QString::fromLatin1(m.menu));
+        FrmCartaoPonto* j = Console();
+        ASSERT_NE(j, nullptr) << m.menu;
+        EXPECT_EQ(j->Modo().codigo, m.codigo);
+        EXPECT_EQ(j->windowTitle(), QString::fromUtf8(m.legenda));
+        EXPECT_EQ(j->TamanhoTwips(), QSize(console::kLarguraJanela, m.altura)) << m.codigo;
+        QStringList mostrados;
+        for (const console::GrupoTopo& g : m.grupos) {
+            if (!g.grupo)
+                break;
+            mostrados << QString::fromLatin1(g.grupo);
+            EXPECT_EQ(j->Topo(QString::fromLatin1(g.grupo)), ui::twips(g.topo)) << m.codigo << " " << g.grupo;
+        }
+        for (const QString& g : kGrupos)
+            if (!mostrados.contains(g))
+                EXPECT_EQ(j->Topo(g), -1) << m.codigo << " " << g.toStdString();
+        EXPECT_EQ(j->Topo(QStringLiteral("cmdConfirma")), ui::twips(m.topoBotoes)) << m.codigo;
+        EXPECT_EQ(j->Topo(QStringLiteral("cmdCancela")), ui::twips(m.topoBotoes));
+        EXPECT_EQ(gOpcao, QString::fromLatin1(m.opcaoAuditoria));
+        EXPECT_EQ(gRotina, QStringLiteral("08"));
+    }
+    EXPECT_EQ(principal->AreaMdi()->subWindowList().size(), 1);
+
+    // The fixed lists and their presets, and the retitled type group of mode "B".
+    principal->ClicaMenu(QStringLiteral("mnuCartaoPontoOriginal"));
+    FrmCartaoPonto* g = Console();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->lstModeloEtiqueta->currentText(), QStringLiteral("8) FANTREL"));
+    EXPECT_FALSE(g->optRelEtiqueta->isHidden());
+    EXPECT_EQ(g->dtpDataInicial->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(g->dtpDataFinal->date(), QDate(2024, 1, 31));
+    EXPECT_EQ(g->lstCodigoInicial->itemText(0), QString::fromUtf8(console::kPrimeiroEmpregado));
+    EXPECT_EQ(g->lstCodigoInicial->itemText(1), QStringLiteral("    70-ALICE"));
+    EXPECT_EQ(g->lstEstruturaOrganizacional->itemText(1), QStringLiteral("01     -VENDAS"));
+    principal->ClicaMenu(QStringLiteral("MnuExtratoResumo"));
+    FrmCartaoPonto* b = Console();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Frame3->title(), QStringLiteral("Tipo de Relatório"));
+    EXPECT_EQ(b->optRelCompleto->text(), QStringLiteral("Extrato (Completo)"));
+    EXPECT_TRUE(b->optRelEtiqueta->isHidden());
+    b->optRelResumos->setChecked(true);
+    EXPECT_EQ(b->Topo(QStringLiteral("Frame1")), ui::twips(4080));
+    EXPECT_EQ(b->TamanhoTwips().height(), 7740);
+    principal->ClicaMenu(QStringLiteral("MnuGerarMovimentoMensal"));
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Console()->lstLayOutFolha->currentText(), QStringLiteral("5) Dominio"));
+    EXPECT_TRUE(Console()->Frame4->isHidden());
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
+// A run shows its captions in the waiting panel and moves the bar one employee at a time;
+// the window closes when the run ends without a preview.
+TEST_F(DbConsolePeloMenu, RunShowsItsProgress) {
+    ui::ScriptedDialogs s;
+    InstalaTodos();
+    principal->ClicaMenu(QStringLiteral("MnuListagemInconsistencias"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+    j->chkVisualisaAntes->setChecked(false);
+    QStringList vistos;
+    corpo->passo = [&](ContextoConsole&) {
+        vistos << QStringLiteral("%1 %2/%3 %4")
+                      .arg(j->Label34->text())
+                      .arg(j->ProgressBar1->value())
+                      .arg(j->ProgressBar1->maximum())
+                      .arg(j->Frame17->isVisible() && j->ProgressBar1->isVisible() ? "visível" : "oculto");
+    };
+    j->cmdConfirma->click();
+    const QString p = QStringLiteral("Preparando relatório ... ");
+    EXPECT_EQ(vistos, (QStringList{p + "1/5 visível", p + "2/5 visível", p + "3/5 visível", p + "4/5 visível",
+                                   p + "5/5 visível"}));
+    EXPECT_EQ(Console(), nullptr);
+    EXPECT_EQ(s.shown(), QStringList());
+}
