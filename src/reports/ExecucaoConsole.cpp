@@ -10,6 +10,9 @@
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
 #include <QSet>
 
 namespace console {
@@ -725,7 +728,32 @@ bool TravaEtiquetas(db::Connection& c) {
     }
 }
 
+// The records of the payroll layouts whose builder is the movement's own, for the run's
+// employees' rows, in the order of the rows.
+QByteArray RegistrosFolha(ContextoConsole& ctx, MovimentoFolha& movimento) {
+    QSet<int> daExecucao;
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+        daExecucao.insert(e.CodigoEmpregado);
+    QByteArray bytes;
+    for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal) {
+        if (!daExecucao.contains(mv.CodigoEmpregado))
+            continue;
+        const QString registro = movimento.ExportaMovimentoFolha(ctx, mv);
+        if (!registro.isEmpty())
+            bytes += text::toCp1252(registro) + "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace
+
+QString NomeArquivoFolha(const QString& pasta, const QString& layout, int empresa, const QDate& fim) {
+    if (layout == L("3) Cuca Fresca"))
+        return pasta + QLatin1Char('/') + QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')) +
+               fim.toString(QStringLiteral("MMyy")) + QStringLiteral(".pnt");
+    return pasta + QStringLiteral("/ArqFolha") + QStringLiteral("%1").arg(empresa, 2, 10, QLatin1Char('0')) +
+           QStringLiteral(".txt");
+}
 
 ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
     const ModoConsole& m = *ctx.modo;
@@ -757,6 +785,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         o.dtpDataFinal = o.dtpDataInicial;  // the questionnaire covers its one day
     const bool etiquetas = m.temDados(DadosEtiquetas) && ModeloDuasColunas(o.lstModeloEtiqueta);
     const bool escreve = Escreve(m) || etiquetas;
+    ResultadoConsole resultado = ResultadoConsole::Concluida;
 
     try {
         // A run that writes holds its rows from the first read to the commit; a label run
@@ -890,6 +919,27 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             ctx.mRsAuxiliarCartao.push_back(linha);
         }
 
+        // The payroll file goes under a temporary name, renamed once the rows are committed.
+        std::unique_ptr<QSaveFile> arquivo;
+        if (m.codigo == '3') {
+            if (o.lstLayOutFolha == L("5) Dominio")) {
+                c.exec(QStringLiteral("Update dnvEmpresas Set TipoProcessoDominio = ?, CodigoEmpresaDominio = ? "
+                                      "Where Codigo = ?"),
+                       {o.txtTipoProcesso, o.txtCodigoEmpresa, p.empresa});
+            } else {
+                const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                      : ctx.pastaArquivoFolha;
+                ctx.mArquivoGerado = NomeArquivoFolha(pasta, o.lstLayOutFolha, p.empresa, o.dtpDataFinal);
+                arquivo = std::make_unique<QSaveFile>(ctx.mArquivoGerado);
+                const QByteArray bytes = RegistrosFolha(ctx, *movimento);
+                if (!arquivo->open(QIODevice::WriteOnly) || arquivo->write(bytes) != bytes.size()) {
+                    Mensagem(ctx, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                      .arg(QDir::toNativeSeparators(ctx.mArquivoGerado), arquivo->errorString()));
+                    return ResultadoConsole::Falhou;
+                }
+            }
+        }
+
         if (tx) {
             if (m.codigo != 'G')
                 GravaApontamentos(c, ctx);
@@ -899,6 +949,14 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 GravaEtiquetas(c, ctx);
             tx->commit();
         }
+        if (arquivo && !arquivo->commit()) {
+            // The rows are stored: their audit record goes, the file is not reported as made.
+            Mensagem(ctx, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                              .arg(QDir::toNativeSeparators(ctx.mArquivoGerado), arquivo->errorString()));
+            resultado = ResultadoConsole::Falhou;
+        } else if (arquivo) {
+            Mensagem(ctx, L("Arquivo: ") + QDir::toNativeSeparators(ctx.mArquivoGerado) + L(" gerado com sucesso !"));
+        }
     } catch (const db::DbError& erro) {
         Mensagem(ctx, erro.description);
         return ResultadoConsole::Falhou;
@@ -907,7 +965,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     ctx.relatorio.auditoria.push_back({QString::fromLatin1(m.acaoAuditoria),
                                        ChaveAuditoriaConsole(m, o, p.empresa)});
     ctx.relatorio.gravaAuditoria();
-    return ResultadoConsole::Concluida;
+    return resultado;
 }
 
 } // namespace console

@@ -106,7 +106,10 @@ public:
         m.novo = true;
         ctx.mRsMovimentoMensal.push_back(m);
     }
-    QString ExportaMovimentoFolha(ContextoConsole&, const MovimentoMensalConsole&) override { return {}; }
+    // One record per row of a layout other than the console's own: employee;event;reference.
+    QString ExportaMovimentoFolha(ContextoConsole&, const MovimentoMensalConsole& m) override {
+        return QStringLiteral("%1;%2;%3").arg(m.CodigoEmpregado).arg(m.CodigoEvento).arg(m.Referencia);
+    }
 };
 
 } // namespace consoleteste

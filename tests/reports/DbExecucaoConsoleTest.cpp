@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
 #include "support/TestDb.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace console;
@@ -184,6 +186,9 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
     ctx.modo = ModoConsole::porCodigo(QLatin1Char('3'));
     ctx.opcoes = Opcoes();
     ctx.opcoes.lstCodigoFinal = QStringLiteral("    30-CARLA");
+    ctx.opcoes.lstLayOutFolha = QStringLiteral("5) Dominio");
+    ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
+    ctx.opcoes.txtCodigoEmpresa = QStringLiteral("77");
     corpo->passo = [&](ContextoConsole& c) {
         if (c.empregadoAtual().CodigoEmpregado == 30)
             throw db::DbError(19, QStringLiteral("falha simulada"));
@@ -195,6 +200,7 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
     EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
     EXPECT_EQ(Movimento(), antes);
     EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), 0);
+    EXPECT_TRUE(gConexao.scalar("Select TipoProcessoDominio from dnvEmpresas").toString().trimmed().isEmpty());
 
     corpo->empregados.clear();
     corpo->passo = [](ContextoConsole& c) {
@@ -206,12 +212,57 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
     EXPECT_EQ(corpo->empregados, (QList<int>{10, 20, 30}));
     // Employee 60 (outside the range) and company 2 keep theirs.
     EXPECT_EQ(Movimento(), (QStringList{"10/1/700", "10/2/110", "20/2/120", "30/2/130", "60/1/600"}));
+    EXPECT_EQ(gConexao.scalar("Select TipoProcessoDominio from dnvEmpresas").toString().trimmed(), QStringLiteral("11"));
     db::Recordset log(gConexao);
     log.open(QStringLiteral("Select Rotina, Opcao, Acao, Chave from dnvLOG"));
     ASSERT_FALSE(log.eof());
     EXPECT_EQ(log.text("Acao"), QStringLiteral("06"));
     EXPECT_EQ(log.text("Opcao"), QStringLiteral("613"));
     EXPECT_EQ(log.text("Chave").trimmed(), QStringLiteral("1-20240101-20240131"));
+}
+
+// The payroll file of a layout with its own records holds the run's employees' rows, and
+// appears only whole; a folder it cannot be written to is named, and nothing is stored.
+TEST_F(DbExecucaoConsole, PayrollFileOfTheRunsRows) {
+    InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
+    auto corpo = std::make_shared<CorpoGravador>();
+    corpo->passo = [](ContextoConsole& c) {
+        c.mCodigoEvento = 2;
+        c.mReferencia = 100 + c.empregadoAtual().CodigoEmpregado;
+        MovimentoFolhaInstalado()->GravaMovimentoMensal(c);
+    };
+    InstalaCorpo(QLatin1Char('3'), corpo);
+    gConexao.exec("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia) "
+                  "values (1, 60, 1, 6)");
+    QTemporaryDir pasta;
+    struct Mensagens : Execucao {
+        QStringList textos;
+        void mensagem(const QString& t) override { textos << t; }
+        bool pergunta(const QString&) override { return false; }
+        void legenda(PainelExecucao, const QString&) override {}
+        void progresso(qint64, qint64) override {}
+        void travaBarra() override {}
+    } mensagens;
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('3'));
+    ctx.execucao = &mensagens;
+    ctx.opcoes = Opcoes();
+    ctx.opcoes.lstCodigoFinal = QStringLiteral("    20-BRUNO");
+    ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
+    ctx.pastaArquivoFolha = pasta.filePath(QStringLiteral("nao-existe"));
+    EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos[0].contains(QStringLiteral("nao-existe/ArqFolha01.txt"))) << mensagens.textos[0].toStdString();
+    EXPECT_EQ(Movimento(), QStringList{"60/1/600"});
+
+    mensagens.textos.clear();
+    ctx.pastaArquivoFolha = pasta.path();
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    QFile arquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("10;2;110\r\n20;2;120\r\n"));
+    EXPECT_EQ(mensagens.textos, QStringList{"Arquivo: " + arquivo.fileName() + " gerado com sucesso !"});
+    EXPECT_EQ(NomeArquivoFolha("/p", "3) Cuca Fresca", 7, QDate(2024, 1, 31)), QStringLiteral("/p/00070124.pnt"));
 }
 
 // A label run empties and fills the label table in one transaction; while another

@@ -58,6 +58,17 @@ FrmCartaoPonto::FrmCartaoPonto() {
     Liga();
     DispoePorModo();
     AjustaAoTexto(this);
+    // The groups of one column share the widest one's width.
+    int larguraGrupos = 0;
+    const auto grupos = findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QGroupBox* g : grupos)
+        if (g != Frame20 && g != Frame17)
+            larguraGrupos = std::max(larguraGrupos, g->width());
+    for (QGroupBox* g : grupos)
+        if (g != Frame20 && g != Frame17)
+            g->resize(larguraGrupos, g->height());
+    // What the captions took beyond the twips stays through every later resize.
+    m_extraLargura = std::max(0, width() - ui::twips(console::kLarguraJanela));
 }
 
 FrmCartaoPonto::~FrmCartaoPonto() = default;
@@ -66,7 +77,7 @@ FrmCartaoPonto::~FrmCartaoPonto() = default;
 void FrmCartaoPonto::MontaControles() {
     // Frame8: the period.
     Frame8 = ui::groupBox(this, QStringLiteral("Frame8"), U("Seleção de Período"), {120, 120, kLarguraFrame, 855});
-    txtCompetencia = ui::maskedEdit(Frame8, QStringLiteral("txtCompetencia"), QStringLiteral("##/####"),
+    txtCompetencia = ui::maskedEdit(Frame8, QStringLiteral("txtCompetencia"), QStringLiteral("99/9999"),
                                     {120, 360, 1095, 315});
     Label5 = ui::label(Frame8, QStringLiteral("Label5"), U("De:"), {120, 405, 420, 255});
     dtpDataInicial = ui::datePicker(Frame8, QStringLiteral("dtpDataInicial"), {600, 360, 1455, 315});
@@ -118,10 +129,10 @@ void FrmCartaoPonto::MontaControles() {
     // Frame7: the employees.
     Frame7 = ui::groupBox(this, QStringLiteral("Frame7"), U("Seleção de Empregados"), {120, 1080, kLarguraFrame, 2175});
     Label4 = ui::label(Frame7, QStringLiteral("Label4"), U("Faixa de Horário de Entrada:"), {120, 345, 2520, 255});
-    txtFaixaEntradaInicio = ui::maskedEdit(Frame7, QStringLiteral("txtFaixaEntradaInicio"), QStringLiteral("##:##"),
+    txtFaixaEntradaInicio = ui::maskedEdit(Frame7, QStringLiteral("txtFaixaEntradaInicio"), QStringLiteral("99:99"),
                                            {2700, 300, 735, 315});
     Label7 = ui::label(Frame7, QStringLiteral("Label7"), U("até"), {3540, 345, 360, 255});
-    txtFaixaEntradaFim = ui::maskedEdit(Frame7, QStringLiteral("txtFaixaEntradaFim"), QStringLiteral("##:##"),
+    txtFaixaEntradaFim = ui::maskedEdit(Frame7, QStringLiteral("txtFaixaEntradaFim"), QStringLiteral("99:99"),
                                         {3960, 300, 735, 315});
     Label9 = ui::label(Frame7, QStringLiteral("Label9"), U("Empregados:"), {120, 705, 1200, 255});
     optImpTodos = ui::radioButton(Frame7, QStringLiteral("optImpTodos"), U("Todos"), {1380, 705, 1000, 255});
@@ -142,10 +153,10 @@ void FrmCartaoPonto::MontaControles() {
     // Frame14: the access listing's employees.
     Frame14 = ui::groupBox(this, QStringLiteral("Frame14"), U("Seleção de Empregados"), {120, 1980, kLarguraFrame, 1635});
     ui::label(Frame14, QStringLiteral("Label28"), U("Faixa de Horário de Acesso:"), {120, 405, 2400, 255});
-    txtHoraInicioAcesso = ui::maskedEdit(Frame14, QStringLiteral("txtHoraInicioAcesso"), QStringLiteral("##:##"),
+    txtHoraInicioAcesso = ui::maskedEdit(Frame14, QStringLiteral("txtHoraInicioAcesso"), QStringLiteral("99:99"),
                                          {2580, 360, 735, 315});
     ui::label(Frame14, QStringLiteral("Label29"), U("até"), {3420, 405, 360, 255});
-    txtHoraFimAcesso = ui::maskedEdit(Frame14, QStringLiteral("txtHoraFimAcesso"), QStringLiteral("##:##"),
+    txtHoraFimAcesso = ui::maskedEdit(Frame14, QStringLiteral("txtHoraFimAcesso"), QStringLiteral("99:99"),
                                       {3840, 360, 735, 315});
     ui::label(Frame14, QStringLiteral("Label30"), U("Relógio:"), {120, 825, 1300, 255});
     txtRelogioAcesso = ui::lineEdit(Frame14, QStringLiteral("txtRelogioAcesso"), {1440, 780, 735, 315}, 5);
@@ -240,11 +251,11 @@ void FrmCartaoPonto::MontaControles() {
     OptPaisagem = ui::radioButton(Frame6, QStringLiteral("OptPaisagem"), U("Paisagem"), {1980, 30, 1440, 255});
     optSaidaArquivo = ui::radioButton(Frame1, QStringLiteral("optSaidaArquivo"), U("Arquivo        =>"),
                                       {120, 1035, 1560, 255});
-    txtArquivo = ui::lineEdit(Frame1, QStringLiteral("txtArquivo"), {1740, 990, 3000, 315});
-    cmdProcurarArquivo = ui::button(Frame1, QStringLiteral("cmdProcurarArquivo"), U("..."), {4800, 990, 360, 315});
+    txtArquivo = ui::lineEdit(Frame1, QStringLiteral("txtArquivo"), {1740, 990, 2820, 315});
+    cmdProcurarArquivo = ui::button(Frame1, QStringLiteral("cmdProcurarArquivo"), U("..."), {4620, 990, 420, 315});
     chkVisualisaAntes = ui::checkBox(Frame1, QStringLiteral("chkVisualisaAntes"), U("Visualisar antes de imprimir"),
                                      {120, 1440, 3000, 255});
-    chkPDF = ui::checkBox(Frame1, QStringLiteral("chkPDF"), U("Formato PDF"), {3720, 1440, 1440, 255});
+    chkPDF = ui::checkBox(Frame1, QStringLiteral("chkPDF"), U("Formato PDF"), {3360, 1440, 1800, 255});
 
     // Frame9: the order.
     Frame9 = ui::groupBox(this, QStringLiteral("Frame9"), U("Ordem de Impressão"), {120, 6000, kLarguraFrame, 675});
@@ -381,6 +392,8 @@ void FrmCartaoPonto::Liga() {
     });
 
     connect(cmdSelecionarEstruturas, &QPushButton::clicked, this, [this] {
+        // Beside the option groups, however wide their captions made them.
+        Frame20->move(Frame7->geometry().right() + ui::twips(120), Frame20->y());
         Frame20->show();
         optOrdemEstrutura->setChecked(true);
         Dimensiona(kLarguraPainel, m_tamanho.height());
@@ -417,7 +430,7 @@ void FrmCartaoPonto::Coloca(QWidget* w, int topo) {
 
 void FrmCartaoPonto::Dimensiona(int largura, int altura) {
     m_tamanho = QSize(largura, altura);
-    ui::resizeWithFrame(this, ui::twipsSize(largura, altura));
+    ui::resizeWithFrame(this, ui::twipsSize(largura, altura) + QSize(m_extraLargura, 0));
 }
 
 int FrmCartaoPonto::Topo(const QString& nome) const {
@@ -456,10 +469,12 @@ void FrmCartaoPonto::DispoePorModo() {
         lstModeloEtiqueta->addItems({U("0) 8099F (46,56 X 77,79)"), U("1) LASER (A4)"), U("2) 6083 (50,8 X 101,6)"),
                                      U("8) FANTREL"), U("9) 81mm X 36mm (1 col)")});
         lstModeloEtiqueta->setCurrentText(U("8) FANTREL"));
-        Label5->setGeometry(ui::twipsRect(1440, 405, 360, 255));
-        dtpDataInicial->setGeometry(ui::twipsRect(1800, 360, 1275, 315));
-        Label6->setGeometry(ui::twipsRect(3180, 405, 420, 255));
-        dtpDataFinal->setGeometry(ui::twipsRect(3600, 360, 1275, 315));
+        // The pickers beside the competence, as wide as their dates need.
+        txtCompetencia->setGeometry(ui::twipsRect(120, 360, 1000, 315));
+        Label5->setGeometry(ui::twipsRect(1200, 405, 360, 255));
+        dtpDataInicial->setGeometry(ui::twipsRect(1560, 360, 1455, 315));
+        Label6->setGeometry(ui::twipsRect(3120, 405, 420, 255));
+        dtpDataFinal->setGeometry(ui::twipsRect(3540, 360, 1455, 315));
         Label7->hide();
     }
     if (m.codigo == '3') {
@@ -600,6 +615,9 @@ void FrmCartaoPonto::CarregaListas() {
         }
         lstEstruturaOrganizacional->setCurrentIndex(0);
         lstEstruturaAcesso->setCurrentIndex(0);
+        // Long items show from their start.
+        lstEstruturaOrganizacional->lineEdit()->setCursorPosition(0);
+        lstEstruturaAcesso->lineEdit()->setCursorPosition(0);
     }
     if (m.temDados(console::DadosListaEmpregados)) {
         lstCodigoInicial->clear();

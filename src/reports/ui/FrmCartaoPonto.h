@@ -150,5 +150,6 @@ private:
     ContextoConsole m_ctx;
     std::unique_ptr<ExecucaoJanela> m_execucao;
     QSize m_tamanho;
+    int m_extraLargura = 0;  // pixels the captions' fonts added to the width
     bool m_checando = false;  // a field check's message is up: its refocus checks nothing
 };
