@@ -1,0 +1,10 @@
+#pragma once
+// Texts as text in the failure messages of the report tests.
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "{\"" << l.join("\",\n\"").toStdString() << "\"}";
+}
