@@ -39,9 +39,9 @@ bool ModeloEmPares(ModeloEtiqueta m) { return m != ModeloEtiqueta::Outro; }
 std::optional<GeometriaEtiquetas> GeometriaDoModelo(ModeloEtiqueta m) {
     // Whole millimetres at 56.7 twips; the 8099F band is the sheet's label pitch.
     switch (m) {
-    case ModeloEtiqueta::Folha8099F: return GeometriaEtiquetas{1020.6, 2494.8, 1077.3, 56.7, 2640};
-    case ModeloEtiqueta::Laser: return GeometriaEtiquetas{567, 793.8, 1077.3, 56.7, 3120};
-    case ModeloEtiqueta::Folha6083: return GeometriaEtiquetas{567, 1927.8, 1077.3, 56.7, 2894};
+    case ModeloEtiqueta::Folha8099F: return GeometriaEtiquetas{1020.6, 2494.8, 1077.3, 56.7, 2640, true};
+    case ModeloEtiqueta::Laser: return GeometriaEtiquetas{567, 793.8, 1077.3, 56.7, 3120, false};
+    case ModeloEtiqueta::Folha6083: return GeometriaEtiquetas{567, 1927.8, 1077.3, 56.7, 2894, true};
     default: return std::nullopt;
     }
 }

@@ -47,10 +47,11 @@ ModeloEtiqueta ModeloDoTexto(const QString& texto);
 bool ModeloEmPares(ModeloEtiqueta m);
 
 // The label report's page: margins and the height of the detail band (one label row), in
-// twips.
+// twips, and the sheet (Letter for the sheets sold in that size, A4 for "1) LASER (A4)").
 struct GeometriaEtiquetas {
     double margemSuperior = 0, margemInferior = 0, margemEsquerda = 0, margemDireita = 0;
     int alturaFaixa = 0;
+    bool papelCarta = true;
 };
 // For the three sheet models; nothing for the others.
 std::optional<GeometriaEtiquetas> GeometriaDoModelo(ModeloEtiqueta m);

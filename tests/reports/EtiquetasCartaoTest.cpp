@@ -61,10 +61,10 @@ TEST_F(EtiquetasCartaoTest, ModelsAndTheLabelReportsGeometry) {
     };
     const Caso casos[] = {
         {"0) 8099F (46,56 X 77,79)", ModeloEtiqueta::Folha8099F,
-         GeometriaEtiquetas{1020.6, 2494.8, 1077.3, 56.7, 2640}},
-        {"1) LASER (A4)", ModeloEtiqueta::Laser, GeometriaEtiquetas{567, 793.8, 1077.3, 56.7, 3120}},
+         GeometriaEtiquetas{1020.6, 2494.8, 1077.3, 56.7, 2640, true}},
+        {"1) LASER (A4)", ModeloEtiqueta::Laser, GeometriaEtiquetas{567, 793.8, 1077.3, 56.7, 3120, false}},
         {"2) 6083 (50,8 X 101,6)", ModeloEtiqueta::Folha6083,
-         GeometriaEtiquetas{567, 1927.8, 1077.3, 56.7, 2894}},
+         GeometriaEtiquetas{567, 1927.8, 1077.3, 56.7, 2894, true}},
         {"8) FANTREL", ModeloEtiqueta::Fantrel, std::nullopt},
         {"9) 81mm X 36mm (1 col)", ModeloEtiqueta::Outro, std::nullopt},
         {"8) fantrel", ModeloEtiqueta::Outro, std::nullopt},  // exact text only
@@ -79,6 +79,7 @@ TEST_F(EtiquetasCartaoTest, ModelsAndTheLabelReportsGeometry) {
         EXPECT_DOUBLE_EQ(g->margemEsquerda, c.g->margemEsquerda);
         EXPECT_DOUBLE_EQ(g->margemDireita, c.g->margemDireita);
         EXPECT_EQ(g->alturaFaixa, c.g->alturaFaixa);
+        EXPECT_EQ(g->papelCarta, c.g->papelCarta);
     }
     EXPECT_FALSE(ModeloEmPares(ModeloEtiqueta::Outro));
 }
