@@ -1,4 +1,6 @@
 #include "ArquivoDominio.h"
+#include "core/Apontamento.h"
+#include "core/EventosApontamento.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
@@ -95,6 +97,25 @@ QString NomeArquivoFolha(LayoutFolha layout, const QString& pasta, int empresa,
                   text::padKeep(QString::number(empresa), 2, text::Align::Right, QLatin1Char('0')) +
                   QStringLiteral(".txt");
     return QDir(pasta).filePath(nome);
+}
+
+std::vector<FaltaDSRDia> FaltasDSR(const std::vector<Apontamento>& dias) {
+    std::vector<FaltaDSRDia> f;
+    for (const Apontamento& d : dias)
+        if (d.atual.Faltas > 0 || d.atual.DSR > 0)
+            f.push_back({d.CodigoEmpregado, d.DataApontamento, d.atual.Faltas > 0,
+                         d.atual.DSR > 0});
+    return f;
+}
+
+EventoAtrasos EventoAtrasosDasTabelas(const TabelasEventos& tabelas,
+                                      std::function<int(int empregado)> tabelaDoEmpregado) {
+    return [&tabelas, tabelaDoEmpregado = std::move(tabelaDoEmpregado)](int empregado) {
+        const TabelaEventosApontamento* t =
+            tabelaDoEmpregado ? tabelas.tabela(tabelaDoEmpregado(empregado)) : nullptr;
+        if (!t && !tabelas.tabelas().empty()) t = &tabelas.tabelas().front();
+        return t ? t->evAtrasosDesc : 0;
+    };
 }
 
 ResultadoArquivoFolha GeraArquivoDominio(const QString& caminho, const ParametrosDominio& p,

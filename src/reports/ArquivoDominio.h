@@ -10,6 +10,9 @@
 #include <functional>
 #include <vector>
 
+struct Apontamento;
+class TabelasEventos;
+
 namespace text {
 class ArquivoRegistros;
 }
@@ -47,8 +50,16 @@ struct ParametrosDominio {
     QDate dataFinal;        // the competence
 };
 
+// The day rows of the period with an absence or a lost paid rest, in their order (the run's
+// rows, grouped by employee and dated in order).
+std::vector<FaltaDSRDia> FaltasDSR(const std::vector<Apontamento>& dias);
+
 // The lateness-discount event of an employee's event table in force (0: none).
 using EventoAtrasos = std::function<int(int empregado)>;
+// From the event tables and the code of the table in force for each employee: a code
+// without a table takes the first table, as the movement generation does; no table, none.
+EventoAtrasos EventoAtrasosDasTabelas(const TabelasEventos& tabelas,
+                                      std::function<int(int empregado)> tabelaDoEmpregado);
 
 struct ResultadoArquivoFolha {
     bool ok = false;

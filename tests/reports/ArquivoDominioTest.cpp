@@ -1,6 +1,8 @@
 // The payroll movement file: its names, the Dominio records against a golden file, each
 // employee's own lateness event, references that do not fit, files that cannot be written.
 #include "reports/ArquivoDominio.h"
+#include "core/Apontamento.h"
+#include "core/EventosApontamento.h"
 #include "core/Globals.h"
 #include "platform/text/RegistroFixo.h"
 #include <QDir>
@@ -150,4 +152,25 @@ TEST_F(ArquivoDominioTest, OtherLayoutsWriteOneRecordPerRowThroughTheirHook) {
     EXPECT_FALSE(f.ok);
     EXPECT_TRUE(f.mensagem.contains("Evento")) << f.mensagem.toStdString();
     EXPECT_EQ(Le(caminho), "000001010\r\n000001011\r\n000002010\r\n");
+}
+
+TEST_F(ArquivoDominioTest, InputsFromTheDayRowsAndTheEventTables) {
+    std::vector<Apontamento> dias(4);
+    const int faltas[] = {0, 100, 0, 50}, dsr[] = {0, 100, 100, 0};
+    for (int i = 0; i < 4; ++i) {
+        dias[i].CodigoEmpregado = 1 + i / 2;
+        dias[i].DataApontamento = QDate(2024, 3, 1 + i);
+        dias[i].atual.Faltas = faltas[i];
+        dias[i].atual.DSR = dsr[i];
+    }
+    const std::vector<FaltaDSRDia> f = FaltasDSR(dias);
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0].data, QDate(2024, 3, 2));
+    EXPECT_TRUE(f[0].falta && f[0].dsr);
+    EXPECT_TRUE(!f[1].falta && f[1].dsr);
+    EXPECT_TRUE(f[2].falta && !f[2].dsr);
+    EXPECT_EQ(f[2].empregado, 2);
+
+    const TabelasEventos nenhuma;
+    EXPECT_EQ(EventoAtrasosDasTabelas(nenhuma, [](int) { return 1; })(5), 0);
 }
