@@ -65,6 +65,13 @@ ResultadoArquivoFolha Falhou(const QString& caminho, const QString& mensagem) {
     return r;
 }
 
+// Nothing to write: no file, and the operator told so.
+ResultadoArquivoFolha SemMovimento(const QString& caminho) {
+    ResultadoArquivoFolha r = Falhou(caminho, kSemMovimentoFolha);
+    r.semMovimento = true;
+    return r;
+}
+
 ResultadoArquivoFolha Concluido(text::ArquivoRegistros& arq) {
     if (!arq.conclui()) return Falhou(arq.caminho(), arq.erro());
     ResultadoArquivoFolha r;
@@ -122,11 +129,7 @@ ResultadoArquivoFolha GeraArquivoDominio(const QString& caminho, const Parametro
                                          const std::vector<MovimentoFolha>& movimentos,
                                          const std::vector<FaltaDSRDia>& faltas,
                                          const EventoAtrasos& eventoAtrasos) {
-    if (movimentos.empty()) {
-        ResultadoArquivoFolha r = Falhou(caminho, kSemMovimentoFolha);
-        r.semMovimento = true;
-        return r;
-    }
+    if (movimentos.empty()) return SemMovimento(caminho);
     // Each employee's lateness event, from the table in force for that employee.
     std::vector<int> atraso(movimentos.size());
     for (size_t i = 0; i < movimentos.size(); ++i)
@@ -195,11 +198,7 @@ ResultadoArquivoFolha GeraArquivoDominio(const QString& caminho, const Parametro
 ResultadoArquivoFolha GeraArquivoFolha(const QString& caminho,
                                        const std::vector<MovimentoFolha>& movimentos,
                                        const ExportaMovimento& exporta) {
-    if (movimentos.empty()) {
-        ResultadoArquivoFolha r = Falhou(caminho, kSemMovimentoFolha);
-        r.semMovimento = true;
-        return r;
-    }
+    if (movimentos.empty()) return SemMovimento(caminho);
     text::ArquivoRegistros arq(caminho);
     if (!arq.abre()) return Falhou(caminho, arq.erro());
     for (const MovimentoFolha& m : movimentos)

@@ -9,16 +9,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "TextoLegivel.h"
+#include "ApoioTestes.h"
 
 using namespace relatorios;
 
 namespace {
 
-class ArquivoDominioTest : public ::testing::Test {
+class ArquivoDominioTest : public ComVirgula {
 protected:
-    void SetUp() override { gSeparadorDecimal = QStringLiteral(","); }
-    void TearDown() override { gSeparadorDecimal.clear(); }
     QTemporaryDir dir;
 };
 

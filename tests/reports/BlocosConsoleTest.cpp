@@ -3,16 +3,13 @@
 #include "reports/SaidaRelatorio.h"
 #include "core/Globals.h"
 #include <gtest/gtest.h>
-#include "TextoLegivel.h"
+#include "ApoioTestes.h"
 
 using namespace relatorios;
 
 namespace {
 
-class BlocosConsoleTest : public ::testing::Test {
-protected:
-    void SetUp() override { gSeparadorDecimal = QStringLiteral(","); }
-    void TearDown() override { gSeparadorDecimal.clear(); }
+class BlocosConsoleTest : public ComVirgula {
 };
 
 QStringList Linhas(const SaidaPrevia& p) {

@@ -4,16 +4,13 @@
 #include "reports/SaidaRelatorio.h"
 #include "core/Globals.h"
 #include <gtest/gtest.h>
-#include "TextoLegivel.h"
+#include "ApoioTestes.h"
 
 using namespace relatorios;
 
 namespace {
 
-class EtiquetasCartaoTest : public ::testing::Test {
-protected:
-    void SetUp() override { gSeparadorDecimal = QStringLiteral(","); }
-    void TearDown() override { gSeparadorDecimal.clear(); }
+class EtiquetasCartaoTest : public ComVirgula {
 };
 
 std::vector<Etiqueta> Etiquetas(int n) {

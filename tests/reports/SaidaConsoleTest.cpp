@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "TextoLegivel.h"
+#include "ApoioTestes.h"
 
 using namespace relatorios;
 
