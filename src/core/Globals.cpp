@@ -50,7 +50,7 @@ void ResetVariaveisGlobais() {
     gAcao.clear();
     gChave.clear();
 
-    gInicioPagina.fill(0);
+    gInicioPagina.assign(2, 0);
     gTotalPaginas = 0;
     gTituloImpressao.clear();
 

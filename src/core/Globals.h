@@ -68,9 +68,10 @@ inline QString gAcao;
 inline QString gChave;
 inline db::Recordset gRsLog;
 
-// Report page table.
-inline std::array<std::int32_t, 5001> gInicioPagina{};
-inline std::int16_t gTotalPaginas = 0;
+// Report page table: entry p is the first record of page p, entry n+1 one past the last
+// record; it grows with the listing.
+inline std::vector<std::int32_t> gInicioPagina = std::vector<std::int32_t>(2, 0);
+inline std::int32_t gTotalPaginas = 0;
 inline QString gTituloImpressao;
 
 // Listing options handed back by an options dialog.

@@ -11,7 +11,6 @@ PaginasSpool::PaginasSpool(const QString& titulo, const QStringList& cabecalhos,
 void PaginasSpool::inicia(QIODevice* destino) {
     gTotalPaginas = 0;
     m_falhou = false;
-    m_limiteAtingido = false;
     m_paginador.reset();
     m_saida.reset();
     if (!destino) return;
@@ -41,15 +40,8 @@ QStringList PaginasSpool::cabecalho(int pagina, const QDateTime& momento) const 
 PaginasSpool::Resultado PaginasSpool::escreve(const QStringList& bloco) {
     if (falhou() || !m_saida)
         return Resultado::FalhaGravacao;
-    if (m_limiteAtingido)
-        return Resultado::LimitePaginas;
     // A page begins once the next line would pass the limit, whatever the block's size.
     if (m_layout.paginaPorDetalhe || !m_paginador->cabe(1)) {
-        if (m_paginador->pagina() >= kMaximoPaginasSpool) {
-            // The preview's page table holds no entry past the last page's end.
-            m_limiteAtingido = true;
-            return Resultado::LimitePaginas;
-        }
         if (!m_paginador->novaPagina())
             return falha();
     }
@@ -63,10 +55,9 @@ PaginasSpool::Resultado PaginasSpool::finaliza() {
     ok = ok && m_saida->termina();
     if (ok) {
         const std::vector<qint64>& inicio = m_saida->inicioPagina();
-        for (size_t p = 1; p < inicio.size(); ++p)
-            gInicioPagina[p] = static_cast<std::int32_t>(inicio[p]);
+        gInicioPagina.assign(inicio.begin(), inicio.end());
     }
-    gTotalPaginas = ok ? static_cast<std::int16_t>(paginas()) : 0;
+    gTotalPaginas = ok ? paginas() : 0;
     return ok ? Resultado::Ok : Resultado::FalhaGravacao;
 }
 

@@ -40,7 +40,6 @@ class PaginasSpool {
 public:
     enum class Resultado {
         Ok,
-        LimitePaginas,   // the page table is full: the detail was not written
         FalhaGravacao,   // the device refused a write
     };
 
@@ -53,8 +52,8 @@ public:
     // Starts a listing on `destino` (open for writing): counters at zero, gTotalPaginas = 0.
     void inicia(QIODevice* destino);
 
-    // One detail: one line, or a block of lines written together. Once a write failed or the
-    // page limit was reached, every later detail gives the same answer and writes nothing.
+    // One detail: one line, or a block of lines written together. Once a write failed, every
+    // later detail gives the same answer and writes nothing. Pages have no limit.
     Resultado escreve(const QStringList& bloco);
 
     // After the last detail: the closing dash line and the page table; gTotalPaginas = pages
@@ -67,7 +66,6 @@ public:
 
     int paginas() const { return m_paginador ? m_paginador->pagina() : 0; }
     int registros() const { return m_saida ? m_saida->registros() : 0; }
-    bool limiteAtingido() const { return m_limiteAtingido; }
     bool falhou() const { return m_falhou || (m_saida && m_saida->falhou()); }
 
 private:
@@ -79,5 +77,4 @@ private:
     std::unique_ptr<relatorios::SaidaSpool> m_saida;
     std::unique_ptr<relatorios::Paginador> m_paginador;
     bool m_falhou = false;
-    bool m_limiteAtingido = false;
 };

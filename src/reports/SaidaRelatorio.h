@@ -22,8 +22,6 @@ class QIODevice;
 
 // The listings' spool: records of 132 bytes, no line ends, in the file the preview reads.
 inline constexpr int kTamanhoRegistroSpool = 132;
-// The pages the report preview window holds (its page table has 5001 entries).
-inline constexpr int kMaximoPaginasSpool = 4999;
 inline const QString kArquivoSpool = QStringLiteral("Reltxt.dat");
 
 // One spool record: the line cut to 132 characters, padded with blanks, in Windows-1252.

@@ -43,6 +43,7 @@ SaidaImpressaoRapida::~SaidaImpressaoRapida() {
 bool SaidaImpressaoRapida::abre(const QString& alvo) {
     m_trabalho.clear();
     m_falhou = false;
+    m_erro.clear();
     m_aberta = false;
     if (alvo.trimmed().isEmpty()) {
         m_impressora = true;
@@ -70,9 +71,12 @@ bool SaidaImpressaoRapida::abre(const QString& alvo) {
 }
 
 bool SaidaImpressaoRapida::escreve(const QString& texto) {
+    return escreveBytes(text::toCp1252(texto));
+}
+
+bool SaidaImpressaoRapida::escreveBytes(const QByteArray& dados) {
     if (!m_aberta || m_falhou)
         return false;
-    const QByteArray dados = text::toCp1252(texto);
     if (m_impressora) {
         m_trabalho += dados;
         return true;
@@ -94,10 +98,8 @@ bool SaidaImpressaoRapida::fecha() {
         if (m_falhou)
             return false;
         QString erro;
-        if (!print::RawPrinter::current().send(m_destino, kDocumentoDireto, m_trabalho, &erro)) {
-            ui::MsgBox(kErroImpressora, kTituloAplicacao);
-            m_falhou = true;
-        }
+        if (!print::RawPrinter::current().send(m_destino, kDocumentoDireto, m_trabalho, &erro))
+            falha({});
         m_trabalho.clear();
         return !m_falhou;
     }
@@ -112,12 +114,12 @@ bool SaidaImpressaoRapida::fecha() {
 bool SaidaImpressaoRapida::falha(const QString& motivo) {
     if (!m_falhou) {
         m_falhou = true;
-        if (m_impressora || motivo.isNull())
-            ui::MsgBox(kErroImpressora, kTituloAplicacao);
-        else
-            ui::MsgBox(QStringLiteral("Não foi possível gravar a impressão em \"%1\": %2")
-                           .arg(m_destino, motivo),
-                       kTituloAplicacao);
+        m_erro = m_impressora || motivo.isNull()
+                     ? kErroImpressora
+                     : QStringLiteral("Não foi possível gravar a impressão em \"%1\": %2")
+                           .arg(m_destino, motivo);
+        if (m_mostraMensagens)
+            ui::MsgBox(m_erro, kTituloAplicacao);
     }
     return false;
 }

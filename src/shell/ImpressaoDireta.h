@@ -29,7 +29,8 @@ bool ImprimeDireto(const QString& impressora, const QString& texto);
 // from then on returns false; nothing is taken as printed.
 class SaidaImpressaoRapida {
 public:
-    SaidaImpressaoRapida() = default;
+    // `mostraMensagens` false: a failure is only kept in erro(), for a caller that reports it.
+    explicit SaidaImpressaoRapida(bool mostraMensagens = true) : m_mostraMensagens(mostraMensagens) {}
     ~SaidaImpressaoRapida();  // closes a file left open (a pending printer job is dropped)
     SaidaImpressaoRapida(const SaidaImpressaoRapida&) = delete;
     SaidaImpressaoRapida& operator=(const SaidaImpressaoRapida&) = delete;
@@ -38,6 +39,8 @@ public:
     // Text as given, or a line followed by CR LF.
     bool escreve(const QString& texto);
     bool escreveLinha(const QString& linha);
+    // Bytes already in the code page.
+    bool escreveBytes(const QByteArray& dados);
     // Ends the output: closes the file, or sends the printer job. False when any write, the
     // close or the job failed.
     bool fecha();
@@ -46,6 +49,8 @@ public:
     bool falhou() const { return m_falhou; }
     // The file or device written, or the printer of the job.
     QString destino() const { return m_destino; }
+    // The failure's message, naming the target; empty while nothing failed.
+    QString erro() const { return m_erro; }
 
 private:
     bool falha(const QString& motivo);
@@ -53,6 +58,8 @@ private:
     QFile m_arquivo;
     QByteArray m_trabalho;   // the printer job's bytes, sent by fecha()
     QString m_destino;
+    QString m_erro;
+    bool m_mostraMensagens = true;
     bool m_impressora = false;
     bool m_aberta = false;
     bool m_falhou = false;

@@ -27,7 +27,6 @@ bool Spool::inicia() {
         m_cursor = true;
     }
     m_avisouFalha = false;
-    m_avisouLimite = false;
     m_aberto = false;
     m_paginas.inicia(nullptr);
     if (m_arquivo.isOpen())
@@ -56,16 +55,6 @@ bool Spool::trata(PaginasSpool::Resultado r) {
     switch (r) {
     case PaginasSpool::Resultado::Ok:
         return true;
-    case PaginasSpool::Resultado::LimitePaginas:
-        if (!m_avisouLimite) {
-            m_avisouLimite = true;
-            ui::MsgBox(QStringLiteral("O relatório ultrapassa o limite de %1 páginas. Serão "
-                                      "exibidas somente as %1 primeiras páginas; restrinja a "
-                                      "seleção para emitir o restante.")
-                           .arg(kMaximoPaginasSpool),
-                       kTitulo);
-        }
-        return false;
     case PaginasSpool::Resultado::FalhaGravacao:
         return falhaGravacao();
     }

@@ -25,9 +25,8 @@ public:
     // "Courier New" 8. False (with a message shown) when the file cannot be created.
     bool inicia();
 
-    // One detail: one line, or a block of lines written together. False once the listing
-    // has reached the page limit (the message is shown once; later details are dropped) or
-    // when the file cannot be written; the listing should stop its loop then.
+    // One detail: one line, or a block of lines written together. False when the file
+    // cannot be written; the listing should stop its loop then. Pages have no limit.
     bool escreve(const QString& linha);
     bool escreve(const QStringList& bloco);
 
@@ -46,7 +45,6 @@ public:
     }
     int paginas() const { return m_paginas.paginas(); }
     int registros() const { return m_paginas.registros(); }
-    bool limiteAtingido() const { return m_paginas.limiteAtingido(); }
 
 private:
     bool falhaGravacao();
@@ -56,6 +54,5 @@ private:
     QFile m_arquivo;
     bool m_aberto = false;
     bool m_avisouFalha = false;
-    bool m_avisouLimite = false;
     bool m_cursor = false;
 };

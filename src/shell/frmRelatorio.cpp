@@ -105,9 +105,8 @@ void frmRelatorio::carrega() {
     // The page starts and count as the listing left them; later listings and in-window
     // previews overwrite the shared table, never this copy.
     m_totalPaginas = gTotalPaginas;
+    m_inicioPagina = QVector<std::int32_t>(gInicioPagina.begin(), gInicioPagina.end());
     m_inicioPagina.resize(m_totalPaginas + 2);
-    for (int p = 0; p <= m_totalPaginas + 1; ++p)
-        m_inicioPagina[p] = gInicioPagina[static_cast<size_t>(p)];
     if (m_spool.isOpen())
         m_spool.close();
     m_spool.setFileName(kArquivoSpool);

@@ -152,23 +152,22 @@ TEST_F(SpoolTest, BlocksAreTestedOnlyBeforeTheyStartAndNeedNoClosingLine) {
     EXPECT_EQ(LeSpool().size(), 72 * kTamanhoRegistroSpool);
 }
 
-TEST_F(SpoolTest, StopsAtThePageLimitWithAMessage) {
+TEST_F(SpoolTest, MoreThan4999PagesAreAllKept) {
     ui::ScriptedDialogs dialogos;
     Spool s(kTitulo, kCabecalho);
     ASSERT_TRUE(s.inicia());
-    const int cabem = kMaximoPaginasSpool * 53;
-    for (int i = 1; i <= cabem; ++i)
+    // 5,000 full pages of 59 records (header, 53 details, dash line), and one more detail.
+    const int detalhes = 5000 * 53 + 1;
+    for (int i = 1; i <= detalhes; ++i)
         ASSERT_TRUE(s.escreve(QStringLiteral("DETALHE %1").arg(i)));
-    EXPECT_FALSE(s.escreve(QStringLiteral("UM A MAIS")));
-    EXPECT_FALSE(s.escreve(QStringLiteral("E OUTRO")));
-    EXPECT_TRUE(s.limiteAtingido());
     ASSERT_TRUE(s.finaliza());
-    EXPECT_EQ(gTotalPaginas, kMaximoPaginasSpool);
-    EXPECT_EQ(gInicioPagina[kMaximoPaginasSpool + 1], kMaximoPaginasSpool * 59 + 1);
-    EXPECT_EQ(QFile(kArquivoSpool).size(),
-              qint64(kMaximoPaginasSpool) * 59 * kTamanhoRegistroSpool);
-    ASSERT_EQ(dialogos.messages().size(), 1);
-    EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("4999")));
+    EXPECT_EQ(gTotalPaginas, 5001);
+    ASSERT_EQ(gInicioPagina.size(), 5003u);
+    EXPECT_EQ(gInicioPagina[5001], 5000 * 59 + 1);
+    const qint64 registros = 5000 * 59 + 5 + 1 + 1;  // the last page: header, detail, dashes
+    EXPECT_EQ(gInicioPagina[5002], registros + 1);
+    EXPECT_EQ(QFile(kArquivoSpool).size(), registros * kTamanhoRegistroSpool);
+    EXPECT_TRUE(dialogos.messages().isEmpty());
 }
 
 TEST_F(SpoolTest, ASpoolThatCannotBeCreatedIsReported) {

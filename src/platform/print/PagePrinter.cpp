@@ -14,6 +14,11 @@ QFont& fontHolder() {
     return font;
 }
 
+PrinterPage& pageHolder() {
+    static PrinterPage page;
+    return page;
+}
+
 void setError(QString* error, const QString& text) {
     if (error)
         *error = text;
@@ -37,6 +42,9 @@ public:
             }
         }
         m_printer.setDocName(title);
+        m_printer.setPageSize(QPageSize(printerPage().size));
+        m_printer.setPageOrientation(printerPage().landscape ? QPageLayout::Landscape
+                                                             : QPageLayout::Portrait);
         if (!m_painter.begin(&m_printer)) {
             setError(error, QStringLiteral("a impressão não pôde ser iniciada"));
             return false;
@@ -105,6 +113,10 @@ QFont printerFont() { return fontHolder(); }
 
 void setPrinterFont(const QFont& font) { fontHolder() = font; }
 
+PrinterPage printerPage() { return pageHolder(); }
+
+void setPrinterPage(const PrinterPage& page) { pageHolder() = page; }
+
 QFont fixedFont(const QString& family, qreal pointSize) {
     QFont font(family);
     font.setPointSizeF(pointSize);
@@ -145,6 +157,7 @@ std::unique_ptr<PageDocument> RecordingPagePrinter::begin(const QString& printer
     doc.title = title;
     doc.pdfFile = pdfFile;
     doc.font = printerFont();
+    doc.page = printerPage();
     documents.append(doc);
     return std::make_unique<RecordedDocument>(documents, documents.size() - 1);
 }

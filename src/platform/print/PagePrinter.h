@@ -3,6 +3,7 @@
 // document on a printer (QPrinter) or in a PDF file. Tests install a recorder instead.
 #include <QFont>
 #include <QList>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -16,6 +17,27 @@ void setPrinterFont(const QFont& font);
 // A fixed-pitch font of that family and size, falling back to the system's fixed-pitch font
 // where the family is not installed.
 QFont fixedFont(const QString& family, qreal pointSize);
+
+// The paper and orientation of the documents begun from now on. At start A4, portrait; a
+// printing that sets them gives the previous ones back when it ends (PrinterPageScope).
+struct PrinterPage {
+    QPageSize::PageSizeId size = QPageSize::A4;
+    bool landscape = false;
+};
+PrinterPage printerPage();
+void setPrinterPage(const PrinterPage& page);
+class PrinterPageScope {
+public:
+    explicit PrinterPageScope(const PrinterPage& page) : m_previous(printerPage()) {
+        setPrinterPage(page);
+    }
+    ~PrinterPageScope() { setPrinterPage(m_previous); }
+    PrinterPageScope(const PrinterPageScope&) = delete;
+    PrinterPageScope& operator=(const PrinterPageScope&) = delete;
+
+private:
+    PrinterPage m_previous;
+};
 
 // One print document: lines go down the page; newPage() ends the page (the next line begins
 // a fresh one, so a document ended right after newPage() has no blank last page).
@@ -60,6 +82,7 @@ public:
         QString title;
         QString pdfFile;
         QFont font;
+        PrinterPage page;
         QList<QStringList> pages;
         bool ended = false;
     };

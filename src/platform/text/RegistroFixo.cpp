@@ -27,9 +27,18 @@ int LayoutFixo::indice(const QString& nome) const {
 
 namespace {
 
-// The field's text: padded by its alignment, cut or refused when longer.
-bool campoFormatado(const CampoFixo& c, const QString& valor, QString& saida, QString* erro) {
-    if (length(valor) > c.largura && c.excesso == Excesso::Recusa) {
+// The field's bytes in place in the blank record: one byte a character (a character beyond
+// the code page's reach, a pair beyond the BMP included, is one '?'), aligned, cut or refused
+// when longer. Straight into the record: every record of every file comes through here.
+bool campoNoRegistro(const CampoFixo& c, const QString& valor, char* registro, QString* erro) {
+    const QChar* u = valor.constData();
+    const qsizetype n = valor.size();
+    int caracteres = 0;
+    for (qsizetype i = 0; i < n; ++i, ++caracteres)
+        if (QChar::isHighSurrogate(u[i].unicode()) && i + 1 < n &&
+            QChar::isLowSurrogate(u[i + 1].unicode()))
+            ++i;
+    if (caracteres > c.largura && c.excesso == Excesso::Recusa) {
         if (erro)
             *erro = QStringLiteral("O valor \"%1\" não cabe no campo %2 (%3 caracteres a "
                                    "partir da coluna %4).")
@@ -37,12 +46,22 @@ bool campoFormatado(const CampoFixo& c, const QString& valor, QString& saida, QS
                              QString::number(c.coluna));
         return false;
     }
-    switch (c.alinhamento) {
-    case Alinhamento::Esquerda: saida = padCut(valor, c.largura); break;
-    case Alinhamento::Direita: saida = padCut(valor, c.largura, Align::Right); break;
-    case Alinhamento::Zeros:
-        saida = padCut(valor, c.largura, Align::Right, QLatin1Char('0'));
-        break;
+    const int usados = std::min(caracteres, c.largura);
+    char* p = registro + (c.coluna - 1);
+    if (c.alinhamento != Alinhamento::Esquerda) {
+        const char enche = c.alinhamento == Alinhamento::Zeros ? '0' : ' ';
+        std::fill(p, p + (c.largura - usados), enche);
+        p += c.largura - usados;
+    }
+    for (qsizetype i = 0, k = 0; k < usados; ++i, ++k) {
+        const char16_t ch = u[i].unicode();
+        if (ch < 0x80) {
+            *p++ = static_cast<char>(ch);
+            continue;
+        }
+        if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode()))
+            ++i;  // beyond the BMP: one '?'
+        *p++ = cp1252Byte(QChar::isSurrogate(ch) ? char32_t(0xFFFD) : char32_t(ch));
     }
     return true;
 }
@@ -50,18 +69,13 @@ bool campoFormatado(const CampoFixo& c, const QString& valor, QString& saida, QS
 } // namespace
 
 QByteArray MontaRegistro(const LayoutFixo& layout, const QStringList& valores, QString* erro) {
-    QString linha;
-    linha.reserve(layout.tamanho());
-    QString campo;
+    QByteArray registro(layout.tamanho(), ' ');
     const QList<CampoFixo>& campos = layout.campos();
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        const CampoFixo& c = campos[i];
-        linha += QString(c.coluna - 1 - length(linha), QLatin1Char(' '));
-        if (!campoFormatado(c, i < valores.size() ? valores[i] : QString(), campo, erro))
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (!campoNoRegistro(campos[i], i < valores.size() ? valores[i] : QString(),
+                             registro.data(), erro))
             return {};
-        linha += campo;
-    }
-    return toCp1252(linha);
+    return registro;
 }
 
 std::optional<QStringList> LeRegistro(const LayoutFixo& layout, QByteArrayView registro) {

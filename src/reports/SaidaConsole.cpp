@@ -1,0 +1,230 @@
+#include "SaidaConsole.h"
+#include "platform/text/NumeroInicial.h"
+#include "platform/text/Text.h"
+#include <algorithm>
+#include <cmath>
+
+namespace relatorios {
+
+namespace {
+
+// The same lines into the preview and into the raw bytes a matrix run would write: a preview
+// of raw text whose destination is a file gives that file what the matrix run gives it.
+class SaidaDuplicada : public SaidaRelatorio {
+public:
+    SaidaDuplicada(SaidaPrevia& previa, SaidaMatricial& matricial)
+        : m_previa(previa), m_matricial(matricial) {}
+    bool linha(const QString& texto) override {
+        return m_previa.linha(texto) && m_matricial.linha(texto);
+    }
+    bool linhaEmBranco() override {
+        return m_previa.linhaEmBranco() && m_matricial.linhaEmBranco();
+    }
+    bool iniciaPagina(int pagina) override {
+        m_paginas = pagina;
+        return m_previa.iniciaPagina(pagina) && m_matricial.iniciaPagina(pagina);
+    }
+    bool termina() override { return m_previa.termina() && m_matricial.termina(); }
+
+private:
+    SaidaPrevia& m_previa;
+    SaidaMatricial& m_matricial;
+};
+
+char PrimeiroControle(const OpcoesSaida& o) {
+    // The absence questionnaire is at most 77 columns wide: normal width.
+    return o.modo == QLatin1Char('6') ? kNormal : kCondensado;
+}
+
+int Arredonda(const QString& texto) {
+    const double v = std::nearbyint(NumeroInicial(texto, Brancos::Iniciais));
+    return static_cast<int>(std::clamp(v, -32768.0, 32767.0));
+}
+
+} // namespace
+
+TipoSaida TipoDaSaida(const OpcoesSaida& o) {
+    if (o.visualisaAntes) return TipoSaida::Previa;
+    return o.matricial ? TipoSaida::Matricial : TipoSaida::Grafica;
+}
+
+PaginaImpressa PaginaDoConsole(const OpcoesSaida& o) {
+    if (o.matricial) return PaginaDaSaida(Impressao::Matricial);
+    if (o.paisagem) return PaginaDaSaida(Impressao::GraficaPaisagem);
+    const bool letraGrande = o.extratoCompleto || o.modo == QLatin1Char('6') || o.etiqueta;
+    return PaginaDaSaida(Impressao::GraficaRetrato, letraGrande);
+}
+
+QStringList LinhasDoTexto(QStringView texto) {
+    QStringList linhas;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype fim = texto.indexOf(u"\r\n", i);
+        if (fim < 0) {
+            linhas << texto.mid(i).toString();
+            break;
+        }
+        linhas << texto.mid(i, fim - i).toString();
+        i = fim + 2;
+    }
+    return linhas;
+}
+
+FaixaPaginas LeFaixaPaginas(const QString& de, const QString& ate, const QString& copias,
+                            int paginas) {
+    FaixaPaginas f;
+    f.copias = std::max(1, Arredonda(copias));
+    if (paginas < 1) return {0, 0, f.copias};
+    f.de = std::min(std::max(1, Arredonda(de)), paginas);
+    f.ate = std::min(std::max(f.de, Arredonda(ate)), paginas);
+    return f;
+}
+
+qint64 Procura(QStringView texto, const QString& busca, qint64 inicioSelecao,
+               qint64 tamanhoSelecao) {
+    const QStringView b = text::trimBlanks(QStringView(busca));
+    if (b.isEmpty()) return -1;
+    // Past the selection, not past the search text's length: a first search, with nothing
+    // selected, must find an occurrence at the very start too.
+    const qint64 inicio = std::max<qint64>(0, inicioSelecao) + std::max<qint64>(0, tamanhoSelecao);
+    if (inicio >= texto.size()) return -1;
+    return texto.indexOf(b, inicio, Qt::CaseSensitive);
+}
+
+// ---------------------------------------------------------------------------------------
+
+SaidaConsole::SaidaConsole(const OpcoesSaida& opcoes, AbreDestino abreAlvoRapido,
+                           ImpressoraGrafica* impressora)
+    : m_opcoes(opcoes), m_tipo(TipoDaSaida(opcoes)), m_pagina(PaginaDoConsole(opcoes)),
+      m_abreAlvo(std::move(abreAlvoRapido)), m_impressora(impressora) {}
+
+SaidaConsole::~SaidaConsole() = default;
+
+bool SaidaConsole::falha(const QString& erro) {
+    if (m_erro.isEmpty()) m_erro = erro;
+    return false;
+}
+
+FormatoGrafico SaidaConsole::formato() const {
+    return {m_pagina.pontos > 0 ? m_pagina.pontos : 10, m_opcoes.paisagem, m_opcoes.papelCarta};
+}
+
+bool SaidaConsole::inicia() {
+    m_erro.clear();
+    if (m_tipo == TipoSaida::Matricial) {
+        if (m_opcoes.arquivo) {
+            auto arquivo = std::make_unique<DestinoArquivo>(m_opcoes.nomeArquivo);
+            if (!arquivo->abre()) return falha(arquivo->erro());
+            m_alvo = std::move(arquivo);
+        } else {
+            QString erro;
+            m_alvo = m_abreAlvo ? m_abreAlvo(&erro) : nullptr;
+            if (!m_alvo)
+                return falha(erro.isEmpty() ? QStringLiteral("Impressão rápida não disponível.")
+                                            : erro);
+        }
+        m_matricial = std::make_unique<SaidaMatricial>(*m_alvo, PrimeiroControle(m_opcoes));
+        if (!m_matricial->inicia()) return falha(m_matricial->erro());
+    } else {
+        if (m_opcoes.arquivo) {
+            // Opened now, so that a file that cannot be written stops the run before it
+            // starts; it gets the report's lines at the close-out.
+            m_arquivo = std::make_unique<DestinoArquivo>(m_opcoes.nomeArquivo);
+            if (!m_arquivo->abre()) return falha(m_arquivo->erro());
+        }
+        m_previa = std::make_unique<SaidaPrevia>();
+        if (m_tipo == TipoSaida::Grafica && !m_opcoes.pdf)
+            m_previa->aoConcluirPagina = [this](int p) {
+                if (m_erro.isEmpty()) imprimeGrafico({linhasDaPagina(p)});
+            };
+        if (m_arquivo && m_opcoes.matricial) {
+            m_bytesArquivo = std::make_unique<DestinoMemoria>();
+            m_matricial = std::make_unique<SaidaMatricial>(*m_bytesArquivo,
+                                                           PrimeiroControle(m_opcoes));
+            m_matricial->inicia();
+            m_duplicada = std::make_unique<SaidaDuplicada>(*m_previa, *m_matricial);
+        }
+    }
+    m_paginador = std::make_unique<Paginador>(saida(), m_pagina.linhas);
+    m_iniciada = true;
+    return true;
+}
+
+SaidaRelatorio& SaidaConsole::saida() {
+    if (m_duplicada) return *m_duplicada;
+    if (m_previa) return *m_previa;
+    return *m_matricial;
+}
+
+QStringList SaidaConsole::linhasDaPagina(int pagina) const {
+    return m_previa ? LinhasDoTexto(m_previa->textoPagina(pagina)) : QStringList();
+}
+
+bool SaidaConsole::imprimeGrafico(const QList<QStringList>& paginas) {
+    if (!m_impressora) return falha(QStringLiteral("Nenhuma impressora gráfica disponível."));
+    QString erro;
+    if (!m_impressora->imprime(paginas, formato(), &erro)) return falha(erro);
+    return true;
+}
+
+FimSaida SaidaConsole::termina() {
+    FimSaida fim;
+    if (!m_iniciada) return {false, false, m_erro};
+    if (m_tipo == TipoSaida::Matricial) {
+        if (!m_matricial->termina()) falha(m_matricial->erro());
+    } else {
+        saida().termina();
+        if (m_arquivo) {
+            const QByteArray bytes = m_bytesArquivo ? m_bytesArquivo->bytes()
+                                                    : text::toCp1252(m_previa->texto());
+            if (!m_arquivo->grava(bytes) || !m_arquivo->conclui()) falha(m_arquivo->erro());
+        }
+        if (m_erro.isEmpty() && !m_opcoes.etiquetasEmFolha) {
+            if (m_tipo == TipoSaida::Previa) {
+                fim.mostraPrevia = true;
+            } else if (m_previa->paginas() > 0) {
+                if (m_opcoes.pdf)
+                    imprimeGrafico({LinhasDoTexto(m_previa->texto())});
+                else
+                    imprimeGrafico({linhasDaPagina(m_previa->paginas())});
+            }
+        }
+    }
+    fim.ok = m_erro.isEmpty();
+    fim.erro = m_erro;
+    if (!fim.ok) fim.mostraPrevia = false;
+    return fim;
+}
+
+bool SaidaConsole::imprimePaginas(const FaixaPaginas& faixa, QString* erro) {
+    m_erro.clear();
+    auto termina = [&](bool ok) {
+        if (erro) *erro = m_erro;
+        return ok;
+    };
+    if (!m_previa || faixa.vazia()) return termina(false);
+    if (m_opcoes.matricial) {
+        QString e;
+        std::unique_ptr<DestinoBytes> alvo = m_abreAlvo ? m_abreAlvo(&e) : nullptr;
+        if (!alvo)
+            return termina(falha(e.isEmpty() ? QStringLiteral("Impressão rápida não disponível.")
+                                             : e));
+        const QByteArray bytes = PaginasMatriciais(m_previa->texto(), m_previa->inicioPagina(),
+                                                   faixa.de, faixa.ate, faixa.copias);
+        if (!alvo->grava(bytes) || !alvo->conclui()) return termina(falha(alvo->erro()));
+        return termina(true);
+    }
+    for (int c = 0; c < faixa.copias; ++c) {
+        QList<QStringList> paginas;
+        for (int p = faixa.de; p <= faixa.ate; ++p) {
+            if (m_opcoes.pdf && !paginas.isEmpty())
+                paginas.front() << linhasDaPagina(p);
+            else
+                paginas << linhasDaPagina(p);
+        }
+        if (!imprimeGrafico(paginas)) return termina(false);
+    }
+    return termina(true);
+}
+
+} // namespace relatorios

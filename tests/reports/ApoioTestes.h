@@ -1,0 +1,20 @@
+#pragma once
+// What the report tests share: texts as text in failure messages, and the decimal comma
+// that the figures print with.
+#include "core/Globals.h"
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "{\"" << l.join("\",\n\"").toStdString() << "\"}";
+}
+
+// Figures with the decimal comma for the test's length.
+class ComVirgula : public ::testing::Test {
+protected:
+    void SetUp() override { gSeparadorDecimal = QStringLiteral(","); }
+    void TearDown() override { gSeparadorDecimal.clear(); }
+};
