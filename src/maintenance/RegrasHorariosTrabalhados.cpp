@@ -1,0 +1,236 @@
+#include "RegrasHorariosTrabalhados.h"
+#include "CopiaTrabalho.h"
+#include "core/Numeros.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
+#include "platform/text/NumeroInicial.h"
+#include "platform/text/Text.h"
+
+namespace manutencao {
+namespace {
+
+QString Texto(const db::Recordset& rs, const char* campo) {
+    return text::trimRight(rs.text(QString::fromLatin1(campo)));
+}
+
+bool TemDigito(const QString& s) {
+    for (QChar ch : s)
+        if (ch.isDigit()) return true;
+    return false;
+}
+
+const QString kCincoBrancos = QStringLiteral("     ");
+
+} // namespace
+
+QVector<EmpregadoManutencao> CarregaEmpregadosPeriodo(db::Connection& c, int empresa, const QDate& de,
+                                                      const QDate& ate, const FiltroEmpregados& f) {
+    const db::DialectWords w = db::dialectWords(c.engine(), f.bancoDados);
+    // The same months as the import's and the calculation's selection: whoever they
+    // process can be corrected here.
+    QString sql = QStringLiteral(
+                      "Select CodigoEmpregado, DataAdmissao, Nome, Funcao, EstruturaOrganizacional "
+                      "from dnvEmpregados Where CodigoEmpresa = ? And ") +
+                  w.semRescisao + QStringLiteral(" Or ") + w.substring +
+                  QStringLiteral("(RescisaoDataSaida, 1, 6) >= ?) And ") + w.substring +
+                  QStringLiteral("(COALESCE(DataAdmissao, ''), 1, 6) <= ? "
+                                 "And COALESCE(DispensaPonto, ' ') <> 'S'") +
+                  f.estruturas +
+                  (f.porNome ? QStringLiteral(" Order by Nome") : QStringLiteral(" Order by CodigoEmpregado"));
+    QVariantList v{empresa, de.toString(QStringLiteral("yyyyMM")), ate.toString(QStringLiteral("yyyyMM"))};
+    v << f.valores;
+    db::Recordset rs(c);
+    rs.open(sql, v);
+    QVector<EmpregadoManutencao> r;
+    r.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        EmpregadoManutencao e;
+        e.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
+        e.DataAdmissao = rs.text(QStringLiteral("DataAdmissao")).trimmed();
+        e.Nome = Texto(rs, "Nome");
+        e.Funcao = Texto(rs, "Funcao");
+        e.EstruturaOrganizacional = Texto(rs, "EstruturaOrganizacional");
+        r << e;
+    }
+    return r;
+}
+
+QVector<AfastamentoPeriodo> CarregaAfastamentosPeriodo(db::Connection& c, int empresa, const QDate& de,
+                                                       const QDate& ate) {
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("Select CodigoEmpregado, DataSaida, DataRetorno, MotivoAfastamento from "
+                           "dnvAfastamentos Where CodigoEmpresa = ? And DataSaida <= ? And (") +
+                db::blankTest(c.engine(), false, QStringLiteral("DataRetorno")) +
+                QStringLiteral(" or DataRetorno >= ?) Order by CodigoEmpregado, DataSaida"),
+            {empresa, text::ymd(ate), text::ymd(de)});
+    QVector<AfastamentoPeriodo> r;
+    for (; !rs.eof(); rs.moveNext())
+        r.push_back({rs.integer(QStringLiteral("CodigoEmpregado")), rs.text(QStringLiteral("DataSaida")),
+                     rs.text(QStringLiteral("DataRetorno")), Texto(rs, "MotivoAfastamento")});
+    return r;
+}
+
+QString DataDosCaracteres(const QString& ymd) {
+    return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
+}
+
+QString Situacao(int empregado, const QVector<AfastamentoPeriodo>& afastamentos) {
+    for (const auto& a : afastamentos)
+        if (a.CodigoEmpregado == empregado)
+            return QStringLiteral("Afastado: ") + a.MotivoAfastamento + QStringLiteral(" - ") +
+                   DataDosCaracteres(a.DataSaida) + QStringLiteral(" A ") + DataDosCaracteres(a.DataRetorno);
+    return QStringLiteral("Ativo");
+}
+
+QString ItemEmpregado(int codigo, const QString& nome) {
+    return FormataNumero(codigo, QStringLiteral("######")) + QLatin1Char('-') + nome;
+}
+
+QString ItemJustificativa(int codigo, const QString& descricao) {
+    return FormataNumero(codigo, QStringLiteral("####")) + QLatin1Char('-') + descricao;
+}
+
+int CodigoInicial(const QString& texto, int largura) {
+    return InteiroInicial(texto.left(largura), Brancos::Iniciais);
+}
+
+int ProcuraNome(const QVector<EmpregadoManutencao>& lista, const QString& texto) {
+    QString padrao = texto.trimmed();
+    if (!padrao.endsWith(QLatin1Char('%'))) padrao += QLatin1Char('%');
+    // Each "%" any run of characters; the rest stands for itself, from the name's start.
+    const QStringList partes = padrao.split(QLatin1Char('%'));
+    for (int i = 0; i < lista.size(); ++i) {
+        const QString& nome = lista[i].Nome;
+        qsizetype pos = 0;
+        bool casa = true;
+        for (int k = 0; k < partes.size() && casa; ++k) {
+            const QString& p = partes[k];
+            if (p.isEmpty()) continue;
+            if (k == 0) {
+                casa = nome.startsWith(p, Qt::CaseInsensitive);
+                pos = p.size();
+            } else {
+                const qsizetype achou = nome.indexOf(p, pos, Qt::CaseInsensitive);
+                casa = achou >= 0;
+                pos = achou + p.size();
+            }
+        }
+        if (casa) return i;
+    }
+    return -1;
+}
+
+LinhaTrabalho LinhaDoDia(const Apontamento& dia) {
+    const auto marca = [](const QString& s) { return s == u"S" ? QStringLiteral("X") : QStringLiteral(" "); };
+    const auto horario = [](const QString& s) { return text::isBlank(s) ? kCincoBrancos : s; };
+    LinhaTrabalho l;
+    l.data = dia.DataApontamento;
+    l.DiaSemana = dia.DiaSemana;
+    l.Feriado = marca(dia.Feriado);
+    l.Folga = marca(dia.Folga);
+    l.Ferias = marca(dia.Ferias);
+    for (size_t k = 0; k < 4; ++k) l.Horario[k] = horario(dia.Horario[k]);
+    for (size_t k = 0; k < 24; ++k) {
+        l.Apont[k] = horario(dia.Apont[k]);
+        l.ApontOrig[k] = horario(dia.ApontOrig[k]);
+    }
+    l.ApontJus = dia.ApontJus;
+    l.FuncaoRelogio = dia.FuncaoRelogio;
+    return l;
+}
+
+std::optional<QString> VerHHora(const QString& texto) {
+    QString t = texto.trimmed();
+    if (!TemDigito(t)) return kCincoBrancos;
+    if (!t.isEmpty() && t.size() < 5)
+        t = t.size() > 1 && t[1] == QLatin1Char('.') ? QLatin1Char('0') + t : t + QLatin1Char('0');
+    if (t.size() == 5 && (t[2] == QLatin1Char('.') || t[2] == QLatin1Char(':'))) return t;
+    return std::nullopt;
+}
+
+QString HorarioRecusado::mensagem() const {
+    return QStringLiteral("Horário inválido no dia %1, coluna %2: \"%3\". Nada foi gravado.")
+        .arg(text::dmy(dia), coluna, texto);
+}
+
+std::optional<HorarioRecusado> AplicaLinha(const LinhaTrabalho& linha, Apontamento& dia) {
+    Apontamento novo = dia;
+    const auto marca = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("S"); };
+    novo.Feriado = marca(linha.Feriado);
+    novo.Folga = marca(linha.Folga);
+    novo.Ferias = marca(linha.Ferias);
+    std::optional<HorarioRecusado> recusa;
+    const auto horario = [&](const QString& trabalho, QString& destino, const QString& coluna) {
+        if (recusa) return;
+        const std::optional<QString> v = VerHHora(trabalho);
+        if (!v) {
+            recusa = HorarioRecusado{dia.DataApontamento, coluna, trabalho};
+            return;
+        }
+        // A blank stays as the day holds it, so that an untouched slot is not written.
+        if (!(text::isBlank(*v) && text::isBlank(destino))) destino = *v;
+    };
+    for (size_t k = 0; k < 4; ++k)
+        horario(linha.Horario[k], novo.Horario[k], QStringLiteral("Horario%1").arg(k + 1));
+    for (size_t k = 0; k < 24; ++k)
+        horario(linha.Apont[k], novo.Apont[k], QStringLiteral("Apont%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+    if (recusa) return recusa;
+    novo.ApontJus = linha.ApontJus;
+    novo.FuncaoRelogio = linha.FuncaoRelogio;
+    dia = novo;
+    return std::nullopt;
+}
+
+QString CaixaDoPunch(const QString& punch) {
+    const QString p = text::padCut(punch, 5);
+    return p.left(2) + QLatin1Char(':') + p.mid(3, 2);
+}
+
+QString PunchDaCaixa(const QString& caixa) {
+    const QString c = text::padCut(caixa, 5);
+    if (c.left(2) == u"  ") return kCincoBrancos;
+    return c.left(2) + QLatin1Char('.') + c.mid(3, 2);
+}
+
+CasoGuarda CasoDaGuarda(const Variante& variante, int empresa, const QString& tipoRelogio) {
+    static const int kEmpresas[] = {45, 52, 70, 71, 81};
+    const bool empresaMaveto = std::find(std::begin(kEmpresas), std::end(kEmpresas), empresa) != std::end(kEmpresas);
+    if ((variante.maveto && empresaMaveto) || variante.qz) return CasoGuarda::A;
+    return tipoRelogio == u"M" ? CasoGuarda::B : CasoGuarda::C;
+}
+
+int ColunaGuardada(CasoGuarda caso, int coluna) {
+    if (coluna == 2 || coluna == 3) return kColunaFeriado;  // "Data", "Dia"
+    switch (caso) {
+    case CasoGuarda::A:
+        return coluna >= kColunaHorario1 && coluna < kColunaApont01 ? kColunaApont01 : coluna;
+    case CasoGuarda::B: return coluna;
+    case CasoGuarda::C: return coluna >= kColunaApont01 ? kColunaFeriado : coluna;
+    }
+    return coluna;
+}
+
+bool LayoutAlto(const Variante& variante, int empresa, const QString& tipoRelogio) {
+    return CasoDaGuarda(variante, empresa, QString()) == CasoGuarda::A || tipoRelogio == u"M";
+}
+
+ResultadoGravacaoHorarios GravaHorarios(db::Connection& c, CopiaTrabalho& copia,
+                                        const QVector<LinhaTrabalho>& linhas) {
+    ResultadoGravacaoHorarios r;
+    QVector<Apontamento> dias = copia.dias();
+    for (Apontamento& dia : dias) {
+        for (const LinhaTrabalho& l : linhas) {
+            if (l.data != dia.DataApontamento) continue;
+            r.recusado = AplicaLinha(l, dia);
+            if (r.recusado) return r;
+            break;
+        }
+    }
+    copia.dias() = dias;
+    r.dias = copia.grava(c).dias;
+    return r;
+}
+
+} // namespace manutencao
