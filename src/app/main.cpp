@@ -1,6 +1,7 @@
 #include "platform/security/Senha.h"
 #include "calculation/CalculoApontamento.h"
 #include "import/ui/RegistraImportacao.h"
+#include "maintenance/ui/RegistraManutencao.h"
 #include "registers/RegistraCadastros.h"
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     RegistraCadastros();
     RegistraImportacao();
     RegistraConsole();
+    RegistraManutencao();
     // The import window's calculation modes and its calculation after an import.
     static calculo::CalculoApontamento calculo;
     InstalaCalculo(&calculo);

@@ -3,6 +3,7 @@
 #include "MapaCampos.h"
 #include "RegrasEmpresa.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Foco.h"
 #include "core/Globals.h"
 #include "core/Numeros.h"
 #include <QApplication>
@@ -16,18 +17,9 @@ QString NomeIndexado(const char* nome, int i) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nome)).arg(i);
 }
 
-bool FocoDoOperador(QEvent* e) {
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
-    // A list's own popup takes the focus as it opens (from its arrow) and gives it back when
-    // it closes: the operator is still choosing, not leaving the list.
-    return !(e->type() == QEvent::FocusOut && QApplication::activePopupWidget());
-}
+bool FocoDoOperador(QEvent* e) { return ui::operatorFocus(e); }
 
-void LimpaLista(QComboBox* lista) {
-    lista->setCurrentIndex(-1);
-    lista->setEditText(QString());
-}
+void LimpaLista(QComboBox* lista) { ui::clearChoice(lista); }
 
 void RecarregaLista(QComboBox* lista, const QStringList& itens) {
     const QSignalBlocker silencio(lista);
