@@ -1,4 +1,5 @@
 #include "maintenance/CopiaTrabalho.h"
+#include "maintenance/RegrasBancoHoras.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/DbError.h"
@@ -185,4 +186,13 @@ TEST_F(DbCopiaTrabalho, AFailedLastWriteUndoesTheWholeSave) {
     EXPECT_EQ(g.inseridos[0].Sequencia, QStringLiteral("000001"));
     EXPECT_EQ(apont(4, 1), QStringLiteral("09.00"));
     EXPECT_EQ(conta("dnvLancamentosJustificativas"), 2);
+}
+
+// The next sequence of an employee and date, over movements of every type: after "000001"
+// and "000003" comes "000004"; another date or another employee starts at "000001".
+TEST_F(DbCopiaTrabalho, NextSequenceOfAnEmployeeAndDate) {
+    db::Transaction t(gConexao);
+    EXPECT_EQ(manutencao::ProximaSequencia(gConexao, 1, 123, QDate(2024, 3, 5)), QStringLiteral("000004"));
+    EXPECT_EQ(manutencao::ProximaSequencia(gConexao, 1, 123, QDate(2024, 3, 6)), QStringLiteral("000001"));
+    EXPECT_EQ(manutencao::ProximaSequencia(gConexao, 1, 124, QDate(2024, 3, 5)), QStringLiteral("000001"));
 }
