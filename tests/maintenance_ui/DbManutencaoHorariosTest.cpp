@@ -1,103 +1,21 @@
 // The punch maintenance window through the main window: a calculated week of employee 123,
 // its punches and a schedule time corrected, the save, and the recalculation after it.
-#include "calculation/CalculoApontamento.h"
-#include "core/Apontamento.h"
-#include "import/ExecucaoTeste.h"
+#include "ManutencaoTeste.h"
 #include "maintenance/ui/FrmHorariosTrabalhados.h"
-#include "maintenance/ui/RegistraManutencao.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/MDIPrincipalPonto.h"
-#include "shell/RegistroJanelas.h"
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
-#include <gtest/gtest.h>
 
-using namespace execucaoteste;
+using namespace manutencaoteste;
 
 namespace {
 
-const QDate kSeg(2024, 3, 4), kTer(2024, 3, 5), kQui(2024, 3, 7), kSex(2024, 3, 8);
-
-class DbManutencaoHorarios : public ExecucaoBase {
+class DbManutencaoHorarios : public SemanaCalculada {
 protected:
-    void SetUp() override {
-        ExecucaoBase::SetUp();
-        const db::DialectWords w = db::dialectWords(gConexao.engine(), QString());
-        gSqlSubstring = w.substring;
-        gSqlSemRescisao = w.semRescisao;
-        gSqlContagem = w.contagem;
-        gPermissoes = QString(320, QLatin1Char('S'));
-        gUsuario = QStringLiteral("TESTE");
-        gNumeroUsuario = 1;
-        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, "
-                      "MesCorrente) values (1, '', ' ')");
-        gConexao.exec("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao) VALUES (1, 'Regra')");
-        gConexao.exec("UPDATE dnvEmpresas SET RegraApontamento = 1 WHERE Codigo = 1");
-        empregado({123, "ANA"});
-        // The week: absent on Tuesday, late on Thursday; then calculated.
-        for (const QDate& d : {kSeg, kTer, QDate(2024, 3, 6), kQui, kSex}) {
-            const char* p = d == kTer ? "" : d == kQui ? "08.10 12.00 13.00 17.00" : "08.00 12.00 13.00 17.00";
-            dia(123, d, p);
-        }
-        calcula();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
-        LimpaRegistroJanelas();
-        RegistraManutencao();
-    }
-    void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
-    }
-
-    void dia(int empregado, const QDate& d, const char* apont) {
-        static const char* const nomes[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
-        QString colunas = QStringLiteral("CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, Feriado, "
-                                         "Folga, Ferias, Horario1, Horario2, Horario3, Horario4, "
-                                         "Justificativa, Observacoes, FuncaoRelogio");
-        QVariantList v{1, empregado, d.toString("yyyyMMdd"), QString::fromLatin1(nomes[d.dayOfWeek() - 1]),
-                       "N", "N", "N", "08:00", "12:00", "13:00", "17:00", 0, " ", " "};
-        const QStringList p = QString::fromLatin1(apont).split(u' ', Qt::SkipEmptyParts);
-        for (int i = 0; i < p.size(); ++i) {
-            colunas += QStringLiteral(", Apont%1, ApontOrig%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-            v << p[i] << p[i];
-        }
-        QString marcas = QStringLiteral("?");
-        for (int i = 1; i < v.size(); ++i) marcas += QStringLiteral(", ?");
-        gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)").arg(colunas, marcas), v);
-    }
-    void calcula() {
-        ComCalculo instalado(&calculo);
-        ctx.opcoes.modo = QStringLiteral("2");
-        ctx.opcoes.dataInicial = kSeg;
-        ctx.opcoes.dataFinal = kSex;
-        ctx.opcoes.importaSemHorario = false;
-        const auto r = confirma();
-        ASSERT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
-    }
-    QVector<Apontamento> semana() {
-        apontamento::Leitor l(gConexao, {1, kSeg, kSex, 123});
-        return l.todas();
-    }
-    QStringList auditoria() {
-        db::Recordset rs(gConexao);
-        rs.open("Select Chave, Rotina, Opcao, Acao from dnvLOG order by Data, Hora");
-        QStringList r;
-        for (; !rs.eof(); rs.moveNext())
-            r << QStringList{rs.text("Chave").trimmed(), rs.text("Rotina"), rs.text("Opcao"), rs.text("Acao")}.join('|');
-        return r;
-    }
     FrmHorariosTrabalhados* abre() {
         principal->ClicaMenu(QStringLiteral("MnuManutencaoHorarios"));
         auto* j = qobject_cast<FrmHorariosTrabalhados*>(JanelaAberta("FrmHorariosTrabalhados"));
@@ -112,8 +30,6 @@ protected:
         j->txtCodigo_LostFocus();
     }
 
-    calculo::CalculoApontamento calculo;
-    std::unique_ptr<MDIPrincipalPonto> principal;
 };
 
 // Confirm the period (stored as the company's), load 123, correct Thursday's entry in the

@@ -1,7 +1,9 @@
 #include "RegistraManutencao.h"
+#include "FrmBancoHorasLancamentos.h"
 #include "FrmHorariosTrabalhados.h"
 #include "shell/RegistroJanelas.h"
 
 void RegistraManutencao() {
     RegistraJanela(QStringLiteral("FrmHorariosTrabalhados"), [] { return new FrmHorariosTrabalhados; });
+    RegistraJanela(QStringLiteral("FrmBancoHorasLancamentos"), [] { return new FrmBancoHorasLancamentos; });
 }

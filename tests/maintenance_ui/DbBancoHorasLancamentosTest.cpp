@@ -1,0 +1,123 @@
+// The manual hours-bank entries through the main window: the balance over every movement,
+// the refusals on automatic and excuse movements, a manual credit inserted, changed and
+// deleted with its audit, and the credit kept by a recalculation.
+#include "ManutencaoTeste.h"
+#include "maintenance/ui/FrmBancoHorasLancamentos.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace manutencaoteste;
+
+namespace {
+
+class DbBancoHorasLancamentos : public SemanaCalculada {
+protected:
+    void SetUp() override {
+        SemanaCalculada::SetUp();
+        gSeparadorDecimal = QStringLiteral(",");
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        movimento("20240305", "000001", 0, 1.30, "A", "HORAS EXTRAS");
+        movimento("20240305", "000003", 0, 0.45, "J", "HORAS EXTRAS");
+        movimento("20240306", "000001", 3.00, 0, "A", "FALTA");
+        gConexao.exec("DELETE FROM dnvLOG");
+    }
+    void movimento(const char* data, const char* seq, double debito, double credito, const char* tipo,
+                   const char* historico) {
+        gConexao.exec("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                      "HorasDebito, HorasCredito, Tipo) VALUES (1, 123, ?, ?, ?, ?, ?, ?)",
+                      {QString::fromLatin1(data), QString::fromLatin1(seq), QString::fromLatin1(historico), debito,
+                       credito, QString::fromLatin1(tipo)});
+    }
+    QStringList movimentos() {
+        db::Recordset rs(gConexao);
+        rs.open("Select Data, Sequencia, HorasDebito, HorasCredito, Tipo, Historico from dnvBancoHoras "
+                "order by Data, Sequencia");
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext())
+            r << QStringList{rs.text("Data").trimmed(), rs.text("Sequencia").trimmed(),
+                             QString::number(rs.cents("HorasDebito")), QString::number(rs.cents("HorasCredito")),
+                             rs.text("Tipo").trimmed(), rs.text("Historico").trimmed()}
+                     .join('/');
+        return r;
+    }
+    FrmBancoHorasLancamentos* abre() {
+        principal->ClicaMenu(QStringLiteral("MnuLancamentosBancoHoras"));
+        return qobject_cast<FrmBancoHorasLancamentos*>(JanelaAberta("FrmBancoHorasLancamentos"));
+    }
+    void clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    // The grid row of a movement (latest date first).
+    int linha(FrmBancoHorasLancamentos* j, const char* data, const char* seq) {
+        for (int r = 0; r < j->mRsLancamentos.recordCount(); ++r)
+            if (j->mRsLancamentos.valueAt(r, "Data").toString().trimmed() == QLatin1String(data) &&
+                j->mRsLancamentos.valueAt(r, "Sequencia").toString().trimmed() == QLatin1String(seq))
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(DbBancoHorasLancamentos, ManualCreditInsertedChangedDeletedAndKeptByTheCalculation) {
+    ui::ScriptedDialogs s;
+    FrmBancoHorasLancamentos* j = abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_FALSE(j->txtHoras->isEnabled());
+    EXPECT_EQ(j->legendaGrade(), QStringLiteral("Lançamentos Banco de Horas"));
+    clica("BtnPrimeiro");
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(j->legendaGrade(), QStringLiteral("Lançamentos Banco de Horas - Saldo Atual: -0,45"));
+    EXPECT_EQ(j->mRsLancamentos.valueAt(0, "Data").toString().trimmed(), QStringLiteral("20240306"));
+
+    // The latest movement is automatic: refused both ways.
+    clica("BtnAlterar");
+    clica("BtnExcluir");
+    EXPECT_EQ(s.shown(), (QStringList{"Somente lançamentos manuais podem ser alterados.",
+                                      "Somente lançamentos manuais podem ser excluídos."}));
+
+    // Insert: every check again at the save, then the next sequence of the date.
+    clica("BtnIncluir");
+    j->txtCodigo->setEditText(QStringLiteral("   123-ANA"));
+    j->txtCodigo_LostFocus();
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+    j->dtpDataLancamento->setDate(kTer);
+    j->optCredito->setChecked(true);
+    j->txtHoras->setText(QStringLiteral("1,60"));
+    clica("BtnGravar");
+    EXPECT_EQ(s.shown().mid(2), (QStringList{"Histórico é um campo obrigatório!",
+                                             "Quantidade de Horas deve ser informada no formato HHH,MM"}));
+    EXPECT_EQ(j->mModo, QStringLiteral("I"));
+    j->txtHistorico->setText(QStringLiteral("CREDITO MANUAL"));
+    j->txtHoras->setText(QStringLiteral("12"));
+    j->txtHoras_LostFocus();
+    EXPECT_EQ(j->txtHoras->text(), QStringLiteral(" 12,00"));
+    clica("BtnGravar");
+    EXPECT_EQ(j->mModo, QStringLiteral(" "));
+    EXPECT_EQ(movimentos(), (QStringList{"20240305/000001/0/130/A/HORAS EXTRAS", "20240305/000003/0/45/J/HORAS EXTRAS",
+                                         "20240305/000004/0/1200/M/CREDITO MANUAL", "20240306/000001/300/0/A/FALTA"}));
+    EXPECT_EQ(j->legendaGrade(), QStringLiteral("Lançamentos Banco de Horas - Saldo Atual: 11,15"));
+
+    // Change it from its grid row, then delete it.
+    j->DataGrid1_RowClick(linha(j, "20240305", "000004"));
+    clica("BtnAlterar");
+    EXPECT_FALSE(j->dtpDataLancamento->isEnabled());
+    j->DataGrid1_RowClick(linha(j, "20240306", "000001"));  // ignored while editing
+    j->txtHoras->setText(QStringLiteral("1,00"));
+    clica("BtnGravar");
+    EXPECT_EQ(movimentos()[2], QStringLiteral("20240305/000004/0/100/M/CREDITO MANUAL"));
+
+    // The recalculation keeps a manual movement.
+    calcula();
+    EXPECT_TRUE(movimentos().contains(QStringLiteral("20240305/000004/0/100/M/CREDITO MANUAL")));
+
+    j->DataGrid1_RowClick(linha(j, "20240305", "000004"));
+    s.answer(true, QStringLiteral("Confirma Exclusão ?"));
+    clica("BtnExcluir");
+    EXPECT_FALSE(movimentos().join(' ').contains(QStringLiteral("/M/")));
+    EXPECT_EQ(auditoria(), (QStringList{"1-123-20240305|08|623|01", "1-123-20240305|08|623|02",
+                                        "1-123-20240305|08|623|03"}));
+    EXPECT_EQ(s.expectNoMore(), std::string());
+}
+
+}  // namespace
