@@ -121,3 +121,34 @@ TEST_F(DbBancoHorasLancamentos, ManualCreditInsertedChangedDeletedAndKeptByTheCa
 }
 
 }  // namespace
+
+namespace {
+
+// The write of a new entry forced to fail: nothing written, the database's message shown,
+// the insert kept with what was typed.
+TEST_F(DbBancoHorasLancamentos, AFailedWriteKeepsTheDatabaseAsItWas) {
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        gConexao.exec("CREATE FUNCTION falha_forcada() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'falha forçada'; "
+                      "END $$ LANGUAGE plpgsql");
+        gConexao.exec("CREATE TRIGGER falha BEFORE INSERT ON dnvBancoHoras FOR EACH ROW EXECUTE FUNCTION falha_forcada()");
+    } else {
+        gConexao.exec("CREATE TRIGGER falha BEFORE INSERT ON dnvBancoHoras BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+    }
+    const QStringList antes = movimentos();
+    ui::ScriptedDialogs s;
+    FrmBancoHorasLancamentos* j = abre();
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    j->txtCodigo->setEditText(QStringLiteral("123"));
+    j->txtHistorico->setText(QStringLiteral("CREDITO"));
+    j->txtHoras->setText(QStringLiteral("1,00"));
+    clica("BtnGravar");
+    ASSERT_EQ(s.shown().size(), 1);
+    EXPECT_TRUE(s.shown()[0].contains(QStringLiteral("falha forçada"))) << s.shown()[0].toStdString();
+    EXPECT_EQ(movimentos(), antes);
+    EXPECT_EQ(j->mModo, QStringLiteral("I"));
+    EXPECT_EQ(j->txtHistorico->text(), QStringLiteral("CREDITO"));
+    EXPECT_EQ(auditoria(), QStringList());
+}
+
+}  // namespace

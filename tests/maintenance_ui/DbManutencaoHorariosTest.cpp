@@ -114,3 +114,34 @@ TEST_F(DbManutencaoHorarios, TheSecondOfTwoChangesToOneDayIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last day's write forced to fail: no day written, the message shown, the edits kept
+// in the window.
+TEST_F(DbManutencaoHorarios, AFailedLastWriteLeavesEveryDayAsItWas) {
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        gConexao.exec("CREATE FUNCTION falha_forcada() RETURNS trigger AS $$ BEGIN IF NEW.DataApontamento = '20240308' "
+                      "THEN RAISE EXCEPTION 'falha forçada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos FOR EACH ROW EXECUTE FUNCTION falha_forcada()");
+    } else {
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos WHEN NEW.DataApontamento = '20240308' "
+                      "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+    }
+    const QVector<Apontamento> antes = semana();
+    gConexao.exec("DELETE FROM dnvLOG");
+    ui::ScriptedDialogs s;
+    FrmHorariosTrabalhados* j = abre();
+    ASSERT_NE(j, nullptr);
+    carrega(j, QStringLiteral("123"));
+    j->DataGrid1->item(0, 11)->setText(QStringLiteral("07.50"));
+    j->DataGrid1->item(4, 11)->setText(QStringLiteral("07.55"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    ASSERT_EQ(s.shown().size(), 1);
+    EXPECT_TRUE(s.shown()[0].contains(QStringLiteral("falha forçada"))) << s.shown()[0].toStdString();
+    EXPECT_EQ(semana(), antes);
+    EXPECT_EQ(j->linhas()[0].Apont[0], QStringLiteral("07.50"));
+    EXPECT_EQ(auditoria().size(), 1);  // the load's only
+}
+
+}  // namespace

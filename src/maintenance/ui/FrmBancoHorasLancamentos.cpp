@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Foco.h"
 #include "platform/ui/Twips.h"
+#include "shell/AjusteTexto.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -103,6 +104,12 @@ void FrmBancoHorasLancamentos::montaTela() {
     ProgressBar1->setGeometry(ui::twipsRect(120, 540, 5760, 255));
     Frame17->hide();
 
+    AjustaAoTexto(this);
+    // The grid spans the boxes as their captions were fitted.
+    const int direita = std::max({txtNome->geometry().right(), txtHistorico->geometry().right(),
+                                  optCredito->geometry().right()});
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDataGrid1, DataGrid1})
+        w->setGeometry(w->x(), w->y(), direita - w->x() + 1, w->height());
     txtCodigo->installEventFilter(this);
     txtHoras->installEventFilter(this);
     connect(DataGrid1, &QTableView::clicked, this,

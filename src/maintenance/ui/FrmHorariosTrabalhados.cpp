@@ -85,7 +85,8 @@ FrmHorariosTrabalhados::FrmHorariosTrabalhados(QWidget* parent) : QWidget(parent
         if (ini.size() == 8 && text::dateFromYmd(ini).isValid()) dtpDataInicial->setDate(text::dateFromYmd(ini));
         if (fim.size() == 8 && text::dateFromYmd(fim).isValid()) dtpDataFinal->setDate(text::dateFromYmd(fim));
     }
-    resize(ui::twipsSize(4230, 2745));
+    m_tamanho = ui::twipsSize(4230, 2745).expandedTo(QSize(Frame1->geometry().right() + 9, Frame1->geometry().bottom() + 9));
+    resize(m_tamanho);
 }
 
 FrmHorariosTrabalhados::~FrmHorariosTrabalhados() = default;
@@ -99,17 +100,19 @@ void FrmHorariosTrabalhados::montaTela() {
     cmdEntrar = ui::button(Frame1, QStringLiteral("cmdEntrar"), QStringLiteral("&Confirmar"), {1200, 750, 1500, 345});
 
     // Made in the tab order: the employee, then the panel, then the grid.
-    ui::label(this, QStringLiteral("Label(2)"), QStringLiteral("Empregado"), {120, 150, 1000, 255});
-    txtCodigo = ui::editableList(this, QStringLiteral("txtCodigo"), {1200, 120, 1575, 315});
-    txtNome = ui::lineEdit(this, QStringLiteral("txtNome"), {2835, 120, 4395, 315});
-    ui::label(this, QStringLiteral("Label(4)"), QStringLiteral("Data de Admissão"), {7350, 150, 1400, 255});
-    txtAdmissao = ui::lineEdit(this, QStringLiteral("txtAdmissao"), {8880, 120, 1320, 315});
-    ui::label(this, QStringLiteral("Label(5)"), QStringLiteral("Estrutura Organizacional"), {120, 530, 1900, 255});
-    txtEstrutura = ui::lineEdit(this, QStringLiteral("txtEstrutura"), {2040, 500, 4000, 315});
-    ui::label(this, QStringLiteral("Label(3)"), QStringLiteral("Função"), {6150, 530, 700, 255});
-    txtFuncao = ui::lineEdit(this, QStringLiteral("txtFuncao"), {6900, 500, 3300, 315});
-    ui::label(this, QStringLiteral("Label(21)"), QStringLiteral("Situação"), {120, 910, 1000, 255});
-    txtSituacao = ui::lineEdit(this, QStringLiteral("txtSituacao"), {2040, 880, 8160, 315});
+    ui::label(this, QStringLiteral("Label(2)"), QStringLiteral("Empregado"), {120, 150, 2200, 255});
+    txtCodigo = ui::editableList(this, QStringLiteral("txtCodigo"), {2400, 120, 1575, 315});
+    // The open list shows the names beside the codes.
+    txtCodigo->view()->setMinimumWidth(ui::twips(8355));
+    txtNome = ui::lineEdit(this, QStringLiteral("txtNome"), {4035, 120, 3500, 315});
+    ui::label(this, QStringLiteral("Label(4)"), QStringLiteral("Data de Admissão"), {7620, 150, 1700, 255});
+    txtAdmissao = ui::lineEdit(this, QStringLiteral("txtAdmissao"), {9360, 120, 1200, 315});
+    ui::label(this, QStringLiteral("Label(5)"), QStringLiteral("Estrutura Organizacional"), {120, 530, 2200, 255});
+    txtEstrutura = ui::lineEdit(this, QStringLiteral("txtEstrutura"), {2400, 500, 3900, 315});
+    ui::label(this, QStringLiteral("Label(3)"), QStringLiteral("Função"), {6420, 530, 800, 255});
+    txtFuncao = ui::lineEdit(this, QStringLiteral("txtFuncao"), {7260, 500, 3300, 315});
+    ui::label(this, QStringLiteral("Label(21)"), QStringLiteral("Situação"), {120, 910, 2200, 255});
+    txtSituacao = ui::lineEdit(this, QStringLiteral("txtSituacao"), {2400, 880, 8160, 315});
     for (QLineEdit* e : {txtEstrutura, txtAdmissao, txtFuncao, txtSituacao}) e->setEnabled(false);
 
     Frame2 = ui::groupBox(this, QStringLiteral("Frame2"), QStringLiteral("Manutenção dos Horários"),
@@ -196,7 +199,7 @@ void FrmHorariosTrabalhados::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (m_colocada) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        ui::resizeWithFrame(this, size());
+        ui::resizeWithFrame(this, m_tamanho);
         sub->move(0, 0);
         m_colocada = true;
     }
@@ -237,9 +240,13 @@ void FrmHorariosTrabalhados::cmdEntrar_Click() {
         w->show();
     for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label\\((2|3|4|5|21)\\)$"))))
         l->show();
-    const QSize tamanho = ui::twipsSize(10800, alto ? 8820 : 6885);
-    if (qobject_cast<QMdiSubWindow*>(parentWidget())) ui::resizeWithFrame(this, tamanho);
-    else resize(tamanho);
+    // Never smaller than the controls as their captions were fitted.
+    QRect filhos;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w != Frame17) filhos |= w->geometry();
+    m_tamanho = ui::twipsSize(10800, alto ? 8820 : 6885).expandedTo(QSize(filhos.right() + 9, filhos.bottom() + 9));
+    if (qobject_cast<QMdiSubWindow*>(parentWidget())) ui::resizeWithFrame(this, m_tamanho);
+    else resize(m_tamanho);
     CarregaTabelas();
     txtCodigo->setFocus();
 }
@@ -473,6 +480,12 @@ void FrmHorariosTrabalhados::PreencheGrade() {
     const QScopedValueRollback preenchendo(m_preenchendo, true);
     DataGrid1->setRowCount(int(m_linhas.size()));
     for (int r = 0; r < m_linhas.size(); ++r) PreencheLinhaGrade(r);
+    // The designed widths, or what the captions and the dates need at the font in force.
+    static const QVector<ColunaGrade> colunas = ColunasGrade();
+    for (int c = 2; c < colunas.size(); ++c) {
+        DataGrid1->resizeColumnToContents(c);
+        DataGrid1->setColumnWidth(c, std::max(DataGrid1->columnWidth(c), ui::twips(colunas[c].largura)));
+    }
 }
 
 void FrmHorariosTrabalhados::PreencheLinhaGrade(int r) {

@@ -126,4 +126,5 @@ private:
     bool m_emVerificacao = false;
     bool m_descarregada = false;
     bool m_colocada = false;
+    QSize m_tamanho;  // the window's client size in the state it is in
 };
