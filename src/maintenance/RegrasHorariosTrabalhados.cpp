@@ -84,6 +84,24 @@ QString Situacao(int empregado, const QVector<AfastamentoPeriodo>& afastamentos)
     return QStringLiteral("Ativo");
 }
 
+QHash<QString, QString> CarregaEstruturas(db::Connection& c, int empresa) {
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("Select CodigoEstrutura, Nome from dnvEstruturaOrganizacional Where CodigoEmpresa = ? "
+                           "Order by CodigoEstrutura"),
+            {empresa});
+    QHash<QString, QString> r;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString codigo = rs.text(QStringLiteral("CodigoEstrutura")).trimmed();
+        if (!r.contains(codigo)) r.insert(codigo, rs.text(QStringLiteral("Nome")));
+    }
+    return r;
+}
+
+QString EstruturaComNome(const QString& codigo, const QHash<QString, QString>& nomes) {
+    const QString c = codigo.trimmed();
+    return !c.isEmpty() && nomes.contains(c) ? c + QLatin1Char('-') + nomes.value(c).trimmed() : c;
+}
+
 QString ItemEmpregado(int codigo, const QString& nome) {
     return FormataNumero(codigo, QStringLiteral("######")) + QLatin1Char('-') + nome;
 }

@@ -5,6 +5,7 @@
 #include "core/Apontamento.h"
 #include "core/Variante.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -52,6 +53,11 @@ QVector<AfastamentoPeriodo> CarregaAfastamentosPeriodo(db::Connection& c, int em
 QString Situacao(int empregado, const QVector<AfastamentoPeriodo>& afastamentos);
 // "yyyyMMdd" as "dd/MM/yyyy" by its characters (a shorter text gives its pieces as they are).
 QString DataDosCaracteres(const QString& ymd);
+
+// The company's structure nodes: name by code (the first row of a code).
+QHash<QString, QString> CarregaEstruturas(db::Connection& c, int empresa);
+// A structure code followed by "-" and its node's name when the company has that node.
+QString EstruturaComNome(const QString& codigo, const QHash<QString, QString>& nomes);
 
 // The combo items: the code right-aligned in six (four) characters, "-", the name.
 QString ItemEmpregado(int codigo, const QString& nome);

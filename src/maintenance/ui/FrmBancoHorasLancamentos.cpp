@@ -152,14 +152,7 @@ void FrmBancoHorasLancamentos::CarregaEmpregados() {
     }
     ui::clearChoice(txtCodigo);
     AbreLancamentos(-1);
-    db::Recordset rs(gConexao);
-    rs.open(QStringLiteral("Select CodigoEstrutura, Nome from dnvEstruturaOrganizacional Where CodigoEmpresa = ? "
-                           "Order by CodigoEstrutura"),
-            {mEmpresa});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString codigo = rs.text(QStringLiteral("CodigoEstrutura")).trimmed();
-        if (!m_estruturas.contains(codigo)) m_estruturas.insert(codigo, rs.text(QStringLiteral("Nome")));
-    }
+    m_estruturas = CarregaEstruturas(gConexao, mEmpresa);
     Frame17->hide();
 }
 
@@ -216,10 +209,7 @@ void FrmBancoHorasLancamentos::MostraEmpregado() {
     const int codigo = mRsEmpregados.integer(QStringLiteral("CodigoEmpregado"));
     txtCodigo->setEditText(QString::number(codigo));
     txtNome->setText(mRsEmpregados.text(QStringLiteral("Nome")));
-    const QString estrutura = mRsEmpregados.text(QStringLiteral("EstruturaOrganizacional")).trimmed();
-    txtEstrutura->setText(m_estruturas.contains(estrutura)
-                              ? estrutura + QLatin1Char('-') + m_estruturas.value(estrutura).trimmed()
-                              : estrutura);
+    txtEstrutura->setText(EstruturaComNome(mRsEmpregados.text(QStringLiteral("EstruturaOrganizacional")), m_estruturas));
     txtAdmissao->setText(DataDosCaracteres(mRsEmpregados.text(QStringLiteral("DataAdmissao"))));
     txtFuncao->setText(mRsEmpregados.text(QStringLiteral("Funcao")));
 }

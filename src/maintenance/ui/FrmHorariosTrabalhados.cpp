@@ -271,14 +271,8 @@ void FrmHorariosTrabalhados::CarregaTabelas() {
 
     Label34->setText(QStringLiteral("Carregando tabela de Estrutura Organizacional"));
     Frame17->repaint();
+    m_estruturas = CarregaEstruturas(gConexao, mEmpresa);
     db::Recordset rs(gConexao);
-    rs.open(QStringLiteral("Select CodigoEstrutura, Nome from dnvEstruturaOrganizacional Where CodigoEmpresa = ? "
-                           "Order by CodigoEstrutura"),
-            {mEmpresa});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString codigo = rs.text(QStringLiteral("CodigoEstrutura")).trimmed();
-        if (!m_estruturas.contains(codigo)) m_estruturas.insert(codigo, rs.text(QStringLiteral("Nome")));
-    }
 
     Label34->setText(QStringLiteral("Carregando tabela de Justificativas"));
     Frame17->repaint();
@@ -383,10 +377,7 @@ void FrmHorariosTrabalhados::txtCodigo_LostFocus() {
     txtNome->setText(e.Nome.trimmed().isEmpty() ? QString() : e.Nome);
     txtAdmissao->setText(DataDosCaracteres(e.DataAdmissao));
     txtFuncao->setText(e.Funcao);
-    const QString estrutura = e.EstruturaOrganizacional.trimmed();
-    txtEstrutura->setText(estrutura);
-    if (!estrutura.isEmpty() && m_estruturas.contains(estrutura))
-        txtEstrutura->setText(estrutura + QLatin1Char('-') + m_estruturas.value(estrutura).trimmed());
+    txtEstrutura->setText(EstruturaComNome(e.EstruturaOrganizacional, m_estruturas));
     txtSituacao->setText(Situacao(codigo, m_afastamentos));
 
     const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
