@@ -1,5 +1,7 @@
 #include "maintenance/CopiaTrabalho.h"
 #include "maintenance/RegrasBancoHoras.h"
+#include "maintenance/RegrasHorariosTrabalhados.h"
+#include "platform/text/Datas.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/DbError.h"
@@ -195,4 +197,17 @@ TEST_F(DbCopiaTrabalho, NextSequenceOfAnEmployeeAndDate) {
     EXPECT_EQ(manutencao::ProximaSequencia(gConexao, 1, 123, QDate(2024, 3, 5)), QStringLiteral("000004"));
     EXPECT_EQ(manutencao::ProximaSequencia(gConexao, 1, 123, QDate(2024, 3, 6)), QStringLiteral("000001"));
     EXPECT_EQ(manutencao::ProximaSequencia(gConexao, 1, 124, QDate(2024, 3, 5)), QStringLiteral("000001"));
+}
+
+// A period across a year end: the December days before the January ones, shown dd/MM/yyyy.
+TEST_F(DbCopiaTrabalho, APeriodAcrossAYearEndKeepsDateOrder) {
+    for (const char* d : {"20240102", "20231229", "20240101"})
+        gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento) "
+                                     "VALUES (1, 200, ?)"),
+                      {QString::fromLatin1(d)});
+    CopiaTrabalho c;
+    c.carrega(gConexao, {1, 200, QDate(2023, 12, 28), QDate(2024, 1, 3)});
+    QStringList datas;
+    for (const Apontamento& a : c.dias()) datas << text::dmy(manutencao::LinhaDoDia(a).data);
+    EXPECT_EQ(datas, (QStringList{"29/12/2023", "01/01/2024", "02/01/2024"}));
 }

@@ -152,3 +152,33 @@ TEST_F(DbBancoHorasLancamentos, AFailedWriteKeepsTheDatabaseAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search for a code not in the list leaves a blank, disabled window with no message; an
+// empty code box shows the first employee; an employee without movements shows today, the
+// debit option and the caption without a balance.
+TEST_F(DbBancoHorasLancamentos, SearchAndAnEmployeeWithoutMovements) {
+    empregado({124, "BRUNO"});
+    ui::ScriptedDialogs s;
+    FrmBancoHorasLancamentos* j = abre();
+    ASSERT_NE(j, nullptr);
+    clica("BtnProcurar");
+    j->txtCodigo->setEditText(QStringLiteral("999"));
+    clica("BtnConfirmar");
+    EXPECT_EQ(j->txtNome->text(), QString());
+    EXPECT_EQ(j->mModo, QStringLiteral(" "));
+    clica("BtnProcurar");
+    clica("BtnConfirmar");
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+    clica("BtnProximo");
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("BRUNO"));
+    EXPECT_EQ(j->legendaGrade(), QStringLiteral("Lançamentos Banco de Horas"));
+    EXPECT_TRUE(j->optDebito->isChecked());
+    EXPECT_EQ(j->dtpDataLancamento->date(), QDate::currentDate());
+    clica("BtnAlterar");  // no movement shown: nothing to change
+    EXPECT_EQ(j->mModo, QStringLiteral(" "));
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
+}  // namespace

@@ -145,3 +145,52 @@ TEST_F(DbManutencaoHorarios, AFailedLastWriteLeavesEveryDayAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The employee list after the period: past its last row at first, the four moves, the name
+// search (letter case ignored), its miss, and the cancel that moves on to the next employee.
+TEST_F(DbManutencaoHorarios, NavigationSearchAndCancel) {
+    empregado({124, "BRUNO"});
+    empregado({125, "CARLA"});
+    ui::ScriptedDialogs s;
+    FrmHorariosTrabalhados* j = abre();
+    ASSERT_NE(j, nullptr);
+    auto codigo = [&] { return j->txtCodigo->currentText(); };
+    principal->ClicaBarraFer(QStringLiteral("BtnProximo"));
+    EXPECT_EQ(codigo(), QString());
+    principal->ClicaBarraFer(QStringLiteral("BtnAnterior"));
+    EXPECT_EQ(codigo(), QStringLiteral("125"));
+    principal->ClicaBarraFer(QStringLiteral("BtnPrimeiro"));
+    EXPECT_EQ(codigo(), QStringLiteral("123"));
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+    principal->ClicaBarraFer(QStringLiteral("BtnUltimo"));
+    EXPECT_EQ(codigo(), QStringLiteral("125"));
+
+    principal->ClicaBarraFer(QStringLiteral("BtnProcurar"));
+    EXPECT_FALSE(j->txtCodigo->isEnabled());
+    j->txtNome->setText(QStringLiteral("br"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(codigo(), QStringLiteral("124"));
+    EXPECT_TRUE(j->txtCodigo->isEnabled());
+    principal->ClicaBarraFer(QStringLiteral("BtnProcurar"));
+    j->txtNome->setText(QStringLiteral("ZE"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(codigo(), QStringLiteral("123"));
+
+    // An employee without days: the message, and the cancel asked and answered.
+    carrega(j, QStringLiteral("125"));
+    EXPECT_EQ(j->DataGrid1->rowCount(), 0);
+    s.answer(true, QStringLiteral("Confirma o cancelamento da Manutenção nos Horários, sem gravar ?"));
+    principal->ClicaBarraFer(QStringLiteral("BtnCancelar"));
+    carrega(j, QStringLiteral("999"));
+    EXPECT_EQ(codigo(), QStringLiteral("999"));
+    EXPECT_TRUE(j->txtCodigo->isEnabled());
+    EXPECT_EQ(s.shown(), (QStringList{"Empregado não encontrado !",
+                                      "Não foi encontrado Apontamentos neste Período para o Empregado !",
+                                      "Confirma o cancelamento da Manutenção nos Horários, sem gravar ?",
+                                      "Fim da tabela de empregados !", "Empregado não Cadastrado!"}));
+    EXPECT_EQ(s.expectNoMore(), std::string());
+}
+
+}  // namespace
