@@ -66,6 +66,8 @@ TEST_F(DbManutencaoHorarios, CorrectedPunchesAreSavedAndTheCalculationFollowsThe
     EXPECT_EQ(j->lstJustif01[0]->currentText(), QStringLiteral("5"));
     j->cmdGravaAlteracao->click();
     j->DataGrid1->item(0, 10)->setText(QStringLiteral("17:30"));  // Hor.4 of Monday
+    // A recalculation meanwhile writes no column of these edits: the save goes through.
+    calcula();
 
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
     EXPECT_EQ(s.shown(), QStringList{"Fim da tabela de empregados !"});
