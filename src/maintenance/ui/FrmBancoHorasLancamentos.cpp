@@ -68,7 +68,7 @@ void FrmBancoHorasLancamentos::montaTela() {
     txtAdmissao = ui::lineEdit(this, QStringLiteral("txtAdmissao"), {1860, 880, 1215, 315});
     ui::label(this, QStringLiteral("Label4"), QStringLiteral("Função:"), {3300, 910, 700, 255});
     txtFuncao = ui::lineEdit(this, QStringLiteral("txtFuncao"), {4050, 880, 4085, 315});
-    for (QLineEdit* e : {txtNome, txtEstrutura, txtAdmissao, txtFuncao}) e->setReadOnly(true);
+    for (QLineEdit* e : {txtNome, txtEstrutura, txtAdmissao, txtFuncao}) e->setEnabled(false);  // shown only
     ui::label(this, QStringLiteral("Label5"), QStringLiteral("Data Lançamento:"), {120, 1290, 1700, 255});
     dtpDataLancamento = ui::datePicker(this, QStringLiteral("dtpDataLancamento"), {1860, 1260, 1500, 315});
     ui::label(this, QStringLiteral("Label6"), QStringLiteral("Tipo do Lançamento:"), {3500, 1290, 1600, 255});
