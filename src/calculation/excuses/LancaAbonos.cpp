@@ -40,6 +40,20 @@ constexpr Regra kRegras[] = {
     {"AT", AbonaAtrasos},     {"DS", AbonaDSR},
 };
 
+// An employee's entries of one first day go to the bank first, then whole, then in part, as
+// the excuse window applied them: a part excused after a move to the bank sees what the move
+// left.
+int OrdemTipo(const QString& tipo) {
+    const QString t = tipo.trimmed();
+    if (t == QLatin1String("H"))
+        return 0;
+    if (t == QLatin1String("I"))
+        return 1;
+    if (t == QLatin1String("P"))
+        return 2;
+    return 3;
+}
+
 } // namespace
 
 void LegendaAbonos(Execucao* execucao, const QString& modo, const QString& texto) {
@@ -63,7 +77,11 @@ AplicacaoAbonos::AplicacaoAbonos(const QVector<LancamentoJustificativa>& lancame
         return;
     std::stable_sort(m_selecao.begin(), m_selecao.end(), [](const Selecionado& a, const Selecionado& b) {
         const QString da = a.l->DataApontamento.trimmed(), db = b.l->DataApontamento.trimmed();
-        return da != db ? da < db : a.l->CodigoEmpregado < b.l->CodigoEmpregado;
+        if (da != db)
+            return da < db;
+        if (a.l->CodigoEmpregado != b.l->CodigoEmpregado)
+            return a.l->CodigoEmpregado < b.l->CodigoEmpregado;
+        return OrdemTipo(a.l->Tipo) < OrdemTipo(b.l->Tipo);
     });
     for (qsizetype i = 0; i < qsizetype(m_selecao.size()); ++i) {
         const LancamentoJustificativa& l = *m_selecao[size_t(i)].l;

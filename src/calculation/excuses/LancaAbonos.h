@@ -32,7 +32,7 @@ struct ResultadoAbonos {
 // the calculation wrote them) or to all rows at once; each row sees the entries in the same
 // order either way.
 // `lancamentos`: the company's entries that may touch the period, in any order; the run
-// applies those that do, ordered by first day, then employee.
+// applies those that do, ordered by first day, then employee, then type ("H", "I", "P").
 // `empregados`: the run's employees, for the structure of an entry for every employee.
 class AplicacaoAbonos {
 public:

@@ -5,8 +5,6 @@
 namespace calculo {
 namespace {
 
-constexpr std::int64_t kDiaInteiro = 100;  // a day count in hundredths
-
 std::int64_t Menos(std::int64_t a, std::int64_t b) { return std::max<std::int64_t>(0, a - b); }
 
 bool BancoDeHoras(const QString& tipo) { return tipo == QLatin1String("H"); }
@@ -57,7 +55,7 @@ EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QS
     if (total <= 0)
         return {};
     if (BancoDeHoras(tipo)) {
-        d.*g.bh = abonadas;
+        d.*g.bh += abonadas;
         total = Menos(total, abonadas);
         return g.credito ? Postagem(g.historico, abonadas, 0) : Postagem(g.historico, 0, abonadas);
     }
@@ -75,20 +73,22 @@ EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QS
 // Absences and lost rest to the bank: the day count loses the share the hours cover.
 EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& banco,
                        const char* historico, std::int64_t abonadas) {
-    banco = abonadas;
-    dias = Menos(dias, ProporcaoAbonada(abonadas, horas));
+    banco += abonadas;
+    dias -= ProporcaoAbonada(dias, abonadas, horas);
     horas = Menos(horas, abonadas);
     return Postagem(historico, 0, abonadas);
 }
 
 } // namespace
 
-std::int64_t ProporcaoAbonada(std::int64_t abonadas, std::int64_t horas) {
+std::int64_t ProporcaoAbonada(std::int64_t dias, std::int64_t abonadas, std::int64_t horas) {
+    if (dias <= 0)
+        return 0;
     if (horas <= 0 || abonadas >= horas)
-        return kDiaInteiro;
+        return dias;
     if (abonadas <= 0)
         return 0;
-    return (abonadas * kDiaInteiro * 2 + horas) / (horas * 2);
+    return (dias * abonadas * 2 + horas) / (horas * 2);
 }
 
 EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
@@ -150,9 +150,9 @@ EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonada
         return {true, {}};
     }
     // One rounded share leaves the lost day and enters the excused one.
-    const std::int64_t p = ProporcaoAbonada(abonadas, d.DSREmHoras);
+    const std::int64_t p = ProporcaoAbonada(d.DSR, abonadas, d.DSREmHoras);
     d.DSRAbonado += p;
-    d.DSR = Menos(d.DSR, p);
+    d.DSR -= p;
     d.DSREmHorasAbonado += abonadas;
     d.DSREmHoras -= abonadas;
     return {true, {}};

@@ -7,8 +7,8 @@
 // The entry's type chooses the branch: "H" moves the excused quantity to the hours bank
 // (the night premium has none and takes the other branches); "I", or a day quantity not
 // above the excused one, excuses the whole quantity; any other type excuses part of it.
-// Excused columns add up across entries; hours-bank columns take the last entry's quantity.
-// No quantity falls below 0: an excused quantity above the day's empties the day, while the
+// Excused and hours-bank columns add up across entries, as the bank's movements do. No
+// quantity falls below 0: an excused quantity above the day's empties the day, while the
 // bank column and the posting keep the whole excused quantity.
 #include "core/Apontamento.h"
 #include <QString>
@@ -41,8 +41,10 @@ EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abon
 EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
 EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
 
-// The share of a day that `abonadas` minutes excuse out of `horas`, in hundredths, half
-// up; at most a whole day, and a whole day when the day holds no hours.
-std::int64_t ProporcaoAbonada(std::int64_t abonadas, std::int64_t horas);
+// The share of the day count `dias` (hundredths) that `abonadas` minutes excuse out of the
+// `horas` that stand: dias × abonadas / horas, half up; at most the whole count, and the whole
+// count when no hours stand. Every excuse of part of an absence or a lost rest takes its
+// share from this one function, so that repeated excuses of one day add up to the count.
+std::int64_t ProporcaoAbonada(std::int64_t dias, std::int64_t abonadas, std::int64_t horas);
 
 } // namespace calculo

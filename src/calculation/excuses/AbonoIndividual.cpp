@@ -1,0 +1,219 @@
+#include "AbonoIndividual.h"
+#include "RegrasAbono.h"
+#include "core/Auditoria.h"
+#include "platform/text/Datas.h"
+#include "platform/text/NumeroInicial.h"
+#include "platform/text/Text.h"
+#include <algorithm>
+
+namespace calculo {
+namespace {
+
+using Regra = EfeitoAbono (*)(ResultadosDia&, const QString&, std::int64_t);
+
+Regra RegraDe(const QString& ocorrencia) {
+    if (ocorrencia == QLatin1String("HE")) return AbonaHorasExtras;
+    if (ocorrencia == QLatin1String("AN")) return AbonaAdicNoturno;
+    if (ocorrencia == QLatin1String("FA")) return AbonaFaltas;
+    if (ocorrencia == QLatin1String("AT")) return AbonaAtrasos;
+    if (ocorrencia == QLatin1String("DS")) return AbonaDSR;
+    return nullptr;
+}
+
+// "Sim", or "Desc. DSR:" alone, excuses an occurrence; anything else only notes the day.
+bool Abona(const PedidoAbono& p) { return p.sim || p.ocorrencia == QLatin1String("DS"); }
+
+std::optional<std::int64_t> ParDeDigitos(const QString& par) {
+    const QString s = par.trimmed();
+    if (s.isEmpty()) return 0;
+    for (const QChar ch : s)
+        if (!ch.isDigit()) return std::nullopt;
+    return s.toLongLong();
+}
+
+// Compensation: the day's compensated column takes the amount, never more than stands. An
+// absence by hours stops being one: the uncovered hours join the day's lateness.
+std::int64_t Compensa(ResultadosDia& d, const QString& ocorrencia, bool integral, std::int64_t t) {
+    auto parte = [&](std::int64_t pendente) {
+        return std::max<std::int64_t>(0, integral ? pendente : std::min(t, pendente));
+    };
+    if (ocorrencia == QLatin1String("FA")) {
+        const std::int64_t horas = d.FaltasEmHoras, a = parte(horas);
+        d.AtrasosCompensado += a;
+        d.Faltas = 0;
+        if (!integral) d.Atrasos += horas - a;
+        d.FaltasEmHoras = 0;
+        return a;
+    }
+    if (ocorrencia == QLatin1String("DS")) {
+        const std::int64_t a = parte(d.DSREmHoras);
+        d.AtrasosCompensado += a;
+        d.DSR = 0;
+        d.DSREmHoras -= a;
+        return a;
+    }
+    if (ocorrencia == QLatin1String("AT")) {
+        const std::int64_t a = parte(d.Atrasos);
+        d.AtrasosCompensado += a;
+        d.Atrasos -= a;
+        if (integral) d.AtrasosEnt = d.AtrasosInt = d.AtrasosSai = 0;
+        return a;
+    }
+    // Overtime: the compensated column holds the last compensation, as the window always kept.
+    const std::int64_t a = parte(d.HorasExtras);
+    d.HorasExtrasCompensado = a;
+    d.HorasExtras -= a;
+    if (integral) d.HorasExtrasEnt = d.HorasExtrasInt = d.HorasExtrasSai = 0;
+    return a;
+}
+
+// An entry this window wrote: the collective window's are in force ("C") or awaiting
+// release ("V"), and stay as they are.
+bool Individual(const LancamentoJustificativa& l) {
+    const QString e = l.Estado.trimmed();
+    return e.isEmpty() || e == QLatin1String("T");
+}
+
+qsizetype RegistraLancamento(QVector<LancamentoJustificativa>& lancamentos, const ContextoAbono& c,
+                             const QDate& dia, const QString& ocorrencia, const QString& tipo,
+                             std::int64_t minutos, const QString& obs, int justificativa) {
+    const QString ymd = text::ymd(dia);
+    qsizetype i = 0;
+    for (; i < lancamentos.size(); ++i) {
+        const LancamentoJustificativa& l = lancamentos[i];
+        if (l.CodigoEmpresa == c.empresa && l.CodigoEmpregado == c.empregado && Individual(l) &&
+            l.DataApontamento.trimmed() == ymd && l.Ocorrencia.trimmed() == ocorrencia &&
+            l.Tipo.trimmed() == tipo)
+            break;
+    }
+    if (i == lancamentos.size()) {
+        LancamentoJustificativa l;
+        l.CodigoEmpresa = c.empresa;
+        l.CodigoEmpregado = c.empregado;
+        l.DataApontamento = ymd;
+        l.Ocorrencia = ocorrencia;
+        l.Tipo = tipo;
+        lancamentos.push_back(l);
+    }
+    LancamentoJustificativa& l = lancamentos[i];
+    // By hours the amounts of one type add up, so that the run re-applies all of them.
+    l.HorasAbonadas = tipo == QLatin1String("I") ? minutos : l.HorasAbonadas + minutos;
+    l.Obs = obs;
+    l.CodigoJustificativa = justificativa;
+    l.Estado = QStringLiteral(" ");
+    l.EstruturaOrganizacional = QStringLiteral("T");
+    l.DataFinal = ymd;
+    l.EntradaInicio = QStringLiteral("00:00");
+    l.EntradaFim = QStringLiteral("23:59");
+    return i;
+}
+
+// One occurrence excused on the day: false when an excuse by hours of nothing stores nothing.
+bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral, const PedidoAbono& p,
+                      QVector<LancamentoJustificativa>& lancamentos, const ContextoAbono& c,
+                      AbonoConfirmado& r) {
+    std::int64_t minutos = integral ? HorasPendentes(dia.atual, ocorrencia) : MinutosAbono(p.horas).value_or(0);
+    if (!integral && minutos <= 0) return false;
+    QString tipo = integral ? QStringLiteral("I") : QStringLiteral("P");
+    if (ocorrencia == QLatin1String("AN")) {
+        if (!integral && !p.parcial) tipo = QStringLiteral("H");
+        AbonaAdicNoturno(dia.atual, tipo, minutos);
+    } else if (p.transfereBH) {
+        tipo = QStringLiteral("H");
+        RegraDe(ocorrencia)(dia.atual, tipo, minutos);
+    } else if (p.compensacao) {
+        minutos = Compensa(dia.atual, ocorrencia, integral, minutos);
+    } else {
+        RegraDe(ocorrencia)(dia.atual, tipo, minutos);
+    }
+    // The day takes the entry's remark and code, as the excuse run gives them again.
+    const QString obs = text::trimRight(p.observacao.left(kTamanhoObservacao));
+    const int justificativa = CodigoJustificativa(p.justificativa);
+    dia.Observacoes = obs;
+    dia.Justificativa = justificativa;
+    const qsizetype l = RegistraLancamento(lancamentos, c, p.dia, ocorrencia, tipo, minutos, obs, justificativa);
+    if (!r.lancamentos.contains(l)) r.lancamentos.push_back(l);
+    r.auditoria.push_back({AcaoProcessamento,
+                           ChaveLog({c.empresa, c.empregado, p.dia.toString(QStringLiteral("dd/MM/yyyy"))})});
+    return true;
+}
+
+// No other day of the week (Sunday to Saturday) has an absence standing, and its Sunday is in
+// the copy.
+bool SemanaSemOutraFalta(const QVector<Apontamento>& dias, const QDate& dia) {
+    const QDate domingo = dia.addDays(-(dia.dayOfWeek() % 7)), sabado = domingo.addDays(6);
+    bool temDomingo = false;
+    for (const Apontamento& a : dias) {
+        if (a.DataApontamento < domingo || a.DataApontamento > sabado) continue;
+        temDomingo = temDomingo || a.DataApontamento == domingo;
+        if (a.DataApontamento != dia && a.atual.Faltas > 0) return false;
+    }
+    return temDomingo;
+}
+
+} // namespace
+
+std::optional<std::int64_t> MinutosAbono(const QString& horas) {
+    const QString t = horas.leftJustified(5, QLatin1Char(' '));
+    const auto h = ParDeDigitos(t.mid(0, 2)), m = ParDeDigitos(t.mid(3, 2));
+    if (t.size() > 5 || !h || !m || *h > 23 || *m > 59) return std::nullopt;
+    return *h * 60 + *m;
+}
+
+int CodigoJustificativa(const QString& texto) {
+    const QString t = texto.trimmed();
+    return InteiroInicial(t.size() < 5 ? t : t.left(4), Brancos::Iniciais);
+}
+
+std::int64_t Pendente(const ResultadosDia& d, const QString& ocorrencia) {
+    if (ocorrencia == QLatin1String("HE")) return d.HorasExtras;
+    if (ocorrencia == QLatin1String("AN")) return d.AdicNoturno;
+    if (ocorrencia == QLatin1String("FA")) return d.Faltas;
+    if (ocorrencia == QLatin1String("AT")) return d.Atrasos;
+    if (ocorrencia == QLatin1String("DS")) return d.DSR;
+    return 0;
+}
+
+std::int64_t HorasPendentes(const ResultadosDia& d, const QString& ocorrencia) {
+    if (ocorrencia == QLatin1String("FA")) return d.FaltasEmHoras;
+    if (ocorrencia == QLatin1String("DS")) return d.DSREmHoras;
+    return Pendente(d, ocorrencia);
+}
+
+QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const ContextoAbono& c) {
+    if (Abona(p)) {
+        if (!RegraDe(p.ocorrencia) || !dia || Pendente(dia->atual, p.ocorrencia) <= 0)
+            return kMensagemMarqueItem;
+        if (!p.integral && !MinutosAbono(p.horas)) return kMensagemHorasAbonarInvalido;
+    }
+    const int codigo = CodigoJustificativa(p.justificativa);
+    if (codigo > 0 && !c.justificativas.contains(codigo)) return kMensagemJustificativaNaoCadastrada;
+    return {};
+}
+
+AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
+                              const ContextoAbono& c, const PedidoAbono& p) {
+    AbonoConfirmado r;
+    const auto achado = std::find_if(dias.begin(), dias.end(),
+                                     [&](const Apontamento& a) { return a.DataApontamento == p.dia; });
+    Apontamento* dia = achado == dias.end() ? nullptr : &*achado;
+    r.mensagem = VerificaAbono(p, dia, c);
+    if (!r.mensagem.isEmpty() || !dia) return r;
+    const qsizetype indice = achado - dias.begin();
+    const Apontamento antes = *dia;
+
+    if (!Abona(p)) {
+        if (!p.justificativa.trimmed().isEmpty()) dia->Justificativa = CodigoJustificativa(p.justificativa);
+        if (!p.observacao.trimmed().isEmpty())
+            dia->Observacoes = text::trimRight(p.observacao.left(kTamanhoObservacao));
+    } else if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r) &&
+               p.ocorrencia == QLatin1String("FA") && p.integral &&
+               SemanaSemOutraFalta(dias, p.dia) && dia->atual.DSR > 0) {
+        // The week's paid rest is lost through this absence alone: it goes the same way.
+        AplicaOcorrencia(*dia, QStringLiteral("DS"), true, p, lancamentos, c, r);
+    }
+    if (!(*dia == antes)) r.dia = indice;
+    return r;
+}
+
+} // namespace calculo

@@ -1,0 +1,89 @@
+#pragma once
+// One excuse of one day of one employee, as the excuse window's "&Confirma" applies it to the
+// employee's working copy: the checks of the frame's controls, the change of the day, the
+// excuse entry that makes it last, the automatic excuse of the week's lost paid rest, and
+// the audit records. No database: the window's engine saves what it changed.
+//
+// What lasts is what the excuse run re-applies after a recalculation, so the excused and
+// hours-bank ways change the day through the same occurrence rules (RegrasAbono) with the
+// entry they store: "H" when the amount goes to the bank (integral too, with the whole
+// standing amount), else "I" when integral, else "P"; the night premium keeps "H" for an
+// excuse by hours without "Parcial", which the run reads as a part. Compensation has no entry
+// type of its own: the day gets the compensated columns, capped at what stands, and the entry
+// "I" or "P" brings it back excused after a recalculation.
+#include "LancamentoJustificativa.h"
+#include "core/Apontamento.h"
+#include "core/Execucao.h"
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+
+namespace calculo {
+
+inline const QString kMensagemMarqueItem = QStringLiteral("Marque o ítem que deseja abonar !");
+inline const QString kMensagemHorasAbonarInvalido = QStringLiteral("Horas para Abonar inválido !");
+inline const QString kMensagemJustificativaNaoCadastrada =
+    QStringLiteral("Justificativa não Cadastrada !");
+inline constexpr int kTamanhoObservacao = 30;  // txtObservacao, Observacoes, Obs
+
+// The excuse frame as "&Confirma" reads it.
+struct PedidoAbono {
+    QDate dia;                   // dtpDataApontamento
+    bool sim = false;            // "Sim" beside "Abona ? "
+    QString ocorrencia;          // "HE", "AN", "FA", "AT", "DS"; empty when no option is chosen
+    bool integral = true;        // "Integral"
+    bool parcial = false;        // "Parcial"
+    bool transfereBH = false;    // "Transf.p/B.Horas"
+    bool compensacao = false;    // "Compensação"
+    QString horas = QStringLiteral("  :  ");  // txtAbonaHoras "HH:MM"
+    QString justificativa;       // lstJustificativa: a code, or an item beginning with one
+    QString observacao;          // txtObservacao
+};
+
+// Whose copy it is and what the checks look up.
+struct ContextoAbono {
+    int empresa = 0;
+    int empregado = 0;
+    QSet<int> justificativas;    // the codes of dnvJustificativas
+};
+
+// What one "&Confirma" did. A refusal (mensagem) changes nothing.
+struct AbonoConfirmado {
+    QString mensagem;
+    std::optional<qsizetype> dia;          // the day of `dias` it changed
+    QVector<qsizetype> lancamentos;        // the entries of `lancamentos` it changed or added
+    QVector<RegistroAuditoria> auditoria;  // one per occurrence excused, in order
+    bool alterou() const { return dia.has_value() || !lancamentos.isEmpty(); }
+};
+
+// The hours box "HH:MM" in minutes: blanks count 0; none for hours above 23, minutes above 59
+// or anything but digits and blanks.
+std::optional<std::int64_t> MinutosAbono(const QString& horas);
+// The justification box's code: its number when the trimmed text is shorter than five
+// characters, else that of its first four (an item "  12-ATESTADO" gives 12); 0 for none.
+int CodigoJustificativa(const QString& texto);
+// What stands of an occurrence on the day (a day count for "FA" and "DS", else minutes), and
+// its hours (FaltasEmHoras, DSREmHoras, or the standing minutes).
+std::int64_t Pendente(const ResultadosDia& d, const QString& ocorrencia);
+std::int64_t HorasPendentes(const ResultadosDia& d, const QString& ocorrencia);
+
+// The frame's checks, run again when "&Confirma" is pressed: an empty text when it may go on.
+QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const ContextoAbono& c);
+
+// Applies the excuse to the employee's working days (`dias`, date order) and entries
+// (`lancamentos`, the employee's entries of the period): the checks; without "Sim" (and not
+// "Desc. DSR:") only the day's justification and observation; with an occurrence that stands,
+// the day's change, its justification and observation as the entry's, the entry (the same
+// type by hours adds its amount to the day's entry of the occurrence, another type gets an
+// entry of its own; entries of the collective window are never touched), its audit record
+// and, after an integral absence in a week whose other days have no absence standing and
+// whose Sunday is in the copy, the same excuse of the day's lost paid rest. An excuse by hours
+// of 00:00 changes nothing. Entries come out saved (Estado " "): the caller writes them in the
+// same transaction as the day.
+AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
+                              const ContextoAbono& c, const PedidoAbono& p);
+
+} // namespace calculo
