@@ -162,7 +162,7 @@ std::optional<std::int64_t> MinutosAbono(const QString& horas) {
 
 int CodigoJustificativa(const QString& texto) {
     const QString t = texto.trimmed();
-    return InteiroInicial(t.size() < 5 ? t : t.left(4), Brancos::Iniciais);
+    return InteiroInicial(t.size() < 5 ? t : texto.left(4), Brancos::Iniciais);
 }
 
 std::int64_t Pendente(const ResultadosDia& d, const QString& ocorrencia) {
@@ -213,6 +213,40 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         AplicaOcorrencia(*dia, QStringLiteral("DS"), true, p, lancamentos, c, r);
     }
     if (!(*dia == antes)) r.dia = indice;
+    return r;
+}
+
+const std::vector<apontamento::Coluna>& ColunasAbonoIndividual() {
+    using enum apontamento::Coluna;
+    static const std::vector<apontamento::Coluna> colunas = {
+        ColHorasTrabalhadas, ColHorasAusentes, ColHorasTotais,
+        ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColHorasExtrasCompensado,
+        ColHorasExtrasDiaSeg, ColHorasExtrasBH, ColHorasExtrasExc, ColHorasExtrasAbonadas,
+        ColAdicNoturno, ColAdicNoturnoExc, ColAdicNoturnoAbonados,
+        ColFaltas, ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas,
+        ColDSR, ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado,
+        ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH,
+        ColAtrasosAbonados,
+        ColJustificativa, ColObservacoes};
+    return colunas;
+}
+
+QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const ResultadosDia& novo) {
+    struct Banco {
+        std::int64_t ResultadosDia::*coluna;
+        const char* historico;
+        bool credito;
+    };
+    static constexpr Banco kBancos[] = {{&ResultadosDia::HorasExtrasBH, "HORAS EXTRAS", true},
+                                        {&ResultadosDia::FaltasBH, "FALTA", false},
+                                        {&ResultadosDia::AtrasosBH, "ATRASOS", false},
+                                        {&ResultadosDia::DSRBH, "DSR", false}};
+    QVector<PostagemAbono> r;
+    for (const Banco& b : kBancos) {
+        const std::int64_t aumento = novo.*b.coluna - lido.*b.coluna;
+        if (aumento <= 0) continue;
+        r.push_back({QString::fromLatin1(b.historico), b.credito ? aumento : 0, b.credito ? 0 : aumento});
+    }
     return r;
 }
 

@@ -12,6 +12,7 @@
 // type of its own: the day gets the compensated columns, capped at what stands, and the entry
 // "I" or "P" brings it back excused after a recalculation.
 #include "LancamentoJustificativa.h"
+#include "RegrasAbono.h"
 #include "core/Apontamento.h"
 #include "core/Execucao.h"
 #include <QDate>
@@ -85,5 +86,14 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 // same transaction as the day.
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
                               const ContextoAbono& c, const PedidoAbono& p);
+
+// The day-row columns the excuse window writes back, in the order it compares them: the
+// result columns it shows, Justificativa and Observacoes.
+const std::vector<apontamento::Coluna>& ColunasAbonoIndividual();
+
+// The hours-bank movements a save posts for a day ("J"): the increase of each bank column
+// since the day was read or last written, in the order overtime, absences, lateness, paid
+// rest; none for a column that did not grow.
+QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const ResultadosDia& novo);
 
 } // namespace calculo
