@@ -1,0 +1,161 @@
+#include "ColunasTeste.h"
+#include "calculation/excuses/GravacaoAbonoIndividual.h"
+#include "core/Globals.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "support/BancoDoPrograma.h"
+#include <gtest/gtest.h>
+
+using namespace calculo;
+using testcalculo::Dia;
+
+namespace {
+
+const PeriodoAbonos kPeriodo{1, 123, QDate(2024, 3, 3), QDate(2024, 3, 9)};
+
+void Linha(int dia, const char* colunas) {
+    Apontamento l;
+    l.CodigoEmpresa = 1;
+    l.CodigoEmpregado = 123;
+    l.DataApontamento = QDate(2024, 3, dia);
+    l.DiaSemana = QStringLiteral("Qua");
+    l.Horario[0] = QStringLiteral("08:00");
+    l.Observacoes = QStringLiteral("CALCULADO");
+    l.atual = Dia(colunas);
+    db::Transaction t(gConexao);
+    apontamento::Gravador(gConexao, apontamento::ColunasTabela(), apontamento::Gravador::Modo::Insere).grava(l);
+    t.commit();
+}
+
+void Movimento(const char* data, const char* sequencia, const char* tipo, double credito, double debito) {
+    gConexao.exec(QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
+                                 "Historico, HorasDebito, HorasCredito, Tipo) VALUES (1, 123, ?, ?, 'X', ?, ?, ?)"),
+                  {QString::fromLatin1(data), QString::fromLatin1(sequencia), debito, credito,
+                   QString::fromLatin1(tipo)});
+}
+
+// The movements of the employee, "Data Sequencia Historico credit debit Tipo" each.
+QStringList Movimentos(db::Connection& c = gConexao) {
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("SELECT * FROM dnvBancoHoras WHERE CodigoEmpregado = 123 ORDER BY Data, Sequencia"));
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(rs.text(QStringLiteral("Data")), rs.text(QStringLiteral("Sequencia")),
+                      rs.text(QStringLiteral("Historico")).trimmed(),
+                      Horas::deCentavos(rs.cents(QStringLiteral("HorasCredito"))).texto(),
+                      Horas::deCentavos(rs.cents(QStringLiteral("HorasDebito"))).texto(),
+                      rs.text(QStringLiteral("Tipo")));
+    return r;
+}
+
+ContextoAbono Contexto() { return {1, 123, {12}}; }
+
+PedidoAbono Pedido(int dia, const char* ocorrencia, bool integral, bool banco, const char* horas = "  :  ") {
+    PedidoAbono p;
+    p.dia = QDate(2024, 3, dia);
+    p.sim = true;
+    p.ocorrencia = QString::fromLatin1(ocorrencia);
+    p.integral = integral;
+    p.transfereBH = banco;
+    p.horas = QString::fromLatin1(horas);
+    return p;
+}
+
+} // namespace
+
+// The copy holds every row of the period (a first day without a row included); an unchanged
+// copy writes nothing, not even over another workstation's change; a change of the day's
+// justification alone writes the row and posts nothing.
+TEST(DbGravacaoAbonoIndividual, WritesOnlyWhatChanged) {
+    testdb::BancoDoPrograma banco;
+    VerificaEstruturaBD(gConexao);
+    Linha(5, "Atrasos=1.00");
+    Linha(6, "Faltas=1 FaltasEmHoras=8.00");
+    Linha(10, "Atrasos=2.00");  // after the period
+    CopiaAbonos copia = CarregaCopiaAbonos(gConexao, kPeriodo);
+    ASSERT_EQ(copia.dias.size(), 2);
+
+    gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Atrasos = 0.30 WHERE DataApontamento = '20240305'"));
+    EXPECT_TRUE(GravaCopiaAbonos(gConexao, copia).isEmpty());
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT ROUND(Atrasos * 100) FROM dnvApontamentos "
+                                             "WHERE DataApontamento = '20240305'")).toInt(), 30);
+
+    copia.dias[1].Justificativa = 12;
+    EXPECT_TRUE(GravaCopiaAbonos(gConexao, copia).isEmpty());
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Justificativa FROM dnvApontamentos "
+                                             "WHERE DataApontamento = '20240306'")).toInt(), 12);
+    EXPECT_TRUE(Movimentos().isEmpty());
+    EXPECT_EQ(copia.lidos, copia.dias);
+}
+
+// Each bank column that grew posts its increase as a "J" movement, numbered after the
+// employee's movements of that date of any type; overtime before lateness.
+TEST(DbGravacaoAbonoIndividual, PostsTheIncreaseAfterTheDatesSequences) {
+    testdb::BancoDoPrograma banco;
+    VerificaEstruturaBD(gConexao);
+    Linha(5, "HorasExtras=1.00 Atrasos=0.45");
+    Linha(6, "Faltas=1 FaltasEmHoras=8.00");
+    Movimento("20240306", "000001", "A", 0, 1.00);
+    Movimento("20240306", "000002", "M", 0.30, 0);
+    CopiaAbonos copia = CarregaCopiaAbonos(gConexao, kPeriodo);
+    EXPECT_EQ(copia.saldoBH, -30);
+
+    ASSERT_EQ(ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(6, "FA", true, true)).mensagem,
+              QString());
+    GravaCopiaAbonos(gConexao, copia);
+    ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(5, "AT", false, true, "00:15"));
+    ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(5, "HE", true, true));
+    GravaCopiaAbonos(gConexao, copia);
+    ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(5, "AT", false, true, "00:20"));
+    GravaCopiaAbonos(gConexao, copia);
+    EXPECT_EQ(Movimentos(), (QStringList{QStringLiteral("20240305 000001 HORAS EXTRAS 1.00 0.00 J"),
+                                         QStringLiteral("20240305 000002 ATRASOS 0.00 0.15 J"),
+                                         QStringLiteral("20240305 000003 ATRASOS 0.00 0.20 J"),
+                                         QStringLiteral("20240306 000001 X 0.00 1.00 A"),
+                                         QStringLiteral("20240306 000002 X 0.30 0.00 M"),
+                                         QStringLiteral("20240306 000003 FALTA 0.00 8.00 J")}));
+
+    // Read again: the day rows and the entries as the window left them.
+    const CopiaAbonos relida = CarregaCopiaAbonos(gConexao, kPeriodo);
+    EXPECT_EQ(relida.dias, copia.dias);
+    ASSERT_EQ(relida.lancamentos.size(), 3);
+    EXPECT_EQ(relida.saldoBH, -30 + 60 - 35 - 480);
+    for (const LancamentoJustificativa& l : relida.lancamentos) {
+        EXPECT_EQ(l.Tipo, QStringLiteral("H"));
+        EXPECT_EQ(l.Estado, QString());  // " " as stored
+    }
+    const auto atrasos = std::find_if(relida.lancamentos.cbegin(), relida.lancamentos.cend(),
+                                      [](const auto& l) { return l.Ocorrencia == QLatin1String("AT"); });
+    ASSERT_NE(atrasos, relida.lancamentos.cend());
+    EXPECT_EQ(atrasos->HorasAbonadas, 35);
+}
+
+// Two workstations excuse the same day: the second is refused with the optimistic-lock
+// message, writes nothing and its copy goes back to what it read.
+TEST(DbGravacaoAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
+    testdb::BancoDoPrograma banco;
+    VerificaEstruturaBD(gConexao);
+    Linha(5, "Atrasos=1.00 AtrasosEnt=1.00");
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    CopiaAbonos primeira = CarregaCopiaAbonos(gConexao, kPeriodo);
+    CopiaAbonos segunda = CarregaCopiaAbonos(outra, kPeriodo);
+
+    ConfirmaAbono(primeira.dias, primeira.lancamentos, Contexto(), Pedido(5, "AT", false, true, "00:30"));
+    GravaCopiaAbonos(gConexao, primeira);
+    ConfirmaAbono(segunda.dias, segunda.lancamentos, Contexto(), Pedido(5, "AT", false, false, "00:10"));
+    try {
+        GravaCopiaAbonos(outra, segunda);
+        ADD_FAILURE() << "written over the first";
+    } catch (const db::ConcurrencyError& e) {
+        EXPECT_EQ(e.description, db::kConcurrencyMessage);
+    }
+    EXPECT_EQ(segunda.dias, segunda.lidos);
+    EXPECT_TRUE(segunda.lancamentos.isEmpty());
+    const CopiaAbonos agora = CarregaCopiaAbonos(gConexao, kPeriodo);
+    EXPECT_EQ(agora.dias, primeira.dias);
+    EXPECT_EQ(agora.lancamentos.size(), 1);
+    EXPECT_EQ(Movimentos().size(), 1);
+}
