@@ -11,6 +11,7 @@
 #include "RegistrosPeriodo.h"
 #include "TabelaAuxiliar.h"
 #include "core/Auditoria.h"
+#include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -619,8 +620,8 @@ QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImport
         "NumeroChapa, HabilitacaoProfissional, PISNumero, CPFNumero, RescisaoDataSaida, "
         "HorarioTrabalho, BaseMensalHoras, HorarioApontamento1, HorarioApontamento2, "
         "HorarioApontamento3, HorarioApontamento4, HorarioApontamento5, HorarioApontamento6, "
-        "RegraApontamento, RemuneracaoFormaPagamento, AutorizacaoHE from dnvEmpregados "
-        "Where COALESCE(DispensaPonto, ' ') <> 'S'");
+        "RegraApontamento, RemuneracaoFormaPagamento, AutorizacaoHE from dnvEmpregados Where ") +
+        CondicaoNaoDispensado();
     QVariantList v;
     if (!ctx.mTodasEmpresas) {
         sql += QStringLiteral(" And CodigoEmpresa = ?");
@@ -631,13 +632,7 @@ QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImport
         sql += QStringLiteral(" And CodigoEmpregado = ?");
         v << *o.empregado;
     } else {
-        // Dismissed in the start date's month or later: the last days worked still count.
-        sql += QStringLiteral(" And ") + w.semRescisao + QStringLiteral(" Or ") + w.substring +
-               QStringLiteral("(RescisaoDataSaida, 1, 6) >= ?)");
-        v << o.dataInicial.toString(QStringLiteral("yyyyMM"));
-        sql += QStringLiteral(" And ") + w.substring +
-               QStringLiteral("(COALESCE(DataAdmissao, ''), 1, 6) <= ?");
-        v << o.dataFinal.toString(QStringLiteral("yyyyMM"));
+        sql += CondicaoMesesPeriodo(w, o.dataInicial, o.dataFinal, v);
         if (!ctx.mTodasEmpresas) {
             const QString prefixo = o.estrutura.left(ctx.mTamanhoEstrutura).trimmed();
             ctx.estado.mTamanhoFiltroEstrutura = int(prefixo.size());
