@@ -34,14 +34,15 @@ QVector<LancamentoJustificativa> LancamentosDoEmpregado(db::Connection& c, const
 }
 
 // An entry has no key: it is found by the values of all its columns, texts compared without
-// their trailing blanks and NULL as blank.
+// their trailing blanks on both sides (an entry written as " " is read back blank) and NULL
+// as blank.
 const QString kOndeLancamento = QStringLiteral(
-    "CodigoEmpresa = ? AND CodigoEmpregado = ? AND RTRIM(COALESCE(EstruturaOrganizacional, '')) = ? "
-    "AND RTRIM(COALESCE(DataApontamento, '')) = ? AND RTRIM(COALESCE(DataFinal, '')) = ? "
-    "AND RTRIM(COALESCE(Ocorrencia, '')) = ? AND RTRIM(COALESCE(Tipo, '')) = ? "
-    "AND COALESCE(HorasAbonadas, 0) = ? AND RTRIM(COALESCE(Obs, '')) = ? "
-    "AND COALESCE(CodigoJustificativa, 0) = ? AND RTRIM(COALESCE(EntradaInicio, '')) = ? "
-    "AND RTRIM(COALESCE(EntradaFim, '')) = ? AND RTRIM(COALESCE(Estado, '')) = ?");
+    "CodigoEmpresa = ? AND CodigoEmpregado = ? AND RTRIM(COALESCE(EstruturaOrganizacional, '')) = RTRIM(?) "
+    "AND RTRIM(COALESCE(DataApontamento, '')) = RTRIM(?) AND RTRIM(COALESCE(DataFinal, '')) = RTRIM(?) "
+    "AND RTRIM(COALESCE(Ocorrencia, '')) = RTRIM(?) AND RTRIM(COALESCE(Tipo, '')) = RTRIM(?) "
+    "AND COALESCE(HorasAbonadas, 0) = ? AND RTRIM(COALESCE(Obs, '')) = RTRIM(?) "
+    "AND COALESCE(CodigoJustificativa, 0) = ? AND RTRIM(COALESCE(EntradaInicio, '')) = RTRIM(?) "
+    "AND RTRIM(COALESCE(EntradaFim, '')) = RTRIM(?) AND RTRIM(COALESCE(Estado, '')) = RTRIM(?)");
 
 void LigaLancamento(db::BulkStatement& st, const LancamentoJustificativa& l) {
     st.bindInt(0, l.CodigoEmpresa);

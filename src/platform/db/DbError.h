@@ -21,16 +21,11 @@ public:
     QString lockedTable() const;
 };
 
-// What the operator reads when a write finds its row changed by another workstation.
-inline const QString kConcurrencyMessage = QStringLiteral(
-    "O registro foi alterado ou excluído por outro usuário desde que foi lido. Nada foi gravado.");
-
 // A write by logical key found the row changed or removed by another workstation since it
 // was read. Nothing was written.
 class ConcurrencyError : public DbError {
 public:
-    explicit ConcurrencyError(const QString& description = kConcurrencyMessage)
-        : DbError(0, description) {}
+    explicit ConcurrencyError(const QString& description) : DbError(0, description) {}
 };
 
 } // namespace db

@@ -37,7 +37,8 @@ namespace {
 
 const QString kNoCurrent = QStringLiteral(
     "Não há registro atual: a seleção está antes do primeiro ou depois do último registro.");
-const QString& kConcurrency = kConcurrencyMessage;
+const QString kConcurrency = QStringLiteral(
+    "O registro foi alterado ou excluído por outro usuário desde que foi lido. Nada foi gravado.");
 
 DbError notOpen() { return DbError(0, QStringLiteral("A seleção não está aberta.")); }
 

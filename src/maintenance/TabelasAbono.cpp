@@ -6,7 +6,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
-namespace calculo {
+namespace manutencao {
 
 QString DataDaTela(const QString& ymd) {
     return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
@@ -58,4 +58,4 @@ TabelasAbono CarregaTabelasAbono(db::Connection& c, const FiltroTabelasAbono& f)
     return t;
 }
 
-} // namespace calculo
+} // namespace manutencao

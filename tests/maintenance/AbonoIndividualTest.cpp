@@ -1,9 +1,10 @@
-#include "ColunasTeste.h"
-#include "calculation/excuses/AbonoIndividual.h"
+#include "calculation/ColunasTeste.h"
 #include "calculation/excuses/LancaAbonos.h"
+#include "maintenance/AbonoIndividual.h"
 #include <gtest/gtest.h>
 
 using namespace calculo;
+using namespace manutencao;
 using testcalculo::Dia;
 using testcalculo::Minutos;
 using testcalculo::Preenche;

@@ -12,7 +12,7 @@ namespace db {
 class Connection;
 }
 
-namespace calculo {
+namespace manutencao {
 
 struct EmpregadoAbono {
     int codigo = 0;
@@ -46,4 +46,4 @@ TabelasAbono CarregaTabelasAbono(db::Connection& c, const FiltroTabelasAbono& f)
 // "yyyyMMdd" as "dd/MM/yyyy" by its characters, whatever they hold.
 QString DataDaTela(const QString& ymd);
 
-} // namespace calculo
+} // namespace manutencao

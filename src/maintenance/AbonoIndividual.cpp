@@ -1,13 +1,14 @@
 #include "AbonoIndividual.h"
-#include "RegrasAbono.h"
 #include "core/Auditoria.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 
-namespace calculo {
+namespace manutencao {
 namespace {
+
+using namespace calculo;
 
 using Regra = EfeitoAbono (*)(ResultadosDia&, const QString&, std::int64_t);
 
@@ -213,22 +214,38 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         AplicaOcorrencia(*dia, QStringLiteral("DS"), true, p, lancamentos, c, r);
     }
     if (!(*dia == antes)) r.dia = indice;
+    for (PostagemAbono m : PostagensAbono(antes.atual, dia->atual)) {
+        MovimentoBancoHoras b;
+        b.CodigoEmpresa = dia->CodigoEmpresa;
+        b.CodigoEmpregado = dia->CodigoEmpregado;
+        b.Data = dia->DataApontamento;
+        b.Historico = m.Historico;
+        b.HorasCredito = m.HorasCredito;
+        b.HorasDebito = m.HorasDebito;
+        b.Tipo = QStringLiteral("J");
+        r.movimentos.push_back(b);
+    }
     return r;
 }
 
-const std::vector<apontamento::Coluna>& ColunasAbonoIndividual() {
-    using enum apontamento::Coluna;
-    static const std::vector<apontamento::Coluna> colunas = {
-        ColHorasTrabalhadas, ColHorasAusentes, ColHorasTotais,
-        ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColHorasExtrasCompensado,
-        ColHorasExtrasDiaSeg, ColHorasExtrasBH, ColHorasExtrasExc, ColHorasExtrasAbonadas,
-        ColAdicNoturno, ColAdicNoturnoExc, ColAdicNoturnoAbonados,
-        ColFaltas, ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas,
-        ColDSR, ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado,
-        ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH,
-        ColAtrasosAbonados,
-        ColJustificativa, ColObservacoes};
-    return colunas;
+AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const ContextoAbono& ctx,
+                              const PedidoAbono& p) {
+    AbonoConfirmado r = ConfirmaAbono(copia.dias(), copia.lancamentos(), ctx, p);
+    if (!r.alterou()) return r;
+    copia.movimentos() += r.movimentos;
+    try {
+        copia.grava(c);
+    } catch (...) {
+        copia.descarta();
+        throw;
+    }
+    return r;
+}
+
+std::int64_t SaldoBancoHoras(const QVector<MovimentoBancoHoras>& movimentos) {
+    std::int64_t saldo = 0;
+    for (const MovimentoBancoHoras& m : movimentos) saldo += m.HorasCredito - m.HorasDebito;
+    return saldo;
 }
 
 QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const ResultadosDia& novo) {
@@ -250,4 +267,4 @@ QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const Resultado
     return r;
 }
 
-} // namespace calculo
+} // namespace manutencao

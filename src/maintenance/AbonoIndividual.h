@@ -2,7 +2,7 @@
 // One excuse of one day of one employee, as the excuse window's "&Confirma" applies it to the
 // employee's working copy: the checks of the frame's controls, the change of the day, the
 // excuse entry that makes it last, the automatic excuse of the week's lost paid rest, and
-// the audit records. No database: the window's engine saves what it changed.
+// the audit records; and its save through the working copy, one transaction per "&Confirma".
 //
 // What lasts is what the excuse run re-applies after a recalculation, so the excused and
 // hours-bank ways change the day through the same occurrence rules (RegrasAbono) with the
@@ -11,8 +11,10 @@
 // excuse by hours without "Parcial", which the run reads as a part. Compensation has no entry
 // type of its own: the day gets the compensated columns, capped at what stands, and the entry
 // "I" or "P" brings it back excused after a recalculation.
-#include "LancamentoJustificativa.h"
-#include "RegrasAbono.h"
+#include "CopiaTrabalho.h"
+#include "calculation/MovimentoBancoHoras.h"
+#include "calculation/excuses/LancamentoJustificativa.h"
+#include "calculation/excuses/RegrasAbono.h"
 #include "core/Apontamento.h"
 #include "core/Execucao.h"
 #include <QDate>
@@ -22,7 +24,15 @@
 #include <cstdint>
 #include <optional>
 
-namespace calculo {
+namespace db {
+class Connection;
+}
+
+namespace manutencao {
+
+using calculo::LancamentoJustificativa;
+using calculo::MovimentoBancoHoras;
+using calculo::PostagemAbono;
 
 inline const QString kMensagemMarqueItem = QStringLiteral("Marque o ítem que deseja abonar !");
 inline const QString kMensagemHorasAbonarInvalido = QStringLiteral("Horas para Abonar inválido !");
@@ -57,6 +67,8 @@ struct AbonoConfirmado {
     std::optional<qsizetype> dia;          // the day of `dias` it changed
     QVector<qsizetype> lancamentos;        // the entries of `lancamentos` it changed or added
     QVector<RegistroAuditoria> auditoria;  // one per occurrence excused, in order
+    // The day's "J" movements: the growth of each of its bank columns, with no Sequencia yet.
+    QVector<MovimentoBancoHoras> movimentos;
     bool alterou() const { return dia.has_value() || !lancamentos.isEmpty(); }
 };
 
@@ -87,13 +99,18 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
                               const ContextoAbono& c, const PedidoAbono& p);
 
-// The day-row columns the excuse window writes back, in the order it compares them: the
-// result columns it shows, Justificativa and Observacoes.
-const std::vector<apontamento::Coluna>& ColunasAbonoIndividual();
-
 // The hours-bank movements a save posts for a day ("J"): the increase of each bank column
 // since the day was read or last written, in the order overtime, absences, lateness, paid
 // rest; none for a column that did not grow.
 QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const ResultadosDia& novo);
 
-} // namespace calculo
+// "&Confirma" over the window's working copy: the excuse applied (above), its movements
+// added, and the copy saved in one transaction. A refusal writes nothing; a failed save
+// (db::ConcurrencyError, db::DbError, thrown on) leaves the copy as it was before.
+AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const ContextoAbono& ctx,
+                              const PedidoAbono& p);
+
+// The balance of the movements in minutes: credits less debits.
+std::int64_t SaldoBancoHoras(const QVector<MovimentoBancoHoras>& movimentos);
+
+} // namespace manutencao

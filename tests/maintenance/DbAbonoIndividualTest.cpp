@@ -1,5 +1,5 @@
-#include "ColunasTeste.h"
-#include "calculation/excuses/GravacaoAbonoIndividual.h"
+#include "calculation/ColunasTeste.h"
+#include "maintenance/AbonoIndividual.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/DbError.h"
@@ -8,11 +8,18 @@
 #include <gtest/gtest.h>
 
 using namespace calculo;
+using namespace manutencao;
 using testcalculo::Dia;
 
 namespace {
 
-const PeriodoAbonos kPeriodo{1, 123, QDate(2024, 3, 3), QDate(2024, 3, 9)};
+const CopiaTrabalho::Chave kPeriodo{1, 123, QDate(2024, 3, 3), QDate(2024, 3, 9)};
+
+CopiaTrabalho Carrega(db::Connection& c = gConexao) {
+    CopiaTrabalho copia;
+    copia.carrega(c, kPeriodo);
+    return copia;
+}
 
 void Linha(int dia, const char* colunas) {
     Apontamento l;
@@ -65,51 +72,54 @@ PedidoAbono Pedido(int dia, const char* ocorrencia, bool integral, bool banco, c
 
 } // namespace
 
-// The copy holds every row of the period (a first day without a row included); an unchanged
-// copy writes nothing, not even over another workstation's change; a change of the day's
-// justification alone writes the row and posts nothing.
-TEST(DbGravacaoAbonoIndividual, WritesOnlyWhatChanged) {
+// An excuse that changes nothing writes nothing, not even over another workstation's
+// change; a justification alone writes the day and posts nothing.
+TEST(DbAbonoIndividual, WritesOnlyWhatChanged) {
     testdb::BancoDoPrograma banco;
     VerificaEstruturaBD(gConexao);
     Linha(5, "Atrasos=1.00");
     Linha(6, "Faltas=1 FaltasEmHoras=8.00");
-    Linha(10, "Atrasos=2.00");  // after the period
-    CopiaAbonos copia = CarregaCopiaAbonos(gConexao, kPeriodo);
-    ASSERT_EQ(copia.dias.size(), 2);
+    CopiaTrabalho copia = Carrega();
+    ASSERT_EQ(copia.dias().size(), 2);
 
     gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Atrasos = 0.30 WHERE DataApontamento = '20240305'"));
-    EXPECT_TRUE(GravaCopiaAbonos(gConexao, copia).isEmpty());
+    EXPECT_FALSE(ConfirmaAbono(gConexao, copia, Contexto(), Pedido(5, "AT", false, false, "00:00")).alterou());
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT ROUND(Atrasos * 100) FROM dnvApontamentos "
                                              "WHERE DataApontamento = '20240305'")).toInt(), 30);
 
-    copia.dias[1].Justificativa = 12;
-    EXPECT_TRUE(GravaCopiaAbonos(gConexao, copia).isEmpty());
+    PedidoAbono p = Pedido(6, "FA", true, false);
+    p.sim = false;
+    p.justificativa = QStringLiteral("12");
+    EXPECT_TRUE(ConfirmaAbono(gConexao, copia, Contexto(), p).alterou());
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Justificativa FROM dnvApontamentos "
                                              "WHERE DataApontamento = '20240306'")).toInt(), 12);
     EXPECT_TRUE(Movimentos().isEmpty());
-    EXPECT_EQ(copia.lidos, copia.dias);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
+    EXPECT_FALSE(copia.alterada());
 }
 
 // Each bank column that grew posts its increase as a "J" movement, numbered after the
 // employee's movements of that date of any type; overtime before lateness.
-TEST(DbGravacaoAbonoIndividual, PostsTheIncreaseAfterTheDatesSequences) {
+TEST(DbAbonoIndividual, PostsTheIncreaseAfterTheDatesSequences) {
     testdb::BancoDoPrograma banco;
     VerificaEstruturaBD(gConexao);
     Linha(5, "HorasExtras=1.00 Atrasos=0.45");
     Linha(6, "Faltas=1 FaltasEmHoras=8.00");
     Movimento("20240306", "000001", "A", 0, 1.00);
     Movimento("20240306", "000002", "M", 0.30, 0);
-    CopiaAbonos copia = CarregaCopiaAbonos(gConexao, kPeriodo);
-    EXPECT_EQ(copia.saldoBH, -30);
+    CopiaTrabalho copia = Carrega();
+    EXPECT_EQ(SaldoBancoHoras(copia.movimentos()), -30);
 
-    ASSERT_EQ(ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(6, "FA", true, true)).mensagem,
-              QString());
-    GravaCopiaAbonos(gConexao, copia);
-    ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(5, "AT", false, true, "00:15"));
-    ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(5, "HE", true, true));
-    GravaCopiaAbonos(gConexao, copia);
-    ConfirmaAbono(copia.dias, copia.lancamentos, Contexto(), Pedido(5, "AT", false, true, "00:20"));
-    GravaCopiaAbonos(gConexao, copia);
+    ASSERT_EQ(ConfirmaAbono(gConexao, copia, Contexto(), Pedido(6, "FA", true, true)).mensagem, QString());
+    // Overtime and lateness of one day in one save: overtime posts first.
+    const ResultadosDia antes = copia.dias()[0].atual;
+    ConfirmaAbono(copia.dias(), copia.lancamentos(), Contexto(), Pedido(5, "AT", false, true, "00:15"));
+    ConfirmaAbono(copia.dias(), copia.lancamentos(), Contexto(), Pedido(5, "HE", true, true));
+    for (const PostagemAbono& m : PostagensAbono(antes, copia.dias()[0].atual))
+        copia.movimentos() << MovimentoBancoHoras{1, 123, QDate(2024, 3, 5), {}, m.Historico, m.HorasDebito,
+                                                  m.HorasCredito, QStringLiteral("J")};
+    copia.grava(gConexao);
+    ConfirmaAbono(gConexao, copia, Contexto(), Pedido(5, "AT", false, true, "00:20"));
     EXPECT_EQ(Movimentos(), (QStringList{QStringLiteral("20240305 000001 HORAS EXTRAS 1.00 0.00 J"),
                                          QStringLiteral("20240305 000002 ATRASOS 0.00 0.15 J"),
                                          QStringLiteral("20240305 000003 ATRASOS 0.00 0.20 J"),
@@ -118,44 +128,44 @@ TEST(DbGravacaoAbonoIndividual, PostsTheIncreaseAfterTheDatesSequences) {
                                          QStringLiteral("20240306 000003 FALTA 0.00 8.00 J")}));
 
     // Read again: the day rows and the entries as the window left them.
-    const CopiaAbonos relida = CarregaCopiaAbonos(gConexao, kPeriodo);
-    EXPECT_EQ(relida.dias, copia.dias);
-    ASSERT_EQ(relida.lancamentos.size(), 3);
-    EXPECT_EQ(relida.saldoBH, -30 + 60 - 35 - 480);
-    for (const LancamentoJustificativa& l : relida.lancamentos) {
+    const CopiaTrabalho relida = Carrega();
+    EXPECT_EQ(relida.dias(), copia.dias());
+    ASSERT_EQ(relida.lancamentos().size(), 3);
+    EXPECT_EQ(SaldoBancoHoras(relida.movimentos()), -30 + 60 - 35 - 480);
+    for (const LancamentoJustificativa& l : relida.lancamentos()) {
         EXPECT_EQ(l.Tipo, QStringLiteral("H"));
         EXPECT_EQ(l.Estado, QString());  // " " as stored
     }
-    const auto atrasos = std::find_if(relida.lancamentos.cbegin(), relida.lancamentos.cend(),
+    const auto atrasos = std::find_if(relida.lancamentos().cbegin(), relida.lancamentos().cend(),
                                       [](const auto& l) { return l.Ocorrencia == QLatin1String("AT"); });
-    ASSERT_NE(atrasos, relida.lancamentos.cend());
+    ASSERT_NE(atrasos, relida.lancamentos().cend());
     EXPECT_EQ(atrasos->HorasAbonadas, 35);
 }
 
 // Two workstations excuse the same day: the second is refused with the optimistic-lock
 // message, writes nothing and its copy goes back to what it read.
-TEST(DbGravacaoAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
+TEST(DbAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
     testdb::BancoDoPrograma banco;
     VerificaEstruturaBD(gConexao);
     Linha(5, "Atrasos=1.00 AtrasosEnt=1.00");
     db::Connection outra;
     banco.banco().openAnother(outra);
-    CopiaAbonos primeira = CarregaCopiaAbonos(gConexao, kPeriodo);
-    CopiaAbonos segunda = CarregaCopiaAbonos(outra, kPeriodo);
+    CopiaTrabalho primeira = Carrega();
+    CopiaTrabalho segunda = Carrega(outra);
 
-    ConfirmaAbono(primeira.dias, primeira.lancamentos, Contexto(), Pedido(5, "AT", false, true, "00:30"));
-    GravaCopiaAbonos(gConexao, primeira);
-    ConfirmaAbono(segunda.dias, segunda.lancamentos, Contexto(), Pedido(5, "AT", false, false, "00:10"));
+    ConfirmaAbono(gConexao, primeira, Contexto(), Pedido(5, "AT", false, true, "00:30"));
+    const CopiaTrabalho lida = segunda;
     try {
-        GravaCopiaAbonos(outra, segunda);
+        ConfirmaAbono(outra, segunda, Contexto(), Pedido(5, "AT", false, false, "00:10"));
         ADD_FAILURE() << "written over the first";
     } catch (const db::ConcurrencyError& e) {
-        EXPECT_EQ(e.description, db::kConcurrencyMessage);
+        EXPECT_EQ(e.description, MensagemConcorrencia());
     }
-    EXPECT_EQ(segunda.dias, segunda.lidos);
-    EXPECT_TRUE(segunda.lancamentos.isEmpty());
-    const CopiaAbonos agora = CarregaCopiaAbonos(gConexao, kPeriodo);
-    EXPECT_EQ(agora.dias, primeira.dias);
-    EXPECT_EQ(agora.lancamentos.size(), 1);
+    EXPECT_EQ(segunda.dias(), lida.dias());
+    EXPECT_EQ(segunda.lancamentos(), lida.lancamentos());
+    EXPECT_EQ(segunda.movimentos(), lida.movimentos());
+    const CopiaTrabalho agora = Carrega();
+    EXPECT_EQ(agora.dias(), primeira.dias());
+    EXPECT_EQ(agora.lancamentos().size(), 1);
     EXPECT_EQ(Movimentos().size(), 1);
 }
