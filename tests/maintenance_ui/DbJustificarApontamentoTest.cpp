@@ -1,0 +1,218 @@
+// The excuse window through the main window's menu, on a week the calculation has just
+// calculated, and what stays of its excuses through two recalculations.
+#include "calculation/CalculoApontamento.h"
+#include "import/ExecucaoTeste.h"
+#include "maintenance/AbonoIndividual.h"
+#include "maintenance/ui/FrmJustificarApontamento.h"
+#include "maintenance/ui/RegistraManutencao.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace execucaoteste;
+
+namespace {
+
+// Sunday 3 to Saturday 9 March 2024; the period is the whole week.
+const QDate kDom(2024, 3, 3), kSeg(2024, 3, 4), kTer(2024, 3, 5), kQui(2024, 3, 7), kSab(2024, 3, 9);
+
+class DbJustificarApontamento : public ExecucaoBase {
+protected:
+    void SetUp() override {
+        ExecucaoBase::SetUp();
+        const db::DialectWords w = db::dialectWords(gConexao.engine(), QString());
+        gSqlSubstring = w.substring;
+        gSqlSemRescisao = w.semRescisao;
+        gPermissoes = QString(320, QLatin1Char('S'));
+        gUsuario = QStringLiteral("TESTE");
+        gIdEmpregadoPadrao = QStringLiteral("CODIGO");
+        gSeparadorDecimal = QStringLiteral(",");
+        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, "
+                      "MesCorrente) values (1, '', ' ')");
+        gConexao.exec("Insert into dnvRegrasApontamento (CodigoRegra, Descricao, DescontaDomFalta) "
+                      "values (1, 'Regra', 'S')");
+        gConexao.exec("Insert into dnvJustificativas (CodigoJustificativa, Descricao) values (12, 'ATESTADO')");
+        empregado({123, "Ana"});
+        gConexao.exec("Update dnvEmpregados set RegraApontamento = 1");
+        // Monday and Wednesday to Friday worked, absent on Tuesday, 20 minutes late on Thursday.
+        QByteArray ponto;
+        for (const QDate d : {kSeg, kTer.addDays(1), kQui, kQui.addDays(1)})
+            for (const char* h : {d == kQui ? "08.20" : "08.00", "12.00", "13.00", "17.00"})
+                ponto += linha(123, d, h);
+        arquivo(ponto);
+        ctx.opcoes.dataInicial = kDom;
+        ctx.opcoes.dataFinal = kSab;
+        calcula();
+        LimpaRegistroJanelas();
+        RegistraManutencao();
+        principal = std::make_unique<MDIPrincipalPonto>();
+        principal->show();
+        principal->Carrega();
+    }
+    void TearDown() override {
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        LimpaRegistroJanelas();
+    }
+
+    // The import of the week and its calculation, then the recalculations of the week.
+    void calcula() {
+        ComCalculo instalado(&m_calculo);
+        const auto r = confirma();
+        EXPECT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
+        ctx.opcoes.modo = QStringLiteral("2");
+        ctx.opcoes.importaSemHorario = false;
+    }
+
+    // The window, its period confirmed and employee 123 loaded.
+    FrmJustificarApontamento* abre() {
+        principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
+        auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
+        EXPECT_NE(j, nullptr);
+        if (!j) return nullptr;
+        j->dtpDataInicial->setDate(kDom);
+        j->dtpDataFinal->setDate(kSab);
+        j->cmdEntrar->click();
+        j->txtCodigo->setEditText(QStringLiteral("123"));
+        j->txtCodigo_LostFocus();
+        return j;
+    }
+    // The day panel of a day, an occurrence chosen and "Sim".
+    static void escolhe(FrmJustificarApontamento* j, const QDate& d, QRadioButton* FrmJustificarApontamento::*opcao) {
+        j->dtpDataApontamento->setDate(d);
+        j->dtpDataApontamento_LostFocus();
+        (j->*opcao)->click();
+        j->optAbonaSim->click();
+    }
+
+    QStringList despejo(const char* sql) {
+        db::Recordset rs(gConexao);
+        rs.open(QString::fromLatin1(sql));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
+            r << campos.join(u'|');
+        }
+        return r;
+    }
+    QStringList dias() { return despejo("SELECT * FROM dnvApontamentos ORDER BY DataApontamento"); }
+    QStringList entradas() {
+        return despejo("SELECT DataApontamento, Ocorrencia, Tipo, CAST(ROUND(HorasAbonadas * 100) AS INTEGER), "
+                       "CodigoJustificativa, Estado "
+                       "FROM dnvLancamentosJustificativas ORDER BY DataApontamento, Ocorrencia");
+    }
+    QStringList movimentosBH() {
+        return despejo("SELECT Data, Historico, CAST(ROUND(HorasDebito * 100) AS INTEGER), "
+                       "CAST(ROUND(HorasCredito * 100) AS INTEGER), Tipo FROM dnvBancoHoras ORDER BY Data, Sequencia");
+    }
+    qint64 centavos(const char* coluna, const QDate& d) {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT %1 FROM dnvApontamentos WHERE DataApontamento = ?").arg(QString::fromLatin1(coluna)),
+                {d.toString(QStringLiteral("yyyyMMdd"))});
+        return rs.eof() ? -1 : rs.cents(QString::fromLatin1(coluna));
+    }
+
+    calculo::CalculoApontamento m_calculo;
+    std::unique_ptr<MDIPrincipalPonto> principal;
+};
+
+// The absence excused integrally without a justification code (its week's paid rest with
+// it), part of the lateness moved to the bank; two recalculations leave the days, the
+// entries and the balance as the window left them.
+TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
+    ui::ScriptedDialogs s;
+    ASSERT_GT(centavos("Faltas", kTer), 0);
+    ASSERT_GT(centavos("Atrasos", kQui), 0);
+    FrmJustificarApontamento* j = abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->modo(), QStringLiteral("A"));
+    EXPECT_EQ(j->txtSituacao->text(), QStringLiteral("Ativo"));
+    ASSERT_EQ(j->copia().dias().size(), 7);
+
+    escolhe(j, kTer, &FrmJustificarApontamento::optFaltas);
+    EXPECT_EQ(j->frameAbono->title(), QStringLiteral("Faltas"));
+    EXPECT_TRUE(j->chkAbonaIntegral->isChecked());
+    j->cmdConfirmaAbono->click();
+    EXPECT_EQ(centavos("Faltas", kTer), 0);
+    EXPECT_EQ(centavos("FaltasAbonadas", kTer), 100);
+    EXPECT_EQ(centavos("DSR", kTer), 0);  // the week's paid rest went with the absence
+    EXPECT_EQ(centavos("DSRAbonado", kTer), 100);
+
+    escolhe(j, kQui, &FrmJustificarApontamento::optAtrasos);
+    EXPECT_EQ(j->lblAtrasos->text(), QStringLiteral("0,20"));
+    j->chkAbonaParcial->click();
+    j->chkTransfereBH->click();
+    EXPECT_EQ(j->txtAbonaHoras->text(), QStringLiteral("00:20"));
+    j->txtAbonaHoras->setText(QStringLiteral("00:15"));
+    j->cmdConfirmaAbono->click();
+    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(centavos("Atrasos", kQui), 5);
+    EXPECT_EQ(centavos("AtrasosBH", kQui), 15);
+
+    QStringList esperadas = entradas();
+    ASSERT_EQ(esperadas.size(), 3) << esperadas.join(u' ').toStdString();
+    EXPECT_TRUE(esperadas[0].startsWith(QStringLiteral("20240305|DS|I|")));
+    EXPECT_TRUE(esperadas[1].startsWith(QStringLiteral("20240305|FA|I|")));
+    EXPECT_TRUE(esperadas[2].startsWith(QStringLiteral("20240307|AT|H|15|0|")));
+    for (const QString& e : esperadas) EXPECT_TRUE(e.endsWith(QStringLiteral("|0|"))) << e.toStdString();
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas WHERE Estado = ' '")).toInt(), 3);
+    const QString periodo = QStringLiteral("1-123-20240303-20240309|08|608|06");
+    EXPECT_EQ(despejo("SELECT Chave, Rotina, Opcao, Acao FROM dnvLOG ORDER BY Chave"),
+              (QStringList{QStringLiteral("1-123-05/03/2024|08|608|06"), QStringLiteral("1-123-05/03/2024|08|608|06"),
+                           QStringLiteral("1-123-07/03/2024|08|608|06"), periodo, periodo, periodo}));
+    const QStringList diasJanela = dias(), bancoJanela = movimentosBH();
+    EXPECT_EQ(bancoJanela, QStringList{QStringLiteral("20240307|ATRASOS|15|0|J")});
+
+    j->close();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        calcula();
+        EXPECT_EQ(dias(), diasJanela);
+        EXPECT_EQ(entradas(), esperadas);
+        EXPECT_EQ(movimentosBH(), bancoJanela);
+    }
+}
+
+// Another workstation excuses the day first: the window's excuse is refused with the
+// optimistic-lock message and writes nothing.
+TEST_F(DbJustificarApontamento, ASecondExcuseOfTheDayFromAnotherConnectionIsRefused) {
+    ui::ScriptedDialogs s;
+    FrmJustificarApontamento* j = abre();
+    ASSERT_NE(j, nullptr);
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    manutencao::CopiaTrabalho copia;
+    copia.carrega(outra, {1, 123, kDom, kSab});
+    manutencao::PedidoAbono p;
+    p.dia = kQui;
+    p.sim = true;
+    p.ocorrencia = QStringLiteral("AT");
+    ASSERT_TRUE(manutencao::ConfirmaAbono(outra, copia, {1, 123, {}}, p).alterou());
+    const QStringList antes = dias(), entradasAntes = entradas(), bancoAntes = movimentosBH();
+
+    escolhe(j, kQui, &FrmJustificarApontamento::optAtrasos);
+    j->cmdConfirmaAbono->click();
+    EXPECT_EQ(s.shown(), QStringList{manutencao::MensagemConcorrencia()});
+    EXPECT_EQ(dias(), antes);
+    EXPECT_EQ(entradas(), entradasAntes);
+    EXPECT_EQ(movimentosBH(), bancoAntes);
+}
+
+} // namespace
