@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     completa << ui::label(this, QStringLiteral("Label(3)"), QStringLiteral("Função"), {7680, 180, 2790, 255});
     txtFuncao = ui::lineEdit(this, QStringLiteral("txtFuncao"), {7680, 420, 2790, 360});
     completa << ui::label(this, QStringLiteral("Label(5)"), QStringLiteral("Estrutura Organizacional"), {180, 840, 3570, 255});
-    txtEstrutura = ui::lineEdit(this, QStringLiteral("txtEstrutura"), {180, 1080, 6420, 360});
+    txtEstrutura = ui::lineEdit(this, QStringLiteral("txtEstrutura"), {180, 1080, 3570, 360});
     completa << ui::label(this, QStringLiteral("Label(8)"), QStringLiteral("Situação"), {6720, 840, 2430, 255});
     txtSituacao = ui::lineEdit(this, QStringLiteral("txtSituacao"), {6720, 1080, 2430, 360});
     completa << ui::label(this, QStringLiteral("Label(9)"), QStringLiteral("Saldo Atual BH"), {9300, 840, 1230, 255});
@@ -243,6 +244,7 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     DataGrid1->setColumnCount(int(cabecalhos.size()));
     DataGrid1->setHorizontalHeaderLabels(cabecalhos);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
     for (int c : {0, 1}) DataGrid1->setColumnHidden(c, true);
     for (int c = 7; c < int(cabecalhos.size()); ++c) DataGrid1->setColumnHidden(c, true);
     optSoOcorrencias = ui::radioButton(this, QStringLiteral("optSoOcorrencias"),
@@ -251,13 +253,16 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     optTudo = ui::radioButton(this, QStringLiteral("optTudo"), QStringLiteral("Mostra todos os dias do período selecionado."),
                               {6240, 6000, 4200, 255});
     completa << DataGrid1 << optSoOcorrencias << optTudo;
-    for (QWidget* w : completa) w->hide();
     m_completa = completa;
+    AjustaAoTexto(this);
+    for (QWidget* w : completa) w->hide();
 
     // Opening: the period frame alone, preset to the company's processing period.
     mBotoes = kNenhum;
     SetBarraFer(mBotoes);
-    setFixedSize(ui::twipsSize(4230, 2745 - 405));
+    const QRect periodo = Frame1->geometry();
+    setFixedSize(std::max(ui::twips(4230), periodo.right() + ui::twips(300)),
+                 std::max(ui::twips(2745 - 405), periodo.bottom() + ui::twips(180)));
     m_empresa = gEmpresa;
     const QDate hoje = Agora().date();
     dtpDataInicial->setDate(hoje);
@@ -348,7 +353,10 @@ void FrmJustificarApontamento::cmdEntrar_Click() {
     mModo = QStringLiteral(" ");
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ui::resizeWithFrame(this, ui::twipsSize(10800, 6885 - 405));
+    QRect ocupado;
+    for (QWidget* w : m_completa) ocupado |= w->geometry();
+    ui::resizeWithFrame(this, QSize(std::max(ui::twips(10800), ocupado.right() + ui::twips(180)),
+                                    std::max(ui::twips(6885 - 405), ocupado.bottom() + ui::twips(180))));
     const QDate ini = dtpDataInicial->date(), fim = dtpDataFinal->date();
     setWindowTitle(kLegenda + QStringLiteral(" - Período: ") + ini.toString(QStringLiteral("dd/MM/yyyy")) +
                    QStringLiteral(" a ") + fim.toString(QStringLiteral("dd/MM/yyyy")));
