@@ -215,4 +215,79 @@ TEST_F(DbJustificarApontamento, ASecondExcuseOfTheDayFromAnotherConnectionIsRefu
     EXPECT_EQ(movimentosBH(), bancoAntes);
 }
 
+// The window's steps: the period frame alone, then the confirmed period stored; the day
+// panel offers what stands; the views list the days of their occurrence; "&Confirma" checks
+// the frame again; a name search ignores case; the toolbar's confirm ends the employee.
+TEST_F(DbJustificarApontamento, TheWindowsSteps) {
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
+    auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->botoes(), QStringLiteral("NNNNNNNNNNNNNNNNNN"));
+    EXPECT_FALSE(j->txtCodigo->isVisible());
+    j->dtpDataInicial->setDate(kDom);
+    j->dtpDataFinal->setDate(kSab);
+    j->cmdEntrar->click();
+    EXPECT_EQ(j->botoes(), QStringLiteral("SSSSSNNNNNNNNNNNNN"));
+    EXPECT_TRUE(j->windowTitle().endsWith(QStringLiteral(" - Período: 03/03/2024 a 09/03/2024")));
+    EXPECT_EQ(periodo(), QStringLiteral("20240303-20240309"));
+    EXPECT_EQ(j->txtCodigo->itemText(0), QStringLiteral("   123-Ana"));
+
+    principal->ClicaBarraFer(QStringLiteral("BtnProcurar"));
+    EXPECT_EQ(j->modo(), QStringLiteral("P"));
+    j->txtNome->setText(QStringLiteral("an"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+    j->txtCodigo_LostFocus();
+    EXPECT_EQ(j->modo(), QStringLiteral("A"));
+    EXPECT_EQ(j->botoes(), QStringLiteral("NNNNNNNNNNNNNSSNNN"));
+
+    j->cmdFaltas->click();
+    ASSERT_EQ(j->DataGrid1->rowCount(), 1);
+    EXPECT_EQ(j->DataGrid1->item(0, 2)->text(), QStringLiteral("05/03/2024"));
+    EXPECT_FALSE(j->DataGrid1->isColumnHidden(24));
+    EXPECT_TRUE(j->DataGrid1->isColumnHidden(29));  // the total stays hidden
+    j->DataGrid1->setCurrentCell(0, 2);
+    j->DataGrid1_RowClick();
+    EXPECT_EQ(j->dtpDataApontamento->date(), kTer);
+    j->dtpDataApontamento_LostFocus();
+    EXPECT_EQ(j->DataGrid1->rowCount(), 7);  // the panel lists every day again
+    EXPECT_TRUE(j->optFaltas->isEnabled());
+    EXPECT_FALSE(j->optAtrasos->isEnabled());
+    EXPECT_EQ(j->lblFaltas->text(), QStringLiteral("1,00"));
+    j->optAbonaSim->click();
+    EXPECT_EQ(s.shown(), QStringList{manutencao::kMensagemMarqueItem});
+    EXPECT_TRUE(j->optAbonaNao->isChecked());
+    j->optFaltas->click();
+    EXPECT_EQ(j->txtAbonaHoras->text(), QStringLiteral("08:00"));
+    j->optAbonaSim->click();
+    j->chkAbonaParcial->click();
+    j->txtAbonaHoras->setText(QStringLiteral("24:00"));
+    j->txtAbonaHoras_LostFocus();
+    j->cmdConfirmaAbono->click();
+    j->txtAbonaHoras->setText(QStringLiteral("02:00"));
+    j->lstJustificativa->setEditText(QStringLiteral("13"));
+    j->cmdConfirmaAbono->click();
+    EXPECT_EQ(s.shown().mid(1), (QStringList{manutencao::kMensagemHorasAbonarInvalido,
+                                             manutencao::kMensagemHorasAbonarInvalido,
+                                             manutencao::kMensagemJustificativaNaoCadastrada}));
+    EXPECT_EQ(centavos("Faltas", kTer), 100);
+    j->lstJustificativa->setEditText(QStringLiteral("  12-ATESTADO"));
+    j->lstJustificativa_LostFocus();
+    EXPECT_EQ(j->lstJustificativa->currentText(), QStringLiteral("  12"));
+    EXPECT_EQ(j->txtObservacao->text(), QStringLiteral("ATESTADO"));
+    j->cmdConfirmaAbono->click();
+    EXPECT_EQ(centavos("FaltasEmHorasAbonadas", kTer), 200);
+    EXPECT_EQ(centavos("Atrasos", kTer), 600);
+    EXPECT_EQ(centavos("Justificativa", kTer), 1200);
+    j->cmdFaltas->click();
+    EXPECT_EQ(j->DataGrid1->rowCount(), 0);  // no absence stands any more
+
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(s.shown().last(), QStringLiteral("Fim da tabela de empregados !"));
+    EXPECT_EQ(j->botoes(), QStringLiteral("SSSSSNNNNNNNNNNNNN"));
+    EXPECT_EQ(j->DataGrid1->rowCount(), 0);
+    EXPECT_TRUE(j->txtCodigo->isEnabled());
+}
+
 } // namespace

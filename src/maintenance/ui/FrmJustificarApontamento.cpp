@@ -128,9 +128,9 @@ bool SaidaDoOperador(QEvent* e) {
 // A name pattern: the text typed is its beginning unless it carries "%" elsewhere.
 bool NomeCombina(const QString& nome, QString padrao) {
     if (!padrao.endsWith(QLatin1Char('%'))) padrao += QLatin1Char('%');
-    QString re;
-    for (const QString& parte : padrao.split(QLatin1Char('%'))) re += QRegularExpression::escape(parte) + QStringLiteral(".*");
-    re.chop(4);
+    QStringList partes = padrao.split(QLatin1Char('%'));
+    for (QString& parte : partes) parte = QRegularExpression::escape(parte);
+    const QString re = partes.join(QStringLiteral(".*"));
     return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::CaseInsensitiveOption)
         .match(nome)
         .hasMatch();
