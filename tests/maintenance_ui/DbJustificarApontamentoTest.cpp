@@ -290,4 +290,24 @@ TEST_F(DbJustificarApontamento, TheWindowsSteps) {
     EXPECT_TRUE(j->txtCodigo->isEnabled());
 }
 
+// The excuse's last write refused by the database: nothing of the excuse is written, the
+// database's message is shown and the panel offers the day as it stands.
+TEST_F(DbJustificarApontamento, AFailedLastWriteLeavesTheDatabaseAsBefore) {
+    ui::ScriptedDialogs s;
+    FrmJustificarApontamento* j = abre();
+    ASSERT_NE(j, nullptr);
+    const QStringList antes = dias(), bancoAntes = movimentosBH();
+    gConexao.exec(QStringLiteral("DROP TABLE dnvLancamentosJustificativas"));
+    escolhe(j, kQui, &FrmJustificarApontamento::optAtrasos);
+    j->chkAbonaParcial->click();
+    j->chkTransfereBH->click();
+    j->cmdConfirmaAbono->click();
+    ASSERT_EQ(s.shown().size(), 1);
+    EXPECT_TRUE(s.shown()[0].startsWith(QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.")));
+    EXPECT_EQ(dias(), antes);
+    EXPECT_EQ(movimentosBH(), bancoAntes);
+    EXPECT_FALSE(j->copia().alterada());
+    EXPECT_EQ(j->lblAtrasos->text(), QStringLiteral("0,20"));
+}
+
 } // namespace
