@@ -2,6 +2,8 @@
 // calculated, and what stays of its excuses through two recalculations.
 #include "calculation/CalculoApontamento.h"
 #include "import/ExecucaoTeste.h"
+#include "import/ui/FrmImportarArquivoRelogio.h"
+#include "import/ui/RegistraImportacao.h"
 #include "maintenance/AbonoIndividual.h"
 #include "maintenance/ui/FrmJustificarApontamento.h"
 #include "maintenance/ui/RegistraManutencao.h"
@@ -59,6 +61,7 @@ protected:
         ctx.opcoes.dataFinal = kSab;
         calcula();
         LimpaRegistroJanelas();
+        RegistraImportacao();
         RegistraManutencao();
         principal = std::make_unique<MDIPrincipalPonto>();
         principal->show();
@@ -78,6 +81,21 @@ protected:
         EXPECT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
         ctx.opcoes.modo = QStringLiteral("2");
         ctx.opcoes.importaSemHorario = false;
+    }
+
+    // "&Cálculo do Apontamento" of the week, every group.
+    void recalculaPeloMenu() {
+        ComCalculo instalado(&m_calculo);
+        principal->ClicaMenu(QStringLiteral("MnuCalculoApontamento"));
+        auto* c = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta(QStringLiteral("FrmImportarArquivoRelogio")));
+        ASSERT_NE(c, nullptr);
+        c->dtpDataInicial->setDate(kDom);
+        c->dtpDataFinal->setDate(kSab);
+        for (QCheckBox* g : {c->chkCalculaHT, c->chkCalculaHE, c->chkCalculaAN, c->chkCalculaFA, c->chkCalculaAT,
+                             c->chkCalculaDS})
+            g->setChecked(true);
+        principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The window, its period confirmed and employee 123 loaded.
@@ -183,7 +201,9 @@ TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
     j->close();
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
-        calcula();
+        recalculaPeloMenu();
+        EXPECT_EQ(s.shown(), QStringList());
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG WHERE Opcao = '607'")).toInt(), 2 * (vez + 1));  // the run's and the excuses' records
         EXPECT_EQ(dias(), diasJanela);
         EXPECT_EQ(entradas(), esperadas);
         EXPECT_EQ(movimentosBH(), bancoJanela);
