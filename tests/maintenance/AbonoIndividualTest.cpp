@@ -421,3 +421,24 @@ TEST(AbonoIndividual, WhatLastsThroughARecalculation) {
         EXPECT_EQ(saldoAplicacao, saldoJanela);
     }
 }
+
+// Compensation has no entry type: the window compensates what stands, and the entry ("I" or
+// "P") comes back from a recalculation as an excuse of the same amount.
+TEST(AbonoIndividual, CompensationComesBackExcused) {
+    const Apontamento calculado = Linha(kQuarta, "Atrasos=1.00 AtrasosEnt=1.00");
+    QVector<Apontamento> janela{calculado};
+    QVector<LancamentoJustificativa> lancamentos;
+    ConfirmaAbono(janela, lancamentos, Contexto(), Pedido("AT", "HC", "00:30"));
+    EXPECT_EQ(Texto(janela[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=1.00 AtrasosCompensado=0.30")));
+
+    OpcoesExecucao o;
+    o.modo = QStringLiteral("1");
+    o.empresa = 1;
+    o.dataInicial = QDate(2024, 3, 1);
+    o.dataFinal = QDate(2024, 3, 31);
+    QVector<Apontamento> recalculado{calculado};
+    QVector<MovimentoBancoHoras> banco;
+    AplicacaoAbonos(lancamentos, o, {}).aplica(recalculado, {0}, banco, nullptr);
+    EXPECT_EQ(Texto(recalculado[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=0.30 AtrasosAbonados=0.30")));
+    EXPECT_TRUE(banco.isEmpty());
+}
