@@ -86,7 +86,7 @@ void Verifica(const Caso& c) {
 
 } // namespace
 
-// Absences: 16.104's worked days; a move to the bank by hours follows the excuse run (the
+// Absences: the window's worked days; a move to the bank by hours follows the excuse run (the
 // hours leave the absence, the day count loses their share), compensation stops at what
 // stands and leaves no absence hours, an empty box stores nothing.
 TEST(AbonoIndividual, Faltas) {
@@ -142,7 +142,7 @@ TEST(AbonoIndividual, DSR) {
     for (const Caso& c : casos) Verifica(c);
 }
 
-// Lateness and overtime: 16.105's worked days; an integral move to the bank keeps the
+// Lateness and overtime: the window's worked days; an integral move to the bank keeps the
 // segments and bank columns add up.
 TEST(AbonoIndividual, AtrasosEHorasExtras) {
     const Caso casos[] = {
