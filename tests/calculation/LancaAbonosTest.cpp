@@ -390,3 +390,18 @@ TEST(LancaAbonos, EmployeeByEmployeeAsAtOnce) {
     ASSERT_EQ(porEmpregado.relatorio.auditoria.size(), 1);
     EXPECT_EQ(porEmpregado.relatorio.auditoria[0].chave, e.relatorio.auditoria[0].chave);
 }
+
+// An employee's entries of one day apply to the bank first, then whole, then in part,
+// whatever order they are stored in: the part below sees what the move to the bank left and
+// covers it all.
+TEST(LancaAbonos, AnEmployeesEntriesOfADayInTypeOrder) {
+    Aplicacao e;
+    e.dias = {Linha(1, 5, "Atrasos=1.30 AtrasosEnt=1.30")};
+    e.lancamentos = {Entrada(1, "20240305", "20240305", "AT", "P", "0.50"),
+                     Entrada(1, "20240305", "20240305", "AT", "H", "0.40")};
+    e.roda();
+    EXPECT_EQ(testcalculo::Texto(e.dias[0].atual),
+              testcalculo::Texto(Dia("AtrasosBH=0.40 AtrasosAbonados=0.50")));
+    ASSERT_EQ(e.banco.size(), 1);
+    EXPECT_EQ(e.banco[0].HorasDebito, 40);
+}
