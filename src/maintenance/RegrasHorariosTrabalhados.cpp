@@ -1,5 +1,6 @@
 #include "RegrasHorariosTrabalhados.h"
 #include "CopiaTrabalho.h"
+#include "core/EmpregadosPeriodo.h"
 #include "core/Numeros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -30,16 +31,12 @@ QVector<EmpregadoManutencao> CarregaEmpregadosPeriodo(db::Connection& c, int emp
     const db::DialectWords w = db::dialectWords(c.engine(), f.bancoDados);
     // The same months as the import's and the calculation's selection: whoever they
     // process can be corrected here.
+    QVariantList v{empresa};
     QString sql = QStringLiteral(
                       "Select CodigoEmpregado, DataAdmissao, Nome, Funcao, EstruturaOrganizacional "
                       "from dnvEmpregados Where CodigoEmpresa = ? And ") +
-                  w.semRescisao + QStringLiteral(" Or ") + w.substring +
-                  QStringLiteral("(RescisaoDataSaida, 1, 6) >= ?) And ") + w.substring +
-                  QStringLiteral("(COALESCE(DataAdmissao, ''), 1, 6) <= ? "
-                                 "And COALESCE(DispensaPonto, ' ') <> 'S'") +
-                  f.estruturas +
+                  CondicaoNaoDispensado() + CondicaoMesesPeriodo(w, de, ate, v) + f.estruturas +
                   (f.porNome ? QStringLiteral(" Order by Nome") : QStringLiteral(" Order by CodigoEmpregado"));
-    QVariantList v{empresa, de.toString(QStringLiteral("yyyyMM")), ate.toString(QStringLiteral("yyyyMM"))};
     v << f.valores;
     db::Recordset rs(c);
     rs.open(sql, v);

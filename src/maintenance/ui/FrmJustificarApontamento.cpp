@@ -26,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 
 using namespace manutencao;
@@ -123,17 +122,6 @@ bool SaidaDoOperador(QEvent* e) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
     return !QApplication::activePopupWidget();
-}
-
-// A name pattern: the text typed is its beginning unless it carries "%" elsewhere.
-bool NomeCombina(const QString& nome, QString padrao) {
-    if (!padrao.endsWith(QLatin1Char('%'))) padrao += QLatin1Char('%');
-    QStringList partes = padrao.split(QLatin1Char('%'));
-    for (QString& parte : partes) parte = QRegularExpression::escape(parte);
-    const QString re = partes.join(QStringLiteral(".*"));
-    return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::CaseInsensitiveOption)
-        .match(nome)
-        .hasMatch();
 }
 
 } // namespace
@@ -373,22 +361,18 @@ void FrmJustificarApontamento::cmdEntrar_Click() {
 
 void FrmJustificarApontamento::CarregaTabelasAbono() {
     if (m_tabelasCarregadas) return;
-    FiltroTabelasAbono f;
-    f.empresa = m_empresa;
-    f.inicio = dtpDataInicial->date();
-    f.fim = dtpDataFinal->date();
+    FiltroEmpregados f;
     f.bancoDados = gBancoDados;
     f.porNome = gOrdemEmpregados == QLatin1String("N");
-    f.filtroEstruturas = gFiltroEstruturas;
-    f.valoresEstruturas = gFiltroEstruturasValores;
-    m_tabelas = manutencao::CarregaTabelasAbono(gConexao, f);
+    f.estruturas = gFiltroEstruturas;
+    f.valores = gFiltroEstruturasValores;
+    m_tabelas = manutencao::CarregaTabelasAbono(gConexao, m_empresa, dtpDataInicial->date(), dtpDataFinal->date(), f);
     m_tabelasCarregadas = true;
     txtCodigo->clear();
-    for (const EmpregadoAbono& e : m_tabelas.empregados)
-        txtCodigo->addItem(FormataNumero(e.codigo, QStringLiteral("######")) + QLatin1Char('-') + e.nome);
+    for (const EmpregadoManutencao& e : m_tabelas.empregados) txtCodigo->addItem(ItemEmpregado(e.CodigoEmpregado, e.Nome));
     lstJustificativa->clear();
     for (const JustificativaAbono& j : m_tabelas.justificativas)
-        lstJustificativa->addItem(FormataNumero(j.codigo, QStringLiteral("####")) + QLatin1Char('-') + j.descricao.left(30));
+        lstJustificativa->addItem(ItemJustificativa(j.codigo, j.descricao.left(30)));
     txtCodigo->setCurrentIndex(-1);
     txtCodigo->setEditText(QString());
     lstJustificativa->setCurrentIndex(-1);
@@ -396,15 +380,15 @@ void FrmJustificarApontamento::CarregaTabelasAbono() {
     m_atual = int(m_tabelas.empregados.size());  // past the last row
 }
 
-const EmpregadoAbono* FrmJustificarApontamento::EmpregadoAtual() const {
+const EmpregadoManutencao* FrmJustificarApontamento::EmpregadoAtual() const {
     if (m_atual < 0 || m_atual >= m_tabelas.empregados.size()) return nullptr;
     return &m_tabelas.empregados[m_atual];
 }
 
 void FrmJustificarApontamento::PoeCodigoAtual() {
-    const EmpregadoAbono* e = EmpregadoAtual();
-    txtCodigo->setEditText(e ? QString::number(e->codigo) : QString());
-    if (e) txtNome->setText(e->nome);
+    const EmpregadoManutencao* e = EmpregadoAtual();
+    txtCodigo->setEditText(e ? QString::number(e->CodigoEmpregado) : QString());
+    if (e) txtNome->setText(e->Nome);
 }
 
 void FrmJustificarApontamento::Navega(int destino) {
@@ -455,28 +439,25 @@ void FrmJustificarApontamento::txtCodigo_LostFocus() {
         return;
     }
     const auto it = std::find_if(m_tabelas.empregados.cbegin(), m_tabelas.empregados.cend(),
-                                 [&](const EmpregadoAbono& e) { return e.codigo == codigo; });
+                                 [&](const EmpregadoManutencao& e) { return e.CodigoEmpregado == codigo; });
     if (it == m_tabelas.empregados.cend()) {
         ui::MsgBox(QStringLiteral("Empregado não Cadastrado!"), kTitulo);
         txtCodigo->setFocus();
         return fim(codigo);
     }
     m_atual = int(it - m_tabelas.empregados.cbegin());
-    const EmpregadoAbono& e = *it;
-    txtNome->setText(e.nome);
-    txtAdmissao->setText(e.admissao.isEmpty() ? QString() : DataDaTela(e.admissao));
-    txtFuncao->setText(e.funcao);
-    QString estrutura = e.estrutura;
-    if (!estrutura.isEmpty() && m_tabelas.estruturas.contains(estrutura))
-        estrutura += QLatin1Char('-') + m_tabelas.estruturas.value(estrutura);
-    txtEstrutura->setText(estrutura);
-    txtSituacao->setText(m_tabelas.situacoes.value(e.codigo, QStringLiteral("Ativo")));
+    const EmpregadoManutencao& e = *it;
+    txtNome->setText(e.Nome);
+    txtAdmissao->setText(e.DataAdmissao.isEmpty() ? QString() : DataDosCaracteres(e.DataAdmissao));
+    txtFuncao->setText(e.Funcao);
+    txtEstrutura->setText(EstruturaComNome(e.EstruturaOrganizacional, m_tabelas.estruturas));
+    txtSituacao->setText(Situacao(e.CodigoEmpregado, m_tabelas.afastamentos));
 
-    m_copia.carrega(gConexao, {m_empresa, e.codigo, dtpDataInicial->date(), dtpDataFinal->date()});
+    m_copia.carrega(gConexao, {m_empresa, e.CodigoEmpregado, dtpDataInicial->date(), dtpDataFinal->date()});
     txtSaldoBH->setText(FormataNumero(Horas::deMinutos(SaldoBancoHoras(m_copia.movimentos())), QStringLiteral("###,###.##")));
     // Every row of the period is the copy, whether or not the first day has one.
     if (!m_copia.dias().isEmpty())
-        RegistraLog(AcaoProcessamento, ChaveLog({m_empresa, e.codigo, dtpDataInicial->date(), dtpDataFinal->date()}));
+        RegistraLog(AcaoProcessamento, ChaveLog({m_empresa, e.CodigoEmpregado, dtpDataInicial->date(), dtpDataFinal->date()}));
     DefineBotoes(kConfirmaCancela);
     mModo = QStringLiteral("A");
     Visao(0);
@@ -674,10 +655,7 @@ void FrmJustificarApontamento::cmdConfirmaAbono_Click() {
 
 void FrmJustificarApontamento::GravaAbonos() {
     if (mModo == QLatin1String("P")) {
-        const QString texto = txtNome->text().trimmed();
-        int achado = -1;
-        for (int i = 0; i < m_tabelas.empregados.size() && achado < 0; ++i)
-            if (texto.isEmpty() || NomeCombina(m_tabelas.empregados[i].nome, texto)) achado = i;
+        const int achado = ProcuraNome(m_tabelas.empregados, txtNome->text());
         if (achado < 0) ui::MsgBox(QStringLiteral("Empregado não encontrado !"), kTitulo);
         m_atual = std::max(achado, 0);
         m_buscaFeita = true;
@@ -705,11 +683,12 @@ void FrmJustificarApontamento::CancelaAbonos(const QString& flag) {
     const bool busca = m_buscaFeita;
     m_buscaFeita = false;
     if (flag == QLatin1String("1")) {
-        if (const EmpregadoAbono* e = EmpregadoAtual())
+        if (const EmpregadoManutencao* e = EmpregadoAtual())
             gConexao.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE CodigoEmpresa = ? AND "
                                          "DataApontamento >= ? AND DataApontamento <= ? AND CodigoEmpregado = ? "
                                          "AND Estado = 'T'"),
-                          {m_empresa, text::ymd(dtpDataInicial->date()), text::ymd(dtpDataFinal->date()), e->codigo});
+                          {m_empresa, text::ymd(dtpDataInicial->date()), text::ymd(dtpDataFinal->date()),
+                           e->CodigoEmpregado});
     }
     const int n = int(m_tabelas.empregados.size());
     if (!busca && m_atual < n) ++m_atual;
@@ -718,7 +697,7 @@ void FrmJustificarApontamento::CancelaAbonos(const QString& flag) {
     m_copia.limpa();
     DataGrid1->setRowCount(0);
     for (QLineEdit* e : {txtNome, txtAdmissao, txtFuncao, txtEstrutura, txtSituacao, txtSaldoBH}) e->clear();
-    if (busca && EmpregadoAtual()) txtNome->setText(EmpregadoAtual()->nome);
+    if (busca && EmpregadoAtual()) txtNome->setText(EmpregadoAtual()->Nome);
     DefineBotoes(kNavegacao);
     mModo = QStringLiteral(" ");
     LimpaPainel(true);

@@ -107,7 +107,7 @@ private:
     void AbonaNao();
     void MarcaCaixa(QCheckBox* caixa);
     QString OcorrenciaEscolhida() const;
-    const manutencao::EmpregadoAbono* EmpregadoAtual() const;
+    const manutencao::EmpregadoManutencao* EmpregadoAtual() const;
     void PoeCodigoAtual();
     void Protegido(const std::function<void()>& acao);
 
