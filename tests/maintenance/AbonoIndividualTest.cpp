@@ -84,6 +84,20 @@ void Verifica(const Caso& c) {
     EXPECT_EQ(r.dia, std::optional<qsizetype>(0));
 }
 
+// The day calculated again and the stored entries applied by the excuse run, its postings
+// in `banco`.
+QVector<Apontamento> Recalcula(const Apontamento& calculado, const QVector<LancamentoJustificativa>& lancamentos,
+                               QVector<MovimentoBancoHoras>& banco) {
+    OpcoesExecucao o;
+    o.modo = QStringLiteral("1");
+    o.empresa = 1;
+    o.dataInicial = QDate(2024, 3, 1);
+    o.dataFinal = QDate(2024, 3, 31);
+    QVector<Apontamento> dias{calculado};
+    AplicacaoAbonos(lancamentos, o, {}).aplica(dias, {0}, banco, nullptr);
+    return dias;
+}
+
 } // namespace
 
 // Absences: the window's worked days; a move to the bank by hours follows the excuse run (the
@@ -404,15 +418,8 @@ TEST(AbonoIndividual, WhatLastsThroughARecalculation) {
                 saldoJanela += m.HorasCredito - m.HorasDebito;
         }
 
-        OpcoesExecucao o;
-        o.modo = QStringLiteral("1");
-        o.empresa = 1;
-        o.dataInicial = QDate(2024, 3, 1);
-        o.dataFinal = QDate(2024, 3, 31);
-        QVector<Apontamento> recalculado{calculado};
         QVector<MovimentoBancoHoras> banco;
-        const AplicacaoAbonos aplicacao(lancamentos, o, {});
-        aplicacao.aplica(recalculado, {0}, banco, nullptr);
+        const QVector<Apontamento> recalculado = Recalcula(calculado, lancamentos, banco);
         std::int64_t saldoAplicacao = 0;
         for (const MovimentoBancoHoras& m : banco) saldoAplicacao += m.HorasCredito - m.HorasDebito;
 
@@ -431,14 +438,8 @@ TEST(AbonoIndividual, CompensationComesBackExcused) {
     ConfirmaAbono(janela, lancamentos, Contexto(), Pedido("AT", "HC", "00:30"));
     EXPECT_EQ(Texto(janela[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=1.00 AtrasosCompensado=0.30")));
 
-    OpcoesExecucao o;
-    o.modo = QStringLiteral("1");
-    o.empresa = 1;
-    o.dataInicial = QDate(2024, 3, 1);
-    o.dataFinal = QDate(2024, 3, 31);
-    QVector<Apontamento> recalculado{calculado};
     QVector<MovimentoBancoHoras> banco;
-    AplicacaoAbonos(lancamentos, o, {}).aplica(recalculado, {0}, banco, nullptr);
+    const QVector<Apontamento> recalculado = Recalcula(calculado, lancamentos, banco);
     EXPECT_EQ(Texto(recalculado[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=0.30 AtrasosAbonados=0.30")));
     EXPECT_TRUE(banco.isEmpty());
 }
