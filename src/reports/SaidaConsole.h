@@ -127,6 +127,8 @@ public:
     // The preview text and its page table (preview and graphic runs), else nullptr.
     const SaidaPrevia* previa() const { return m_previa.get(); }
     FormatoGrafico formato() const;
+    // Letter from now on ("8) FANTREL" sets it after the loop, before its text).
+    void usaPapelCarta() { m_opcoes.papelCarta = true; }
 
     // The close-out: a matrix run's closing 18 and 12; the named file of "Arquivo        =>"
     // gets the report's lines (a preview of raw text as a matrix run writes them, with its

@@ -168,6 +168,7 @@ TEST(SaidaConsoleTest, GraphicRunPrintsPageByPageAndPdfAsOneDocumentAtTheEnd) {
             EXPECT_EQ(imp.trabalhos[t].size(), c.paginasPorTrabalho[static_cast<size_t>(t)]);
             EXPECT_EQ(imp.formatos[static_cast<size_t>(t)].pontos, 7);
             EXPECT_FALSE(imp.formatos[static_cast<size_t>(t)].paisagem);
+            EXPECT_FALSE(imp.formatos[static_cast<size_t>(t)].papelCarta);
         }
         if (!c.pdf && !c.previa) {
             const QStringList p1 = imp.trabalhos[0][0];
@@ -258,7 +259,7 @@ TEST(SaidaConsoleTest, ATargetThatCannotBeOpenedIsNamedAndNothingIsDone) {
     EXPECT_TRUE(fim.erro.contains("HP"));
 }
 
-TEST(SaidaConsoleTest, SheetLabelRunsEndWithoutPreviewOrPrint) {
+TEST(SaidaConsoleTest, SheetLabelRunsEndSilentlyAndTwoColumnLabelsPrintOnLetter) {
     ImpressoraGravada imp;
     for (const bool previa : {true, false}) {
         OpcoesSaida o = Opcoes(previa, false);
@@ -270,6 +271,14 @@ TEST(SaidaConsoleTest, SheetLabelRunsEndWithoutPreviewOrPrint) {
         EXPECT_FALSE(fim.mostraPrevia);
     }
     EXPECT_TRUE(imp.trabalhos.isEmpty());
+    // "8) FANTREL" sets Letter after the loop: it reaches the pages printed after it.
+    SaidaConsole s(Opcoes(false, false, true), {}, &imp);
+    ASSERT_TRUE(s.inicia());
+    Relatorio(s, 1);
+    s.usaPapelCarta();
+    ASSERT_TRUE(s.termina().ok);
+    ASSERT_EQ(imp.formatos.size(), 1u);
+    EXPECT_TRUE(imp.formatos[0].papelCarta);
 }
 
 TEST(SaidaConsoleTest, PrintFormFieldsAreBroughtIntoRange) {
