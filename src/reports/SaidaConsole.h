@@ -115,7 +115,8 @@ public:
     SaidaConsole& operator=(const SaidaConsole&) = delete;
 
     // The output set-up: opens the target (a matrix run writes its first control line, 18 in
-    // mode "6", 15 otherwise) and the named file of "Arquivo        =>". False, with erro()
+    // mode "6", 15 otherwise); beside a preview or graphic run the named file of "Arquivo
+    // =>" is only tried, and keeps what it holds until the close-out. False, with erro()
     // naming what could not be opened, and nothing written anywhere.
     bool inicia();
 

@@ -222,6 +222,20 @@ TEST(SaidaConsoleTest, AFileDestinationBesideAPreviewGetsTheReportAtTheCloseOut)
         EXPECT_EQ(Le(arquivo), c.matricial ? Le(direto.nomeArquivo) : texto.toLatin1());
         EXPECT_TRUE(texto.endsWith(Ultima(s, 4) + "\r\n\r\n"));  // the preview's empty line
     }
+    // A run that stops before its close-out leaves the file, or its absence, as it was.
+    for (const QString& nome : {arquivo, dir.filePath("novo.txt")}) {
+        const QByteArray antes = Le(nome);
+        OpcoesSaida o = Opcoes(true, false);
+        o.arquivo = true;
+        o.nomeArquivo = nome;
+        {
+            SaidaConsole s(o, {}, nullptr);
+            ASSERT_TRUE(s.inicia());
+            Relatorio(s, 1);
+        }
+        EXPECT_EQ(Le(nome), antes);
+        EXPECT_EQ(QFile::exists(nome), nome == arquivo);
+    }
 }
 
 TEST(SaidaConsoleTest, ATargetThatCannotBeOpenedIsNamedAndNothingIsDone) {
