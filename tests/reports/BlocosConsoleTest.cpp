@@ -217,11 +217,7 @@ TEST_F(BlocosConsoleTest, EventTablesGrowPastThirtyCodes) {
 
 TEST_F(BlocosConsoleTest, SummaryTotalsAsARawFile) {
     QTemporaryDir dir;
-    OpcoesSaida o;
-    o.visualisaAntes = false;
-    o.matricial = true;
-    o.arquivo = true;
-    o.nomeArquivo = dir.filePath("resumo.txt");
+    OpcoesSaida o = MatricialEmArquivo(dir.filePath("resumo.txt"));
     SaidaConsole s(o, {}, nullptr);
     ASSERT_TRUE(s.inicia());
     DefinePaginasResumo(s.paginador(), {"EMPRESA LTDA", "12.345.678/0001-90", QDate(2024, 3, 1),
@@ -245,8 +241,5 @@ TEST_F(BlocosConsoleTest, SummaryTotalsAsARawFile) {
     ASSERT_TRUE(ImprimeTotaisRelatorio(s.paginador(), {QLatin1Char('1'), true, true, true, false}, {},
                                        {{}, &grupo, &total}));
     ASSERT_TRUE(s.termina().ok);
-    QFile f(o.nomeArquivo), g(TAVRINO_GOLDEN_DIR "/ResumoCartaoTotais.txt");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), g.readAll());
+    EXPECT_EQ(LeArquivo(o.nomeArquivo), LeArquivo(TAVRINO_GOLDEN_DIR "/ResumoCartaoTotais.txt"));
 }

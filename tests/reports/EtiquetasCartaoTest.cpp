@@ -141,20 +141,13 @@ TEST_F(EtiquetasCartaoTest, RowsPerPageOnSixtySeventyThreeAndFiftyOneLines) {
 
 TEST_F(EtiquetasCartaoTest, TwoColumnLabelsAsARawFile) {
     QTemporaryDir dir;
-    OpcoesSaida o;
-    o.visualisaAntes = false;
-    o.matricial = true;
-    o.arquivo = true;
+    OpcoesSaida o = MatricialEmArquivo(dir.filePath("etiquetas.txt"));
     o.etiqueta = true;
-    o.nomeArquivo = dir.filePath("etiquetas.txt");
     SaidaConsole s(o, {}, nullptr);
     ASSERT_TRUE(s.inicia());
     std::vector<Etiqueta> e = Etiquetas(3);
     e[1].linhas[5] = QStringLiteral("000002-JOÃO DA CONCEIÇÃO");
     ASSERT_TRUE(ImprimeEtiquetasTexto(s.paginador(), PareiaEtiquetas(e)));
     ASSERT_TRUE(s.termina().ok);
-    QFile f(o.nomeArquivo), g(TAVRINO_GOLDEN_DIR "/EtiquetasFantrel.txt");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), g.readAll());
+    EXPECT_EQ(LeArquivo(o.nomeArquivo), LeArquivo(TAVRINO_GOLDEN_DIR "/EtiquetasFantrel.txt"));
 }

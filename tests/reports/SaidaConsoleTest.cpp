@@ -80,10 +80,6 @@ OpcoesSaida Opcoes(bool previa, bool matricial, bool pdf = false) {
 
 QByteArray Linha(char c) { return QByteArray(1, c) + "\r\n"; }
 
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
 
 } // namespace
 
@@ -219,12 +215,12 @@ TEST(SaidaConsoleTest, AFileDestinationBesideAPreviewGetsTheReportAtTheCloseOut)
         ASSERT_TRUE(fim.ok) << fim.erro.toStdString();
         EXPECT_EQ(fim.mostraPrevia, c.previa);
         const QString texto = s.previa()->texto();
-        EXPECT_EQ(Le(arquivo), c.matricial ? Le(direto.nomeArquivo) : texto.toLatin1());
+        EXPECT_EQ(LeArquivo(arquivo), c.matricial ? LeArquivo(direto.nomeArquivo) : texto.toLatin1());
         EXPECT_TRUE(texto.endsWith(Ultima(s, 4) + "\r\n\r\n"));  // the preview's empty line
     }
     // A run that stops before its close-out leaves the file, or its absence, as it was.
     for (const QString& nome : {arquivo, dir.filePath("novo.txt")}) {
-        const QByteArray antes = Le(nome);
+        const QByteArray antes = LeArquivo(nome);
         OpcoesSaida o = Opcoes(true, false);
         o.arquivo = true;
         o.nomeArquivo = nome;
@@ -233,7 +229,7 @@ TEST(SaidaConsoleTest, AFileDestinationBesideAPreviewGetsTheReportAtTheCloseOut)
             ASSERT_TRUE(s.inicia());
             Relatorio(s, 1);
         }
-        EXPECT_EQ(Le(nome), antes);
+        EXPECT_EQ(LeArquivo(nome), antes);
         EXPECT_EQ(QFile::exists(nome), nome == arquivo);
     }
 }
