@@ -1,6 +1,8 @@
 #include "SaidaConsole.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +36,19 @@ private:
 char PrimeiroControle(const OpcoesSaida& o) {
     // The absence questionnaire is at most 77 columns wide: normal width.
     return o.modo == QLatin1Char('6') ? kNormal : kCondensado;
+}
+
+// Whether the file can be written, leaving what it holds (and whether it exists) as it was:
+// the report reaches it only at the close-out of a run that got there.
+QString ProblemaDeGravacao(const QString& caminho) {
+    QFile f(caminho);
+    const bool existia = f.exists();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral("Não foi possível abrir \"%1\" para gravação: %2")
+            .arg(QDir::toNativeSeparators(caminho), f.errorString());
+    f.close();
+    if (!existia) f.remove();
+    return {};
 }
 
 int Arredonda(const QString& texto) {
@@ -127,10 +142,11 @@ bool SaidaConsole::inicia() {
         if (!m_matricial->inicia()) return falha(m_matricial->erro());
     } else {
         if (m_opcoes.arquivo) {
-            // Opened now, so that a file that cannot be written stops the run before it
+            // Tried now, so that a file that cannot be written stops the run before it
             // starts; it gets the report's lines at the close-out.
+            const QString problema = ProblemaDeGravacao(m_opcoes.nomeArquivo);
+            if (!problema.isEmpty()) return falha(problema);
             m_arquivo = std::make_unique<DestinoArquivo>(m_opcoes.nomeArquivo);
-            if (!m_arquivo->abre()) return falha(m_arquivo->erro());
         }
         m_previa = std::make_unique<SaidaPrevia>();
         if (m_tipo == TipoSaida::Grafica && !m_opcoes.pdf)
@@ -177,7 +193,8 @@ FimSaida SaidaConsole::termina() {
         if (m_arquivo) {
             const QByteArray bytes = m_bytesArquivo ? m_bytesArquivo->bytes()
                                                     : text::toCp1252(m_previa->texto());
-            if (!m_arquivo->grava(bytes) || !m_arquivo->conclui()) falha(m_arquivo->erro());
+            if (!m_arquivo->abre() || !m_arquivo->grava(bytes) || !m_arquivo->conclui())
+                falha(m_arquivo->erro());
         }
         if (m_erro.isEmpty() && !m_opcoes.etiquetasEmFolha) {
             if (m_tipo == TipoSaida::Previa) {

@@ -115,7 +115,8 @@ public:
     SaidaConsole& operator=(const SaidaConsole&) = delete;
 
     // The output set-up: opens the target (a matrix run writes its first control line, 18 in
-    // mode "6", 15 otherwise) and the named file of "Arquivo        =>". False, with erro()
+    // mode "6", 15 otherwise); beside a preview or graphic run the named file of "Arquivo
+    // =>" is only tried, and keeps what it holds until the close-out. False, with erro()
     // naming what could not be opened, and nothing written anywhere.
     bool inicia();
 
@@ -127,6 +128,8 @@ public:
     // The preview text and its page table (preview and graphic runs), else nullptr.
     const SaidaPrevia* previa() const { return m_previa.get(); }
     FormatoGrafico formato() const;
+    // Letter from now on ("8) FANTREL" sets it after the loop, before its text).
+    void usaPapelCarta() { m_opcoes.papelCarta = true; }
 
     // The close-out: a matrix run's closing 18 and 12; the named file of "Arquivo        =>"
     // gets the report's lines (a preview of raw text as a matrix run writes them, with its

@@ -2,6 +2,8 @@
 // What the report tests share: texts as text in failure messages, and the decimal comma
 // that the figures print with.
 #include "core/Globals.h"
+#include "reports/SaidaConsole.h"
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -18,3 +20,19 @@ protected:
     void SetUp() override { gSeparadorDecimal = QStringLiteral(","); }
     void TearDown() override { gSeparadorDecimal.clear(); }
 };
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray LeArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A matrix run ("Rápida (matricial)", no preview) into the file `caminho`.
+inline relatorios::OpcoesSaida MatricialEmArquivo(const QString& caminho) {
+    relatorios::OpcoesSaida o;
+    o.visualisaAntes = false;
+    o.matricial = true;
+    o.arquivo = true;
+    o.nomeArquivo = caminho;
+    return o;
+}

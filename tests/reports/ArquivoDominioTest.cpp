@@ -20,10 +20,6 @@ protected:
     QTemporaryDir dir;
 };
 
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const ParametrosDominio kParametros{QStringLiteral("11"), QStringLiteral("25"), QDate(2024, 3, 31)};
 
@@ -69,7 +65,7 @@ TEST_F(ArquivoDominioTest, DominioRecordsPerEmployee) {
     ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
     EXPECT_EQ(r.mensagem, "Arquivo: " + caminho + " gerado com sucesso !");
     EXPECT_EQ(r.registros, 10);
-    EXPECT_EQ(Le(caminho), Le(TAVRINO_GOLDEN_DIR "/MovimentoDominio.txt"));
+    EXPECT_EQ(LeArquivo(caminho), LeArquivo(TAVRINO_GOLDEN_DIR "/MovimentoDominio.txt"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ArqFolha25.txt"});  // no temporary left
 }
 
@@ -87,7 +83,7 @@ TEST_F(ArquivoDominioTest, EventRecordWidthFollowsTheTypedProcessTypeAndCompanyN
         const QString caminho = dir.filePath("d.txt");
         ASSERT_TRUE(GeraArquivoDominio(caminho, {c.tipo, c.empresa, QDate(2024, 3, 1)}, {{123, 45, 230}}, {},
                                        AtrasoDaTabela).ok);
-        EXPECT_EQ(Le(caminho), c.linha.toLatin1() + "\r\n") << c.tipo.toStdString();
+        EXPECT_EQ(LeArquivo(caminho), c.linha.toLatin1() + "\r\n") << c.tipo.toStdString();
     }
 }
 
@@ -109,7 +105,7 @@ TEST_F(ArquivoDominioTest, AReferenceOfAThousandWritesNoFileAndNamesIt) {
                                              "arquivo do Dominio (de 0,00 a 999,99). Nenhum arquivo foi gerado.")
                                   .arg(c.fora.evento)
                                   .arg(c.referencia));
-        EXPECT_EQ(Le(caminho), "anterior\r\n");
+        EXPECT_EQ(LeArquivo(caminho), "anterior\r\n");
     }
     // 999.99 fits; a reference of 1000 on a row that writes nothing stops nothing.
     EXPECT_TRUE(GeraArquivoDominio(caminho, kParametros, {{8, 45, 99999}, {8, 46, -100000}}, {}, AtrasoDaTabela).ok);
@@ -141,7 +137,7 @@ TEST_F(ArquivoDominioTest, OtherLayoutsWriteOneRecordPerRowThroughTheirHook) {
         });
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(chamadas, 3);
-    EXPECT_EQ(Le(caminho), "000001010\r\n000001011\r\n000002010\r\n");
+    EXPECT_EQ(LeArquivo(caminho), "000001010\r\n000001011\r\n000002010\r\n");
     // A hook that fails leaves the file as it was.
     const ResultadoArquivoFolha f = GeraArquivoFolha(
         caminho, {{1, 10, 0}, {2, 1000, 0}}, [&](text::ArquivoRegistros& arq, const MovimentoFolha& m) {
@@ -149,7 +145,7 @@ TEST_F(ArquivoDominioTest, OtherLayoutsWriteOneRecordPerRowThroughTheirHook) {
         });
     EXPECT_FALSE(f.ok);
     EXPECT_TRUE(f.mensagem.contains("Evento")) << f.mensagem.toStdString();
-    EXPECT_EQ(Le(caminho), "000001010\r\n000001011\r\n000002010\r\n");
+    EXPECT_EQ(LeArquivo(caminho), "000001010\r\n000001011\r\n000002010\r\n");
 }
 
 TEST_F(ArquivoDominioTest, InputsFromTheDayRowsAndTheEventTables) {

@@ -1,6 +1,9 @@
 // The report totals of each mode and the time-card summary's blocks and page rule.
 #include "reports/BlocosConsole.h"
+#include "reports/SaidaConsole.h"
 #include "reports/SaidaRelatorio.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include "core/Globals.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
@@ -210,4 +213,33 @@ TEST_F(BlocosConsoleTest, EventTablesGrowPastThirtyCodes) {
     FigurasResumo f;
     f.eventos = total;
     EXPECT_EQ(BlocoResumo(f, kRotuloGeralResumo).size(), 4 + 34);
+}
+
+TEST_F(BlocosConsoleTest, SummaryTotalsAsARawFile) {
+    QTemporaryDir dir;
+    OpcoesSaida o = MatricialEmArquivo(dir.filePath("resumo.txt"));
+    SaidaConsole s(o, {}, nullptr);
+    ASSERT_TRUE(s.inicia());
+    DefinePaginasResumo(s.paginador(), {"EMPRESA LTDA", "12.345.678/0001-90", QDate(2024, 3, 1),
+                                        QDate(2024, 3, 31), QDate(2024, 4, 2)});
+    FigurasResumo grupo, total;
+    grupo.horasBaseTrabalho = 10560;  // 176.00
+    grupo.horasBaseDSR = 1800;
+    grupo.atrasos = 75;
+    grupo.diasTrabalhados = 22;
+    grupo.adicNoturno = 61;
+    grupo.faltasHoras = 480;
+    grupo.eventos.soma(QStringLiteral("23"), 150);
+    grupo.eventos.soma(QStringLiteral("24"), 0);
+    grupo.eventos.soma(QStringLiteral("50"), 90);
+    total = grupo;
+    total.faltasDias = 120;
+    total.dsrDias = 60;
+    ASSERT_TRUE(ImprimeGrupoResumo(s.paginador(), grupo));  // a structure ends
+    grupo.atrasos = 30;
+    total.atrasos += 30;
+    ASSERT_TRUE(ImprimeTotaisRelatorio(s.paginador(), {QLatin1Char('1'), true, true, true, false}, {},
+                                       {{}, &grupo, &total}));
+    ASSERT_TRUE(s.termina().ok);
+    EXPECT_EQ(LeArquivo(o.nomeArquivo), LeArquivo(TAVRINO_GOLDEN_DIR "/ResumoCartaoTotais.txt"));
 }

@@ -1,7 +1,10 @@
 // The time card's labels: their lines, rows of two, the sheet models' geometry and the
 // two-column text on pages of 60, 73 and 51 lines, raw and in the preview.
 #include "reports/EtiquetasCartao.h"
+#include "reports/SaidaConsole.h"
 #include "reports/SaidaRelatorio.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include "core/Globals.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
@@ -134,4 +137,17 @@ TEST_F(EtiquetasCartaoTest, RowsPerPageOnSixtySeventyThreeAndFiftyOneLines) {
             }
         }
     }
+}
+
+TEST_F(EtiquetasCartaoTest, TwoColumnLabelsAsARawFile) {
+    QTemporaryDir dir;
+    OpcoesSaida o = MatricialEmArquivo(dir.filePath("etiquetas.txt"));
+    o.etiqueta = true;
+    SaidaConsole s(o, {}, nullptr);
+    ASSERT_TRUE(s.inicia());
+    std::vector<Etiqueta> e = Etiquetas(3);
+    e[1].linhas[5] = QStringLiteral("000002-JOÃO DA CONCEIÇÃO");
+    ASSERT_TRUE(ImprimeEtiquetasTexto(s.paginador(), PareiaEtiquetas(e)));
+    ASSERT_TRUE(s.termina().ok);
+    EXPECT_EQ(LeArquivo(o.nomeArquivo), LeArquivo(TAVRINO_GOLDEN_DIR "/EtiquetasFantrel.txt"));
 }

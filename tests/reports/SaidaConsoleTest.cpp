@@ -80,10 +80,6 @@ OpcoesSaida Opcoes(bool previa, bool matricial, bool pdf = false) {
 
 QByteArray Linha(char c) { return QByteArray(1, c) + "\r\n"; }
 
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
 
 } // namespace
 
@@ -168,6 +164,7 @@ TEST(SaidaConsoleTest, GraphicRunPrintsPageByPageAndPdfAsOneDocumentAtTheEnd) {
             EXPECT_EQ(imp.trabalhos[t].size(), c.paginasPorTrabalho[static_cast<size_t>(t)]);
             EXPECT_EQ(imp.formatos[static_cast<size_t>(t)].pontos, 7);
             EXPECT_FALSE(imp.formatos[static_cast<size_t>(t)].paisagem);
+            EXPECT_FALSE(imp.formatos[static_cast<size_t>(t)].papelCarta);
         }
         if (!c.pdf && !c.previa) {
             const QStringList p1 = imp.trabalhos[0][0];
@@ -218,8 +215,22 @@ TEST(SaidaConsoleTest, AFileDestinationBesideAPreviewGetsTheReportAtTheCloseOut)
         ASSERT_TRUE(fim.ok) << fim.erro.toStdString();
         EXPECT_EQ(fim.mostraPrevia, c.previa);
         const QString texto = s.previa()->texto();
-        EXPECT_EQ(Le(arquivo), c.matricial ? Le(direto.nomeArquivo) : texto.toLatin1());
+        EXPECT_EQ(LeArquivo(arquivo), c.matricial ? LeArquivo(direto.nomeArquivo) : texto.toLatin1());
         EXPECT_TRUE(texto.endsWith(Ultima(s, 4) + "\r\n\r\n"));  // the preview's empty line
+    }
+    // A run that stops before its close-out leaves the file, or its absence, as it was.
+    for (const QString& nome : {arquivo, dir.filePath("novo.txt")}) {
+        const QByteArray antes = LeArquivo(nome);
+        OpcoesSaida o = Opcoes(true, false);
+        o.arquivo = true;
+        o.nomeArquivo = nome;
+        {
+            SaidaConsole s(o, {}, nullptr);
+            ASSERT_TRUE(s.inicia());
+            Relatorio(s, 1);
+        }
+        EXPECT_EQ(LeArquivo(nome), antes);
+        EXPECT_EQ(QFile::exists(nome), nome == arquivo);
     }
 }
 
@@ -258,7 +269,7 @@ TEST(SaidaConsoleTest, ATargetThatCannotBeOpenedIsNamedAndNothingIsDone) {
     EXPECT_TRUE(fim.erro.contains("HP"));
 }
 
-TEST(SaidaConsoleTest, SheetLabelRunsEndWithoutPreviewOrPrint) {
+TEST(SaidaConsoleTest, SheetLabelRunsEndSilentlyAndTwoColumnLabelsPrintOnLetter) {
     ImpressoraGravada imp;
     for (const bool previa : {true, false}) {
         OpcoesSaida o = Opcoes(previa, false);
@@ -270,6 +281,14 @@ TEST(SaidaConsoleTest, SheetLabelRunsEndWithoutPreviewOrPrint) {
         EXPECT_FALSE(fim.mostraPrevia);
     }
     EXPECT_TRUE(imp.trabalhos.isEmpty());
+    // "8) FANTREL" sets Letter after the loop: it reaches the pages printed after it.
+    SaidaConsole s(Opcoes(false, false, true), {}, &imp);
+    ASSERT_TRUE(s.inicia());
+    Relatorio(s, 1);
+    s.usaPapelCarta();
+    ASSERT_TRUE(s.termina().ok);
+    ASSERT_EQ(imp.formatos.size(), 1u);
+    EXPECT_TRUE(imp.formatos[0].papelCarta);
 }
 
 TEST(SaidaConsoleTest, PrintFormFieldsAreBroughtIntoRange) {
