@@ -492,9 +492,14 @@ void CarregaApontamentos(db::Connection& c, ContextoConsole& ctx, const Parametr
     apontamento::Leitor leitor(c, {p.empresa, de, ate, std::nullopt},
                                {.colunas = std::move(colunas), .bloqueia = bloqueia});
     ctx.mRsApontamentos.limpa();
-    for (Apontamento& a : leitor.todas())
-        if (selecionados.contains(a.CodigoEmpregado))
-            ctx.mRsApontamentos.linhas.push_back(std::move(a));
+    // Row by row into the run's one copy, sized for a row per employee and day: the
+    // period's rows are never held twice.
+    ctx.mRsApontamentos.linhas.reserve(size_t(ctx.mRsEmpregados.size()) * size_t(std::max<qint64>(1, de.daysTo(ate) + 1)));
+    while (leitor.proxima())
+        if (selecionados.contains(leitor.empregado())) {
+            ctx.mRsApontamentos.linhas.emplace_back();
+            leitor.le(ctx.mRsApontamentos.linhas.back());
+        }
     ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
     ctx.apontamentosAlterados.assign(ctx.mRsApontamentos.linhas.size(), 0);
     ctx.colunasAlteradas.reset();

@@ -72,6 +72,16 @@ inline OpcoesRunConsole Opcoes() {
     return o;
 }
 
+// A run's window that records its messages and answers No.
+struct MensagensGravadas : Execucao {
+    QStringList textos;
+    void mensagem(const QString& t) override { textos << t; }
+    bool pergunta(const QString&) override { return false; }
+    void legenda(PainelExecucao, const QString&) override {}
+    void progresso(qint64, qint64) override {}
+    void travaBarra() override {}
+};
+
 // A body that records the employees it is handed, and can run a step for each.
 class CorpoGravador : public CorpoConsole {
 public:

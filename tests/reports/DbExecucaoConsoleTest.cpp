@@ -235,14 +235,7 @@ TEST_F(DbExecucaoConsole, PayrollFileOfTheRunsRows) {
     gConexao.exec("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia) "
                   "values (1, 60, 1, 6)");
     QTemporaryDir pasta;
-    struct Mensagens : Execucao {
-        QStringList textos;
-        void mensagem(const QString& t) override { textos << t; }
-        bool pergunta(const QString&) override { return false; }
-        void legenda(PainelExecucao, const QString&) override {}
-        void progresso(qint64, qint64) override {}
-        void travaBarra() override {}
-    } mensagens;
+    MensagensGravadas mensagens;
     ContextoConsole ctx;
     ctx.modo = ModoConsole::porCodigo(QLatin1Char('3'));
     ctx.execucao = &mensagens;
@@ -290,14 +283,7 @@ TEST_F(DbExecucaoConsole, SecondLabelRunIsRefused) {
         outra.exec("Delete from dnvAuxiliarCartao");
         if (outra.engine() == db::Engine::PostgreSQL)
             outra.exec("Lock table dnvAuxiliarCartao in exclusive mode");
-        struct Mensagens : Execucao {
-            QStringList textos;
-            void mensagem(const QString& t) override { textos << t; }
-            bool pergunta(const QString&) override { return false; }
-            void legenda(PainelExecucao, const QString&) override {}
-            void progresso(qint64, qint64) override {}
-            void travaBarra() override {}
-        } mensagens;
+        MensagensGravadas mensagens;
         ctx.execucao = &mensagens;
         EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Recusada);
         EXPECT_EQ(mensagens.textos, QStringList{QString::fromUtf8(kEtiquetasEmUso)});
