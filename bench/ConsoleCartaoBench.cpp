@@ -107,7 +107,7 @@ QString Origem() {
 }
 
 // The day line of the output: 131 characters of the day's figures and bands.
-QByteArray Linha(const Apontamento& a) {
+QString Linha(const Apontamento& a) {
     QString l = a.DataApontamento.toString(QStringLiteral("dd/MM/yyyy ")) + a.DiaSemana + QLatin1Char(' ');
     for (int i = 0; i < 4; ++i)
         l += text::padCut(a.Apont[size_t(i)], 6);
@@ -115,7 +115,7 @@ QByteArray Linha(const Apontamento& a) {
     for (int i = 0; i < 4; ++i)
         l += QString::number(a.HorasExtrasQtd[size_t(i)]).rightJustified(5) +
              QString::number(a.HorasExtrasEve[size_t(i)]).rightJustified(5);
-    return text::toCp1252(text::padCut(l, 131)) + "\r\n";
+    return text::padCut(l, 131);
 }
 
 class CorpoCartao : public CorpoConsole {
@@ -136,7 +136,7 @@ public:
                                       apontamento::ColHorasExtrasEve1, apontamento::Coluna(apontamento::ColHorasExtrasEve1 + 1),
                                       apontamento::Coluna(apontamento::ColHorasExtrasEve1 + 2),
                                       apontamento::Coluna(apontamento::ColHorasExtrasEve1 + 3)});
-            ctx.mSaidaMatricial += Linha(a);
+            ctx.saida->saida().linha(Linha(a));
         }
     }
     faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
@@ -174,12 +174,17 @@ void BM_ConsoleCartao(benchmark::State& state) {
         ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
         ctx.opcoes.chkMatricial = true;
         ctx.opcoes.chkVisualisaAntes = false;
+        // The matrix run's quick-print target is the output file.
+        ctx.abreAlvoRapido = [&saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
+            auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
+            if (!d->abre()) {
+                *erro = d->erro();
+                return nullptr;
+            }
+            return d;
+        };
         if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
             state.SkipWithError("the run did not end");
-        QFile f(saida);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ctx.mSaidaMatricial) != ctx.mSaidaMatricial.size())
-            state.SkipWithError("output");
-        f.close();
         pico = std::max(pico, medicao::PicoMB());
     }
     LimpaCorposConsole();
@@ -289,7 +294,7 @@ void BM_ConsoleCartaoCApi(benchmark::State& state) {
                     sqlite3_step(upd);
                     sqlite3_reset(upd);
                 }
-                bytes += Linha(a);
+                bytes += text::toCp1252(Linha(a)) + "\r\n";
             }
         }
         sqlite3_finalize(upd);

@@ -19,7 +19,6 @@ void ContextoConsole::zeraInicioExecucao() {
     mPagina = 0;
     mLinha = 999;
     mInicioPagina.assign(1, 0);
-    mTextoPrevia.clear();
     mSaidaMatricial.clear();
     mCodigoEstrutura = mEstruturaAnterior = QStringLiteral("x");
     mDescricaoEstrutura = QString(41, QLatin1Char(' '));

@@ -8,7 +8,9 @@
 //
 //   const EmpregadoConsole& e = ctx.empregadoAtual();
 //   for (const Apontamento& d : ctx.mRsApontamentos.de(e.CodigoEmpregado)) ...
+#include "EtiquetasCartao.h"
 #include "ModosConsole.h"
+#include "SaidaConsole.h"
 #include "core/Apontamento.h"
 #include "core/EventosApontamento.h"
 #include "core/Execucao.h"
@@ -19,6 +21,7 @@
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -170,11 +173,6 @@ struct HorarioEmpregadoConsole {
     std::array<QString, 4> Horario;
 };
 
-// A label row (dnvAuxiliarCartao): two labels of six lines.
-struct EtiquetaConsole {
-    std::array<QString, 6> esquerda;
-    std::array<QString, 6> direita;
-};
 
 // The options of the window that a run reads, taken when confirm is pressed.
 struct OpcoesRunConsole {
@@ -189,6 +187,7 @@ struct OpcoesRunConsole {
     bool optOrdemEstrutura = false, optOrdemNome = false, optOrdemCodigo = true;
     bool optRelCompleto = true, optRelResumos = false, optRelEtiqueta = false;
     QString lstModeloEtiqueta;
+    bool chkHorasCompensadas = false;
     bool optSaidaArquivo = false;
     QString txtArquivo;
     bool chkMatricial = false, chkVisualisaAntes = true, chkPDF = false, OptRetrato = false;
@@ -224,7 +223,7 @@ struct ContextoConsole {
     std::vector<HorarioConsole> mRsHorarios;         // by Codigo
     PorEmpregado<HorarioEmpregadoConsole> mRsHorariosEmpregado;
     PorEmpregado<Apontamento> mRsFaltasDSR;          // employee, then date
-    std::vector<EtiquetaConsole> mRsAuxiliarCartao;  // label rows put out by the run
+    std::vector<relatorios::LinhaEtiquetas> mRsAuxiliarCartao;  // label rows put out by the run
 
     // 2. Company header.
     QString mRazaoSocial, mNumInscricao, mAtividadeEconomica, mEndereco, mMunicipio, mEstado;
@@ -236,6 +235,16 @@ struct ContextoConsole {
     QString mCompensaAtrasoHEMesEmpresa = QStringLiteral("N");
     QString mTipoProcessoDominio, mCodigoEmpresaDominio;
 
+    // The run's output (report modes): the page rule every printing body follows
+    // (saida->paginador()) and the lines; kept after a preview run for its page prints and
+    // searches. The window gives the quick-print target, the graphic printer and the label
+    // report.
+    std::unique_ptr<relatorios::SaidaConsole> saida;
+    relatorios::AbreDestino abreAlvoRapido;
+    relatorios::ImpressoraGrafica* impressora = nullptr;
+    relatorios::RelatorioEtiquetas* relatorioEtiquetas = nullptr;
+    bool mostraPrevia = false;  // the run ended in the preview
+
     // 3. Page state.
     int mPagina = 0;
     int mLinha = 999;
@@ -244,8 +253,7 @@ struct ContextoConsole {
     int mLinhasReserva = 0;
     int mLinhasPaginaPDF = 57;
     std::vector<qint64> mInicioPagina{0};  // grows with the pages
-    QString mTextoPrevia;                  // the preview text (CR LF lines)
-    QByteArray mSaidaMatricial;            // the matrix output's bytes
+    QByteArray mSaidaMatricial;            // a body's own raw bytes (the output has the run's)
 
     // 4. Current employee.
     QString mNomeEmpregado, mFuncao, mCodigoEstrutura = QStringLiteral("x"), mDescricaoEstrutura;

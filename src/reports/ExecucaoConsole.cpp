@@ -7,13 +7,17 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "BlocosConsole.h"
+#include "ArquivoDominio.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace console {
 
@@ -712,10 +716,10 @@ void GravaEtiquetas(db::Connection& c, ContextoConsole& ctx) {
     db::BulkStatement insere(c, QStringLiteral("Insert into dnvAuxiliarCartao (") + colunas.join(QStringLiteral(", ")) +
                                     QStringLiteral(") Values (") + marcas.join(QStringLiteral(", ")) +
                                     QLatin1Char(')'));
-    for (const EtiquetaConsole& e : ctx.mRsAuxiliarCartao) {
+    for (const relatorios::LinhaEtiquetas& e : ctx.mRsAuxiliarCartao) {
         for (int n = 0; n < 6; ++n) {
-            insere.bindText(n, e.esquerda[size_t(n)]);
-            insere.bindText(6 + n, e.direita[size_t(n)]);
+            insere.bindText(n, e.esquerda.linhas[size_t(n)]);
+            insere.bindText(6 + n, e.direita.linhas[size_t(n)]);
         }
         insere.run();
     }
@@ -733,38 +737,171 @@ bool TravaEtiquetas(db::Connection& c) {
     }
 }
 
-// The records of the payroll layouts whose builder is the movement's own, for the run's
-// employees' rows, in the order of the rows.
-QByteArray RegistrosFolha(ContextoConsole& ctx, MovimentoFolha& movimento) {
+relatorios::OpcoesSaida OpcoesDaSaida(const ModoConsole& m, const OpcoesRunConsole& o) {
+    relatorios::OpcoesSaida s;
+    s.modo = m.modo();
+    s.visualisaAntes = o.chkVisualisaAntes;
+    s.matricial = o.chkMatricial;
+    s.paisagem = !o.OptRetrato;
+    s.pdf = o.chkPDF;
+    s.arquivo = o.optSaidaArquivo;
+    s.nomeArquivo = text::trimBlanks(o.txtArquivo);
+    s.extratoCompleto = m.codigo == 'B' && o.optRelCompleto;
+    const bool cartao = m.codigo == '1' || m.codigo == 'G';
+    s.etiqueta = cartao && o.optRelEtiqueta;
+    const relatorios::ModeloEtiqueta modelo = relatorios::ModeloDoTexto(o.lstModeloEtiqueta);
+    s.etiquetasEmFolha = s.etiqueta && relatorios::GeometriaDoModelo(modelo).has_value();
+    s.papelCarta = s.etiqueta && modelo == relatorios::ModeloEtiqueta::Fantrel;
+    return s;
+}
+
+// The head of the tab-separated hours-bank summary on the raw output.
+void CabecalhoResumoBancoHoras(ContextoConsole& ctx) {
+    const OpcoesRunConsole& o = ctx.opcoes;
+    relatorios::SaidaRelatorio& s = ctx.saida->saida();
+    s.linha(ctx.mRazaoSocial);
+    s.linha(QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao);
+    s.linha(QStringLiteral("RESUMO DO BANCO DE HORAS: ") + text::dmy(o.dtpDataInicial) + QStringLiteral(" A ") +
+            text::dmy(o.dtpDataFinal));
+    s.linha(QString());
+    s.linha(QStringList{QStringLiteral("Codigo"), QStringLiteral("Chapa"), QStringLiteral("Nome"), QStringLiteral("Funcao"),
+                        QStringLiteral("Estrutura"), QStringLiteral("Saldo Ant."), QStringLiteral("Creditos"),
+                        QStringLiteral("Debitos"), QStringLiteral("S.Atual")}
+                .join(QLatin1Char('\t')));
+    s.linha(QString());
+}
+
+relatorios::FigurasResumo Figuras(qint64 horasBaseTrabalho, qint64 horasBaseDSR, qint64 atrasos, qint64 faltasDias,
+                                  qint64 dsrDias, qint64 diasTrabalhados, qint64 adicNoturno, qint64 faltasHoras,
+                                  qint64 dsrHoras, const QStringList& eventos, const QVector<std::int64_t>& minutos) {
+    relatorios::FigurasResumo f;
+    f.horasBaseTrabalho = horasBaseTrabalho;
+    f.horasBaseDSR = horasBaseDSR;
+    f.atrasos = atrasos;
+    f.faltasDias = faltasDias;
+    f.dsrDias = dsrDias;
+    f.diasTrabalhados = diasTrabalhados;
+    f.adicNoturno = adicNoturno;
+    f.faltasHoras = faltasHoras;
+    f.dsrHoras = dsrHoras;
+    for (qsizetype i = 0; i < eventos.size() && i < minutos.size(); ++i)
+        f.eventos.soma(eventos[i], minutos[i]);
+    return f;
+}
+
+// The report totals of the mode after the loop, the listing's last group and the time-card
+// summary's last group and general totals among them.
+void ImprimeTotais(ContextoConsole& ctx, CorpoConsole& corpo) {
+    const OpcoesRunConsole& o = ctx.opcoes;
+    relatorios::OpcoesTotais opcoes;
+    opcoes.modo = ctx.modo->modo();
+    opcoes.matricial = o.chkMatricial && !o.chkVisualisaAntes;
+    opcoes.resumos = o.optRelResumos;
+    opcoes.ordemEstrutura = o.optOrdemEstrutura;
+    opcoes.horasCompensadas = o.chkHorasCompensadas;
+    relatorios::TotaisRelatorio t;
+    t.horasExtras = ctx.modo->codigo == '2' || ctx.modo->codigo == '9' ? ctx.mHorasExtras : ctx.mTotHorasExtras;
+    t.adicNoturno = ctx.modo->codigo == '2' ? ctx.mAdicNoturno : ctx.mTotAdicNoturno;
+    t.faltas = ctx.modo->codigo == '2' ? ctx.mFaltas : ctx.mTotFaltasDias;
+    t.atrasos = ctx.modo->codigo == '2' ? ctx.mAtrasos : ctx.mTotAtrasos;
+    t.dsr = ctx.modo->codigo == '2' ? ctx.mDSR : ctx.mTotDSRDias;
+    t.horasExtrasCompensadas = ctx.mHorasExtrasCompensadas;
+    t.atrasosCompensados = ctx.mAtrasosCompensados;
+    t.totPresentes = ctx.mTotPresentes;
+    t.totFolgas = ctx.mTotFolgas;
+    t.totFerias = ctx.mTotFerias;
+    t.totAusentes = ctx.mTotAusentes;
+    std::copy(ctx.mTotMotivo.begin(), ctx.mTotMotivo.end(), t.totMotivo.begin());
+    t.totCreditosBH = ctx.mTotCreditosBH;
+    t.totDebitosBH = ctx.mTotDebitosBH;
+    relatorios::FigurasResumo grupo =
+        Figuras(ctx.mGrpHorasBaseTrabalho, ctx.mGrpHorasBaseDSR, ctx.mGrpAtrasos, ctx.mGrpFaltasDias, ctx.mGrpDSRDias,
+                ctx.mGrpDiasTrabalhados, ctx.mGrpAdicNoturno, ctx.mGrpFaltasHoras, ctx.mGrpDSRHoras, ctx.mGrpEventosHE,
+                ctx.mGrpMinutosHE);
+    const relatorios::FigurasResumo total =
+        Figuras(ctx.mTotHorasBaseTrabalho, ctx.mTotHorasBaseDSR, ctx.mTotAtrasos, ctx.mTotFaltasDias, ctx.mTotDSRDias,
+                ctx.mTotDiasTrabalhados, ctx.mTotAdicNoturno, ctx.mTotFaltasHoras, ctx.mTotDSRHoras, ctx.mTotEventosHE,
+                ctx.mTotMinutosHE);
+    relatorios::GanchosTotais ganchos;
+    ganchos.imprimeTotaisListagem = [&] {
+        corpo.ImprimeTotaisListagem(ctx);
+        return true;
+    };
+    ganchos.grupoResumo = &grupo;
+    ganchos.totalResumo = &total;
+    relatorios::ImprimeTotaisRelatorio(ctx.saida->paginador(), opcoes, t, ganchos);
+}
+
+// The event table in force for an employee: the employee's, else the structure's, else the
+// company's.
+int TabelaDoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e) {
+    if (e.EventoApontamento > 0)
+        return e.EventoApontamento;
+    const QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
+    for (const EstruturaConsole& s : ctx.mRsEstruturas)
+        if (s.CodigoEstrutura == estrutura && s.EventoApontamento > 0)
+            return s.EventoApontamento;
+    return ctx.mEventoApontamentoEmpresa;
+}
+
+// The payroll file of mode "3" from the run's employees' movement rows: the Dominio records,
+// or the records the movement's builder writes. The Dominio codes are stored with the run.
+// The success is told after the commit (`sucesso`); a refusal at once.
+bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p, MovimentoFolha& movimento,
+                  QString* sucesso) {
+    const OpcoesRunConsole& o = ctx.opcoes;
+    const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(o.lstLayOutFolha);
+    const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                          : ctx.pastaArquivoFolha;
+    ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, pasta, p.empresa, o.dtpDataFinal);
     QSet<int> daExecucao;
-    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+    QHash<int, const EmpregadoConsole*> empregados;
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados) {
         daExecucao.insert(e.CodigoEmpregado);
-    QByteArray bytes;
-    for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal) {
-        if (!daExecucao.contains(mv.CodigoEmpregado))
-            continue;
-        const QString registro = movimento.ExportaMovimentoFolha(ctx, mv);
-        if (!registro.isEmpty())
-            bytes += text::toCp1252(registro) + "\r\n";
+        empregados.insert(e.CodigoEmpregado, &e);
     }
-    return bytes;
+    std::vector<relatorios::MovimentoFolha> movimentos;
+    for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal)
+        if (daExecucao.contains(mv.CodigoEmpregado))
+            movimentos.push_back({mv.CodigoEmpregado, mv.CodigoEvento, mv.Referencia});
+    std::stable_sort(movimentos.begin(), movimentos.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.empregado, a.evento) < std::pair(b.empregado, b.evento);
+    });
+    relatorios::ResultadoArquivoFolha r;
+    if (layout == relatorios::LayoutFolha::Dominio) {
+        c.exec(QStringLiteral("Update dnvEmpresas Set TipoProcessoDominio = ?, CodigoEmpresaDominio = ? "
+                              "Where Codigo = ?"),
+               {o.txtTipoProcesso, o.txtCodigoEmpresa, p.empresa});
+        const auto tabela = [&](int empregado) {
+            const EmpregadoConsole* e = empregados.value(empregado);
+            return e ? TabelaDoEmpregado(ctx, *e) : ctx.mEventoApontamentoEmpresa;
+        };
+        r = relatorios::GeraArquivoDominio(ctx.mArquivoGerado, {o.txtTipoProcesso, o.txtCodigoEmpresa, o.dtpDataFinal},
+                                           movimentos, relatorios::FaltasDSR(ctx.mRsApontamentos.linhas),
+                                           relatorios::EventoAtrasosDasTabelas(ctx.mRsEventosApontamento, tabela));
+    } else {
+        r = relatorios::GeraArquivoFolha(ctx.mArquivoGerado, movimentos,
+                                         [&](text::ArquivoRegistros& arquivo, const relatorios::MovimentoFolha& m) {
+                                             const MovimentoMensalConsole* linha = ctx.movimento(m.empregado, m.evento);
+                                             return linha && movimento.ExportaMovimentoFolha(ctx, arquivo, *linha);
+                                         });
+    }
+    if (r.ok) {
+        *sucesso = r.mensagem;
+        return true;
+    }
+    Mensagem(ctx, r.mensagem);
+    return r.semMovimento;
 }
 
 } // namespace
-
-QString NomeArquivoFolha(const QString& pasta, const QString& layout, int empresa, const QDate& fim) {
-    if (layout == L("3) Cuca Fresca"))
-        return pasta + QLatin1Char('/') + QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')) +
-               fim.toString(QStringLiteral("MMyy")) + QStringLiteral(".pnt");
-    return pasta + QStringLiteral("/ArqFolha") + QStringLiteral("%1").arg(empresa, 2, 10, QLatin1Char('0')) +
-           QStringLiteral(".txt");
-}
 
 ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
     const ModoConsole& m = *ctx.modo;
     OpcoesRunConsole& o = ctx.opcoes;
     ctx.conexao = &c;
     ctx.relatorio = {};
+    ctx.mostraPrevia = false;
 
     if (m.tipoCorpo == Corpo::Gerador) {
         auto gerador = GeradorInstalado(m.modo());
@@ -791,6 +928,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     const bool etiquetas = m.temDados(DadosEtiquetas) && ModeloDuasColunas(o.lstModeloEtiqueta);
     const bool escreve = Escreve(m) || etiquetas;
     ResultadoConsole resultado = ResultadoConsole::Concluida;
+    QString arquivoGerado;  // the payroll file's message, once the rows are committed
 
     try {
         // A run that writes holds its rows from the first read to the commit; a label run
@@ -862,27 +1000,22 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             Legenda(ctx, L("Preparando relatório ..."));
 
         ctx.zeraInicioExecucao();
+        ctx.saida.reset();
         if (m.relatorio) {
-            const bool matricial = o.chkMatricial;
-            ctx.mLinhasPagina = 60;
-            ctx.mLinhasPaginaPDF = 57;
-            if (!matricial) {
-                if (!o.OptRetrato) {
-                    ctx.mLinhasPagina = 51;
-                } else {
-                    ctx.mLinhasPaginaPDF = 116;
-                    const bool grande = (m.codigo == 'B' && o.optRelCompleto) || m.codigo == '6' ||
-                                        ((m.codigo == '1' || m.codigo == 'G') && o.optRelEtiqueta);
-                    ctx.mLinhasPagina = grande ? 73 : 104;
-                }
+            ctx.saida = std::make_unique<relatorios::SaidaConsole>(OpcoesDaSaida(m, o), ctx.abreAlvoRapido,
+                                                                   ctx.impressora);
+            if (!ctx.saida->inicia()) {
+                Mensagem(ctx, ctx.saida->erro());
+                return ResultadoConsole::Falhou;
             }
+            ctx.mLinhasPagina = ctx.saida->pagina().linhas;
+            ctx.mLinhasPaginaPDF = ctx.saida->pagina().linhasPdf;
+            if (m.codigo == 'B' && o.optRelResumos && o.chkMatricial && !o.chkVisualisaAntes)
+                CabecalhoResumoBancoHoras(ctx);
         }
         if ((m.codigo == '1' || m.codigo == 'G') && o.optRelEtiqueta &&
-            o.lstModeloEtiqueta != L("8) FANTREL")) {
+            o.lstModeloEtiqueta != L("8) FANTREL"))
             ctx.mPagina = 1;
-            if (!(o.chkMatricial && !o.chkVisualisaAntes))
-                ctx.mInicioPagina.push_back(ctx.mTextoPrevia.size() + 1);
-        }
 
         const qint64 total = std::max<qint64>(quantidade, 1);
         std::optional<SaldoBancoHoras> saldo;
@@ -913,37 +1046,24 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         }
         ctx.empregado = qsizetype(ctx.mRsEmpregados.size()) - 1;
 
-        if (m.codigo == '2')
-            corpo->ImprimeTotaisListagem(ctx);
-        if (etiquetas && ctx.mEtiquetaPosicao > 0) {
-            EtiquetaConsole linha;
+        if (ctx.saida)
+            ImprimeTotais(ctx, *corpo);
+        if (etiquetas) {
+            // The row in hand is stored whatever it holds.
+            relatorios::LinhaEtiquetas linha;
             for (int n = 0; n < 6; ++n) {
-                linha.esquerda[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][0];
-                linha.direita[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][1];
+                linha.esquerda.linhas[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][0];
+                linha.direita.linhas[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][1];
             }
             ctx.mRsAuxiliarCartao.push_back(linha);
+            if (o.lstModeloEtiqueta == L("8) FANTREL") && ctx.saida)
+                relatorios::ImprimeEtiquetasTexto(ctx.saida->paginador(), ctx.mRsAuxiliarCartao);
         }
 
-        // The payroll file goes under a temporary name, renamed once the rows are committed.
-        std::unique_ptr<QSaveFile> arquivo;
-        if (m.codigo == '3') {
-            if (o.lstLayOutFolha == L("5) Dominio")) {
-                c.exec(QStringLiteral("Update dnvEmpresas Set TipoProcessoDominio = ?, CodigoEmpresaDominio = ? "
-                                      "Where Codigo = ?"),
-                       {o.txtTipoProcesso, o.txtCodigoEmpresa, p.empresa});
-            } else {
-                const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                      : ctx.pastaArquivoFolha;
-                ctx.mArquivoGerado = NomeArquivoFolha(pasta, o.lstLayOutFolha, p.empresa, o.dtpDataFinal);
-                arquivo = std::make_unique<QSaveFile>(ctx.mArquivoGerado);
-                const QByteArray bytes = RegistrosFolha(ctx, *movimento);
-                if (!arquivo->open(QIODevice::WriteOnly) || arquivo->write(bytes) != bytes.size()) {
-                    Mensagem(ctx, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                      .arg(QDir::toNativeSeparators(ctx.mArquivoGerado), arquivo->errorString()));
-                    return ResultadoConsole::Falhou;
-                }
-            }
-        }
+        // The payroll file goes under a temporary name, renamed when whole; a file refused
+        // leaves the rows as they were.
+        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, &arquivoGerado))
+            return ResultadoConsole::Falhou;
 
         if (tx) {
             if (m.codigo != 'G')
@@ -954,14 +1074,6 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 GravaEtiquetas(c, ctx);
             tx->commit();
         }
-        if (arquivo && !arquivo->commit()) {
-            // The rows are stored: their audit record goes, the file is not reported as made.
-            Mensagem(ctx, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(ctx.mArquivoGerado), arquivo->errorString()));
-            resultado = ResultadoConsole::Falhou;
-        } else if (arquivo) {
-            Mensagem(ctx, L("Arquivo: ") + QDir::toNativeSeparators(ctx.mArquivoGerado) + L(" gerado com sucesso !"));
-        }
     } catch (const db::DbError& erro) {
         Mensagem(ctx, erro.description);
         return ResultadoConsole::Falhou;
@@ -970,6 +1082,23 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     ctx.relatorio.auditoria.push_back({QString::fromLatin1(m.acaoAuditoria),
                                        ChaveAuditoriaConsole(m, o, p.empresa)});
     ctx.relatorio.gravaAuditoria();
+    if (!arquivoGerado.isEmpty())
+        Mensagem(ctx, arquivoGerado);
+
+    // The close-out, after the commit: the sheet labels' report, the output's last page,
+    // the named file, or the preview.
+    if (etiquetas && ctx.relatorioEtiquetas)
+        if (auto g = relatorios::GeometriaDoModelo(relatorios::ModeloDoTexto(o.lstModeloEtiqueta)))
+            ctx.relatorioEtiquetas->mostra(*g, ctx.mRsAuxiliarCartao);
+    if (ctx.saida) {
+        const relatorios::FimSaida fim = ctx.saida->termina();
+        if (!fim.ok) {
+            Mensagem(ctx, fim.erro);
+            return ResultadoConsole::Falhou;
+        }
+        ctx.mostraPrevia = fim.mostraPrevia;
+        ctx.mPagina = ctx.saida->paginador().pagina();
+    }
     return resultado;
 }
 

@@ -116,10 +116,6 @@ enum class ResultadoConsole {
 // after-loop steps, the writes in one transaction, the audit after the commit.
 ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p);
 
-// The payroll movement file of a layout: "3) Cuca Fresca" as the company "0000", month and
-// year of the period's end, ".pnt"; the others "ArqFolha" and the company "00", ".txt".
-QString NomeArquivoFolha(const QString& pasta, const QString& layout, int empresa, const QDate& fim);
-
 // The message of a label run refused because another workstation is putting out labels.
 inline constexpr char kEtiquetasEmUso[] =
     "Outra estação está emitindo etiquetas de cartão de ponto. Aguarde o término e tente novamente.";

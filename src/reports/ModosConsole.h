@@ -21,6 +21,9 @@
 
 struct ContextoConsole;
 struct MovimentoMensalConsole;
+namespace text {
+class ArquivoRegistros;
+}
 
 namespace console {
 
@@ -158,9 +161,11 @@ public:
     // Posts mReferencia as the reference of event mCodigoEvento for the current employee
     // into the company's movement rows held in the context (added or changed in memory).
     virtual void GravaMovimentoMensal(ContextoConsole& ctx) = 0;
-    // The record of one movement row in the layout of lstLayOutFolha, or an empty text
-    // when the layout has none (the "5) Dominio" records are the console's own).
-    virtual QString ExportaMovimentoFolha(ContextoConsole& ctx, const MovimentoMensalConsole& linha) = 0;
+    // Writes the record of one movement row in the layout of lstLayOutFolha ("1) SoftBras"
+    // to "4) Contimatic 2"; the "5) Dominio" records are the console's own) into the open
+    // payroll file; false to stop the file.
+    virtual bool ExportaMovimentoFolha(ContextoConsole& ctx, text::ArquivoRegistros& arquivo,
+                                       const MovimentoMensalConsole& linha) = 0;
 };
 
 // Installs (replaces; nullptr removes) the body of a mode. A mode offers its menu entry only

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/text/RegistroFixo.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
 #include <QStringList>
@@ -116,9 +117,15 @@ public:
         m.novo = true;
         ctx.mRsMovimentoMensal.push_back(m);
     }
-    // One record per row of a layout other than the console's own: employee;event;reference.
-    QString ExportaMovimentoFolha(ContextoConsole&, const MovimentoMensalConsole& m) override {
-        return QStringLiteral("%1;%2;%3").arg(m.CodigoEmpregado).arg(m.CodigoEvento).arg(m.Referencia);
+    // One record per row of a layout other than the console's own: employee, event and
+    // reference in zero-filled fields.
+    bool ExportaMovimentoFolha(ContextoConsole&, text::ArquivoRegistros& arquivo,
+                               const MovimentoMensalConsole& m) override {
+        static const text::LayoutFixo layout({{QStringLiteral("empregado"), 1, 4, text::Alinhamento::Zeros},
+                                              {QStringLiteral("evento"), 5, 4, text::Alinhamento::Zeros},
+                                              {QStringLiteral("referencia"), 9, 6, text::Alinhamento::Zeros}});
+        return arquivo.grava(layout, {QString::number(m.CodigoEmpregado), QString::number(m.CodigoEvento),
+                                      QString::number(m.Referencia)});
     }
 };
 

@@ -253,9 +253,8 @@ TEST_F(DbExecucaoConsole, PayrollFileOfTheRunsRows) {
     ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
     QFile arquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arquivo.readAll(), QByteArray("10;2;110\r\n20;2;120\r\n"));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("00100002000110\r\n00200002000120\r\n"));
     EXPECT_EQ(mensagens.textos, QStringList{"Arquivo: " + arquivo.fileName() + " gerado com sucesso !"});
-    EXPECT_EQ(NomeArquivoFolha("/p", "3) Cuca Fresca", 7, QDate(2024, 1, 31)), QStringLiteral("/p/00070124.pnt"));
 }
 
 // A label run empties and fills the label table in one transaction; while another

@@ -164,6 +164,14 @@ TEST_F(DbConsolePeloMenu, RunShowsItsProgress) {
     j->dtpDataInicial->setDate(QDate(2024, 1, 1));
     j->dtpDataFinal->setDate(QDate(2024, 1, 31));
     j->chkVisualisaAntes->setChecked(false);
+    struct Gravadora : relatorios::ImpressoraGrafica {
+        int documentos = 0;
+        bool imprime(const QList<QStringList>&, const relatorios::FormatoGrafico&, QString*) override {
+            ++documentos;
+            return true;
+        }
+    } impressora;
+    j->DefineSaidas({}, &impressora, nullptr);
     QStringList vistos;
     corpo->passo = [&](ContextoConsole&) {
         vistos << QStringLiteral("%1 %2/%3 %4")

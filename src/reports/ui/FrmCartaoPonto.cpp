@@ -11,11 +11,15 @@
 #include "reports/OpcoesConsole.h"
 #include "shell/AjusteTexto.h"
 #include "shell/ExecucaoJanela.h"
+#include "shell/ImpressaoConsole.h"
+#include "shell/JanelaEtiquetas.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QTextCursor>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -57,6 +61,11 @@ FrmCartaoPonto::FrmCartaoPonto() {
     MontaControles();
     Liga();
     DispoePorModo();
+    m_impressora = std::make_unique<ImpressoraConsole>(QString(), U(m_ctx.modo->legenda));
+    m_etiquetas = std::make_unique<JanelaEtiquetas>();
+    m_ctx.abreAlvoRapido = AbreImpressaoRapida(gDiretorioImpressaoRapida);
+    m_ctx.impressora = m_impressora.get();
+    m_ctx.relatorioEtiquetas = m_etiquetas.get();
     AjustaAoTexto(this);
     // The groups of one column share the widest one's width.
     int larguraGrupos = 0;
@@ -300,16 +309,32 @@ void FrmCartaoPonto::MontaControles() {
     ProgressBar1->hide();
     Frame17->hide();
 
-    rtbPreview = ui::textBox(this, QStringLiteral("rtbPreview"), {120, 120, kLarguraFrame, 6000});
+    rtbPreview = ui::textBox(this, QStringLiteral("rtbPreview"), {120, 120, kLarguraFrame, 5880});
     rtbPreview->setReadOnly(true);
     rtbPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    rtbPreview->hide();
-    cmdFechar = ui::button(this, QStringLiteral("cmdFechar"), U("&Fechar"), {4080, 6240, 1215, 375});
-    cmdFechar->hide();
+    rtbPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The foot strip: the browse buttons, the page-range form and the search field.
+    cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), U("&Imprimir"), {120, 6480, 1215, 375});
+    cmdProcurar = ui::button(this, QStringLiteral("cmdProcurar"), U("&Procurar"), {1440, 6480, 1215, 375});
+    cmdFechar = ui::button(this, QStringLiteral("cmdFechar"), U("&Fechar"), {4080, 6480, 1215, 375});
+    lblSelPaginas = ui::label(this, QStringLiteral("lblSelPaginas"), U("Imprimir Páginas: "), {120, 6090, 1680, 255});
+    txtPagDe = ui::lineEdit(this, QStringLiteral("txtPagDe"), {1800, 6045, 615, 315});
+    lblAte = ui::label(this, QStringLiteral("lblAte"), U("até"), {2520, 6090, 360, 255});
+    txtPagAte = ui::lineEdit(this, QStringLiteral("txtPagAte"), {2940, 6045, 615, 315});
+    lblnCopias = ui::label(this, QStringLiteral("lblnCopias"), U("Número de Cópias: "), {120, 6525, 1680, 255});
+    txtnCopias = ui::lineEdit(this, QStringLiteral("txtnCopias"), {1800, 6480, 615, 315});
+    cmdConfirmar = ui::button(this, QStringLiteral("cmdConfirmar"), U("&OK"), {2760, 6480, 1215, 375});
+    cmdCancelar = ui::button(this, QStringLiteral("cmdCancelar"), U("&Cancelar"), {4080, 6480, 1215, 375});
+    lblProcurar = ui::label(this, QStringLiteral("lblProcurar"), U("Procurar por: "), {120, 6090, 1440, 255});
+    txtArqTexto = ui::lineEdit(this, QStringLiteral("txtArqTexto"), {1560, 6045, 3735, 315});
+    for (QWidget* w : std::initializer_list<QWidget*>{rtbPreview, cmdImprimir, cmdProcurar, cmdFechar, lblSelPaginas,
+                                                      txtPagDe, lblAte, txtPagAte, lblnCopias, txtnCopias,
+                                                      cmdConfirmar, cmdCancelar, lblProcurar, txtArqTexto})
+        w->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDataFinal, txtFaixaEntradaInicio, txtFaixaEntradaFim,
                                                       txtHoraInicioAcesso, txtHoraFimAcesso, txtArquivo,
-                                                      lstModeloEtiqueta})
+                                                      lstModeloEtiqueta, txtArqTexto})
         w->installEventFilter(this);
 }
 
@@ -410,6 +435,14 @@ void FrmCartaoPonto::Liga() {
     connect(cmdConfirma, &QPushButton::clicked, this, [this] { cmdConfirma_Click(); });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { Termina(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { Termina(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { FormularioImpressao(true); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { FormularioImpressao(false); });
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { ImprimePaginas(); });
+    connect(cmdProcurar, &QPushButton::clicked, this, [this] {
+        lblProcurar->show();
+        txtArqTexto->show();
+        txtArqTexto->setFocus();
+    });
 }
 
 void FrmCartaoPonto::TipoCompletoOuResumo(bool resumo) {
@@ -755,6 +788,8 @@ bool FrmCartaoPonto::eventFilter(QObject* objeto, QEvent* evento) {
         m_checando = true;
         if (objeto == lstModeloEtiqueta)
             lstModeloEtiqueta->setGeometry(ui::twipsRect(3720, 315, 1155, 315));
+        else if (objeto == txtArqTexto)
+            Procura();
         else
             ChecaSaidaCampo(objeto);
         m_checando = false;
@@ -791,6 +826,7 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.optRelResumos = optRelResumos->isChecked();
     o.optRelEtiqueta = optRelEtiqueta->isChecked();
     o.lstModeloEtiqueta = lstModeloEtiqueta->currentText();
+    o.chkHorasCompensadas = chkHorasCompensadas->isChecked();
     o.optSaidaArquivo = optSaidaArquivo->isChecked();
     o.txtArquivo = txtArquivo->text();
     o.chkMatricial = chkMatricial->isChecked();
@@ -835,7 +871,7 @@ void FrmCartaoPonto::cmdConfirma_Click() {
     case console::ResultadoConsole::Recusada:
         return;
     case console::ResultadoConsole::Concluida:
-        if (m.fim == console::Fim::Saida && m_ctx.opcoes.chkVisualisaAntes) {
+        if (m.fim == console::Fim::Saida && m_ctx.mostraPrevia && m_ctx.saida && m_ctx.saida->previa()) {
             MostraPrevia();
             return;
         }
@@ -851,10 +887,73 @@ void FrmCartaoPonto::cmdConfirma_Click() {
 void FrmCartaoPonto::MostraPrevia() {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->hide();
-    rtbPreview->setPlainText(m_ctx.mTextoPrevia);
+    // The text as the run built it: its CR LF line ends show as one line break each.
+    QString texto = m_ctx.saida->previa()->texto();
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    rtbPreview->setPlainText(texto);
     rtbPreview->show();
-    cmdFechar->show();
+    FormularioImpressao(false);
+    Dimensiona(console::kLarguraJanela, 7080);
     cmdFechar->setFocus();
+}
+
+void FrmCartaoPonto::FormularioImpressao(bool aberto) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias,
+                                                      txtnCopias, cmdConfirmar, cmdCancelar})
+        w->setVisible(aberto);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar})
+        w->setVisible(!aberto);
+    lblProcurar->hide();
+    txtArqTexto->hide();
+    if (!aberto)
+        return;
+    txtPagDe->setText(QStringLiteral("1"));
+    const int paginas = m_ctx.saida ? m_ctx.saida->paginador().pagina() : 0;
+    txtPagAte->setText(paginas > 0 ? QString::number(paginas) : QString());
+    txtnCopias->setText(QStringLiteral("1"));
+    for (QLineEdit* e : {txtPagDe, txtPagAte, txtnCopias})
+        e->selectAll();
+    txtPagDe->setFocus();
+}
+
+void FrmCartaoPonto::ImprimePaginas() {
+    const int paginas = m_ctx.saida ? m_ctx.saida->paginador().pagina() : 0;
+    const relatorios::FaixaPaginas faixa =
+        relatorios::LeFaixaPaginas(txtPagDe->text(), txtPagAte->text(), txtnCopias->text(), paginas);
+    QString erro;
+    if (!faixa.vazia() && m_ctx.saida && !m_ctx.saida->imprimePaginas(faixa, &erro) && !erro.isEmpty())
+        ui::MsgBox(erro, kTitulo);
+    QTextCursor c = rtbPreview->textCursor();
+    c.clearSelection();
+    c.setPosition(0);
+    rtbPreview->setTextCursor(c);
+    FormularioImpressao(false);
+}
+
+// The search of the preview, as the search field is left.
+void FrmCartaoPonto::Procura() {
+    const QString busca = text::trimBlanks(txtArqTexto->text());
+    txtArqTexto->setText(busca);
+    if (!busca.isEmpty()) {
+        const QTextCursor atual = rtbPreview->textCursor();
+        const qint64 q = relatorios::Procura(rtbPreview->toPlainText(), busca, atual.selectionStart(),
+                                             atual.selectionEnd() - atual.selectionStart());
+        if (q >= 0) {
+            QTextCursor c = rtbPreview->textCursor();
+            c.setPosition(int(q));
+            c.setPosition(int(q + busca.size()), QTextCursor::KeepAnchor);
+            rtbPreview->setTextCursor(c);
+        }
+    }
+    lblProcurar->hide();
+    txtArqTexto->hide();
+}
+
+void FrmCartaoPonto::DefineSaidas(relatorios::AbreDestino abreAlvoRapido, relatorios::ImpressoraGrafica* impressora,
+                                  relatorios::RelatorioEtiquetas* etiquetas) {
+    m_ctx.abreAlvoRapido = std::move(abreAlvoRapido);
+    m_ctx.impressora = impressora;
+    m_ctx.relatorioEtiquetas = etiquetas;
 }
 
 void FrmCartaoPonto::Termina() {

@@ -25,6 +25,10 @@ class QPushButton;
 class QRadioButton;
 class ExecucaoJanela;
 namespace ui { class MaskedEdit; }
+namespace relatorios {
+class ImpressoraGrafica;
+class RelatorioEtiquetas;
+}
 
 class FrmCartaoPonto : public QWidget, public JanelaAtivavel {
     Q_OBJECT
@@ -45,6 +49,10 @@ public:
 
     void cmdConfirma_Click();
     void Termina();
+    // Where the run's output goes: the quick-print target, the graphic printer and the label
+    // report (the program's own unless a test gives stand-ins; the window does not own them).
+    void DefineSaidas(relatorios::AbreDestino abreAlvoRapido, relatorios::ImpressoraGrafica* impressora,
+                      relatorios::RelatorioEtiquetas* etiquetas);
 
     // Frame8
     QGroupBox* Frame8;
@@ -127,9 +135,11 @@ public:
     QLabel *Label11, *Label13;
     QCheckBox* chkColBH;
     QPushButton *cmdConfirma, *cmdCancela;
-    // The in-window preview
+    // The in-window preview and its print and search forms
     QPlainTextEdit* rtbPreview;
-    QPushButton* cmdFechar;
+    QPushButton *cmdImprimir, *cmdProcurar, *cmdFechar, *cmdConfirmar, *cmdCancelar;
+    QLabel *lblSelPaginas, *lblAte, *lblnCopias, *lblProcurar;
+    QLineEdit *txtPagDe, *txtPagAte, *txtnCopias, *txtArqTexto;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -144,11 +154,16 @@ private:
     void PadroesSaida();
     OpcoesRunConsole LeOpcoes() const;
     void MostraPrevia();
+    void FormularioImpressao(bool aberto);
+    void ImprimePaginas();
+    void Procura();
     bool ChecaSaidaCampo(QObject* campo);
     void TipoCompletoOuResumo(bool resumo);
 
     ContextoConsole m_ctx;
     std::unique_ptr<ExecucaoJanela> m_execucao;
+    std::unique_ptr<relatorios::ImpressoraGrafica> m_impressora;
+    std::unique_ptr<relatorios::RelatorioEtiquetas> m_etiquetas;
     QSize m_tamanho;
     int m_extraLargura = 0;  // pixels the captions' fonts added to the width
     bool m_checando = false;  // a field check's message is up: its refocus checks nothing
