@@ -1056,7 +1056,8 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 linha.direita.linhas[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][1];
             }
             ctx.mRsAuxiliarCartao.push_back(linha);
-            if (o.lstModeloEtiqueta == L("8) FANTREL") && ctx.saida)
+            // The labels are put out only by a label run; another type just leaves the table.
+            if (o.optRelEtiqueta && o.lstModeloEtiqueta == L("8) FANTREL") && ctx.saida)
                 relatorios::ImprimeEtiquetasTexto(ctx.saida->paginador(), ctx.mRsAuxiliarCartao);
         }
 
@@ -1087,7 +1088,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
     // The close-out, after the commit: the sheet labels' report, the output's last page,
     // the named file, or the preview.
-    if (etiquetas && ctx.relatorioEtiquetas)
+    if (etiquetas && o.optRelEtiqueta && ctx.relatorioEtiquetas)
         if (auto g = relatorios::GeometriaDoModelo(relatorios::ModeloDoTexto(o.lstModeloEtiqueta)))
             ctx.relatorioEtiquetas->mostra(*g, ctx.mRsAuxiliarCartao);
     if (ctx.saida) {

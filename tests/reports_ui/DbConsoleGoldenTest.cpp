@@ -5,6 +5,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "reports/BlocosConsole.h"
+#include "reports/EtiquetasCartao.h"
+#include <QRadioButton>
 #include "reports/ConsoleTeste.h"
 #include "reports/ui/FrmCartaoPonto.h"
 #include "reports/ui/RegistraConsole.h"
@@ -186,6 +189,127 @@ TEST_F(DbConsoleGolden, MonthlyMovementDominioFile) {
     EXPECT_EQ(log.text("Opcao"), QStringLiteral("613"));
     EXPECT_EQ(log.text("Acao"), QStringLiteral("06"));
     EXPECT_EQ(log.text("Chave").trimmed(), QStringLiteral("1-20240101-20240131"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("FrmCartaoPonto")), nullptr);
+}
+
+namespace {
+
+// The time card's stand-in in "Só Totais": the summary's page rule, one line per employee and
+// the figures the console's last blocks print.
+class CartaoResumo : public CorpoConsole {
+public:
+    void Executa(ContextoConsole& ctx) override {
+        relatorios::Paginador& pag = ctx.saida->paginador();
+        if (ctx.empregado == 0)
+            relatorios::DefinePaginasResumo(pag, {ctx.mRazaoSocial, QStringLiteral("12.345.678/0001-90"),
+                                                  ctx.opcoes.dtpDataInicial, ctx.opcoes.dtpDataFinal,
+                                                  QDate(2024, 2, 1)});
+        pag.escreve({ctx.mNomeEmpregado + QLatin1Char(' ') + ctx.mCodigoEstrutura});
+        for (std::int64_t* m : {&ctx.mTotHorasBaseTrabalho, &ctx.mGrpHorasBaseTrabalho})
+            *m += 440;
+        for (std::int64_t* m : {&ctx.mTotAtrasos, &ctx.mGrpAtrasos})
+            *m += 25;
+        ctx.mTotDiasTrabalhados += 20;
+        ctx.mGrpDiasTrabalhados += 20;
+        for (auto* t : {&ctx.mTotEventosHE, &ctx.mGrpEventosHE})
+            if (t->isEmpty())
+                *t << QStringLiteral("150") << QStringLiteral("151");
+        for (auto* m : {&ctx.mTotMinutosHE, &ctx.mGrpMinutosHE}) {
+            m->resize(2);
+            (*m)[0] += 60;
+            (*m)[1] += 30;
+        }
+    }
+};
+
+// The time card's stand-in for labels: each employee's label into the row in hand, a full
+// row stored when a third label comes.
+class CartaoEtiquetas : public CorpoConsole {
+public:
+    void Executa(ContextoConsole& ctx) override {
+        if (++ctx.mEtiquetaPosicao > 2) {
+            relatorios::LinhaEtiquetas linha;
+            for (int n = 0; n < 6; ++n) {
+                linha.esquerda.linhas[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][0];
+                linha.direita.linhas[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][1];
+            }
+            ctx.mRsAuxiliarCartao.push_back(linha);
+            ctx.mEtiquetaLinha = {};
+            ctx.mEtiquetaPosicao = 1;
+        }
+        const relatorios::Etiqueta e = relatorios::MontaEtiqueta(
+            {Horas::deMinutos(60), Horas::deMinutos(90), Horas::deMinutos(5), {}, {}, ctx.mNomeEmpregado});
+        for (int n = 0; n < 6; ++n)
+            ctx.mEtiquetaLinha[size_t(n)][size_t(ctx.mEtiquetaPosicao - 1)] = e.linhas[size_t(n)];
+    }
+};
+
+// The hours-bank summary's stand-in: one tab-separated row per employee under the console's
+// head, and the credits and debits the totals row sums.
+class ResumoBancoHoras : public CorpoConsole {
+public:
+    void Executa(ContextoConsole& ctx) override {
+        const EmpregadoConsole& e = ctx.empregadoAtual();
+        ctx.saida->saida().linha(QStringList{QString::number(e.CodigoEmpregado), QString(), e.Nome, e.Funcao,
+                                             e.EstruturaOrganizacional, QStringLiteral("1.00"),
+                                             QStringLiteral("2.00"), QStringLiteral("0.30"), QStringLiteral("2.30")}
+                                     .join(QLatin1Char('\t')));
+        ctx.mTotCreditosBH += 120;
+        ctx.mTotDebitosBH += 30;
+    }
+};
+
+} // namespace
+
+// Mode "1" with "Só Totais": the summary's header and lines, then the general block.
+TEST_F(DbConsoleGolden, TimeCardTotalsOnly) {
+    ui::ScriptedDialogs s;
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CartaoResumo>());
+    FrmCartaoPonto* j = Abre("mnuCartaoPonto");
+    ASSERT_NE(j, nullptr);
+    j->DefineSaidas({}, nullptr, nullptr);
+    j->optRelResumos->setChecked(true);
+    j->cmdConfirma->click();
+    ASSERT_EQ(s.shown(), QStringList());
+    ASSERT_NE(j->Contexto().saida, nullptr);
+    EXPECT_EQ(text::toCp1252(j->Contexto().saida->previa()->texto()), Golden("Console1SoTotais.txt"));
+}
+
+// "8) FANTREL": the labels as two-column text in the preview, and their rows stored.
+TEST_F(DbConsoleGolden, FantrelLabels) {
+    ui::ScriptedDialogs s;
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CartaoEtiquetas>());
+    FrmCartaoPonto* j = Abre("mnuCartaoPonto");
+    ASSERT_NE(j, nullptr);
+    j->DefineSaidas({}, nullptr, nullptr);
+    j->optRelEtiqueta->setChecked(true);
+    ASSERT_EQ(j->lstModeloEtiqueta->currentText(), QStringLiteral("8) FANTREL"));
+    j->cmdConfirma->click();
+    ASSERT_EQ(s.shown(), QStringList());
+    ASSERT_NE(j->Contexto().saida, nullptr);
+    EXPECT_EQ(text::toCp1252(j->Contexto().saida->previa()->texto()), Golden("ConsoleFantrel.txt"));
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvAuxiliarCartao").toInt(), 3);  // 5 labels
+}
+
+// Mode "B" with "Resumo (totais)" as raw text to a named file: the tab-separated head, the
+// rows and the totals row.
+TEST_F(DbConsoleGolden, HoursBankSummaryToAFile) {
+    ui::ScriptedDialogs s;
+    InstalaCorpo(QLatin1Char('B'), std::make_shared<ResumoBancoHoras>());
+    FrmCartaoPonto* j = Abre("MnuExtratoResumo");
+    ASSERT_NE(j, nullptr);
+    QTemporaryDir pasta;
+    j->optRelResumos->setChecked(true);
+    j->chkMatricial->setChecked(true);
+    j->chkVisualisaAntes->setChecked(false);
+    j->optSaidaArquivo->setChecked(true);
+    j->txtArquivo->setText(pasta.filePath(QStringLiteral("resumo.txt")));
+    j->cmdConfirma->click();
+    EXPECT_EQ(s.shown(), QStringList());
+    QFile f(pasta.filePath(QStringLiteral("resumo.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Golden("ConsoleResumoBancoHoras.txt"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(JanelaAberta(QStringLiteral("FrmCartaoPonto")), nullptr);
 }
