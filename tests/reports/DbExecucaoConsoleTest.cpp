@@ -296,3 +296,38 @@ TEST_F(DbExecucaoConsole, SecondLabelRunIsRefused) {
     EXPECT_EQ(gConexao.scalar("Select Linha6_1 from dnvAuxiliarCartao").toString().trimmed(),
               QStringLiteral("10-ANA"));
 }
+
+// The band pairs a time card's body sets are written back with the run; the original time
+// card splits in memory only and writes nothing.
+TEST_F(DbExecucaoConsole, BandPairsWrittenByTheTimeCardOnly) {
+    for (int d : {2, 3})
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtras) "
+                      "values (1, 10, ?, 1.30)",
+                      {QStringLiteral("202401%1").arg(d, 2, 10, QLatin1Char('0'))});
+    auto corpo = std::make_shared<CorpoGravador>();
+    corpo->passo = [](ContextoConsole& c) {
+        for (Apontamento& a : c.mRsApontamentos.de(c.empregadoAtual().CodigoEmpregado)) {
+            a.HorasExtrasQtd[0] = 90;
+            a.HorasExtrasEve[0] = 150;
+            c.marcaAlterado(a, {apontamento::ColHorasExtrasQtd1, apontamento::ColHorasExtrasEve1});
+        }
+    };
+    const auto pares = [] {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select HorasExtrasQtd1, HorasExtrasEve1 from dnvApontamentos Order by DataApontamento"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext())
+            l << QStringLiteral("%1/%2").arg(rs.cents("HorasExtrasQtd1")).arg(rs.integer("HorasExtrasEve1"));
+        return l;
+    };
+    for (char modo : {'G', '1'}) {
+        InstalaCorpo(QLatin1Char(modo), corpo);
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char(modo));
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.lstCodigoFinal = QStringLiteral("    10-ANA");
+        ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida) << modo;
+        const QStringList esperado = modo == 'G' ? QStringList{"0/0", "0/0"} : QStringList{"130/150", "130/150"};
+        EXPECT_EQ(pares(), esperado) << modo;
+    }
+}

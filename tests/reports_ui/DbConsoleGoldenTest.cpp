@@ -313,3 +313,37 @@ TEST_F(DbConsoleGolden, HoursBankSummaryToAFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(JanelaAberta(QStringLiteral("FrmCartaoPonto")), nullptr);
 }
+
+// A sheet label model: the label rows go to the label report, nothing is shown or printed,
+// and the window closes.
+TEST_F(DbConsoleGolden, SheetLabelsGoToTheLabelReport) {
+    ui::ScriptedDialogs s;
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CartaoEtiquetas>());
+    FrmCartaoPonto* j = Abre("mnuCartaoPonto");
+    ASSERT_NE(j, nullptr);
+    struct Relatorio : relatorios::RelatorioEtiquetas {
+        int chamadas = 0;
+        size_t linhas = 0;
+        void mostra(const relatorios::GeometriaEtiquetas&, const std::vector<relatorios::LinhaEtiquetas>& l) override {
+            ++chamadas;
+            linhas = l.size();
+        }
+    } relatorio;
+    struct Impressora : relatorios::ImpressoraGrafica {
+        int documentos = 0;
+        bool imprime(const QList<QStringList>&, const relatorios::FormatoGrafico&, QString*) override {
+            ++documentos;
+            return true;
+        }
+    } impressora;
+    j->DefineSaidas({}, &impressora, &relatorio);
+    j->optRelEtiqueta->setChecked(true);
+    j->lstModeloEtiqueta->setCurrentText(QStringLiteral("0) 8099F (46,56 X 77,79)"));
+    j->cmdConfirma->click();
+    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(relatorio.chamadas, 1);
+    EXPECT_EQ(relatorio.linhas, 3u);
+    EXPECT_EQ(impressora.documentos, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("FrmCartaoPonto")), nullptr);
+}

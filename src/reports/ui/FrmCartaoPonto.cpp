@@ -864,6 +864,8 @@ void FrmCartaoPonto::cmdConfirma_Click() {
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     m_ctx.ambiente = AmbienteExecucao::atual();
+    if (m_saidasDoPrograma)
+        m_ctx.abreAlvoRapido = AbreImpressaoRapida(gDiretorioImpressaoRapida);  // as the company has it now
     const console::ResultadoConsole r =
         console::ExecutaConsole(gConexao, m_ctx, console::ParametrosConsole::atuais());
     Frame17->hide();
@@ -954,6 +956,7 @@ void FrmCartaoPonto::DefineSaidas(relatorios::AbreDestino abreAlvoRapido, relato
     m_ctx.abreAlvoRapido = std::move(abreAlvoRapido);
     m_ctx.impressora = impressora;
     m_ctx.relatorioEtiquetas = etiquetas;
+    m_saidasDoPrograma = false;
 }
 
 void FrmCartaoPonto::Termina() {

@@ -168,5 +168,6 @@ private:
     std::unique_ptr<relatorios::RelatorioEtiquetas> m_etiquetas;
     QSize m_tamanho;
     int m_extraLargura = 0;  // pixels the captions' fonts added to the width
+    bool m_saidasDoPrograma = true;  // no stand-ins given: the target is taken at each run
     bool m_checando = false;  // a field check's message is up: its refocus checks nothing
 };
