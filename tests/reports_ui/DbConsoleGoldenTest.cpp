@@ -1,19 +1,13 @@
 // Whole console runs through the main window with stand-in bodies, compared with golden
 // files: the daily listing's preview (text and page table) and its raw page-range print, and
 // the monthly movement's "5) Dominio" file.
-#include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/BlocosConsole.h"
 #include "reports/EtiquetasCartao.h"
 #include <QRadioButton>
-#include "reports/ConsoleTeste.h"
-#include "reports/ui/FrmCartaoPonto.h"
-#include "reports/ui/RegistraConsole.h"
-#include "shell/MDIPrincipalPonto.h"
-#include "shell/RegistroJanelas.h"
-#include "support/BancoDoPrograma.h"
+#include "ConsoleJanelaTeste.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,40 +51,7 @@ public:
     }
 };
 
-class DbConsoleGolden : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VerificaEstruturaBD(gConexao);
-        CriaEmpresa(gConexao);
-        Parametros(gConexao);
-        gPermissoes = QString(320, QLatin1Char('S'));
-        gUsuario = QStringLiteral("TESTE");
-        gTipoImpressora = QStringLiteral("L");
-        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, "
-                      "MesCorrente) values (1, '', ' ')");
-        LimpaCorposConsole();
-        LimpaRegistroJanelas();
-        RegistraConsole();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
-    }
-    void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
-        LimpaCorposConsole();
-    }
-    FrmCartaoPonto* Abre(const char* menu) {
-        principal->ClicaMenu(QString::fromLatin1(menu));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
-    }
-
-    testdb::BancoDoPrograma banco;
-    std::unique_ptr<MDIPrincipalPonto> principal;
-};
+using DbConsoleGolden = ConsoleJanela;
 
 // The raw bytes a page-range print sends to the quick-print target.
 struct Alvo {
@@ -329,13 +290,7 @@ TEST_F(DbConsoleGolden, SheetLabelsGoToTheLabelReport) {
             linhas = l.size();
         }
     } relatorio;
-    struct Impressora : relatorios::ImpressoraGrafica {
-        int documentos = 0;
-        bool imprime(const QList<QStringList>&, const relatorios::FormatoGrafico&, QString*) override {
-            ++documentos;
-            return true;
-        }
-    } impressora;
+    ImpressoraContada impressora;
     j->DefineSaidas({}, &impressora, &relatorio);
     j->optRelEtiqueta->setChecked(true);
     j->lstModeloEtiqueta->setCurrentText(QStringLiteral("0) 8099F (46,56 X 77,79)"));

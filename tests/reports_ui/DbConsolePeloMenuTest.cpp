@@ -1,14 +1,8 @@
 // The report and file console through the main window's menus: entries off without bodies,
 // each mode's caption and layout with stand-ins, the waiting panel during a run.
-#include "database/EstruturaBD.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/Twips.h"
-#include "reports/ConsoleTeste.h"
-#include "reports/ui/FrmCartaoPonto.h"
-#include "reports/ui/RegistraConsole.h"
-#include "shell/MDIPrincipalPonto.h"
-#include "shell/RegistroJanelas.h"
-#include "support/BancoDoPrograma.h"
+#include "ConsoleJanelaTeste.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -30,34 +24,8 @@ const QStringList kGrupos = {"Frame8", "Frame7", "Frame3", "Frame1", "Frame9", "
                              "Frame11", "Frame14", "Frame16", "Frame19", "Frame21", "Frame4", "Label11",
                              "Label13", "chkColBH"};
 
-class DbConsolePeloMenu : public ::testing::Test {
+class DbConsolePeloMenu : public ConsoleJanela {
 protected:
-    void SetUp() override {
-        VerificaEstruturaBD(gConexao);
-        CriaEmpresa(gConexao);
-        Parametros(gConexao);
-        gPermissoes = QString(320, QLatin1Char('S'));
-        gUsuario = QStringLiteral("TESTE");
-        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, "
-                      "MesCorrente) values (1, '', ' ')");
-        LimpaCorposConsole();
-        LimpaRegistroJanelas();
-        RegistraConsole();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
-    }
-    void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
-        LimpaCorposConsole();
-    }
-    FrmCartaoPonto* Console() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
-    }
     void InstalaTodos() {
         corpo = std::make_shared<CorpoGravador>();
         struct Gerador : GeradorConsole {
@@ -72,8 +40,6 @@ protected:
         InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
     }
 
-    testdb::BancoDoPrograma banco;
-    std::unique_ptr<MDIPrincipalPonto> principal;
     std::shared_ptr<CorpoGravador> corpo;
 };
 
@@ -164,13 +130,7 @@ TEST_F(DbConsolePeloMenu, RunShowsItsProgress) {
     j->dtpDataInicial->setDate(QDate(2024, 1, 1));
     j->dtpDataFinal->setDate(QDate(2024, 1, 31));
     j->chkVisualisaAntes->setChecked(false);
-    struct Gravadora : relatorios::ImpressoraGrafica {
-        int documentos = 0;
-        bool imprime(const QList<QStringList>&, const relatorios::FormatoGrafico&, QString*) override {
-            ++documentos;
-            return true;
-        }
-    } impressora;
+    ImpressoraContada impressora;
     j->DefineSaidas({}, &impressora, nullptr);
     QStringList vistos;
     corpo->passo = [&](ContextoConsole&) {
