@@ -302,3 +302,23 @@ TEST_F(DbConsoleGolden, SheetLabelsGoToTheLabelReport) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(JanelaAberta(QStringLiteral("FrmCartaoPonto")), nullptr);
 }
+
+// Mode "2" as raw text to a named file: the same pages with their control lines.
+TEST_F(DbConsoleGolden, DailyListingMatrixFile) {
+    ui::ScriptedDialogs s;
+    InstalaCorpo(QLatin1Char('2'), std::make_shared<Listagem>());
+    FrmCartaoPonto* j = Abre("MnuListagemApontamentos");
+    ASSERT_NE(j, nullptr);
+    QTemporaryDir pasta;
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+    j->chkMatricial->setChecked(true);
+    j->chkVisualisaAntes->setChecked(false);
+    j->optSaidaArquivo->setChecked(true);
+    j->txtArquivo->setText(pasta.filePath(QStringLiteral("listagem.txt")));
+    j->cmdConfirma->click();
+    EXPECT_EQ(s.shown(), QStringList());
+    QFile f(pasta.filePath(QStringLiteral("listagem.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Golden("Console2Matricial.txt"));
+}
