@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -143,6 +144,37 @@ public:
     faixas::ResultadoFaixas r;
 };
 
+// One time-card run of the whole month on `c`, its matrix output to `saida`.
+void RodaCartao(db::Connection& c, const QString& saida, benchmark::State& state) {
+    const db::DialectWords w = db::dialectWords(c.engine(), QString());
+    console::ParametrosConsole p;
+    p.empresa = 1;
+    p.sqlSubstring = w.substring;
+    p.sqlSemRescisao = w.semRescisao;
+    p.ordemEmpregados = QStringLiteral("C");
+    ContextoConsole ctx;
+    ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('1'));
+    console::AtivacaoConsole(c, ctx, p);
+    ctx.opcoes.dtpDataInicial = kInicio;
+    ctx.opcoes.dtpDataFinal = kInicio.addDays(kDias - 1);
+    ctx.opcoes.lstCodigoInicial = QString::fromUtf8(console::kPrimeiroEmpregado);
+    ctx.opcoes.lstCodigoFinal = QString::fromUtf8(console::kUltimoEmpregado);
+    ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
+    ctx.opcoes.chkMatricial = true;
+    ctx.opcoes.chkVisualisaAntes = false;
+    // The matrix run's quick-print target is the output file.
+    ctx.abreAlvoRapido = [&saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
+        auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
+        if (!d->abre()) {
+            *erro = d->erro();
+            return nullptr;
+        }
+        return d;
+    };
+    if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
+        state.SkipWithError("the run did not end");
+}
+
 void BM_ConsoleCartao(benchmark::State& state) {
     const QString origem = Origem();
     QTemporaryDir pasta;
@@ -158,33 +190,7 @@ void BM_ConsoleCartao(benchmark::State& state) {
         state.ResumeTiming();
         db::Connection c;
         c.openSqlite(trabalho);
-        const db::DialectWords w = db::dialectWords(c.engine(), QString());
-        console::ParametrosConsole p;
-        p.empresa = 1;
-        p.sqlSubstring = w.substring;
-        p.sqlSemRescisao = w.semRescisao;
-        p.ordemEmpregados = QStringLiteral("C");
-        ContextoConsole ctx;
-        ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('1'));
-        console::AtivacaoConsole(c, ctx, p);
-        ctx.opcoes.dtpDataInicial = kInicio;
-        ctx.opcoes.dtpDataFinal = kInicio.addDays(kDias - 1);
-        ctx.opcoes.lstCodigoInicial = QString::fromUtf8(console::kPrimeiroEmpregado);
-        ctx.opcoes.lstCodigoFinal = QString::fromUtf8(console::kUltimoEmpregado);
-        ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
-        ctx.opcoes.chkMatricial = true;
-        ctx.opcoes.chkVisualisaAntes = false;
-        // The matrix run's quick-print target is the output file.
-        ctx.abreAlvoRapido = [&saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
-            auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
-            if (!d->abre()) {
-                *erro = d->erro();
-                return nullptr;
-            }
-            return d;
-        };
-        if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
-            state.SkipWithError("the run did not end");
+        RodaCartao(c, saida, state);
         pico = std::max(pico, medicao::PicoMB());
     }
     LimpaCorposConsole();
@@ -311,5 +317,39 @@ void BM_ConsoleCartaoCApi(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_ConsoleCartaoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run on the PostgreSQL server of TAVRINO_BENCH_PG, the month in a schema of its own
+// (dropped at the end); without the variable it reports an error and times nothing.
+void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
+    const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
+    if (conninfo.isEmpty()) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
+    const QString esquema = QStringLiteral("bench_console_%1").arg(QCoreApplication::applicationPid());
+    {
+        db::Connection c;
+        c.openConnectionString(conninfo);
+        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
+        c.setSearchPath(esquema);
+        Gera(c);
+        InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+        double pico = 0;
+        for (auto _ : state) {
+            medicao::ZeraPico();
+            RodaCartao(c, saida, state);
+            pico = std::max(pico, medicao::PicoMB());
+        }
+        LimpaCorposConsole();
+        state.counters["dias_por_s"] =
+            benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
+        state.counters["pico_MB"] = pico;
+        c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
+    }
+}
+BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
