@@ -32,6 +32,7 @@ const Chave kChaves[] = {
     {"IDEMPAPO", Forma::RestoMaiusculo, &Configuracao::idEmpregadoPadrao},
     {"MANUTUSR", Forma::Resto, &Configuracao::usuarioManutencao},
     {"MANUTSNH", Forma::Resto, &Configuracao::senhaManutencaoHash},
+    {"RAIZINSC", Forma::Resto, &Configuracao::raizInscricao},
 };
 
 // Keys of whole numbers: a value that is no number above 0 keeps the default.

@@ -27,6 +27,9 @@ struct Configuracao {
     QString idEmpregadoPadrao = QStringLiteral("CODIGO"); // IDEMPAPO
     QString usuarioManutencao;                            // MANUTUSR
     QString senhaManutencaoHash;                          // MANUTSNH (libsodium hash)
+    // RAIZINSC: the employer registration number whose payroll items the SQL console's
+    // recovery files under company 2 (every other one under company 1); none by default.
+    QString raizInscricao;
     int esperaBloqueio = 300;  // ESPERABD: seconds a write waits for another workstation's lock
     int limiteOcioso = 5;      // OCIOSOEX: minutes a run may stay idle on the shared server
     int esperaRegistro = 5;    // ESPERREG: seconds a run waits for a row another workstation holds

@@ -22,6 +22,7 @@ void ResetVariaveisGlobais() {
     gImpressoraTexto.clear();
     gUsuarioManutencao.clear();
     gSenhaManutencaoHash.clear();
+    gRaizInscricao.clear();
 
     gSqlSemRescisao.clear();
     gSqlSubstring.clear();

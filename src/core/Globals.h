@@ -30,6 +30,9 @@ inline QString gImpressoraTexto;
 // of the password). Empty: no maintenance login. Never built into the program.
 inline QString gUsuarioManutencao;
 inline QString gSenhaManutencaoHash;
+// "RAIZINSC": the registration number the SQL console's payroll recovery files under
+// company 2.
+inline QString gRaizInscricao;
 
 // SQL dialect words.
 inline QString gSqlSemRescisao;

@@ -1,4 +1,5 @@
 #include "Usuarios.h"
+#include "Globals.h"
 #include "platform/security/Senha.h"
 #include "platform/text/Text.h"
 
@@ -14,4 +15,8 @@ bool MesmoCodigoUsuario(const QString& guardado, const QString& digitado) {
 
 QString SenhaParaGravar(const QString& digitada) {
     return security::hash(text::trimBlanks(digitada));
+}
+
+bool SenhaManutencaoConfere(const QString& digitada) {
+    return !gSenhaManutencaoHash.isEmpty() && security::verify(gSenhaManutencaoHash, digitada);
 }

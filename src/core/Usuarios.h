@@ -16,3 +16,8 @@ bool MesmoCodigoUsuario(const QString& guardado, const QString& digitado);
 // What Senha receives for a typed password: the hash of the password without blanks at
 // either end, the form the login compares. Throws std::runtime_error when hashing fails.
 QString SenhaParaGravar(const QString& digitada);
+
+// The maintenance password: true when the typed text, exactly as typed (blanks and letter
+// case count), is the password whose hash the "MANUTSNH" setting holds. With no setting
+// nothing is accepted. The login's maintenance user and the SQL console's lock both ask here.
+bool SenhaManutencaoConfere(const QString& digitada);

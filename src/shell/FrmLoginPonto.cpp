@@ -241,7 +241,7 @@ void FrmLoginPonto::cmdOK_Click() {
         return;
     }
 
-    if (manutencao && security::verify(gSenhaManutencaoHash, txtSenha->text())) {
+    if (manutencao && SenhaManutencaoConfere(txtSenha->text())) {
         gLoginOk = true;
         gPermissoes = QString(kTamanhoPermissoes, QLatin1Char('S'));
         gEmpresasPermitidas.clear();

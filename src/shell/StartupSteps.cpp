@@ -36,6 +36,7 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
     gIdEmpregadoPadrao = c.idEmpregadoPadrao;
     gUsuarioManutencao = c.usuarioManutencao;
     gSenhaManutencaoHash = c.senhaManutencaoHash;
+    gRaizInscricao = c.raizInscricao.trimmed();
     db::Connection::setLockWait(c.esperaBloqueio);
     db::Connection::setIdleTransactionLimit(c.limiteOcioso);
     db::Connection::setRowLockWait(c.esperaRegistro);

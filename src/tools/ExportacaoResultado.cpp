@@ -1,0 +1,216 @@
+#include "ExportacaoResultado.h"
+#include "core/Numeros.h"
+#include "platform/text/RegistroFixo.h"
+#include "platform/text/Text.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <xlsxwriter.h>
+
+namespace ferramentas {
+
+namespace {
+
+const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
+
+struct ColunaFixa {
+    int largura = 0;
+    QString mascara;  // empty for text
+};
+
+ColunaFixa ColunaDe(const CampoResultado& c) {
+    if (c.tipo == TipoCampo::Inteiro || c.codigo())
+        return {6, QStringLiteral("######")};
+    if (c.tipo == TipoCampo::Moeda)
+        return {14, QStringLiteral("###########.##")};
+    if (c.tipo == TipoCampo::Numerico)
+        return {13, QStringLiteral("##########.##")};
+    return {0, {}};
+}
+
+QString TextoAparado(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+// A head fitted to its width: cut when longer, else blanks before a number's head and after
+// a text's.
+QString Cabeca(const QString& nome, int largura, bool numero) {
+    if (nome.size() >= largura)
+        return nome.left(largura);
+    return numero ? nome.rightJustified(largura, QLatin1Char(' '))
+                  : nome.leftJustified(largura, QLatin1Char(' '));
+}
+
+QString Qualifica(const QString& texto, const QString& q) {
+    if (q.isEmpty())
+        return texto;
+    QString dobrado = texto;
+    dobrado.replace(q, q + q);
+    return q + dobrado + q;
+}
+
+QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
+    QList<ColunaFixa> colunas;
+    for (const CampoResultado& c : r.campos)
+        colunas << ColunaDe(c);
+    for (qsizetype j = 0; j < r.campos.size(); ++j)
+        if (!r.campos[j].numerico())
+            for (const QVariantList& linha : r.linhas)
+                colunas[j].largura =
+                    std::max(colunas[j].largura, int(TextoAparado(linha[j]).size()));
+    QList<text::CampoFixo> campos;
+    int coluna = 1;
+    for (qsizetype j = 0; j < r.campos.size(); ++j) {
+        campos << text::CampoFixo{r.campos[j].nome, coluna, colunas[j].largura};
+        coluna += colunas[j].largura;
+    }
+    const text::LayoutFixo layout(campos, kFimLinha);
+    // A cell wider than its field (a number past its mask) widens its line: the cells are
+    // then joined as they are.
+    const auto linha = [&](const QStringList& celulas) {
+        QString erro;
+        QByteArray b = text::MontaRegistro(layout, celulas, &erro);
+        if (!erro.isEmpty())
+            b = text::toCp1252(celulas.join(QString()));
+        return b + kFimLinha;
+    };
+    QByteArray saida;
+    if (o.cabecalho) {
+        QStringList cabecas;
+        for (qsizetype j = 0; j < r.campos.size(); ++j)
+            cabecas << Cabeca(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
+        saida += linha(cabecas);
+    }
+    for (const QVariantList& valores : r.linhas) {
+        QStringList celulas;
+        for (qsizetype j = 0; j < r.campos.size(); ++j) {
+            const ColunaFixa& c = colunas[j];
+            const QVariant& v = valores[j];
+            if (v.isNull())
+                celulas << QString(c.largura, QLatin1Char(' '));
+            else if (!c.mascara.isEmpty())
+                celulas << FormataNumero(ValorNumerico(v), c.mascara);
+            else
+                celulas << TextoAparado(v).leftJustified(c.largura, QLatin1Char(' '));
+        }
+        saida += linha(celulas);
+    }
+    return saida;
+}
+
+QByteArray Delimitado(const ResultadoComando& r, const OpcoesExportacao& o) {
+    QByteArray saida;
+    const auto junta = [&](const QStringList& celulas) {
+        saida += text::toCp1252(celulas.join(o.delimitador)) + kFimLinha;
+    };
+    if (o.cabecalho) {
+        QStringList cabecas;
+        for (const CampoResultado& c : r.campos)
+            cabecas << Qualifica(c.nome, o.qualificador);
+        junta(cabecas);
+    }
+    for (const QVariantList& valores : r.linhas) {
+        QStringList celulas;
+        for (qsizetype j = 0; j < r.campos.size(); ++j) {
+            const QVariant& v = valores[j];
+            if (r.campos[j].numerico())
+                celulas << (v.isNull() ? QStringLiteral(" ") : NumeroSimples(v));
+            else
+                celulas << Qualifica(v.isNull() ? QStringLiteral(" ") : v.toString(), o.qualificador);
+        }
+        junta(celulas);
+    }
+    return saida;
+}
+
+} // namespace
+
+QString NumeroSimples(const QVariant& valor) {
+    const QVariant v = ValorNumerico(valor);
+    QString s;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        s = QString::number(v.toDouble(), 'f', 10);
+        break;
+    case QMetaType::QString:
+        s = v.toString().trimmed();
+        break;
+    default:
+        s = QString::number(v.toLongLong());
+        break;
+    }
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s.isEmpty() || s == QLatin1String("-") || s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s.startsWith(QLatin1Char('-')) ? s : QLatin1Char(' ') + s;
+}
+
+QByteArray TextoExportacao(const ResultadoComando& r, const OpcoesExportacao& opcoes) {
+    return opcoes.tamanhoFixo ? Fixo(r, opcoes) : Delimitado(r, opcoes);
+}
+
+bool GravaArquivo(const QString& caminho, const QByteArray& bytes, QString* erro) {
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* erro) {
+    const auto falha = [&](const QString& motivo) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar a planilha \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(caminho), motivo);
+        return false;
+    };
+    // Written beside the file, then renamed: an existing workbook stays until the new one is
+    // complete.
+    const QString temporario = caminho + QStringLiteral(".tmp");
+    const QByteArray nome = QFile::encodeName(temporario);
+    lxw_workbook* livro = workbook_new(nome.constData());
+    if (!livro)
+        return falha(QStringLiteral("o arquivo não pôde ser criado"));
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    lxw_format* formato = workbook_add_format(livro);
+    format_set_num_format(formato, "#,##0.00");
+    const lxw_col_t colunas = lxw_col_t(r.campos.size());
+    worksheet_set_column(folha, 0, colunas, 20, formato);
+    for (qsizetype j = 0; j < r.campos.size(); ++j)
+        worksheet_write_string(folha, 0, lxw_col_t(j), r.campos[j].nome.toUtf8().constData(),
+                               formato);
+    for (qsizetype i = 0; i < r.linhas.size(); ++i) {
+        const lxw_row_t linha = lxw_row_t(i + 1);
+        for (qsizetype j = 0; j < r.campos.size(); ++j) {
+            const QVariant& v = r.linhas[i][j];
+            if (v.isNull())
+                continue;
+            if (r.campos[j].numerico())
+                worksheet_write_number(folha, linha, lxw_col_t(j),
+                                       NumeroSimples(v).trimmed().toDouble(), formato);
+            else
+                worksheet_write_string(folha, linha, lxw_col_t(j), v.toString().toUtf8().constData(),
+                                       formato);
+        }
+    }
+    const lxw_error rc = workbook_close(livro);
+    if (rc != LXW_NO_ERROR) {
+        QFile::remove(temporario);
+        return falha(QString::fromUtf8(lxw_strerror(rc)));
+    }
+    QFile::remove(caminho);
+    if (!QFile::rename(temporario, caminho)) {
+        QFile::remove(temporario);
+        return falha(QStringLiteral("o arquivo não pôde ser substituído"));
+    }
+    return true;
+}
+
+} // namespace ferramentas

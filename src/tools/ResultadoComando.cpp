@@ -1,0 +1,47 @@
+#include "ResultadoComando.h"
+
+namespace ferramentas {
+
+TipoCampo TipoPorDeclaracao(const QString& declarado, bool inteiroSemTipo) {
+    const QString t = declarado.trimmed().toLower();
+    if (t.isEmpty())
+        return inteiroSemTipo ? TipoCampo::Inteiro : TipoCampo::Texto;
+    if (t == QLatin1String("integer") || t == QLatin1String("int") || t == QLatin1String("int4"))
+        return TipoCampo::Inteiro;
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
+        return TipoCampo::Moeda;
+    if (t.startsWith(QLatin1String("numeric")) || t.startsWith(QLatin1String("decimal")))
+        return TipoCampo::Numerico;
+    return TipoCampo::Texto;
+}
+
+TipoCampo TipoPorOid(int oid) {
+    switch (oid) {
+    case 23: return TipoCampo::Inteiro;
+    case 790: return TipoCampo::Moeda;
+    case 1700: return TipoCampo::Numerico;
+    default: return TipoCampo::Texto;
+    }
+}
+
+TipoCampo TipoPorCodigoOdbc(int codigo) {
+    switch (codigo) {
+    case 4: return TipoCampo::Inteiro;
+    case 2:
+    case 3: return TipoCampo::Numerico;
+    default: return TipoCampo::Texto;
+    }
+}
+
+QVariant ValorNumerico(const QVariant& v) {
+    if (v.isNull() || v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    QString numero;
+    for (QChar c : s)
+        if (c.isDigit() || c == u'.' || c == u'-')
+            numero += c;
+    return numero.isEmpty() ? QVariant(0) : QVariant(numero);
+}
+
+} // namespace ferramentas
