@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace ferramentas {
@@ -128,9 +130,13 @@ QString NumeroSimples(const QVariant& valor) {
     QString s;
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        s = QString::number(v.toDouble(), 'f', 10);
+    case QMetaType::Float: {
+        // Fifteen significant digits, as a floating-point value holds them.
+        const double d = v.toDouble();
+        const int inteiros = d == 0 ? 1 : int(std::floor(std::log10(std::fabs(d)))) + 1;
+        s = QString::number(d, 'f', std::clamp(15 - inteiros, 0, 15));
         break;
+    }
     case QMetaType::QString:
         s = v.toString().trimmed();
         break;

@@ -1,0 +1,220 @@
+// The SQL console's commands on both engines: what runs at once and that it cannot write,
+// the lock, the confirmed runs of a text, a command file and a script, kept or undone.
+#include "TextoTeste.h"
+#include "support/BancoDoPrograma.h"
+#include "core/Globals.h"
+#include "platform/db/DbError.h"
+#include "platform/security/Senha.h"
+#include "tools/ComandosSQL.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ferramentas;
+
+TEST(ComandosSQL, WhatRunsAtOnce) {
+    const std::pair<const char*, bool> casos[] = {
+        {"select * from dnvLOG", true},
+        {"SELECT 1", true},
+        {"  select * from dnvLOG", false},   // a leading blank
+        {"\nSELECT 1", false},
+        {"backup database x", true},
+        {"BACKUP", true},
+        {"select * from DnvUsuarios", false},  // the users table, any case
+        {"SELECT 1 -- dnvusuarios", false},
+        {"UPDATE dnvLOG SET Acao = '1'", false},
+        {"ARQUIVO:/tmp/a.sql", false},
+        {"SCRIPT:/tmp/a.sql", false},
+        {"", false},
+        {"selec", false},
+    };
+    for (const auto& [comando, imediato] : casos)
+        EXPECT_EQ(ExecutaSemConfirmacao(QString::fromUtf8(comando)), imediato) << comando;
+}
+
+TEST(ComandosSQL, TheLockTakesTheExactMaintenancePassword) {
+    ResetVariaveisGlobais();
+    EXPECT_FALSE(SenhaConfirmacaoAceita(QString()));       // no setting: nothing unlocks
+    EXPECT_FALSE(SenhaConfirmacaoAceita(QStringLiteral("segredo")));
+    gSenhaManutencaoHash = security::hash(QStringLiteral("segredo"));
+    EXPECT_TRUE(SenhaConfirmacaoAceita(QStringLiteral("segredo")));
+    for (const char* recusada : {"segredo ", " segredo", "Segredo", "", "outra"})
+        EXPECT_FALSE(SenhaConfirmacaoAceita(QString::fromUtf8(recusada))) << recusada;
+    ResetVariaveisGlobais();
+}
+
+TEST(ComandosSQL, PostgresStatementsAreSplitOutsideQuotesAndComments) {
+    const std::pair<const char*, QStringList> casos[] = {
+        {"SELECT 1; DELETE FROM t", {"SELECT 1", " DELETE FROM t"}},
+        {"SELECT ';'; SELECT \"a;b\"", {"SELECT ';'", " SELECT \"a;b\""}},
+        {"SELECT 'it''s;'", {"SELECT 'it''s;'"}},
+        {"SELECT E'\\';' ; SELECT 2", {"SELECT E'\\';' ", " SELECT 2"}},
+        {"SELECT $$a;b$$; SELECT $x$;$x$", {"SELECT $$a;b$$", " SELECT $x$;$x$"}},
+        {"SELECT 1 -- ; no\n; /* ; /* ; */ */ SELECT 2", {"SELECT 1 -- ; no\n", " /* ; /* ; */ */ SELECT 2"}},
+        {" ; ;SELECT 1;", {"SELECT 1"}},
+    };
+    for (const auto& [texto, partes] : casos)
+        EXPECT_EQ(DivideComandosPostgres(QString::fromUtf8(texto)), partes) << texto;
+}
+
+TEST(ComandosSQL, FilesAreUtf8OrWindows1252AndKeepTheirLines) {
+    QTemporaryDir pasta;
+    const auto grava = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(pasta.filePath(QLatin1String(nome)));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    EXPECT_EQ(LeArquivoComandos(grava("u.sql", "\xEF\xBB\xBFSELECT 'ação'\r\n")),
+              QStringLiteral("SELECT 'ação'\r\n"));
+    EXPECT_EQ(LeArquivoComandos(grava("w.sql", "SELECT 'a\xE7\xE3o'")),
+              QStringLiteral("SELECT 'ação'"));
+    QString erro;
+    EXPECT_FALSE(LeArquivoComandos(pasta.filePath("falta.sql"), &erro).has_value());
+    EXPECT_TRUE(erro.contains(QStringLiteral("falta.sql")));
+    EXPECT_EQ(LinhasDoTexto(QStringLiteral("a\r\nb\nc\rd\r\n\r\n")),
+              (QStringList{"a", "b", "c", "d", ""}));
+    EXPECT_EQ(LinhasDoTexto(QStringLiteral("SELECT a\nFROM t")), (QStringList{"SELECT a", "FROM t"}));
+}
+
+class DbComandosSQL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gConexao.exec(QStringLiteral("CREATE TABLE tt (a int)"));
+        gConexao.exec(QStringLiteral("INSERT INTO dnvLOG (Usuario, Data, Hora, Chave, Rotina, Opcao, Acao) "
+                                     "VALUES ('ANA', '20090102', '080503', ' ', '01', '001', '01')"));
+    }
+    int Conta(const QString& tabela) {
+        return gConexao.scalar(QStringLiteral("SELECT count(*) FROM ") + tabela).toInt();
+    }
+    QList<int> Valores() {
+        const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "SELECT a FROM tt ORDER BY a");
+        QList<int> v;
+        for (const QVariantList& l : r.linhas)
+            v << l[0].toInt();
+        return v;
+    }
+    QString Arquivo(const char* nome, const QByteArray& conteudo) {
+        QFile f(m_pasta.filePath(QLatin1String(nome)));
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+        return f.fileName();
+    }
+    testdb::BancoDoPrograma m_db;
+    QTemporaryDir m_pasta;
+};
+
+TEST_F(DbComandosSQL, ColumnKindsFromEachDriver) {
+    const bool pg = testdb::onPostgres();
+    gConexao.exec(pg ? QStringLiteral("CREATE TABLE tipos (i int, p smallint, b bigint, n numeric(18,2), "
+                                      "CodigoX numeric(18,2), v varchar(10), f float, m money)")
+                     : QStringLiteral("CREATE TABLE tipos (i integer, p smallint, b bigint, n numeric(18,2), "
+                                      "CodigoX numeric(18,2), v varchar(10), f float, m money)"));
+    gConexao.exec(QStringLiteral("INSERT INTO tipos VALUES (1, 2, 3, 4.5, 6, 'x', 7.5, 8)"));
+    const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "SELECT *, 1 AS um FROM tipos");
+    QList<TipoCampo> tipos;
+    for (const CampoResultado& c : r.campos)
+        tipos << c.tipo;
+    using K = TipoCampo;
+    EXPECT_EQ(tipos, (QList<K>{K::Inteiro, K::Texto, K::Texto, K::Numerico, K::Numerico, K::Texto,
+                               K::Texto, K::Moeda, K::Inteiro}));
+    EXPECT_TRUE(r.campos[4].codigo());
+    EXPECT_FALSE(r.campos[3].codigo());
+    ASSERT_EQ(r.quantidade(), 1);
+    EXPECT_EQ(ValorNumerico(r.linhas[0][3]).toDouble(), 4.5);
+    EXPECT_EQ(ValorNumerico(r.linhas[0][7]).toDouble(), 8.0);
+}
+
+TEST_F(DbComandosSQL, AQueryAtOnceCannotWrite) {
+    const int antes = Conta("dnvLOG");
+    const char* tentativas[] = {
+        "SELECT 1; DELETE FROM dnvLOG",
+        "SELECT 1; COMMIT; DELETE FROM dnvLOG",
+        "SELECT 1; PRAGMA query_only = 0; DELETE FROM dnvLOG",
+        "SELECT * INTO copia FROM dnvLOG",
+        "SELECT 1; CREATE TABLE outra (x int)",
+    };
+    for (const char* t : tentativas) {
+        EXPECT_THROW(ConsultaSomenteLeitura(gConexao, QString::fromUtf8(t)), db::DbError) << t;
+        EXPECT_EQ(Conta("dnvLOG"), antes) << t;
+        EXPECT_FALSE(gConexao.tableExists("copia")) << t;
+        EXPECT_FALSE(gConexao.tableExists("outra")) << t;
+        EXPECT_FALSE(gConexao.inTransaction()) << t;
+    }
+    // Reading goes on as before, and the connection writes again afterwards.
+    const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "select Usuario from dnvLOG; select 2");
+    ASSERT_EQ(r.quantidade(), 1);
+    EXPECT_EQ(r.linhas[0][0].toString().trimmed(), QStringLiteral("ANA"));
+    EXPECT_EQ(gConexao.exec("INSERT INTO tt VALUES (1)"), 1);
+}
+
+TEST_F(DbComandosSQL, AConfirmedTextRunsEveryStatementAndIsKeptOrUndone) {
+    for (const bool mantem : {false, true}) {
+        gConexao.exec("DELETE FROM tt");
+        ExecucaoConfirmada run(gConexao);
+        EXPECT_TRUE(run.executa("INSERT INTO tt VALUES (1); INSERT INTO tt VALUES (2)"));
+        EXPECT_TRUE(run.executouAlgo());
+        EXPECT_FALSE(run.resultado().has_value());
+        mantem ? run.confirma() : run.desfaz();
+        EXPECT_EQ(Valores(), mantem ? (QList<int>{1, 2}) : QList<int>{}) << mantem;
+    }
+    ExecucaoConfirmada falha(gConexao);
+    EXPECT_FALSE(falha.executa("INSERT INTO naoexiste VALUES (1)"));
+    EXPECT_FALSE(falha.executouAlgo());
+    EXPECT_FALSE(falha.erro().isEmpty());
+    // A confirmed query keeps its rows.
+    ExecucaoConfirmada consulta(gConexao);
+    EXPECT_TRUE(consulta.executa("SELECT a FROM tt ORDER BY a"));
+    ASSERT_TRUE(consulta.resultado().has_value());
+    EXPECT_EQ(consulta.resultado()->quantidade(), 2);
+}
+
+TEST_F(DbComandosSQL, ACommandFileStopsAtItsFailingLine) {
+    const QString nome = Arquivo("tres.sql", "INSERT INTO tt VALUES (1)\r\nINSERT INTO tt VALUES ('x', 2)\r\n"
+                                             "INSERT INTO tt VALUES (3)\r\n");
+    ExecucaoConfirmada run(gConexao);
+    EXPECT_FALSE(run.executa(QStringLiteral("arquivo:") + nome));
+    EXPECT_TRUE(run.executouAlgo());
+    EXPECT_FALSE(run.erro().isEmpty());
+    run.confirma();
+    EXPECT_EQ(Valores(), QList<int>{1});
+
+    ExecucaoConfirmada falta(gConexao);
+    EXPECT_FALSE(falta.executa(QStringLiteral("ARQUIVO:") + m_pasta.filePath("falta.sql")));
+    EXPECT_TRUE(falta.erro().contains(QStringLiteral("falta.sql")));
+}
+
+TEST_F(DbComandosSQL, AScriptGoesOnPastFailingBatchesAndRunsItsLastOne) {
+    // Five batches, the second and fourth failing; the fifth has no "GO" after it.
+    const QString nome = Arquivo("cinco.sql",
+                                 "INSERT INTO tt VALUES (1)\r\nGO\r\n"
+                                 "INSERT INTO naoexiste VALUES (2)\r\nGO \r\n"
+                                 "INSERT INTO tt\r\nVALUES (3)\r\nGO\r\n"
+                                 "INSERT INTO tt VALUES (4, 4)\r\nGO\r\n"
+                                 "INSERT INTO tt VALUES (5)\r\n");
+    ExecucaoConfirmada run(gConexao);
+    EXPECT_FALSE(run.executa(QStringLiteral("SCRIPT:") + nome));
+    EXPECT_EQ(run.erro().split(QStringLiteral("\r\n")).size(), 2) << run.erro().toStdString();
+    run.confirma();
+    EXPECT_EQ(Valores(), (QList<int>{1, 3, 5}));
+
+    // "go" and "GO  " end no batch: the three lines around them are one failing batch.
+    gConexao.exec("DELETE FROM tt");
+    const QString juntos = Arquivo("juntos.sql", "INSERT INTO tt VALUES (1)\r\ngo\r\n"
+                                                 "INSERT INTO tt VALUES (2)\r\nGO  \r\nINSERT INTO tt VALUES (3)\r\n");
+    ExecucaoConfirmada outro(gConexao);
+    EXPECT_FALSE(outro.executa(QStringLiteral("SCRIPT:") + juntos));
+    EXPECT_FALSE(outro.executouAlgo());
+    outro.confirma();
+    EXPECT_EQ(Valores(), QList<int>{});
+
+    const QString bom = Arquivo("bom.sql", "INSERT INTO tt VALUES (7)\r\nGO\r\n\r\nGO\r\n");
+    ExecucaoConfirmada ok(gConexao);
+    EXPECT_TRUE(ok.executa(QStringLiteral("SCRIPT:") + bom));
+    ok.desfaz();
+    EXPECT_EQ(Valores(), QList<int>{});
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The SQL console's text exports, workbook and listing, against golden files.
+#include "TextoTeste.h"
+#include "core/Globals.h"
+#include "core/Relogio.h"
+#include "tools/ExportacaoResultado.h"
+#include "tools/ListagemResultado.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ferramentas;
+using K = TipoCampo;
+
+QByteArray Golden(const char* nome) {
+    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no golden ") + nome + ")";
+}
+
+class ComVirgula : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetVariaveisGlobais();
+        gSeparadorDecimal = QStringLiteral(",");
+        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
+    }
+    void TearDown() override {
+        DefineRelogio({});
+        ResetVariaveisGlobais();
+    }
+};
+
+// One column of each kind, and a text column whose values are all null or blank.
+ResultadoComando Amostra() {
+    ResultadoComando r;
+    r.comando = QStringLiteral("SELECT * FROM amostra");
+    r.campos = {{"Quantidade", K::Inteiro}, {"Salario", K::Moeda}, {"CodigoEmpregado", K::Numerico},
+                {"ValorTotal", K::Numerico}, {"Descricao", K::Texto}, {"Vazia", K::Texto}};
+    r.linhas = {{5, 12.5, QStringLiteral("12"), QStringLiteral("1234.50"), QStringLiteral(" abc "), QVariant()},
+                {0, QVariant(), QStringLiteral("7"), QStringLiteral("0.00"), QStringLiteral("de\"f"), QStringLiteral("  ")},
+                {-3, 1234567.891, QVariant(), QVariant(), QVariant(), QVariant()}};
+    return r;
+}
+
+TEST_F(ComVirgula, FixedWidthExport) {
+    const ResultadoComando r = Amostra();
+    OpcoesExportacao o;
+    o.tamanhoFixo = true;
+    o.cabecalho = true;
+    EXPECT_EQ(TextoExportacao(r, o), Golden("sql_exporta_fixo.txt"));
+    // A number wider than its mask widens its line only.
+    ResultadoComando largo;
+    largo.campos = {{"N", K::Inteiro}, {"T", K::Texto}};
+    largo.linhas = {{12345678, QStringLiteral("a")}, {1, QStringLiteral("b")}};
+    o.cabecalho = false;
+    EXPECT_EQ(TextoExportacao(largo, o), QByteArray("12345678a\r\n     1b\r\n"));
+}
+
+TEST_F(ComVirgula, DelimitedExport) {
+    ResultadoComando r;
+    r.campos = {{"N", K::Inteiro}, {"T", K::Texto}, {"U", K::Texto}};
+    r.linhas = {{5, QStringLiteral("abc"), QVariant()}};
+    OpcoesExportacao o;
+    o.delimitador = QStringLiteral(";");
+    o.qualificador = QStringLiteral("'");
+    EXPECT_EQ(TextoExportacao(r, o), QByteArray(" 5;'abc';' '\r\n"));
+    o.qualificador.clear();
+    EXPECT_EQ(TextoExportacao(r, o), QByteArray(" 5;abc; \r\n"));
+
+    // Numbers in plain form whatever the locale; a qualifier inside a text doubled.
+    OpcoesExportacao tab;
+    tab.cabecalho = true;
+    EXPECT_EQ(TextoExportacao(Amostra(), tab), Golden("sql_exporta_delimitado.txt"));
+    const std::pair<QVariant, const char*> numeros[] = {
+        {12.5, " 12.5"}, {QStringLiteral("12.50"), " 12.5"}, {0, " 0"}, {-3, "-3"},
+        {QStringLiteral("-0.25"), "-0.25"}, {QStringLiteral("$1,234.00"), " 1234"}, {7.0, " 7"}};
+    for (const auto& [valor, texto] : numeros)
+        EXPECT_EQ(NumeroSimples(valor), QString::fromUtf8(texto)) << texto;
+}
+
+TEST_F(ComVirgula, WorkbookHoldsTheNamesThenTheRows) {
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "unzip is not installed (scripts/setup installs it)";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("teste.xlsx"));
+    ResultadoComando r;
+    r.campos = {{"Codigo", K::Inteiro}, {"Nome", K::Texto}, {"Valor", K::Numerico}};
+    r.linhas = {{1, QStringLiteral("Ana"), QStringLiteral("10.50")},
+                {2, QStringLiteral("João"), QVariant()},
+                {3, QVariant(), QStringLiteral("1234.5")}};
+    QString erro;
+    ASSERT_TRUE(GravaPlanilha(arquivo, r, &erro)) << erro.toStdString();
+    const auto parte = [&](const char* nome) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), arquivo, QLatin1String(nome)});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString folha = parte("xl/worksheets/sheet1.xml");
+    const QString textos = parte("xl/sharedStrings.xml");
+    // Names in row 1, the three rows in rows 2 to 4.
+    EXPECT_TRUE(folha.contains(QStringLiteral("<c r=\"C1\" s=\"1\" t=\"s\">"))) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(QStringLiteral("<row r=\"4\"")));
+    EXPECT_FALSE(folha.contains(QStringLiteral("<row r=\"5\"")));
+    EXPECT_TRUE(folha.contains(QStringLiteral("<c r=\"A4\" s=\"1\"><v>3</v></c>")));
+    EXPECT_TRUE(folha.contains(QStringLiteral("width=\"20.7109375\""))) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(QStringLiteral("<c r=\"C2\" s=\"1\"><v>10.5</v></c>")));
+    EXPECT_TRUE(folha.contains(QStringLiteral("<c r=\"C4\" s=\"1\"><v>1234.5</v></c>")));
+    EXPECT_FALSE(folha.contains(QStringLiteral("r=\"C3\"")));  // the null value is no cell
+    for (const char* t : {"Codigo", "Nome", "Valor", "Ana", "João"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(parte("xl/styles.xml").contains(QStringLiteral("formatCode=\"#,##0.00\"")));
+    // A folder that does not exist: refused, said.
+    EXPECT_FALSE(GravaPlanilha(pasta.filePath(QStringLiteral("nao/ha.xlsx")), r, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("ha.xlsx")));
+}
+
+// A result of an integer and a text column, `linhas` rows.
+ResultadoComando Numerada(int linhas, int largura = 10) {
+    ResultadoComando r;
+    r.comando = QStringLiteral("SELECT Numero, Texto FROM t");
+    r.campos = {{"Numero", K::Inteiro}, {"Texto", K::Texto}, {"Valor", K::Moeda}};
+    for (int i = 1; i <= linhas; ++i)
+        r.linhas << QVariantList{i, QString(largura, QChar(u'a' + (i % 26))), QStringLiteral("0.25")};
+    return r;
+}
+
+TEST_F(ComVirgula, QuickListingOfTwoPages) {
+    relatorios::DestinoMemoria destino;
+    SaidaListagemRapida saida(destino);
+    const ListagemFeita feita = EscreveListagem(Numerada(60), saida, true);
+    saida.termina();
+    EXPECT_EQ(feita.paginas, 2);
+    EXPECT_EQ(feita.linhasPagina, 58);
+    EXPECT_FALSE(feita.larga);
+    EXPECT_EQ(destino.bytes(), Golden("sql_listagem_rapida.txt"));
+}
+
+TEST_F(ComVirgula, PageLengthAndCutsByTheRule) {
+    struct Caso {
+        int regua;
+        bool rapida;
+        bool paisagem;
+        int linhas;
+        bool larga;
+        int cortada;
+    } casos[] = {
+        {100, false, false, 84, false, 100}, {101, false, true, 58, false, 101},
+        {100, true, false, 58, false, 100},  {101, true, true, 58, false, 101},
+        {140, false, true, 58, false, 140},  {140, true, true, 58, true, 132},
+        {151, false, true, 58, true, 150},   {151, true, true, 58, true, 132},
+    };
+    for (const Caso& k : casos) {
+        ResultadoComando r;
+        r.comando = QStringLiteral("x");
+        r.campos = {{"T", K::Texto}};
+        for (int i = 0; i < 200; ++i)
+            r.linhas << QVariantList{QString(k.regua, QLatin1Char('z'))};
+        relatorios::DestinoMemoria destino;
+        SaidaListagemRapida rapida(destino);
+        relatorios::SaidaPrevia previa;
+        relatorios::SaidaRelatorio& saida = k.rapida ? static_cast<relatorios::SaidaRelatorio&>(rapida)
+                                                     : previa;
+        const ListagemFeita f = EscreveListagem(r, saida, k.rapida);
+        saida.termina();
+        const QString texto = k.rapida ? QString::fromLatin1(destino.bytes()) : previa.texto();
+        const QStringList linhas = texto.split(QStringLiteral("\r\n"));
+        const QString linha = k.rapida ? linhas[2] : linhas[1];  // the rule after the command
+        EXPECT_EQ(f.paisagem, k.paisagem) << k.regua;
+        EXPECT_EQ(f.linhasPagina, k.linhas) << k.regua;
+        EXPECT_EQ(f.larga, k.larga) << k.regua;
+        EXPECT_EQ(linha, QString(k.cortada, QLatin1Char('_'))) << k.regua << k.rapida;
+        // A wide listing has one page header; the others break pages.
+        // 76 or 50 rows on the first page (a one-line command), 79 or 53 on the others.
+        const int primeira = k.linhas - 8, outras = k.linhas - 5;
+        EXPECT_EQ(f.paginas, k.larga ? 1 : 1 + (200 - primeira + outras - 1) / outras) << k.regua << k.rapida;
+        EXPECT_EQ(texto.count(QChar(12)), k.rapida ? f.paginas : 0) << k.regua;
+    }
+}
+
+TEST_F(ComVirgula, GraphicListingPagesTotalsAndEmptyColumns) {
+    // Page 1 begins at the command; pages after it at their date line.
+    relatorios::SaidaPrevia previa;
+    ResultadoComando r = Numerada(80, 3);
+    r.campos[1].nome = QStringLiteral("Descricao");  // nine letters, values of three
+    const ListagemFeita f = EscreveListagem(r, previa, false);
+    previa.termina();
+    EXPECT_EQ(f.paginas, 2);  // 76 rows on the first page, 4 on the second
+    EXPECT_EQ(previa.inicioPagina()[1], 1);
+    EXPECT_TRUE(previa.textoPagina(2).startsWith(u"02/01/2009 08:05:03 - FL.   2"));
+    const QStringList pagina1 = previa.textoPagina(1).toString().split(QStringLiteral("\r\n"));
+    // The command in slices as long as the rule (25), then the rule, a blank line, the header
+    // (its date line longer than the rule, so left as it is).
+    EXPECT_EQ(pagina1.mid(0, 8),
+              (QStringList{"SELECT Numero, Texto FROM", " t", QString(25, '_'), QString(),
+                           "02/01/2009 08:05:03 - FL.   1", QString(25, '_'), QString(),
+                           "Numero Des          Valor"}));
+    const QString regua(25, QLatin1Char('_'));
+    EXPECT_TRUE(previa.texto().endsWith(regua + "\r\n\r\n" + QString(11, ' ') + "         20,00\r\n" +
+                                        regua + "\r\n"))
+        << previa.texto().right(120).toStdString();
+
+    // A text column whose values are all empty: width 0, one underscore; no totals at all.
+    ResultadoComando vazio;
+    vazio.comando = QStringLiteral("SELECT");
+    vazio.campos = {{"Nome", K::Texto}, {"N", K::Inteiro}};
+    vazio.linhas = {{QVariant(), 5}, {QStringLiteral("  "), 0}};
+    relatorios::SaidaPrevia p2;
+    EscreveListagem(vazio, p2, false);
+    p2.termina();
+    const QStringList l = p2.texto().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l[1], QStringLiteral("_______"));
+    EXPECT_EQ(l[6], QStringLiteral("      N"));
+    EXPECT_EQ(l[9], QStringLiteral("      5"));
+    EXPECT_EQ(l[10], QStringLiteral("       "));  // zero prints as blanks
+    EXPECT_EQ(l[11], QStringLiteral("_______"));
+    EXPECT_EQ(l[12], QString());
+    EXPECT_EQ(l.size(), 14);  // no totals line, no rule after it
+}
+
+} // namespace
