@@ -6,6 +6,7 @@
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
+#include "tools/ui/RegistraFerramentas.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     RegistraImportacao();
     RegistraConsole();
     RegistraManutencao();
+    RegistraFerramentas();
     // The import window's calculation modes and its calculation after an import.
     static calculo::CalculoApontamento calculo;
     InstalaCalculo(&calculo);

@@ -1,0 +1,329 @@
+// The SQL console and the calculator as the operator uses them: opened through their menu
+// entries of the main window, typed into and clicked, with the dialogs scripted.
+#include "TextoTeste.h"
+#include "support/BancoDoPrograma.h"
+#include "core/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PagePrinter.h"
+#include "platform/print/PrinterList.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/security/Senha.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Twips.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include "tools/ui/FrmCalculadora.h"
+#include "tools/ui/FrmComandosSQL.h"
+#include "tools/ui/RegistraFerramentas.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Golden(const char* nome) {
+    return Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
+}
+
+class DbFerramentas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_db = std::make_unique<testdb::BancoDoPrograma>();
+        gUsuario = QStringLiteral("ANA");
+        gPermissoes = QString(320, QLatin1Char('S'));
+        gSeparadorDecimal = QStringLiteral(",");
+        gTipoImpressora = QStringLiteral("M");
+        gPastaTrabalho = m_pasta.path();
+        gSenhaManutencaoHash = security::hash(QStringLiteral("mestra"));
+        print::PrinterList::install(&m_impressoras);
+        DefineRelogio([] { return QDateTime(QDate(2009, 1, 2), QTime(8, 5, 3)); });
+        gConexao.exec(QStringLiteral("CREATE TABLE amostra (Codigo int, Valor numeric(18,2), Nome varchar(20))"));
+        gConexao.exec(QStringLiteral("INSERT INTO amostra VALUES (1, 1234.5, 'Ana'), (2, 0, 'Bia''s'), (3, NULL, NULL)"));
+        LimpaRegistroJanelas();
+        RegistraFerramentas();
+        m_principal = std::make_unique<MDIPrincipalPonto>();
+        m_principal->Carrega();
+        m_principal->show();
+    }
+    void TearDown() override {
+        m_principal.reset();
+        LimpaRegistroJanelas();
+        DefineRelogio({});
+        print::PrinterList::install(nullptr);
+        print::setCurrentPrinterName({});
+        m_db.reset();
+    }
+    FrmComandosSQL* AbreConsole() {
+        m_principal->ClicaMenu(QStringLiteral("MnuComandosSQL"));
+        return qobject_cast<FrmComandosSQL*>(JanelaAberta(QStringLiteral("FrmComandosSQL")));
+    }
+    template <class T> T* Controle(QWidget* janela, const char* nome) {
+        T* c = janela->findChild<T*>(QLatin1String(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    void Digita(QWidget* janela, const QString& comando) {
+        Controle<QPlainTextEdit>(janela, "txtComando")->setPlainText(comando);
+    }
+    void Clica(QWidget* janela, const char* botao) { Controle<QPushButton>(janela, botao)->click(); }
+    void Senha(QWidget* janela, const QString& senha) {
+        QTest::keyClicks(Controle<QLineEdit>(janela, "txtSenhaConfirmacao"), senha);
+        Clica(janela, "cmdConfirmarSenha");
+    }
+    QStringList Auditoria() {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select * from dnvLOG"));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext())
+            r << QStringList{rs.text("Rotina"), rs.text("Opcao"), rs.text("Acao"),
+                             rs.text("Chave").trimmed()}.join('|');
+        return r;
+    }
+    QString Nome(int codigo) {
+        return gConexao.scalar(QStringLiteral("SELECT Nome FROM amostra WHERE Codigo = ?"), {codigo})
+            .toString();
+    }
+    QString Arquivo(const char* nome, const QByteArray& conteudo) {
+        QFile f(m_pasta.filePath(QLatin1String(nome)));
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+        return f.fileName();
+    }
+
+    std::unique_ptr<testdb::BancoDoPrograma> m_db;
+    QTemporaryDir m_pasta;
+    print::FixedPrinterList m_impressoras{{{QStringLiteral("laser"), QString()}}};
+    std::unique_ptr<MDIPrincipalPonto> m_principal;
+};
+
+TEST_F(DbFerramentas, QueriesRunAtOnceAndNothingElseWithoutThePassword) {
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(gRotina, QStringLiteral("11"));
+    EXPECT_EQ(gOpcao, QStringLiteral("764"));
+    EXPECT_EQ(janela->mRsComando.comando, QStringLiteral("Select * from dnvParametroGeral"));
+
+    Digita(janela, QStringLiteral("select Codigo, Nome from amostra order by Codigo"));
+    Clica(janela, "cmdExecuta");
+    auto* grade = Controle<QTableView>(janela, "DataGrid1");
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    EXPECT_EQ(grade->model()->index(1, 1).data().toString(), QStringLiteral("Bia's"));
+    Clica(janela, "cmdNovaConsulta");
+    EXPECT_FALSE(grade->isVisible());
+
+    // A leading blank asks the password; a wrong one runs nothing and audits nothing.
+    Digita(janela, QStringLiteral("  select 1"));
+    Clica(janela, "cmdExecuta");
+    EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+    EXPECT_EQ(janela->focusWidget(), Controle<QLineEdit>(janela, "txtSenhaConfirmacao"));
+    Digita(janela, QStringLiteral("UPDATE amostra SET Nome = 'X'"));
+    Senha(janela, QStringLiteral("mestra "));
+    EXPECT_EQ(Controle<QLineEdit>(janela, "txtSenhaConfirmacao")->text(), QString());
+    EXPECT_EQ(Nome(1), QStringLiteral("Ana"));
+    EXPECT_TRUE(Auditoria().isEmpty());
+    EXPECT_FALSE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+
+    // Several statements at once cannot write.
+    Digita(janela, QStringLiteral("SELECT 1; DELETE FROM amostra"));
+    Clica(janela, "cmdExecuta");
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM amostra")).toInt(), 3);
+    EXPECT_EQ(dialogos.messages(),
+              (QStringList{"Senha de Confirmação Incorreta! Comando não executado!",
+                           "Houve algum erro na digitação do comando. Comando não executado!"}));
+    EXPECT_EQ(janela->mRsComando.comando, QStringLiteral("Select * from dnvParametroGeral"));
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+TEST_F(DbFerramentas, AnAcceptedUpdateIsAuditedAndKeptOnlyOnYes) {
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    Digita(janela, QStringLiteral("UPDATE amostra SET Nome = 'X' WHERE Codigo = 1"));
+    dialogos.answer(false, QStringLiteral("Confirma as alterações feitas pelo comando ?"));
+    Clica(janela, "cmdExecuta");
+    Senha(janela, QStringLiteral("mestra"));
+    EXPECT_EQ(Nome(1), QStringLiteral("Ana"));
+    EXPECT_EQ(Auditoria(), QStringList{"11|764|09|"});
+
+    dialogos.answer(true);
+    Clica(janela, "cmdExecuta");
+    Senha(janela, QStringLiteral("mestra"));
+    EXPECT_EQ(Nome(1), QStringLiteral("X"));
+    EXPECT_EQ(Auditoria().size(), 2);
+    EXPECT_EQ(dialogos.messages(), QStringList(2, QStringLiteral("Comando executado com sucesso!")));
+    // What the exports see now is the general parameter row.
+    EXPECT_EQ(janela->mRsComando.comando, QStringLiteral("Select * from dnvParametroGeral"));
+
+    // Cancelled: nothing runs.
+    Clica(janela, "cmdExecuta");
+    Clica(janela, "cmdCancelarSenha");
+    EXPECT_EQ(dialogos.messages().last(), QStringLiteral("Comando não executado!"));
+    EXPECT_EQ(Auditoria().size(), 2);
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+TEST_F(DbFerramentas, ACommandFileStopsAtItsFailingLineAndYesKeepsTheLinesBefore) {
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    const QString arquivo = Arquivo("tres.sql", "UPDATE amostra SET Nome = 'A1' WHERE Codigo = 1\r\n"
+                                                "UPDATE naoexiste SET x = 1\r\n"
+                                                "UPDATE amostra SET Nome = 'A3' WHERE Codigo = 3\r\n");
+    Digita(janela, QStringLiteral("ARQUIVO:") + arquivo);
+    dialogos.answer(true);
+    Clica(janela, "cmdExecuta");
+    Senha(janela, QStringLiteral("mestra"));
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_TRUE(dialogos.messages()[0].startsWith(QStringLiteral(
+        "Houve algum erro na digitação do comando. Comando não executado!\r\n")));
+    EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("naoexiste"), Qt::CaseInsensitive));
+    EXPECT_EQ(Nome(1), QStringLiteral("A1"));
+    EXPECT_EQ(Nome(3), QString());
+
+    // The file loaded into the box keeps its lines.
+    auto* caixa = Controle<QLineEdit>(janela, "txtArquivoComando");
+    const QString consulta = Arquivo("consulta.sql", "SELECT Nome\r\nFROM amostra\r\n");
+    caixa->setText(consulta);
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(caixa, &sai);
+    EXPECT_EQ(Controle<QPlainTextEdit>(janela, "txtComando")->toPlainText(),
+              QStringLiteral("SELECT Nome\nFROM amostra"));
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+TEST_F(DbFerramentas, ExportsListingAndWorkbookOfAQuery) {
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    // Aliases in quotes: the server folds bare names to lower case.
+    Digita(janela, QStringLiteral("SELECT Codigo \"Codigo\", Valor \"Valor\", Nome \"Nome\" "
+                                  "FROM amostra ORDER BY 1"));
+    Clica(janela, "cmdExecuta");
+
+    const QString fixo = m_pasta.filePath(QStringLiteral("fixo.txt"));
+    Clica(janela, "cmdExportar");
+    Controle<QLineEdit>(janela, "txtArquivo")->setText(fixo);
+    Controle<QRadioButton>(janela, "optTamanhoFixo")->click();
+    Controle<QCheckBox>(janela, "chkCabecalho")->setChecked(true);
+    Clica(janela, "cmdOKExp");
+    EXPECT_EQ(Le(fixo), Golden("sql_janela_fixo.txt"));
+    EXPECT_FALSE(Controle<QGroupBox>(janela, "FrameExportar")->isVisible());
+
+    // A file picked with "..." that exists is asked about at "&OK"; No writes nothing.
+    const QString delimitado = Arquivo("delimitado.txt", "antigo");
+    dialogos.file(delimitado);
+    dialogos.answer(false, QStringLiteral("Arquivo já existe ! Sobrescreve ?"));
+    Clica(janela, "cmdExportar");
+    Clica(janela, "cmdProcurarArquivo");
+    Controle<QRadioButton>(janela, "optDelimitado")->click();
+    Controle<QRadioButton>(janela, "optPontoeVirgula")->click();
+    Controle<QRadioButton>(janela, "optAspasSimples")->click();
+    Clica(janela, "cmdOKExp");
+    EXPECT_EQ(Le(delimitado), QByteArray("antigo"));
+    dialogos.answer(true, QStringLiteral("Arquivo já existe ! Sobrescreve ?"));
+    Clica(janela, "cmdOKExp");
+    EXPECT_EQ(Le(delimitado), Golden("sql_janela_delimitado.txt"));
+
+    // The quick listing into a file target.
+    gDiretorioImpressaoRapida = m_pasta.filePath(QStringLiteral("listagem.txt"));
+    Clica(janela, "cmdImprimir");
+    EXPECT_TRUE(Controle<QCheckBox>(janela, "chkMatricial")->isChecked());
+    EXPECT_FALSE(Controle<QCheckBox>(janela, "chkDeskJetLaser")->isChecked());
+    Clica(janela, "cmdConfirmar");
+    EXPECT_EQ(Le(gDiretorioImpressaoRapida), Golden("sql_janela_listagem.txt"));
+
+    // The graphic listing on the PDF choice.
+    print::RecordingPagePrinter paginas;
+    print::setCurrentPrinterName(print::kPdfPrinter);
+    dialogos.file(m_pasta.filePath(QStringLiteral("l.pdf")));
+    Clica(janela, "cmdImprimir");
+    Controle<QCheckBox>(janela, "chkDeskJetLaser")->click();
+    EXPECT_FALSE(Controle<QCheckBox>(janela, "chkMatricial")->isChecked());
+    Clica(janela, "cmdConfirmar");
+    ASSERT_EQ(paginas.documents.size(), 1);
+    EXPECT_EQ(paginas.documents[0].pages.size(), 1);
+    // The command in three slices as long as the rule, the rule, a blank, the page header.
+    EXPECT_EQ(paginas.documents[0].pages[0].value(8), QStringLiteral("Codigo         Valor Nome "));
+    EXPECT_FALSE(paginas.documents[0].page.landscape);
+
+    Clica(janela, "Command1");
+    EXPECT_TRUE(QFile::exists(m_pasta.filePath(QStringLiteral("teste.xlsx"))));
+    EXPECT_EQ(dialogos.messages(),
+              (QStringList{"Arquivo: " + fixo + " gerado com sucesso !",
+                           "Arquivo: " + delimitado + " gerado com sucesso !",
+                           "Arquivo: " + m_pasta.filePath(QStringLiteral("teste.xlsx")) +
+                               " gerado com sucesso !"}));
+    // A command that needs the password writes no workbook through it; nor does "Quarim" run
+    // without it.
+    QFile::remove(m_pasta.filePath(QStringLiteral("teste.xlsx")));
+    Digita(janela, QStringLiteral("SELECT * FROM dnvUsuarios"));
+    Clica(janela, "Command1");
+    EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+    EXPECT_FALSE(QFile::exists(m_pasta.filePath(QStringLiteral("teste.xlsx"))));
+    Clica(janela, "cmdCancelarSenha");
+    Clica(janela, "cmdQuarim");
+    EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+    Clica(janela, "cmdCancelarSenha");
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+TEST_F(DbFerramentas, TheCalculatorTypedClickedWidenedAndPrinted) {
+    ui::ScriptedDialogs dialogos;
+    m_principal->ClicaMenu(QStringLiteral("MnuCalculadora"));
+    auto* calc = qobject_cast<FrmCalculadora*>(JanelaAberta(QStringLiteral("FrmCalculadora")));
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(calc->width(), ui::twips(3285));
+    auto* visor = Controle<QLineEdit>(calc, "Result");
+    QTest::keyClicks(visor, QStringLiteral("2+3*4="));
+    EXPECT_EQ(visor->text().trimmed(), QStringLiteral("20,"));
+    EXPECT_EQ(calc->calculadora().fita(),
+              QStringLiteral("2,\r\n+\r\n3,\r\n*\r\n4,\r\n=\r\n20,\r\n--------------------\r\n"));
+
+    Controle<QRadioButton>(calc, "Opcao(1)")->click();
+    for (const char* b : {"bt(24)", "bt(10)", "bt(16)", "bt(5)", "bt(6)", "bt(18)", "bt(16)", "bt(12)", "bt(19)"})
+        Clica(calc, b);  // C 1 . 4 5 + . 3 =
+    EXPECT_EQ(visor->text(), QStringLiteral(" ") + QStringLiteral("2,15").rightJustified(17));
+    EXPECT_EQ(calc->focusWidget(), visor);
+
+    auto* fita = Controle<QPlainTextEdit>(calc, "txtFita");
+    EXPECT_FALSE(fita->isVisible());
+    Controle<QCheckBox>(calc, "chkFita")->click();
+    EXPECT_EQ(calc->width(), ui::twips(6090));
+    EXPECT_TRUE(fita->isVisible());
+    EXPECT_TRUE(fita->toPlainText().endsWith(QStringLiteral("2,15\n--------------------")));
+
+    print::RecordingPagePrinter paginas;
+    print::setCurrentPrinterName(print::kPdfPrinter);
+    dialogos.file(m_pasta.filePath(QStringLiteral("fita.pdf")));
+    Clica(calc, "cmdImprime");
+    ASSERT_EQ(paginas.documents.size(), 1);
+    EXPECT_EQ(paginas.documents[0].pdfFile, m_pasta.filePath(QStringLiteral("fita.pdf")));
+    QString impresso = paginas.documents[0].pages.value(0).join(QStringLiteral("\r\n")) + "\r\n";
+    EXPECT_EQ(impresso, calc->calculadora().fita());
+    EXPECT_TRUE(paginas.documents[0].ended);
+
+    Controle<QCheckBox>(calc, "chkFita")->click();
+    EXPECT_EQ(calc->width(), ui::twips(3285));
+    Clica(calc, "cmdLimpaFita");
+    EXPECT_EQ(calc->calculadora().fita(), QString());
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+} // namespace
