@@ -96,15 +96,15 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     setObjectName(kNome);
     setWindowTitle(QStringLiteral("Comandos SQL"));
 
-    Label1 = ui::label(this, QStringLiteral("Label1"), kAviso, {120, 60, 7380, 900});
+    Label1 = ui::label(this, QStringLiteral("Label1"), kAviso, {120, 60, 7380, 1140});
     Label1->setWordWrap(true);
     QFont negrito = Label1->font();
     negrito.setBold(true);
     Label1->setFont(negrito);
-    Label2 = ui::label(this, QStringLiteral("Label2"), QStringLiteral("Comando SQL"), {120, 1020, 2000, 240});
+    Label2 = ui::label(this, QStringLiteral("Label2"), QStringLiteral("Comando SQL"), {120, 1260, 2000, 240});
     txtComando = new QPlainTextEdit(this);
     txtComando->setObjectName(QStringLiteral("txtComando"));
-    txtComando->setGeometry(ui::twipsRect(120, 1260, 7380, 1860));
+    txtComando->setGeometry(ui::twipsRect(120, 1500, 7380, 1620));
     txtComando->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComando->setTabChangesFocus(true);
     Label4 = ui::label(this, QStringLiteral("Label4"), QStringLiteral("Arquivo:"), {120, 3240, 720, 240});
@@ -199,6 +199,10 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     cmdConfirmar = ui::button(FrameImprimir, QStringLiteral("cmdConfirmar"), QStringLiteral("&OK"), {2640, 270, 1380, 390});
     cmdCancelar = ui::button(FrameImprimir, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), {2640, 720, 1380, 390});
     FrameImprimir->hide();
+    // The frames cover what lies under them while they are shown.
+    for (QWidget* moldura : {static_cast<QWidget*>(Frame3), static_cast<QWidget*>(FrameConfirmacao),
+                             static_cast<QWidget*>(FrameExportar), static_cast<QWidget*>(FrameImprimir)})
+        moldura->setAutoFillBackground(true);
     ui::declareStackedOver(FrameImprimir, {"txtComando", "Label4", "txtArquivoComando", "cmdProcurarArquivoComando",
                                            "DataGrid1", "FrameExportar"});
 
