@@ -305,6 +305,11 @@ ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comand
 }
 
 void ExecutaForaDeTransacao(db::Connection& c, const QString& comando) {
+    // What runs at once without a read-only transaction is the backup statement alone: a
+    // second statement in its text would write without the password.
+    if (DivideComandosPostgres(comando).size() > 1)
+        throw db::DbError(0, QStringLiteral("O comando BACKUP é executado sozinho: o texto tem outros "
+                                            "comandos. Nada foi executado."));
     ExecutaTexto(c, comando, nullptr);
 }
 

@@ -42,7 +42,8 @@ QStringList DivideComandosPostgres(const QString& texto);
 // order, then rolled back. The first statement that returns rows gives the result. Throws
 // db::DbError with the database's message.
 ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando);
-// A backup statement: at once, outside any transaction.
+// A backup statement: at once, outside any transaction; a text of more than one statement is
+// refused (db::DbError) and nothing runs.
 void ExecutaForaDeTransacao(db::Connection& c, const QString& comando);
 
 // A confirmed run. The constructor begins the transaction; the destructor rolls back what

@@ -32,15 +32,6 @@ ColunaFixa ColunaDe(const CampoResultado& c) {
 
 QString TextoAparado(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
-// A head fitted to its width: cut when longer, else blanks before a number's head and after
-// a text's.
-QString Cabeca(const QString& nome, int largura, bool numero) {
-    if (nome.size() >= largura)
-        return nome.left(largura);
-    return numero ? nome.rightJustified(largura, QLatin1Char(' '))
-                  : nome.leftJustified(largura, QLatin1Char(' '));
-}
-
 QString Qualifica(const QString& texto, const QString& q) {
     if (q.isEmpty())
         return texto;
@@ -55,9 +46,7 @@ QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
         colunas << ColunaDe(c);
     for (qsizetype j = 0; j < r.campos.size(); ++j)
         if (!r.campos[j].numerico())
-            for (const QVariantList& linha : r.linhas)
-                colunas[j].largura =
-                    std::max(colunas[j].largura, int(TextoAparado(linha[j]).size()));
+            colunas[j].largura = LarguraTexto(r, j);
     QList<text::CampoFixo> campos;
     int coluna = 1;
     for (qsizetype j = 0; j < r.campos.size(); ++j) {
@@ -78,7 +67,7 @@ QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
     if (o.cabecalho) {
         QStringList cabecas;
         for (qsizetype j = 0; j < r.campos.size(); ++j)
-            cabecas << Cabeca(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
+            cabecas << CabecaAjustada(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
         saida += linha(cabecas);
     }
     for (const QVariantList& valores : r.linhas) {

@@ -29,13 +29,6 @@ Coluna ColunaDe(const CampoResultado& c) {
     return {};
 }
 
-QString Ajusta(const QString& nome, int largura, bool numero) {
-    if (nome.size() >= largura)
-        return nome.left(largura);
-    return numero ? nome.rightJustified(largura, QLatin1Char(' '))
-                  : nome.leftJustified(largura, QLatin1Char(' '));
-}
-
 QString TextoDecimal4(qint64 v) {
     const qint64 a = v < 0 ? -v : v;
     return QStringLiteral("%1%2.%3")
@@ -61,13 +54,10 @@ ListagemFeita EscreveListagem(const ResultadoComando& r, relatorios::SaidaRelato
         colunas << ColunaDe(c);
     for (qsizetype j = 0; j < r.campos.size(); ++j)
         if (!r.campos[j].numerico())
-            for (const QVariantList& linha : r.linhas)
-                if (!linha[j].isNull())
-                    colunas[j].largura =
-                        std::max(colunas[j].largura, int(linha[j].toString().trimmed().size()));
+            colunas[j].largura = LarguraTexto(r, j);
     QStringList cabecas;
     for (qsizetype j = 0; j < r.campos.size(); ++j) {
-        colunas[j].cabeca = Ajusta(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
+        colunas[j].cabeca = CabecaAjustada(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
         cabecas << colunas[j].cabeca;
     }
     const QString cabecalho = cabecas.join(QLatin1Char(' '));
@@ -84,8 +74,8 @@ ListagemFeita EscreveListagem(const ResultadoComando& r, relatorios::SaidaRelato
     feita.larga = regua.size() < comprimento;
     const QString branca = rapida ? QStringLiteral(" ") : QString();
 
-    if (rapida)
-        static_cast<SaidaListagemRapida&>(saida).inicia();
+    if (auto* matricial = dynamic_cast<relatorios::SaidaMatricial*>(&saida))
+        matricial->inicia();
 
     QStringList comando;
     const int fatia = std::max(comprimento, 1);

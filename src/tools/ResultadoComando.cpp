@@ -1,6 +1,22 @@
 #include "ResultadoComando.h"
+#include <algorithm>
 
 namespace ferramentas {
+
+QString CabecaAjustada(const QString& nome, int largura, bool numero) {
+    if (nome.size() >= largura)
+        return nome.left(largura);
+    return numero ? nome.rightJustified(largura, QLatin1Char(' '))
+                  : nome.leftJustified(largura, QLatin1Char(' '));
+}
+
+int LarguraTexto(const ResultadoComando& r, qsizetype coluna) {
+    int largura = 0;
+    for (const QVariantList& linha : r.linhas)
+        if (!linha[coluna].isNull())
+            largura = std::max(largura, int(linha[coluna].toString().trimmed().size()));
+    return largura;
+}
 
 TipoCampo TipoPorDeclaracao(const QString& declarado, bool inteiroSemTipo) {
     const QString t = declarado.trimmed().toLower();

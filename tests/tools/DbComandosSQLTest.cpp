@@ -143,6 +143,9 @@ TEST_F(DbComandosSQL, AQueryAtOnceCannotWrite) {
         EXPECT_FALSE(gConexao.tableExists("outra")) << t;
         EXPECT_FALSE(gConexao.inTransaction()) << t;
     }
+    // The backup that runs at once runs alone.
+    EXPECT_THROW(ExecutaForaDeTransacao(gConexao, "BACKUP DATABASE x; DELETE FROM dnvLOG"), db::DbError);
+    EXPECT_EQ(Conta("dnvLOG"), antes);
     // Reading goes on as before, and the connection writes again afterwards.
     const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "select Usuario from dnvLOG; select 2");
     ASSERT_EQ(r.quantidade(), 1);

@@ -1,4 +1,5 @@
 #include "FrmCalculadora.h"
+#include "AtivacaoFerramenta.h"
 #include "core/Globals.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
@@ -115,16 +116,7 @@ void FrmCalculadora::BarraFer(const QString& acao) {
 }
 
 void FrmCalculadora::Ativacao() {
-    ::SetBarraFer(mBotoes);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (sub->isMinimized() || sub->isMaximized())
-            sub->showNormal();
-        if (!property("tavrinoPosta").toBool()) {
-            setProperty("tavrinoPosta", true);
-            sub->move(ui::twips(1), ui::twips(1));
-            ui::resizeWithFrame(this, ui::twipsSize(kLargura, kAltura));
-        }
-    }
+    AtivaFerramenta(this, mBotoes, chkFita->isChecked() ? kLarguraFita : kLargura, kAltura);
     Result->setFocus(Qt::OtherFocusReason);
 }
 

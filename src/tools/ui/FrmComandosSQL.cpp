@@ -1,4 +1,5 @@
 #include "FrmComandosSQL.h"
+#include "AtivacaoFerramenta.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "platform/db/DbError.h"
@@ -264,17 +265,8 @@ void FrmComandosSQL::BarraFer(const QString& acao) {
 void FrmComandosSQL::Termina() { close(); }
 
 void FrmComandosSQL::Ativacao() {
-    ::SetBarraFer(mBotoes);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (sub->isMinimized() || sub->isMaximized())
-            sub->showNormal();
-        if (!property("tavrinoPosta").toBool()) {
-            setProperty("tavrinoPosta", true);
-            sub->move(ui::twips(1), ui::twips(1));
-            ui::resizeWithFrame(this, ui::twipsSize(7620, 5310));
-            txtComando->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    if (AtivaFerramenta(this, mBotoes, 7620, 5310))
+        txtComando->setFocus(Qt::OtherFocusReason);
     AtribuiCodigosAuditoria(kNome);
 }
 
