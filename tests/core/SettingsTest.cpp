@@ -27,6 +27,7 @@ QString valor(const Configuracao& c, const QString& chave) {
     if (chave == "IDEMPAPO") return c.idEmpregadoPadrao;
     if (chave == "MANUTUSR") return c.usuarioManutencao;
     if (chave == "MANUTSNH") return c.senhaManutencaoHash;
+    if (chave == "RAIZINSC") return c.raizInscricao;
     if (chave == "ESPERABD") return QString::number(c.esperaBloqueio);
     if (chave == "OCIOSOEX") return QString::number(c.limiteOcioso);
     if (chave == "ESPERREG") return QString::number(c.esperaRegistro);
@@ -60,6 +61,8 @@ TEST(Settings, EveryRuleOfTheFile) {
         {"empty file: identifier default", "", "IDEMPAPO", "CODIGO"},
         {"empty file: no maintenance user", "", "MANUTUSR", ""},
         {"empty file: no maintenance hash", "", "MANUTSNH", ""},
+        {"empty file: no registration root", "", "RAIZINSC", ""},
+        {"registration root", "RAIZINSC=12345678\r\n", "RAIZINSC", "12345678"},
         {"key in lower case", "servidor srvdados\r\n", "SERVIDOR", "srvdados"},
         {"equals sign in column 9", "SERVIDOR=srvdados\r\n", "SERVIDOR", "srvdados"},
         {"any character in column 9", "SERVIDOR:srvdados", "SERVIDOR", "srvdados"},

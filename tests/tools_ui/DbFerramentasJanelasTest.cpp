@@ -176,6 +176,25 @@ TEST_F(DbFerramentas, AnAcceptedUpdateIsAuditedAndKeptOnlyOnYes) {
     Clica(janela, "cmdCancelarSenha");
     EXPECT_EQ(dialogos.messages().last(), QStringLiteral("Comando não executado!"));
     EXPECT_EQ(Auditoria().size(), 2);
+
+    // A query of the users table goes through the password and shows its rows.
+    Digita(janela, QStringLiteral("select CodigoUsuario from DNVUSUARIOS"));
+    dialogos.answer(false);
+    Clica(janela, "cmdExecuta");
+    Senha(janela, QStringLiteral("mestra"));
+    EXPECT_TRUE(Controle<QTableView>(janela, "DataGrid1")->isVisible());
+    EXPECT_EQ(janela->mRsComando.campos.size(), 1);
+
+    // The recovery runs behind the password too, audited as a confirmed command.
+    gConexao.exec(QStringLiteral("INSERT INTO RecuperaDados (ideDmDev, nrInsc, codRubr, vrRubr, qtdRubr) "
+                                 "VALUES ('S.5.202301', '1', '10', '2,5', '1')"));
+    Clica(janela, "cmdQuarim");
+    Senha(janela, QStringLiteral("errada"));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM dnvMovAcumuladoIndividual")).toInt(), 0);
+    Clica(janela, "cmdQuarim");
+    Senha(janela, QStringLiteral("mestra"));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM dnvMovAcumuladoIndividual")).toInt(), 1);
+    EXPECT_EQ(Auditoria().size(), 4);
     EXPECT_EQ(dialogos.expectNoMore(), "");
 }
 
