@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -301,6 +303,56 @@ TEST_F(DbFerramentas, ExportsListingAndWorkbookOfAQuery) {
     EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
     Clica(janela, "cmdCancelarSenha");
     EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+// What a caption needs: its text and the frame around it.
+int Precisa(const QWidget* c) {
+    if (auto* l = qobject_cast<const QLabel*>(c))
+        return l->wordWrap() || l->text().isEmpty() ? 0 : l->minimumSizeHint().width();
+    if (qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c))
+        return c->minimumSizeHint().width();
+    if (auto* b = qobject_cast<const QPushButton*>(c))
+        return b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() +
+               b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+               2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    return 0;
+}
+
+// Every label and button as wide as its text, nothing sticking out of its window or frame.
+QStringList NaoCabem(QWidget* janela, const QString& estado) {
+    QStringList falhas;
+    for (QWidget* c : janela->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(janela) || c->isWindow())
+            continue;
+        if (c->width() < Precisa(c))
+            falhas << estado + ": " + c->objectName() + " too narrow: " + QString::number(c->width()) + " < " + QString::number(Precisa(c));
+        QWidget* pai = c->parentWidget();
+        if ((pai == janela || qobject_cast<QGroupBox*>(pai)) && !pai->rect().contains(c->geometry()))
+            falhas << estado + ": " + c->objectName() + " sticks out of " + pai->objectName();
+    }
+    return falhas;
+}
+
+TEST_F(DbFerramentas, TextsFitInEveryState) {
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    QStringList falhas = NaoCabem(janela, "aberta");
+    const std::pair<const char*, const char*> estados[] = {
+        {"cmdExportar", "cmdCancelaExp"}, {"cmdImprimir", "cmdCancelar"}, {"cmdQuarim", nullptr}};
+    for (const auto& [abre, fecha] : estados) {
+        Clica(janela, abre);
+        falhas << NaoCabem(janela, QLatin1String(abre));
+        if (fecha)
+            Clica(janela, fecha);
+    }
+    m_principal->ClicaMenu(QStringLiteral("MnuCalculadora"));
+    QWidget* calc = JanelaAberta(QStringLiteral("FrmCalculadora"));
+    ASSERT_NE(calc, nullptr);
+    falhas << NaoCabem(calc, "calculadora");
+    Controle<QCheckBox>(calc, "chkFita")->click();
+    falhas << NaoCabem(calc, "fita");
+    EXPECT_EQ(falhas, QStringList());
 }
 
 TEST_F(DbFerramentas, TheCalculatorTypedClickedWidenedAndPrinted) {

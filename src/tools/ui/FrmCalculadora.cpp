@@ -60,10 +60,10 @@ FrmCalculadora::FrmCalculadora(QWidget* parent)
     Result->setFont(visor);
     Result->installEventFilter(this);
 
-    Opcao[0] = ui::radioButton(this, QStringLiteral("Opcao(0)"), QStringLiteral("Dec"), {120, 720, 615, 195});
-    Opcao[1] = ui::radioButton(this, QStringLiteral("Opcao(1)"), QStringLiteral("Hora"), {1200, 720, 735, 195});
+    Opcao[0] = ui::radioButton(this, QStringLiteral("Opcao(0)"), QStringLiteral("Dec"), {120, 720, 840, 195});
+    Opcao[1] = ui::radioButton(this, QStringLiteral("Opcao(1)"), QStringLiteral("Hora"), {1200, 720, 960, 195});
     Opcao[0]->setChecked(true);
-    chkFita = ui::checkBox(this, QStringLiteral("chkFita"), QStringLiteral("Fita"), {2400, 720, 615, 195});
+    chkFita = ui::checkBox(this, QStringLiteral("chkFita"), QStringLiteral("Fita"), {2400, 720, 810, 195});
 
     // In the order the operator reads them: memory row, then the digits row by row.
     for (int linha : {960, 1440, 1920, 2400, 2880})

@@ -108,17 +108,17 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     txtComando->setGeometry(ui::twipsRect(120, 1500, 7380, 1620));
     txtComando->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComando->setTabChangesFocus(true);
-    Label4 = ui::label(this, QStringLiteral("Label4"), QStringLiteral("Arquivo:"), {120, 3240, 720, 240});
-    txtArquivoComando = ui::lineEdit(this, QStringLiteral("txtArquivoComando"), {900, 3200, 5880, 315});
+    Label4 = ui::label(this, QStringLiteral("Label4"), QStringLiteral("Arquivo:"), {120, 3240, 780, 240});
+    txtArquivoComando = ui::lineEdit(this, QStringLiteral("txtArquivoComando"), {960, 3200, 5820, 315});
     txtArquivoComando->installEventFilter(this);
     cmdProcurarArquivoComando =
         ui::button(this, QStringLiteral("cmdProcurarArquivoComando"), QStringLiteral("..."), {6900, 3200, 600, 315});
 
-    cmdExecuta = ui::button(this, QStringLiteral("cmdExecuta"), QStringLiteral("&Executar"), {120, 3720, 1380, 420});
-    cmdNovaConsulta = ui::button(this, QStringLiteral("cmdNovaConsulta"), QStringLiteral("&Nova Consulta"), {1620, 3720, 1380, 420});
-    cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), {3120, 3720, 1380, 420});
-    cmdExportar = ui::button(this, QStringLiteral("cmdExportar"), QStringLiteral("E&xportar"), {4620, 3720, 1380, 420});
-    cmdTermina = ui::button(this, QStringLiteral("cmdTermina"), QStringLiteral("&Terminar"), {6120, 3720, 1380, 420});
+    cmdExecuta = ui::button(this, QStringLiteral("cmdExecuta"), QStringLiteral("&Executar"), {120, 3720, 1440, 420});
+    cmdNovaConsulta = ui::button(this, QStringLiteral("cmdNovaConsulta"), QStringLiteral("&Nova Consulta"), {1605, 3720, 1440, 420});
+    cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"), {3090, 3720, 1440, 420});
+    cmdExportar = ui::button(this, QStringLiteral("cmdExportar"), QStringLiteral("E&xportar"), {4575, 3720, 1440, 420});
+    cmdTermina = ui::button(this, QStringLiteral("cmdTermina"), QStringLiteral("&Terminar"), {6060, 3720, 1440, 420});
     Command1 = ui::button(this, QStringLiteral("Command1"), QStringLiteral("Gera Arquivo Excel"), {120, 4320, 2220, 420});
     cmdQuarim = ui::button(this, QStringLiteral("cmdQuarim"), QStringLiteral("Quarim"), {2460, 4320, 1380, 420});
 
@@ -162,8 +162,8 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
 
     FrameExportar = ui::groupBox(this, QStringLiteral("FrameExportar"), QStringLiteral("Exportar"),
                                  {120, 240, 7380, 3360});
-    ui::label(FrameExportar, QStringLiteral("Label3"), QStringLiteral("Arquivo:"), {120, 400, 720, 240});
-    txtArquivo = ui::lineEdit(FrameExportar, QStringLiteral("txtArquivo"), {900, 360, 5520, 315});
+    ui::label(FrameExportar, QStringLiteral("Label3"), QStringLiteral("Arquivo:"), {120, 400, 780, 240});
+    txtArquivo = ui::lineEdit(FrameExportar, QStringLiteral("txtArquivo"), {960, 360, 5460, 315});
     txtArquivo->installEventFilter(this);
     cmdProcurarArquivo = ui::button(FrameExportar, QStringLiteral("cmdProcurarArquivo"), QStringLiteral("..."),
                                     {6540, 360, 600, 315});
