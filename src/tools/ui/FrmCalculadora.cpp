@@ -1,8 +1,8 @@
 #include "FrmCalculadora.h"
 #include "AtivacaoFerramenta.h"
+#include "ImpressaoFerramenta.h"
 #include "core/Globals.h"
 #include "platform/print/PagePrinter.h"
-#include "platform/print/PrinterList.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -181,29 +181,17 @@ void FrmCalculadora::chkFita_Click() {
 }
 
 void FrmCalculadora::cmdImprime_Click() {
-    QString pdf;
-    if (print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers())) {
-        pdf = ui::Dialogs::current().saveFileName(QStringLiteral("Imprimir em PDF"), gPastaTrabalho,
-                                                  QStringLiteral("PDF (*.pdf)"));
-        if (pdf.isEmpty()) {
-            Result->setFocus(Qt::OtherFocusReason);
-            return;
+    const std::optional<QString> pdf = ArquivoPdfDaImpressao();
+    if (pdf) {
+        if (auto documento = IniciaDocumento(windowTitle(), *pdf)) {
+            QString texto = m_calc.fita();
+            if (texto.endsWith(QLatin1String("\r\n")))
+                texto.chop(2);
+            for (const QString& linha : texto.split(QStringLiteral("\r\n")))
+                documento->printLine(linha);
+            if (!documento->end())
+                ui::MsgBox(QStringLiteral("A impressão não pôde ser concluída."), kTitulo);
         }
-    }
-    QString erro;
-    auto documento = print::PagePrinter::current().begin(pdf.isEmpty() ? print::currentPrinterName()
-                                                                       : QString(),
-                                                         windowTitle(), pdf, &erro);
-    if (!documento) {
-        ui::MsgBox(QStringLiteral("Não foi possível iniciar a impressão: %1").arg(erro), kTitulo);
-    } else {
-        QString texto = m_calc.fita();
-        if (texto.endsWith(QLatin1String("\r\n")))
-            texto.chop(2);
-        for (const QString& linha : texto.split(QStringLiteral("\r\n")))
-            documento->printLine(linha);
-        if (!documento->end())
-            ui::MsgBox(QStringLiteral("A impressão não pôde ser concluída."), kTitulo);
     }
     Result->setFocus(Qt::OtherFocusReason);
 }

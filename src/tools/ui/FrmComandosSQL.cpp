@@ -1,10 +1,10 @@
 #include "FrmComandosSQL.h"
 #include "AtivacaoFerramenta.h"
+#include "ImpressaoFerramenta.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PagePrinter.h"
-#include "platform/print/PrinterList.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
@@ -585,13 +585,9 @@ void FrmComandosSQL::cmdConfirmar_Click() {
 }
 
 bool FrmComandosSQL::ImprimeGrafico() {
-    QString pdf;
-    if (print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers())) {
-        pdf = ui::Dialogs::current().saveFileName(QStringLiteral("Imprimir em PDF"), gPastaTrabalho,
-                                                  QStringLiteral("PDF (*.pdf)"));
-        if (pdf.isEmpty())
-            return false;
-    }
+    const std::optional<QString> pdf = ArquivoPdfDaImpressao();
+    if (!pdf)
+        return false;
     Ampulheta ampulheta;
     relatorios::SaidaPrevia previa;
     const ListagemFeita feita = EscreveListagem(mRsComando, previa, false);
@@ -599,14 +595,9 @@ bool FrmComandosSQL::ImprimeGrafico() {
     print::setPrinterFont(print::fixedFont(QStringLiteral("Courier New"), 8.25));
     // A4, landscape for a listing wider than 100 characters; for this document only.
     const print::PrinterPageScope pagina({QPageSize::A4, feita.paisagem});
-    QString erro;
-    auto documento = print::PagePrinter::current().begin(pdf.isEmpty() ? print::currentPrinterName()
-                                                                       : QString(),
-                                                         windowTitle(), pdf, &erro);
-    if (!documento) {
-        ui::MsgBox(QStringLiteral("Não foi possível iniciar a impressão: %1").arg(erro), kTitulo);
+    auto documento = IniciaDocumento(windowTitle(), *pdf);
+    if (!documento)
         return false;
-    }
     // A wide listing has no page breaks of its own: its whole text goes at once.
     for (int p = 1; p <= previa.paginas(); ++p) {
         QString texto = previa.textoPagina(p).toString();
