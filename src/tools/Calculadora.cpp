@@ -50,7 +50,9 @@ Largo divideAfastando(Largo num, Largo den) {
         den = -den;
     }
     const Largo a = absoluto(num);
-    Largo q = (a * 2 + den) / (den * 2);
+    Largo q = a / den;
+    if ((a % den) * 2 >= den)
+        ++q;
     return num < 0 ? -q : q;
 }
 

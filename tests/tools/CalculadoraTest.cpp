@@ -126,6 +126,13 @@ TEST(Calculadora, OverflowAndNegativeRootChangeNothing) {
     EXPECT_EQ(c.operacao(), QStringLiteral("*"));
     EXPECT_EQ(c.fita(), fita);
 
+    // The widest product of two entries, in hour mode too: refused, never wrapped.
+    Calculadora h;
+    h.defineHoras(true);
+    Digita(h, "99999999999.999 * 99999999999.999");
+    EXPECT_TRUE(Digita(h, "=").has_value());
+    EXPECT_EQ(h.operacao(), QStringLiteral("*"));
+
     Calculadora r;
     Digita(r, "4 +/-");
     EXPECT_TRUE(Digita(r, "RQ").has_value());
