@@ -1,6 +1,6 @@
 // The SQL console and the calculator as the operator uses them: opened through their menu
 // entries of the main window, typed into and clicked, with the dialogs scripted.
-#include "TextoTeste.h"
+#include "tools/TextoTeste.h"
 #include "support/BancoDoPrograma.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
