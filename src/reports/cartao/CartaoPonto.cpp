@@ -1,0 +1,494 @@
+#include "CartaoPonto.h"
+#include "core/Numeros.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
+
+namespace cartao {
+
+namespace {
+
+const QString kBarra = QStringLiteral("|");
+
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+
+QString F(Horas h, const char* mascara) { return FormataNumero(h, QLatin1String(mascara)); }
+QString F6(Horas h) { return F(h, "###.##"); }
+QString F7(Horas h) { return F(h, "####.##"); }
+QString F6m(std::int64_t minutos) { return F6(Horas::deMinutos(minutos)); }
+QString Fi(qint64 n, const char* mascara) {
+    return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
+}
+
+// A stored number text (a badge) as its value; 0 when it holds none.
+qint64 numeroDe(const QString& texto) {
+    bool ok = false;
+    const qint64 n = text::trimBlanks(texto).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// "yyyyMMdd" as day/month/year by its characters, whatever they hold ("//" when blank).
+QString dataDmy(const QString& ymd) {
+    return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
+}
+
+// A figure of the day line: h.mm minutes or a day count in hundredths, "##.##".
+QString figuraHoras(std::int64_t minutos) { return F(Horas::deMinutos(minutos), "##.##"); }
+QString figuraDias(std::int64_t centesimos) {
+    return FormataNumeroCentavos(centesimos, QStringLiteral("##.##"));
+}
+
+bool preenchida(const QString& s) { return !text::isBlank(s); }
+
+} // namespace
+
+QString RegraCartao() { return kBarra + QString(129, QLatin1Char('-')) + kBarra; }
+
+bool Horista(const EmpregadoConsole& e) {
+    return text::trimRight(e.RemuneracaoFormaPagamento) == QLatin1String("5");
+}
+
+std::int64_t HorasBaseDia(const EmpregadoConsole& e) {
+    // BaseMensalHoras is held as h.mm minutes; its hundredths divided by 30, half to even.
+    const std::int64_t c = Horas::deMinutos(e.BaseMensalHoras).centavos();
+    std::int64_t q = c / 30;
+    const std::int64_t r = c % 30;
+    if (r * 2 > 30 || (r * 2 == 30 && (q % 2) != 0))
+        ++q;
+    return Horas::deCentavos(q).minutos();
+}
+
+bool RegraSemAbate(const Variante& v, int empresa) {
+    if (v.qz)
+        return true;
+    return v.maveto && (empresa == 45 || empresa == 52 || empresa == 70 || empresa == 71 ||
+                        empresa == 81);
+}
+
+// ---- Header --------------------------------------------------------------------------------
+
+QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e,
+                            const OpcoesCartao& o) {
+    QStringList l;
+    l.reserve(11);
+    const QString regra = RegraCartao();
+    l << regra;
+    l << QStringLiteral("|Empresa : ") + Fi(o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial +
+             QStringLiteral("   CEI/CNPJ: ") + ctx.mNumInscricao + QStringLiteral("   Ativ.Economica: ") +
+             ctx.mAtividadeEconomica + QStringLiteral("   Seq: ") + Fi(ctx.mPagina, "###,###") +
+             QStringLiteral(" |");
+    l << QStringLiteral("|Endereco: ") + ctx.mEndereco + QStringLiteral("      Municipio: ") +
+             ctx.mMunicipio + QStringLiteral("   UF: ") + ctx.mEstado + QStringLiteral(" |");
+    l << QStringLiteral("|Ref.    : ") + o.competencia + QStringLiteral("     Periodo: ") +
+             text::dmy(o.inicio) + QStringLiteral(" a ") + text::dmy(o.fim) + brancos(75) + kBarra;
+    l << regra;
+    l << QStringLiteral("|Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
+             ctx.mNomeEmpregado + QStringLiteral("   Carteira Profissional: ") + e.CTPSNumero +
+             QLatin1Char('/') + e.CTPSSerie + QStringLiteral("    Data Admissao: ") +
+             dataDmy(e.DataAdmissao) + QStringLiteral(" |");
+    l << QStringLiteral("|Funcao   : ") + ctx.mFuncao + QStringLiteral("   Chapa: ") +
+             Fi(numeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
+             text::padCut(ctx.mDescricaoEstrutura, 28) + QStringLiteral(" PIS: ") + e.PISNumero + kBarra;
+    l << regra;
+    if (o.colunaBH) {
+        l << (o.original
+                  ? QStringLiteral("|    Data      |  Horario de Trabalho  | Apontamentos ORIGINAL | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |")
+                  : QStringLiteral("|    Data      |  Horario de Trabalho  |      Apontamentos     | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"));
+        l << QStringLiteral("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |Cred.  Deb.|                    |");
+        l << QStringLiteral("|--------------|-----------------------|-----------------------|-------------|-------------------|-----------|--------------------|");
+    } else {
+        l << (o.original
+                  ? QStringLiteral("|    Data      |  Horario de Trabalho  |      Apontamentos (ORIGINAL)      | Rendimentos |     Descontos     |Just Observacoes    |")
+                  : QStringLiteral("|    Data      |  Horario de Trabalho  |            Apontamentos           | Rendimentos |     Descontos     |Just Observacoes    |"));
+        l << QStringLiteral("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |                    |");
+        l << QStringLiteral("|--------------|-----------------------|-----------------------------------|-------------|-------------------|--------------------|");
+    }
+    return l;
+}
+
+// ---- Day lines -----------------------------------------------------------------------------
+
+QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o) {
+    const bool bh = o.colunaBH;
+    const int porPeca = bh ? 4 : 6;
+    const int largura = bh ? 23 : 35;
+    const std::array<QString, 24>& batidas = o.original ? d.ApontOrig : d.Apont;
+
+    // Punch pieces: the batidas' texts, each five characters, joined by one blank.
+    std::array<QString, 6> pecas;
+    for (int k = 0; k < 6; ++k) {
+        if (k * porPeca >= 24) {
+            pecas[size_t(k)] = brancos(largura);
+            continue;
+        }
+        QString p;
+        for (int s = 0; s < porPeca; ++s) {
+            if (s)
+                p += QLatin1Char(' ');
+            p += text::padCut(batidas[size_t(k * porPeca + s)], 5);
+        }
+        pecas[size_t(k)] = p;
+    }
+    const QString obs = o.original ? d.original.Observacoes : d.Observacoes;
+    const QString obs1 = obs.contains(QLatin1String("BH")) ? brancos(15) : text::padCut(obs, 15);
+    const QString obs2 = brancos(15);
+
+    const ResultadosDia& r = d.atual;
+    const OriginaisDia& g = d.original;
+    const std::int64_t extras = o.original ? g.HorasExtras : r.HorasExtras;
+    const std::int64_t adic = o.original ? g.AdicNoturno : r.AdicNoturno;
+    const std::int64_t atrasos = o.original ? g.Atrasos : r.Atrasos;
+    QString faltas, dsr;
+    if (horista) {
+        faltas = figuraHoras(o.original ? g.FaltasEmHoras : r.FaltasEmHoras);
+        dsr = figuraHoras(o.original ? g.DSREmHoras : r.DSREmHoras);
+    } else {
+        faltas = figuraDias(o.original ? g.Faltas : r.Faltas);
+        dsr = figuraDias(o.original ? g.DSR : r.DSR);
+    }
+
+    QString linha;
+    linha.reserve(131);
+    linha += kBarra;
+    linha += text::DateText(d.DataApontamento, text::DateText::Dmy).texto().toString().leftJustified(10, QLatin1Char(' '), true);
+    linha += QLatin1Char('-');
+    linha += text::padCut(d.DiaSemana, 3);
+    linha += kBarra;
+    for (int h = 0; h < 4; ++h) {
+        if (h)
+            linha += QLatin1Char(' ');
+        linha += text::padCut(d.Horario[size_t(h)], 5);
+    }
+    linha += kBarra;
+    linha += pecas[0];
+    linha += kBarra;
+    linha += d.FuncaoRelogio.isEmpty() ? QStringLiteral(" ") : d.FuncaoRelogio.left(1);
+    linha += figuraHoras(extras) + QLatin1Char(' ') + figuraHoras(adic) + QStringLiteral(" | ");
+    linha += faltas + QLatin1Char(' ') + figuraHoras(atrasos) + QLatin1Char(' ') + dsr + QStringLiteral(" |");
+    if (bh) {
+        const bool atual = !o.original;
+        const std::int64_t debito = r.AtrasosBH + r.FaltasBH + r.DSRBH;
+        linha += (atual ? figuraHoras(r.HorasExtrasBH) : brancos(5)) + QLatin1Char(' ') +
+                 (atual ? figuraHoras(debito) : brancos(5)) + kBarra;
+    }
+    linha += Fi(d.Justificativa, "####") + QLatin1Char('-') + obs1 + kBarra;
+
+    QStringList l{linha};
+    const QString inicio = QStringLiteral("|              |                       |");
+    if (preenchida(pecas[1]) || preenchida(obs2))
+        l << inicio + pecas[1] +
+                 (bh ? QStringLiteral("|             |                   |           |     ")
+                     : QStringLiteral("|             |                   |     ")) +
+                 obs2 + kBarra;
+    for (int k = 2; k < 6; ++k)
+        if (preenchida(pecas[size_t(k)]))
+            l << inicio + pecas[size_t(k)] +
+                     (bh ? QStringLiteral("|             |                   |           |                    |")
+                         : QStringLiteral("|             |                   |                    |"));
+    return l;
+}
+
+// ---- Totals --------------------------------------------------------------------------------
+
+void ZeraTotais(ContextoConsole& ctx) {
+    ctx.mHorasTrabalhadas = ctx.mHorasAusentes = ctx.mHorasTotais = ctx.mHorasExtras = 0;
+    ctx.mHorasSemAbate = ctx.mAdicNoturno = ctx.mFaltas = ctx.mAtrasos = 0;
+    ctx.mCreditosBH = ctx.mDebitosBH = ctx.mHorasExtrasCompensadas = ctx.mAtrasosCompensados = 0;
+    ctx.mDSR = ctx.mFaltasAbonadas = ctx.mAtrasosAbonados = ctx.mDSRAbonado = 0;
+    ctx.mFaltasTotal = ctx.mAtrasosTotal = ctx.mDSRTotal = 0;
+    ctx.mHorasBaseTrabalho = ctx.mHorasBaseDSR = ctx.mDiasTrabalhados = 0;
+    ctx.mHEEnt = {};
+    ctx.mHEInt = {};
+    ctx.mHESai = {};
+    ctx.mHE = {};
+    ctx.mHEPer = {};
+    ctx.mQtdEventosHE = 0;
+    ctx.mEventosHE.clear();
+    ctx.mMinutosHE.clear();
+}
+
+void AcumulaTotaisDia(ContextoConsole& ctx, const Apontamento& d, bool horista,
+                      std::int64_t horasBaseDia, const OpcoesCartao& o) {
+    // Day counts are hundredths of a day; summed as 60 a day, they come back as the count.
+    auto dias = [](std::int64_t centesimos) { return Horas::deCentavos(centesimos).minutos(); };
+    const ResultadosDia& r = d.atual;
+    const OriginaisDia& g = d.original;
+    if (o.original) {
+        ctx.mHorasTrabalhadas += g.HorasTrabalhadas;
+        ctx.mHorasAusentes += g.HorasAusentes;
+        ctx.mHorasTotais += g.HorasTotais;
+        ctx.mHorasExtras += g.HorasExtras;
+        ctx.mAdicNoturno += g.AdicNoturno;
+        ctx.mAtrasos += g.Atrasos;
+        ctx.mHorasExtrasCompensadas += g.HorasExtrasCompensado;
+        ctx.mAtrasosCompensados += g.AtrasosCompensado;
+        ctx.mAtrasosAbonados += g.AtrasosAbonados;
+        if (horista) {
+            ctx.mFaltas += g.FaltasEmHoras;
+            ctx.mDSR += g.DSREmHoras;
+            ctx.mFaltasAbonadas += g.FaltasEmHorasAbonadas;
+            ctx.mDSRAbonado += g.DSREmHorasAbonado;
+        } else {
+            ctx.mFaltas += dias(g.Faltas);
+            ctx.mDSR += dias(g.DSR);
+            ctx.mFaltasAbonadas += dias(g.FaltasAbonadas);
+            ctx.mDSRAbonado += dias(g.DSRAbonado);
+        }
+    } else {
+        ctx.mHorasTrabalhadas += r.HorasTrabalhadas;
+        ctx.mHorasAusentes += r.HorasAusentes;
+        ctx.mHorasTotais += r.HorasTotais;
+        ctx.mHorasExtras += r.HorasExtras;
+        ctx.mAdicNoturno += r.AdicNoturno;
+        ctx.mAtrasos += r.Atrasos;
+        ctx.mCreditosBH += r.HorasExtrasBH;
+        ctx.mDebitosBH += r.AtrasosBH + r.FaltasBH + r.DSRBH;
+        ctx.mHorasExtrasCompensadas += r.HorasExtrasCompensado;
+        ctx.mAtrasosCompensados += r.AtrasosCompensado;
+        ctx.mAtrasosAbonados += r.AtrasosAbonados;
+        if (horista) {
+            ctx.mFaltas += r.FaltasEmHoras;
+            ctx.mDSR += r.DSREmHoras;
+            ctx.mFaltasAbonadas += r.FaltasEmHorasAbonadas;
+            ctx.mDSRAbonado += r.DSREmHorasAbonado;
+        } else {
+            ctx.mFaltas += dias(r.Faltas);
+            ctx.mDSR += dias(r.DSR);
+            ctx.mFaltasAbonadas += dias(r.FaltasAbonadas);
+            ctx.mDSRAbonado += dias(r.DSRAbonado);
+        }
+    }
+    if (horista) {
+        const bool descanso = d.Feriado == QLatin1String("S") || d.Folga == QLatin1String("S") ||
+                              d.DiaSemana == QLatin1String("Dom");
+        (descanso ? ctx.mHorasBaseDSR : ctx.mHorasBaseTrabalho) += horasBaseDia;
+    } else {
+        ctx.mDiasTrabalhados += 1;
+    }
+    ctx.mFaltasTotal = ctx.mFaltas + ctx.mFaltasAbonadas;
+    ctx.mAtrasosTotal = ctx.mAtrasos + ctx.mAtrasosAbonados;
+    ctx.mDSRTotal = ctx.mDSR + ctx.mDSRAbonado;
+}
+
+std::int64_t HorasSemAbateDia(const Apontamento& d) {
+    if (d.Justificativa != 33)
+        return 0;
+    std::int64_t m = 0;
+    if (d.atual.FaltasEmHorasAbonadas > 0)
+        m += d.atual.FaltasEmHorasAbonadas;
+    if (d.atual.AtrasosAbonados > 0)
+        m += d.atual.AtrasosAbonados;
+    return m;
+}
+
+TotaisFechados FechaTotais(const ContextoConsole& ctx) {
+    auto h = [](std::int64_t m) { return Horas::deMinutos(m); };
+    TotaisFechados t;
+    t.saldoAnterior = h(ctx.mSaldoAnteriorBH);
+    t.saldoAtual = h(ctx.mSaldoAnteriorBH + ctx.mCreditosBH - ctx.mDebitosBH);
+    t.trabalhadas = h(ctx.mHorasTrabalhadas);
+    t.ausentes = h(ctx.mHorasAusentes);
+    t.totais = h(ctx.mHorasTotais);
+    t.extras = h(ctx.mHorasExtras);
+    t.adicNoturno = h(ctx.mAdicNoturno);
+    t.faltas = h(ctx.mFaltas);
+    t.atrasos = h(ctx.mAtrasos);
+    t.creditos = h(ctx.mCreditosBH);
+    t.debitos = h(ctx.mDebitosBH);
+    t.dsr = h(ctx.mDSR);
+    t.faltasAbonadas = h(ctx.mFaltasAbonadas);
+    t.atrasosAbonados = h(ctx.mAtrasosAbonados);
+    t.dsrAbonado = h(ctx.mDSRAbonado);
+    t.faltasTotal = h(ctx.mFaltasTotal);
+    t.atrasosTotal = h(ctx.mAtrasosTotal);
+    t.dsrTotal = h(ctx.mDSRTotal);
+    t.extrasCompensadas = h(ctx.mHorasExtrasCompensadas);
+    t.atrasosCompensados = h(ctx.mAtrasosCompensados);
+    return t;
+}
+
+QStringList LinhasHorasExtrasEvento(const ContextoConsole& ctx, bool peldune, int eventoAdicNoturno,
+                                    Horas adicNoturno) {
+    auto linhaEvento = [](qint64 evento, Horas horas) {
+        return QStringLiteral("H.Extra Evento ") + Fi(evento, "####") + QStringLiteral(": ") + F6(horas);
+    };
+    QStringList l;
+    const int n = ctx.mQtdEventosHE;
+    for (int i = 0; i < n; ++i)
+        l << linhaEvento(ctx.mEventosHE.value(i).toLongLong(), Horas::deMinutos(ctx.mMinutosHE.value(i)));
+    while (l.size() < 6)
+        l << brancos(27);
+    if (peldune)
+        for (int i = 0; i < 6; ++i)
+            if (l[i] == brancos(27)) {
+                l[i] = linhaEvento(eventoAdicNoturno, adicNoturno);
+                break;
+            }
+    return l;
+}
+
+QStringList FormulasSempre(const ContextoConsole& ctx) {
+    QStringList f;
+    for (int i = 0; i < ctx.mQtdEventosHE; ++i) {
+        const int codigo = ctx.mEventosHE.value(i).toInt();
+        QString s = QStringLiteral("S");
+        for (const EventoConsole& e : ctx.mRsEventos)
+            if (e.Codigo == codigo) {
+                if (text::trimRight(e.FormulaSempre) == QLatin1String("N"))
+                    s = QStringLiteral("N");
+                break;
+            }
+        f << s;
+    }
+    return f;
+}
+
+void CompensaAtrasosHE(ContextoConsole& ctx, bool bloco) {
+    if (bloco)
+        ctx.mMinutosHECompensaveis = 0;
+    ctx.mFormulaSempreHE = FormulasSempre(ctx);
+    auto marcada = [&](int i) { return ctx.mFormulaSempreHE.value(i) == QLatin1String("S"); };
+    std::int64_t c = 0;
+    if (ctx.mQtdEventosHE < 1)
+        c = ctx.mHorasExtras;
+    else
+        for (int i = 0; i < ctx.mQtdEventosHE; ++i)
+            if (marcada(i))
+                c += ctx.mMinutosHE[i];
+    const std::int64_t a = ctx.mAtrasos;
+    if (c <= 0 || a <= 0)
+        return;
+    if (bloco) {
+        ctx.mHorasExtrasCompensadas += c;
+        ctx.mAtrasosCompensados += a;
+    }
+    auto zeraMarcadas = [&] {
+        for (int i = 0; i < ctx.mQtdEventosHE; ++i)
+            if (marcada(i))
+                ctx.mMinutosHE[i] = 0;
+    };
+    if (a >= c) {
+        if (bloco) {
+            ctx.mAtrasosTotal -= c;
+            ctx.mMinutosHECompensaveis = 0;
+        }
+        ctx.mAtrasos = a - c;
+        ctx.mHorasExtras -= c;
+        zeraMarcadas();
+    } else {
+        if (bloco) {
+            ctx.mAtrasosTotal -= a;
+            ctx.mMinutosHECompensaveis = c - a;
+        }
+        ctx.mHorasExtras -= a;
+        std::int64_t resta = a;
+        for (int i = 0; i < ctx.mQtdEventosHE && resta > 0; ++i) {
+            if (!marcada(i))
+                continue;
+            std::int64_t& m = ctx.mMinutosHE[i];
+            if (m > resta) {
+                m -= resta;
+                resta = 0;
+            } else {
+                resta -= m;
+                m = 0;
+            }
+        }
+        ctx.mAtrasos = 0;
+    }
+}
+
+QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
+    const bool variantes = RegraSemAbate(o.variante, o.empresa);
+    if (variantes) {
+        ctx.mHECompensacao = 0;
+        ctx.mIndiceHECompensacao = 0;
+        for (int i = 0; i < ctx.mQtdEventosHE; ++i) {
+            const int ev = ctx.mEventosHE[i].toInt();
+            if (ev == 1 || ev == 2 || ev == 23 || ev == 31 || ev == 39 || ev == 80) {
+                ctx.mHECompensacao = ctx.mMinutosHE[i];
+                ctx.mIndiceHECompensacao = i + 1;
+                break;
+            }
+        }
+        ctx.mAtrasosCompensar = ctx.mAtrasos;
+    }
+    if (text::trimRight(ctx.mCompensaAtrasoHEMes) == QLatin1String("S"))
+        CompensaAtrasosHE(ctx, true);
+
+    const TotaisFechados t = FechaTotais(ctx);
+    ctx.mLinhasHE = LinhasHorasExtrasEvento(ctx, o.variante.peldune, eventoAdicNoturno, t.adicNoturno);
+    const QStringList& he = ctx.mLinhasHE;
+    const QString fim = QStringLiteral(" |                                      |");
+
+    QStringList l;
+    l << RegraCartao();
+    l << QStringLiteral("|                   Totais | Horas Extras         Totais |           Desc.   Abon.  Totais | Concordo com as marcacoes acima      |");
+    l << QStringLiteral("|Horas Trabalhadas: ") + F6(t.trabalhadas) + QStringLiteral(" | ") + he[0] +
+             QStringLiteral(" | Faltas : ") + F6(t.faltas) + QStringLiteral("  ") + F6(t.faltasAbonadas) +
+             QStringLiteral("  ") + F6(t.faltasTotal) + fim;
+    l << QStringLiteral("|Horas Ausentes   : ") + F6(t.ausentes) + QStringLiteral(" | ") + he[1] +
+             QStringLiteral(" | Atrasos: ") + F6(t.atrasos) + QStringLiteral("  ") + F6(t.atrasosAbonados) +
+             QStringLiteral("  ") + F6(t.atrasosTotal) + fim;
+    l << QStringLiteral("|Horas Totais     : ") + F6(t.totais) + QStringLiteral(" | ") + he[2] +
+             QStringLiteral(" | DSR    : ") + F6(t.dsr) + QStringLiteral("  ") + F6(t.dsrAbonado) +
+             QStringLiteral("  ") + F6(t.dsrTotal) + fim;
+
+    const QString extras = QStringLiteral("|Horas Extras     : ") + F6(t.extras) + QStringLiteral(" | ");
+    const QString adic = QStringLiteral("|Adicional Noturno: ") + F6(t.adicNoturno) + QStringLiteral(" | ");
+    const QString esquerdaRegra = QStringLiteral("|--------------------------| ");
+    const QString credDeb = QStringLiteral(" | Tot. Cred: ") + F6(t.creditos) + QStringLiteral("  Deb:  ") + F6(t.debitos);
+    const QString saldos = QStringLiteral(" | Saldo Ant:") + F7(t.saldoAnterior) + QStringLiteral("  Atu: ") + F7(t.saldoAtual);
+    const QString compens = QStringLiteral(" | Compens: (+) ") + F6(t.extrasCompensadas) + QStringLiteral("  (-) ") +
+                            F6(t.atrasosCompensados) + QStringLiteral(" |       Assinatura do Empregado        |");
+    const QString assinaturaLinha = QStringLiteral(" | -----------------------------------  |");
+    const bool saldo = ctx.mSaldoAnteriorBH + (ctx.mSaldoAnteriorBH + ctx.mCreditosBH - ctx.mDebitosBH) > 0;
+    const bool compensado = ctx.mHorasExtrasCompensadas + ctx.mAtrasosCompensados > 0;
+    if (saldo && compensado) {
+        l << extras + he[3] + credDeb + QStringLiteral(" |") + brancos(38) + kBarra;
+        l << adic + he[4] + saldos + assinaturaLinha;
+        l << esquerdaRegra + he[5] + compens;
+    } else if (compensado) {
+        l << esquerdaRegra + he[3] + QStringLiteral(" |---------------------------------|                                      |");
+        l << extras + he[4] + QStringLiteral(" | B.Horas: (+) ") + F6(t.creditos) + QStringLiteral("  (-) ") +
+                 F6(t.debitos) + assinaturaLinha;
+        l << adic + he[5] + compens;
+    } else {
+        l << esquerdaRegra + he[3] + QStringLiteral(" |-Banco de Horas------------------|                                      |");
+        l << extras + he[4] + credDeb + assinaturaLinha;
+        l << adic + he[5] + saldos + QStringLiteral(" |       Assinatura do Empregado        |");
+    }
+    for (int k = 6; k < ctx.mQtdEventosHE; ++k)
+        l << QStringLiteral("|                          | ") + he[k] +
+                 QStringLiteral(" |                                 |                                      |");
+    l << RegraCartao();
+
+    if (variantes) {
+        // After the lines were built: the overtime column shows the minutes before these.
+        const int i = ctx.mIndiceHECompensacao - 1;
+        if (ctx.mHorasSemAbate > 0 && i >= 0) {
+            std::int64_t& m = ctx.mMinutosHE[i];
+            m = m <= ctx.mHorasSemAbate ? 0 : m - ctx.mHorasSemAbate;
+        }
+        if (ctx.mAtrasosCompensar > 0 && i >= 0) {
+            std::int64_t& m = ctx.mMinutosHE[i];
+            if (ctx.mAtrasosCompensar >= m) {
+                ctx.mAtrasosCompensar -= m;
+                m = 0;
+            } else {
+                m -= ctx.mAtrasosCompensar;
+                ctx.mAtrasosCompensar = 0;
+            }
+        }
+        if (i >= 0) {
+            l << QStringLiteral("|Compensacao de Horas:") + brancos(108) + kBarra;
+            l << QStringLiteral("|Horas Extras : ") + F6m(ctx.mHECompensacao) + QStringLiteral(" - Horas Sem Abate: ") +
+                     F6m(ctx.mHorasSemAbate) + QStringLiteral(" - Atrasos: ") + F6(t.atrasos) +
+                     QStringLiteral(" = Horas Extras a Pagar: ") + F6m(ctx.mMinutosHE[i]) +
+                     QStringLiteral(" | Atrasos a Descontar: ") + F6m(ctx.mAtrasosCompensar) + QStringLiteral("   |");
+            l << RegraCartao();
+        }
+    }
+    return l;
+}
+
+} // namespace cartao

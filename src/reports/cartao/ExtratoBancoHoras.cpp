@@ -1,0 +1,197 @@
+#include "ExtratoBancoHoras.h"
+#include "core/Numeros.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
+
+namespace cartao {
+
+namespace {
+
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+QString tracos(int n) { return QString(n, QLatin1Char('-')); }
+QString F10(std::int64_t minutos) { return FormataNumero(Horas::deMinutos(minutos), QStringLiteral("###,###.##")); }
+QString F9(std::int64_t minutos) { return FormataNumero(Horas::deMinutos(minutos), QStringLiteral("######.##")); }
+QString Fi(qint64 n, const char* mascara) {
+    return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
+}
+qint64 numeroDe(const QString& texto) {
+    bool ok = false;
+    const qint64 n = text::trimBlanks(texto).toLongLong(&ok);
+    return ok ? n : 0;
+}
+QString dataDmy(const QString& ymd) {
+    return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
+}
+const QChar kTab = QLatin1Char('\t');
+
+} // namespace
+
+QStringList ExtratoBancoHoras::cabecalhoExtrato(const EmpregadoConsole& e) const {
+    const ContextoConsole& ctx = m_w.ctx;
+    return {tracos(80),
+            Fi(m_o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial + brancos(16) + text::dmy(m_o.hoje),
+            QStringLiteral("EXTRATO DO BANCO DE HORAS - ") + text::dmy(m_o.inicio) + QStringLiteral(" A ") +
+                text::dmy(m_o.fim) + QStringLiteral("                     FL.") + Fi(ctx.mPagina, "#,###"),
+            tracos(80),
+            QStringLiteral("Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
+                text::padCut(ctx.mNomeEmpregado, 30) + QStringLiteral(" Estrutura: ") +
+                text::padCut(ctx.mDescricaoEstrutura, 20),
+            QStringLiteral("Funcao   : ") + ctx.mFuncao + QStringLiteral("    Data Admissao: ") + dataDmy(e.DataAdmissao),
+            tracos(80),
+            QStringLiteral("DATA       HISTORICO                         CREDITO     DEBITO       SALDO TIPO"),
+            tracos(80)};
+}
+
+QStringList ExtratoBancoHoras::cabecalhoResumo() const {
+    const ContextoConsole& ctx = m_w.ctx;
+    return {ctx.mRazaoSocial + brancos(71) + text::dmy(m_o.hoje),
+            QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao +
+                QStringLiteral("                   RESUMO DO BANCO DE HORAS: ") + text::dmy(m_o.inicio) +
+                QStringLiteral(" A ") + text::dmy(m_o.fim) + QStringLiteral("                         FL.") +
+                Fi(ctx.mPagina, "#,###"),
+            tracos(130),
+            QStringLiteral("Codigo Chapa Nome                             Funcao               Estrutura            Saldo Ant.   Creditos    Debitos    S.Atual"),
+            tracos(130)};
+}
+
+QStringList ExtratoBancoHoras::blocoTotaisResumo() const {
+    const ContextoConsole& ctx = m_w.ctx;
+    return {tracos(131),
+            brancos(13) + QStringLiteral("TOTAIS") + brancos(80) + F10(ctx.mTotCreditosBH) + QLatin1Char(' ') +
+                F10(ctx.mTotDebitosBH),
+            tracos(131)};
+}
+
+void ExtratoBancoHoras::paginaExtrato(const EmpregadoConsole& e) {
+    m_w.novaPagina({tracos(80), QString()}, [&] { return cabecalhoExtrato(e); });
+}
+
+void ExtratoBancoHoras::paginaResumo() {
+    m_w.novaPagina({tracos(131), QString()}, [&] { return cabecalhoResumo(); });
+}
+
+void ExtratoBancoHoras::Inicia() {
+    if (!exporta())
+        return;
+    const ContextoConsole& ctx = m_w.ctx;
+    m_w.escreve(QStringList{ctx.mRazaoSocial, QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao,
+                            QStringLiteral("RESUMO DO BANCO DE HORAS: ") + text::dmy(m_o.inicio) +
+                                QStringLiteral(" A ") + text::dmy(m_o.fim),
+                            QString(),
+                            QStringList{QStringLiteral("Codigo"), QStringLiteral("Chapa"), QStringLiteral("Nome"),
+                                        QStringLiteral("Funcao"), QStringLiteral("Estrutura"),
+                                        QStringLiteral("Saldo Ant."), QStringLiteral("Creditos"),
+                                        QStringLiteral("Debitos"), QStringLiteral("S.Atual")}
+                                .join(kTab),
+                            QString()});
+}
+
+void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const BancoHorasConsole> movimentos) {
+    if (movimentos.empty())
+        return;
+    ContextoConsole& ctx = m_w.ctx;
+    const QString inicio = text::ymd(m_o.inicio);
+    if (m_o.completo) {
+        paginaExtrato(e);
+        ctx.mLinha = 9;
+    }
+    m_saldoAtualBH = 0;
+    ctx.mSaldoAnteriorBH = 0;
+    ctx.mCreditosBH = ctx.mDebitosBH = 0;
+    m_saldoInicialPendente = true;
+
+    for (const BancoHorasConsole& m : movimentos) {
+        if (m.Data < inicio) {
+            m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
+            continue;
+        }
+        if (m_o.completo) {
+            if (m_saldoInicialPendente) {
+                m_w.escreve(brancos(11) + QStringLiteral("SALDO INICIAL") + brancos(41) + F10(m_saldoAtualBH));
+                ++ctx.mLinha;
+                m_saldoInicialPendente = false;
+            }
+            m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
+            if (ctx.mLinha + 1 > ctx.mLinhasPagina) {
+                paginaExtrato(e);
+                ctx.mLinha = 9;
+            }
+            m_w.escreve(dataDmy(m.Data) + QLatin1Char(' ') + text::padCut(m.Historico, 30) + QLatin1Char(' ') +
+                        F10(m.HorasCredito) + QLatin1Char(' ') + F10(m.HorasDebito) + QStringLiteral("  ") +
+                        F10(m_saldoAtualBH) + QStringLiteral("  ") + m.Tipo);
+            ++ctx.mLinha;
+        } else {
+            if (m_saldoInicialPendente) {
+                ctx.mSaldoAnteriorBH = m_saldoAtualBH;
+                m_saldoInicialPendente = false;
+            }
+            m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
+        }
+        ctx.mCreditosBH += m.HorasCredito;
+        ctx.mDebitosBH += m.HorasDebito;
+    }
+
+    if (m_o.completo) {
+        m_w.escreve(QStringList{tracos(80),
+                                QStringLiteral("           TOTAIS                         ") + F10(ctx.mCreditosBH) +
+                                    QLatin1Char(' ') + F10(ctx.mDebitosBH) + QStringLiteral("  ") +
+                                    F10(m_saldoAtualBH),
+                                tracos(80)});
+        m_w.linhaEmBranco();
+        ctx.mLinha += 4 + ctx.mLinhasReserva;
+        return;
+    }
+    if (m_saldoInicialPendente)
+        ctx.mSaldoAnteriorBH = m_saldoAtualBH;
+
+    if (exporta()) {
+        ctx.mTotCreditosBH += ctx.mCreditosBH;
+        ctx.mTotDebitosBH += ctx.mDebitosBH;
+        m_w.escreve(QStringList{Fi(e.CodigoEmpregado, "######"), Fi(numeroDe(e.NumeroChapa), "#####"),
+                                ctx.mNomeEmpregado, ctx.mFuncao, ctx.mDescricaoEstrutura,
+                                F9(ctx.mSaldoAnteriorBH), F9(ctx.mCreditosBH), F9(ctx.mDebitosBH),
+                                F9(m_saldoAtualBH)}
+                        .join(kTab));
+        return;
+    }
+
+    if (m_o.ordemEstrutura && ctx.mEstruturaAnterior != ctx.mCodigoEstrutura) {
+        if (ctx.mEstruturaAnterior != QLatin1String("x")) {
+            m_w.escreve(blocoTotaisResumo());
+            m_w.linhaEmBranco();
+            ctx.mLinha += 4 + ctx.mLinhasReserva;
+            paginaResumo();
+            ctx.mTotCreditosBH = ctx.mTotDebitosBH = 0;
+        }
+        ctx.mEstruturaAnterior = ctx.mCodigoEstrutura;
+    }
+    ctx.mTotCreditosBH += ctx.mCreditosBH;
+    ctx.mTotDebitosBH += ctx.mDebitosBH;
+    if (ctx.mLinha + 1 > ctx.mLinhasPagina)
+        paginaResumo();
+    m_w.escreve(Fi(e.CodigoEmpregado, "######") + QLatin1Char(' ') + Fi(numeroDe(e.NumeroChapa), "#####") +
+                QLatin1Char(' ') + text::padCut(ctx.mNomeEmpregado, 32) + QLatin1Char(' ') +
+                text::padCut(ctx.mFuncao, 20) + QLatin1Char(' ') + text::padCut(ctx.mDescricaoEstrutura, 20) +
+                QLatin1Char(' ') + F10(ctx.mSaldoAnteriorBH) + QLatin1Char(' ') + F10(ctx.mCreditosBH) +
+                QLatin1Char(' ') + F10(ctx.mDebitosBH) + QLatin1Char(' ') + F10(m_saldoAtualBH));
+    ++ctx.mLinha;
+}
+
+void ExtratoBancoHoras::Conclui() {
+    ContextoConsole& ctx = m_w.ctx;
+    if (m_o.completo)
+        return;
+    if (exporta()) {
+        m_w.escreve(QStringList{QString(),
+                                QStringList{QString(), QString(), QStringLiteral("TOTAIS"), QString(), QString(),
+                                            QString(), F9(ctx.mTotCreditosBH), F9(ctx.mTotDebitosBH), QString()}
+                                    .join(kTab),
+                                QString()});
+        return;
+    }
+    m_w.escreve(blocoTotaisResumo());
+    m_w.linhaEmBranco();
+    ctx.mLinha += 4 + ctx.mLinhasReserva;
+}
+
+} // namespace cartao

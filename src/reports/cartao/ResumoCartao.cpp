@@ -1,0 +1,236 @@
+#include "ResumoCartao.h"
+#include "CartaoPonto.h"
+#include "core/Numeros.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
+
+namespace cartao {
+
+namespace {
+
+QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+QString tracos(int n) { return QString(n, QLatin1Char('-')); }
+QString F6(Horas h) { return FormataNumero(h, QStringLiteral("###.##")); }
+QString F10(Horas h) { return FormataNumero(h, QStringLiteral("###,###.##")); }
+QString F10m(std::int64_t m) { return F10(Horas::deMinutos(m)); }
+QString Fi(qint64 n, const char* mascara) {
+    return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
+}
+
+} // namespace
+
+bool ModeloEmFolha(const QString& modelo) {
+    return modelo == QLatin1String("0) 8099F (46,56 X 77,79)") || modelo == QLatin1String("1) LASER (A4)") ||
+           modelo == QLatin1String("2) 6083 (50,8 X 101,6)") || modelo == QLatin1String("8) FANTREL");
+}
+
+QStringList CabecalhoResumoCartao(const ContextoConsole& ctx, const OpcoesResumo& o) {
+    return {ctx.mRazaoSocial + brancos(71) + text::dmy(o.hoje),
+            QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao +
+                QStringLiteral("                  RESUMO DO CARTAO DE PONTO: ") + text::dmy(o.inicio) +
+                QStringLiteral(" A ") + text::dmy(o.fim) + QStringLiteral("                         FL.") +
+                Fi(ctx.mPagina, "#,###"),
+            tracos(130),
+            QStringLiteral("Codigo Nome                           Funcao               ") + ctx.mRotuloGrupo +
+                QStringLiteral("  H.Trab  H.DSR D.Trab      H.Ext. Ad.Not Faltas Atras.  D.DSR"),
+            tracos(130)};
+}
+
+QStringList LinhasResumoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e,
+                                  const FigurasResumo& f, const QStringList& linhasHE) {
+    const QString b = QStringLiteral(" ");
+    const QString he1 = linhasHE.isEmpty() ? brancos(11) : linhasHE.first();
+    QStringList l;
+    // The days counted go through the hours' mask, as a count.
+    l << Fi(e.CodigoEmpregado, "######") + b + text::padCut(ctx.mNomeEmpregado, 30) + b +
+           text::padCut(ctx.mFuncao, 20) + b + text::padCut(ctx.mDescricaoEstrutura, 10) + b +
+           F6(f.baseTrabalho) + b + F6(f.baseDSR) + b +
+           FormataNumeroCentavos(f.diasTrabalhados * 100, QStringLiteral("###.##")) + b + he1 + b +
+           F6(f.adicNoturno) + b + F6(f.faltas) + b + F6(f.atrasos) + b + F6(f.dsr);
+    for (qsizetype i = 1; i < linhasHE.size(); ++i)
+        l << brancos(91) + linhasHE[i];
+    return l;
+}
+
+QStringList BlocoTotaisResumo(const ContextoConsole& ctx, bool geral) {
+    auto h = [](std::int64_t m) { return F10m(m); };
+    const QStringList& ev = geral ? ctx.mTotEventosHE : ctx.mGrpEventosHE;
+    const QVector<std::int64_t>& mi = geral ? ctx.mTotMinutosHE : ctx.mGrpMinutosHE;
+    QStringList linhas;
+    for (qsizetype i = 0; i < ev.size(); ++i)
+        linhas << (mi.value(i) > 0 ? QStringLiteral(" HE ") + ev[i] + QStringLiteral(": ") + h(mi.value(i))
+                                   : QString());
+    if (linhas.isEmpty())
+        linhas << QString();
+    if (text::trimBlanks(linhas[0]).size() < 10)
+        linhas[0] = brancos(19);
+
+    QStringList l;
+    l << tracos(130);
+    l << QStringLiteral("TOTAL >  H.Trab.: ") + h(geral ? ctx.mTotHorasBaseTrabalho : ctx.mGrpHorasBaseTrabalho) +
+             QStringLiteral("   H.DSR: ") + h(geral ? ctx.mTotHorasBaseDSR : ctx.mGrpHorasBaseDSR) +
+             QStringLiteral("    Atrasos: ") + h(geral ? ctx.mTotAtrasos : ctx.mGrpAtrasos) +
+             QStringLiteral("   Faltas (dias): ") + h(geral ? ctx.mTotFaltasDias : ctx.mGrpFaltasDias) +
+             QStringLiteral("   Desc.DSR (dias): ") + h(geral ? ctx.mTotDSRDias : ctx.mGrpDSRDias);
+    l << (geral ? QStringLiteral("GERAL    D.Trab.: ") : QStringLiteral("         D.Trab.: ")) +
+             FormataNumeroCentavos((geral ? ctx.mTotDiasTrabalhados : ctx.mGrpDiasTrabalhados) * 100,
+                                   QStringLiteral("###,###.##")) +
+             QStringLiteral("   A.Not: ") + h(geral ? ctx.mTotAdicNoturno : ctx.mGrpAdicNoturno) +
+             QStringLiteral("   ") + linhas[0] + QStringLiteral("   Faltas(horas): ") +
+             h(geral ? ctx.mTotFaltasHoras : ctx.mGrpFaltasHoras) + QStringLiteral("   Desc.DSR(horas): ") +
+             h(geral ? ctx.mTotDSRHoras : ctx.mGrpDSRHoras);
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (text::trimBlanks(linhas[i]).size() > 10)
+            l << brancos(51) + linhas[i];
+    l << tracos(130);
+    return l;
+}
+
+std::array<QString, 6> LinhasEtiqueta(const ContextoConsole& ctx, const FigurasResumo& f) {
+    return {QStringLiteral("   T O T A I S   __Descontos___"),
+            QStringLiteral("__Rendimentos__  Faltas :") + F6(f.faltas),
+            QStringLiteral("H.Extras:") + F6(f.extras) + QStringLiteral("  Atrasos:") + F6(f.atrasos),
+            QStringLiteral("Adic.Not:") + F6(f.adicNoturno) + QStringLiteral("  DSR's  :") + F6(f.dsr),
+            tracos(31),
+            text::padCut(ctx.mNomeEmpregado, 31)};
+}
+
+void SomaEventoTabela(QStringList& eventos, QVector<std::int64_t>& minutos, const QString& codigo,
+                      std::int64_t m) {
+    for (qsizetype i = 0; i < eventos.size(); ++i)
+        if (eventos[i] == codigo) {
+            minutos[i] += m;
+            return;
+        }
+    // Every event is kept, however many the run brings.
+    eventos << codigo;
+    minutos << m;
+}
+
+void ResumoCartao::pagina() {
+    ContextoConsole& ctx = m_w.ctx;
+    m_w.novaPagina({tracos(130), QString()}, [&] { return CabecalhoResumoCartao(ctx, m_o); });
+}
+
+void ResumoCartao::quebraGrupo() {
+    ContextoConsole& ctx = m_w.ctx;
+    if (!m_o.ordemEstrutura || ctx.mEstruturaAnterior == ctx.mCodigoEstrutura)
+        return;
+    if (ctx.mEstruturaAnterior != QLatin1String("x")) {
+        const QStringList bloco = BlocoTotaisResumo(ctx, false);
+        if (!m_w.cabe(int(bloco.size()) + 1))
+            pagina();
+        m_w.escreve(bloco);
+        m_w.linhaEmBranco();
+        ctx.mLinha += int(bloco.size()) + 1;
+        ctx.mGrpHorasExtras = ctx.mGrpAdicNoturno = ctx.mGrpAtrasos = 0;
+        ctx.mGrpFaltasHoras = ctx.mGrpDSRHoras = ctx.mGrpHorasBaseTrabalho = ctx.mGrpHorasBaseDSR = 0;
+        ctx.mGrpFaltasDias = ctx.mGrpDSRDias = ctx.mGrpDiasTrabalhados = 0;
+        ctx.mGrpEventosHE.clear();
+        ctx.mGrpMinutosHE.clear();
+    }
+    ctx.mEstruturaAnterior = ctx.mCodigoEstrutura;
+}
+
+void ResumoCartao::Executa(const EmpregadoConsole& e) {
+    ContextoConsole& ctx = m_w.ctx;
+    const bool horista = Horista(e);
+
+    ctx.mTotHorasExtras += ctx.mHorasExtras;
+    ctx.mTotAdicNoturno += ctx.mAdicNoturno;
+    ctx.mTotAtrasos += ctx.mAtrasos;
+    if (horista) {
+        ctx.mTotFaltasHoras += ctx.mFaltas;
+        ctx.mTotDSRHoras += ctx.mDSR;
+        ctx.mTotHorasBaseTrabalho += ctx.mHorasBaseTrabalho;
+        ctx.mTotHorasBaseDSR += ctx.mHorasBaseDSR;
+    } else {
+        ctx.mTotFaltasDias += ctx.mFaltas;
+        ctx.mTotDSRDias += ctx.mDSR;
+        ctx.mTotDiasTrabalhados += ctx.mDiasTrabalhados;
+    }
+    ctx.mRotuloGrupo = QStringLiteral("Estr.Org.");
+
+    const bool resumo = !m_o.etiqueta;
+    if (resumo) {
+        quebraGrupo();
+        ctx.mGrpAdicNoturno += ctx.mAdicNoturno;
+        ctx.mGrpHorasExtras += ctx.mHorasExtras;
+        ctx.mGrpAtrasos += ctx.mAtrasos;
+        if (horista) {
+            ctx.mGrpFaltasHoras += ctx.mFaltas;
+            ctx.mGrpDSRHoras += ctx.mDSR;
+            ctx.mGrpHorasBaseTrabalho += ctx.mHorasBaseTrabalho;
+            ctx.mGrpHorasBaseDSR += ctx.mHorasBaseDSR;
+        } else {
+            ctx.mGrpFaltasDias += ctx.mFaltas;
+            ctx.mGrpDSRDias += ctx.mDSR;
+            ctx.mGrpDiasTrabalhados += ctx.mDiasTrabalhados;
+        }
+    }
+
+    if (text::trimRight(ctx.mCompensaAtrasoHEMes) == QLatin1String("S")) {
+        // The totals take the compensated figures in place of the employee's own.
+        ctx.mGrpHorasExtras -= ctx.mHorasExtras;
+        ctx.mGrpAtrasos -= ctx.mAtrasos;
+        ctx.mTotHorasExtras -= ctx.mHorasExtras;
+        ctx.mTotAtrasos -= ctx.mAtrasos;
+        CompensaAtrasosHE(ctx, false);
+        ctx.mGrpHorasExtras += ctx.mHorasExtras;
+        ctx.mGrpAtrasos += ctx.mAtrasos;
+        ctx.mTotHorasExtras += ctx.mHorasExtras;
+        ctx.mTotAtrasos += ctx.mAtrasos;
+    }
+
+    auto h = [](std::int64_t m) { return Horas::deMinutos(m); };
+    FigurasResumo f{h(ctx.mHorasExtras), h(ctx.mAdicNoturno), h(ctx.mFaltas), h(ctx.mAtrasos), h(ctx.mDSR),
+                    h(ctx.mHorasBaseTrabalho), h(ctx.mHorasBaseDSR), ctx.mDiasTrabalhados};
+
+    if (resumo) {
+        QStringList he;
+        for (int i = 0; i < ctx.mQtdEventosHE; ++i) {
+            const std::int64_t m = ctx.mMinutosHE.value(i);
+            if (m <= 0)
+                continue;
+            const QString codigo = ctx.mEventosHE.value(i);
+            he << Fi(codigo.toLongLong(), "####") + QStringLiteral(":") + F6(h(m));
+            SomaEventoTabela(ctx.mGrpEventosHE, ctx.mGrpMinutosHE, codigo, m);
+            SomaEventoTabela(ctx.mTotEventosHE, ctx.mTotMinutosHE, codigo, m);
+        }
+        ctx.mLinhasHE = he;
+        const QStringList linhas = LinhasResumoEmpregado(ctx, e, f, he);
+        // The page check counts the employee's further overtime lines too.
+        if (!m_w.cabe(int(linhas.size())))
+            pagina();
+        m_w.escreve(linhas);
+        ctx.mLinha += int(linhas.size());
+        return;
+    }
+
+    const std::array<QString, 6> etiqueta = LinhasEtiqueta(ctx, f);
+    if (!ModeloEmFolha(m_o.modeloEtiqueta)) {
+        for (int k = 0; k < 4; ++k)
+            m_w.escreve(etiqueta[size_t(k)]);
+        m_w.linhaEmBranco();
+        m_w.linhaEmBranco();
+        m_w.escreve(etiqueta[4]);
+        m_w.escreve(etiqueta[5]);
+        m_w.linhaEmBranco();
+        return;
+    }
+    ++ctx.mEtiquetaPosicao;
+    if (ctx.mEtiquetaPosicao > 2) {
+        EtiquetaConsole linha;
+        for (size_t k = 0; k < 6; ++k) {
+            linha.esquerda[k] = ctx.mEtiquetaLinha[k][0];
+            linha.direita[k] = ctx.mEtiquetaLinha[k][1];
+            ctx.mEtiquetaLinha[k] = {};
+        }
+        ctx.mRsAuxiliarCartao.push_back(linha);
+        ctx.mEtiquetaPosicao = 1;
+    }
+    for (size_t k = 0; k < 6; ++k)
+        ctx.mEtiquetaLinha[k][size_t(ctx.mEtiquetaPosicao - 1)] = etiqueta[k];
+}
+
+} // namespace cartao
