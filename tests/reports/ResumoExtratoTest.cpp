@@ -101,9 +101,10 @@ TEST(ResumoCartaoTest, SummaryGroupsAABAndEventLinesOfShortCodes) {
     EXPECT_TRUE(l[8].startsWith(QLatin1String("     2 BETO")));
     // Group A's block before B's first line, with the two employees' sums.
     EXPECT_EQ(l[9], traco);
-    EXPECT_EQ(l[10], "TOTAL >  H.Trab.:              H.DSR:                 Atrasos:               Faltas (dias): "
+    EXPECT_EQ(l[10], "TOTAL >  H.Trab.:              H.DSR:               Atrasos:              Faltas (dias): "
                      "      5,00   Desc.DSR (dias):           ");
-    EXPECT_EQ(l[11], "         D.Trab.:      44,00   A.Not:               HE 25:       2,00   Faltas(horas):        "
+    EXPECT_EQ(l[10].size(), 129);
+    EXPECT_EQ(l[11], "         D.Trab.:      44,00   A.Not:               HE 25:       2,00   Faltas(horas):       "
                      "       Desc.DSR(horas):           ");
     EXPECT_EQ(l[12], QString(51, ' ') + " HE 120:        ,45");
     EXPECT_EQ(l[13], QString(51, ' ') + " HE 7:      10,00");
