@@ -1,4 +1,6 @@
 #include "ResumoCartao.h"
+#include "reports/BlocosConsole.h"
+#include "reports/EtiquetasCartao.h"
 #include "CartaoPonto.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
@@ -11,8 +13,6 @@ namespace {
 QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
 QString tracos(int n) { return QString(n, QLatin1Char('-')); }
 QString F6(Horas h) { return FormataNumero(h, QStringLiteral("###.##")); }
-QString F10(Horas h) { return FormataNumero(h, QStringLiteral("###,###.##")); }
-QString F10m(std::int64_t m) { return F10(Horas::deMinutos(m)); }
 QString Fi(qint64 n, const char* mascara) {
     return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
 }
@@ -20,79 +20,62 @@ QString Fi(qint64 n, const char* mascara) {
 } // namespace
 
 bool ModeloEmFolha(const QString& modelo) {
-    return modelo == QLatin1String("0) 8099F (46,56 X 77,79)") || modelo == QLatin1String("1) LASER (A4)") ||
-           modelo == QLatin1String("2) 6083 (50,8 X 101,6)") || modelo == QLatin1String("8) FANTREL");
+    return relatorios::ModeloEmPares(relatorios::ModeloDoTexto(modelo));
 }
 
 QStringList CabecalhoResumoCartao(const ContextoConsole& ctx, const OpcoesResumo& o) {
-    return {ctx.mRazaoSocial + brancos(71) + text::dmy(o.hoje),
-            QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao +
-                QStringLiteral("                  RESUMO DO CARTAO DE PONTO: ") + text::dmy(o.inicio) +
-                QStringLiteral(" A ") + text::dmy(o.fim) + QStringLiteral("                         FL.") +
-                Fi(ctx.mPagina, "#,###"),
-            tracos(130),
-            QStringLiteral("Codigo Nome                           Funcao               ") + ctx.mRotuloGrupo +
-                QStringLiteral("  H.Trab  H.DSR D.Trab      H.Ext. Ad.Not Faltas Atras.  D.DSR"),
-            tracos(130)};
+    relatorios::CabecalhoResumo c;
+    c.razaoSocial = ctx.mRazaoSocial;
+    c.numInscricao = ctx.mNumInscricao;
+    c.inicio = o.inicio;
+    c.fim = o.fim;
+    c.hoje = o.hoje;
+    c.rotuloGrupo = ctx.mRotuloGrupo;
+    return relatorios::LinhasCabecalhoResumo(c, ctx.mPagina);
 }
 
 QStringList LinhasResumoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e,
-                                  const FigurasResumo& f, const QStringList& linhasHE) {
+                                  const FigurasEmpregado& f, const QStringList& linhasHE) {
     const QString b = QStringLiteral(" ");
     const QString he1 = linhasHE.isEmpty() ? brancos(11) : linhasHE.first();
     QStringList l;
     // The days counted go through the hours' mask, as a count.
     l << Fi(e.CodigoEmpregado, "######") + b + text::padCut(ctx.mNomeEmpregado, 30) + b +
-           text::padCut(ctx.mFuncao, 20) + b + text::padCut(ctx.mDescricaoEstrutura, 10) + b +
-           F6(f.baseTrabalho) + b + F6(f.baseDSR) + b +
-           FormataNumeroCentavos(f.diasTrabalhados * 100, QStringLiteral("###.##")) + b + he1 + b +
-           F6(f.adicNoturno) + b + F6(f.faltas) + b + F6(f.atrasos) + b + F6(f.dsr);
+             text::padCut(ctx.mFuncao, 20) + b + text::padCut(ctx.mDescricaoEstrutura, 10) + b +
+             F6(f.baseTrabalho) + b + F6(f.baseDSR) + b +
+             FormataNumeroCentavos(f.diasTrabalhados * 100, QStringLiteral("###.##")) + b + he1 + b +
+             F6(f.adicNoturno) + b + F6(f.faltas) + b + F6(f.atrasos) + b + F6(f.dsr);
     for (qsizetype i = 1; i < linhasHE.size(); ++i)
         l << brancos(91) + linhasHE[i];
     return l;
 }
 
-QStringList BlocoTotaisResumo(const ContextoConsole& ctx, bool geral) {
-    auto h = [](std::int64_t m) { return F10m(m); };
+static relatorios::FigurasResumo FigurasDoResumo(const ContextoConsole& ctx, bool geral) {
+    relatorios::FigurasResumo f;
+    f.horasBaseTrabalho = geral ? ctx.mTotHorasBaseTrabalho : ctx.mGrpHorasBaseTrabalho;
+    f.horasBaseDSR = geral ? ctx.mTotHorasBaseDSR : ctx.mGrpHorasBaseDSR;
+    f.atrasos = geral ? ctx.mTotAtrasos : ctx.mGrpAtrasos;
+    f.faltasDias = geral ? ctx.mTotFaltasDias : ctx.mGrpFaltasDias;
+    f.dsrDias = geral ? ctx.mTotDSRDias : ctx.mGrpDSRDias;
+    f.diasTrabalhados = geral ? ctx.mTotDiasTrabalhados : ctx.mGrpDiasTrabalhados;
+    f.adicNoturno = geral ? ctx.mTotAdicNoturno : ctx.mGrpAdicNoturno;
+    f.faltasHoras = geral ? ctx.mTotFaltasHoras : ctx.mGrpFaltasHoras;
+    f.dsrHoras = geral ? ctx.mTotDSRHoras : ctx.mGrpDSRHoras;
     const QStringList& ev = geral ? ctx.mTotEventosHE : ctx.mGrpEventosHE;
     const QVector<std::int64_t>& mi = geral ? ctx.mTotMinutosHE : ctx.mGrpMinutosHE;
-    QStringList linhas;
     for (qsizetype i = 0; i < ev.size(); ++i)
-        linhas << (mi.value(i) > 0 ? QStringLiteral(" HE ") + ev[i] + QStringLiteral(": ") + h(mi.value(i))
-                                   : QString());
-    if (linhas.isEmpty())
-        linhas << QString();
-    if (text::trimBlanks(linhas[0]).size() < 10)
-        linhas[0] = brancos(19);
-
-    QStringList l;
-    l << tracos(130);
-    l << QStringLiteral("TOTAL >  H.Trab.: ") + h(geral ? ctx.mTotHorasBaseTrabalho : ctx.mGrpHorasBaseTrabalho) +
-             QStringLiteral("   H.DSR: ") + h(geral ? ctx.mTotHorasBaseDSR : ctx.mGrpHorasBaseDSR) +
-             QStringLiteral("    Atrasos: ") + h(geral ? ctx.mTotAtrasos : ctx.mGrpAtrasos) +
-             QStringLiteral("   Faltas (dias): ") + h(geral ? ctx.mTotFaltasDias : ctx.mGrpFaltasDias) +
-             QStringLiteral("   Desc.DSR (dias): ") + h(geral ? ctx.mTotDSRDias : ctx.mGrpDSRDias);
-    l << (geral ? QStringLiteral("GERAL    D.Trab.: ") : QStringLiteral("         D.Trab.: ")) +
-             FormataNumeroCentavos((geral ? ctx.mTotDiasTrabalhados : ctx.mGrpDiasTrabalhados) * 100,
-                                   QStringLiteral("###,###.##")) +
-             QStringLiteral("   A.Not: ") + h(geral ? ctx.mTotAdicNoturno : ctx.mGrpAdicNoturno) +
-             QStringLiteral("   ") + linhas[0] + QStringLiteral("   Faltas(horas): ") +
-             h(geral ? ctx.mTotFaltasHoras : ctx.mGrpFaltasHoras) + QStringLiteral("   Desc.DSR(horas): ") +
-             h(geral ? ctx.mTotDSRHoras : ctx.mGrpDSRHoras);
-    for (qsizetype i = 1; i < linhas.size(); ++i)
-        if (text::trimBlanks(linhas[i]).size() > 10)
-            l << brancos(51) + linhas[i];
-    l << tracos(130);
-    return l;
+        f.eventos.soma(ev[i], mi.value(i));
+    return f;
 }
 
-std::array<QString, 6> LinhasEtiqueta(const ContextoConsole& ctx, const FigurasResumo& f) {
-    return {QStringLiteral("   T O T A I S   __Descontos___"),
-            QStringLiteral("__Rendimentos__  Faltas :") + F6(f.faltas),
-            QStringLiteral("H.Extras:") + F6(f.extras) + QStringLiteral("  Atrasos:") + F6(f.atrasos),
-            QStringLiteral("Adic.Not:") + F6(f.adicNoturno) + QStringLiteral("  DSR's  :") + F6(f.dsr),
-            tracos(31),
-            text::padCut(ctx.mNomeEmpregado, 31)};
+QStringList BlocoTotaisResumo(const ContextoConsole& ctx, bool geral) {
+    return relatorios::BlocoResumo(FigurasDoResumo(ctx, geral),
+                                   geral ? relatorios::kRotuloGeralResumo : relatorios::kRotuloGrupoResumo);
+}
+
+std::array<QString, 6> LinhasEtiqueta(const ContextoConsole& ctx, const FigurasEmpregado& f) {
+    return relatorios::MontaEtiqueta({f.faltas, f.extras, f.atrasos, f.adicNoturno, f.dsr, ctx.mNomeEmpregado})
+        .linhas;
 }
 
 void SomaEventoTabela(QStringList& eventos, QVector<std::int64_t>& minutos, const QString& codigo,
@@ -183,7 +166,7 @@ void ResumoCartao::Executa(const EmpregadoConsole& e) {
     }
 
     auto h = [](std::int64_t m) { return Horas::deMinutos(m); };
-    FigurasResumo f{h(ctx.mHorasExtras), h(ctx.mAdicNoturno), h(ctx.mFaltas), h(ctx.mAtrasos), h(ctx.mDSR),
+    FigurasEmpregado f{h(ctx.mHorasExtras), h(ctx.mAdicNoturno), h(ctx.mFaltas), h(ctx.mAtrasos), h(ctx.mDSR),
                     h(ctx.mHorasBaseTrabalho), h(ctx.mHorasBaseDSR), ctx.mDiasTrabalhados};
 
     if (resumo) {

@@ -26,7 +26,7 @@ struct OpcoesResumo {
 bool ModeloEmFolha(const QString& modelo);
 
 // The employee's figures after the closing of the short types, in h.mm.
-struct FigurasResumo {
+struct FigurasEmpregado {
     Horas extras, adicNoturno, faltas, atrasos, dsr, baseTrabalho, baseDSR;
     std::int64_t diasTrabalhados = 0;
 };
@@ -35,11 +35,12 @@ struct FigurasResumo {
 QStringList CabecalhoResumoCartao(const ContextoConsole& ctx, const OpcoesResumo& o);
 // The employee's summary line and its further overtime lines.
 QStringList LinhasResumoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e,
-                                  const FigurasResumo& f, const QStringList& linhasHE);
-// A structure group's totals block (or, `geral`, the report's), without its blank last line.
+                                  const FigurasEmpregado& f, const QStringList& linhasHE);
+// A structure group's totals block (or, `geral`, the report's), without its blank last line,
+// from the context's group (report) totals.
 QStringList BlocoTotaisResumo(const ContextoConsole& ctx, bool geral);
 // The six label lines of the employee.
-std::array<QString, 6> LinhasEtiqueta(const ContextoConsole& ctx, const FigurasResumo& f);
+std::array<QString, 6> LinhasEtiqueta(const ContextoConsole& ctx, const FigurasEmpregado& f);
 
 // Adds an event's minutes to a table of codes: same code adds, a new code is appended.
 void SomaEventoTabela(QStringList& eventos, QVector<std::int64_t>& minutos, const QString& codigo,
