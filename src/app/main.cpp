@@ -3,6 +3,7 @@
 #include "import/ui/RegistraImportacao.h"
 #include "maintenance/ui/RegistraManutencao.h"
 #include "registers/RegistraCadastros.h"
+#include "reports/cartao/CorpoCartao.h"
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     RegistraConsole();
     RegistraManutencao();
     RegistraFerramentas();
+    // The time card's and the hours bank's report bodies.
+    cartao::InstalaCorposCartao();
     // The import window's calculation modes and its calculation after an import.
     static calculo::CalculoApontamento calculo;
     InstalaCalculo(&calculo);

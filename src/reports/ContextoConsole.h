@@ -196,6 +196,10 @@ struct OpcoesRunConsole {
     QString txtRelogioAcesso, txtRelogioComparaAcesso;
     QString lstLayOutFolha;
     QString txtTipoProcesso, txtCodigoEmpresa;
+    // The time card's reference month, entry-time window ("  :  " when emptied) and bank column.
+    QString txtCompetencia;
+    QString txtFaixaEntradaInicio = QStringLiteral("00:00"), txtFaixaEntradaFim = QStringLiteral("23:59");
+    bool chkColBH = true;
 };
 
 // The working state itself. Member names are those the builders address.
@@ -203,6 +207,7 @@ struct ContextoConsole {
     const console::ModoConsole* modo = nullptr;
     AmbienteExecucao ambiente;
     db::Connection* conexao = nullptr;  // the run's connection, for a body's own reads
+    int empresa = 0;                    // gEmpresa of the run
     Execucao* execucao = nullptr;    // messages, captions and progress of the run
     RelatorioExecucao relatorio;     // the run's audit records, appended after the commit
     OpcoesRunConsole opcoes;

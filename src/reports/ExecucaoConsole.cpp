@@ -1001,6 +1001,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
         ctx.zeraInicioExecucao();
         ctx.saida.reset();
+        ctx.empresa = p.empresa;
         if (m.relatorio) {
             ctx.saida = std::make_unique<relatorios::SaidaConsole>(OpcoesDaSaida(m, o), ctx.abreAlvoRapido,
                                                                    ctx.impressora);
@@ -1022,6 +1023,8 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         if (m.codigo == '1' || m.codigo == 'B')
             saldo.emplace(c, p.empresa, o.dtpDataInicial, o.dtpDataFinal);
         qint64 contador = 0;
+        if (corpo)
+            corpo->IniciaExecucao(ctx);
         for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {
             ++contador;
             if (ctx.execucao && total >= contador)
@@ -1046,6 +1049,8 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         }
         ctx.empregado = qsizetype(ctx.mRsEmpregados.size()) - 1;
 
+        if (corpo)
+            corpo->ConcluiExecucao(ctx);
         if (ctx.saida)
             ImprimeTotais(ctx, *corpo);
         if (etiquetas) {

@@ -841,6 +841,10 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.lstLayOutFolha = lstLayOutFolha->currentText();
     o.txtTipoProcesso = txtTipoProcesso->text();
     o.txtCodigoEmpresa = txtCodigoEmpresa->text();
+    o.txtCompetencia = txtCompetencia->text();
+    o.txtFaixaEntradaInicio = txtFaixaEntradaInicio->text();
+    o.txtFaixaEntradaFim = txtFaixaEntradaFim->text();
+    o.chkColBH = chkColBH->isChecked();
     return o;
 }
 

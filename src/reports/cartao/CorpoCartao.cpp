@@ -1,0 +1,314 @@
+#include "CorpoCartao.h"
+#include "EscritaCartao.h"
+#include "ExtratoBancoHoras.h"
+#include "ResumoCartao.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
+#include "core/Relogio.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
+
+namespace cartao {
+
+namespace {
+
+const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
+
+// "HH:MM" as the number HHMM (07:30 is 730; blank parts count 0).
+int HoraMinuto(const QString& h) {
+    return h.mid(0, 2).trimmed().toInt() * 100 + h.mid(3, 2).trimmed().toInt();
+}
+
+bool MesmasSomas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
+    qint64 la = 0, lb = 0, ea = 0, eb = 0;
+    for (size_t n = 0; n < 6; ++n) {
+        la += t.faixas[a][n].limite.centesimos;
+        lb += t.faixas[b][n].limite.centesimos;
+        ea += t.faixas[a][n].evento;
+        eb += t.faixas[b][n].evento;
+    }
+    return la == lb && ea == eb;
+}
+
+EscritaCartao Escrita(ContextoConsole& ctx, relatorios::SaidaRelatorio& saida) {
+    const bool matricial = SaidaMatricialDaExecucao(ctx.opcoes);
+    return EscritaCartao{ctx, saida, matricial, ctx.opcoes.chkVisualisaAntes, ctx.opcoes.chkPDF};
+}
+
+bool Original(const ContextoConsole& ctx) { return ctx.modo && ctx.modo->codigo == 'G'; }
+
+// A page of the complete card: the page before closed as the output asks, the header.
+void PaginaCartao(EscritaCartao& w, const EmpregadoConsole& e, const OpcoesCartao& o) {
+    ContextoConsole& ctx = w.ctx;
+    ++ctx.mPagina;
+    if (ctx.mPagina > 1 && !w.matricial && !w.previa && w.pdf)
+        w.preenchePagina();
+    w.saida.iniciaPagina(ctx.mPagina);
+    w.escreve(CabecalhoCartao(ctx, e, o));
+    ctx.mLinha = 11;
+}
+
+// A block of the complete card: a new page first when it does not fit (the preview's page
+// filled to its length first).
+void BlocoCartao(EscritaCartao& w, const EmpregadoConsole& e, const OpcoesCartao& o, int linhas) {
+    if (w.cabe(linhas))
+        return;
+    w.preenchePagina();
+    PaginaCartao(w, e, o);
+}
+
+} // namespace
+
+bool SaidaContexto::linha(const QString& texto) {
+    if (m_matricial) {
+        m_ctx.mSaidaMatricial += text::toCp1252(texto);
+        m_ctx.mSaidaMatricial += kFimLinha;
+    } else {
+        m_ctx.mTextoPrevia += texto;
+        m_ctx.mTextoPrevia += QLatin1String("\r\n");
+    }
+    return true;
+}
+
+bool SaidaContexto::linhaEmBranco() { return linha(m_matricial ? QStringLiteral(" ") : QString()); }
+
+bool SaidaContexto::iniciaPagina(int pagina) {
+    if (m_matricial) {
+        m_ctx.mSaidaMatricial += char(relatorios::kSaltoPagina);
+        m_ctx.mSaidaMatricial += kFimLinha;
+        return true;
+    }
+    m_paginas = pagina;
+    m_ctx.mInicioPagina.resize(size_t(pagina) + 1, 0);
+    m_ctx.mInicioPagina[size_t(pagina)] = m_ctx.mTextoPrevia.size() + 1;
+    return true;
+}
+
+bool SaidaMatricialDaExecucao(const OpcoesRunConsole& o) { return o.chkMatricial && !o.chkVisualisaAntes; }
+
+OpcoesCartao OpcoesDoCartao(const ContextoConsole& ctx, int empresa) {
+    OpcoesCartao o;
+    o.empresa = empresa;
+    o.competencia = ctx.opcoes.txtCompetencia;
+    o.inicio = ctx.opcoes.dtpDataInicial;
+    o.fim = ctx.opcoes.dtpDataFinal;
+    o.original = Original(ctx);
+    o.colunaBH = ctx.opcoes.chkColBH;
+    o.variante = ctx.ambiente.variante;
+    return o;
+}
+
+int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e) {
+    if (e.EventoApontamento > 0)
+        return e.EventoApontamento;
+    int codigo = 0;
+    if (!ctx.mRsEstruturas.empty()) {
+        auto tabelaDe = [&](const QString& estrutura) {
+            for (const EstruturaConsole& s : ctx.mRsEstruturas)
+                if (s.CodigoEstrutura == estrutura)
+                    return s.EventoApontamento;
+            return 0;
+        };
+        QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
+        codigo = tabelaDe(estrutura);
+        for (int nivel = 5; codigo <= 0 && nivel >= 0; --nivel) {
+            const int largura = ctx.mEOTam[size_t(nivel)];
+            if (largura > 0 && largura < estrutura.size()) {
+                estrutura.chop(largura);
+                codigo = tabelaDe(estrutura);
+            }
+        }
+    }
+    if (codigo <= 0 && ctx.mEventoApontamentoEmpresa > 0)
+        codigo = ctx.mEventoApontamentoEmpresa;
+    return codigo > 0 ? codigo : 0;
+}
+
+bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeiroDia) {
+    const QString& ini = ctx.opcoes.txtFaixaEntradaInicio;
+    const QString& fim = ctx.opcoes.txtFaixaEntradaFim;
+    const QString vazio = QStringLiteral("  :  ");
+    const bool vigora = (ini != vazio && ini != QLatin1String("00:00")) ||
+                        (fim != vazio && fim != QLatin1String("23:59"));
+    if (!vigora)
+        return true;
+    const QString& h1 = primeiroDia.Horario[0];
+    const int entrada = h1.left(2) == QLatin1String("  ") || h1.isEmpty() ? HoraMinuto(ctx.mHorarioSeg)
+                                                                           : HoraMinuto(h1);
+    return HoraMinuto(ini) <= entrada && entrada <= HoraMinuto(fim);
+}
+
+void CorpoCartao::Executa(ContextoConsole& ctx) {
+    const EmpregadoConsole& e = ctx.empregadoAtual();
+    std::span<Apontamento> dias = ctx.mRsApontamentos.de(e.CodigoEmpregado);
+    if (dias.empty())
+        return;
+    ctx.mImprimeRegistro = DentroDaFaixaEntrada(ctx, dias.front());
+    if (!ctx.mImprimeRegistro)
+        return;
+
+    const OpcoesRunConsole& op = ctx.opcoes;
+    const bool completo = !op.optRelResumos && !op.optRelEtiqueta;
+    const bool divide = !op.optRelEtiqueta;
+    const OpcoesCartao o = OpcoesDoCartao(ctx, ctx.empresa);
+    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(op));
+    EscritaCartao w = Escrita(ctx, saida);
+
+    if (completo)
+        PaginaCartao(w, e, o);
+    ZeraTotais(ctx);
+
+    // Every card type that splits looks its table up; the flags follow that table alone.
+    const TabelaEventosApontamento* tabela = nullptr;
+    if (divide) {
+        ctx.mEventoApontamento = TabelaEmVigor(ctx, e);
+        tabela = ctx.tabelaEventos(ctx.mEventoApontamento);
+        if (tabela) {
+            ctx.mSabadoComoSemana = MesmasSomas(*tabela, DiaHESab, DiaHESem);
+            ctx.mFolgaComoDomingo = MesmasSomas(*tabela, DiaHEFol, DiaHEDom);
+        }
+    }
+
+    const std::int64_t base = HorasBaseDia(e);
+    const bool horista = Horista(e);
+    const bool semAbate = RegraSemAbate(o.variante, o.empresa);
+    const QString admissao = text::trimBlanks(e.DataAdmissao);
+    const QString rescisao = text::trimBlanks(e.RescisaoDataSaida);
+    for (const Apontamento& d : dias) {
+        const QString data = text::ymd(d.DataApontamento);
+        if (data < admissao || (!rescisao.isEmpty() && data > rescisao))
+            continue;
+        if (completo) {
+            const QStringList linhas = LinhasDiaCartao(d, horista, o);
+            BlocoCartao(w, e, o, int(linhas.size()));
+            w.escreve(linhas);
+            ctx.mLinha += int(linhas.size());
+        }
+        if (semAbate)
+            ctx.mHorasSemAbate += HorasSemAbateDia(d);
+        AcumulaTotaisDia(ctx, d, horista, base, o);
+    }
+
+    if (divide) {
+        std::vector<faixas::ParesFaixa> antes;
+        antes.reserve(dias.size());
+        for (const Apontamento& d : dias)
+            antes.push_back({d.HorasExtrasQtd, d.HorasExtrasEve});
+        faixas::ResultadoFaixas r;
+        faixas::ClassificaEmpregado(
+            dias, ctx.mRsEventosApontamento.tabelas(), ctx.mEventoApontamento,
+            faixas::EmpregadoFaixas::de(e.DataAdmissao, e.RescisaoDataSaida, e.EventoApontamento,
+                                        e.EventoApontamento1),
+            faixas::OpcoesFaixas::de(o.original ? QStringLiteral("G") : QStringLiteral("1"), o.variante,
+                                     ctx.mSabadoComoSemana, ctx.mFolgaComoDomingo),
+            r);
+        if (!o.original)
+            for (size_t i = 0; i < dias.size(); ++i)
+                if (antes[i] != faixas::ParesFaixa{dias[i].HorasExtrasQtd, dias[i].HorasExtrasEve}) {
+                    using namespace apontamento;
+                    ctx.marcaAlterado(dias[i], {ColHorasExtrasQtd1, Coluna(ColHorasExtrasQtd1 + 1),
+                                                Coluna(ColHorasExtrasQtd1 + 2), Coluna(ColHorasExtrasQtd1 + 3),
+                                                ColHorasExtrasEve1, Coluna(ColHorasExtrasEve1 + 1),
+                                                Coluna(ColHorasExtrasEve1 + 2), Coluna(ColHorasExtrasEve1 + 3)});
+                }
+        ctx.mQtdEventosHE = int(r.eventosHE.size());
+        for (const faixas::EventoHE& ev : r.eventosHE) {
+            ctx.mEventosHE << QString::number(ev.evento);
+            ctx.mMinutosHE << ev.minutos;
+        }
+        ctx.mHEEnt = r.acumuladores.mHEEnt;
+        ctx.mHEInt = r.acumuladores.mHEInt;
+        ctx.mHESai = r.acumuladores.mHESai;
+        ctx.mHE = r.acumuladores.mHE;
+        ctx.mHEPer = r.acumuladores.mHEPer;
+    }
+
+    if (!completo) {
+        OpcoesResumo ro;
+        ro.etiqueta = op.optRelEtiqueta;
+        ro.ordemEstrutura = op.optOrdemEstrutura;
+        ro.inicio = op.dtpDataInicial;
+        ro.fim = op.dtpDataFinal;
+        ro.hoje = Agora().date();
+        ro.modeloEtiqueta = op.lstModeloEtiqueta;
+        ResumoCartao(w, ro).Executa(e);
+        return;
+    }
+    // The night premium's event is that of the employee's own table.
+    const int eventoAdic = tabela ? tabela->evAdicionalNoturno : 0;
+    const QStringList bloco = BlocoTotaisCartao(ctx, o, eventoAdic);
+    // The fit test and the counter take the lines written, the closing blank one included.
+    const int n = int(bloco.size()) + 1;
+    BlocoCartao(w, e, o, n);
+    w.escreve(bloco);
+    w.linhaEmBranco();
+    ctx.mLinha += ctx.mLinhasReserva + n;
+}
+
+void CorpoCartao::ConcluiExecucao(ContextoConsole& ctx) {
+    const OpcoesRunConsole& op = ctx.opcoes;
+    if (!op.optRelResumos || op.optRelEtiqueta)
+        return;
+    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(op));
+    EscritaCartao w = Escrita(ctx, saida);
+    OpcoesResumo ro;
+    ro.ordemEstrutura = op.optOrdemEstrutura;
+    ro.inicio = op.dtpDataInicial;
+    ro.fim = op.dtpDataFinal;
+    ro.hoje = Agora().date();
+    ctx.mRotuloGrupo = QStringLiteral("Estr.Org.");
+    if (op.optOrdemEstrutura) {
+        const QStringList grupo = BlocoTotaisResumo(ctx, false);
+        if (!w.cabe(5))
+            w.novaPagina({QString(130, QLatin1Char('-')), QString()},
+                         [&] { return CabecalhoResumoCartao(ctx, ro); });
+        w.escreve(grupo);
+        w.linhaEmBranco();
+        ctx.mLinha += 5 + int(grupo.size()) - 4;
+    }
+    w.escreve(BlocoTotaisResumo(ctx, true));
+    w.linhaEmBranco();
+    ctx.mLinha += 5;
+}
+
+namespace {
+
+OpcoesExtrato OpcoesDoExtrato(const ContextoConsole& ctx) {
+    OpcoesExtrato o;
+    o.completo = ctx.opcoes.optRelCompleto;
+    o.ordemEstrutura = ctx.opcoes.optOrdemEstrutura;
+    o.empresa = ctx.empresa;
+    o.inicio = ctx.opcoes.dtpDataInicial;
+    o.fim = ctx.opcoes.dtpDataFinal;
+    o.hoje = Agora().date();
+    return o;
+}
+
+} // namespace
+
+void CorpoExtratoBancoHoras::IniciaExecucao(ContextoConsole& ctx) {
+    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(ctx.opcoes));
+    EscritaCartao w = Escrita(ctx, saida);
+    ExtratoBancoHoras(w, OpcoesDoExtrato(ctx)).Inicia();
+}
+
+void CorpoExtratoBancoHoras::Executa(ContextoConsole& ctx) {
+    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(ctx.opcoes));
+    EscritaCartao w = Escrita(ctx, saida);
+    const EmpregadoConsole& e = ctx.empregadoAtual();
+    ExtratoBancoHoras(w, OpcoesDoExtrato(ctx)).Executa(e, ctx.mRsBancoHoras.de(e.CodigoEmpregado));
+}
+
+void CorpoExtratoBancoHoras::ConcluiExecucao(ContextoConsole& ctx) {
+    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(ctx.opcoes));
+    EscritaCartao w = Escrita(ctx, saida);
+    ExtratoBancoHoras(w, OpcoesDoExtrato(ctx)).Conclui();
+}
+
+void InstalaCorposCartao() {
+    auto cartao = std::make_shared<CorpoCartao>();
+    InstalaCorpo(QLatin1Char('1'), cartao);
+    InstalaCorpo(QLatin1Char('G'), cartao);
+    InstalaCorpo(QLatin1Char('B'), std::make_shared<CorpoExtratoBancoHoras>());
+}
+
+} // namespace cartao
