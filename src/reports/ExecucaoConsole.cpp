@@ -513,15 +513,15 @@ void CarregaBancoHoras(db::Connection& c, ContextoConsole& ctx, const Parametros
     const OpcoesRunConsole& o = ctx.opcoes;
     QString sql = QStringLiteral("Select CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
                                  "HorasCredito, Tipo from dnvBancoHoras where CodigoEmpresa = ? And "
-                                 "Data >= ? And Data <= ?");
+                                 "Data <= ?");
+    // Every movement up to the end: the statement opens with the balance of the earlier ones.
     QVariantList valores;
     FaixaCodigos(o, sql, valores);
     sql += QStringLiteral(" Order by CodigoEmpregado, Data, Sequencia");
     db::BulkStatement st(c, sql);
     st.bindInt(0, p.empresa);
-    st.bindText(1, text::ymd(o.dtpDataInicial));
-    st.bindText(2, text::ymd(o.dtpDataFinal));
-    Liga(st, valores, 3);
+    st.bindText(1, text::ymd(o.dtpDataFinal));
+    Liga(st, valores, 2);
     ctx.mRsBancoHoras.limpa();
     while (st.next())
         ctx.mRsBancoHoras.linhas.push_back({int(st.integer(0)), st.text(1), st.text(2),

@@ -1,4 +1,5 @@
 #include "CartaoPonto.h"
+#include "FormatosCartao.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -9,27 +10,14 @@ namespace {
 
 const QString kBarra = QStringLiteral("|");
 
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
+using namespace formatos;
 
+QString brancos(int n) { return Brancos(n); }
 QString F(Horas h, const char* mascara) { return FormataNumero(h, QLatin1String(mascara)); }
 QString F6(Horas h) { return F(h, "###.##"); }
 QString F7(Horas h) { return F(h, "####.##"); }
-QString F6m(std::int64_t minutos) { return F6(Horas::deMinutos(minutos)); }
-QString Fi(qint64 n, const char* mascara) {
-    return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
-}
-
-// A stored number text (a badge) as its value; 0 when it holds none.
-qint64 numeroDe(const QString& texto) {
-    bool ok = false;
-    const qint64 n = text::trimBlanks(texto).toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-// "yyyyMMdd" as day/month/year by its characters, whatever they hold ("//" when blank).
-QString dataDmy(const QString& ymd) {
-    return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
-}
+QString F6m(std::int64_t minutos) { return Hm(minutos, "###.##"); }
+QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 
 // A figure of the day line: h.mm minutes or a day count in hundredths, "##.##".
 QString figuraHoras(std::int64_t minutos) { return F(Horas::deMinutos(minutos), "##.##"); }
@@ -84,9 +72,9 @@ QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& 
     l << QStringLiteral("|Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
              ctx.mNomeEmpregado + QStringLiteral("   Carteira Profissional: ") + e.CTPSNumero +
              QLatin1Char('/') + e.CTPSSerie + QStringLiteral("    Data Admissao: ") +
-             dataDmy(e.DataAdmissao) + QStringLiteral(" |");
+             DataDmy(e.DataAdmissao) + QStringLiteral(" |");
     l << QStringLiteral("|Funcao   : ") + ctx.mFuncao + QStringLiteral("   Chapa: ") +
-             Fi(numeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
+             Fi(NumeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
              text::padCut(ctx.mDescricaoEstrutura, 28) + QStringLiteral(" PIS: ") + e.PISNumero + kBarra;
     l << regra;
     if (o.colunaBH) {
@@ -210,52 +198,35 @@ void AcumulaTotaisDia(ContextoConsole& ctx, const Apontamento& d, bool horista,
                       std::int64_t horasBaseDia, const OpcoesCartao& o) {
     // Day counts are hundredths of a day; summed as 60 a day, they come back as the count.
     auto dias = [](std::int64_t centesimos) { return Horas::deCentavos(centesimos).minutos(); };
-    const ResultadosDia& r = d.atual;
-    const OriginaisDia& g = d.original;
+    // The current and the original figures carry the same names; the bank only the current.
+    auto soma = [&](const auto& f) {
+        ctx.mHorasTrabalhadas += f.HorasTrabalhadas;
+        ctx.mHorasAusentes += f.HorasAusentes;
+        ctx.mHorasTotais += f.HorasTotais;
+        ctx.mHorasExtras += f.HorasExtras;
+        ctx.mAdicNoturno += f.AdicNoturno;
+        ctx.mAtrasos += f.Atrasos;
+        ctx.mHorasExtrasCompensadas += f.HorasExtrasCompensado;
+        ctx.mAtrasosCompensados += f.AtrasosCompensado;
+        ctx.mAtrasosAbonados += f.AtrasosAbonados;
+        if (horista) {
+            ctx.mFaltas += f.FaltasEmHoras;
+            ctx.mDSR += f.DSREmHoras;
+            ctx.mFaltasAbonadas += f.FaltasEmHorasAbonadas;
+            ctx.mDSRAbonado += f.DSREmHorasAbonado;
+        } else {
+            ctx.mFaltas += dias(f.Faltas);
+            ctx.mDSR += dias(f.DSR);
+            ctx.mFaltasAbonadas += dias(f.FaltasAbonadas);
+            ctx.mDSRAbonado += dias(f.DSRAbonado);
+        }
+    };
     if (o.original) {
-        ctx.mHorasTrabalhadas += g.HorasTrabalhadas;
-        ctx.mHorasAusentes += g.HorasAusentes;
-        ctx.mHorasTotais += g.HorasTotais;
-        ctx.mHorasExtras += g.HorasExtras;
-        ctx.mAdicNoturno += g.AdicNoturno;
-        ctx.mAtrasos += g.Atrasos;
-        ctx.mHorasExtrasCompensadas += g.HorasExtrasCompensado;
-        ctx.mAtrasosCompensados += g.AtrasosCompensado;
-        ctx.mAtrasosAbonados += g.AtrasosAbonados;
-        if (horista) {
-            ctx.mFaltas += g.FaltasEmHoras;
-            ctx.mDSR += g.DSREmHoras;
-            ctx.mFaltasAbonadas += g.FaltasEmHorasAbonadas;
-            ctx.mDSRAbonado += g.DSREmHorasAbonado;
-        } else {
-            ctx.mFaltas += dias(g.Faltas);
-            ctx.mDSR += dias(g.DSR);
-            ctx.mFaltasAbonadas += dias(g.FaltasAbonadas);
-            ctx.mDSRAbonado += dias(g.DSRAbonado);
-        }
+        soma(d.original);
     } else {
-        ctx.mHorasTrabalhadas += r.HorasTrabalhadas;
-        ctx.mHorasAusentes += r.HorasAusentes;
-        ctx.mHorasTotais += r.HorasTotais;
-        ctx.mHorasExtras += r.HorasExtras;
-        ctx.mAdicNoturno += r.AdicNoturno;
-        ctx.mAtrasos += r.Atrasos;
-        ctx.mCreditosBH += r.HorasExtrasBH;
-        ctx.mDebitosBH += r.AtrasosBH + r.FaltasBH + r.DSRBH;
-        ctx.mHorasExtrasCompensadas += r.HorasExtrasCompensado;
-        ctx.mAtrasosCompensados += r.AtrasosCompensado;
-        ctx.mAtrasosAbonados += r.AtrasosAbonados;
-        if (horista) {
-            ctx.mFaltas += r.FaltasEmHoras;
-            ctx.mDSR += r.DSREmHoras;
-            ctx.mFaltasAbonadas += r.FaltasEmHorasAbonadas;
-            ctx.mDSRAbonado += r.DSREmHorasAbonado;
-        } else {
-            ctx.mFaltas += dias(r.Faltas);
-            ctx.mDSR += dias(r.DSR);
-            ctx.mFaltasAbonadas += dias(r.FaltasAbonadas);
-            ctx.mDSRAbonado += dias(r.DSRAbonado);
-        }
+        soma(d.atual);
+        ctx.mCreditosBH += d.atual.HorasExtrasBH;
+        ctx.mDebitosBH += d.atual.AtrasosBH + d.atual.FaltasBH + d.atual.DSRBH;
     }
     if (horista) {
         const bool descanso = d.Feriado == QLatin1String("S") || d.Folga == QLatin1String("S") ||

@@ -1,4 +1,5 @@
 #include "ExtratoBancoHoras.h"
+#include "FormatosCartao.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -7,21 +8,13 @@ namespace cartao {
 
 namespace {
 
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-QString tracos(int n) { return QString(n, QLatin1Char('-')); }
-QString F10(std::int64_t minutos) { return FormataNumero(Horas::deMinutos(minutos), QStringLiteral("###,###.##")); }
-QString F9(std::int64_t minutos) { return FormataNumero(Horas::deMinutos(minutos), QStringLiteral("######.##")); }
-QString Fi(qint64 n, const char* mascara) {
-    return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
-}
-qint64 numeroDe(const QString& texto) {
-    bool ok = false;
-    const qint64 n = text::trimBlanks(texto).toLongLong(&ok);
-    return ok ? n : 0;
-}
-QString dataDmy(const QString& ymd) {
-    return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
-}
+using namespace formatos;
+
+QString brancos(int n) { return Brancos(n); }
+QString tracos(int n) { return Tracos(n); }
+QString F10(std::int64_t minutos) { return Hm(minutos, "###,###.##"); }
+QString F9(std::int64_t minutos) { return Hm(minutos, "######.##"); }
+QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 const QChar kTab = QLatin1Char('\t');
 
 } // namespace
@@ -36,7 +29,7 @@ QStringList ExtratoBancoHoras::cabecalhoExtrato(const EmpregadoConsole& e) const
             QStringLiteral("Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
                 text::padCut(ctx.mNomeEmpregado, 30) + QStringLiteral(" Estrutura: ") +
                 text::padCut(ctx.mDescricaoEstrutura, 20),
-            QStringLiteral("Funcao   : ") + ctx.mFuncao + QStringLiteral("    Data Admissao: ") + dataDmy(e.DataAdmissao),
+            QStringLiteral("Funcao   : ") + ctx.mFuncao + QStringLiteral("    Data Admissao: ") + DataDmy(e.DataAdmissao),
             tracos(80),
             QStringLiteral("DATA       HISTORICO                         CREDITO     DEBITO       SALDO TIPO"),
             tracos(80)};
@@ -116,7 +109,7 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
                 paginaExtrato(e);
                 ctx.mLinha = 9;
             }
-            m_w.escreve(dataDmy(m.Data) + QLatin1Char(' ') + text::padCut(m.Historico, 30) + QLatin1Char(' ') +
+            m_w.escreve(DataDmy(m.Data) + QLatin1Char(' ') + text::padCut(m.Historico, 30) + QLatin1Char(' ') +
                         F10(m.HorasCredito) + QLatin1Char(' ') + F10(m.HorasDebito) + QStringLiteral("  ") +
                         F10(m_saldoAtualBH) + QStringLiteral("  ") + m.Tipo);
             ++ctx.mLinha;
@@ -147,7 +140,7 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
     if (exporta()) {
         ctx.mTotCreditosBH += ctx.mCreditosBH;
         ctx.mTotDebitosBH += ctx.mDebitosBH;
-        m_w.escreve(QStringList{Fi(e.CodigoEmpregado, "######"), Fi(numeroDe(e.NumeroChapa), "#####"),
+        m_w.escreve(QStringList{Fi(e.CodigoEmpregado, "######"), Fi(NumeroDe(e.NumeroChapa), "#####"),
                                 ctx.mNomeEmpregado, ctx.mFuncao, ctx.mDescricaoEstrutura,
                                 F9(ctx.mSaldoAnteriorBH), F9(ctx.mCreditosBH), F9(ctx.mDebitosBH),
                                 F9(m_saldoAtualBH)}
@@ -169,7 +162,7 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
     ctx.mTotDebitosBH += ctx.mDebitosBH;
     if (ctx.mLinha + 1 > ctx.mLinhasPagina)
         paginaResumo();
-    m_w.escreve(Fi(e.CodigoEmpregado, "######") + QLatin1Char(' ') + Fi(numeroDe(e.NumeroChapa), "#####") +
+    m_w.escreve(Fi(e.CodigoEmpregado, "######") + QLatin1Char(' ') + Fi(NumeroDe(e.NumeroChapa), "#####") +
                 QLatin1Char(' ') + text::padCut(ctx.mNomeEmpregado, 32) + QLatin1Char(' ') +
                 text::padCut(ctx.mFuncao, 20) + QLatin1Char(' ') + text::padCut(ctx.mDescricaoEstrutura, 20) +
                 QLatin1Char(' ') + F10(ctx.mSaldoAnteriorBH) + QLatin1Char(' ') + F10(ctx.mCreditosBH) +

@@ -1,4 +1,5 @@
 #include "ResumoCartao.h"
+#include "FormatosCartao.h"
 #include "reports/BlocosConsole.h"
 #include "reports/EtiquetasCartao.h"
 #include "CartaoPonto.h"
@@ -10,12 +11,11 @@ namespace cartao {
 
 namespace {
 
-QString brancos(int n) { return QString(n, QLatin1Char(' ')); }
-QString tracos(int n) { return QString(n, QLatin1Char('-')); }
+using namespace formatos;
+
+QString brancos(int n) { return Brancos(n); }
 QString F6(Horas h) { return FormataNumero(h, QStringLiteral("###.##")); }
-QString Fi(qint64 n, const char* mascara) {
-    return FormataNumero(QVariant(qlonglong(n)), QLatin1String(mascara));
-}
+QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 
 } // namespace
 
@@ -92,7 +92,7 @@ void SomaEventoTabela(QStringList& eventos, QVector<std::int64_t>& minutos, cons
 
 void ResumoCartao::pagina() {
     ContextoConsole& ctx = m_w.ctx;
-    m_w.novaPagina({tracos(130), QString()}, [&] { return CabecalhoResumoCartao(ctx, m_o); });
+    m_w.novaPagina({Tracos(130), QString()}, [&] { return CabecalhoResumoCartao(ctx, m_o); });
 }
 
 void ResumoCartao::quebraGrupo() {
