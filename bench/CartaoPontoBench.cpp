@@ -1,0 +1,295 @@
+// The complete time card of 1,000 employees over one month (31,000 day rows, two bank
+// movements each) through the console's run, end to end: activation, load, the cards and
+// their overtime splits, the raw output's bytes to a file, the changed band columns written
+// and committed. Against a bare loop of the SQLite C API doing the run's reads and writes:
+// the same day rows, employees, tables and movements read through prepared statements, the
+// same output bytes written to a file, the same band columns updated in one transaction (WAL).
+// Before timing, the program runs once: its output and band columns are what the bare loop
+// writes. "pico_MB": the peak resident memory of the program's run alone.
+#include "Medicao.h"
+#include "core/Globals.h"
+#include "database/DataModel.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/Connection.h"
+#include "reports/ConsoleTeste.h"
+#include "reports/ExecucaoConsole.h"
+#include "reports/cartao/CorpoCartao.h"
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEmpregados = 1000;
+constexpr int kDias = 31;
+
+QTemporaryDir& pasta() {
+    static QTemporaryDir d;
+    return d;
+}
+QString arquivoBanco() { return pasta().filePath(QStringLiteral("cartao.db")); }
+QString arquivoTrabalho() { return pasta().filePath(QStringLiteral("trabalho.db")); }
+
+void geraBanco() {
+    db::Connection c;
+    c.openSqlite(arquivoBanco());
+    CriaBancoNovo(c);
+    modelo::registraChaves();
+    VerificaEstruturaBD(c);
+    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, NumInscricao, EOTam1, EOTam2, EODescricao1, "
+           "EODescricao2, EventoApontamento, RegraApontamento) values (1, 'EMPRESA ALFA', '12345678000199', 2, 2, "
+           "'DIRETORIA', 'SETOR', 1, 0)");
+    c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '0101', 'LOJA')");
+    c.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, HESemLim2, EvHESem1, "
+           "EvHESem2, HESabLim1, EvHESab1, HEDomLim1, EvHEDom1, HEFolLim1, EvHEFol1, EvAdicionalNoturno) "
+           "values (1, 'PADRAO', 'D', 1, 10, 101, 102, 4, 103, 8, 104, 8, 105, 110)");
+    db::Transaction tx(c);
+    QSqlQuery e(c.database());
+    e.prepare("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, EstruturaOrganizacional, "
+              "DataAdmissao, RemuneracaoFormaPagamento, BaseMensalHoras, NumeroChapa, PISNumero, CTPSNumero, "
+              "CTPSSerie) values (1, ?, ?, 'OPERADOR', '0101', '20200101', ?, 220, ?, '12011223344', '1234', '001')");
+    QSqlQuery d(c.database());
+    d.prepare("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, Folga, "
+              "Ferias, Feriado, Horario1, Horario2, Horario3, Horario4, FuncaoRelogio, Justificativa, Observacoes, "
+              "Apont01, Apont02, Apont03, Apont04, HorasTrabalhadas, HorasTotais, HorasExtras, AdicNoturno, "
+              "Atrasos, AtrasosBH, HorasExtrasBH, Faltas, FaltasEmHoras) values (1, ?, ?, ?, 'N', 'N', 'N', "
+              "'08:00', '12:00', '13:00', '17:00', '', 0, ?, '08.00', '12.00', '13.00', ?, 8, 8, ?, ?, ?, ?, ?, "
+              "?, ?)");
+    QSqlQuery b(c.database());
+    b.prepare("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
+              "HorasCredito, Tipo) values (1, ?, ?, '000001', ?, ?, ?, 'A')");
+    const char* semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+    for (int n = 1; n <= kEmpregados; ++n) {
+        e.bindValue(0, n);
+        e.bindValue(1, QStringLiteral("EMPREGADO %1 DA SILVA").arg(n));
+        e.bindValue(2, n % 4 ? QStringLiteral("1") : QStringLiteral("5"));
+        e.bindValue(3, QString::number(n % 9000));
+        if (!e.exec()) throw std::runtime_error("employee");
+        for (int k = 1; k <= kDias; ++k) {
+            const QDate data(2024, 3, k);
+            const int dow = data.dayOfWeek() % 7;
+            const bool falta = (n + k) % 17 == 0;
+            d.bindValue(0, n);
+            d.bindValue(1, data.toString(QStringLiteral("yyyyMMdd")));
+            d.bindValue(2, QString::fromLatin1(semana[dow]));
+            d.bindValue(3, k % 10 == 0 ? QStringLiteral("HORAS BH") : QString());
+            d.bindValue(4, QStringLiteral("%1.%2").arg(18 + (n + k) % 3).arg((n * k) % 60, 2, 10, QLatin1Char('0')));
+            d.bindValue(5, ((n + k) % 3) + ((n * k) % 60) / 100.0);
+            d.bindValue(6, k % 7 == 0 ? 0.45 : 0.0);
+            d.bindValue(7, k % 5 == 0 ? 0.15 : 0.0);
+            d.bindValue(8, k % 5 == 0 ? 0.15 : 0.0);
+            d.bindValue(9, k % 10 == 0 ? 1.0 : 0.0);
+            d.bindValue(10, falta ? 1.0 : 0.0);
+            d.bindValue(11, falta ? 8.0 : 0.0);
+            if (!d.exec()) throw std::runtime_error("day");
+        }
+        for (const auto& [data, deb, cred] : {std::tuple{"20240215", 0.0, 2.30}, std::tuple{"20240310", 0.15, 0.0}}) {
+            b.bindValue(0, n);
+            b.bindValue(1, QString::fromLatin1(data));
+            b.bindValue(2, cred > 0 ? QStringLiteral("HORAS EXTRAS") : QStringLiteral("ATRASOS"));
+            b.bindValue(3, deb);
+            b.bindValue(4, cred);
+            if (!b.exec()) throw std::runtime_error("bank");
+        }
+    }
+    tx.commit();
+    c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+void prepara() {
+    static bool feito = false;
+    if (feito) return;
+    geraBanco();
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    feito = true;
+}
+
+OpcoesRunConsole opcoes() {
+    OpcoesRunConsole o = consoleteste::Opcoes();
+    o.dtpDataInicial = QDate(2024, 3, 1);
+    o.dtpDataFinal = QDate(2024, 3, 31);
+    o.txtCompetencia = QStringLiteral("03/2024");
+    o.chkMatricial = true;
+    o.chkVisualisaAntes = false;
+    return o;
+}
+
+void gravaArquivo(const QString& caminho, const char* bytes, size_t n) {
+    std::FILE* f = std::fopen(caminho.toLocal8Bit().constData(), "wb");
+    if (!f || std::fwrite(bytes, 1, n, f) != n || std::fclose(f) != 0) throw std::runtime_error("output");
+}
+
+// The program's run on the working copy; its raw bytes to `saida`.
+void Programa(const QString& saida) {
+    db::Connection c;
+    c.openSqlite(arquivoTrabalho());
+    const console::ParametrosConsole p = consoleteste::Parametros(c);
+    ContextoConsole ctx;
+    ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('1'));
+    ctx.opcoes = opcoes();
+    gRotina = QStringLiteral("08");
+    gOpcao = QStringLiteral("612");
+    console::AtivacaoConsole(c, ctx, p);
+    if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
+        throw std::runtime_error("the card's run failed");
+    gravaArquivo(saida, ctx.mSaidaMatricial.constData(), size_t(ctx.mSaidaMatricial.size()));
+}
+
+// What the program wrote, for the bare loop to write the same.
+struct Escrita {
+    QByteArray bytes;
+    struct Faixa {
+        int empregado;
+        std::string data;
+        double qtd[4];
+        int eve[4];
+    };
+    std::vector<Faixa> faixas;
+};
+Escrita& escrita() {
+    static Escrita e;
+    return e;
+}
+
+void sqlite(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// Steps through a statement reading every column, as a loader reads each value.
+size_t leTudo(sqlite3* db, const char* sql, const char* de = nullptr, const char* ate = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    sqlite(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
+    if (de) sqlite3_bind_text(st, 1, de, -1, SQLITE_STATIC);
+    if (ate) sqlite3_bind_text(st, 2, ate, -1, SQLITE_STATIC);
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int k = 0; k < n; ++k) {
+            if (sqlite3_column_type(st, k) == SQLITE_TEXT)
+                bytes += size_t(sqlite3_column_bytes(st, k)) + (sqlite3_column_text(st, k) ? 1 : 0);
+            else
+                bytes += size_t(sqlite3_column_double(st, k) != 0);
+        }
+    }
+    sqlite3_finalize(st);
+    return bytes;
+}
+
+void LacoBase(const QString& saida) {
+    const Escrita& w = escrita();
+    sqlite3* db = nullptr;
+    sqlite(sqlite3_open(arquivoTrabalho().toUtf8().constData(), &db), db);
+    sqlite(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db);
+    sqlite(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    size_t lido = leTudo(db, "Select * from dnvEmpresas Where Codigo = 1");
+    lido += leTudo(db, "Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = 1");
+    lido += leTudo(db, "Select * from dnvEventosApontamento Order by Codigo");
+    lido += leTudo(db, "Select * from dnvEmpregados Where CodigoEmpresa = 1 Order by CodigoEmpregado");
+    lido += leTudo(db, "Select * from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento >= ? And "
+                       "DataApontamento <= ? Order by CodigoEmpregado, DataApontamento", "20240301", "20240331");
+    lido += leTudo(db, "Select * from dnvBancoHoras Where CodigoEmpresa = 1 And Data <= ? Order by CodigoEmpregado, "
+                       "Data, Sequencia", "20240331");
+    benchmark::DoNotOptimize(lido);
+    gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
+    sqlite3_stmt* up = nullptr;
+    sqlite(sqlite3_prepare_v2(db, "Update dnvApontamentos Set HorasExtrasQtd1 = ?, HorasExtrasQtd2 = ?, "
+                                  "HorasExtrasQtd3 = ?, HorasExtrasQtd4 = ?, HorasExtrasEve1 = ?, HorasExtrasEve2 = ?, "
+                                  "HorasExtrasEve3 = ?, HorasExtrasEve4 = ? Where CodigoEmpresa = 1 And "
+                                  "CodigoEmpregado = ? And DataApontamento = ?",
+                              -1, &up, nullptr),
+           db);
+    for (const Escrita::Faixa& f : w.faixas) {
+        for (int k = 0; k < 4; ++k) {
+            sqlite3_bind_double(up, 1 + k, f.qtd[k]);
+            sqlite3_bind_int(up, 5 + k, f.eve[k]);
+        }
+        sqlite3_bind_int(up, 9, f.empregado);
+        sqlite3_bind_text(up, 10, f.data.c_str(), -1, SQLITE_STATIC);
+        sqlite(sqlite3_step(up), db);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    sqlite(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+void Confere() {
+    static bool conferido = false;
+    if (conferido) return;
+    prepara();
+    medicao::Copia(arquivoBanco(), arquivoTrabalho());
+    const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
+    Programa(saida);
+    QFile f(saida);
+    f.open(QIODevice::ReadOnly);
+    Escrita& w = escrita();
+    w.bytes = f.readAll();
+    if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
+    db::Connection c;
+    c.openSqlite(arquivoTrabalho());
+    QSqlQuery q(c.database());
+    q.exec("Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+           "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos "
+           "Where HorasExtras > 0");
+    while (q.next()) {
+        Escrita::Faixa x{q.value(0).toInt(), q.value(1).toString().toStdString(), {}, {}};
+        for (int k = 0; k < 4; ++k) {
+            x.qtd[k] = q.value(2 + k).toDouble();
+            x.eve[k] = q.value(6 + k).toInt();
+        }
+        w.faixas.push_back(x);
+    }
+    if (w.faixas.empty() || w.faixas.front().eve[0] != 101) throw std::runtime_error("no band was written");
+    conferido = true;
+}
+
+void BM_CartaoPontoBase(benchmark::State& state) {
+    Confere();
+    const QString saida = pasta().filePath(QStringLiteral("base.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        medicao::Copia(arquivoBanco(), arquivoTrabalho());
+        state.ResumeTiming();
+        LacoBase(saida);
+    }
+    state.counters["bytes"] = double(escrita().bytes.size());
+    state.counters["faixas"] = double(escrita().faixas.size());
+}
+
+void BM_CartaoPonto(benchmark::State& state) {
+    Confere();
+    const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        medicao::Copia(arquivoBanco(), arquivoTrabalho());
+        state.ResumeTiming();
+        Programa(saida);
+    }
+}
+
+void BM_CartaoPontoMemoria(benchmark::State& state) {
+    prepara();
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        medicao::Copia(arquivoBanco(), arquivoTrabalho());
+        state.ResumeTiming();
+        medicao::ZeraPico();
+        Programa(pasta().filePath(QStringLiteral("memoria.txt")));
+        pico = medicao::PicoMB();
+    }
+    state.counters["pico_MB"] = pico;
+}
+
+} // namespace
+
+BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CartaoPontoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
