@@ -1,6 +1,7 @@
 // The time card's and the hours bank's entries through the main window: offered once their
 // bodies are installed, and the statement's preview of a run equal to its golden text.
 #include "database/EstruturaBD.h"
+#include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/ConsoleTeste.h"
 #include "reports/cartao/CorpoCartao.h"
@@ -10,7 +11,10 @@
 #include "shell/RegistroJanelas.h"
 #include "support/BancoDoPrograma.h"
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
@@ -100,4 +104,69 @@ TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
     EXPECT_EQ(ctx.mInicioPagina[1], 1);
     EXPECT_EQ(ctx.mTextoPrevia.mid(int(ctx.mInicioPagina[2] - 1), 82), QString(80, QLatin1Char('-')) + "\r\n");
     EXPECT_EQ(s.shown(), QStringList());
+}
+
+// One week of ANA (10): a holiday, a day with overtime and night premium past the fourth
+// punch, an absence, lateness into the bank, overtime with a bank credit, a day off and a
+// Sunday; the lowest event table classifies (neither she, her structure nor the company has one).
+TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
+    ui::ScriptedDialogs s;
+    gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, HESemLim2, "
+                  "EvHESem1, EvHESem2) values (1, 'PADRAO', 'D', 2, 10, 101, 102)");
+    gConexao.exec("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                  "HorasDebito, HorasCredito, Tipo) values (1, 10, '20231220', '000001', 'HORAS EXTRAS', 0, 1.00, 'A')");
+    struct D {
+        int dia;
+        const char* semana;
+        const char* feriado;
+        const char* folga;
+        bool horario;
+        std::vector<const char*> batidas;
+        double trabalhadas, ausentes, extras, adicional, faltas, faltasHoras, atrasos, atrasosBH, extrasBH;
+        const char* obs;
+    };
+    const std::vector<D> dias = {
+        {1, "Seg", "S", "N", true, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, "FERIADO"},
+        {2, "Ter", "N", "N", true, {"08.00", "12.00", "13.00", "18.00", "22.30", "23.30"}, 9.00, 0, 1.00, 0.30, 0, 0, 0, 0, 0, ""},
+        {3, "Qua", "N", "N", true, {}, 0, 8.00, 0, 0, 1, 8.00, 0, 0, 0, "FALTA"},
+        {4, "Qui", "N", "N", true, {"08.15", "12.00", "13.00", "17.00"}, 7.45, 0, 0, 0, 0, 0, 0.15, 0.15, 0, ""},
+        {5, "Sex", "N", "N", true, {"08.00", "12.00", "13.00", "19.30"}, 10.30, 0, 2.30, 0, 0, 0, 0, 0, 0.30, ""},
+        {6, "Sab", "N", "S", false, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""},
+        {7, "Dom", "N", "N", false, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""},
+    };
+    for (const D& d : dias) {
+        QStringList b;
+        for (int i = 0; i < 6; ++i)
+            b << (i < int(d.batidas.size()) ? QString::fromLatin1(d.batidas[size_t(i)]) : QString(5, QLatin1Char(' ')));
+        const QString h = d.horario ? QStringLiteral("08:00,12:00,13:00,17:00") : QStringLiteral(",,,");
+        const QStringList hs = h.split(QLatin1Char(','));
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
+                      "Feriado, Folga, Ferias, FuncaoRelogio, Justificativa, Observacoes, Horario1, Horario2, "
+                      "Horario3, Horario4, Apont01, Apont02, Apont03, Apont04, Apont05, Apont06, HorasTrabalhadas, "
+                      "HorasAusentes, HorasExtras, AdicNoturno, Faltas, FaltasEmHoras, Atrasos, AtrasosBH, "
+                      "HorasExtrasBH) values (1, 10, ?, ?, ?, ?, 'N', '', 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?)",
+                      {QStringLiteral("202401%1").arg(d.dia, 2, 10, QLatin1Char('0')), d.semana, d.feriado, d.folga,
+                       d.obs, hs[0], hs[1], hs[2], hs[3], b[0], b[1], b[2], b[3], b[4], b[5], d.trabalhadas,
+                       d.ausentes, d.extras, d.adicional, d.faltas, d.faltasHoras, d.atrasos, d.atrasosBH,
+                       d.extrasBH});
+    }
+    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
+    j->txtCompetencia->setText(QStringLiteral("01/2024"));
+    j->lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
+    j->optRelCompleto->setChecked(true);
+    j->chkColBH->setChecked(true);
+    j->cmdConfirma->click();
+    ASSERT_NE(Console(), nullptr);
+    const ContextoConsole& ctx = Console()->Contexto();
+    EXPECT_EQ(ctx.mTextoPrevia.toLatin1(), Golden("cartao_ponto_completo_previa.txt"));
+    EXPECT_EQ(ctx.mInicioPagina, (std::vector<qint64>{0, 1}));
+    EXPECT_EQ(s.shown(), QStringList());
+    // The band columns of the two days with overtime.
+    EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve1 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 101);
+    EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve2 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 102);
 }
