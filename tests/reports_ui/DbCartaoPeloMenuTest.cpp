@@ -74,8 +74,11 @@ TEST_F(DbCartaoPeloMenu, EntriesAreOfferedWithTheirBodies) {
     }
 }
 
-TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
-    ui::ScriptedDialogs s;
+namespace {
+
+// ANA (10): a credit before the period, a debit and a manual credit in it, one after it;
+// CARLA (30): one credit in the period.
+void Movimentos() {
     struct B {
         int empregado;
         const char* data;
@@ -90,6 +93,13 @@ TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
         gConexao.exec("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
                       "HorasDebito, HorasCredito, Tipo) values (1, ?, ?, '000001', ?, ?, ?, ?)",
                       {b.empregado, b.data, b.historico, b.debito, b.credito, b.tipo});
+}
+
+} // namespace
+
+TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
+    ui::ScriptedDialogs s;
+    Movimentos();
     principal->ClicaMenu(QStringLiteral("MnuExtratoResumo"));
     FrmCartaoPonto* j = Console();
     ASSERT_NE(j, nullptr);
@@ -106,11 +116,12 @@ TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
     EXPECT_EQ(s.shown(), QStringList());
 }
 
+namespace {
+
 // One week of ANA (10): a holiday, a day with overtime and night premium past the fourth
 // punch, an absence, lateness into the bank, overtime with a bank credit, a day off and a
 // Sunday; the lowest event table classifies (neither she, her structure nor the company has one).
-TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
-    ui::ScriptedDialogs s;
+void SemanaDeAna() {
     gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, HESemLim2, "
                   "EvHESem1, EvHESem2) values (1, 'PADRAO', 'D', 2, 10, 101, 102)");
     gConexao.exec("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
@@ -151,6 +162,13 @@ TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
                        d.ausentes, d.extras, d.adicional, d.faltas, d.faltasHoras, d.atrasos, d.atrasosBH,
                        d.extrasBH});
     }
+}
+
+} // namespace
+
+TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
+    ui::ScriptedDialogs s;
+    SemanaDeAna();
     principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
     FrmCartaoPonto* j = Console();
     ASSERT_NE(j, nullptr);
@@ -169,4 +187,65 @@ TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
     // The band columns of the two days with overtime.
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve1 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 101);
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve2 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 102);
+}
+
+// The same week as the totals-only card: ANA's line with her two events, the general totals.
+TEST_F(DbCartaoPeloMenu, TotalsOnlyPreviewEqualsItsGolden) {
+    ui::ScriptedDialogs s;
+    SemanaDeAna();
+    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
+    j->lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
+    j->optRelResumos->setChecked(true);
+    j->cmdConfirma->click();
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Console()->Contexto().mTextoPrevia.toLatin1(), Golden("cartao_ponto_resumo_previa.txt"));
+    EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve2 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 102);
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
+// The same week as the original card: the imported punches and the original figures, no
+// bank; its overtime is split for the event lines only, and no band column changes.
+TEST_F(DbCartaoPeloMenu, OriginalCardPreviewEqualsItsGolden) {
+    ui::ScriptedDialogs s;
+    SemanaDeAna();
+    gConexao.exec("Update dnvApontamentos Set Observacoes_O = 'ORIGINAL' Where DataApontamento = '20240101'");
+    gConexao.exec("Update dnvApontamentos Set ApontOrig01 = '08.00', ApontOrig02 = '12.00', ApontOrig03 = '13.00', "
+                  "ApontOrig04 = '17.00' Where DataApontamento = '20240102'");
+    gConexao.exec("Update dnvApontamentos Set HorasExtras_O = 2.00 Where DataApontamento = '20240105'");
+    principal->ClicaMenu(QStringLiteral("mnuCartaoPontoOriginal"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
+    j->txtCompetencia->setText(QStringLiteral("01/2024"));
+    j->lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
+    j->optRelCompleto->setChecked(true);
+    j->chkColBH->setChecked(true);
+    j->cmdConfirma->click();
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Console()->Contexto().mTextoPrevia.toLatin1(), Golden("cartao_ponto_original_previa.txt"));
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvApontamentos Where HorasExtrasEve1 <> 0").toInt(), 0);
+    EXPECT_EQ(gConexao.scalar("Select Opcao from dnvLOG").toString().trimmed(), QStringLiteral("632"));
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
+// The same movements as the printed summary, ordered by code: one line each, the totals.
+TEST_F(DbCartaoPeloMenu, BankSummaryPreviewEqualsItsGolden) {
+    ui::ScriptedDialogs s;
+    Movimentos();
+    principal->ClicaMenu(QStringLiteral("MnuExtratoResumo"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+    j->optRelResumos->setChecked(true);
+    j->cmdConfirma->click();
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Console()->Contexto().mTextoPrevia.toLatin1(), Golden("banco_horas_resumo_previa.txt"));
+    EXPECT_EQ(gConexao.scalar("Select Opcao from dnvLOG").toString().trimmed(), QStringLiteral("624"));
+    EXPECT_EQ(s.shown(), QStringList());
 }
