@@ -14,6 +14,7 @@
 #include "reports/ConsoleTeste.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/cartao/CorpoCartao.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -36,9 +37,7 @@ QTemporaryDir& pasta() {
 QString arquivoBanco() { return pasta().filePath(QStringLiteral("cartao.db")); }
 QString arquivoTrabalho() { return pasta().filePath(QStringLiteral("trabalho.db")); }
 
-void geraBanco() {
-    db::Connection c;
-    c.openSqlite(arquivoBanco());
+void geraDados(db::Connection& c) {
     CriaBancoNovo(c);
     modelo::registraChaves();
     VerificaEstruturaBD(c);
@@ -99,6 +98,12 @@ void geraBanco() {
         }
     }
     tx.commit();
+}
+
+void geraBanco() {
+    db::Connection c;
+    c.openSqlite(arquivoBanco());
+    geraDados(c);
     c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
@@ -126,10 +131,8 @@ void gravaArquivo(const QString& caminho, const char* bytes, size_t n) {
     if (!f || std::fwrite(bytes, 1, n, f) != n || std::fclose(f) != 0) throw std::runtime_error("output");
 }
 
-// The program's run on the working copy; its raw bytes to `saida`.
-void Programa(const QString& saida) {
-    db::Connection c;
-    c.openSqlite(arquivoTrabalho());
+// The program's run over `c`; its raw bytes to `saida`.
+void Programa(db::Connection& c, const QString& saida) {
     const console::ParametrosConsole p = consoleteste::Parametros(c);
     ContextoConsole ctx;
     ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('1'));
@@ -140,6 +143,13 @@ void Programa(const QString& saida) {
     if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
         throw std::runtime_error("the card's run failed");
     gravaArquivo(saida, ctx.mSaidaMatricial.constData(), size_t(ctx.mSaidaMatricial.size()));
+}
+
+// The same on the working copy.
+void Programa(const QString& saida) {
+    db::Connection c;
+    c.openSqlite(arquivoTrabalho());
+    Programa(c, saida);
 }
 
 // What the program wrote, for the bare loop to write the same.
@@ -288,8 +298,64 @@ void BM_CartaoPontoMemoria(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 
+// ---- The same month on a PostgreSQL server (TAVRINO_BENCH_PG, a conninfo), in a schema of
+// its own dropped at the end; the band columns are cleared before each run, so that each
+// writes them all again.
+struct BancoPostgreSQL {
+    BancoPostgreSQL() {
+        const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
+        if (conninfo.isEmpty()) return;
+        c.openConnectionString(conninfo);
+        esquema = QStringLiteral("bench_cartao_%1").arg(QCoreApplication::applicationPid());
+        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
+        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
+        c.setSearchPath(esquema);
+        geraDados(c);
+        pronto = true;
+    }
+    void fecha() {
+        if (!pronto) return;
+        pronto = false;
+        c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
+        c.close();
+    }
+    db::Connection c;
+    QString esquema;
+    bool pronto = false;
+};
+
+BancoPostgreSQL& Postgres() {
+    static BancoPostgreSQL b;
+    static const bool fechamento = [] {
+        qAddPostRoutine([] { Postgres().fecha(); });
+        return true;
+    }();
+    (void)fechamento;
+    return b;
+}
+
+void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    BancoPostgreSQL& b = Postgres();
+    if (!b.pronto) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
+                                "HorasExtrasQtd3 = 0, HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, "
+                                "HorasExtrasEve3 = 0, HorasExtrasEve4 = 0"));
+        state.ResumeTiming();
+        Programa(b.c, saida);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPontoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
