@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QFile>
+#include <functional>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,26 @@ protected:
     FrmCartaoPonto* Console() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
+    }
+
+    // A run from the menu entry over the period, the window set up by `ajusta`; the preview
+    // text it leaves (empty when the window is gone).
+    QByteArray Roda(const char* menu, const QDate& ate, const std::function<void(FrmCartaoPonto&)>& ajusta) {
+        principal->ClicaMenu(QString::fromLatin1(menu));
+        FrmCartaoPonto* j = Console();
+        if (!j)
+            return {};
+        j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+        j->dtpDataFinal->setDate(ate);
+        ajusta(*j);
+        j->cmdConfirma->click();
+        return Console() ? Console()->Contexto().mTextoPrevia.toLatin1() : QByteArray();
+    }
+    // ANA alone, the card with its reference month and the bank column.
+    static void Ana(FrmCartaoPonto& j) {
+        j.txtCompetencia->setText(QStringLiteral("01/2024"));
+        j.lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
+        j.chkColBH->setChecked(true);
     }
 
     testdb::BancoDoPrograma banco;
@@ -100,16 +121,10 @@ void Movimentos() {
 TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;
     Movimentos();
-    principal->ClicaMenu(QStringLiteral("MnuExtratoResumo"));
-    FrmCartaoPonto* j = Console();
-    ASSERT_NE(j, nullptr);
-    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-    j->optRelCompleto->setChecked(true);
-    j->cmdConfirma->click();
+    EXPECT_EQ(Roda("MnuExtratoResumo", QDate(2024, 1, 31), [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }),
+              Golden("extrato_banco_horas_previa.txt"));
     ASSERT_NE(Console(), nullptr);
     const ContextoConsole& ctx = Console()->Contexto();
-    EXPECT_EQ(ctx.mTextoPrevia.toLatin1(), Golden("extrato_banco_horas_previa.txt"));
     ASSERT_EQ(ctx.mInicioPagina.size(), 3u);
     EXPECT_EQ(ctx.mInicioPagina[1], 1);
     EXPECT_EQ(ctx.mTextoPrevia.mid(int(ctx.mInicioPagina[2] - 1), 82), QString(80, QLatin1Char('-')) + "\r\n");
@@ -169,19 +184,9 @@ void SemanaDeAna() {
 TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;
     SemanaDeAna();
-    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
-    FrmCartaoPonto* j = Console();
-    ASSERT_NE(j, nullptr);
-    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
-    j->txtCompetencia->setText(QStringLiteral("01/2024"));
-    j->lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
-    j->optRelCompleto->setChecked(true);
-    j->chkColBH->setChecked(true);
-    j->cmdConfirma->click();
+    EXPECT_EQ(Roda("mnuCartaoPonto", QDate(2024, 1, 7), Ana), Golden("cartao_ponto_completo_previa.txt"));
     ASSERT_NE(Console(), nullptr);
     const ContextoConsole& ctx = Console()->Contexto();
-    EXPECT_EQ(ctx.mTextoPrevia.toLatin1(), Golden("cartao_ponto_completo_previa.txt"));
     EXPECT_EQ(ctx.mInicioPagina, (std::vector<qint64>{0, 1}));
     EXPECT_EQ(s.shown(), QStringList());
     // The band columns of the two days with overtime.
@@ -193,16 +198,12 @@ TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
 TEST_F(DbCartaoPeloMenu, TotalsOnlyPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;
     SemanaDeAna();
-    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
-    FrmCartaoPonto* j = Console();
-    ASSERT_NE(j, nullptr);
-    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
-    j->lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
-    j->optRelResumos->setChecked(true);
-    j->cmdConfirma->click();
-    ASSERT_NE(Console(), nullptr);
-    EXPECT_EQ(Console()->Contexto().mTextoPrevia.toLatin1(), Golden("cartao_ponto_resumo_previa.txt"));
+    EXPECT_EQ(Roda("mnuCartaoPonto", QDate(2024, 1, 7),
+                   [](FrmCartaoPonto& j) {
+                       Ana(j);
+                       j.optRelResumos->setChecked(true);
+                   }),
+              Golden("cartao_ponto_resumo_previa.txt"));
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve2 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 102);
     EXPECT_EQ(s.shown(), QStringList());
 }
@@ -216,18 +217,7 @@ TEST_F(DbCartaoPeloMenu, OriginalCardPreviewEqualsItsGolden) {
     gConexao.exec("Update dnvApontamentos Set ApontOrig01 = '08.00', ApontOrig02 = '12.00', ApontOrig03 = '13.00', "
                   "ApontOrig04 = '17.00' Where DataApontamento = '20240102'");
     gConexao.exec("Update dnvApontamentos Set HorasExtras_O = 2.00 Where DataApontamento = '20240105'");
-    principal->ClicaMenu(QStringLiteral("mnuCartaoPontoOriginal"));
-    FrmCartaoPonto* j = Console();
-    ASSERT_NE(j, nullptr);
-    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
-    j->txtCompetencia->setText(QStringLiteral("01/2024"));
-    j->lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
-    j->optRelCompleto->setChecked(true);
-    j->chkColBH->setChecked(true);
-    j->cmdConfirma->click();
-    ASSERT_NE(Console(), nullptr);
-    EXPECT_EQ(Console()->Contexto().mTextoPrevia.toLatin1(), Golden("cartao_ponto_original_previa.txt"));
+    EXPECT_EQ(Roda("mnuCartaoPontoOriginal", QDate(2024, 1, 7), Ana), Golden("cartao_ponto_original_previa.txt"));
     EXPECT_EQ(gConexao.scalar("Select count(*) from dnvApontamentos Where HorasExtrasEve1 <> 0").toInt(), 0);
     EXPECT_EQ(gConexao.scalar("Select Opcao from dnvLOG").toString().trimmed(), QStringLiteral("632"));
     EXPECT_EQ(s.shown(), QStringList());
@@ -237,15 +227,8 @@ TEST_F(DbCartaoPeloMenu, OriginalCardPreviewEqualsItsGolden) {
 TEST_F(DbCartaoPeloMenu, BankSummaryPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;
     Movimentos();
-    principal->ClicaMenu(QStringLiteral("MnuExtratoResumo"));
-    FrmCartaoPonto* j = Console();
-    ASSERT_NE(j, nullptr);
-    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-    j->optRelResumos->setChecked(true);
-    j->cmdConfirma->click();
-    ASSERT_NE(Console(), nullptr);
-    EXPECT_EQ(Console()->Contexto().mTextoPrevia.toLatin1(), Golden("banco_horas_resumo_previa.txt"));
+    EXPECT_EQ(Roda("MnuExtratoResumo", QDate(2024, 1, 31), [](FrmCartaoPonto& j) { j.optRelResumos->setChecked(true); }),
+              Golden("banco_horas_resumo_previa.txt"));
     EXPECT_EQ(gConexao.scalar("Select Opcao from dnvLOG").toString().trimmed(), QStringLiteral("624"));
     EXPECT_EQ(s.shown(), QStringList());
 }

@@ -119,37 +119,35 @@ void ResumoCartao::Executa(const EmpregadoConsole& e) {
     ContextoConsole& ctx = m_w.ctx;
     const bool horista = Horista(e);
 
-    ctx.mTotHorasExtras += ctx.mHorasExtras;
-    ctx.mTotAdicNoturno += ctx.mAdicNoturno;
-    ctx.mTotAtrasos += ctx.mAtrasos;
-    if (horista) {
-        ctx.mTotFaltasHoras += ctx.mFaltas;
-        ctx.mTotDSRHoras += ctx.mDSR;
-        ctx.mTotHorasBaseTrabalho += ctx.mHorasBaseTrabalho;
-        ctx.mTotHorasBaseDSR += ctx.mHorasBaseDSR;
-    } else {
-        ctx.mTotFaltasDias += ctx.mFaltas;
-        ctx.mTotDSRDias += ctx.mDSR;
-        ctx.mTotDiasTrabalhados += ctx.mDiasTrabalhados;
-    }
+    // The report's totals, and below the group's, take the employee's figures alike.
+    auto soma = [&](std::int64_t& extras, std::int64_t& adic, std::int64_t& atrasos, std::int64_t& faltasHoras,
+                    std::int64_t& dsrHoras, std::int64_t& baseTrabalho, std::int64_t& baseDSR,
+                    std::int64_t& faltasDias, std::int64_t& dsrDias, std::int64_t& dias) {
+        extras += ctx.mHorasExtras;
+        adic += ctx.mAdicNoturno;
+        atrasos += ctx.mAtrasos;
+        if (horista) {
+            faltasHoras += ctx.mFaltas;
+            dsrHoras += ctx.mDSR;
+            baseTrabalho += ctx.mHorasBaseTrabalho;
+            baseDSR += ctx.mHorasBaseDSR;
+        } else {
+            faltasDias += ctx.mFaltas;
+            dsrDias += ctx.mDSR;
+            dias += ctx.mDiasTrabalhados;
+        }
+    };
+    soma(ctx.mTotHorasExtras, ctx.mTotAdicNoturno, ctx.mTotAtrasos, ctx.mTotFaltasHoras, ctx.mTotDSRHoras,
+         ctx.mTotHorasBaseTrabalho, ctx.mTotHorasBaseDSR, ctx.mTotFaltasDias, ctx.mTotDSRDias,
+         ctx.mTotDiasTrabalhados);
     ctx.mRotuloGrupo = QStringLiteral("Estr.Org.");
 
     const bool resumo = !m_o.etiqueta;
     if (resumo) {
         quebraGrupo();
-        ctx.mGrpAdicNoturno += ctx.mAdicNoturno;
-        ctx.mGrpHorasExtras += ctx.mHorasExtras;
-        ctx.mGrpAtrasos += ctx.mAtrasos;
-        if (horista) {
-            ctx.mGrpFaltasHoras += ctx.mFaltas;
-            ctx.mGrpDSRHoras += ctx.mDSR;
-            ctx.mGrpHorasBaseTrabalho += ctx.mHorasBaseTrabalho;
-            ctx.mGrpHorasBaseDSR += ctx.mHorasBaseDSR;
-        } else {
-            ctx.mGrpFaltasDias += ctx.mFaltas;
-            ctx.mGrpDSRDias += ctx.mDSR;
-            ctx.mGrpDiasTrabalhados += ctx.mDiasTrabalhados;
-        }
+        soma(ctx.mGrpHorasExtras, ctx.mGrpAdicNoturno, ctx.mGrpAtrasos, ctx.mGrpFaltasHoras, ctx.mGrpDSRHoras,
+             ctx.mGrpHorasBaseTrabalho, ctx.mGrpHorasBaseDSR, ctx.mGrpFaltasDias, ctx.mGrpDSRDias,
+             ctx.mGrpDiasTrabalhados);
     }
 
     if (text::trimRight(ctx.mCompensaAtrasoHEMes) == QLatin1String("S")) {
