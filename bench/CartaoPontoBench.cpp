@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <stdexcept>
@@ -111,6 +112,8 @@ void prepara() {
     static bool feito = false;
     if (feito) return;
     geraBanco();
+    // The generator's memory goes back to the system: the peak is the run's.
+    malloc_trim(0);
     LimpaCorposConsole();
     cartao::InstalaCorposCartao();
     feito = true;
@@ -292,7 +295,9 @@ void BM_CartaoPontoMemoria(benchmark::State& state) {
         medicao::Copia(arquivoBanco(), arquivoTrabalho());
         state.ResumeTiming();
         medicao::ZeraPico();
+        const double antes = medicao::PicoMB();
         Programa(pasta().filePath(QStringLiteral("memoria.txt")));
+        state.counters["antes_MB"] = antes;
         pico = medicao::PicoMB();
     }
     state.counters["pico_MB"] = pico;
