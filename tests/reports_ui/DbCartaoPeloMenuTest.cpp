@@ -73,11 +73,18 @@ protected:
         j.lstCodigoFinal->setCurrentText(QStringLiteral("    10-ANA"));
         j.chkColBH->setChecked(true);
     }
+    // ANA and BRUNO.
+    static void AnaEBruno(FrmCartaoPonto& j) {
+        Ana(j);
+        j.lstCodigoFinal->setCurrentText(QStringLiteral("    20-BRUNO"));
+    }
 
     testdb::BancoDoPrograma banco;
     testdb::RelogioFixo relogio;
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
+
+QString RegraCartaoLinha() { return cartao::RegraCartao() + QStringLiteral("\r\n"); }
 
 QByteArray Golden(const char* nome) {
     QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
@@ -179,16 +186,45 @@ void SemanaDeAna() {
     }
 }
 
+// BRUNO (20), paid by the hour from a month of 220 hours: a holiday, an hour's absence, overtime.
+void SemanaDeBruno() {
+    gConexao.exec("Update dnvEmpregados Set RemuneracaoFormaPagamento = '5', BaseMensalHoras = 220 "
+                  "Where CodigoEmpregado = 20");
+    struct D {
+        int dia;
+        const char* semana;
+        const char* feriado;
+        const char* saida;
+        double trabalhadas, ausentes, extras, faltasHoras;
+        const char* obs;
+    };
+    for (const D& d : {D{1, "Seg", "S", "     ", 0, 0, 0, 0, "FERIADO"}, D{2, "Ter", "N", "16.00", 7.00, 1.00, 0, 1.00, ""},
+                       D{3, "Qua", "N", "17.45", 8.45, 0, 0.45, 0, ""}})
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
+                      "Feriado, Folga, Ferias, FuncaoRelogio, Justificativa, Observacoes, Horario1, Horario2, "
+                      "Horario3, Horario4, Apont01, Apont02, Apont03, Apont04, HorasTrabalhadas, HorasAusentes, "
+                      "HorasExtras, FaltasEmHoras) values (1, 20, ?, ?, ?, 'N', 'N', '', 0, ?, '08:00', '12:00', "
+                      "'13:00', '17:00', ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {QStringLiteral("202401%1").arg(d.dia, 2, 10, QLatin1Char('0')), d.semana, d.feriado, d.obs,
+                       d.dia == 1 ? "     " : "08.00", d.dia == 1 ? "     " : "12.00", d.dia == 1 ? "     " : "13.00",
+                       d.saida, d.trabalhadas, d.ausentes, d.extras, d.faltasHoras});
+}
+
 } // namespace
 
 TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;
     SemanaDeAna();
-    EXPECT_EQ(Roda("mnuCartaoPonto", QDate(2024, 1, 7), Ana), Golden("cartao_ponto_completo_previa.txt"));
+    SemanaDeBruno();
+    EXPECT_EQ(Roda("mnuCartaoPonto", QDate(2024, 1, 7), AnaEBruno), Golden("cartao_ponto_completo_previa.txt"));
     ASSERT_NE(Console(), nullptr);
     const ContextoConsole& ctx = Console()->Contexto();
-    EXPECT_EQ(ctx.mInicioPagina, (std::vector<qint64>{0, 1}));
+    ASSERT_EQ(ctx.mInicioPagina.size(), 3u);
+    EXPECT_EQ(ctx.mInicioPagina[1], 1);
+    EXPECT_EQ(ctx.mTextoPrevia.mid(int(ctx.mInicioPagina[2] - 1), 133), RegraCartaoLinha());
     EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve1 from dnvApontamentos Where CodigoEmpregado = 20 And "
+                              "DataApontamento = '20240103'").toInt(), 101);
     // The band columns of the two days with overtime.
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve1 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 101);
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve2 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 102);
@@ -198,9 +234,10 @@ TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
 TEST_F(DbCartaoPeloMenu, TotalsOnlyPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;
     SemanaDeAna();
+    SemanaDeBruno();
     EXPECT_EQ(Roda("mnuCartaoPonto", QDate(2024, 1, 7),
                    [](FrmCartaoPonto& j) {
-                       Ana(j);
+                       AnaEBruno(j);
                        j.optRelResumos->setChecked(true);
                    }),
               Golden("cartao_ponto_resumo_previa.txt"));
