@@ -84,6 +84,16 @@ protected:
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 
+// The card's body, keeping a copy of the raw bytes it put out (the window closes after a raw run).
+struct Copia : cartao::CorpoCartao {
+    explicit Copia(QByteArray& b) : bytes(b) {}
+    void ConcluiExecucao(ContextoConsole& ctx) override {
+        cartao::CorpoCartao::ConcluiExecucao(ctx);
+        bytes = ctx.mSaidaMatricial;
+    }
+    QByteArray& bytes;
+};
+
 QString RegraCartaoLinha() { return cartao::RegraCartao() + QStringLiteral("\r\n"); }
 
 QByteArray Golden(const char* nome) {
@@ -268,4 +278,23 @@ TEST_F(DbCartaoPeloMenu, BankSummaryPreviewEqualsItsGolden) {
               Golden("banco_horas_resumo_previa.txt"));
     EXPECT_EQ(gConexao.scalar("Select Opcao from dnvLOG").toString().trimmed(), QStringLiteral("624"));
     EXPECT_EQ(s.shown(), QStringList());
+}
+
+// The same card on the raw output: a form feed line before each page, the blank line one blank.
+TEST_F(DbCartaoPeloMenu, CompleteCardRawBytesEqualTheirGolden) {
+    ui::ScriptedDialogs s;
+    SemanaDeAna();
+    SemanaDeBruno();
+    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
+    AnaEBruno(*j);
+    j->chkMatricial->setChecked(true);
+    j->chkVisualisaAntes->setChecked(false);
+    QByteArray bytes;
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<Copia>(bytes));
+    j->cmdConfirma->click();
+    EXPECT_EQ(bytes, Golden("cartao_ponto_completo_matricial.txt"));
 }
