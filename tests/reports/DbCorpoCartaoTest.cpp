@@ -211,7 +211,7 @@ TEST(CorpoCartaoTest, EntryTimeWindowByTheEarliestDay) {
         bool dentro;
     } casos[] = {{"00:00", "23:59", "23:59", true}, {"  :  ", "  :  ", "05:00", true}, {"08:00", "09:00", "08:00", true},
                  {"08:00", "09:00", "09:00", true},  {"08:00", "09:00", "07:59", false}, {"08:00", "09:00", "09:01", false},
-                 {"07:00", "07:45", "  :  ", true},  {"08:00", "09:00", "", false}};
+                 {"07:00", "07:45", "  :  ", true},  {"00:30", "09:00", "", false}};  // no time: 0, not Monday's
     for (const Caso& c : casos) {
         ctx.opcoes.txtFaixaEntradaInicio = QString::fromLatin1(c.ini);
         ctx.opcoes.txtFaixaEntradaFim = QString::fromLatin1(c.fim);
