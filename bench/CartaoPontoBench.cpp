@@ -119,13 +119,15 @@ void prepara() {
     feito = true;
 }
 
-OpcoesRunConsole opcoes() {
+OpcoesRunConsole opcoes(const QString& saida) {
     OpcoesRunConsole o = consoleteste::Opcoes();
     o.dtpDataInicial = QDate(2024, 3, 1);
     o.dtpDataFinal = QDate(2024, 3, 31);
     o.txtCompetencia = QStringLiteral("03/2024");
     o.chkMatricial = true;
     o.chkVisualisaAntes = false;
+    o.optSaidaArquivo = true;
+    o.txtArquivo = saida;
     return o;
 }
 
@@ -134,18 +136,17 @@ void gravaArquivo(const QString& caminho, const char* bytes, size_t n) {
     if (!f || std::fwrite(bytes, 1, n, f) != n || std::fclose(f) != 0) throw std::runtime_error("output");
 }
 
-// The program's run over `c`; its raw bytes to `saida`.
+// The program's run over `c`; its raw output to the file `saida`.
 void Programa(db::Connection& c, const QString& saida) {
     const console::ParametrosConsole p = consoleteste::Parametros(c);
     ContextoConsole ctx;
     ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('1'));
-    ctx.opcoes = opcoes();
+    ctx.opcoes = opcoes(saida);
     gRotina = QStringLiteral("08");
     gOpcao = QStringLiteral("612");
     console::AtivacaoConsole(c, ctx, p);
     if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
         throw std::runtime_error("the card's run failed");
-    gravaArquivo(saida, ctx.mSaidaMatricial.constData(), size_t(ctx.mSaidaMatricial.size()));
 }
 
 // The same on the working copy.

@@ -1023,8 +1023,6 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         if (m.codigo == '1' || m.codigo == 'B')
             saldo.emplace(c, p.empresa, o.dtpDataInicial, o.dtpDataFinal);
         qint64 contador = 0;
-        if (corpo)
-            corpo->IniciaExecucao(ctx);
         for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {
             ++contador;
             if (ctx.execucao && total >= contador)
@@ -1049,8 +1047,6 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         }
         ctx.empregado = qsizetype(ctx.mRsEmpregados.size()) - 1;
 
-        if (corpo)
-            corpo->ConcluiExecucao(ctx);
         if (ctx.saida)
             ImprimeTotais(ctx, *corpo);
         if (etiquetas) {

@@ -144,10 +144,6 @@ public:
     // The daily listing's totals of the structure group in hand: at each group break (the
     // body's own call) and once after the loop for the last group (the console's call).
     virtual void ImprimeTotaisListagem(ContextoConsole& ctx) { (void)ctx; }
-    // Before the first employee and after the last (the report's opening and closing lines),
-    // inside the run's transaction.
-    virtual void IniciaExecucao(ContextoConsole& ctx) { (void)ctx; }
-    virtual void ConcluiExecucao(ContextoConsole& ctx) { (void)ctx; }
 };
 
 // A whole-run generator ("C", "D"): selects and visits the employees itself, writes its file

@@ -122,8 +122,8 @@ TEST_F(DbCorpoCartao, CompleteCardWritesTheBandsOfTheTableInForce) {
     const ContextoConsole ctx = Executa('1');
     EXPECT_EQ(Faixas(), kFaixas);
     EXPECT_EQ(Auditoria(), "08/612/04/1-20240101-20240131");
-    EXPECT_TRUE(ctx.mTextoPrevia.contains(QLatin1String("H.Extra Evento  101:   3,00")));
-    EXPECT_TRUE(ctx.mTextoPrevia.contains(QLatin1String("H.Extra Evento  301:   1,00")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("H.Extra Evento  101:   3,00")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("H.Extra Evento  301:   1,00")));
     EXPECT_EQ(ctx.mPagina, 2);
 }
 
@@ -134,9 +134,9 @@ TEST_F(DbCorpoCartao, TotalsOnlyCardLooksUpItsTableAndSplitsTheMonth) {
     });
     EXPECT_EQ(Faixas(), kFaixas);
     // BETO's line shows the month's bands, not only an excess.
-    EXPECT_TRUE(ctx.mTextoPrevia.contains(QLatin1String(" 201:  1,00")));
-    EXPECT_TRUE(ctx.mTextoPrevia.contains(QLatin1String(" 101:  3,00")));
-    EXPECT_FALSE(ctx.mTextoPrevia.contains(QLatin1String(" 901:")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String(" 201:  1,00")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String(" 101:  3,00")));
+    EXPECT_FALSE(ctx.saida->previa()->texto().contains(QLatin1String(" 901:")));
 }
 
 TEST_F(DbCorpoCartao, OriginalCardSplitsInMemoryAndWritesNoBand) {
@@ -144,8 +144,8 @@ TEST_F(DbCorpoCartao, OriginalCardSplitsInMemoryAndWritesNoBand) {
     const ContextoConsole ctx = Executa('G');
     EXPECT_EQ(Faixas(), antes);
     EXPECT_EQ(Auditoria(), "08/632/04/1-20240101-20240131");
-    EXPECT_TRUE(ctx.mTextoPrevia.contains(QLatin1String("H.Extra Evento  101:   1,00")));
-    EXPECT_TRUE(ctx.mTextoPrevia.contains(QLatin1String("Apontamentos ORIGINAL")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("H.Extra Evento  101:   1,00")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("Apontamentos ORIGINAL")));
 }
 
 TEST_F(DbCorpoCartao, LabelsGetNoSplit) {

@@ -1,5 +1,5 @@
 // The short card types (summary with its structure groups, labels on sheets and on the roll)
-// and the hours-bank reports (statement, printed summary, export bytes).
+// and the hours-bank reports (statement, printed summary, the export's employee rows).
 #include "core/Globals.h"
 #include "reports/cartao/CartaoPonto.h"
 #include "reports/cartao/ExtratoBancoHoras.h"
@@ -71,7 +71,8 @@ TEST(ResumoCartaoTest, SummaryGroupsAABAndEventLinesOfShortCodes) {
     Separador sep;
     ContextoConsole ctx = Contexto();
     relatorios::SaidaPrevia previa;
-    EscritaCartao w{ctx, previa};
+    relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+    EscritaCartao w{ctx, pag};
     OpcoesResumo o;
     o.ordemEstrutura = true;
     o.inicio = QDate(2026, 3, 1);
@@ -125,7 +126,8 @@ TEST(ResumoCartaoTest, SummaryPageCheckCountsTheEmployeesFurtherLines) {
     ContextoConsole ctx = Contexto();
     ctx.mLinhasPagina = 8;
     relatorios::SaidaPrevia previa;
-    EscritaCartao w{ctx, previa};
+    relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+    EscritaCartao w{ctx, pag};
     ResumoCartao r(w, OpcoesResumo{});
     r.Executa(Prepara(ctx, {1, "ANA", "A", 0, 1, {}}));
     r.Executa(Prepara(ctx, {2, "BETO", "A", 0, 1, {}}));
@@ -157,7 +159,8 @@ TEST(ResumoCartaoTest, LabelsPairIntoRowsOrGoToTheRoll) {
         SCOPED_TRACE(n);
         ContextoConsole ctx = Contexto();
         relatorios::SaidaPrevia previa;
-        EscritaCartao w{ctx, previa};
+        relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+        EscritaCartao w{ctx, pag};
         OpcoesResumo o;
         o.etiqueta = true;
         o.modeloEtiqueta = QStringLiteral("1) LASER (A4)");
@@ -174,20 +177,21 @@ TEST(ResumoCartaoTest, LabelsPairIntoRowsOrGoToTheRoll) {
         EXPECT_EQ(ctx.mRsAuxiliarCartao.size(), size_t(n >= 3 ? 1 : 0));
         EXPECT_EQ(ctx.mEtiquetaPosicao, n == 3 ? 1 : n == 4 ? 2 : 1);
         if (n >= 3) {
-            const EtiquetaConsole& row = ctx.mRsAuxiliarCartao[0];
-            EXPECT_EQ(row.esquerda[0], "   T O T A I S   __Descontos___");
-            EXPECT_EQ(row.esquerda[1], "__Rendimentos__  Faltas :      ");
-            EXPECT_EQ(row.esquerda[2], "H.Extras: 12,30  Atrasos:   ,15");
-            EXPECT_EQ(row.esquerda[4], QString(31, '-'));
-            EXPECT_EQ(row.esquerda[5], "1-EMPREGADO NUMERO 1 DA SILVA S");
-            EXPECT_EQ(row.direita[5], "2-EMPREGADO NUMERO 2 DA SILVA S");
+            const relatorios::LinhaEtiquetas& row = ctx.mRsAuxiliarCartao[0];
+            EXPECT_EQ(row.esquerda.linhas[0], "   T O T A I S   __Descontos___");
+            EXPECT_EQ(row.esquerda.linhas[1], "__Rendimentos__  Faltas :      ");
+            EXPECT_EQ(row.esquerda.linhas[2], "H.Extras: 12,30  Atrasos:   ,15");
+            EXPECT_EQ(row.esquerda.linhas[4], QString(31, '-'));
+            EXPECT_EQ(row.esquerda.linhas[5], "1-EMPREGADO NUMERO 1 DA SILVA S");
+            EXPECT_EQ(row.direita.linhas[5], "2-EMPREGADO NUMERO 2 DA SILVA S");
         }
     }
     // The roll: nine lines at once, no row.
     ContextoConsole ctx = Contexto();
     relatorios::DestinoMemoria bytes;
     relatorios::SaidaMatricial raw(bytes);
-    EscritaCartao w{ctx, raw, true, false};
+    relatorios::Paginador pag(raw, 60);
+    EscritaCartao w{ctx, pag, true, false};
     OpcoesResumo o;
     o.etiqueta = true;
     o.modeloEtiqueta = QStringLiteral("9) 81mm X 36mm (1 col)");
@@ -230,7 +234,8 @@ TEST(ExtratoBancoHorasTest, StatementOpensWithTheBalanceAndRunsIt) {
     Separador sep;
     ContextoConsole ctx = Contexto();
     relatorios::SaidaPrevia previa;
-    EscritaCartao w{ctx, previa};
+    relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+    EscritaCartao w{ctx, pag};
     ExtratoBancoHoras x(w, Periodo(true));
     EmpregadoConsole e = Prepara(ctx, {1, "ANA", "A"});
     const std::vector<BancoHorasConsole> movs = {Mov("20260220", 0, 120, "FALTA"), Mov("20260301", 90, 0),
@@ -253,7 +258,8 @@ TEST(ExtratoBancoHorasTest, StatementOpensWithTheBalanceAndRunsIt) {
     // Only earlier movements: header and totals, the balance brought forward as final.
     ContextoConsole c2 = Contexto();
     relatorios::SaidaPrevia p2;
-    EscritaCartao w2{c2, p2};
+    relatorios::Paginador pag2(p2, c2.mLinhasPagina);
+    EscritaCartao w2{c2, pag2};
     ExtratoBancoHoras x2(w2, Periodo(true));
     x2.Executa(Prepara(c2, {1, "ANA", "A"}), std::vector<BancoHorasConsole>{movs[0]});
     const QStringList l2 = Linhas(p2.texto());
@@ -265,7 +271,8 @@ TEST(ExtratoBancoHorasTest, TheFiftyFirstMovementStartsAPageWithoutAnotherOpenin
     Separador sep;
     ContextoConsole ctx = Contexto();
     relatorios::SaidaPrevia previa;
-    EscritaCartao w{ctx, previa};
+    relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+    EscritaCartao w{ctx, pag};
     ExtratoBancoHoras x(w, Periodo(true));
     std::vector<BancoHorasConsole> movs;
     for (int i = 0; i < 102; ++i)
@@ -284,7 +291,8 @@ TEST(ExtratoBancoHorasTest, BankSummaryByStructureAAB) {
     Separador sep;
     ContextoConsole ctx = Contexto();
     relatorios::SaidaPrevia previa;
-    EscritaCartao w{ctx, previa};
+    relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+    EscritaCartao w{ctx, pag};
     OpcoesExtrato o = Periodo(false);
     o.ordemEstrutura = true;
     ExtratoBancoHoras x(w, o);
@@ -294,10 +302,9 @@ TEST(ExtratoBancoHorasTest, BankSummaryByStructureAAB) {
                                                                             Mov("20260304", 0, 120)});
     x.Executa(Prepara(ctx, {2, "BETO", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 0, 90)});
     x.Executa(Prepara(ctx, {3, "CAIO", "B"}), std::vector<BancoHorasConsole>{Mov("20260310", 60, 0)});
-    x.Conclui();
     previa.termina();
     const QStringList l = Linhas(previa.texto());
-    ASSERT_EQ(l.size(), 5 + 2 + 4 + 2 + 5 + 1 + 4);
+    ASSERT_EQ(l.size(), 5 + 2 + 4 + 2 + 5 + 1);
     EXPECT_EQ(l[1], "CNPJ/CEI: 12345678000199                   RESUMO DO BANCO DE HORAS: 01/03/2026 A 31/03/2026"
                     "                         FL.    1");
     EXPECT_EQ(l[5], "     1    10 ANA                              OPERADOR             A ARMAZEM                   ,30"
@@ -311,43 +318,34 @@ TEST(ExtratoBancoHorasTest, BankSummaryByStructureAAB) {
     EXPECT_EQ(l[12], "");
     EXPECT_TRUE(l[13].startsWith(ctx.mRazaoSocial));
     EXPECT_TRUE(l[18].startsWith(QLatin1String("     3    30 CAIO")));
-    EXPECT_EQ(l[20], QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      1,00           ");
+    EXPECT_EQ(ctx.mTotCreditosBH, 60);  // B's, for the console's closing block
     EXPECT_EQ(previa.paginas(), 2);
 }
 
-TEST(ExtratoBancoHorasTest, ExportBytesAreTabSeparatedWithTheControlLines) {
+TEST(ExtratoBancoHorasTest, ExportRowsAreTabSeparated) {
     Separador sep;
     ContextoConsole ctx = Contexto();
     relatorios::DestinoMemoria bytes;
     relatorios::SaidaMatricial raw(bytes);
     raw.inicia();
-    EscritaCartao w{ctx, raw, true, false};
+    relatorios::Paginador pag(raw, 60);
+    EscritaCartao w{ctx, pag, true, false};
     OpcoesExtrato o = Periodo(false);
     o.ordemEstrutura = true;  // no groups in the export whatever the order
     ExtratoBancoHoras x(w, o);
-    x.Inicia();
     x.Executa(Prepara(ctx, {1, "ANA", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 0, 90),
                                                                             Mov("20260302", 30, 0)});
     x.Executa(Prepara(ctx, {2, "BETO", "B"}), std::vector<BancoHorasConsole>{Mov("20260302", 60, 0)});
-    x.Conclui();
     raw.termina();
     const QByteArray nome1 = QByteArray("ANA").leftJustified(40), nome2 = QByteArray("BETO").leftJustified(40);
     const QByteArray funcao = QByteArray("OPERADOR").leftJustified(30);
     const QByteArray esperado =
         "\x0f\r\n"
-        "ACME LTDA                               \r\n"
-        "CNPJ/CEI: 12345678000199\r\n"
-        "RESUMO DO BANCO DE HORAS: 01/03/2026 A 31/03/2026\r\n"
-        "\r\n"
-        "Codigo\tChapa\tNome\tFuncao\tEstrutura\tSaldo Ant.\tCreditos\tDebitos\tS.Atual\r\n"
-        "\r\n"
         "     1\t   10\t" + nome1 + "\t" + funcao + "\t" + QByteArray("A ARMAZEM").leftJustified(41) +
         "\t    -1,30\t      ,30\t         \t    -1,00\r\n"
         "     2\t   20\t" + nome2 + "\t" + funcao + "\t" + QByteArray("B ARMAZEM").leftJustified(41) +
         "\t         \t     1,00\t         \t     1,00\r\n"
-        "\r\n"
-        "\t\tTOTAIS\t\t\t\t     1,30\t         \t\r\n"
-        "\r\n"
         "\x12\r\n\x0c\r\n";
+    EXPECT_EQ(ctx.mTotCreditosBH, 90);
     EXPECT_EQ(bytes.bytes(), esperado);
 }

@@ -16,6 +16,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <functional>
 #include <QMdiArea>
 #include <QPushButton>
@@ -65,7 +67,9 @@ protected:
         j->dtpDataFinal->setDate(ate);
         ajusta(*j);
         j->cmdConfirma->click();
-        return Console() ? Console()->Contexto().mTextoPrevia.toLatin1() : QByteArray();
+        return Console() && Console()->Contexto().saida && Console()->Contexto().saida->previa()
+                   ? Console()->Contexto().saida->previa()->texto().toLatin1()
+                   : QByteArray();
     }
     // ANA alone, the card with its reference month and the bank column.
     static void Ana(FrmCartaoPonto& j) {
@@ -82,16 +86,6 @@ protected:
     testdb::BancoDoPrograma banco;
     testdb::RelogioFixo relogio;
     std::unique_ptr<MDIPrincipalPonto> principal;
-};
-
-// The card's body, keeping a copy of the raw bytes it put out (the window closes after a raw run).
-struct Copia : cartao::CorpoCartao {
-    explicit Copia(QByteArray& b) : bytes(b) {}
-    void ConcluiExecucao(ContextoConsole& ctx) override {
-        cartao::CorpoCartao::ConcluiExecucao(ctx);
-        bytes = ctx.mSaidaMatricial;
-    }
-    QByteArray& bytes;
 };
 
 QString RegraCartaoLinha() { return cartao::RegraCartao() + QStringLiteral("\r\n"); }
@@ -142,9 +136,10 @@ TEST_F(DbCartaoPeloMenu, StatementPreviewEqualsItsGolden) {
               Golden("extrato_banco_horas_previa.txt"));
     ASSERT_NE(Console(), nullptr);
     const ContextoConsole& ctx = Console()->Contexto();
-    ASSERT_EQ(ctx.mInicioPagina.size(), 3u);
-    EXPECT_EQ(ctx.mInicioPagina[1], 1);
-    EXPECT_EQ(ctx.mTextoPrevia.mid(int(ctx.mInicioPagina[2] - 1), 82), QString(80, QLatin1Char('-')) + "\r\n");
+    const std::vector<qint64>& inicio = ctx.saida->previa()->inicioPagina();
+    ASSERT_EQ(inicio.size(), 4u);  // pages 1 and 2, and one past the end
+    EXPECT_EQ(inicio[1], 1);
+    EXPECT_EQ(ctx.saida->previa()->texto().mid(int(inicio[2] - 1), 82), QString(80, QLatin1Char('-')) + "\r\n");
     EXPECT_EQ(s.shown(), QStringList());
 }
 
@@ -229,9 +224,10 @@ TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
     EXPECT_EQ(Roda("mnuCartaoPonto", QDate(2024, 1, 7), AnaEBruno), Golden("cartao_ponto_completo_previa.txt"));
     ASSERT_NE(Console(), nullptr);
     const ContextoConsole& ctx = Console()->Contexto();
-    ASSERT_EQ(ctx.mInicioPagina.size(), 3u);
-    EXPECT_EQ(ctx.mInicioPagina[1], 1);
-    EXPECT_EQ(ctx.mTextoPrevia.mid(int(ctx.mInicioPagina[2] - 1), 133), RegraCartaoLinha());
+    const std::vector<qint64>& inicio = ctx.saida->previa()->inicioPagina();
+    ASSERT_EQ(inicio.size(), 4u);
+    EXPECT_EQ(inicio[1], 1);
+    EXPECT_EQ(ctx.saida->previa()->texto().mid(int(inicio[2] - 1), 133), RegraCartaoLinha());
     EXPECT_EQ(s.shown(), QStringList());
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve1 from dnvApontamentos Where CodigoEmpregado = 20 And "
                               "DataApontamento = '20240103'").toInt(), 101);
@@ -281,20 +277,20 @@ TEST_F(DbCartaoPeloMenu, BankSummaryPreviewEqualsItsGolden) {
 }
 
 // The same card on the raw output: a form feed line before each page, the blank line one blank.
-TEST_F(DbCartaoPeloMenu, CompleteCardRawBytesEqualTheirGolden) {
+TEST_F(DbCartaoPeloMenu, CompleteCardRawFileEqualsItsGolden) {
     ui::ScriptedDialogs s;
     SemanaDeAna();
     SemanaDeBruno();
-    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
-    FrmCartaoPonto* j = Console();
-    ASSERT_NE(j, nullptr);
-    j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 1, 7));
-    AnaEBruno(*j);
-    j->chkMatricial->setChecked(true);
-    j->chkVisualisaAntes->setChecked(false);
-    QByteArray bytes;
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<Copia>(bytes));
-    j->cmdConfirma->click();
-    EXPECT_EQ(bytes, Golden("cartao_ponto_completo_matricial.txt"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("CARTAO.TXT"));
+    Roda("mnuCartaoPonto", QDate(2024, 1, 7), [&](FrmCartaoPonto& j) {
+        AnaEBruno(j);
+        j.chkMatricial->setChecked(true);
+        j.chkVisualisaAntes->setChecked(false);
+        j.optSaidaArquivo->setChecked(true);
+        j.txtArquivo->setText(arquivo);
+    });
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Golden("cartao_ponto_completo_matricial.txt"));
 }

@@ -4,14 +4,13 @@
 #include "ResumoCartao.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Relogio.h"
+#include "reports/SaidaConsole.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
 namespace cartao {
 
 namespace {
-
-const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 
 // "HH:MM" as the number HHMM (07:30 is 730; blank parts count 0).
 int HoraMinuto(const QString& h) {
@@ -29,22 +28,22 @@ bool MesmasSomas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
     return la == lb && ea == eb;
 }
 
-EscritaCartao Escrita(ContextoConsole& ctx, relatorios::SaidaRelatorio& saida) {
+EscritaCartao Escrita(ContextoConsole& ctx) {
     const bool matricial = SaidaMatricialDaExecucao(ctx.opcoes);
-    return EscritaCartao{ctx, saida, matricial, ctx.opcoes.chkVisualisaAntes, ctx.opcoes.chkPDF};
+    return EscritaCartao{ctx, ctx.saida->paginador(), matricial, ctx.opcoes.chkVisualisaAntes, ctx.opcoes.chkPDF};
 }
 
 bool Original(const ContextoConsole& ctx) { return ctx.modo && ctx.modo->codigo == 'G'; }
 
-// A page of the complete card: the page before closed as the output asks, the header.
+// A page of the complete card: the page before filled for "Formato PDF" without preview, the
+// header.
 void PaginaCartao(EscritaCartao& w, const EmpregadoConsole& e, const OpcoesCartao& o) {
-    ContextoConsole& ctx = w.ctx;
-    ++ctx.mPagina;
-    if (ctx.mPagina > 1 && !w.matricial && !w.previa && w.pdf)
-        w.preenchePagina();
-    w.saida.iniciaPagina(ctx.mPagina);
-    w.escreve(CabecalhoCartao(ctx, e, o));
-    ctx.mLinha = 11;
+    const ContextoConsole* c = &w.ctx;
+    const relatorios::Paginador* p = &w.pag;
+    const bool preenche = !w.matricial && !w.previa && w.pdf;
+    const bool matricial = w.matricial;
+    w.novaPagina([=] { return preenche ? EscritaCartao::Preenchimento(*c, *p, matricial) : QStringList(); },
+                 [=] { return CabecalhoCartao(*c, e, o); });
 }
 
 // A block of the complete card: a new page first when it does not fit (the preview's page
@@ -57,31 +56,6 @@ void BlocoCartao(EscritaCartao& w, const EmpregadoConsole& e, const OpcoesCartao
 }
 
 } // namespace
-
-bool SaidaContexto::linha(const QString& texto) {
-    if (m_matricial) {
-        m_ctx.mSaidaMatricial += text::toCp1252(texto);
-        m_ctx.mSaidaMatricial += kFimLinha;
-    } else {
-        m_ctx.mTextoPrevia += texto;
-        m_ctx.mTextoPrevia += QLatin1String("\r\n");
-    }
-    return true;
-}
-
-bool SaidaContexto::linhaEmBranco() { return linha(m_matricial ? QStringLiteral(" ") : QString()); }
-
-bool SaidaContexto::iniciaPagina(int pagina) {
-    if (m_matricial) {
-        m_ctx.mSaidaMatricial += char(relatorios::kSaltoPagina);
-        m_ctx.mSaidaMatricial += kFimLinha;
-        return true;
-    }
-    m_paginas = pagina;
-    m_ctx.mInicioPagina.resize(size_t(pagina) + 1, 0);
-    m_ctx.mInicioPagina[size_t(pagina)] = m_ctx.mTextoPrevia.size() + 1;
-    return true;
-}
 
 bool SaidaMatricialDaExecucao(const OpcoesRunConsole& o) { return o.chkMatricial && !o.chkVisualisaAntes; }
 
@@ -151,8 +125,9 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     const bool completo = !op.optRelResumos && !op.optRelEtiqueta;
     const bool divide = !op.optRelEtiqueta;
     const OpcoesCartao o = OpcoesDoCartao(ctx, ctx.empresa);
-    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(op));
-    EscritaCartao w = Escrita(ctx, saida);
+    if (!ctx.saida)
+        return;
+    EscritaCartao w = Escrita(ctx);
 
     if (completo)
         PaginaCartao(w, e, o);
@@ -182,7 +157,6 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
             const QStringList linhas = LinhasDiaCartao(d, horista, o);
             BlocoCartao(w, e, o, int(linhas.size()));
             w.escreve(linhas);
-            ctx.mLinha += int(linhas.size());
         }
         if (semAbate)
             ctx.mHorasSemAbate += HorasSemAbateDia(d);
@@ -242,33 +216,6 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     BlocoCartao(w, e, o, n);
     w.escreve(bloco);
     w.linhaEmBranco();
-    ctx.mLinha += ctx.mLinhasReserva + n;
-}
-
-void CorpoCartao::ConcluiExecucao(ContextoConsole& ctx) {
-    const OpcoesRunConsole& op = ctx.opcoes;
-    if (!op.optRelResumos || op.optRelEtiqueta)
-        return;
-    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(op));
-    EscritaCartao w = Escrita(ctx, saida);
-    OpcoesResumo ro;
-    ro.ordemEstrutura = op.optOrdemEstrutura;
-    ro.inicio = op.dtpDataInicial;
-    ro.fim = op.dtpDataFinal;
-    ro.hoje = Agora().date();
-    ctx.mRotuloGrupo = QStringLiteral("Estr.Org.");
-    if (op.optOrdemEstrutura) {
-        const QStringList grupo = BlocoTotaisResumo(ctx, false);
-        if (!w.cabe(5))
-            w.novaPagina({QString(130, QLatin1Char('-')), QString()},
-                         [&] { return CabecalhoResumoCartao(ctx, ro); });
-        w.escreve(grupo);
-        w.linhaEmBranco();
-        ctx.mLinha += 5 + int(grupo.size()) - 4;
-    }
-    w.escreve(BlocoTotaisResumo(ctx, true));
-    w.linhaEmBranco();
-    ctx.mLinha += 5;
 }
 
 namespace {
@@ -286,23 +233,12 @@ OpcoesExtrato OpcoesDoExtrato(const ContextoConsole& ctx) {
 
 } // namespace
 
-void CorpoExtratoBancoHoras::IniciaExecucao(ContextoConsole& ctx) {
-    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(ctx.opcoes));
-    EscritaCartao w = Escrita(ctx, saida);
-    ExtratoBancoHoras(w, OpcoesDoExtrato(ctx)).Inicia();
-}
-
 void CorpoExtratoBancoHoras::Executa(ContextoConsole& ctx) {
-    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(ctx.opcoes));
-    EscritaCartao w = Escrita(ctx, saida);
+    if (!ctx.saida)
+        return;
+    EscritaCartao w = Escrita(ctx);
     const EmpregadoConsole& e = ctx.empregadoAtual();
     ExtratoBancoHoras(w, OpcoesDoExtrato(ctx)).Executa(e, ctx.mRsBancoHoras.de(e.CodigoEmpregado));
-}
-
-void CorpoExtratoBancoHoras::ConcluiExecucao(ContextoConsole& ctx) {
-    SaidaContexto saida(ctx, SaidaMatricialDaExecucao(ctx.opcoes));
-    EscritaCartao w = Escrita(ctx, saida);
-    ExtratoBancoHoras(w, OpcoesDoExtrato(ctx)).Conclui();
 }
 
 void InstalaCorposCartao() {

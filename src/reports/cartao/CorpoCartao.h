@@ -1,32 +1,17 @@
 #pragma once
 // The bodies of the time-card modes ("1" current figures, "G" original figures: complete
 // card, "Só Totais", "Etiqueta") and of the hours-bank mode ("B": statement, summary,
-// export), over the console's run data held in the context. The card classifies each
+// export), over the console's run data held in the context and through its page rule and
+// output (ctx.saida; the console writes the report totals after the loop). The card classifies each
 // employee's overtime in memory; the band pairs it changes are marked in the context, which
 // the console writes in its transaction (mode "G" changes none).
 //
 //   cartao::InstalaCorposCartao();   // modes "1", "G" and "B" offered
 #include "CartaoPonto.h"
 #include "reports/ModosConsole.h"
-#include "reports/SaidaRelatorio.h"
 #include <memory>
 
 namespace cartao {
-
-// The console's run output held in the context: the preview text with its page table, or
-// the raw bytes (Windows-1252, CR LF, a form feed line at each page start).
-class SaidaContexto : public relatorios::SaidaRelatorio {
-public:
-    SaidaContexto(ContextoConsole& ctx, bool matricial) : m_ctx(ctx), m_matricial(matricial) {}
-    bool linha(const QString& texto) override;
-    bool linhaEmBranco() override;
-    bool iniciaPagina(int pagina) override;
-    bool termina() override { return true; }
-
-private:
-    ContextoConsole& m_ctx;
-    bool m_matricial;
-};
 
 // Whether the run writes raw text: "Rápida (matricial)" without "Visualisar antes de imprimir".
 bool SaidaMatricialDaExecucao(const OpcoesRunConsole& o);
@@ -43,15 +28,12 @@ bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeir
 class CorpoCartao : public CorpoConsole {
 public:
     void Executa(ContextoConsole& ctx) override;
-    void ConcluiExecucao(ContextoConsole& ctx) override;
 };
 
 // ExtratoBancoHoras, once per employee.
 class CorpoExtratoBancoHoras : public CorpoConsole {
 public:
-    void IniciaExecucao(ContextoConsole& ctx) override;
     void Executa(ContextoConsole& ctx) override;
-    void ConcluiExecucao(ContextoConsole& ctx) override;
 };
 
 void InstalaCorposCartao();

@@ -1,55 +1,60 @@
 #pragma once
-// Where the card's, the summary's and the statement's lines go, with the console's page
-// state (ctx.mPagina, ctx.mLinha, ctx.mLinhasPagina, ctx.mLinhasPaginaPDF). Raw output
-// (`matricial`: "Rápida (matricial)" without "Visualisar antes de imprimir") or the preview;
-// the output itself makes the bytes, the form feed lines and the page table.
+// Where the card's, the summary's and the statement's lines go: the run's page rule
+// (Paginador) over its output, raw (`matricial`: "Rápida (matricial)" without "Visualisar
+// antes de imprimir") or the preview. The output makes the bytes, the form feed lines and
+// the page table; the console's page members (mPagina, mLinha) follow the rule's.
 #include "reports/ContextoConsole.h"
+#include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace cartao {
 
 struct EscritaCartao {
     ContextoConsole& ctx;
-    relatorios::SaidaRelatorio& saida;
+    relatorios::Paginador& pag;
     bool matricial = false;
     bool previa = true;   // chkVisualisaAntes
     bool pdf = false;     // chkPDF
 
     void escreve(const QStringList& linhas) {
-        for (const QString& l : linhas)
-            saida.linha(l);
+        pag.escreveSemTeste(linhas);
+        acompanha();
     }
-    void escreve(const QString& linha) { saida.linha(linha); }
+    void escreve(const QString& linha) { escreve(QStringList{linha}); }
     // The blank line that ends a block: one blank on the raw output, empty in the preview.
-    void linhaEmBranco() { saida.linhaEmBranco(); }
-    // Whether a block of `linhas` fits the current page.
-    bool cabe(int linhas) const { return ctx.mLinha + ctx.mLinhasReserva + linhas <= ctx.mLinhasPagina; }
-    // The preview's page filled with empty lines up to mLinhasPaginaPDF − 1 lines.
-    void preenchePagina() {
-        if (matricial)
-            return;
-        bool algum = false;
-        for (int v = ctx.mLinha + 2; v <= ctx.mLinhasPaginaPDF; ++v) {
-            saida.linha(QString());
-            algum = true;
-        }
-        if (algum)
-            ctx.mLinha = ctx.mLinhasPaginaPDF;
+    void linhaEmBranco() {
+        pag.linhaEmBranco();
+        acompanha();
     }
-    // A new page: mPagina grows, the closing lines of the page before (from page 2), the
-    // output's page start, the header; mLinha the header's lines.
-    // A null text among the closing lines is the output's blank line.
-    template <class Cabecalho>
-    void novaPagina(const QStringList& fechamento, Cabecalho cabecalho) {
-        ++ctx.mPagina;
-        if (ctx.mPagina > 1)
-            for (const QString& l : fechamento)
-                l.isNull() ? saida.linhaEmBranco() : saida.linha(l);
-        saida.iniciaPagina(ctx.mPagina);
-        const QStringList c = cabecalho();
-        escreve(c);
-        ctx.mLinha = int(c.size());
+    QString branco() const { return matricial ? QStringLiteral(" ") : QString(); }
+    // Whether a block of `linhas` fits the current page (never before the first page).
+    bool cabe(int linhas) const { return pag.cabe(linhas); }
+    // The empty lines that fill the preview's page up to mLinhasPaginaPDF − 1 lines.
+    static QStringList Preenchimento(const ContextoConsole& ctx, const relatorios::Paginador& pag, bool matricial) {
+        if (matricial)
+            return {};
+        return QStringList(std::max(0, ctx.mLinhasPaginaPDF - (pag.linha() + 2) + 1), QString());
+    }
+    void preenchePagina() { escreve(Preenchimento(ctx, pag, matricial)); }
+    // A new page: the closing lines of the page before (from page 2), the output's page start,
+    // the header of page p. The rule keeps both for the pages that follow, the console's
+    // closing blocks included, so they hold nothing of this writer.
+    void novaPagina(std::function<QStringList()> fechamento, std::function<QStringList()> cabecalho) {
+        ContextoConsole* c = &ctx;
+        pag.defineFechamento([fechamento](int) { return fechamento ? fechamento() : QStringList(); });
+        pag.defineCabecalho([c, cabecalho](int p) {
+            c->mPagina = p;
+            return cabecalho();
+        });
+        pag.novaPagina();
+        acompanha();
+    }
+    void acompanha() {
+        ctx.mPagina = pag.pagina();
+        ctx.mLinha = pag.linha();
     }
 };
 

@@ -19,8 +19,8 @@ const QChar kTab = QLatin1Char('\t');
 
 } // namespace
 
-QStringList ExtratoBancoHoras::cabecalhoExtrato(const EmpregadoConsole& e) const {
-    const ContextoConsole& ctx = m_w.ctx;
+QStringList ExtratoBancoHoras::cabecalhoExtrato(const ContextoConsole& ctx, const OpcoesExtrato& m_o,
+                                                const EmpregadoConsole& e) {
     return {tracos(80),
             Fi(m_o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial + brancos(16) + text::dmy(m_o.hoje),
             QStringLiteral("EXTRATO DO BANCO DE HORAS - ") + text::dmy(m_o.inicio) + QStringLiteral(" A ") +
@@ -35,8 +35,7 @@ QStringList ExtratoBancoHoras::cabecalhoExtrato(const EmpregadoConsole& e) const
             tracos(80)};
 }
 
-QStringList ExtratoBancoHoras::cabecalhoResumo() const {
-    const ContextoConsole& ctx = m_w.ctx;
+QStringList ExtratoBancoHoras::cabecalhoResumo(const ContextoConsole& ctx, const OpcoesExtrato& m_o) {
     return {ctx.mRazaoSocial + brancos(71) + text::dmy(m_o.hoje),
             QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao +
                 QStringLiteral("                   RESUMO DO BANCO DE HORAS: ") + text::dmy(m_o.inicio) +
@@ -56,27 +55,17 @@ QStringList ExtratoBancoHoras::blocoTotaisResumo() const {
 }
 
 void ExtratoBancoHoras::paginaExtrato(const EmpregadoConsole& e) {
-    m_w.novaPagina({tracos(80), QString()}, [&] { return cabecalhoExtrato(e); });
+    const QStringList fecha{tracos(80), m_w.branco()};
+    const ContextoConsole* ctx = &m_w.ctx;
+    const OpcoesExtrato o = m_o;
+    m_w.novaPagina([fecha] { return fecha; }, [ctx, o, e] { return cabecalhoExtrato(*ctx, o, e); });
 }
 
 void ExtratoBancoHoras::paginaResumo() {
-    m_w.novaPagina({tracos(131), QString()}, [&] { return cabecalhoResumo(); });
-}
-
-void ExtratoBancoHoras::Inicia() {
-    if (!exporta())
-        return;
-    const ContextoConsole& ctx = m_w.ctx;
-    m_w.escreve(QStringList{ctx.mRazaoSocial, QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao,
-                            QStringLiteral("RESUMO DO BANCO DE HORAS: ") + text::dmy(m_o.inicio) +
-                                QStringLiteral(" A ") + text::dmy(m_o.fim),
-                            QString(),
-                            QStringList{QStringLiteral("Codigo"), QStringLiteral("Chapa"), QStringLiteral("Nome"),
-                                        QStringLiteral("Funcao"), QStringLiteral("Estrutura"),
-                                        QStringLiteral("Saldo Ant."), QStringLiteral("Creditos"),
-                                        QStringLiteral("Debitos"), QStringLiteral("S.Atual")}
-                                .join(kTab),
-                            QString()});
+    const QStringList fecha{tracos(131), m_w.branco()};
+    const ContextoConsole* ctx = &m_w.ctx;
+    const OpcoesExtrato o = m_o;
+    m_w.novaPagina([fecha] { return fecha; }, [ctx, o] { return cabecalhoResumo(*ctx, o); });
 }
 
 void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const BancoHorasConsole> movimentos) {
@@ -84,10 +73,8 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
         return;
     ContextoConsole& ctx = m_w.ctx;
     const QString inicio = text::ymd(m_o.inicio);
-    if (m_o.completo) {
+    if (m_o.completo)
         paginaExtrato(e);
-        ctx.mLinha = 9;
-    }
     m_saldoAtualBH = 0;
     ctx.mSaldoAnteriorBH = 0;
     ctx.mCreditosBH = ctx.mDebitosBH = 0;
@@ -101,18 +88,14 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
         if (m_o.completo) {
             if (m_saldoInicialPendente) {
                 m_w.escreve(brancos(11) + QStringLiteral("SALDO INICIAL") + brancos(41) + F10(m_saldoAtualBH));
-                ++ctx.mLinha;
                 m_saldoInicialPendente = false;
             }
             m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
-            if (ctx.mLinha + 1 > ctx.mLinhasPagina) {
+            if (!m_w.cabe(1))
                 paginaExtrato(e);
-                ctx.mLinha = 9;
-            }
             m_w.escreve(DataDmy(m.Data) + QLatin1Char(' ') + text::padCut(m.Historico, 30) + QLatin1Char(' ') +
                         F10(m.HorasCredito) + QLatin1Char(' ') + F10(m.HorasDebito) + QStringLiteral("  ") +
                         F10(m_saldoAtualBH) + QStringLiteral("  ") + m.Tipo);
-            ++ctx.mLinha;
         } else {
             if (m_saldoInicialPendente) {
                 ctx.mSaldoAnteriorBH = m_saldoAtualBH;
@@ -131,7 +114,6 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
                                     F10(m_saldoAtualBH),
                                 tracos(80)});
         m_w.linhaEmBranco();
-        ctx.mLinha += 4 + ctx.mLinhasReserva;
         return;
     }
     if (m_saldoInicialPendente)
@@ -152,7 +134,6 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
         if (ctx.mEstruturaAnterior != QLatin1String("x")) {
             m_w.escreve(blocoTotaisResumo());
             m_w.linhaEmBranco();
-            ctx.mLinha += 4 + ctx.mLinhasReserva;
             paginaResumo();
             ctx.mTotCreditosBH = ctx.mTotDebitosBH = 0;
         }
@@ -160,31 +141,13 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
     }
     ctx.mTotCreditosBH += ctx.mCreditosBH;
     ctx.mTotDebitosBH += ctx.mDebitosBH;
-    if (ctx.mLinha + 1 > ctx.mLinhasPagina)
+    if (!m_w.cabe(1))
         paginaResumo();
     m_w.escreve(Fi(e.CodigoEmpregado, "######") + QLatin1Char(' ') + Fi(NumeroDe(e.NumeroChapa), "#####") +
                 QLatin1Char(' ') + text::padCut(ctx.mNomeEmpregado, 32) + QLatin1Char(' ') +
                 text::padCut(ctx.mFuncao, 20) + QLatin1Char(' ') + text::padCut(ctx.mDescricaoEstrutura, 20) +
                 QLatin1Char(' ') + F10(ctx.mSaldoAnteriorBH) + QLatin1Char(' ') + F10(ctx.mCreditosBH) +
                 QLatin1Char(' ') + F10(ctx.mDebitosBH) + QLatin1Char(' ') + F10(m_saldoAtualBH));
-    ++ctx.mLinha;
-}
-
-void ExtratoBancoHoras::Conclui() {
-    ContextoConsole& ctx = m_w.ctx;
-    if (m_o.completo)
-        return;
-    if (exporta()) {
-        m_w.escreve(QStringList{QString(),
-                                QStringList{QString(), QString(), QStringLiteral("TOTAIS"), QString(), QString(),
-                                            QString(), F9(ctx.mTotCreditosBH), F9(ctx.mTotDebitosBH), QString()}
-                                    .join(kTab),
-                                QString()});
-        return;
-    }
-    m_w.escreve(blocoTotaisResumo());
-    m_w.linhaEmBranco();
-    ctx.mLinha += 4 + ctx.mLinhasReserva;
 }
 
 } // namespace cartao

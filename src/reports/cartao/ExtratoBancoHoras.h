@@ -28,18 +28,15 @@ public:
     // Whether the summary goes out as the export (raw output) rather than printed.
     bool exporta() const { return !m_o.completo && m_w.matricial; }
 
-    // Before the first employee: the export's heading lines (nothing for the other forms).
-    void Inicia();
-    // The employee's movements up to the end date, in date order.
+    // The employee's movements up to the end date, in date order. The export's heading and the
+    // closing totals (printed or exported) are the console's, before and after the employees.
     void Executa(const EmpregadoConsole& e, std::span<const BancoHorasConsole> movimentos);
-    // After the last employee: the summary's closing totals block, or the export's totals row.
-    void Conclui();
 
     std::int64_t saldoAtual() const { return m_saldoAtualBH; }
 
 private:
-    QStringList cabecalhoExtrato(const EmpregadoConsole& e) const;
-    QStringList cabecalhoResumo() const;
+    static QStringList cabecalhoExtrato(const ContextoConsole& ctx, const OpcoesExtrato& o, const EmpregadoConsole& e);
+    static QStringList cabecalhoResumo(const ContextoConsole& ctx, const OpcoesExtrato& o);
     QStringList blocoTotaisResumo() const;
     void paginaExtrato(const EmpregadoConsole& e);
     void paginaResumo();

@@ -92,7 +92,10 @@ void SomaEventoTabela(QStringList& eventos, QVector<std::int64_t>& minutos, cons
 
 void ResumoCartao::pagina() {
     ContextoConsole& ctx = m_w.ctx;
-    m_w.novaPagina({Tracos(130), QString()}, [&] { return CabecalhoResumoCartao(ctx, m_o); });
+    relatorios::DefinePaginasResumo(m_w.pag, {ctx.mRazaoSocial, ctx.mNumInscricao, m_o.inicio, m_o.fim, m_o.hoje,
+                                              ctx.mRotuloGrupo});
+    m_w.pag.novaPagina();
+    m_w.acompanha();
 }
 
 void ResumoCartao::quebraGrupo() {
@@ -105,7 +108,6 @@ void ResumoCartao::quebraGrupo() {
             pagina();
         m_w.escreve(bloco);
         m_w.linhaEmBranco();
-        ctx.mLinha += int(bloco.size()) + 1;
         ctx.mGrpHorasExtras = ctx.mGrpAdicNoturno = ctx.mGrpAtrasos = 0;
         ctx.mGrpFaltasHoras = ctx.mGrpDSRHoras = ctx.mGrpHorasBaseTrabalho = ctx.mGrpHorasBaseDSR = 0;
         ctx.mGrpFaltasDias = ctx.mGrpDSRDias = ctx.mGrpDiasTrabalhados = 0;
@@ -184,7 +186,6 @@ void ResumoCartao::Executa(const EmpregadoConsole& e) {
         if (!m_w.cabe(int(linhas.size())))
             pagina();
         m_w.escreve(linhas);
-        ctx.mLinha += int(linhas.size());
         return;
     }
 
@@ -201,10 +202,10 @@ void ResumoCartao::Executa(const EmpregadoConsole& e) {
     }
     ++ctx.mEtiquetaPosicao;
     if (ctx.mEtiquetaPosicao > 2) {
-        EtiquetaConsole linha;
+        relatorios::LinhaEtiquetas linha;
         for (size_t k = 0; k < 6; ++k) {
-            linha.esquerda[k] = ctx.mEtiquetaLinha[k][0];
-            linha.direita[k] = ctx.mEtiquetaLinha[k][1];
+            linha.esquerda.linhas[k] = ctx.mEtiquetaLinha[k][0];
+            linha.direita.linhas[k] = ctx.mEtiquetaLinha[k][1];
             ctx.mEtiquetaLinha[k] = {};
         }
         ctx.mRsAuxiliarCartao.push_back(linha);
