@@ -164,6 +164,11 @@ bool ArquivoRegistros::grava(const LayoutFixo& layout, const QStringList& valore
     return grava(RegistroFixo(layout, valores));
 }
 
+bool ArquivoRegistros::grava(const QByteArray& bytes, const QByteArray& fimLinha) {
+    if (!m_aberto || m_falhou) return false;
+    return gravaBytes(bytes, fimLinha);
+}
+
 bool ArquivoRegistros::gravaBytes(const QByteArray& bytes, const QByteArray& fimLinha) {
     if (m_arquivo.write(bytes) != bytes.size() || m_arquivo.write(fimLinha) != fimLinha.size())
         return falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")

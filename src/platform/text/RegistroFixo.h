@@ -112,6 +112,8 @@ public:
     // value or the write fails; the file is then given up and later records are refused.
     bool grava(const RegistroFixo& registro);
     bool grava(const LayoutFixo& layout, const QStringList& valores);
+    // A record already built (MontaRegistro) and its line end.
+    bool grava(const QByteArray& bytes, const QByteArray& fimLinha);
     // Renames the file into place; false with erro() when anything failed before or now.
     bool conclui();
     // Gives the file up: the temporary name goes, the file named stays as it was.

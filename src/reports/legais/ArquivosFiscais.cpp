@@ -1,0 +1,545 @@
+#include "ArquivosFiscais.h"
+#include "core/Apontamento.h"
+#include "core/Execucao.h"
+#include "core/Relogio.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Datas.h"
+#include "platform/text/RegistroFixo.h"
+#include "platform/text/Text.h"
+#include "reports/ContextoConsole.h"
+#include "reports/ExecucaoConsole.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
+
+namespace legais {
+
+namespace {
+
+using text::Alinhamento;
+using text::Excesso;
+using text::LayoutFixo;
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+constexpr Alinhamento Z = Alinhamento::Zeros;
+
+const LayoutFixo& LayoutCabecalho() {
+    static const LayoutFixo l({{L("Sequencia"), 1, 9, Z},
+                               {L("Tipo"), 10, 1},
+                               {L("TipoInscricao"), 11, 1},
+                               {L("CNPJ"), 12, 14},
+                               {L("CEI"), 26, 12},
+                               // the name field is 150 wide: the 40 of the name and blanks
+                               {L("RazaoSocial"), 38, 150, Alinhamento::Esquerda, Excesso::Corta},
+                               {L("Inicio"), 188, 8},
+                               {L("Fim"), 196, 8},
+                               {L("DataGeracao"), 204, 8},
+                               {L("HoraGeracao"), 212, 4}});
+    return l;
+}
+
+const LayoutFixo& LayoutTrailer() {
+    static const LayoutFixo l({{L("Sequencia"), 1, 9, Z}, {L("Tipo"), 10, 1}});
+    return l;
+}
+
+const LayoutFixo& LayoutDetalheAFDT() {
+    static const LayoutFixo l({{L("Sequencia"), 1, 9, Z},
+                               {L("Tipo"), 10, 1},
+                               {L("Data"), 11, 8},
+                               {L("Hora"), 19, 4},
+                               {L("PIS"), 23, 12, Z},
+                               {L("NumeroSerie"), 35, 17, Z},
+                               {L("Marcacao"), 52, 1},
+                               {L("Par"), 53, 2, Z},
+                               {L("Origem"), 55, 1},
+                               {L("Motivo"), 56, 100, Alinhamento::Esquerda, Excesso::Corta}});
+    return l;
+}
+
+const LayoutFixo& LayoutHorarioACJEF() {
+    static const LayoutFixo l({{L("Sequencia"), 1, 9, Z},
+                               {L("Tipo"), 10, 1},
+                               {L("Codigo"), 11, 4, Z},
+                               {L("Entrada1"), 15, 4},
+                               {L("Saida1"), 19, 4},
+                               {L("Entrada2"), 23, 4},
+                               {L("Saida2"), 27, 4}});
+    return l;
+}
+
+const LayoutFixo& LayoutDiaACJEF() {
+    static const LayoutFixo l = [] {
+        QList<text::CampoFixo> c{{L("Sequencia"), 1, 9, Z},
+                                 {L("Tipo"), 10, 1},
+                                 {L("PIS"), 11, 12, Z},
+                                 {L("Data"), 23, 8},
+                                 {L("Entrada"), 31, 4},
+                                 {L("Horario"), 35, 4, Z},
+                                 {L("HorasDiurnas"), 39, 4},
+                                 {L("HorasNoturnas"), 43, 4}};
+        for (int k = 0; k < 4; ++k) {
+            const int col = 47 + 9 * k;
+            c.push_back({QStringLiteral("HorasExtras%1").arg(k + 1), col, 4});
+            c.push_back({QStringLiteral("Percentual%1").arg(k + 1), col + 4, 4});
+            c.push_back({QStringLiteral("Modalidade%1").arg(k + 1), col + 8, 1});
+        }
+        c.push_back({L("FaltasAtrasos"), 83, 4});
+        c.push_back({L("Compensacao"), 87, 5});
+        return LayoutFixo(c);
+    }();
+    return l;
+}
+
+// Builds a record of the program's own layouts; a value they cannot hold (a sequence number
+// past nine digits, a day quantity of 100 hours) stops the run with the field's name.
+struct RegistroRecusado {
+    QString erro;
+};
+
+QByteArray Monta(const LayoutFixo& l, const QStringList& valores) {
+    QString erro;
+    QByteArray b = text::MontaRegistro(l, valores, &erro);
+    if (!erro.isEmpty())
+        throw RegistroRecusado{erro};
+    return b;
+}
+
+QString Padded(const QString& s, int n) { return s.size() >= n ? s : s + QString(n - s.size(), QLatin1Char(' ')); }
+
+// A punch slot holds a punch when its hour is not blank.
+bool Preenchido(const QString& marcacao) {
+    const QString m = Padded(marcacao, 2);
+    return !(m[0] == QLatin1Char(' ') && m[1] == QLatin1Char(' '));
+}
+
+// "HH.MM" (or "HH:MM") as HHMM, the separator dropped; blanks stay blanks.
+QString HHMMDoTexto(const QString& t, int desde = 0) {
+    const QString p = Padded(t, desde + 5);
+    return p.mid(desde, 2) + p.mid(desde + 3, 2);
+}
+
+// Minutes as h.mm written HHMM (90 gives 0130).
+QString HHMMDosMinutos(qint64 minutos) {
+    return QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString DDMMAAAA(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
+
+QString Seq(qint64 n) { return QString::number(n); }
+
+// A throttled progress line: repainting every row would cost more than the file.
+class Progresso {
+public:
+    explicit Progresso(Execucao* e) : m_e(e) { m_t.start(); }
+    void mostra(int empregado, const QDate& dia) {
+        if (!m_e || (m_mostrou && m_t.elapsed() < 200))
+            return;
+        m_mostrou = true;
+        m_t.restart();
+        m_e->legenda(PainelExecucao::Progresso, QStringLiteral("Gerando: %1-%2").arg(empregado).arg(text::ymd(dia)));
+    }
+
+private:
+    Execucao* m_e;
+    QElapsedTimer m_t;
+    bool m_mostrou = false;
+};
+
+} // namespace
+
+QString NumeroInteiro(const QString& texto) {
+    QString d;
+    for (QChar ch : texto) {
+        if (ch == QLatin1Char(' '))
+            continue;
+        if (!ch.isDigit() || ch.unicode() > '9')
+            break;
+        if (d.isEmpty() && ch == QLatin1Char('0'))
+            continue;
+        d += ch;
+    }
+    return d;
+}
+
+std::optional<InscricaoFiscal> InscricaoDaEmpresa(const EmpresaFiscal& e, QString* erro) {
+    InscricaoFiscal r;
+    r.tipo = e.tipoInscricao.trimmed().isEmpty() ? QStringLiteral("1") : e.tipoInscricao.left(1);
+    const QString num = Padded(e.numInscricao, 19);
+    auto recusa = [&](const QString& motivo) -> std::optional<InscricaoFiscal> {
+        if (erro)
+            *erro = QStringLiteral("A inscrição \"%1\" da empresa %2 - %3 %4. O arquivo não foi gerado.")
+                        .arg(e.numInscricao.trimmed(), QString::number(e.codigo), e.razaoSocial.trimmed(), motivo);
+        return std::nullopt;
+    };
+    auto soDigitos = [](const QString& s) { return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }); };
+    if (r.tipo == QLatin1String("1")) {
+        r.cnpj = num.mid(1, 2) + num.mid(4, 3) + num.mid(8, 3) + num.mid(12, 4) + num.mid(17, 2);
+        if (!soDigitos(r.cnpj))
+            return recusa(L("não é um CNPJ de 14 dígitos no formato 999.999.999/9999-99"));
+        r.cei = QString(12, QLatin1Char('0'));
+    } else {
+        for (QChar ch : e.numInscricao)
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                r.cei += ch;
+        if (r.cei.size() != 12)
+            return recusa(L("não é um CEI de 12 dígitos"));
+        r.cnpj = QString(14, QLatin1Char('0'));
+    }
+    return r;
+}
+
+QByteArray RegistroCabecalho(const EmpresaFiscal& e, const InscricaoFiscal& i, const QDate& inicio,
+                             const QDate& fim, const QDateTime& geracao) {
+    return Monta(LayoutCabecalho(), {Seq(1), QStringLiteral("1"), i.tipo, i.cnpj, i.cei, e.razaoSocial,
+                                     DDMMAAAA(inicio), DDMMAAAA(fim), DDMMAAAA(geracao.date()),
+                                     geracao.time().toString(QStringLiteral("HHmm"))});
+}
+
+QByteArray RegistroTrailer(qint64 sequencia) {
+    return Monta(LayoutTrailer(), {Seq(sequencia), QStringLiteral("9")});
+}
+
+void RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
+                   qint64& sequencia, std::vector<QByteArray>& linhas) {
+    const QString data = DDMMAAAA(dia.DataApontamento);
+    const QString pisNumero = NumeroInteiro(pis);
+    auto serie = [&](const QString& relogio) {
+        const QString n = NumeroInteiro(relogio);
+        if (n.isEmpty())
+            return QString();
+        return NumeroInteiro(ref.series.value(n.toLongLong()));
+    };
+    auto motivo = [&](int codigo) { return codigo > 0 ? ref.motivos.value(codigo) : QString(); };
+    auto registro = [&](const QString& hora, const QString& relogio, QChar marcacao, int par, QChar origem,
+                        const QString& texto) {
+        linhas.push_back(Monta(LayoutDetalheAFDT(), {Seq(++sequencia), QStringLiteral("2"), data, HHMMDoTexto(hora),
+                                                     pisNumero, serie(relogio), QString(marcacao), QString::number(par),
+                                                     QString(origem), texto}));
+    };
+
+    std::array<QString, 24> importadas = dia.ApontOrig;
+    int par = 0;
+    for (int k = 0; k < 24; ++k) {
+        const QString& tratada = dia.Apont[size_t(k)];
+        if (!Preenchido(tratada))
+            continue;
+        const bool entrada = k % 2 == 0;  // slots 1, 3, ... are entries
+        if (entrada)
+            ++par;
+        const QString alvo = Padded(tratada, 5);
+        int achada = -1;
+        for (int j = 0; j < 24 && achada < 0; ++j)
+            if (Preenchido(importadas[size_t(j)]) && Padded(importadas[size_t(j)], 5) == alvo)
+                achada = j;
+        if (achada >= 0) {
+            importadas[size_t(achada)].clear();
+            // the clock that recorded it is the one of the imported slot it matched
+            registro(tratada, dia.ApontRel[size_t(achada)], entrada ? u'E' : u'S', par, u'O', QString());
+        } else {
+            registro(tratada, dia.ApontRel[size_t(k)], entrada ? u'E' : u'S', par, u'I', motivo(dia.ApontJus[size_t(k)]));
+        }
+    }
+    for (int k = 0; k < 24; ++k)
+        if (Preenchido(importadas[size_t(k)]))
+            registro(importadas[size_t(k)], dia.ApontRel[size_t(k)], u'D', 0, u'O', motivo(dia.ApontJus[size_t(k)]));
+}
+
+QByteArray RegistroHorarioACJEF(qint64 sequencia, const HorarioConsole& h) {
+    QString dia(20, QLatin1Char(' '));
+    for (const QString& t : h.Horario)
+        if (Preenchido(t)) {
+            dia = Padded(t, 20);
+            break;
+        }
+    return Monta(LayoutHorarioACJEF(), {Seq(sequencia), QStringLiteral("2"), QString::number(h.Codigo),
+                                        HHMMDoTexto(dia, 0), HHMMDoTexto(dia, 5), HHMMDoTexto(dia, 10),
+                                        HHMMDoTexto(dia, 15)});
+}
+
+BandasACJEF DivisaoNoturna(BandasACJEF b, std::int64_t noturna) {
+    auto& m = b.minutos;
+    if (noturna <= 0 || m[0] <= 0)
+        return b;
+    int livre = 4;
+    for (int k = 1; k < 4; ++k)
+        if (m[size_t(k)] <= 0) {
+            livre = k;
+            break;
+        }
+    if (livre == 4) {
+        b.modalidade[3] = 'N';
+        return b;
+    }
+    const size_t ultima = size_t(livre - 1);  // the last band in use
+    if (m[ultima] > noturna) {
+        m[ultima] -= noturna;
+        m[size_t(livre)] = noturna;
+        b.modalidade[size_t(livre)] = 'N';
+        b.eventos[size_t(livre)] = b.eventos[ultima];
+        return b;
+    }
+    b.modalidade[ultima] = 'N';
+    if (ultima == 0)
+        return b;  // band 1 is all night overtime; nothing moves
+    // The rest of the night overtime comes from the bands before the last one, nearest
+    // first, never below 0: the free band gets what was taken.
+    qint64 resto = noturna - m[ultima];
+    qint64 tirado = 0;
+    for (size_t k = ultima; k-- > 0 && resto > 0;) {
+        const std::int64_t t = std::min<std::int64_t>(resto, std::max<std::int64_t>(m[k], 0));
+        m[k] -= t;
+        resto -= t;
+        tirado += t;
+    }
+    m[size_t(livre)] = tirado;
+    b.modalidade[size_t(livre)] = 'N';
+    b.eventos[size_t(livre)] = b.eventos[ultima - 1];
+    return b;
+}
+
+QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
+                            const QHash<int, qint64>& percentuais) {
+    BandasACJEF b;
+    b.minutos = dia.HorasExtrasQtd;
+    b.eventos = dia.HorasExtrasEve;
+    b = DivisaoNoturna(b, dia.atual.HorasExtrasNoturna);
+    QStringList v{Seq(sequencia),
+                  QStringLiteral("3"),
+                  NumeroInteiro(e.pis),
+                  DDMMAAAA(dia.DataApontamento),
+                  HHMMDoTexto(dia.Apont[0]),
+                  QString::number(e.horarioTrabalho > 0 ? e.horarioTrabalho : e.horarioApontamento1),
+                  HHMMDosMinutos(dia.atual.HorasTrabalhadasDiurna),
+                  HHMMDosMinutos(dia.atual.HorasTrabalhadasNoturna)};
+    for (size_t k = 0; k < 4; ++k) {
+        const int ev = b.eventos[k];
+        const qint64 pct = ev > 0 ? std::min<qint64>(percentuais.value(ev, 0), 9999) : 0;
+        v << HHMMDosMinutos(b.minutos[k]) << QStringLiteral("%1").arg(pct, 4, 10, QLatin1Char('0'))
+          << QString(QLatin1Char(b.modalidade[k]));
+    }
+    v << HHMMDosMinutos(dia.atual.FaltasEmHoras + dia.atual.Atrasos) << QStringLiteral("00000");
+    return Monta(LayoutDiaACJEF(), v);
+}
+
+QString NomeArquivoFiscal(ArquivoFiscal tipo, const QString& pasta, int empresa, const QDate& inicio) {
+    return pasta + QLatin1Char('/') + (tipo == ArquivoFiscal::AFDT ? L("AFDT_") : L("ACJEF_")) +
+           QStringLiteral("%1").arg(empresa, 3, 10, QLatin1Char('0')) + QLatin1Char('_') +
+           inicio.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".TXT");
+}
+
+QString ChaveAuditoriaFiscal(int empresa, const QDate& inicio, const QDate& fim) {
+    return QStringLiteral("%1-%2-%3").arg(empresa).arg(DDMMAAAA(inicio), DDMMAAAA(fim));
+}
+
+ParametrosFiscais ParametrosFiscais::doConsole(const ContextoConsole& ctx) {
+    const console::ParametrosConsole p = console::ParametrosConsole::atuais();
+    ParametrosFiscais r;
+    r.empresa = p.empresa;
+    r.pastaTrabalho = ctx.ambiente.pastaTrabalho;
+    r.inicio = ctx.opcoes.dtpDataInicial;
+    r.fim = ctx.opcoes.dtpDataFinal;
+    r.estruturasDoUsuario = !p.filtroEstruturas.vazia();
+    return r;
+}
+
+namespace {
+
+void Mensagem(ContextoConsole& ctx, const QString& t) {
+    if (ctx.execucao)
+        ctx.execucao->mensagem(t);
+}
+
+void Legenda(ContextoConsole& ctx, const QString& t) {
+    if (ctx.execucao)
+        ctx.execucao->legenda(PainelExecucao::Aguarde, t);
+}
+
+std::optional<EmpresaFiscal> LeEmpresa(db::Connection& c, int empresa) {
+    db::BulkStatement st(c, QStringLiteral("Select Codigo, RazaoSocial, TipoInscricao, NumInscricao from dnvEmpresas "
+                                           "where Codigo = ?"));
+    st.bindInt(0, empresa);
+    if (!st.next())
+        return std::nullopt;
+    return EmpresaFiscal{int(st.integer(0)), text::trimRight(st.text(1)), st.text(2), st.text(3)};
+}
+
+QHash<int, EmpregadoFiscal> LeEmpregados(db::Connection& c, int empresa) {
+    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, PISNumero, HorarioTrabalho, HorarioApontamento1 "
+                                           "from dnvEmpregados where CodigoEmpresa = ?"));
+    st.bindInt(0, empresa);
+    QHash<int, EmpregadoFiscal> r;
+    while (st.next())
+        r.insert(int(st.integer(0)), {st.text(1), int(st.integer(2)), int(st.integer(3))});
+    return r;
+}
+
+ReferenciasAFDT LeReferenciasAFDT(db::Connection& c) {
+    ReferenciasAFDT r;
+    db::BulkStatement rel(c, QStringLiteral("Select CodigoRelogio, NumeroSerie from dnvRelogiosPonto"));
+    while (rel.next())
+        r.series.insert(rel.integer(0), rel.text(1));
+    db::BulkStatement jus(c, QStringLiteral("Select CodigoJustificativa, Descricao from dnvJustificativas"));
+    while (jus.next())
+        r.motivos.insert(int(jus.integer(0)), text::trimRight(jus.text(1)));
+    return r;
+}
+
+std::vector<HorarioConsole> LeHorarios(db::Connection& c) {
+    std::vector<HorarioConsole> r;
+    db::BulkStatement st(c, QStringLiteral("Select Codigo, HorarioSeg, HorarioTer, HorarioQua, HorarioQui, HorarioSex, "
+                                           "HorarioSab, HorarioDom from dnvHorarios Order by Codigo"));
+    while (st.next()) {
+        HorarioConsole h;
+        h.Codigo = int(st.integer(0));
+        for (int i = 0; i < 7; ++i)
+            h.Horario[size_t(i)] = st.text(1 + i);
+        r.push_back(std::move(h));
+    }
+    return r;
+}
+
+QHash<int, qint64> LePercentuais(db::Connection& c) {
+    QHash<int, qint64> r;
+    db::BulkStatement st(c, QStringLiteral("Select Codigo, Formula1Percentual from dnvEventos"));
+    while (st.next())
+        r.insert(int(st.integer(0)), st.cents(1));
+    return r;
+}
+
+std::vector<apontamento::Coluna> ColunasAFDT() {
+    std::vector<apontamento::Coluna> c;
+    for (int base : {apontamento::ColApont01, apontamento::ColApontOrig01, apontamento::ColApontRel01,
+                     apontamento::ColApontJus01})
+        for (int k = 0; k < 24; ++k)
+            c.push_back(apontamento::Coluna(base + k));
+    return c;
+}
+
+std::vector<apontamento::Coluna> ColunasACJEF() {
+    using namespace apontamento;
+    std::vector<Coluna> c{ColApont01, ColHorasTrabalhadasDiurna, ColHorasTrabalhadasNoturna, ColHorasExtrasNoturna,
+                          ColFaltasEmHoras, ColAtrasos};
+    for (int k = 0; k < 4; ++k) {
+        c.push_back(Coluna(ColHorasExtrasQtd1 + k));
+        c.push_back(Coluna(ColHorasExtrasEve1 + k));
+    }
+    return c;
+}
+
+} // namespace
+
+bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
+    if (p.estruturasDoUsuario) {
+        Mensagem(ctx, L(kArquivoFiscalRestrito));
+        return false;
+    }
+    const bool afdt = tipo == ArquivoFiscal::AFDT;
+    Legenda(ctx, L("Carregando tabela de Empregados ..."));
+    ReferenciasAFDT referencias;
+    std::vector<HorarioConsole> horarios;
+    QHash<int, qint64> percentuais;
+    if (afdt) {
+        referencias = LeReferenciasAFDT(c);
+    } else {
+        horarios = LeHorarios(c);
+        percentuais = LePercentuais(c);
+    }
+    const std::optional<EmpresaFiscal> empresa = LeEmpresa(c, p.empresa);
+    if (!empresa) {
+        Mensagem(ctx, L(kEmpresaNaoCadastrada));
+        return false;
+    }
+    QString erro;
+    const std::optional<InscricaoFiscal> inscricao = InscricaoDaEmpresa(*empresa, &erro);
+    if (!inscricao) {
+        Mensagem(ctx, erro);
+        return false;
+    }
+    Legenda(ctx, L("Carregando tabela de Apontamentos ..."));
+    const QHash<int, EmpregadoFiscal> empregados = LeEmpregados(c, p.empresa);
+
+    std::vector<QByteArray> linhas;
+    qint64 sequencia = 1;
+    try {
+        linhas.push_back(RegistroCabecalho(*empresa, *inscricao, p.inicio, p.fim, Agora()));
+        if (!afdt)
+            for (const HorarioConsole& h : horarios)
+                linhas.push_back(RegistroHorarioACJEF(++sequencia, h));
+        if (p.inicio <= p.fim) {
+            apontamento::Leitor leitor(c, {p.empresa, p.inicio, p.fim, std::nullopt},
+                                       {.colunas = afdt ? ColunasAFDT() : ColunasACJEF()});
+            Progresso progresso(ctx.execucao);
+            Apontamento dia;
+            while (leitor.proxima()) {
+                const auto e = empregados.constFind(leitor.empregado());
+                if (e == empregados.constEnd())
+                    continue;  // a day row without its employee is not the company's
+                leitor.le(dia);
+                progresso.mostra(dia.CodigoEmpregado, dia.DataApontamento);
+                if (afdt)
+                    RegistrosAFDT(dia, e->pis, referencias, sequencia, linhas);
+                else
+                    linhas.push_back(RegistroDiaACJEF(++sequencia, dia, *e, percentuais));
+            }
+        }
+        linhas.push_back(RegistroTrailer(++sequencia));
+    } catch (const RegistroRecusado& r) {
+        Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(r.erro));
+        return false;
+    }
+
+    const QString caminho = NomeArquivoFiscal(tipo, p.pastaTrabalho, p.empresa, p.inicio);
+    ctx.mArquivoGerado = caminho;
+    text::ArquivoRegistros arquivo(caminho);
+    bool gravado = arquivo.abre();
+    {
+        // The staged rows are the file's lines, in order; the file never reads them back.
+        db::Transaction tx(c);
+        c.exec(QStringLiteral("Delete from dnvAuxiliarFiscal"));
+        db::BulkStatement insere(c, QStringLiteral("Insert into dnvAuxiliarFiscal (Reg) Values (?)"));
+        static const QByteArray fim = QByteArrayLiteral("\r\n");
+        QString texto;
+        for (const QByteArray& l : linhas) {
+            text::fromCp1252(l, texto);
+            insere.bindText(0, texto);
+            insere.run();
+            gravado = gravado && arquivo.grava(l, fim);
+        }
+        tx.commit();
+    }
+    gravado = gravado && arquivo.conclui();
+    if (ctx.execucao)
+        ctx.execucao->legenda(PainelExecucao::Progresso, QString());
+    if (!gravado) {
+        Mensagem(ctx, arquivo.erro());
+        return false;
+    }
+    Mensagem(ctx, L("Arquivo: ") + QDir::toNativeSeparators(caminho) + L(" gerado com sucesso !"));
+    ctx.relatorio.auditoria.push_back({QStringLiteral("05"), ChaveAuditoriaFiscal(p.empresa, p.inicio, p.fim)});
+    return true;
+}
+
+namespace {
+
+class GeradorFiscal : public GeradorConsole {
+public:
+    explicit GeradorFiscal(ArquivoFiscal t) : m_tipo(t) {}
+    void Gera(ContextoConsole& ctx) override {
+        GeraArquivoFiscal(m_tipo, *ctx.conexao, ctx, ParametrosFiscais::doConsole(ctx));
+    }
+
+private:
+    ArquivoFiscal m_tipo;
+};
+
+} // namespace
+
+void InstalaArquivosFiscais() {
+    ::InstalaGerador(QLatin1Char('C'), std::make_shared<GeradorFiscal>(ArquivoFiscal::AFDT));
+    ::InstalaGerador(QLatin1Char('D'), std::make_shared<GeradorFiscal>(ArquivoFiscal::ACJEF));
+}
+
+} // namespace legais
