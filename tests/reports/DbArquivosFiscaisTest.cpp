@@ -1,0 +1,177 @@
+// The legal files' run on the database: lines staged and written alike, the record lengths
+// and line ends, a replaced file, and the runs that write nothing.
+#include "reports/legais/ArquivosFiscais.h"
+#include "core/Globals.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/Recordset.h"
+#include "reports/ContextoConsole.h"
+#include "support/BancoDoPrograma.h"
+#include "support/ExecucaoRoteiro.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include "ApoioTestes.h"
+
+using namespace legais;
+
+namespace {
+
+class DbArquivosFiscais : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VerificaEstruturaBD(gConexao);
+        gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, TipoInscricao, NumInscricao) "
+                      "values (1, 'EMPRESA TESTE', '1', '012.345.678/0001-95')");
+        gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, TipoInscricao, NumInscricao) "
+                      "values (2, 'SEM CNPJ', '1', '12345678000195')");
+        gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, PISNumero, HorarioTrabalho, "
+                      "HorarioApontamento1, DispensaPonto) values (1, 10, 'ANA', '12345678901', 1, 2, 'S')");
+        gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, HorarioTrabalho, "
+                      "HorarioApontamento1) values (1, 20, 'BRUNO', 0, 2)");
+        gConexao.exec("Insert into dnvRelogiosPonto (CodigoRelogio, Descricao, NumeroSerie) values (1, 'R', "
+                      "'00000000000000123')");
+        gConexao.exec("Insert into dnvJustificativas (CodigoJustificativa, Descricao) values (5, 'ESQUECEU')");
+        gConexao.exec("Insert into dnvHorarios (Codigo, Descricao, HorarioSeg) values (1, 'H', '08:0012:0013:0017:00')");
+        gConexao.exec("Insert into dnvHorarios (Codigo, Descricao) values (2, 'VAZIO')");
+        gConexao.exec("Insert into dnvEventos (Codigo, Descricao, Formula1Percentual) values (50, 'HE', 50)");
+        // employee 10: a replaced punch on the 4th, a full day on the 5th; employee 20 a day
+        // without punches; a day row of an employee the company does not have
+        const char* dias[] = {
+            "1, 10, '20240304', '08.00', '07.58', '1', 5, '12.00', '12.00', '1', 0, 0",
+            "1, 10, '20240305', '08.00', '08.00', '1', 0, '17.00', '17.00', '1', 0, 1",
+            "1, 20, '20240304', '', '', '', 0, '', '', '', 0, 0",
+            "1, 99, '20240304', '08.00', '08.00', '1', 0, '', '', '', 0, 0",
+            "1, 10, '20240401', '08.00', '08.00', '1', 0, '', '', '', 0, 0",
+        };
+        for (const char* d : dias)
+            gConexao.exec(QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
+                                         "Apont01, ApontOrig01, ApontRel01, ApontJus01, Apont02, ApontOrig02, "
+                                         "ApontRel02, ApontJus02, HorasExtrasQtd1) values (%1)")
+                              .arg(QString::fromLatin1(d)));
+        gConexao.exec("Update dnvApontamentos set HorasExtrasEve1 = 50, HorasExtrasNoturna = 0.30, "
+                      "HorasTrabalhadasDiurna = 8 where DataApontamento = '20240305'");
+        gConexao.exec("Insert into dnvAuxiliarFiscal (Reg) values ('LINHA ANTIGA')");
+        ctx.execucao = &ui;
+        p.empresa = 1;
+        p.pastaTrabalho = dir.path();
+        p.inicio = QDate(2024, 3, 1);
+        p.fim = QDate(2024, 3, 31);
+    }
+
+    QList<QByteArray> Linhas(const QString& caminho) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray tudo = f.readAll();
+        EXPECT_TRUE(tudo.endsWith("\r\n"));  // the last line too
+        tudo.chop(1);
+        return tudo.split('\n');
+    }
+
+    QStringList Staged() {
+        db::Recordset rs(gConexao);
+        rs.open("Select Reg from dnvAuxiliarFiscal");
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext())
+            l << rs.text("Reg").trimmed();
+        return l;
+    }
+
+    testdb::BancoDoPrograma banco;
+    testdb::RelogioFixo relogio;
+    QTemporaryDir dir;
+    ExecucaoRoteiro ui;
+    ContextoConsole ctx;
+    ParametrosFiscais p;
+};
+
+// Record lengths by type, CR LF after every line, staged rows equal to the file's lines.
+void ConfereArquivo(const QList<QByteArray>& linhas, const QStringList& staged, const QMap<char, int>& tamanhos) {
+    ASSERT_GE(linhas.size(), 2);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        QByteArray l = linhas[i];
+        ASSERT_TRUE(l.endsWith('\r')) << i;
+        l.chop(1);
+        EXPECT_EQ(l.left(9), QStringLiteral("%1").arg(i + 1, 9, 10, QChar('0')).toLatin1());
+        EXPECT_EQ(l.size(), tamanhos.value(l.at(9), -1)) << l.constData();
+    }
+    QStringList arquivo;
+    for (QByteArray l : linhas)
+        arquivo << QString::fromLatin1(l.chopped(1)).trimmed();
+    QStringList a = arquivo, s = staged;
+    std::sort(a.begin(), a.end());
+    std::sort(s.begin(), s.end());
+    EXPECT_EQ(a, s);
+}
+
+} // namespace
+
+TEST_F(DbArquivosFiscais, AfdtFileReplacedAndStaged) {
+    const QString caminho = dir.filePath("AFDT_001_032024.TXT");
+    {
+        QFile velho(caminho);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write(QByteArray(5000, 'x'));
+    }
+    ASSERT_TRUE(GeraArquivoAFDT(gConexao, ctx, p));
+    const QList<QByteArray> linhas = Linhas(caminho);
+    ConfereArquivo(linhas, Staged(), {{'1', 215}, {'2', 155}, {'9', 10}});
+    ASSERT_EQ(linhas.size(), 7);  // header, 3 + 2 punches of employee 10, trailer
+    EXPECT_EQ(linhas[0].mid(9, 28), "1112345678000195000000000000");
+    EXPECT_EQ(linhas[0].mid(187, 28), "0103202431032024020120090805");
+    EXPECT_EQ(linhas[1].mid(10, 45), "040320240800012345678901" "00000000000000123" "E01I");
+    EXPECT_EQ(linhas[3].mid(18, 4) + linhas[3].mid(51, 4) + linhas[3].mid(55, 8), "0758D00OESQUECEU");
+    EXPECT_EQ(linhas[6], "0000000079\r");
+    EXPECT_EQ(ui.mensagens, QStringList{"Arquivo: " + QDir::toNativeSeparators(caminho) + " gerado com sucesso !"});
+    ASSERT_EQ(ctx.relatorio.auditoria.size(), 1);
+    EXPECT_EQ(ctx.relatorio.auditoria[0].acao, "05");
+    EXPECT_EQ(ctx.relatorio.auditoria[0].chave, "1-01032024-31032024");
+    EXPECT_EQ(ctx.mArquivoGerado, caminho);
+}
+
+TEST_F(DbArquivosFiscais, AcjefRecordsOfEverySchedulesAndDay) {
+    ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
+    const QList<QByteArray> linhas = Linhas(dir.filePath("ACJEF_001_032024.TXT"));
+    ConfereArquivo(linhas, Staged(), {{'1', 215}, {'2', 30}, {'3', 91}, {'9', 10}});
+    ASSERT_EQ(linhas.size(), 7);  // header, 2 schedules, 3 day rows, trailer
+    EXPECT_EQ(linhas[1].mid(9, 21), "200010800120013001700");
+    EXPECT_EQ(linhas[2].mid(9, 21), "20002" + QByteArray(16, ' '));
+    // employee 10 on the 5th: band 1.00 of event 50 split by 0.30 of night overtime
+    EXPECT_EQ(linhas[4].mid(10, 81), "012345678901" "05032024" "0800" "0001" "0800" "0000"
+                                     "00305000D" "00305000N" "00000000D" "00000000D" "0000" "00000");
+    // employee 20: no PIS, no punch, schedule from the first time-keeping one
+    EXPECT_EQ(linhas[5].mid(10, 28), "000000000000" "04032024" "    " "0002");
+}
+
+TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
+    struct Caso {
+        const char* nome;
+        std::function<void(ParametrosFiscais&)> ajusta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"a company without its row", [](auto& q) { q.empresa = 9; }, kEmpresaNaoCadastrada},
+        {"a CNPJ out of its mask", [](auto& q) { q.empresa = 2; }, "não é um CNPJ"},
+        {"a user limited to some structures", [](auto& q) { q.estruturasDoUsuario = true; }, "acesso restrito"},
+        {"a missing working folder", [](auto& q) { q.pastaTrabalho += "/nao/existe"; }, "/nao/existe/AFDT_001"},
+        {"a folder where the file goes", [this](auto&) { QDir(dir.path()).mkpath("AFDT_001_032024.TXT/x"); },
+         "AFDT_001_032024.TXT"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ParametrosFiscais q = p;
+        c.ajusta(q);
+        ui.mensagens.clear();
+        ctx.relatorio = {};
+        EXPECT_FALSE(GeraArquivoAFDT(gConexao, ctx, q));
+        ASSERT_EQ(ui.mensagens.size(), 1);
+        EXPECT_TRUE(ui.mensagens[0].contains(QString::fromUtf8(c.mensagem))) << ui.mensagens[0].toStdString();
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+        EXPECT_FALSE(QFileInfo(dir.filePath("AFDT_001_032024.TXT")).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("AFDT_001_032024.TXT/x")).isDir());
+}
