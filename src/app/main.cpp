@@ -4,6 +4,7 @@
 #include "maintenance/ui/RegistraManutencao.h"
 #include "registers/RegistraCadastros.h"
 #include "reports/cartao/CorpoCartao.h"
+#include "reports/legais/ArquivosFiscais.h"
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     RegistraCadastros();
     RegistraImportacao();
     RegistraConsole();
+    // The legal files of modes "C" and "D".
+    legais::InstalaArquivosFiscais();
     RegistraManutencao();
     RegistraFerramentas();
     // The time card's and the hours bank's report bodies.
