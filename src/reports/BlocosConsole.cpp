@@ -131,17 +131,18 @@ bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& o, const TotaisR
         const char* rotulos[] = {" Mot.02:", "  03:", "  04:", "  05:", "  06:", "  07:"};
         for (size_t i = 0; i < t.totMotivo.size(); ++i)
             motivos += QLatin1String(rotulos[i]) + N(t.totMotivo[i], m4);
-        // The absences join the head count as converted: whole days.
+        // The absence days join the head count.
         const double geral = static_cast<double>(t.totPresentes + t.totAusentes + t.totFolgas +
                                                  t.totFerias + afastados) +
-                             Horas::deMinutos(t.faltas).numero();
+                             static_cast<double>(t.faltas) / 100.0;
         return Escreve(
             pag,
             {tracos,
              QStringLiteral("TOTAL RELATORIO  > H.Extras: ") + H(t.horasExtras) +
                  QStringLiteral("   Adic.Noturno: ") + H(t.adicNoturno) +
-                 QStringLiteral("   Faltas: ") + H(t.faltas) + QStringLiteral("   Atrasos: ") +
-                 H(t.atrasos) + QStringLiteral("   DSR: ") + H(t.dsr),
+                 QStringLiteral("   Faltas: ") + FormataNumeroCentavos(t.faltas, kMascaraHoras) +
+                 QStringLiteral("   Atrasos: ") + H(t.atrasos) + QStringLiteral("   DSR: ") +
+                 FormataNumeroCentavos(t.dsr, kMascaraHoras),
              QString(19, QLatin1Char(' ')) + Tracos(112),
              QStringLiteral("Presentes: ") + N(t.totPresentes, m6) + QStringLiteral("  Folgas: ") +
                  N(t.totFolgas, m6) + QStringLiteral("  Ferias: ") + N(t.totFerias, m6) +

@@ -72,8 +72,9 @@ bool ImprimeGrupoResumo(Paginador& pag, FigurasResumo& grupo);
 bool ImprimeTotaisResumo(Paginador& pag, bool ordemEstrutura, FigurasResumo& grupo,
                          const FigurasResumo& total);
 
-// The totals the bodies add up over a run, in minutes (absences and paid-rest discounts in
-// days at 60 a day) and counts.
+// The totals the bodies add up over a run, in minutes and counts; the daily listing's
+// absences and paid-rest discounts (faltas, dsr) in hundredths of a day, so that fractions of
+// a day add exactly.
 struct TotaisRelatorio {
     qint64 horasExtras = 0, adicNoturno = 0, faltas = 0, atrasos = 0, dsr = 0;
     qint64 horasExtrasCompensadas = 0, atrasosCompensados = 0;

@@ -40,7 +40,7 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
     TotaisRelatorio t;
     t.horasExtras = 1000;  // 16.40
     t.adicNoturno = 59;
-    t.faltas = 120;        // two days
+    t.faltas = 200;        // two days, in hundredths
     t.totPresentes = 10;
     t.totAusentes = 1;
     t.totFolgas = 3;
