@@ -1,8 +1,10 @@
 #include "BlocosConsole.h"
+#include "listagens/LinhasListagem.h"
 #include "SaidaRelatorio.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 #include <numeric>
 
 namespace relatorios {
@@ -118,39 +120,11 @@ bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& o, const TotaisR
         if (o.ordemEstrutura && pag.pagina() > 0 && g.imprimeTotaisListagem &&
             !g.imprimeTotaisListagem())
             return false;
-        if (o.horasCompensadas)
-            return Escreve(pag, {tracos,
-                                 QStringLiteral("TOTAL RELATORIO  > Horas Compensadas (+): ") +
-                                     H(t.horasExtrasCompensadas) + QStringLiteral("   (-): ") +
-                                     H(t.atrasosCompensados),
-                                 tracos});
-        const qint64 afastados = std::accumulate(t.totMotivo.begin(), t.totMotivo.end(), qint64(0));
-        const QString m4 = QStringLiteral("#,###");
-        const QString m6 = QStringLiteral("##,###");
-        QString motivos;
-        const char* rotulos[] = {" Mot.02:", "  03:", "  04:", "  05:", "  06:", "  07:"};
-        for (size_t i = 0; i < t.totMotivo.size(); ++i)
-            motivos += QLatin1String(rotulos[i]) + N(t.totMotivo[i], m4);
-        // The absence days join the head count.
-        const double geral = static_cast<double>(t.totPresentes + t.totAusentes + t.totFolgas +
-                                                 t.totFerias + afastados) +
-                             static_cast<double>(t.faltas) / 100.0;
-        return Escreve(
-            pag,
-            {tracos,
-             QStringLiteral("TOTAL RELATORIO  > H.Extras: ") + H(t.horasExtras) +
-                 QStringLiteral("   Adic.Noturno: ") + H(t.adicNoturno) +
-                 QStringLiteral("   Faltas: ") + FormataNumeroCentavos(t.faltas, kMascaraHoras) +
-                 QStringLiteral("   Atrasos: ") + H(t.atrasos) + QStringLiteral("   DSR: ") +
-                 FormataNumeroCentavos(t.dsr, kMascaraHoras),
-             QString(19, QLatin1Char(' ')) + Tracos(112),
-             QStringLiteral("Presentes: ") + N(t.totPresentes, m6) + QStringLiteral("  Folgas: ") +
-                 N(t.totFolgas, m6) + QStringLiteral("  Ferias: ") + N(t.totFerias, m6) +
-                 QStringLiteral("  Afastados: ") + N(afastados, m6) + motivos,
-             QStringLiteral("Ausentes : ") + N(t.totAusentes, m6) +
-                 QStringLiteral("  Total Geral de Empregados: ") +
-                 FormataNumero(QVariant(geral), QStringLiteral("###,###")),
-             tracos});
+        listagens::TotaisBloco b{t.horasExtras, t.adicNoturno, t.faltas, t.atrasos, t.dsr,
+                                 t.horasExtrasCompensadas, t.atrasosCompensados, t.totPresentes,
+                                 t.totAusentes, t.totFerias, t.totFolgas};
+        std::copy(t.totMotivo.begin(), t.totMotivo.end(), b.motivo.begin());
+        return Escreve(pag, listagens::BlocoTotais(b, QStringLiteral("RELATORIO"), o.horasCompensadas));
     }
     case '9':
         return Escreve(pag, {tracos,
