@@ -1,0 +1,151 @@
+// The AFDT and ACJEF files through the main window's menus, from a small week: the file byte
+// for byte against its golden copy, the staged rows and the one audit record.
+#include "database/EstruturaBD.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/ConsoleTeste.h"
+#include "reports/legais/ArquivosFiscais.h"
+#include "reports/ui/FrmCartaoPonto.h"
+#include "reports/ui/RegistraConsole.h"
+#include "shell/MDIPrincipalPonto.h"
+#include "shell/RegistroJanelas.h"
+#include "support/BancoDoPrograma.h"
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace consoleteste;
+
+namespace {
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DbArquivosFiscaisPeloMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VerificaEstruturaBD(gConexao);
+        CriaEmpresa(gConexao);
+        Parametros(gConexao);
+        gConexao.exec("Update dnvEmpresas set TipoInscricao = '1', NumInscricao = '012.345.678/0001-95' where Codigo = 1");
+        // Three employees of two structures; a week from Monday 4 March 2024 with a holiday (the
+        // 6th), a leave day, an absence, a night shift, a replaced and a repeated punch.
+        gConexao.exec("Update dnvEmpregados set PISNumero = '1234567890' || CAST(CodigoEmpregado / 10 AS TEXT), "
+                      "HorarioTrabalho = 1");
+        gConexao.exec("Insert into dnvRelogiosPonto (CodigoRelogio, Descricao, NumeroSerie) values (1, 'R1', '00004004330000123')");
+        gConexao.exec("Insert into dnvJustificativas (CodigoJustificativa, Descricao) values (5, 'ESQUECEU DE MARCAR')");
+        gConexao.exec("Insert into dnvJustificativas (CodigoJustificativa, Descricao) values (99, 'MARCACAO REPETIDA')");
+        gConexao.exec("Insert into dnvHorarios (Codigo, Descricao, HorarioSeg, HorarioTer) values "
+                      "(1, 'COMERCIAL', '08:0012:0013:0017:00', '08:0012:0013:0017:00')");
+        gConexao.exec("Insert into dnvHorarios (Codigo, Descricao, HorarioSeg) values (2, 'NOITE', '22:0002:0003:0006:00')");
+        gConexao.exec("Insert into dnvEventos (Codigo, Descricao, Formula1Percentual) values (50, 'HE 50', 50)");
+        gConexao.exec("Insert into dnvEventos (Codigo, Descricao, Formula1Percentual) values (100, 'HE 100', 100)");
+        struct D {
+            int empregado, dia;
+            const char *t1, *t2, *t3, *t4, *o1, *o2, *o3, *o4;
+            int jus1, jus3;
+            const char* obs;
+            double he, noturna, faltas;
+        };
+        const D dias[] = {
+            {10, 4, "08.00", "12.00", "13.00", "17.00", "08.00", "12.00", "13.00", "17.00", 0, 0, "", 0, 0, 0},
+            {10, 5, "08.05", "12.00", "13.00", "18.00", "08.03", "12.00", "13.00", "18.00", 5, 0, "", 1, 0, 0},
+            {10, 6, "", "", "", "", "", "", "", "", 0, 0, "FERIADO", 0, 0, 0},
+            {10, 7, "08.00", "12.00", "13.00", "17.00", "08.00", "12.00", "12.00", "13.00", 0, 99, "", 0, 0, 0},
+            {20, 4, "", "", "", "", "", "", "", "", 0, 0, "", 0, 0, 1},
+            {20, 5, "", "", "", "", "", "", "", "", 0, 0, "AF.DOENCA", 0, 0, 0},
+            {30, 4, "22.00", "02.00", "03.00", "07.00", "22.00", "02.00", "03.00", "07.00", 0, 0, "", 1, 0.3, 0},
+        };
+        for (const D& d : dias) {
+            gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Apont01, Apont02, "
+                          "Apont03, Apont04, ApontOrig01, ApontOrig02, ApontOrig03, ApontOrig04, ApontRel01, ApontRel02, "
+                          "ApontRel03, ApontRel04, ApontJus01, ApontJus03, Observacoes, HorasExtras, HorasExtrasQtd1, "
+                          "HorasExtrasEve1, HorasExtrasNoturna, Faltas, FaltasEmHoras, HorasTrabalhadasDiurna) "
+                          "values (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1', '1', '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, 8)",
+                          {d.empregado, QStringLiteral("202403%1").arg(d.dia, 2, 10, QLatin1Char('0')), d.t1, d.t2, d.t3, d.t4,
+                           d.o1, d.o2, d.o3, d.o4, d.jus1, d.jus3, d.obs, d.he, d.he, d.he > 0 ? 50 : 0, d.noturna, d.faltas,
+                           d.faltas * 8});
+        }
+        gConexao.exec("Insert into dnvAuxiliarFiscal (Reg) values ('LINHA DE OUTRA GERACAO')");
+        gPermissoes = QString(320, QLatin1Char('S'));
+        gUsuario = QStringLiteral("TESTE");
+        gPastaTrabalho = pasta.path();
+        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, MesCorrente) "
+                      "values (1, '', ' ')");
+        LimpaCorposConsole();
+        LimpaRegistroJanelas();
+        RegistraConsole();
+        legais::InstalaArquivosFiscais();
+        principal = std::make_unique<MDIPrincipalPonto>();
+        principal->show();
+        principal->Carrega();
+    }
+    void TearDown() override {
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        LimpaRegistroJanelas();
+        LimpaCorposConsole();
+    }
+
+    // Runs the menu entry over the week; the file's bytes.
+    QByteArray Gera(const char* menu, const QString& arquivo) {
+        ui::ScriptedDialogs s;
+        principal->ClicaMenu(QString::fromLatin1(menu));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* j = qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
+        EXPECT_NE(j, nullptr);
+        if (!j)
+            return {};
+        j->dtpDataInicial->setDate(QDate(2024, 3, 4));
+        j->dtpDataFinal->setDate(QDate(2024, 3, 10));
+        j->cmdConfirma->click();
+        const QString caminho = pasta.filePath(arquivo);
+        EXPECT_EQ(s.messages(), QStringList{"Arquivo: " + QDir::toNativeSeparators(caminho) + " gerado com sucesso !"});
+        return Le(caminho);
+    }
+
+    void ConfereGolden(const QByteArray& arquivo, const char* golden) {
+        const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QString::fromLatin1(golden);
+        EXPECT_EQ(arquivo, Le(nome)) << "golden " << golden;
+        // the staged rows are the file's lines, no other generation's among them
+        db::Recordset rs(gConexao);
+        rs.open("Select Reg from dnvAuxiliarFiscal");
+        QStringList staged, linhas;
+        for (; !rs.eof(); rs.moveNext())
+            staged << rs.text("Reg").trimmed();
+        for (const QByteArray& l : arquivo.split('\n'))
+            if (!l.isEmpty())
+                linhas << QString::fromLatin1(l).trimmed();
+        std::sort(staged.begin(), staged.end());
+        std::sort(linhas.begin(), linhas.end());
+        EXPECT_EQ(staged, linhas);
+        rs.open("Select Acao, Chave from dnvLOG where Acao = '05'");
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text("Chave"), "1-04032024-10032024");
+    }
+
+    testdb::BancoDoPrograma banco;
+    testdb::RelogioFixo relogio;
+    QTemporaryDir pasta;
+    std::unique_ptr<MDIPrincipalPonto> principal;
+};
+
+} // namespace
+
+TEST_F(DbArquivosFiscaisPeloMenu, AfdtFileStagedAndAudited) {
+    ConfereGolden(Gera("MnuGerarArquivoAFDT", "AFDT_001_032024.TXT"), "AFDT_001_032024.TXT");
+}
+
+TEST_F(DbArquivosFiscaisPeloMenu, AcjefFileStagedAndAudited) {
+    ConfereGolden(Gera("MnuGerarArquivoACJEF", "ACJEF_001_032024.TXT"), "ACJEF_001_032024.TXT");
+}
