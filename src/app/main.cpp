@@ -5,6 +5,7 @@
 #include "registers/RegistraCadastros.h"
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/legais/ArquivosFiscais.h"
+#include "reports/listagens/CorposListagem.h"
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
@@ -68,8 +69,9 @@ int main(int argc, char** argv) {
     RegistraCadastros();
     RegistraImportacao();
     RegistraConsole();
-    // The legal files of modes "C" and "D".
+    // The legal files of modes "C" and "D"; the daily listings and the fiscal time sheet.
     legais::InstalaArquivosFiscais();
+    listagens::InstalaCorposListagem();
     RegistraManutencao();
     RegistraFerramentas();
     // The time card's and the hours bank's report bodies.

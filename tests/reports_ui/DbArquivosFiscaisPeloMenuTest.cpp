@@ -1,5 +1,6 @@
-// The AFDT and ACJEF files through the main window's menus, from a small week: the file byte
-// for byte against its golden copy, the staged rows and the one audit record.
+// The legal files and the listings through the main window's menus, from a small week: the
+// AFDT and ACJEF files byte for byte against their golden copies with the staged rows and the
+// one audit record; the fiscal time sheet and the inconsistency listing in the preview.
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -17,8 +18,11 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include "reports/listagens/CorposListagem.h"
 #include <QTemporaryDir>
 #include <algorithm>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace consoleteste;
@@ -85,6 +89,7 @@ protected:
         LimpaRegistroJanelas();
         RegistraConsole();
         legais::InstalaArquivosFiscais();
+        listagens::InstalaCorposListagem();
         principal = std::make_unique<MDIPrincipalPonto>();
         principal->show();
         principal->Carrega();
@@ -97,18 +102,24 @@ protected:
         LimpaCorposConsole();
     }
 
-    // Runs the menu entry over the week; the file's bytes.
-    QByteArray Gera(const char* menu, const QString& arquivo) {
-        ui::ScriptedDialogs s;
+    // Runs the menu entry over the week; the console window.
+    FrmCartaoPonto* Confirma(const char* menu) {
         principal->ClicaMenu(QString::fromLatin1(menu));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* j = qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
         EXPECT_NE(j, nullptr);
         if (!j)
-            return {};
+            return nullptr;
         j->dtpDataInicial->setDate(QDate(2024, 3, 4));
         j->dtpDataFinal->setDate(QDate(2024, 3, 10));
         j->cmdConfirma->click();
+        return j;
+    }
+
+    // The file's bytes.
+    QByteArray Gera(const char* menu, const QString& arquivo) {
+        ui::ScriptedDialogs s;
+        Confirma(menu);
         const QString caminho = pasta.filePath(arquivo);
         EXPECT_EQ(s.messages(), QStringList{"Arquivo: " + QDir::toNativeSeparators(caminho) + " gerado com sucesso !"});
         return Le(caminho);
@@ -148,4 +159,26 @@ TEST_F(DbArquivosFiscaisPeloMenu, AfdtFileStagedAndAudited) {
 
 TEST_F(DbArquivosFiscaisPeloMenu, AcjefFileStagedAndAudited) {
     ConfereGolden(Gera("MnuGerarArquivoACJEF", "ACJEF_001_032024.TXT"), "ACJEF_001_032024.TXT");
+}
+
+TEST_F(DbArquivosFiscaisPeloMenu, FiscalSheetOfTwoEmployeesInThePreview) {
+    ui::ScriptedDialogs s;
+    FrmCartaoPonto* j = Confirma("MnuEspelhoPonto");
+    ASSERT_NE(j, nullptr);
+    const QString texto = j->rtbPreview->toPlainText();
+    const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/EspelhoPontoSemana.txt");
+    EXPECT_EQ(texto, QString::fromUtf8(Le(nome)));
+    EXPECT_EQ(texto.count("RELATORIO ESPELHO DE PONTO ELETRONICO"), 2);  // employees 10 and 30
+}
+
+TEST_F(DbArquivosFiscaisPeloMenu, InconsistencyListingInThePreview) {
+    gConexao.exec("Update dnvApontamentos set Apont04 = '' where CodigoEmpregado = 10 and DataApontamento = '20240304'");
+    ui::ScriptedDialogs s;
+    FrmCartaoPonto* j = Confirma("MnuListagemInconsistencias");
+    ASSERT_NE(j, nullptr);
+    const QStringList l = j->rtbPreview->toPlainText().split('\n');
+    ASSERT_GE(l.size(), 6);
+    EXPECT_TRUE(l[1].contains("LISTAGEM DE INCONSISTENCIAS: 04/03/2024 A 10/03/2024")) << l[1].toStdString();
+    EXPECT_TRUE(l[5].startsWith("04/03/2024     10       ANA")) << l[5].toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression("^\\d\\d/03/2024 ")).size(), 1);
 }
