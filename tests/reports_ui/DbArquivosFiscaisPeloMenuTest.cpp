@@ -182,3 +182,28 @@ TEST_F(DbArquivosFiscaisPeloMenu, InconsistencyListingInThePreview) {
     EXPECT_TRUE(l[5].startsWith("04/03/2024     10       ANA")) << l[5].toStdString();
     EXPECT_EQ(l.filter(QRegularExpression("^\\d\\d/03/2024 ")).size(), 1);
 }
+
+TEST_F(DbArquivosFiscaisPeloMenu, DailyListingAndQuestionnairesInThePreview) {
+    struct Caso {
+        const char* menu;
+        const char* golden;
+    };
+    // two more absences on the 4th (employee 20 was dismissed before the week): one
+    // questionnaire a page at 51 lines
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Faltas) "
+                  "values (1, 50, '20240304', 1)");
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Faltas) "
+                  "values (1, 60, '20240304', 0.5)");
+    for (const Caso& c : {Caso{"MnuListagemApontamentos", "ListagemApontamentosSemana.txt"},
+                          Caso{"MnuQuestionarioFaltas", "QuestionarioFaltasSemana.txt"}}) {
+        SCOPED_TRACE(c.menu);
+        ui::ScriptedDialogs s;
+        FrmCartaoPonto* j = Confirma(c.menu);
+        ASSERT_NE(j, nullptr);
+        const QString texto = j->rtbPreview->toPlainText();
+        const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/") + c.golden;
+        EXPECT_EQ(texto, QString::fromUtf8(Le(nome)));
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
