@@ -3,6 +3,7 @@
 // questionnaires' pages.
 #include "reports/listagens/ListaApontamentos.h"
 #include "core/Apontamento.h"
+#include "reports/BlocosConsole.h"
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaConsole.h"
@@ -67,7 +68,21 @@ protected:
             ListaApontamentos(ctx, pag, o);
         }
         ctx.empregado = 1;
-        ImprimeTotaisFinais(ctx, pag, o);
+        // the console's after-loop totals, as it hands them over
+        relatorios::OpcoesTotais ot;
+        ot.modo = QLatin1Char(o.selecao.modo);
+        ot.ordemEstrutura = o.optOrdemEstrutura;
+        relatorios::TotaisRelatorio t;
+        t.horasExtras = ctx.mHorasExtras;
+        t.faltas = ctx.mFaltas;
+        t.totPresentes = ctx.mTotPresentes;
+        t.totAusentes = ctx.mTotAusentes;
+        relatorios::GanchosTotais g;
+        g.imprimeTotaisListagem = [&] {
+            ImprimeTotaisListagem(ctx, pag, o);
+            return true;
+        };
+        relatorios::ImprimeTotaisRelatorio(pag, ot, t, g);
         return relatorios::LinhasDoTexto(previa.texto());
     }
 

@@ -46,7 +46,7 @@ public:
         pag.escreve(bloco);
         ctx.mHorasExtras += 90;
         ctx.mAtrasos += 15;
-        ctx.mFaltas += 60;
+        ctx.mFaltas += 100;  // one day of absence, in hundredths of a day
         ctx.mTotPresentes += 1;
     }
 };

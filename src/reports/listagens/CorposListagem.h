@@ -1,7 +1,6 @@
 #pragma once
 // The console bodies of the daily listings (modes "2", "4", "6") and of the fiscal time sheet
-// (mode "E"): each run's pages over the context's output (ContextoConsole::mTextoPrevia, or
-// mSaidaMatricial for a raw run), begun at the run's first employee.
+// (mode "E"), writing through the run's output and page rule (ContextoConsole::saida).
 namespace listagens {
 
 // Installs the bodies of modes "2", "4", "6" and "E" in the console.

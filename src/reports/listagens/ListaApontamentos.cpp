@@ -2,11 +2,9 @@
 #include "core/Apontamento.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Datas.h"
-#include "reports/BlocosConsole.h"
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
-#include <algorithm>
 
 namespace listagens {
 
@@ -92,33 +90,6 @@ void ImprimeTotaisListagem(ContextoConsole& ctx, relatorios::Paginador& pag, con
     ctx.mRotuloGrupo = QStringLiteral("ESTRUTURA");
     pag.escreveSemTeste(BlocoTotais(TotaisDoGrupo(ctx), ctx.mRotuloGrupo, o.selecao.chkHorasCompensadas));
     pag.linhaEmBranco();
-}
-
-void ImprimeTotaisFinais(ContextoConsole& ctx, relatorios::Paginador& pag, const OpcoesListagem& o) {
-    relatorios::TotaisRelatorio t;
-    t.horasExtras = ctx.mHorasExtras;
-    t.adicNoturno = ctx.mAdicNoturno;
-    t.faltas = ctx.mFaltas;
-    t.atrasos = ctx.mAtrasos;
-    t.dsr = ctx.mDSR;
-    t.horasExtrasCompensadas = ctx.mHorasExtrasCompensadas;
-    t.atrasosCompensados = ctx.mAtrasosCompensados;
-    t.totPresentes = ctx.mTotPresentes;
-    t.totAusentes = ctx.mTotAusentes;
-    t.totFerias = ctx.mTotFerias;
-    t.totFolgas = ctx.mTotFolgas;
-    std::copy(ctx.mTotMotivo.begin(), ctx.mTotMotivo.end(), t.totMotivo.begin());
-    relatorios::OpcoesTotais ot;
-    ot.modo = QLatin1Char(o.selecao.modo);
-    ot.matricial = o.matricial;
-    ot.ordemEstrutura = o.optOrdemEstrutura;
-    ot.horasCompensadas = o.selecao.chkHorasCompensadas;
-    relatorios::GanchosTotais g;
-    g.imprimeTotaisListagem = [&] {
-        ImprimeTotaisListagem(ctx, pag, o);
-        return !pag.saida().falhou();
-    };
-    relatorios::ImprimeTotaisRelatorio(pag, ot, t, g);
 }
 
 void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const OpcoesListagem& o) {

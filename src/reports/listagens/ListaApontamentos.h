@@ -7,7 +7,8 @@
 //   listagens::OpcoesListagem o = ...;      // from the console's controls
 //   listagens::DefinePaginasListagem(pag, ctx, o);
 //   for (each employee) listagens::ListaApontamentos(ctx, pag, o);
-//   listagens::ImprimeTotaisFinais(ctx, pag, o);
+//   // after the loop the console prints the last group (ImprimeTotaisListagem) and the report
+//   // totals (relatorios::ImprimeTotaisRelatorio)
 #include "LinhasListagem.h"
 #include "SelecaoDias.h"
 #include <QDate>
@@ -40,10 +41,6 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
 
 // The group block of mode "2" ordered by structure (the figures stay as summed).
 void ImprimeTotaisListagem(ContextoConsole& ctx, relatorios::Paginador& pag, const OpcoesListagem& o);
-
-// After the last employee: mode "2" the last group's block (ordered by structure, a page
-// begun) and the report totals; mode "4" its closing dashes.
-void ImprimeTotaisFinais(ContextoConsole& ctx, relatorios::Paginador& pag, const OpcoesListagem& o);
 
 // The group figures of the context.
 TotaisBloco TotaisDoGrupo(const ContextoConsole& ctx);
