@@ -1,16 +1,11 @@
 // The legal files and the listings through the main window's menus, from a small week: the
 // AFDT and ACJEF files byte for byte against their golden copies with the staged rows and the
 // one audit record; the fiscal time sheet and the inconsistency listing in the preview.
-#include "database/EstruturaBD.h"
+#include "ConsoleJanelaTeste.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "reports/ConsoleTeste.h"
 #include "reports/legais/ArquivosFiscais.h"
 #include "reports/ui/FrmCartaoPonto.h"
-#include "reports/ui/RegistraConsole.h"
-#include "shell/MDIPrincipalPonto.h"
-#include "shell/RegistroJanelas.h"
-#include "support/BancoDoPrograma.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -34,12 +29,10 @@ QByteArray Le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class DbArquivosFiscaisPeloMenu : public ::testing::Test {
+class DbArquivosFiscaisPeloMenu : public ConsoleJanela {
 protected:
     void SetUp() override {
-        VerificaEstruturaBD(gConexao);
-        CriaEmpresa(gConexao);
-        Parametros(gConexao);
+        ConsoleJanela::SetUp();
         gConexao.exec("Update dnvEmpresas set TipoInscricao = '1', NumInscricao = '012.345.678/0001-95' where Codigo = 1");
         // Three employees of two structures; a week from Monday 4 March 2024 with a holiday (the
         // 6th), a leave day, an absence, a night shift, a replaced and a repeated punch.
@@ -80,33 +73,14 @@ protected:
                            d.faltas * 8});
         }
         gConexao.exec("Insert into dnvAuxiliarFiscal (Reg) values ('LINHA DE OUTRA GERACAO')");
-        gPermissoes = QString(320, QLatin1Char('S'));
-        gUsuario = QStringLiteral("TESTE");
         gPastaTrabalho = pasta.path();
-        gConexao.exec("Insert into dnvParametroGeral (EmpresaCorrente, DiretorioImpressaoRapida, MesCorrente) "
-                      "values (1, '', ' ')");
-        LimpaCorposConsole();
-        LimpaRegistroJanelas();
-        RegistraConsole();
         legais::InstalaArquivosFiscais();
         listagens::InstalaCorposListagem();
-        principal = std::make_unique<MDIPrincipalPonto>();
-        principal->show();
-        principal->Carrega();
-    }
-    void TearDown() override {
-        principal->AreaMdi()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        principal.reset();
-        LimpaRegistroJanelas();
-        LimpaCorposConsole();
     }
 
     // Runs the menu entry over the week; the console window.
     FrmCartaoPonto* Confirma(const char* menu) {
-        principal->ClicaMenu(QString::fromLatin1(menu));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto* j = qobject_cast<FrmCartaoPonto*>(JanelaAberta(QStringLiteral("FrmCartaoPonto")));
+        FrmCartaoPonto* j = Abre(menu);
         EXPECT_NE(j, nullptr);
         if (!j)
             return nullptr;
@@ -145,10 +119,8 @@ protected:
         EXPECT_EQ(rs.text("Chave"), "1-04032024-10032024");
     }
 
-    testdb::BancoDoPrograma banco;
     testdb::RelogioFixo relogio;
     QTemporaryDir pasta;
-    std::unique_ptr<MDIPrincipalPonto> principal;
 };
 
 } // namespace
