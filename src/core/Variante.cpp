@@ -12,6 +12,7 @@ Variante Variante::de(const QString& codigo) {
         {"KOLVA", &Variante::kolva},     {"TEMBRIS", &Variante::tembris},
         {"GORVIN", &Variante::gorvin},   {"VORANDE", &Variante::vorande},
         {"NURAX", &Variante::nurax},     {"PELDUNE", &Variante::peldune},
+        {"ZUNT", &Variante::zunt},
     };
     for (const Codigo& c : codigos) {
         if (codigo == QLatin1String(c.texto))

@@ -16,6 +16,7 @@ struct Variante {
     bool vorande = false;   // the badge from the plate number
     bool nurax = false;     // overtime events remapped on hazard-duty days
     bool peldune = false;   // the day's overtime bands exclude the night premium
+    bool zunt = false;      // collective excuses wait for a release before they apply
 
     // The variant of a settings text.
     static Variante de(const QString& codigo);

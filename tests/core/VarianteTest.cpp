@@ -11,7 +11,7 @@ QStringList Flags(const Variante& v) {
         {"ovu", v.ovu},         {"balquine", v.balquine}, {"maveto", v.maveto},
         {"qz", v.qz},           {"kolva", v.kolva},       {"tembris", v.tembris},
         {"gorvin", v.gorvin},   {"vorande", v.vorande},   {"nurax", v.nurax},
-        {"peldune", v.peldune},
+        {"peldune", v.peldune}, {"zunt", v.zunt},
     };
     for (const auto& [nome, ligado] : flags)
         if (ligado)
@@ -34,7 +34,7 @@ TEST(Variante, EachCodeSetsItsOwnFlagOnly) {
         {"PELDUNE", {"peldune"}}, {"nurax", {}},
         {"", {}},                 {"kolva", {}},              {"KOLVA ", {}},
         {" KOLVA", {}},           {"KOLVA2", {}},             {"QZ\r", {}},
-        {"ZUNT", {}},
+        {"ZUNT", {"zunt"}},       {"zunt", {}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Flags(Variante::de(QString::fromLatin1(c.texto))), c.flags) << '"' << c.texto << '"';

@@ -40,34 +40,46 @@ EfeitoAbono Postagem(const char* historico, std::int64_t credito, std::int64_t d
 }
 
 // Overtime and lateness: a total split into segments at the entry, the interval and the
-// exit, an excused column and a bank column; the bank takes overtime as a credit and
+// exit, an excused, a compensated and a bank column; the bank takes overtime as a credit and
 // lateness as a debit.
 using Coluna = std::int64_t ResultadosDia::*;
+using Para = DestinoAbono::Para;
 struct GrupoSegmentado {
-    Coluna total, ent, inter, sai, abonadas, bh;
+    Coluna total, ent, inter, sai, abonadas, compensado, bh;
     const char* historico;
     bool credito;
 };
 
+EfeitoAbono Movido(const char* historico, bool credito, Para para, std::int64_t movido) {
+    if (para != Para::Banco)
+        return {true, {}};
+    return credito ? Postagem(historico, movido, 0) : Postagem(historico, 0, movido);
+}
+
+Coluna Alvo(Para para, Coluna abonadas, Coluna compensado, Coluna bh) {
+    return para == Para::Compensacao ? compensado : para == Para::Banco ? bh : abonadas;
+}
+
 EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QString& tipo,
-                            std::int64_t abonadas) {
+                            std::int64_t abonadas, DestinoAbono destino) {
     std::int64_t& total = d.*g.total;
     if (total <= 0)
         return {};
-    if (BancoDeHoras(tipo)) {
+    if (destino.para == Para::PorTipo && BancoDeHoras(tipo)) {
         d.*g.bh += abonadas;
         total = Menos(total, abonadas);
-        return g.credito ? Postagem(g.historico, abonadas, 0) : Postagem(g.historico, 0, abonadas);
+        return Movido(g.historico, g.credito, Para::Banco, abonadas);
     }
+    std::int64_t movido = abonadas;
     if (Integral(tipo, total, abonadas)) {
-        d.*g.abonadas += total;
+        movido = total;
         total = d.*g.ent = d.*g.inter = d.*g.sai = 0;
-        return {true, {}};
+    } else {
+        total -= abonadas;
+        ReduzSegmentos({&(d.*g.ent), &(d.*g.inter), &(d.*g.sai)}, abonadas);
     }
-    d.*g.abonadas += abonadas;
-    total -= abonadas;
-    ReduzSegmentos({&(d.*g.ent), &(d.*g.inter), &(d.*g.sai)}, abonadas);
-    return {true, {}};
+    d.*Alvo(destino.para, g.abonadas, g.compensado, g.bh) += movido;
+    return Movido(g.historico, g.credito, destino.para, movido);
 }
 
 // Absences and lost rest to the bank: the day count loses the share the hours cover.
@@ -78,6 +90,39 @@ EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& ba
     horas = Menos(horas, abonadas);
     return Postagem(historico, 0, abonadas);
 }
+
+// Absences and lost rest: a day count with its hours. Excused in part, the count loses the
+// share the hours cover of what stands (`partePorDia` false) or of one whole day, and only the
+// excused destination records the days it takes.
+struct GrupoDias {
+    Coluna dias, horas, diasAbonados, horasAbonadas, bh;
+    const char* historico;
+};
+
+EfeitoAbono AbonaDias(ResultadosDia& d, const GrupoDias& g, const QString& tipo,
+                      std::int64_t abonadas, Para para, bool partePorDia) {
+    std::int64_t& dias = d.*g.dias;
+    std::int64_t& horas = d.*g.horas;
+    std::int64_t movido = abonadas, tirados = dias;
+    if (Integral(tipo, horas, abonadas)) {
+        movido = horas;
+        horas = 0;
+    } else {
+        tirados = std::min(dias, ProporcaoAbonada(partePorDia ? 100 : dias, abonadas, horas));
+        horas -= abonadas;
+    }
+    dias -= tirados;
+    if (para == Para::Abonadas || para == Para::PorTipo)
+        d.*g.diasAbonados += tirados;
+    d.*Alvo(para, g.horasAbonadas, &ResultadosDia::AtrasosCompensado, g.bh) += movido;
+    return Movido(g.historico, false, para, movido);
+}
+
+constexpr GrupoDias kFaltas{&ResultadosDia::Faltas, &ResultadosDia::FaltasEmHoras,
+                            &ResultadosDia::FaltasAbonadas, &ResultadosDia::FaltasEmHorasAbonadas,
+                            &ResultadosDia::FaltasBH, "FALTA"};
+constexpr GrupoDias kDSR{&ResultadosDia::DSR, &ResultadosDia::DSREmHoras, &ResultadosDia::DSRAbonado,
+                         &ResultadosDia::DSREmHorasAbonado, &ResultadosDia::DSRBH, "DSR"};
 
 } // namespace
 
@@ -91,12 +136,13 @@ std::int64_t ProporcaoAbonada(std::int64_t dias, std::int64_t abonadas, std::int
     return (dias * abonadas * 2 + horas) / (horas * 2);
 }
 
-EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas,
+                             DestinoAbono destino) {
     static constexpr GrupoSegmentado kHorasExtras{
         &ResultadosDia::HorasExtras, &ResultadosDia::HorasExtrasEnt, &ResultadosDia::HorasExtrasInt,
         &ResultadosDia::HorasExtrasSai, &ResultadosDia::HorasExtrasAbonadas,
-        &ResultadosDia::HorasExtrasBH, "HORAS EXTRAS", true};
-    return AbonaSegmentado(d, kHorasExtras, tipo, abonadas);
+        &ResultadosDia::HorasExtrasCompensado, &ResultadosDia::HorasExtrasBH, "HORAS EXTRAS", true};
+    return AbonaSegmentado(d, kHorasExtras, tipo, abonadas, destino);
 }
 
 EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
@@ -112,9 +158,12 @@ EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t
     return {true, {}};
 }
 
-EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas,
+                        DestinoAbono destino) {
     if (d.Faltas <= 0)
         return {};
+    if (destino.para != Para::PorTipo)
+        return AbonaDias(d, kFaltas, tipo, abonadas, destino.para, true);
     if (BancoDeHoras(tipo))
         return DiaAoBanco(d.Faltas, d.FaltasEmHoras, d.FaltasBH, "FALTA", abonadas);
     d.FaltasAbonadas += d.Faltas;
@@ -130,32 +179,22 @@ EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abon
     return {true, {}};
 }
 
-EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas,
+                         DestinoAbono destino) {
     static constexpr GrupoSegmentado kAtrasos{
         &ResultadosDia::Atrasos, &ResultadosDia::AtrasosEnt, &ResultadosDia::AtrasosInt,
-        &ResultadosDia::AtrasosSai, &ResultadosDia::AtrasosAbonados, &ResultadosDia::AtrasosBH,
-        "ATRASOS", false};
-    return AbonaSegmentado(d, kAtrasos, tipo, abonadas);
+        &ResultadosDia::AtrasosSai, &ResultadosDia::AtrasosAbonados, &ResultadosDia::AtrasosCompensado,
+        &ResultadosDia::AtrasosBH, "ATRASOS", false};
+    return AbonaSegmentado(d, kAtrasos, tipo, abonadas, destino);
 }
 
-EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas, DestinoAbono destino) {
     if (d.DSR <= 0)
         return {};
-    if (BancoDeHoras(tipo))
+    if (destino.para == Para::PorTipo && BancoDeHoras(tipo))
         return DiaAoBanco(d.DSR, d.DSREmHoras, d.DSRBH, "DSR", abonadas);
-    if (Integral(tipo, d.DSREmHoras, abonadas)) {
-        d.DSRAbonado += d.DSR;
-        d.DSREmHorasAbonado += d.DSREmHoras;
-        d.DSR = d.DSREmHoras = 0;
-        return {true, {}};
-    }
     // One rounded share leaves the lost day and enters the excused one.
-    const std::int64_t p = ProporcaoAbonada(d.DSR, abonadas, d.DSREmHoras);
-    d.DSRAbonado += p;
-    d.DSR -= p;
-    d.DSREmHorasAbonado += abonadas;
-    d.DSREmHoras -= abonadas;
-    return {true, {}};
+    return AbonaDias(d, kDSR, tipo, abonadas, destino.para, destino.para != Para::PorTipo);
 }
 
 } // namespace calculo

@@ -34,12 +34,37 @@ struct EfeitoAbono {
     bool operator==(const EfeitoAbono&) const = default;
 };
 
+// Where an operator who applies an excuse at once sends it, instead of the entry's type
+// deciding: the excused columns, the compensated ones (HorasExtrasCompensado for overtime,
+// AtrasosCompensado for the others) or the hours bank. Whole or part is then decided alike for
+// every destination ("I", or a day quantity the excused one covers, is whole and moves the
+// day's quantity); an absence or a lost rest excused in part loses the share of one day its
+// hours cover (never more than stands), and only the excused destination records days.
+// The night premium has neither compensation nor bank and ignores the destination.
+struct DestinoAbono {
+    enum class Para { PorTipo, Abonadas, Compensacao, Banco } para = Para::PorTipo;
+};
+
 // `tipo` is the entry's Tipo; `abonadas` its HorasAbonadas in minutes.
-EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas,
+                             DestinoAbono destino);
 EfeitoAbono AbonaAdicNoturno(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
-EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
-EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
-EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas);
+EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas, DestinoAbono destino);
+EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas, DestinoAbono destino);
+EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas, DestinoAbono destino);
+// The entry's type decides (a stored entry re-applied).
+inline EfeitoAbono AbonaHorasExtras(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    return AbonaHorasExtras(d, tipo, abonadas, DestinoAbono{});
+}
+inline EfeitoAbono AbonaFaltas(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    return AbonaFaltas(d, tipo, abonadas, DestinoAbono{});
+}
+inline EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    return AbonaAtrasos(d, tipo, abonadas, DestinoAbono{});
+}
+inline EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas) {
+    return AbonaDSR(d, tipo, abonadas, DestinoAbono{});
+}
 
 // The share of the day count `dias` (hundredths) that `abonadas` minutes excuse out of the
 // `horas` that stand: dias × abonadas / horas, half up; at most the whole count, and the whole

@@ -1,0 +1,271 @@
+#include "AbonoColetivo.h"
+#include "AbonoIndividual.h"
+#include "calculation/excuses/GravacaoAbonos.h"
+#include "core/Auditoria.h"
+#include "core/Horas.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
+#include "platform/text/NumeroInicial.h"
+#include "platform/text/Text.h"
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace manutencao {
+
+using calculo::DestinoAbono;
+using calculo::EfeitoAbono;
+using calculo::LancamentoJustificativa;
+using calculo::MovimentoBancoHoras;
+using calculo::PostagemAbono;
+
+namespace {
+
+using Campo = RecusaColetiva::Campo;
+
+bool Branco(const QString& s) { return s.trimmed().isEmpty(); }
+
+const char* const kCodigos[] = {"HE", "AN", "FA", "AT", "DS"};
+
+} // namespace
+
+int EmpregadoEscolhido(const QString& texto) {
+    if (texto == kTodosEmpregados) return -1;
+    return InteiroInicial(texto.left(6), Brancos::Iniciais);
+}
+
+QString EstruturaEscolhida(const QString& texto, int tamanho) {
+    if (texto == kTodasEstruturas) return QStringLiteral("T");
+    return texto.left(tamanho).leftJustified(tamanho, QLatin1Char(' '));
+}
+
+std::int64_t MinutosDigitados(const QString& horas) {
+    const QString t = horas.leftJustified(5, QLatin1Char(' '));
+    return InteiroInicial(t.mid(0, 2), Brancos::EmQualquerLugar) * 60 +
+           InteiroInicial(t.mid(3, 2), Brancos::EmQualquerLugar);
+}
+
+QString OcorrenciaDe(const PedidoColetivo& p) {
+    const bool marcados[] = {p.horasExtras, p.adicNoturno, p.faltas, p.atrasos, p.dsr};
+    QString r;
+    for (int i = 0; i < 5; ++i)
+        if (marcados[i]) r += QLatin1String(kCodigos[i]);
+    return r;
+}
+
+QVector<RecusaColetiva> VerificaColetivo(const PedidoColetivo& p, const ContextoColetivo& c) {
+    QVector<RecusaColetiva> r;
+    if (p.fim < p.inicio)
+        r.push_back({Campo::DataFinal,
+                     QStringLiteral("Data Final do período a abonar deve ser igual ou maior que Data Inicial !")});
+    if (OcorrenciaDe(p).isEmpty())
+        r.push_back({Campo::HorasExtras, QStringLiteral("Selecione pelo menos um item a abonar (Horas Extras, "
+                                                        "Adic. Noturno, Faltas, Atrasos ou DSR) ! ")});
+    const QString h = p.horas.leftJustified(5, QLatin1Char(' '));
+    if (p.parcial && Branco(h.mid(0, 2)) && Branco(h.mid(3, 2)))
+        r.push_back({Campo::HorasAbono, QStringLiteral("Como optou por Abono Parcial, é obrigatório definir a "
+                                                       "quantidade de dias/horas a abonar !")});
+    if (CodigoJustificativa(p.justificativa) <= 0)
+        r.push_back({Campo::Justificativa, QStringLiteral("É obrigatório definir uma Justificativa para o abono !")});
+    const int empregado = EmpregadoEscolhido(p.empregado);
+    if (empregado != -1 && (empregado <= 0 || !c.empregados.contains(empregado)))
+        r.push_back({Campo::Empregado, QStringLiteral("Empregado não Cadastrado!")});
+    // A user limited to some structures excuses all employees only of one of them.
+    if (empregado == -1 && c.estruturasRestritas && p.estrutura == kTodasEstruturas)
+        r.push_back({Campo::Estrutura, QStringLiteral("Estrutura Organizacional é um campo obrigatório !")});
+    return r;
+}
+
+LancamentoJustificativa LancamentoColetivo(const PedidoColetivo& p, const ContextoColetivo& c) {
+    LancamentoJustificativa l;
+    l.CodigoEmpresa = c.empresa;
+    l.CodigoEmpregado = EmpregadoEscolhido(p.empregado);
+    l.DataApontamento = text::ymd(p.inicio);
+    l.DataFinal = text::ymd(p.fim);
+    l.Ocorrencia = OcorrenciaDe(p);
+    l.Tipo = p.parcial ? QStringLiteral("P") : QStringLiteral("I");
+    l.HorasAbonadas = MinutosDigitados(p.horas);
+    l.Obs = text::trimRight(p.observacao);
+    l.CodigoJustificativa = CodigoJustificativa(p.justificativa);
+    l.Estado = c.aguardaLiberacao ? QStringLiteral("V") : QStringLiteral("C");
+    l.EstruturaOrganizacional = EstruturaEscolhida(p.estrutura, c.tamanhoEstrutura);
+    l.EntradaInicio = p.entradaInicio;
+    l.EntradaFim = p.entradaFim;
+    return l;
+}
+
+QString Duplicado(const QVector<LancamentoJustificativa>& existentes, const LancamentoJustificativa& novo) {
+    const bool todos = novo.CodigoEmpregado < 1;
+    for (const LancamentoJustificativa& e : existentes) {
+        if (e.CodigoEmpresa != novo.CodigoEmpresa || e.DataApontamento.trimmed() != novo.DataApontamento) continue;
+        const bool mesmo = todos ? e.CodigoEmpregado == -1 &&
+                                       e.EstruturaOrganizacional.trimmed() == novo.EstruturaOrganizacional.trimmed()
+                                 : e.CodigoEmpregado == novo.CodigoEmpregado;
+        if (!mesmo) continue;
+        bool comum = false;
+        for (const char* k : kCodigos)
+            comum = comum || (novo.Ocorrencia.contains(QLatin1String(k)) && e.Ocorrencia.contains(QLatin1String(k)));
+        if (!comum) continue;
+        return todos ? QStringLiteral("Já existe um lançamento de Abono para esta Estrutura Organizacional / "
+                                      "Empregados, nesta Data, na mesma Ocorrência, verifique e exclua este "
+                                      "lançamento antes de efetuar um novo. Lançamento não será gravado !")
+                     : QStringLiteral("Já existe um lançamento de Abono para este Empregado, nesta Data, na mesma "
+                                      "Ocorrência, verifique e exclua este lançamento antes de efetuar um novo. "
+                                      "Lançamento não será gravado !");
+    }
+    return {};
+}
+
+DestinoAbono DestinoDe(const PedidoColetivo& p) {
+    using P = DestinoAbono::Para;
+    return {p.transfereBH ? P::Banco : p.compensacao ? P::Compensacao : P::Abonadas};
+}
+
+EfeitoColetivo AplicaBlocos(ResultadosDia& d, const LancamentoJustificativa& l, DestinoAbono destino) {
+    EfeitoColetivo r;
+    const auto junta = [&](const EfeitoAbono& e) {
+        r.alterou = r.alterou || e.alterou;
+        if (e.postagem) r.postagens.push_back(*e.postagem);
+    };
+    const auto tem = [&](const char* k) { return l.Ocorrencia.contains(QLatin1String(k)); };
+    if (tem("HE")) junta(calculo::AbonaHorasExtras(d, l.Tipo, l.HorasAbonadas, destino));
+    if (tem("AN")) junta(calculo::AbonaAdicNoturno(d, l.Tipo, l.HorasAbonadas));
+    if (tem("FA")) junta(calculo::AbonaFaltas(d, l.Tipo, l.HorasAbonadas, destino));
+    if (tem("AT")) junta(calculo::AbonaAtrasos(d, l.Tipo, l.HorasAbonadas, destino));
+    if (tem("DS")) junta(calculo::AbonaDSR(d, l.Tipo, l.HorasAbonadas, destino));
+    return r;
+}
+
+bool SelecionaDia(const LancamentoJustificativa& l, const Apontamento& dia,
+                  const calculo::EstruturasEmpregados& empregados, bool estruturasRestritas) {
+    const bool porEstrutura = l.CodigoEmpregado < 1 && l.EstruturaOrganizacional.trimmed() != QLatin1String("T");
+    if ((porEstrutura || estruturasRestritas) && !empregados.contains(dia.CodigoEmpregado)) return false;
+    OpcoesExecucao o;
+    o.modo = QStringLiteral("1");
+    return calculo::PassaFiltrosDia(l, dia, o, empregados);
+}
+
+namespace {
+
+using enum apontamento::Coluna;
+
+// What the blocks and the closing read and may write.
+const std::vector<apontamento::Coluna> kColunas = {
+    ColHorario1, ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColHorasExtrasAbonadas,
+    ColHorasExtrasCompensado, ColHorasExtrasBH, ColAdicNoturno, ColAdicNoturnoAbonados, ColFaltas,
+    ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt,
+    ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH, ColAtrasosAbonados, ColDSR,
+    ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColObservacoes, ColJustificativa};
+
+void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
+    db::BulkStatement st(c, QStringLiteral("INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, "
+                                           "CodigoEmpregado, DataApontamento, Ocorrencia, Tipo, HorasAbonadas, Obs, "
+                                           "CodigoJustificativa, Estado, EstruturaOrganizacional, DataFinal, "
+                                           "EntradaInicio, EntradaFim) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    st.bindInt(0, l.CodigoEmpresa);
+    st.bindInt(1, l.CodigoEmpregado);
+    st.bindText(2, l.DataApontamento);
+    st.bindText(3, l.Ocorrencia);
+    st.bindText(4, l.Tipo);
+    st.bindCents(5, Horas::deMinutos(l.HorasAbonadas).centavos());
+    st.bindText(6, l.Obs);
+    st.bindInt(7, l.CodigoJustificativa);
+    st.bindText(8, l.Estado);
+    st.bindText(9, l.EstruturaOrganizacional);
+    st.bindText(10, l.DataFinal);
+    st.bindText(11, l.EntradaInicio);
+    st.bindText(12, l.EntradaFim);
+    st.run();
+}
+
+// The highest Sequencia of each employee and date of the period, as the table holds it now.
+std::map<std::pair<int, QDate>, int> SequenciasDoPeriodo(db::Connection& c, int empresa, const QDate& de,
+                                                          const QDate& ate) {
+    std::map<std::pair<int, QDate>, int> r;
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("SELECT CodigoEmpregado, Data, Sequencia FROM dnvBancoHoras WHERE CodigoEmpresa = ? "
+                           "AND Data >= ? AND Data <= ?"),
+            {empresa, text::ymd(de), text::ymd(ate)});
+    for (; !rs.eof(); rs.moveNext()) {
+        int& maior = r[{rs.integer(QStringLiteral("CodigoEmpregado")),
+                        text::dateFromYmd(rs.text(QStringLiteral("Data")).trimmed())}];
+        maior = std::max(maior, InteiroInicial(rs.text(QStringLiteral("Sequencia")), Brancos::Iniciais));
+    }
+    return r;
+}
+
+} // namespace
+
+ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p, const ContextoColetivo& ctx,
+                                     const FiltroEmpregados& f) {
+    ResultadoColetivo r;
+    r.recusas = VerificaColetivo(p, ctx);
+    if (!r.recusas.isEmpty()) return r;
+    const LancamentoJustificativa l = LancamentoColetivo(p, ctx);
+
+    db::Transaction t(c);
+    r.duplicado = Duplicado(calculo::CarregaLancamentos(c, ctx.empresa, p.inicio, p.inicio), l);
+    if (!r.duplicado.isEmpty()) return r;
+    InsereLancamento(c, l);
+    r.gravado = true;
+    if (ctx.aguardaLiberacao) {
+        t.commit();
+        return r;
+    }
+
+    calculo::EstruturasEmpregados estruturas;
+    for (const EmpregadoManutencao& e : CarregaEmpregadosPeriodo(c, ctx.empresa, p.inicio, p.fim, f))
+        estruturas.insert(e.CodigoEmpregado, e.EstruturaOrganizacional);
+    apontamento::Periodo periodo{ctx.empresa, p.inicio, p.fim, std::nullopt};
+    if (l.CodigoEmpregado > 0) periodo.empregado = l.CodigoEmpregado;
+    apontamento::Leitor leitor(c, periodo, {.colunas = kColunas, .bloqueia = true});
+    QVector<Apontamento> dias = leitor.todas();
+    r.diasSelecionados = int(dias.size());
+
+    const DestinoAbono destino = DestinoDe(p);
+    const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
+    std::map<std::pair<int, QDate>, int> sequencias;
+    if (destino.para == DestinoAbono::Para::Banco) sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
+    // One writer per set of changed columns: most days change the same ones.
+    std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
+    for (Apontamento& dia : dias) {
+        if (!SelecionaDia(l, dia, estruturas, ctx.estruturasRestritas)) continue;
+        const Apontamento lido = dia;
+        const EfeitoColetivo e = AplicaBlocos(dia.atual, l, destino);
+        if (!e.alterou) continue;
+        dia.Observacoes = observacao;
+        dia.Justificativa = l.CodigoJustificativa;
+        for (const PostagemAbono& pa : e.postagens) {
+            MovimentoBancoHoras m;
+            m.CodigoEmpresa = dia.CodigoEmpresa;
+            m.CodigoEmpregado = dia.CodigoEmpregado;
+            m.Data = dia.DataApontamento;
+            m.Sequencia = QStringLiteral("%1").arg(++sequencias[{m.CodigoEmpregado, m.Data}], 6, 10, QLatin1Char('0'));
+            m.Historico = pa.Historico;
+            m.HorasCredito = pa.HorasCredito;
+            m.HorasDebito = pa.HorasDebito;
+            m.Tipo = QStringLiteral("J");
+            r.movimentos.push_back(m);
+        }
+        apontamento::Colunas mudadas;
+        std::vector<apontamento::Coluna> escritas;
+        for (apontamento::Coluna k : kColunas)
+            if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lido, k)) {
+                mudadas.set(size_t(k));
+                escritas.push_back(k);
+            }
+        if (escritas.empty()) continue;
+        auto& g = gravadores[mudadas.to_string()];
+        if (!g) g = std::make_unique<apontamento::Gravador>(c, escritas);
+        g->grava(dia);
+        ++r.diasAlterados;
+    }
+    calculo::GravaPostagens(c, r.movimentos, 0);
+    t.commit();
+    if (r.diasSelecionados > 0) RegistraLog(AcaoProcessamento, ChaveLog({ctx.empresa, p.inicio, p.fim}));
+    return r;
+}
+
+} // namespace manutencao

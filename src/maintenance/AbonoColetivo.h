@@ -1,0 +1,115 @@
+#pragma once
+// The collective excuse of the collective window: one entry for one employee or for all the
+// company's employees (narrowed to a structure and a window of scheduled entry times) over a
+// period, its checks, the duplicate test, and its immediate application to the period's
+// calculated day rows through the occurrence rules of the excuse run (RegrasAbono) with the
+// destination the operator chose (excused, compensated, hours bank). The entry is what the
+// calculation re-applies later; compensation and bank choice act only here.
+#include "RegrasHorariosTrabalhados.h"
+#include "calculation/MovimentoBancoHoras.h"
+#include "calculation/excuses/LancamentoJustificativa.h"
+#include "calculation/excuses/RegrasAbono.h"
+#include "core/Apontamento.h"
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+namespace db {
+class Connection;
+}
+
+namespace manutencao {
+
+inline const QString kTodosEmpregados = QStringLiteral("Todos os Empregados...");
+inline const QString kTodasEstruturas = QStringLiteral("Todas as Estruturas Organizacionais...");
+
+// The window's controls as "gravar" reads them.
+struct PedidoColetivo {
+    QDate inicio, fim;                          // dtpDataInicial, dtpDataFinal
+    bool horasExtras = false, adicNoturno = false, faltas = false, atrasos = false, dsr = false;
+    bool parcial = false;                       // optParcial (else optIntegral)
+    bool compensacao = false, transfereBH = false;
+    QString horas = QStringLiteral("  :  ");    // txtHorasAbono
+    QString justificativa;                      // lstJustificativa
+    QString observacao;                         // txtObservacao
+    QString empregado = kTodosEmpregados;       // lstCodigoEmpregado
+    QString estrutura = kTodasEstruturas;       // lstEstruturaOrganizacional
+    QString entradaInicio = QStringLiteral("00:00"), entradaFim = QStringLiteral("23:59");
+};
+
+// What the checks look up.
+struct ContextoColetivo {
+    int empresa = 0;
+    int tamanhoEstrutura = 0;    // mTamanhoEstrutura
+    QSet<int> empregados;        // the codes the employee box may name (the user's structures)
+    bool estruturasRestritas = false;  // the user has a structure list
+    bool aguardaLiberacao = false;     // the variant whose entries wait for a release ("V")
+};
+
+// A failed check and the control it sends the focus to.
+struct RecusaColetiva {
+    enum class Campo { DataFinal, HorasExtras, HorasAbono, Justificativa, Empregado, Estrutura } campo;
+    QString mensagem;
+    bool operator==(const RecusaColetiva&) const = default;
+};
+
+// Every check that fails, in order (the focus goes to the last).
+QVector<RecusaColetiva> VerificaColetivo(const PedidoColetivo& p, const ContextoColetivo& c);
+
+// -1 for "Todos os Empregados...", else the number of the first six characters (0: none).
+int EmpregadoEscolhido(const QString& texto);
+// "T" for all structures, else the first `tamanho` characters, blank-filled.
+QString EstruturaEscolhida(const QString& texto, int tamanho);
+// The typed hours "HH:MM" in minutes, blanks counting 0.
+std::int64_t MinutosDigitados(const QString& horas);
+// The ticked occurrences' codes in the fixed order HE, AN, FA, AT, DS.
+QString OcorrenciaDe(const PedidoColetivo& p);
+// The entry a save stores ("V" where entries wait for a release, else "C").
+calculo::LancamentoJustificativa LancamentoColetivo(const PedidoColetivo& p, const ContextoColetivo& c);
+// The refusal's message when an entry of the same first day already covers the new one's
+// employee (or, for all employees, its structure) and one of its occurrences; else empty.
+QString Duplicado(const QVector<calculo::LancamentoJustificativa>& existentes,
+                  const calculo::LancamentoJustificativa& novo);
+
+// The destination of the excused quantity: the bank wins over compensation.
+calculo::DestinoAbono DestinoDe(const PedidoColetivo& p);
+
+// The five blocks on one day's figures, in the fixed order, each only for its ticked
+// occurrence and a standing figure; `alterou` when one acted. The postings carry the bank
+// amount of each block that moved hours to the bank (0 hours for a partial of 00:00).
+struct EfeitoColetivo {
+    bool alterou = false;
+    QVector<calculo::PostagemAbono> postagens;
+};
+EfeitoColetivo AplicaBlocos(ResultadosDia& d, const calculo::LancamentoJustificativa& l,
+                            calculo::DestinoAbono destino);
+
+// Whether the entry reaches a day row: its employee's structure (for all employees and a
+// chosen structure, or a user with a structure list: the employee must be among `empregados`)
+// and the entry-time window on the day's first schedule time.
+bool SelecionaDia(const calculo::LancamentoJustificativa& l, const Apontamento& dia,
+                  const calculo::EstruturasEmpregados& empregados, bool estruturasRestritas);
+
+// What a save did.
+struct ResultadoColetivo {
+    QVector<RecusaColetiva> recusas;  // nothing written
+    QString duplicado;                // refused as a duplicate, nothing written
+    bool gravado = false;             // the entry was stored
+    int diasAlterados = 0;
+    int diasSelecionados = 0;         // day rows of the period (0: no audit)
+    QVector<calculo::MovimentoBancoHoras> movimentos;
+};
+
+// The save in one transaction: checks, duplicate test against the stored entries, the entry,
+// and (unless it waits for a release) the application to the period's day rows, loaded once,
+// written by their changed columns, and the movements with the next Sequencia of each
+// employee and date as the table holds it plus the run's own. The audit record ("06") follows
+// the commit when the period had day rows. A failure rolls everything back (db::DbError and
+// db::ConcurrencyError thrown on).
+ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p, const ContextoColetivo& ctx,
+                                     const FiltroEmpregados& f);
+
+} // namespace manutencao
