@@ -1,0 +1,184 @@
+#include "calculation/ColunasTeste.h"
+#include "maintenance/AbonoColetivo.h"
+#include "core/Globals.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "support/BancoDoPrograma.h"
+#include <gtest/gtest.h>
+
+using namespace calculo;
+using namespace manutencao;
+using testcalculo::Dia;
+
+namespace {
+
+void Empregado(int codigo, const char* estrutura, const char* dispensa = "N") {
+    gConexao.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, DataAdmissao, "
+                                 "EstruturaOrganizacional, DispensaPonto) VALUES (1, ?, 'X', '20200101', ?, ?)"),
+                  {codigo, QString::fromLatin1(estrutura), QString::fromLatin1(dispensa)});
+}
+
+void Linha(int empregado, int dia, const char* horario, const char* colunas) {
+    Apontamento l;
+    l.CodigoEmpresa = 1;
+    l.CodigoEmpregado = empregado;
+    l.DataApontamento = QDate(2024, 3, dia);
+    l.DiaSemana = QStringLiteral("Qua");
+    l.Horario[0] = QString::fromLatin1(horario);
+    l.Observacoes = QStringLiteral("CALCULADO");
+    l.atual = Dia(colunas);
+    db::Transaction t(gConexao);
+    apontamento::Gravador(gConexao, apontamento::ColunasTabela(), apontamento::Gravador::Modo::Insere).grava(l);
+    t.commit();
+}
+
+void Movimento(int empregado, const char* data, const char* sequencia) {
+    gConexao.exec(QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
+                                 "Historico, HorasDebito, HorasCredito, Tipo) VALUES (1, ?, ?, ?, 'X', 0, 1, 'M')"),
+                  {empregado, QString::fromLatin1(data), QString::fromLatin1(sequencia)});
+}
+
+QStringList Linhas(const QString& sql) {
+    db::Recordset rs(gConexao);
+    rs.open(sql);
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
+        r << campos.join(QLatin1Char(' '));
+    }
+    return r;
+}
+
+QStringList Movimentos() {
+    return Linhas(QStringLiteral("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
+                                 "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, "
+                                 "Data, Sequencia"));
+}
+
+QStringList DiasGravados() {
+    return Linhas(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, ROUND(HorasExtras * 100), "
+                                 "ROUND(HorasExtrasBH * 100), ROUND(Faltas * 100), ROUND(FaltasBH * 100), "
+                                 "ROUND(Atrasos * 100), ROUND(AtrasosBH * 100), Observacoes, Justificativa "
+                                 "FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento"));
+}
+
+// Three employees (1 and 2 on node 01, 3 on 02, 4 exempt on 01), five calculated days.
+class DbAbonoColetivo : public ::testing::Test {
+protected:
+    testdb::BancoDoPrograma banco;
+    ContextoColetivo ctx;
+
+    void SetUp() override {
+        VerificaEstruturaBD(gConexao);
+        Empregado(1, "0101");
+        Empregado(2, "01");
+        Empregado(3, "02");
+        Empregado(4, "0101", "S");
+        for (int e : {1, 2, 3, 4})
+            for (int d = 4; d <= 8; ++d)
+                Linha(e, d, d == 6 ? "     " : "08:00",
+                      d == 5 ? "HorasExtras=2.00 HorasExtrasSai=2.00 Faltas=1 FaltasEmHoras=8.00 Atrasos=0.30 "
+                               "AtrasosEnt=0.30"
+                             : "HorasExtras=0.30 HorasExtrasSai=0.30");
+        Movimento(1, "20240305", "000001");
+        Movimento(1, "20240305", "000002");
+        Movimento(1, "20240310", "000007");  // outside the period: its sequence is another date's
+        gConexao.exec(QStringLiteral("DELETE FROM dnvLOG"));
+        ctx.empresa = 1;
+        ctx.tamanhoEstrutura = 4;
+        ctx.empregados = {1, 2, 3};
+    }
+
+    static PedidoColetivo Pedido() {
+        PedidoColetivo p;
+        p.inicio = QDate(2024, 3, 4);
+        p.fim = QDate(2024, 3, 8);
+        p.horasExtras = p.faltas = p.atrasos = p.dsr = true;
+        p.parcial = true;
+        p.horas = QStringLiteral("01:00");
+        p.transfereBH = true;
+        p.justificativa = QStringLiteral("0012-ATESTADO");
+        p.observacao = QStringLiteral("ABONO COLETIVO DO SINDICATO DA CATEGORIA");
+        p.estrutura = QStringLiteral("01  -PRODUCAO");
+        return p;
+    }
+};
+
+// All employees of node 01, partial 01:00 to the bank: the employees of the node get their
+// days changed and "J" movements numbered after the date's own; the exempt employee and the
+// other node keep theirs; the entry is stored and the run audited.
+TEST_F(DbAbonoColetivo, AppliesToTheNodesEmployeesAndPostsAfterTheTablesSequences) {
+    const ResultadoColetivo r = GravaAbonoColetivo(gConexao, Pedido(), ctx, {});
+    ASSERT_TRUE(r.recusas.isEmpty());
+    EXPECT_TRUE(r.gravado);
+    EXPECT_EQ(r.diasAlterados, 10);
+    const QStringList dias = DiasGravados();
+    EXPECT_EQ(dias[1], QStringLiteral("1 20240305 100 100 87 100 0 30 ABONO COLETIVO DO SINDICATO DA 12"));
+    EXPECT_EQ(dias[0], QStringLiteral("1 20240304 0 30 0 0 0 0 ABONO COLETIVO DO SINDICATO DA 12"));
+    EXPECT_EQ(dias[10], QStringLiteral("3 20240304 30 0 0 0 0 0 CALCULADO 0"));
+    EXPECT_EQ(dias[15], QStringLiteral("4 20240304 30 0 0 0 0 0 CALCULADO 0"));
+    const QStringList m = Movimentos();
+    EXPECT_EQ(m.mid(1, 5), (QStringList{"1 20240305 000001 X 100 0 M", "1 20240305 000002 X 100 0 M",
+                                        "1 20240305 000003 HORAS EXTRAS 100 0 J",
+                                        "1 20240305 000004 FALTA 0 100 J", "1 20240305 000005 ATRASOS 0 30 J"}));
+    EXPECT_EQ(m.size(), 3 + 2 * 7);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, DataFinal, Ocorrencia, Tipo, "
+                                    "ROUND(HorasAbonadas * 100), CodigoJustificativa, Estado, "
+                                    "EstruturaOrganizacional FROM dnvLancamentosJustificativas")),
+              QStringList{"-1 20240304 20240308 HEFAATDS P 100 12 C 01"});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT Chave, Acao FROM dnvLOG")), QStringList{"1-20240304-20240308 06"});
+
+    // The same first day and an occurrence in common: refused, nothing more written.
+    const ResultadoColetivo outra = GravaAbonoColetivo(gConexao, Pedido(), ctx, {});
+    EXPECT_FALSE(outra.duplicado.isEmpty());
+    EXPECT_EQ(Movimentos(), m);
+}
+
+// The entry-time window leaves out the blank schedule; a waiting entry changes no day.
+TEST_F(DbAbonoColetivo, WindowAndWaitingEntries) {
+    PedidoColetivo p = Pedido();
+    p.empregado = QStringLiteral("000003-X");
+    p.estrutura = kTodasEstruturas;
+    p.transfereBH = false;
+    p.parcial = false;
+    p.entradaInicio = QStringLiteral("07:00");
+    p.entradaFim = QStringLiteral("09:00");
+    EXPECT_EQ(GravaAbonoColetivo(gConexao, p, ctx, {}).diasAlterados, 4);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT DataApontamento FROM dnvApontamentos WHERE CodigoEmpregado = 3 "
+                                    "AND Justificativa = 0")),
+              QStringList{"20240306"});
+
+    const QStringList antes = DiasGravados();
+    ctx.aguardaLiberacao = true;
+    p.inicio = QDate(2024, 3, 5);
+    const ResultadoColetivo r = GravaAbonoColetivo(gConexao, p, ctx, {});
+    EXPECT_TRUE(r.gravado);
+    EXPECT_EQ(DiasGravados(), antes);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Estado FROM dnvLancamentosJustificativas WHERE "
+                                             "DataApontamento = '20240305'")).toString(), QStringLiteral("V"));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 1);
+}
+
+// A failure at the last day row's write rolls back the entry, every day and movement; no audit.
+TEST_F(DbAbonoColetivo, AFailureLeavesTheDatabaseAsBefore) {
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        gConexao.exec("CREATE FUNCTION falha_forcada() RETURNS trigger AS $$ BEGIN IF NEW.CodigoEmpregado = 2 AND "
+                      "NEW.DataApontamento = '20240308' THEN RAISE EXCEPTION 'falha forçada'; END IF; RETURN NEW; END "
+                      "$$ LANGUAGE plpgsql");
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos FOR EACH ROW EXECUTE FUNCTION "
+                      "falha_forcada()");
+    } else {
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos WHEN NEW.CodigoEmpregado = 2 AND "
+                      "NEW.DataApontamento = '20240308' BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+    }
+    const QStringList dias = DiasGravados(), movimentos = Movimentos();
+    EXPECT_THROW(GravaAbonoColetivo(gConexao, Pedido(), ctx, {}), db::DbError);
+    EXPECT_EQ(DiasGravados(), dias);
+    EXPECT_EQ(Movimentos(), movimentos);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
+}
+
+} // namespace
