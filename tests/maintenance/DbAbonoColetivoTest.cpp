@@ -1,5 +1,9 @@
 #include "calculation/ColunasTeste.h"
 #include "maintenance/AbonoColetivo.h"
+#include "maintenance/Empreita.h"
+#include "maintenance/LiberacaoAbonos.h"
+#include "core/ListasPermitidas.h"
+#include "platform/security/Senha.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/DbError.h"
@@ -13,10 +17,14 @@ using testcalculo::Dia;
 
 namespace {
 
-void Empregado(int codigo, const char* estrutura, const char* dispensa = "N") {
+// Badge: ten times the code.
+void Empregado(int codigo, const char* estrutura, const QVariant& dispensa = QStringLiteral("N"),
+               const QVariant& rescisao = QVariant(), int chapa = 0) {
     gConexao.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, DataAdmissao, "
-                                 "EstruturaOrganizacional, DispensaPonto) VALUES (1, ?, 'X', '20200101', ?, ?)"),
-                  {codigo, QString::fromLatin1(estrutura), QString::fromLatin1(dispensa)});
+                                 "EstruturaOrganizacional, DispensaPonto, RescisaoDataSaida, NumeroChapa) "
+                                 "VALUES (1, ?, ?, '20200101', ?, ?, ?, ?)"),
+                  {codigo, QStringLiteral("EMPREGADO %1").arg(codigo), QString::fromLatin1(estrutura), dispensa,
+                   rescisao, chapa ? chapa : codigo * 10});
 }
 
 void Linha(int empregado, int dia, const char* horario, const char* colunas) {
@@ -75,7 +83,7 @@ protected:
         Empregado(1, "0101");
         Empregado(2, "01");
         Empregado(3, "02");
-        Empregado(4, "0101", "S");
+        Empregado(4, "0101", QStringLiteral("S"));
         for (int e : {1, 2, 3, 4})
             for (int d = 4; d <= 8; ++d)
                 Linha(e, d, d == 6 ? "     " : "08:00",
@@ -178,6 +186,138 @@ TEST_F(DbAbonoColetivo, AFailureLeavesTheDatabaseAsBefore) {
     EXPECT_EQ(DiasGravados(), dias);
     EXPECT_EQ(Movimentos(), movimentos);
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
+}
+
+void FalhaAoAtualizar(const char* condicaoPg, const char* condicaoSqlite) {
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        gConexao.exec(QStringLiteral("CREATE FUNCTION falha_forcada() RETURNS trigger AS $$ BEGIN IF %1 THEN RAISE "
+                                     "EXCEPTION 'falha forçada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                          .arg(QString::fromLatin1(condicaoPg)));
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE OR DELETE ON dnvApontamentos FOR EACH ROW EXECUTE FUNCTION "
+                      "falha_forcada()");
+    } else {
+        gConexao.exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos WHEN %1 BEGIN SELECT "
+                                     "RAISE(ABORT, 'falha forçada'); END")
+                          .arg(QString::fromLatin1(condicaoSqlite)));
+        gConexao.exec("CREATE TRIGGER falha2 BEFORE DELETE ON dnvApontamentos WHEN OLD.CodigoEmpregado = 4 BEGIN "
+                      "SELECT RAISE(ABORT, 'falha forçada'); END");
+    }
+}
+
+QStringList Atrasos() {
+    return Linhas(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, ROUND(Atrasos * 100), ROUND(AtrasosEnt * 100), "
+                                 "ROUND(AtrasosSai * 100), ROUND(AtrasosAbonados * 100), Observacoes, Justificativa "
+                                 "FROM dnvApontamentos WHERE AtrasosSai > 0 OR AtrasosAbonados > 0 "
+                                 "ORDER BY CodigoEmpregado, DataApontamento"));
+}
+
+// Early departures excused by badge: a shared badge goes to the lower code; dismissed and
+// exempt employees, days without early departure, days outside the period and repeated lines
+// change nothing more.
+TEST_F(DbAbonoColetivo, PieceWorkImport) {
+    Empregado(5, "01", QStringLiteral("N"), QStringLiteral("20240101"));
+    Empregado(6, "02", QVariant(), QVariant(), 10);
+    Linha(5, 5, "08:00", "Atrasos=1.00 AtrasosSai=1.00");
+    Linha(6, 5, "08:00", "Atrasos=1.00 AtrasosSai=1.00");
+    gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 1.30, AtrasosEnt = 0, AtrasosSai = 1.30 "
+                  "WHERE CodigoEmpregado IN (1, 4) AND DataApontamento = '20240305'");
+    gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 1.30, AtrasosEnt = 0.40, AtrasosSai = 0.50, "
+                  "AtrasosAbonados = 0.20 WHERE CodigoEmpregado = 2 AND DataApontamento = '20240306'");
+    const QByteArray arquivo = "0001020240305\r\n 20  20240306\r\n0004020240305\r\n0005020240305\r\n"
+                               "0003020240307\r\n0001020240305\r\n0002020240309\n0006020240305";
+    const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA DA SEMANA DO MES DE MARCO")};
+    QStringList progresso;
+    EXPECT_EQ(ImportaEmpreita(gConexao, p, LeArquivoEmpreita(arquivo), {}, [&](const QString& t) { progresso << t; }),
+              2);
+    EXPECT_EQ(Atrasos(), (QStringList{"1 20240305 0 0 0 130 EMPREITA DA SEMANA DO MES DE M 12",
+                                      "2 20240306 40 40 0 110 EMPREITA DA SEMANA DO MES DE M 12",
+                                      "4 20240305 130 0 130 0 CALCULADO 0", "5 20240305 100 0 100 0 CALCULADO 0",
+                                      "6 20240305 100 0 100 0 CALCULADO 0"}));
+    EXPECT_EQ(progresso.value(2), QStringLiteral("Lendo TXT: 0001020240305"));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT Chave, Acao FROM dnvLOG")), QStringList{"1-20240304-20240308 08"});
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
+}
+
+TEST_F(DbAbonoColetivo, AFailedImportLeavesEveryRowAsItWas) {
+    gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 1.00, AtrasosSai = 1.00 WHERE DataApontamento = '20240305'");
+    FalhaAoAtualizar("NEW.CodigoEmpregado = 2", "NEW.CodigoEmpregado = 2");
+    const QStringList antes = Atrasos();
+    const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("X")};
+    EXPECT_THROW(ImportaEmpreita(gConexao, p, LeArquivoEmpreita("0001020240305\r\n0002020240305\r\n"), {}),
+                 db::DbError);
+    EXPECT_EQ(Atrasos(), antes);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
+}
+
+// The clearing takes every employee's rows of the days (exempt ones too), or one employee's,
+// or for a user with a structure list those of its structures; movements and entries stay.
+TEST_F(DbAbonoColetivo, Clearing) {
+    const auto contagem = [] {
+        return Linhas(QStringLiteral("SELECT CodigoEmpregado, COUNT(*) FROM dnvApontamentos GROUP BY CodigoEmpregado "
+                                     "ORDER BY CodigoEmpregado"));
+    };
+    EXPECT_EQ(LimpaApontamentos(gConexao, 1, QDate(2024, 3, 5), QDate(2024, 3, 5), 0, {}), 4);
+    EXPECT_EQ(LimpaApontamentos(gConexao, 1, QDate(2024, 3, 6), QDate(2024, 3, 8), 1, {}), 3);
+    EXPECT_EQ(contagem(), (QStringList{"1 1", "2 4", "3 4", "4 4"}));
+    FiltroEmpregados f;
+    const Condicao estruturas = CondicaoEstruturas(QStringLiteral("02"), QStringLiteral("substr"));
+    f.estruturas = estruturas.sql;
+    f.valores = estruturas.valores;
+    EXPECT_EQ(LimpaApontamentos(gConexao, 1, QDate(2024, 3, 1), QDate(2024, 3, 31), 0, f), 4);
+    EXPECT_EQ(contagem(), (QStringList{"1 1", "2 4", "4 4"}));
+    EXPECT_EQ(Movimentos().size(), 3);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT Acao FROM dnvLOG")), (QStringList{"03", "03", "03"}));
+
+    FalhaAoAtualizar("OLD.CodigoEmpregado = 4", "NEW.CodigoEmpregado = 4");
+    EXPECT_THROW(LimpaApontamentos(gConexao, 1, QDate(2024, 3, 1), QDate(2024, 3, 31), 0, {}), db::DbError);
+    EXPECT_EQ(contagem(), (QStringList{"1 1", "2 4", "4 4"}));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 3);
+}
+
+// Waiting entries listed (the all-employee one too), the marked one released; the password
+// in clear accepted once and replaced by its hash, a new one stored for its company alone.
+TEST_F(DbAbonoColetivo, Release) {
+    gConexao.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (1, 'A', ' antiga '), "
+                  "(2, 'B', 'antiga')");
+    ctx.aguardaLiberacao = true;
+    PedidoColetivo p = Pedido();
+    ASSERT_TRUE(GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);
+    p.empregado = QStringLiteral("000003-X");
+    p.inicio = QDate(2024, 3, 6);
+    ASSERT_TRUE(GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);
+    p.inicio = QDate(2024, 3, 3);
+    ASSERT_TRUE(GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);  // before the period: not listed
+
+    QVector<LinhaLiberacao> lista = MontaListaLiberacao(gConexao, 7, 1, QDate(2024, 3, 4), QDate(2024, 3, 8));
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].Nome, kTodosEmpregados);
+    EXPECT_EQ(lista[0].DataApontamento + lista[0].DataFinal, QStringLiteral("04/03/202408/03/2024"));
+    EXPECT_EQ(lista[1].Nome, QStringLiteral("EMPREGADO 3"));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLiberarAbonos WHERE CodigoUsuario = 7 "
+                                             "AND Estado = 'N'")).toInt(), 2);
+    lista[0].Estado = QStringLiteral("S");
+    EXPECT_EQ(LiberaAbonos(gConexao, 1, lista), 1);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, Estado FROM dnvLancamentosJustificativas "
+                                    "ORDER BY DataApontamento")),
+              (QStringList{"3 20240303 V", "-1 20240304 C", "3 20240306 V"}));
+    EXPECT_EQ(MontaListaLiberacao(gConexao, 7, 1, QDate(2024, 3, 4), QDate(2024, 3, 8)).size(), 1);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLiberarAbonos")).toInt(), 1);
+
+    const auto senha = [](int empresa) {
+        return gConexao.scalar(QStringLiteral("SELECT SenhaLiberaAbono FROM dnvEmpresas WHERE Codigo = ?"), {empresa})
+            .toString();
+    };
+    EXPECT_FALSE(ConfirmaSenhaLiberacao(gConexao, 1, senha(1), QStringLiteral("errada"), {}, {}).aceita);
+    EXPECT_EQ(senha(1), QStringLiteral(" antiga "));
+    EXPECT_TRUE(ConfirmaSenhaLiberacao(gConexao, 1, senha(1), QStringLiteral("antiga"), {}, {}).aceita);
+    EXPECT_TRUE(security::verify(senha(1), QStringLiteral("antiga")));
+    const SenhaConfirmada nova = ConfirmaSenhaLiberacao(gConexao, 1, senha(1), QStringLiteral("antiga"),
+                                                        QStringLiteral("nova"), QStringLiteral(" nova"));
+    EXPECT_TRUE(nova.aceita && nova.alterada);
+    EXPECT_TRUE(security::verify(senha(1), QStringLiteral("nova")));
+    EXPECT_FALSE(SenhaLiberacaoConfere(senha(1), QStringLiteral("antiga")));
+    EXPECT_EQ(senha(2), QStringLiteral("antiga"));
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
 }
 
