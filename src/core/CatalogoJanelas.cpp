@@ -61,7 +61,8 @@ const EntradaCatalogo kEntradas[] = {
     {"FrmCartaoPonto", "3", 1, "MnuGerarMovimentoMensal", "&Gerar Movimento Mensal", 85, F, false, nullptr, "08", "613"},
     {"FrmCartaoPonto", "5", 1, "MnuGerarHorarioTrabalho", "Gerar &Horário de Trabalho", 86, F, false, nullptr, "08", "615"},
     {"FrmCartaoPonto", "7", 1, "MnuGerarDiasTrabalhados", "Gerar &Dias Trabalhados", 87, F, false, nullptr, "08", "617"},
-    {"FrmJustificarColetiva", "3", 1, "mnuLimparApontamentos", "Limpa&r Apontamentos", 0, N, false, kSemImprimir, "08", "629"},
+    // The clearing deletes every employee's day rows: it takes the calculation's right.
+    {"FrmJustificarColetiva", "3", 1, "mnuLimparApontamentos", "Limpa&r Apontamentos", 81, F, false, kSemImprimir, "08", "629"},
     {"FrmCartaoPonto", "C", 1, "MnuGerarArquivoAFDT", "Gerar Arquivo A&FDT", 88, F, false, nullptr, "08", "625"},
     {"FrmCartaoPonto", "D", 1, "MnuGerarArquivoACJEF", "Gerar Arquivo AC&JEF", 89, F, false, nullptr, "08", "626"},
     {"FrmImportarArquivoRelogio", "4", 1, "MnuCalculoOriginal", "Cálc&ulo do Apont. Original", 81, F, false, kImportacao, "08", "631"},

@@ -25,7 +25,7 @@ TEST(CatalogoJanelas, EntryOfAWindowByNameAndMode) {
         {"FrmTransferenciaApontamento", nullptr, "MnuTransferencias", 64, T::Flag, "01032", false},
         {"FrmBancoHorasLancamentos", nullptr, "MnuLancamentosBancoHoras", 99, T::Flag, "08623", false},
         {"FrmImportarArquivoRelogio", "3", "MnuImportacaoControleAcessos", 96, T::Flag, "08620", false},
-        {"FrmJustificarColetiva", "3", "mnuLimparApontamentos", 0, T::Nenhuma, "08629", false},
+        {"FrmJustificarColetiva", "3", "mnuLimparApontamentos", 81, T::Flag, "08629", false},
         {"FrmImportarArquivoRelogio", "", nullptr, 0, T::Nenhuma, "", false},  // no such mode
         {"FrmCalculadora", nullptr, "MnuCalculadora", 102, T::Flag, "", false},
         {"frmRelatorio", nullptr, "", 0, T::Nenhuma, "", true},

@@ -51,7 +51,7 @@ const Permissao kPermissoes[] = {
     {"MnuCalculoApontamento", 81, false}, {"MnuLancamentoAbonos", 82, false},
     {"MnuAbonoColetivo", 83, false},    {"MnuImportacaoEmpreita", 84, false},
     {"MnuGerarMovimentoMensal", 85, false}, {"MnuGerarHorarioTrabalho", 86, false},
-    {"MnuGerarDiasTrabalhados", 87, false}, {"mnuLimparApontamentos", 0, false},
+    {"MnuGerarDiasTrabalhados", 87, false}, {"mnuLimparApontamentos", 81, false},
     {"MnuGerarArquivoAFDT", 88, false}, {"MnuGerarArquivoACJEF", 89, false},
     {"MnuCalculoOriginal", 81, false},   {"MnuListagemApontamentos", 90, false},
     {"mnuCartaoPonto", 91, false},      {"MnuListagemInconsistencias", 92, false},
@@ -244,8 +244,7 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
     // Entries without a permission ignore even a string of every "N".
     gPermissoes = QString(320, 'N');
     Carrega();
-    EXPECT_EQ(habilitadas(), (QStringList{"mnuLimparApontamentos", "MnuAbsenteismo",
-                                          "mnuCartaoPontoOriginal"}));
+    EXPECT_EQ(habilitadas(), (QStringList{"MnuAbsenteismo", "mnuCartaoPontoOriginal"}));
     EXPECT_FALSE(principal->findChild<QAction*>("BtnSelImpressora")->isEnabled());
 }
 
