@@ -268,4 +268,22 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     return r;
 }
 
+QVector<LancamentoJustificativa> LancamentosDaEmpresa(db::Connection& c, int empresa) {
+    return calculo::CarregaLancamentos(c, empresa, QDate(1, 1, 1), QDate(9999, 12, 31));
+}
+
+void ExcluiLancamento(db::Connection& c, const LancamentoJustificativa& l) {
+    db::Transaction t(c);
+    c.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? "
+                          "AND RTRIM(COALESCE(DataApontamento, '')) = ? AND RTRIM(COALESCE(DataFinal, '')) = ? "
+                          "AND RTRIM(COALESCE(Ocorrencia, '')) = ? AND RTRIM(COALESCE(Tipo, '')) = ? "
+                          "AND RTRIM(COALESCE(EstruturaOrganizacional, '')) = ? "
+                          "AND COALESCE(CodigoJustificativa, 0) = ? AND RTRIM(COALESCE(Estado, '')) = ?"),
+           {l.CodigoEmpresa, l.CodigoEmpregado, l.DataApontamento.trimmed(), l.DataFinal.trimmed(),
+            l.Ocorrencia.trimmed(), l.Tipo.trimmed(), l.EstruturaOrganizacional.trimmed(), l.CodigoJustificativa,
+            l.Estado.trimmed()});
+    t.commit();
+    RegistraLog(AcaoExclusao, ChaveLog({l.CodigoEmpresa, l.CodigoEmpregado, l.DataApontamento, l.Ocorrencia}));
+}
+
 } // namespace manutencao

@@ -112,4 +112,11 @@ struct ResultadoColetivo {
 ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p, const ContextoColetivo& ctx,
                                      const FiltroEmpregados& f);
 
+// The company's stored entries (every state), by first day and employee.
+QVector<calculo::LancamentoJustificativa> LancamentosDaEmpresa(db::Connection& c, int empresa);
+// Deletes a stored entry (every copy of the same values) in one transaction, the audit record
+// ("03", company-employee-first day-occurrences) after the commit. The day rows and movements
+// it changed stay until the period is calculated again. Throws db::DbError.
+void ExcluiLancamento(db::Connection& c, const calculo::LancamentoJustificativa& l);
+
 } // namespace manutencao
