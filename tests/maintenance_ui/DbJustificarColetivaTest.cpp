@@ -1,0 +1,201 @@
+// The collective window through the main window's menu, in its three modes, over a
+// calculated week of employee 123 (absent on Tuesday, late on Thursday).
+#include "ManutencaoTeste.h"
+#include "maintenance/ui/FrmJustificarColetiva.h"
+#include "platform/security/Senha.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace manutencaoteste;
+
+namespace {
+
+class DbJustificarColetiva : public SemanaCalculada {
+protected:
+    void SetUp() override {
+        SemanaCalculada::SetUp();
+        gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (12, 'ATESTADO MEDICO')");
+        gConexao.exec("UPDATE dnvEmpresas SET EOTam1 = 2, EODescricao1 = 'SETOR', SenhaLiberaAbono = 'antiga' "
+                      "WHERE Codigo = 1");
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        gConexao.exec("DELETE FROM dnvLOG");
+    }
+    void TearDown() override {
+        gEspecial = {};
+        SemanaCalculada::TearDown();
+    }
+    FrmJustificarColetiva* abre(const char* menu) {
+        principal->ClicaMenu(QString::fromLatin1(menu));
+        return qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
+    }
+    void clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    QStringList linhas(const char* sql) {
+        db::Recordset rs(gConexao);
+        rs.open(QString::fromLatin1(sql));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
+            r << campos.join(u'|');
+        }
+        return r;
+    }
+    QStringList faltasEAtrasos() {
+        return linhas("SELECT DataApontamento, ROUND(Faltas * 100), ROUND(FaltasEmHoras * 100), ROUND(FaltasBH * 100), "
+                      "ROUND(Atrasos * 100), ROUND(AtrasosBH * 100), Justificativa, Observacoes FROM dnvApontamentos "
+                      "WHERE DataApontamento IN ('20240305', '20240307') ORDER BY DataApontamento");
+    }
+    // A new excuse for all employees: absences and lateness, partial 01:00 to the bank.
+    void preenche(FrmJustificarColetiva* j) {
+        clica("BtnIncluir");
+        j->dtpDataInicial->setDate(kSeg);
+        j->dtpDataFinal->setDate(kSex);
+        j->chkFaltas->setChecked(true);
+        j->chkAtrasos->setChecked(true);
+        j->optParcial->setChecked(true);
+        j->txtHorasAbono->setText(QStringLiteral("01:00"));
+        j->chkTransfereBH->setChecked(true);
+        j->lstJustificativa->setEditText(QStringLiteral("12"));
+        j->txtObservacao->setText(QStringLiteral("ABONO DA SEMANA"));
+    }
+};
+
+TEST_F(DbJustificarColetiva, SavesAppliesAndDeletesAnExcuseForAllEmployees) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->botoes(), QStringLiteral("SSSSNNNSNSNSNNNNNN"));
+    EXPECT_FALSE(j->chkFaltas->isEnabled());
+    preenche(j);
+    EXPECT_EQ(j->botoes(), QStringLiteral("NNNNNNNNNNNNSNSNNN"));
+    s.answer(true, QStringLiteral("ATENÇÃO! Você está incluindo uma justificativa para TODOS os empregados da "
+                                  "empresa. Confirma Inclusão ?"));
+    clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList());
+    EXPECT_EQ(j->modo(), QStringLiteral(" "));
+    EXPECT_EQ(linhas("SELECT CodigoEmpregado, DataApontamento, DataFinal, Ocorrencia, Tipo, ROUND(HorasAbonadas * 100), "
+                     "CodigoJustificativa, Estado, EstruturaOrganizacional FROM dnvLancamentosJustificativas"),
+              QStringList{"-1|20240304|20240308|FAAT|P|100|12|C|T"});
+    EXPECT_EQ(faltasEAtrasos(), (QStringList{"20240305|87|700|100|0|0|12|ABONO DA SEMANA",
+                                             "20240307|0|0|0|0|10|12|ABONO DA SEMANA"}));
+    EXPECT_EQ(linhas("SELECT Data, Sequencia, Historico, ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras "
+                     "ORDER BY Data"),
+              (QStringList{"20240305|000001|FALTA|100|J", "20240307|000001|ATRASOS|10|J"}));
+    EXPECT_EQ(auditoria(), QStringList{"1-20240304-20240308|08|609|06"});
+
+    // A second save of the same first day and occurrence is refused, nothing written.
+    preenche(j);
+    s.answer(true);
+    clica("BtnGravar");
+    EXPECT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM dnvLancamentosJustificativas"), QStringList{"1"});
+
+    s.answer(true);
+    clica("BtnExcluir");
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM dnvLancamentosJustificativas"), QStringList{"0"});
+    EXPECT_EQ(auditoria(), (QStringList{"1--1-20240304-FAAT|08|609|03", "1-20240304-20240308|08|609|06"}));
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// Wrong dates and no occurrence: both messages, the focus on the last; nothing written.
+TEST_F(DbJustificarColetiva, ChecksKeepTheInsert) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    j->dtpDataInicial->setDate(kSex);
+    j->dtpDataFinal->setDate(kSeg);
+    j->lstJustificativa->setEditText(QStringLiteral("12"));
+    clica("BtnGravar");
+    EXPECT_EQ(s.messages().size(), 2);
+    EXPECT_EQ(j->modo(), QStringLiteral("I"));
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM dnvLancamentosJustificativas"), QStringList{"0"});
+}
+
+TEST_F(DbJustificarColetiva, ClearingAndPieceWork) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("mnuLimparApontamentos");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->botoes(), QStringLiteral("NNNNNNNNNNNNNSSNNN"));
+    j->dtpDataInicial->setDate(kTer);
+    j->dtpDataFinal->setDate(kTer);
+    j->lstCodigoEmpregado->setEditText(QStringLiteral("   123-ANA"));
+    s.answer(true, QStringLiteral("Confirma limpar os apontamentos do período / empregados selecionados ?"));
+    clica("BtnConfirmar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("FrmJustificarColetiva")), nullptr);
+    EXPECT_EQ(linhas("SELECT DataApontamento FROM dnvApontamentos ORDER BY DataApontamento"),
+              (QStringList{"20240304", "20240306", "20240307", "20240308"}));
+
+    gConexao.exec("UPDATE dnvEmpregados SET NumeroChapa = 42 WHERE CodigoEmpregado = 123");
+    gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 0.30, AtrasosSai = 0.20 WHERE DataApontamento = '20240307'");
+    QTemporaryDir pasta;
+    QFile f(pasta.filePath(QStringLiteral("empreita.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0004220240307\r\n");
+    f.close();
+    j = abre("MnuImportacaoEmpreita");
+    ASSERT_NE(j, nullptr);
+    j->txtArquivo->setText(f.fileName());
+    j->dtpDataInicial->setDate(kSeg);
+    j->dtpDataFinal->setDate(kSex);
+    j->lstJustificativa->setEditText(QStringLiteral("  12-ATESTADO MEDICO"));
+    j->txtObservacao->setText(QStringLiteral("EMPREITA"));
+    clica("BtnConfirmar");
+    EXPECT_EQ(linhas("SELECT ROUND(Atrasos * 100), ROUND(AtrasosSai * 100), ROUND(AtrasosAbonados * 100), "
+                     "Justificativa, Observacoes FROM dnvApontamentos WHERE DataApontamento = '20240307'"),
+              QStringList{"10|0|20|12|EMPREITA"});
+    EXPECT_EQ(auditoria(), (QStringList{"1-20240304-20240308|08|610|08", "1-20240305-20240305|08|629|03"}));
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// Where entries wait for a release: the save changes no day; a wrong password closes the
+// window; the right one (in clear) is replaced by its hash and the marked entry released.
+TEST_F(DbJustificarColetiva, ReleaseOfWaitingEntries) {
+    gEspecial.zunt = true;
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->cmdLiberarAbonos->isVisibleTo(j));
+    const QStringList antes = faltasEAtrasos();
+    preenche(j);
+    s.answer(true);
+    clica("BtnGravar");
+    EXPECT_EQ(faltasEAtrasos(), antes);
+    EXPECT_EQ(linhas("SELECT Estado FROM dnvLancamentosJustificativas"), QStringList{"V"});
+
+    j->cmdLiberarAbonos->click();
+    j->txtSenha->setText(QStringLiteral("errada"));
+    j->cmdOK->click();
+    EXPECT_EQ(s.messages().value(0), QStringLiteral("Senha Inválida!"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JanelaAberta(QStringLiteral("FrmJustificarColetiva")), nullptr);
+
+    j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    j->cmdLiberarAbonos->click();
+    j->txtSenha->setText(QStringLiteral(" antiga "));
+    j->cmdOK->click();
+    const QString hash = linhas("SELECT SenhaLiberaAbono FROM dnvEmpresas WHERE Codigo = 1").value(0);
+    EXPECT_TRUE(security::verify(hash, QStringLiteral("antiga")));
+    j->dtpDataInicial->setDate(kSeg);
+    j->dtpDataFinal->setDate(kSex);
+    j->dtpDataFinal_LostFocus();
+    ASSERT_EQ(j->DataGrid2->rowCount(), 1);
+    EXPECT_EQ(j->DataGrid2->item(0, 1)->text(), QStringLiteral("Todos os Empregados..."));
+    j->DataGrid2->item(0, 10)->setText(QStringLiteral("S"));
+    j->cmdFecharLiberacao->click();
+    EXPECT_EQ(linhas("SELECT Estado FROM dnvLancamentosJustificativas"), QStringList{"C"});
+    EXPECT_EQ(s.messages().size(), 1);
+}
+
+} // namespace
