@@ -264,8 +264,9 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
             d.reescreveAtrasos = at;
         }
     });
-    std::erase_if(m_feriados, [&](const FeriadoPerdido& f) {
-        return f.data >= domingo && f.data <= sabado;
+    // Copies: clang 14 does not capture structured bindings.
+    std::erase_if(m_feriados, [de = domingo, ate = sabado](const FeriadoPerdido& f) {
+        return f.data >= de && f.data <= ate;
     });
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
         if (!d.verificado) return;
