@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace manutencao {
@@ -18,7 +19,6 @@ namespace manutencao {
 using calculo::DestinoAbono;
 using calculo::EfeitoAbono;
 using calculo::LancamentoJustificativa;
-using calculo::MovimentoBancoHoras;
 using calculo::PostagemAbono;
 
 namespace {
@@ -218,51 +218,72 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     calculo::EstruturasEmpregados estruturas;
     for (const EmpregadoManutencao& e : CarregaEmpregadosPeriodo(c, ctx.empresa, p.inicio, p.fim, f))
         estruturas.insert(e.CodigoEmpregado, e.EstruturaOrganizacional);
-    apontamento::Periodo periodo{ctx.empresa, p.inicio, p.fim, std::nullopt};
-    if (l.CodigoEmpregado > 0) periodo.empregado = l.CodigoEmpregado;
-    apontamento::Leitor leitor(c, periodo, {.colunas = kColunas, .bloqueia = true});
-    QVector<Apontamento> dias = leitor.todas();
-    r.diasSelecionados = int(dias.size());
+    // The period's employees with day rows; their rows are read one employee at a time, so that
+    // a company-wide run holds one employee's month at once.
+    QVector<int> comDias;
+    {
+        QString sql = QStringLiteral("SELECT DISTINCT CodigoEmpregado FROM dnvApontamentos WHERE CodigoEmpresa = ? "
+                                     "AND DataApontamento >= ? AND DataApontamento <= ?");
+        QVariantList v{ctx.empresa, text::ymd(p.inicio), text::ymd(p.fim)};
+        if (l.CodigoEmpregado > 0) {
+            sql += QStringLiteral(" AND CodigoEmpregado = ?");
+            v << l.CodigoEmpregado;
+        }
+        db::Recordset rs(c);
+        rs.open(sql + QStringLiteral(" ORDER BY CodigoEmpregado"), v);
+        for (; !rs.eof(); rs.moveNext()) comDias << rs.integer(QStringLiteral("CodigoEmpregado"));
+    }
+    apontamento::Leitor leitor(c, {ctx.empresa, p.inicio, p.fim, std::nullopt},
+                               {.colunas = kColunas, .bloqueia = true, .porEmpregado = true});
 
     const DestinoAbono destino = DestinoDe(p);
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
-    if (destino.para == DestinoAbono::Para::Banco) sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
+    std::optional<db::BulkStatement> posta;
+    if (destino.para == DestinoAbono::Para::Banco) {
+        sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
+        posta.emplace(c, QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
+                                        "Historico, HorasDebito, HorasCredito, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, 'J')"));
+    }
     // One writer per set of changed columns: most days change the same ones.
     std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
-    for (Apontamento& dia : dias) {
-        if (!SelecionaDia(l, dia, estruturas, ctx.estruturasRestritas)) continue;
-        const Apontamento lido = dia;
-        const EfeitoColetivo e = AplicaBlocos(dia.atual, l, destino);
-        if (!e.alterou) continue;
-        dia.Observacoes = observacao;
-        dia.Justificativa = l.CodigoJustificativa;
-        for (const PostagemAbono& pa : e.postagens) {
-            MovimentoBancoHoras m;
-            m.CodigoEmpresa = dia.CodigoEmpresa;
-            m.CodigoEmpregado = dia.CodigoEmpregado;
-            m.Data = dia.DataApontamento;
-            m.Sequencia = QStringLiteral("%1").arg(++sequencias[{m.CodigoEmpregado, m.Data}], 6, 10, QLatin1Char('0'));
-            m.Historico = pa.Historico;
-            m.HorasCredito = pa.HorasCredito;
-            m.HorasDebito = pa.HorasDebito;
-            m.Tipo = QStringLiteral("J");
-            r.movimentos.push_back(m);
-        }
-        apontamento::Colunas mudadas;
-        std::vector<apontamento::Coluna> escritas;
-        for (apontamento::Coluna k : kColunas)
-            if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lido, k)) {
-                mudadas.set(size_t(k));
-                escritas.push_back(k);
+    QVector<Apontamento> dias;
+    for (const int empregado : comDias) {
+        leitor.carrega(empregado, dias);
+        r.diasSelecionados += int(dias.size());
+        for (Apontamento& dia : dias) {
+            if (!SelecionaDia(l, dia, estruturas, ctx.estruturasRestritas)) continue;
+            const Apontamento lido = dia;
+            const EfeitoColetivo e = AplicaBlocos(dia.atual, l, destino);
+            if (!e.alterou) continue;
+            dia.Observacoes = observacao;
+            dia.Justificativa = l.CodigoJustificativa;
+            for (const PostagemAbono& pa : e.postagens) {
+                const int seq = ++sequencias[{dia.CodigoEmpregado, dia.DataApontamento}];
+                posta->bindInt(0, dia.CodigoEmpresa);
+                posta->bindInt(1, dia.CodigoEmpregado);
+                posta->bindText(2, text::ymd(dia.DataApontamento));
+                posta->bindText(3, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')));
+                posta->bindText(4, pa.Historico);
+                posta->bindCents(5, Horas::deMinutos(pa.HorasDebito).centavos());
+                posta->bindCents(6, Horas::deMinutos(pa.HorasCredito).centavos());
+                posta->run();
+                ++r.movimentos;
             }
-        if (escritas.empty()) continue;
-        auto& g = gravadores[mudadas.to_string()];
-        if (!g) g = std::make_unique<apontamento::Gravador>(c, escritas);
-        g->grava(dia);
-        ++r.diasAlterados;
+            apontamento::Colunas mudadas;
+            std::vector<apontamento::Coluna> escritas;
+            for (apontamento::Coluna k : kColunas)
+                if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lido, k)) {
+                    mudadas.set(size_t(k));
+                    escritas.push_back(k);
+                }
+            if (escritas.empty()) continue;
+            auto& g = gravadores[mudadas.to_string()];
+            if (!g) g = std::make_unique<apontamento::Gravador>(c, escritas);
+            g->grava(dia);
+            ++r.diasAlterados;
+        }
     }
-    calculo::GravaPostagens(c, r.movimentos, 0);
     t.commit();
     if (r.diasSelecionados > 0) RegistraLog(AcaoProcessamento, ChaveLog({ctx.empresa, p.inicio, p.fim}));
     return r;

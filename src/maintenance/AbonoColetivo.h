@@ -100,7 +100,7 @@ struct ResultadoColetivo {
     bool gravado = false;             // the entry was stored
     int diasAlterados = 0;
     int diasSelecionados = 0;         // day rows of the period (0: no audit)
-    QVector<calculo::MovimentoBancoHoras> movimentos;
+    int movimentos = 0;               // "J" movements written
 };
 
 // The save in one transaction: checks, duplicate test against the stored entries, the entry,
