@@ -195,6 +195,7 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
         altura = 2940;
         Frame1->hide();
         Frame7->setTitle(QStringLiteral("Seleção de Filtros para Limpar Apontamentos"));
+        Frame7->resize(Frame7->width(), ui::twips(735));  // the employee box alone
         for (QWidget* w : std::initializer_list<QWidget*>{lblEstrutura, lstEstruturaOrganizacional, lblFaixa,
                                                           txtEntradaInicio, lblA, txtEntradaFim})
             w->hide();
@@ -209,7 +210,19 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
         }
         mBotoes = BotoesNavegacao();
     }
-    setFixedSize(ui::twips(5730), ui::twips(altura - 405));
+    // Frames grow to hold their captions as this workstation's font draws them; the window
+    // follows its widest frame.
+    int largura = ui::twips(5730);
+    for (QGroupBox* f : {Frame8, Frame7, Frame1, Frame2}) {
+        int direita = f->width();
+        for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden()) direita = std::max(direita, w->geometry().right() + ui::twips(120));
+        f->resize(direita, f->height());
+        largura = std::max(largura, f->geometry().right() + ui::twips(240));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame7, Frame1, Frame2, cmdLiberarAbonos, Frame17})
+        w->resize(largura - ui::twips(420), w->height());
+    setFixedSize(largura, ui::twips(altura - 405));
     SetBarraFer(mBotoes);
 
     connect(cmdLiberarAbonos, &QPushButton::clicked, this, [this] { Protegido([this] { cmdLiberarAbonos_Click(); }); });
@@ -276,6 +289,9 @@ void FrmJustificarColetiva::CarregaFormulario() {
         lstJustificativa->setEditText(QString());
     }
     if (mModoJanela == QLatin1String("2")) {
+        // The period the import reads starts on the current day.
+        dtpDataInicial->setDate(Agora().date());
+        dtpDataFinal->setDate(Agora().date());
         Frame17->hide();
         return;
     }
@@ -367,6 +383,8 @@ void FrmJustificarColetiva::CarregaLancamentos() {
 }
 
 void FrmJustificarColetiva::HabilitaCampos(bool sim) {
+    for (QComboBox* c : {lstCodigoEmpregado, lstEstruturaOrganizacional, lstJustificativa})
+        if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDataInicial, dtpDataFinal, lstCodigoEmpregado,
                                                       lstEstruturaOrganizacional, txtEntradaInicio, txtEntradaFim,
                                                       chkHorasExtras, chkAdicNoturno, chkFaltas, chkAtrasos, chkDSR,
@@ -708,7 +726,10 @@ void FrmJustificarColetiva::cmdCancela_Click() {
 
 void FrmJustificarColetiva::dtpDataFinal_LostFocus() {
     if (!mLiberacaoAberta) return;
-    setFixedSize(ui::twips(11550), height());
+    const int x = Frame8->geometry().right() + ui::twips(180);
+    DataGrid2->move(x, DataGrid2->y());
+    cmdFecharLiberacao->move(x, cmdFecharLiberacao->y());
+    setFixedSize(std::max(ui::twips(11550), x + DataGrid2->width() + ui::twips(180)), height());
     DataGrid2->show();
     cmdLiberarAbonos->setEnabled(false);
     cmdFecharLiberacao->show();
