@@ -118,6 +118,19 @@ TEST_F(DbJustificarColetiva, ChecksKeepTheInsert) {
     clica("BtnGravar");
     EXPECT_EQ(s.messages().size(), 2);
     EXPECT_EQ(j->modo(), QStringLiteral("I"));
+    // The boxes' checks again at the save: an hour above 23, an unknown justification.
+    j->chkFaltas->setChecked(true);
+    j->dtpDataFinal->setDate(kSex);
+    j->dtpDataInicial->setDate(kSeg);
+    j->optParcial->setChecked(true);
+    j->txtHorasAbono->setText(QStringLiteral("24:00"));
+    clica("BtnGravar");
+    EXPECT_EQ(s.messages().value(2), QStringLiteral("Horas para Abonar parcialmente inválido !"));
+    j->txtHorasAbono->setText(QStringLiteral("01:00"));
+    j->lstJustificativa->setEditText(QStringLiteral("13"));
+    clica("BtnGravar");
+    EXPECT_EQ(s.messages().value(3), QStringLiteral("Justificativa não Cadastrada !"));
+    EXPECT_EQ(j->modo(), QStringLiteral("I"));
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM dnvLancamentosJustificativas"), QStringList{"0"});
 }
 

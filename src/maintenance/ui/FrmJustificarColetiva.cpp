@@ -236,7 +236,7 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     connect(DataGrid1, &QTableWidget::cellClicked, this, [this](int linha) {
         if (linha >= 0 && linha < mLancamentos.size()) mAtual = linha;
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{lstJustificativa, txtHorasAbono, dtpDataFinal})
+    for (QWidget* w : std::initializer_list<QWidget*>{lstJustificativa, txtHorasAbono, dtpDataFinal, txtArquivo})
         w->installEventFilter(this);
 }
 
@@ -457,6 +457,7 @@ bool FrmJustificarColetiva::eventFilter(QObject* o, QEvent* e) {
             if (o == lstJustificativa) lstJustificativa_LostFocus();
             else if (o == txtHorasAbono) txtHorasAbono_LostFocus();
             else if (o == dtpDataFinal) dtpDataFinal_LostFocus();
+            else if (o == txtArquivo) txtArquivo_LostFocus();
         });
         mEmVerificacao = false;
     }
@@ -568,6 +569,11 @@ void FrmJustificarColetiva::GravaAbonoColetivo() {
     // The boxes' own checks run again before the save.
     if (!MinutosAbono(txtHorasAbono->text())) {
         txtHorasAbono_LostFocus();
+        return;
+    }
+    const int justificativa = CodigoJustificativa(lstJustificativa->currentText());
+    if (justificativa > 0 && !mJustificativas.contains(justificativa)) {
+        lstJustificativa_LostFocus();
         return;
     }
     const PedidoColetivo p = Pedido();
@@ -685,6 +691,13 @@ void FrmJustificarColetiva::lstJustificativa_LostFocus() {
         return;
     }
     lstJustificativa->setFocus();
+}
+
+void FrmJustificarColetiva::txtArquivo_LostFocus() {
+    const QString t = txtArquivo->text().trimmed();
+    if (t.isEmpty() || QFileInfo(t).isFile()) return;
+    ui::MsgBox(QStringLiteral("Arquivo não encontrado!"), kTitulo);
+    txtArquivo->setFocus();
 }
 
 void FrmJustificarColetiva::txtHorasAbono_LostFocus() {

@@ -70,6 +70,7 @@ public:
     // The handlers the operator's actions run.
     void lstJustificativa_LostFocus();
     void txtHorasAbono_LostFocus();
+    void txtArquivo_LostFocus();
     void cmdLiberarAbonos_Click();
     void cmdOK_Click();
     void cmdCancela_Click();
