@@ -218,22 +218,25 @@ QStringList Atrasos() {
 TEST_F(DbAbonoColetivo, PieceWorkImport) {
     Empregado(5, "01", QStringLiteral("N"), QStringLiteral("20240101"));
     Empregado(6, "02", QVariant(), QVariant(), 10);
+    Empregado(7, "02", QVariant(), QStringLiteral("        "));  // NULL exemption, blank dismissal: imported
     Linha(5, 5, "08:00", "Atrasos=1.00 AtrasosSai=1.00");
+    Linha(7, 5, "08:00", "Atrasos=1.00 AtrasosSai=1.00");
     Linha(6, 5, "08:00", "Atrasos=1.00 AtrasosSai=1.00");
     gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 1.30, AtrasosEnt = 0, AtrasosSai = 1.30 "
                   "WHERE CodigoEmpregado IN (1, 4) AND DataApontamento = '20240305'");
     gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 1.30, AtrasosEnt = 0.40, AtrasosSai = 0.50, "
                   "AtrasosAbonados = 0.20 WHERE CodigoEmpregado = 2 AND DataApontamento = '20240306'");
     const QByteArray arquivo = "0001020240305\r\n 20  20240306\r\n0004020240305\r\n0005020240305\r\n"
-                               "0003020240307\r\n0001020240305\r\n0002020240309\n0006020240305";
+                               "0003020240307\r\n0001020240305\r\n0002020240309\n0006020240305\n0007020240305";
     const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA DA SEMANA DO MES DE MARCO")};
     QStringList progresso;
     EXPECT_EQ(ImportaEmpreita(gConexao, p, LeArquivoEmpreita(arquivo), {}, [&](const QString& t) { progresso << t; }),
-              2);
+              3);
     EXPECT_EQ(Atrasos(), (QStringList{"1 20240305 0 0 0 130 EMPREITA DA SEMANA DO MES DE M 12",
                                       "2 20240306 40 40 0 110 EMPREITA DA SEMANA DO MES DE M 12",
                                       "4 20240305 130 0 130 0 CALCULADO 0", "5 20240305 100 0 100 0 CALCULADO 0",
-                                      "6 20240305 100 0 100 0 CALCULADO 0"}));
+                                      "6 20240305 100 0 100 0 CALCULADO 0",
+                                      "7 20240305 0 0 0 100 EMPREITA DA SEMANA DO MES DE M 12"}));
     EXPECT_EQ(progresso.value(2), QStringLiteral("Lendo TXT: 0001020240305"));
     EXPECT_EQ(Linhas(QStringLiteral("SELECT Chave, Acao FROM dnvLOG")), QStringList{"1-20240304-20240308 08"});
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
