@@ -200,6 +200,18 @@ struct OpcoesRunConsole {
     QString txtCompetencia;
     QString txtFaixaEntradaInicio = QStringLiteral("00:00"), txtFaixaEntradaFim = QStringLiteral("23:59");
     bool chkColBH = true;
+    // The daily listing's employee state, occurrence boxes, legal-limit boxes and justification
+    // filters, as the window left them (start values as the window opens).
+    bool optImpTodos = false, optImpAtivos = true, optImpDesligados = false;
+    bool chkImpTotEmpregados = false;
+    bool chkFaltas = true, chkAtrasosEnt = true, chkAtrasosInt = true, chkAtrasosSai = true, chkDSR = true,
+         chkHorarioNormal = true, chkHorasExtrasEnt = true, chkHorasExtrasInt = true, chkHorasExtrasSai = true,
+         chkAdicionalNoturno = true;
+    bool chk2he = false, chk11horas = false, chk7dias = false, chk3domingos = false, chkMais7HorasDomingo = false,
+         chkMenosIntervalo = false, chk2HorasIntervalo = false, chk6HorasCorridas = false;
+    QString txtMinutosMenos, lstAbono;
+    bool chkComJustificativa = false, chkSemJustificativa = false;
+    std::array<QString, 5> txtExcetoJust;
 };
 
 // The working state itself. Member names are those the builders address.

@@ -143,6 +143,46 @@ const QStringList& ChecagensLegais() {
     return l;
 }
 
+int ValorInicial(const QString& texto) {
+    return InteiroInicial(texto, Brancos::Iniciais);
+}
+
+listagens::OpcoesSelecao SelecaoDoConsole(const OpcoesRunConsole& o, char modo) {
+    using R = listagens::OpcoesSelecao::Restricao;
+    listagens::OpcoesSelecao s;
+    s.modo = modo;
+    if (modo == '2' || modo == '6')
+        s.restricao = o.optImpTodos ? R::Todos : o.optImpDesligados ? R::Afastados : R::Ativos;
+    if (modo != '2')
+        return s;
+    s.chkFaltas = o.chkFaltas;
+    s.chkAtrasosEnt = o.chkAtrasosEnt;
+    s.chkAtrasosInt = o.chkAtrasosInt;
+    s.chkAtrasosSai = o.chkAtrasosSai;
+    s.chkDSR = o.chkDSR;
+    s.chkHorarioNormal = o.chkHorarioNormal;
+    s.chkHorasExtrasEnt = o.chkHorasExtrasEnt;
+    s.chkHorasExtrasInt = o.chkHorasExtrasInt;
+    s.chkHorasExtrasSai = o.chkHorasExtrasSai;
+    s.chkAdicionalNoturno = o.chkAdicionalNoturno;
+    s.chkHorasCompensadas = o.chkHorasCompensadas;
+    s.chk2he = o.chk2he;
+    s.chk11horas = o.chk11horas;
+    s.chk7dias = o.chk7dias;
+    s.chk3domingos = o.chk3domingos;
+    s.chkMais7HorasDomingo = o.chkMais7HorasDomingo;
+    s.chkMenosIntervalo = o.chkMenosIntervalo;
+    s.chk2HorasIntervalo = o.chk2HorasIntervalo;
+    s.chk6HorasCorridas = o.chk6HorasCorridas;
+    s.txtMinutosMenos = ValorInicial(o.txtMinutosMenos);
+    s.lstAbono = ValorInicial(o.lstAbono.left(4));
+    s.chkComJustificativa = o.chkComJustificativa;
+    s.chkSemJustificativa = o.chkSemJustificativa;
+    for (std::size_t i = 0; i < s.txtExcetoJust.size(); ++i)
+        s.txtExcetoJust[i] = ValorInicial(o.txtExcetoJust[i]);
+    return s;
+}
+
 QString IncluiEstrutura(const QString& selecionadas, const QString& item) {
     if (text::trimBlanks(item).isEmpty())
         return selecionadas;

@@ -7,6 +7,7 @@
 //   // {"Horário de Entrada Final inválido !",
 //   //  "Horário de Entrada Final inválido, é menor que Horário Inicial !"}
 #include "ContextoConsole.h"
+#include "reports/listagens/SelecaoDias.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,15 @@ std::optional<Recusa> ChecaConfirma(const ModoConsole& modo, const OpcoesRunCons
 // The legal-limit checks of the daily listing untick these ordinary filters, in this order.
 const QStringList& FiltrosOrdinarios();
 const QStringList& ChecagensLegais();
+
+// The number a text of the occurrence panel begins with (the first four characters of
+// lstAbono, an exception box, txtMinutosMenos): leading blanks skipped, 0 without one.
+int ValorInicial(const QString& texto);
+
+// The daily listing's day choice as the window left it, for mode `modo`: the occurrence and
+// legal-limit boxes and the justification filters count in mode "2" only (Frame2 is shown
+// there alone), the employee state in modes "2" and "6"; otherwise the start values.
+listagens::OpcoesSelecao SelecaoDoConsole(const OpcoesRunConsole& o, char modo);
 
 // The text of txtEstruturasSelecionadas after ">> Incluir >>" with the combo's text `item`:
 // unchanged for an item of blanks; a CR LF first when the box holds something.

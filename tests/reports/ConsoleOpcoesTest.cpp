@@ -153,3 +153,43 @@ TEST(OpcoesConsole, DaysWorkedCount) {
     e.DataAdmissao.clear();
     EXPECT_EQ(ContaDiasTrabalhados(dias, e, presenca), 5);
 }
+
+// The listing's day choice from the window's options: the occurrence panel counts in mode "2"
+// only, the employee state in "2" and "6"; the texts give their leading numbers.
+TEST(OpcoesConsole, DailyListingSelectionFromTheWindow) {
+    OpcoesRunConsole o;
+    o.chkFaltas = o.chkDSR = o.chkHorasExtrasInt = false;
+    o.chk11horas = o.chkMenosIntervalo = o.chkSemJustificativa = o.chkHorasCompensadas = true;
+    o.txtMinutosMenos = QStringLiteral(" 7");
+    o.lstAbono = QStringLiteral("  12-ATESTADO 34");
+    o.txtExcetoJust = {QStringLiteral("5"), QStringLiteral(""), QStringLiteral("x1"), QStringLiteral(" 99"),
+                       QStringLiteral("3a")};
+    o.optImpAtivos = false;
+    o.optImpDesligados = true;
+    using R = listagens::OpcoesSelecao::Restricao;
+    const listagens::OpcoesSelecao s = SelecaoDoConsole(o, '2');
+    EXPECT_EQ(s.modo, '2');
+    EXPECT_FALSE(s.chkFaltas || s.chkDSR || s.chkHorasExtrasInt);
+    EXPECT_TRUE(s.chkHorasExtrasEnt && s.chkAtrasosSai && s.chkAdicionalNoturno);
+    EXPECT_TRUE(s.chk11horas && s.chkMenosIntervalo && s.chkSemJustificativa && s.chkHorasCompensadas);
+    EXPECT_FALSE(s.chk2he || s.chk7dias || s.chkComJustificativa);
+    EXPECT_EQ(s.txtMinutosMenos, 7);
+    EXPECT_EQ(s.lstAbono, 12);  // the code's four places only: 34 is in the description
+    EXPECT_EQ(s.txtExcetoJust, (std::array<int, 5>{5, 0, 0, 99, 3}));
+    EXPECT_EQ(s.restricao, R::Afastados);
+    o.optImpDesligados = false;
+    o.optImpTodos = true;
+    // the panel is hidden in the other modes: its boxes keep their start values there
+    const listagens::OpcoesSelecao padrao;
+    for (char m : {'6', '4'}) {
+        SCOPED_TRACE(m);
+        const listagens::OpcoesSelecao t = SelecaoDoConsole(o, m);
+        EXPECT_EQ(t.modo, m);
+        EXPECT_EQ(t.restricao, m == '6' ? R::Todos : R::Ativos);
+        EXPECT_TRUE(t.chkFaltas && t.chkDSR && t.chkHorasExtrasInt);
+        EXPECT_FALSE(t.chk11horas || t.chkMenosIntervalo || t.chkSemJustificativa || t.chkHorasCompensadas);
+        EXPECT_EQ(t.txtMinutosMenos, padrao.txtMinutosMenos);
+        EXPECT_EQ(t.lstAbono, 0);
+        EXPECT_EQ(t.txtExcetoJust, padrao.txtExcetoJust);
+    }
+}

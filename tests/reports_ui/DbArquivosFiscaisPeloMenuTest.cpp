@@ -14,9 +14,12 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QRadioButton>
 #include "reports/listagens/CorposListagem.h"
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -78,14 +81,17 @@ protected:
         listagens::InstalaCorposListagem();
     }
 
-    // Runs the menu entry over the week; the console window.
-    FrmCartaoPonto* Confirma(const char* menu) {
+    // Runs the menu entry over the week, the window's options set by `prepara` first; the
+    // console window.
+    FrmCartaoPonto* Confirma(const char* menu, const std::function<void(FrmCartaoPonto*)>& prepara = {}) {
         FrmCartaoPonto* j = Abre(menu);
         EXPECT_NE(j, nullptr);
         if (!j)
             return nullptr;
         j->dtpDataInicial->setDate(QDate(2024, 3, 4));
         j->dtpDataFinal->setDate(QDate(2024, 3, 10));
+        if (prepara)
+            prepara(j);
         j->cmdConfirma->click();
         return j;
     }
@@ -178,4 +184,85 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingAndQuestionnairesInThePreview) {
         principal->AreaMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The occurrence panel as the operator leaves it, through the window, each output against its
+// golden copy: the listing takes the boxes the window shows, not its start values.
+TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
+    // a justification with its observation and excused hour on the 5th; compensated hours on two days; a second day for the night worker that starts 8 hours
+    // after the night shift ends and runs 7 hours without a break; 2.5 extra hours on the 7th
+    gConexao.exec("Update dnvApontamentos set HorasExtrasCompensado = 0.3, Justificativa = 5, "
+                  "Observacoes = 'ATESTADO', HorasExtrasAbonadas = 1 where CodigoEmpregado = 10 and "
+                  "DataApontamento = '20240305'");
+    gConexao.exec("Update dnvApontamentos set AtrasosCompensado = 0.15, HorasExtras = 2.5, HorasExtrasQtd1 = 2.5 "
+                  "where CodigoEmpregado = 10 and DataApontamento = '20240307'");
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Apont01, Apont02, "
+                  "HorasTrabalhadasDiurna) values (1, 30, '20240305', '15.00', '22.00', 7)");
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Faltas) "
+                  "values (1, 60, '20240304', 0.5)");
+    const auto limites = [](FrmCartaoPonto* j) {
+        for (QCheckBox* c : {j->chk2he, j->chk11horas, j->chk6HorasCorridas})
+            c->click();
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(FrmCartaoPonto*)> prepara;
+        const char* golden;
+    };
+    const Caso casos[] = {
+        {"by structure", [](FrmCartaoPonto* j) { j->optOrdemEstrutura->setChecked(true); }, "ListagemPorEstrutura.txt"},
+        {"com", [](FrmCartaoPonto* j) { j->chkComJustificativa->click(); }, "ListagemComJustificativa.txt"},
+        {"compensated", [](FrmCartaoPonto* j) { j->chkHorasCompensadas->click(); }, "ListagemHorasCompensadas.txt"},
+        {"totals only", [](FrmCartaoPonto* j) { j->chkColBH->click(); }, "ListagemSoTotais.txt"},
+        {"legal limits", limites, "ListagemLimitesLegais.txt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::ScriptedDialogs s;
+        FrmCartaoPonto* j = Confirma("MnuListagemApontamentos", c.prepara);
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->rtbPreview->toPlainText(), QString::fromUtf8(Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + c.golden)));
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // the legal-limit listing as raw text to a file: the same lines with the control bytes
+    ui::ScriptedDialogs s;
+    const QString arquivo = pasta.filePath(QStringLiteral("limites.txt"));
+    Confirma("MnuListagemApontamentos", [&](FrmCartaoPonto* j) {
+        limites(j);
+        j->chkMatricial->setChecked(true);
+        j->chkVisualisaAntes->setChecked(false);
+        j->optSaidaArquivo->setChecked(true);
+        j->txtArquivo->setText(arquivo);
+    });
+    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(Le(arquivo), Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
+}
+
+// Raw text pages are 60 lines: two questionnaires on the first page, the third on the next.
+TEST_F(DbArquivosFiscaisPeloMenu, ThreeQuestionnairesOnRawPages) {
+    gConexao.exec("Update dnvApontamentos set Faltas = 1, Apont01 = '', Apont02 = '', Apont03 = '', Apont04 = '' "
+                  "where CodigoEmpregado = 10 and DataApontamento = '20240304'");
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Faltas) "
+                  "values (1, 50, '20240304', 1)");
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Faltas) "
+                  "values (1, 60, '20240304', 0.5)");
+    ui::ScriptedDialogs s;
+    const QString arquivo = pasta.filePath(QStringLiteral("questionarios.txt"));
+    Confirma("MnuQuestionarioFaltas", [&](FrmCartaoPonto* j) {
+        j->chkMatricial->setChecked(true);
+        j->chkVisualisaAntes->setChecked(false);
+        j->optSaidaArquivo->setChecked(true);
+        j->txtArquivo->setText(arquivo);
+    });
+    EXPECT_EQ(s.shown(), QStringList());
+    const QByteArray bytes = Le(arquivo);
+    EXPECT_EQ(bytes, Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/QuestionarioFaltasMatricial.dat")));
+    // each page starts with a form feed: employees 10 and 50 on the first, 60 on the second
+    const QList<QByteArray> paginas = bytes.split('\f');
+    ASSERT_EQ(paginas.size(), 4);
+    EXPECT_EQ(paginas[1].count("QUESTIONARIO DE FALTAS"), 2);
+    EXPECT_TRUE(paginas[1].contains("CODIGO:     10") && paginas[1].contains("CODIGO:     50"));
+    EXPECT_EQ(paginas[2].count("QUESTIONARIO DE FALTAS"), 1);
+    EXPECT_TRUE(paginas[2].contains("CODIGO:     60"));
 }

@@ -3,6 +3,7 @@
 #include "core/Relogio.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
+#include "reports/OpcoesConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaConsole.h"
 #include "reports/legais/EspelhoPonto.h"
@@ -11,16 +12,17 @@ namespace listagens {
 
 namespace {
 
-// The console's options as the listing takes them; the occurrence boxes keep their start
-// values until the window carries them.
+// The console's options as the listing takes them.
 OpcoesListagem Opcoes(const ContextoConsole& ctx) {
     OpcoesListagem o;
     const OpcoesRunConsole& r = ctx.opcoes;
-    o.selecao.modo = ctx.modo ? ctx.modo->codigo : '2';
+    o.selecao = console::SelecaoDoConsole(r, ctx.modo ? ctx.modo->codigo : '2');
+    // "Imprime só totais" and the per-employee totals are shown in mode "2" alone.
+    o.chkColBH = r.chkColBH && o.selecao.modo == '2';
+    o.chkImpTotEmpregados = r.chkImpTotEmpregados && o.selecao.modo == '2';
     o.optOrdemEstrutura = r.optOrdemEstrutura && o.selecao.modo == '2';
     o.todasEstruturas = !r.painelEstruturas && r.lstEstruturaOrganizacional == QString::fromUtf8(console::kTodasEstruturas);
     o.matricial = r.chkMatricial && !r.chkVisualisaAntes;
-    o.selecao.chkHorasCompensadas = r.chkHorasCompensadas && o.selecao.modo == '2';
     o.inicio = r.dtpDataInicial;
     o.fim = r.dtpDataFinal;
     o.hoje = Agora().date();

@@ -845,6 +845,34 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.txtFaixaEntradaInicio = txtFaixaEntradaInicio->text();
     o.txtFaixaEntradaFim = txtFaixaEntradaFim->text();
     o.chkColBH = chkColBH->isChecked();
+    o.optImpTodos = optImpTodos->isChecked();
+    o.optImpAtivos = optImpAtivos->isChecked();
+    o.optImpDesligados = optImpDesligados->isChecked();
+    o.chkImpTotEmpregados = chkImpTotEmpregados->isChecked();
+    o.chkFaltas = chkFaltas->isChecked();
+    o.chkAtrasosEnt = chkAtrasosEnt->isChecked();
+    o.chkAtrasosInt = chkAtrasosInt->isChecked();
+    o.chkAtrasosSai = chkAtrasosSai->isChecked();
+    o.chkDSR = chkDSR->isChecked();
+    o.chkHorarioNormal = chkHorarioNormal->isChecked();
+    o.chkHorasExtrasEnt = chkHorasExtrasEnt->isChecked();
+    o.chkHorasExtrasInt = chkHorasExtrasInt->isChecked();
+    o.chkHorasExtrasSai = chkHorasExtrasSai->isChecked();
+    o.chkAdicionalNoturno = chkAdicionalNoturno->isChecked();
+    o.chk2he = chk2he->isChecked();
+    o.chk11horas = chk11horas->isChecked();
+    o.chk7dias = chk7dias->isChecked();
+    o.chk3domingos = chk3domingos->isChecked();
+    o.chkMais7HorasDomingo = chkMais7HorasDomingo->isChecked();
+    o.chkMenosIntervalo = chkMenosIntervalo->isChecked();
+    o.chk2HorasIntervalo = chk2HorasIntervalo->isChecked();
+    o.chk6HorasCorridas = chk6HorasCorridas->isChecked();
+    o.txtMinutosMenos = txtMinutosMenos->text();
+    o.lstAbono = lstAbono->currentText();
+    o.chkComJustificativa = chkComJustificativa->isChecked();
+    o.chkSemJustificativa = chkSemJustificativa->isChecked();
+    for (int i = 0; i < 5; ++i)
+        o.txtExcetoJust[size_t(i)] = txtExcetoJust[size_t(i)]->text();
     return o;
 }
 
