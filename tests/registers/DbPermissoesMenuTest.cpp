@@ -44,9 +44,10 @@ TEST_F(DbPermissoesMenu, EachRowDisablesTheEntryItNames) {
         // The transfer creates an employee: it goes with the employee register's insert flag.
         if (linha.posicao == 63)
             esperadas << QStringLiteral("MnuTransferencias");
-        // The original recalculation takes the recalculation's position.
+        // The original recalculation takes the recalculation's position, and so does the
+        // clearing of day rows, which deletes what the calculation wrote.
         if (linha.posicao == 81)
-            esperadas << QStringLiteral("MnuCalculoOriginal");
+            esperadas << QStringLiteral("MnuCalculoOriginal") << QStringLiteral("mnuLimparApontamentos");
         desabilitadas.sort();
         esperadas.sort();
         EXPECT_EQ(desabilitadas, esperadas);
