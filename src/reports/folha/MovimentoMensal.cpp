@@ -2,6 +2,7 @@
 #include "RegistrosFolha.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
+#include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 
@@ -55,7 +56,7 @@ int TabelaEmVigor(ContextoConsole& ctx, const EmpregadoConsole& e) {
     return codigo;
 }
 
-bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
+bool MesmasSomasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
     std::int64_t limA = 0, limB = 0, evA = 0, evB = 0;
     for (size_t n = 0; n < 6; ++n) {
         limA += t.faixas[a][n].limite.centesimos;
@@ -126,8 +127,8 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     if (!tabela)
         throw RecusaMovimento(QStringLiteral("Nenhuma Tabela de Eventos de Apontamento cadastrada! "
                                              "O movimento não foi gerado."));
-    ctx.mSabadoComoSemana = MesmasFaixas(*tabela, DiaHESab, DiaHESem);
-    ctx.mFolgaComoDomingo = MesmasFaixas(*tabela, DiaHEFol, DiaHEDom);
+    ctx.mSabadoComoSemana = MesmasSomasFaixas(*tabela, DiaHESab, DiaHESem);
+    ctx.mFolgaComoDomingo = MesmasSomasFaixas(*tabela, DiaHEFol, DiaHEDom);
 
     const bool duasTabelas = e.EventoApontamento > 0 && e.EventoApontamento1 > 0;
     const TabelaEventosApontamento* tabela2 = nullptr;
@@ -315,16 +316,17 @@ void MovimentoMensal::GravaMovimentoMensal(ContextoConsole& ctx) {
         m_linhasEmDias.insert(ChaveLinha(chave, ctx.mCodigoEvento));
 }
 
-QString MovimentoMensal::ExportaMovimentoFolha(ContextoConsole& ctx, const MovimentoMensalConsole& linha) {
+bool MovimentoMensal::ExportaMovimentoFolha(ContextoConsole& ctx, text::ArquivoRegistros& arquivo,
+                                            const MovimentoMensalConsole& linha) {
     QString erro;
-    const QByteArray r = RegistroFolha(
+    const std::optional<text::RegistroFixo> r = PreencheRegistroFolha(
         LayoutDoTexto(ctx.opcoes.lstLayOutFolha),
         {linha.CodigoEmpresa, linha.CodigoEmpregado, linha.CodigoEvento, linha.Referencia,
          m_linhasEmDias.contains(ChaveLinha(linha.CodigoEmpregado, linha.CodigoEvento))},
         gTipoHora, ctx.opcoes.dtpDataFinal, &erro);
     if (!erro.isEmpty())
         throw RecusaMovimento(erro + QStringLiteral(" O movimento não foi gerado."));
-    return QString::fromLatin1(r);
+    return !r || arquivo.grava(*r);
 }
 
 void InstalaMovimentoMensal() {

@@ -33,7 +33,9 @@ public:
     // mReferencia of event mCodigoEvento for the current employee, added to or changing the
     // company's movement rows in memory (kept in employee, event order).
     void GravaMovimentoMensal(ContextoConsole& ctx) override;
-    QString ExportaMovimentoFolha(ContextoConsole& ctx, const MovimentoMensalConsole& linha) override;
+    // Its record into the open file; a row the layout cannot hold stops the run (thrown).
+    bool ExportaMovimentoFolha(ContextoConsole& ctx, text::ArquivoRegistros& arquivo,
+                               const MovimentoMensalConsole& linha) override;
 
 private:
     void inicioExecucao(ContextoConsole& ctx);

@@ -70,13 +70,14 @@ qint64 HorasDecimais(qint64 hmm) {
     return horas * 100 + (minutos * 10 + 3) / 6;
 }
 
-QByteArray RegistroFolha(LayoutFolha layout, const LinhaFolha& linha, const QString& tipoHora,
-                         const QDate& dataFinal, QString* erro) {
+std::optional<text::RegistroFixo> PreencheRegistroFolha(LayoutFolha layout, const LinhaFolha& linha,
+                                                        const QString& tipoHora, const QDate& dataFinal,
+                                                        QString* erro) {
     if (erro)
         erro->clear();
     const LayoutFixo* tabela = LayoutRegistroFolha(layout);
     if (!tabela)
-        return {};
+        return std::nullopt;
     auto recusa = [&](const QString& campo, const QString& valor) {
         if (erro)
             *erro = QStringLiteral("O movimento do empregado %1, evento %2, não cabe no leiaute \"%3\": "
@@ -84,7 +85,7 @@ QByteArray RegistroFolha(LayoutFolha layout, const LinhaFolha& linha, const QStr
                         .arg(linha.empregado)
                         .arg(linha.evento)
                         .arg(NomeLayout(layout), campo, valor);
-        return QByteArray();
+        return std::nullopt;
     };
 
     const bool converte = !linha.emDias && (layout == LayoutFolha::Contimatic ||
@@ -124,9 +125,17 @@ QByteArray RegistroFolha(LayoutFolha layout, const LinhaFolha& linha, const QStr
     default:
         break;
     }
-    const QByteArray bytes = r.monta();
+    return r;
+}
+
+QByteArray RegistroFolha(LayoutFolha layout, const LinhaFolha& linha, const QString& tipoHora,
+                         const QDate& dataFinal, QString* erro) {
+    const std::optional<text::RegistroFixo> r = PreencheRegistroFolha(layout, linha, tipoHora, dataFinal, erro);
+    if (!r)
+        return {};
+    const QByteArray bytes = r->monta();
     if (bytes.isEmpty() && erro)
-        *erro = r.erro();
+        *erro = r->erro();
     return bytes;
 }
 

@@ -14,9 +14,8 @@
 #include <QString>
 #include <vector>
 
-namespace text {
-class LayoutFixo;
-}
+#include "platform/text/RegistroFixo.h"
+#include <optional>
 
 namespace folha {
 
@@ -34,6 +33,12 @@ const text::LayoutFixo* LayoutRegistroFolha(relatorios::LayoutFolha layout);
 
 // h.mm in hundredths to decimal hours in hundredths, rounded: 830 -> 850, 10 -> 17, 70 -> 117.
 qint64 HorasDecimais(qint64 hmm);
+
+// The record filled in, for a file's writer; nothing for a layout without records (erro left
+// empty) and for a row that does not fit (erro set).
+std::optional<text::RegistroFixo> PreencheRegistroFolha(relatorios::LayoutFolha layout, const LinhaFolha& linha,
+                                                        const QString& tipoHora, const QDate& dataFinal,
+                                                        QString* erro);
 
 // The record's bytes without the line end. Empty for a layout without records (erro left
 // empty) and for a row that does not fit (erro set).
