@@ -6,6 +6,7 @@
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/legais/ArquivosFiscais.h"
 #include "reports/listagens/CorposListagem.h"
+#include "reports/folha/HorarioTrabalhado.h"
 #include "reports/folha/MovimentoMensal.h"
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     legais::InstalaArquivosFiscais();
     listagens::InstalaCorposListagem();
     folha::InstalaMovimentoMensal();
+    folha::InstalaHorarioTrabalhado();
     RegistraManutencao();
     RegistraFerramentas();
     // The time card's and the hours bank's report bodies.

@@ -200,6 +200,8 @@ struct OpcoesRunConsole {
     QString txtCompetencia;
     QString txtFaixaEntradaInicio = QStringLiteral("00:00"), txtFaixaEntradaFim = QStringLiteral("23:59");
     bool chkColBH = true;
+    bool optGeraIntervalo = true;  // false: optGeraTudo
+    QString lstJustificativa, txtQuebraEnt, txtQuebraInt, txtQuebraSai;
 };
 
 // The working state itself. Member names are those the builders address.
