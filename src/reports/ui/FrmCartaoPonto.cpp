@@ -845,6 +845,11 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.txtFaixaEntradaInicio = txtFaixaEntradaInicio->text();
     o.txtFaixaEntradaFim = txtFaixaEntradaFim->text();
     o.chkColBH = chkColBH->isChecked();
+    o.optGeraIntervalo = optGeraIntervalo->isChecked();
+    o.lstJustificativa = lstJustificativa->currentText();
+    o.txtQuebraEnt = txtQuebraEnt->text();
+    o.txtQuebraInt = txtQuebraInt->text();
+    o.txtQuebraSai = txtQuebraSai->text();
     return o;
 }
 
