@@ -98,14 +98,7 @@ protected:
         return LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
     }
 
-    struct Mensagens : Execucao {
-        QStringList textos;
-        void mensagem(const QString& t) override { textos << t; }
-        bool pergunta(const QString&) override { return false; }
-        void legenda(PainelExecucao, const QString&) override {}
-        void progresso(qint64, qint64) override {}
-        void travaBarra() override {}
-    } mensagens;
+    MensagensGravadas mensagens;
     testdb::BancoDoPrograma banco;
     ParametrosConsole p;
     QTemporaryDir pasta;
