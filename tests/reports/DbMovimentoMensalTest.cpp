@@ -4,6 +4,7 @@
 // replacing the first, the band columns written and nothing else, and refusals that leave
 // the database and the file as they were.
 #include "ConsoleTeste.h"
+#include "MovimentoTeste.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "reports/folha/MovimentoMensal.h"
@@ -30,37 +31,7 @@ protected:
         gTipoHora = QStringLiteral("HM");
         LimpaCorposConsole();
         folha::InstalaMovimentoMensal();
-        for (const char* t : {"1, 'T1', 50", "2, 'T2', 51"})
-            gConexao.exec(QStringLiteral("Insert into dnvEventosApontamento (Codigo, Descricao, EvAdicionalNoturno, "
-                                         "EvFaltasDiasDesc, EvFaltasHorasDesc, EvAtrasosDesc, CriterioHE, HESemLim1, "
-                                         "EvHESem1, HESemLim2, EvHESem2) values (%1, 12, 13, 16, 'D', 0.50, 4, 1.00, 5)")
-                              .arg(QLatin1String(t)));
-        const char* empregados[] = {"10, '1', 1, 0, 110", "20, '5', 1, 0, 120", "30, '1', 1, 2, 130"};
-        for (const char* e : empregados) {
-            const QStringList v = QString::fromLatin1(e).split(QStringLiteral(", "));
-            gConexao.exec("Update dnvEmpregados Set RemuneracaoFormaPagamento = ?, EventoApontamento = ?, "
-                          "EventoApontamento1 = ?, NumeroRegistro = ? Where CodigoEmpregado = ?",
-                          {v[1].mid(1, 1), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[0].toInt()});
-        }
-        struct D {
-            int empregado, dia;
-            const char* colunas;
-            const char* valores;
-        };
-        const D dias[] = {
-            {10, 8, "Faltas", "0.66"}, {10, 9, "Faltas", "0.66"}, {10, 10, "HorasExtras", "1.10"},
-            {20, 8, "FaltasEmHoras", "1.30"}, {20, 9, "Atrasos", "0.15"},
-            {30, 8, "AdicNoturno", "1.00"}, {30, 9, "AdicNoturno, FuncaoRelogio", "0.40, '*'"},
-            {30, 10, "Apont01, HorasExtrasQtd1", "'08.00', 0.20"},  // no overtime: its pairs stay
-        };
-        for (const D& d : dias)
-            gConexao.exec(QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
-                                         "DataApontamento, DiaSemana, Feriado, Folga, Ferias, %1) values "
-                                         "(1, %2, '202401%3', 'Seg', 'N', 'N', 'N', %4)")
-                              .arg(QLatin1String(d.colunas))
-                              .arg(d.empregado)
-                              .arg(d.dia, 2, 10, QLatin1Char('0'))
-                              .arg(QLatin1String(d.valores)));
+        CriaMovimentoTeste(gConexao);
     }
     void TearDown() override {
         LimpaCorposConsole();
@@ -74,8 +45,7 @@ protected:
         ctx.execucao = &mensagens;
         AtivacaoConsole(gConexao, ctx, p);
         ctx.opcoes = Opcoes();
-        ctx.opcoes.lstCodigoFinal = QStringLiteral("    30-CARLA");
-        ctx.opcoes.lstLayOutFolha = layout;
+                ctx.opcoes.lstLayOutFolha = layout;
         ctx.pastaArquivoFolha = pasta.path();
         return ExecutaConsole(gConexao, ctx, p);
     }
@@ -104,10 +74,8 @@ protected:
     QTemporaryDir pasta;
 };
 
-const QStringList kSoftBras{"10/4/30/0/N",   "10/5/40/0/N",   "10/12/132/0/N", "20/13/130/0/N",
-                            "20/16/15/0/N",  "30/50/100/0/N", "30/51/40/0/N"};
-const QStringList kContimatic{"110/4/30/0/N",  "110/5/40/0/N",   "110/12/132/0/N", "120/13/130/0/N",
-                              "120/16/15/0/N", "130/50/100/0/N", "130/51/40/0/N"};
+const QStringList& kSoftBras = kMovimentoSoftBras;
+const QStringList& kContimatic = kMovimentoContimatic;
 
 } // namespace
 
