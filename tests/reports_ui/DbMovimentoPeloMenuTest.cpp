@@ -39,6 +39,7 @@ protected:
     // One run of the entry over January 2024; the messages shown.
     QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
         ui::ScriptedDialogs s;
+        Console();  // the window the last run closed goes first
         FrmCartaoPonto* j = Abre(menu);
         EXPECT_NE(j, nullptr);
         if (!j)
