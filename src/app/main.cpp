@@ -6,6 +6,8 @@
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/legais/ArquivosFiscais.h"
 #include "reports/listagens/CorposListagem.h"
+#include "reports/folha/HorarioTrabalhado.h"
+#include "reports/folha/MovimentoMensal.h"
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     // The legal files of modes "C" and "D"; the daily listings and the fiscal time sheet.
     legais::InstalaArquivosFiscais();
     listagens::InstalaCorposListagem();
+    folha::InstalaMovimentoMensal();
+    folha::InstalaHorarioTrabalhado();
     RegistraManutencao();
     RegistraFerramentas();
     // The time card's and the hours bank's report bodies.

@@ -18,6 +18,7 @@
 #include "ColunasCadastro.h"
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -110,6 +111,8 @@ class TabelasEventos {
 public:
     static const QString kSql;  // "Select * from dnvEventosApontamento Order by Codigo"
     void carrega(db::Connection& c);
+    // Tables already read (in code order), for an engine run on rows held in memory.
+    void define(std::vector<TabelaEventosApontamento> tabelas) { m_tabelas = std::move(tabelas); }
     const TabelaEventosApontamento* tabela(int codigo) const;
     const std::vector<TabelaEventosApontamento>& tabelas() const { return m_tabelas; }
 

@@ -13,6 +13,7 @@ Variante Variante::de(const QString& codigo) {
         {"GORVIN", &Variante::gorvin},   {"VORANDE", &Variante::vorande},
         {"NURAX", &Variante::nurax},     {"PELDUNE", &Variante::peldune},
         {"ZUNT", &Variante::zunt},
+        {"HESKUL", &Variante::heskul},
     };
     for (const Codigo& c : codigos) {
         if (codigo == QLatin1String(c.texto))

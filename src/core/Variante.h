@@ -17,6 +17,7 @@ struct Variante {
     bool nurax = false;     // overtime events remapped on hazard-duty days
     bool peldune = false;   // the day's overtime bands exclude the night premium
     bool zunt = false;      // collective excuses wait for a release before they apply
+    bool heskul = false;    // absenteeism: some excuse codes are no excused day
 
     // The variant of a settings text.
     static Variante de(const QString& codigo);

@@ -212,6 +212,8 @@ struct OpcoesRunConsole {
     QString txtMinutosMenos, lstAbono;
     bool chkComJustificativa = false, chkSemJustificativa = false;
     std::array<QString, 5> txtExcetoJust;
+    bool optGeraIntervalo = true;  // false: optGeraTudo
+    QString lstJustificativa, txtQuebraEnt, txtQuebraInt, txtQuebraSai;
 };
 
 // The working state itself. Member names are those the builders address.

@@ -12,6 +12,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
+#include "reports/folha/RegistrosFolha.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -658,12 +659,24 @@ void GravaApontamentos(db::Connection& c, ContextoConsole& ctx) {
             gravador.grava(ctx.mRsApontamentos.linhas[i]);
 }
 
+// The movement rows' employee keys of the run's employees: their codes and, in mode "3",
+// the register numbers that the Contimatic layouts key the rows by.
+QSet<int> ChavesMovimento(const ContextoConsole& ctx) {
+    const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(ctx.opcoes.lstLayOutFolha);
+    QSet<int> chaves;
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados) {
+        chaves.insert(e.CodigoEmpregado);
+        if (ctx.modo->codigo == '3')
+            chaves.insert(folha::ChaveEmpregadoFolha(layout, e.CodigoEmpregado, e.NumeroRegistro));
+    }
+    chaves.remove(0);
+    return chaves;
+}
+
 // Mode "3" replaces the run's employees' movement only; mode "7" adds and changes rows.
 void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
     const bool substitui = ctx.modo->codigo == '3';
-    QSet<int> daExecucao;
-    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
-        daExecucao.insert(e.CodigoEmpregado);
+    const QSet<int> daExecucao = ChavesMovimento(ctx);
     if (substitui) {
         db::BulkStatement apaga(c, QStringLiteral("Delete from dnvMovimentoMensal Where CodigoEmpresa = ? "
                                                   "And CodigoEmpregado = ?"));
@@ -854,12 +867,10 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
     const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
                                                           : ctx.pastaArquivoFolha;
     ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, pasta, p.empresa, o.dtpDataFinal);
-    QSet<int> daExecucao;
+    const QSet<int> daExecucao = ChavesMovimento(ctx);
     QHash<int, const EmpregadoConsole*> empregados;
-    for (const EmpregadoConsole& e : ctx.mRsEmpregados) {
-        daExecucao.insert(e.CodigoEmpregado);
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
         empregados.insert(e.CodigoEmpregado, &e);
-    }
     std::vector<relatorios::MovimentoFolha> movimentos;
     for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal)
         if (daExecucao.contains(mv.CodigoEmpregado))
@@ -986,9 +997,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             CarregaMovimento(c, ctx, p);
             if (m.codigo == '3') {
                 // Only the run's employees' movement is regenerated.
-                QSet<int> daExecucao;
-                for (const EmpregadoConsole& e : ctx.mRsEmpregados)
-                    daExecucao.insert(e.CodigoEmpregado);
+                const QSet<int> daExecucao = ChavesMovimento(ctx);
                 std::erase_if(ctx.mRsMovimentoMensal, [&](const MovimentoMensalConsole& mv) {
                     return daExecucao.contains(mv.CodigoEmpregado);
                 });

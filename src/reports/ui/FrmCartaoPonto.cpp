@@ -873,6 +873,11 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.chkSemJustificativa = chkSemJustificativa->isChecked();
     for (int i = 0; i < 5; ++i)
         o.txtExcetoJust[size_t(i)] = txtExcetoJust[size_t(i)]->text();
+    o.optGeraIntervalo = optGeraIntervalo->isChecked();
+    o.lstJustificativa = lstJustificativa->currentText();
+    o.txtQuebraEnt = txtQuebraEnt->text();
+    o.txtQuebraInt = txtQuebraInt->text();
+    o.txtQuebraSai = txtQuebraSai->text();
     return o;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The absenteeism report model: 131-character lines, one per structure node with anything
+// counted, under a page head of the company, the period and the page number, and a TOTAL
+// block that counts each day once (the counting's total, not the sum of nested nodes' lines).
+// Pages through relatorios::Paginador over any output (the raw text output or the preview).
+//
+//   relatorios::Paginador pag(saida, 60);
+//   absenteismo::ImprimeModeloRelatorio(pag, contagem, {inicio, fim, agora, matricial});
+#include "ContagemAbsenteismo.h"
+#include <QDateTime>
+#include <QStringList>
+
+namespace relatorios {
+class Paginador;
+}
+
+namespace absenteismo {
+
+struct CabecalhoModelo {
+    QDate dataInicial, dataFinal;
+    QDateTime agora;         // the title's stamp, from the run's clock
+    bool matricial = false;  // the raw text output: a page closes with a one-blank line
+};
+
+inline const QString kRegraAbsenteismo = QString(131, QLatin1Char('-'));
+
+// The twelve figures of a line (employees to excused lateness) as printed, each after a blank.
+QString ColunasModelo(const Quantidades& q);
+// A node's line: the code fitted to 10, a blank, the name fitted to 17, the figures.
+QString LinhaModelo(const NoAbsenteismo& no);
+// The TOTAL line, 131 characters like a node's.
+QString LinhaTotal(const Quantidades& total);
+// The page head of page p (title lines, rules and column heads).
+QStringList CabecalhoPagina(const Contagem& c, const CabecalhoModelo& cab, int pagina);
+
+// Writes the node lines and the TOTAL block; false once the output failed.
+bool ImprimeModeloRelatorio(relatorios::Paginador& pag, const Contagem& c, const CabecalhoModelo& cab);
+
+} // namespace absenteismo

@@ -1,0 +1,320 @@
+// The monthly movement on day rows held in memory: table choice, absences by pay form and
+// holiday, the "*" day and its second table, the customer variants, both compensations,
+// day counts kept in hundredths, the posting's add and replace, and each refusal.
+#include "reports/folha/MovimentoMensal.h"
+#include "core/Globals.h"
+#include <gtest/gtest.h>
+#include "ApoioTestes.h"
+
+using namespace folha;
+
+namespace {
+
+TabelaEventosApontamento Tabela(int codigo) {
+    TabelaEventosApontamento t;
+    t.codigo = codigo;
+    t.criterioHE = QStringLiteral("D");
+    t.evAdicionalNoturno = 50;
+    t.evFaltasDiasDesc = 12;
+    t.evFaltasHorasDesc = 13;
+    t.evDSRDiasDesc = 14;
+    t.evDSRHorasDesc = 15;
+    t.evAtrasosDesc = 16;
+    // Weekday overtime: the first 0.50 hour (30 minutes) to event 4, the next hour to event 5.
+    t.faixas[DiaHESem][0] = {{50}, 4};
+    t.faixas[DiaHESem][1] = {{100}, 5};
+    return t;
+}
+
+Apontamento Dia(int empregado, int dia) {
+    Apontamento d;
+    d.CodigoEmpresa = 1;
+    d.CodigoEmpregado = empregado;
+    d.DataApontamento = QDate(2024, 3, dia);  // 4 March 2024 is a Monday
+    d.DiaSemana = QStringLiteral("Seg");
+    d.Feriado = d.Folga = d.Ferias = QStringLiteral("N");
+    return d;
+}
+
+class MovimentoMensalTest : public ::testing::Test {
+protected:
+    ContextoConsole ctx;
+    MovimentoMensal movimento;
+    std::vector<TabelaEventosApontamento> tabelas{Tabela(1)};
+
+    void SetUp() override {
+        ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('3'));
+        ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
+        gEmpresa = 1;
+        gTipoHora = QStringLiteral("HM");
+        gEspecial = {};
+    }
+    void TearDown() override {
+        gEmpresa = 0;
+        gTipoHora.clear();
+        gEspecial = {};
+    }
+    EmpregadoConsole& Empregado(int codigo, int tabela = 1) {
+        EmpregadoConsole e;
+        e.CodigoEmpregado = codigo;
+        e.DataAdmissao = QStringLiteral("20240101");
+        e.RemuneracaoFormaPagamento = QStringLiteral("1");
+        e.EventoApontamento = tabela;
+        ctx.mRsEmpregados.push_back(e);
+        return ctx.mRsEmpregados.back();
+    }
+    // Runs every employee over `dias`; the movement rows as {employee, event, reference}.
+    std::vector<std::array<qint64, 3>> Gera(std::vector<Apontamento> dias) {
+        ctx.mRsEventosApontamento.define(tabelas);
+        ctx.mRsApontamentos.linhas = std::move(dias);
+        ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
+        for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado)
+            movimento.GeraMovimentoMensal(ctx);
+        std::vector<std::array<qint64, 3>> r;
+        for (const MovimentoMensalConsole& m : ctx.mRsMovimentoMensal)
+            r.push_back({m.CodigoEmpregado, m.CodigoEvento, m.Referencia});
+        return r;
+    }
+    using Linhas = std::vector<std::array<qint64, 3>>;
+};
+
+} // namespace
+
+TEST_F(MovimentoMensalTest, AbsencesByPayFormAsExactDaysOrHours) {
+    Empregado(1);                                                  // monthly: days
+    Empregado(2).RemuneracaoFormaPagamento = QStringLiteral("5");  // hourly: hours
+    Empregado(3);
+    std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5), Dia(2, 4), Dia(2, 5), Dia(3, 4), Dia(3, 5)};
+    d[0].atual.Faltas = d[1].atual.Faltas = 100;
+    d[0].atual.DSR = 100;
+    d[2].atual.FaltasEmHoras = 90;   // 1.30
+    d[3].atual.FaltasEmHoras = 165;  // 2.45
+    d[3].atual.DSREmHoras = 480;
+    d[4].atual.Faltas = d[5].atual.Faltas = 66;  // 0.66 + 0.66 days
+    EXPECT_EQ(Gera(d), (Linhas{{1, 12, 200}, {1, 14, 100}, {2, 13, 415}, {2, 15, 800}, {3, 12, 132}}));
+}
+
+TEST_F(MovimentoMensalTest, HolidayAbsencesApartOnlyWithTheirEvent) {
+    struct Caso {
+        int diasFeriado, horasFeriado;
+        Linhas esperado;
+    };
+    const Caso casos[] = {
+        {0, 0, {{1, 12, 200}}},                // merged with the ordinary absences
+        {20, 0, {{1, 12, 100}, {1, 20, 100}}},
+        {0, 21, {{1, 12, 100}}},               // monthly pay, only the hours event: not posted
+    };
+    for (const Caso& c : casos) {
+        ctx = {};
+        SetUp();
+        tabelas[0].evFaltasDiasFeriado = c.diasFeriado;
+        tabelas[0].evFaltasHorasFeriado = c.horasFeriado;
+        Empregado(1);
+        std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+        d[0].atual.Faltas = d[1].atual.Faltas = 100;
+        d[1].Feriado = QStringLiteral("S");
+        EXPECT_EQ(Gera(d), c.esperado) << c.diasFeriado << " " << c.horasFeriado;
+    }
+}
+
+TEST_F(MovimentoMensalTest, EmploymentDaysAndDominioZeros) {
+    Empregado(1).DataAdmissao = QStringLiteral("20240305");
+    ctx.mRsEmpregados.back().RescisaoDataSaida = QStringLiteral("20240306");
+    std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5), Dia(1, 6), Dia(1, 7)};
+    for (Apontamento& a : d) {
+        a.atual.Faltas = 100;
+        a.atual.Atrasos = 10;
+    }
+    EXPECT_EQ(Gera(d), (Linhas{{1, 12, 200}, {1, 16, 20}}));  // the 5th and the dismissal day
+
+    ctx = {};
+    SetUp();
+    ctx.opcoes.lstLayOutFolha = QStringLiteral("5) Dominio");
+    Empregado(1);
+    d.resize(1);
+    d[0].atual.DSR = 100;
+    EXPECT_EQ(Gera(d), (Linhas{{1, 12, 0}, {1, 14, 0}, {1, 16, 10}}));
+}
+
+TEST_F(MovimentoMensalTest, StarDayNightPremiumAndARepeatedEventAdds) {
+    tabelas.push_back(Tabela(2));
+    tabelas[1].evAdicionalNoturno = 51;
+    std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+    d[0].atual.AdicNoturno = 60;
+    d[1].atual.AdicNoturno = 40;
+    d[1].FuncaoRelogio = QStringLiteral("*12");
+    Empregado(1).EventoApontamento1 = 2;
+    EXPECT_EQ(Gera(d), (Linhas{{1, 50, 100}, {1, 51, 40}}));
+
+    ctx = {};
+    SetUp();
+    Empregado(1);  // one table: the "*" day joins the ordinary premium
+    EXPECT_EQ(Gera(d), (Linhas{{1, 50, 140}}));
+
+    ctx = {};
+    SetUp();
+    tabelas[1].evAdicionalNoturno = 50;  // both tables name one event: within a run they add
+    Empregado(1).EventoApontamento1 = 2;
+    EXPECT_EQ(Gera(d), (Linhas{{1, 50, 140}}));
+}
+
+TEST_F(MovimentoMensalTest, TableInForce) {
+    tabelas = {Tabela(3), Tabela(7), Tabela(9)};
+    tabelas[0].evAtrasosDesc = 30;
+    tabelas[1].evAtrasosDesc = 70;
+    tabelas[2].evAtrasosDesc = 90;
+    ctx.mEOTam = {2, 2, 0, 0, 0, 0};
+    ctx.mRsEstruturas = {{"01", "", 0, 0, 9}, {"0102", "", 0, 0, 0}};
+    ctx.mEventoApontamentoEmpresa = 7;
+    Empregado(1, 0).EstruturaOrganizacional = QStringLiteral("0102");  // the parent node's 9
+    Empregado(2, 0);                                                    // the company's 7
+    Empregado(3, 5);                                                    // no table 5: the lowest, 3
+    std::vector<Apontamento> d{Dia(1, 4), Dia(2, 4), Dia(3, 4)};
+    for (Apontamento& a : d)
+        a.atual.Atrasos = 10;
+    EXPECT_EQ(Gera(d), (Linhas{{1, 90, 10}, {2, 70, 10}, {3, 30, 10}}));
+}
+
+TEST_F(MovimentoMensalTest, VariantsAndCompensations) {
+    struct Caso {
+        const char* variante;
+        int empresa;
+        bool compensaMes;
+        int atrasoFerias;
+        Linhas esperado;
+    };
+    // One day: overtime 1.10 (0.30 to event 4, 0.40 to event 5), lateness 0.50, justification
+    // 33 with 0.20 of excused lateness, night premium 0.30; one vacation day, late or not.
+    const Caso casos[] = {
+        {"", 1, false, 60, {{1, 4, 30}, {1, 5, 40}, {1, 16, 150}, {1, 50, 30}}},
+        // The monthly compensation: lateness 0.50 absorbed by 0.30, then 0.20 of 0.40.
+        {"", 1, true, 0, {{1, 4, 0}, {1, 5, 20}, {1, 50, 30}}},
+        // Lateness 1.50 above the 1.10 of overtime: 0.40 left, both entries posted as 0.
+        {"", 1, true, 60, {{1, 4, 0}, {1, 5, 0}, {1, 16, 40}, {1, 50, 30}}},
+        // Company 45 under MAVETO: no entry of the compensation events: nothing changes.
+        {"MAVETO", 45, false, 60, {{1, 4, 30}, {1, 5, 40}, {1, 16, 150}, {1, 50, 30}}},
+        // TEMBRIS: the vacation day adds nothing.
+        {"TEMBRIS", 1, false, 60, {{1, 4, 30}, {1, 5, 40}, {1, 16, 50}, {1, 50, 30}}},
+    };
+    for (const Caso& c : casos) {
+        ctx = {};
+        SetUp();
+        gEspecial = Variante::de(QString::fromLatin1(c.variante));
+        gEmpresa = std::int16_t(c.empresa);
+        Empregado(1);
+        ctx.mCompensaAtrasoHEMes = c.compensaMes ? QStringLiteral("S") : QStringLiteral("N");
+        std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+        d[0].atual.HorasExtras = 70;
+        d[0].atual.Atrasos = 50;
+        d[0].atual.AdicNoturno = 30;
+        d[0].Justificativa = 33;
+        d[0].atual.AtrasosAbonados = 20;
+        d[1].Ferias = QStringLiteral("S");
+        d[1].atual.Atrasos = c.atrasoFerias;
+        EXPECT_EQ(Gera(d), c.esperado) << c.variante << " " << c.empresa;
+    }
+}
+
+TEST_F(MovimentoMensalTest, JustificationThirtyThreeExcusesTheCompensationEntry) {
+    tabelas[0].faixas[DiaHESem][0] = {{500}, 2};  // all overtime to event 2
+    struct Caso {
+        const char* variante;
+        int empresa;
+        qint64 evento2;
+    };
+    const Caso casos[] = {{"MAVETO", 45, 30}, {"MAVETO", 46, 130}, {"QZ", 46, 30}, {"", 45, 130}};
+    for (const Caso& c : casos) {
+        ctx = {};
+        SetUp();
+        gEspecial = Variante::de(QString::fromLatin1(c.variante));
+        gEmpresa = std::int16_t(c.empresa);
+        Empregado(1);
+        std::vector<Apontamento> d{Dia(1, 4)};
+        d[0].atual.HorasExtras = 90;  // 1.30
+        d[0].Justificativa = 33;
+        d[0].atual.AtrasosAbonados = 60;
+        EXPECT_EQ(Gera(d), (Linhas{{1, 2, c.evento2}})) << c.variante << " " << c.empresa;
+    }
+}
+
+TEST_F(MovimentoMensalTest, PeldunePostsOvertimeLessNightPremiumToTheTotal) {
+    gEspecial = Variante::de(QStringLiteral("PELDUNE"));
+    Empregado(1);
+    ctx.mCompensaAtrasoHEMes = QStringLiteral("S");
+    tabelas[0].faixas[DiaHESem] = {};  // no bands: the total alone compensates
+    std::vector<Apontamento> d{Dia(1, 4)};
+    d[0].atual.HorasExtras = 60;
+    d[0].atual.AdicNoturno = 20;
+    d[0].atual.Atrasos = 50;  // at least the 40 compensable minutes: 10 left
+    EXPECT_EQ(Gera(d), (Linhas{{1, 16, 10}, {1, 50, 20}}));
+}
+
+TEST_F(MovimentoMensalTest, BandColumnsOfTheDaysWithOvertimeAreMarked) {
+    Empregado(1);
+    std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+    d[1].atual.HorasExtras = 45;
+    Gera(d);
+    EXPECT_EQ(ctx.mRsApontamentos.linhas[1].HorasExtrasQtd[0], 30);
+    EXPECT_EQ(ctx.mRsApontamentos.linhas[1].HorasExtrasEve[1], 5);
+    ASSERT_EQ(ctx.apontamentosAlterados.size(), 2u);
+    EXPECT_EQ(ctx.apontamentosAlterados[0], 0);
+    EXPECT_EQ(ctx.apontamentosAlterados[1], 1);
+    EXPECT_TRUE(ctx.colunasAlteradas.test(apontamento::ColHorasExtrasEve1 + 3));
+    EXPECT_FALSE(ctx.colunasAlteradas.test(apontamento::ColApont01));
+}
+
+TEST_F(MovimentoMensalTest, Refusals) {
+    Empregado(1).EventoApontamento1 = 8;  // no table 8
+    try {
+        Gera({Dia(1, 4)});
+        FAIL();
+    } catch (const RecusaMovimento& e) {
+        EXPECT_TRUE(e.description.contains("8") && e.description.contains("empregado 1")) << e.what();
+    }
+    ctx = {};
+    SetUp();
+    tabelas.clear();
+    Empregado(1);
+    EXPECT_THROW(Gera({Dia(1, 4)}), RecusaMovimento);
+
+    ctx = {};
+    SetUp();
+    tabelas = {Tabela(1)};
+    ctx.opcoes.lstLayOutFolha = QStringLiteral("2) Contimatic");
+    Empregado(1).NumeroRegistro = QStringLiteral("7");
+    Empregado(2).NumeroRegistro = QStringLiteral("7");
+    EXPECT_THROW(Gera({Dia(1, 4)}), RecusaMovimento);
+    EXPECT_TRUE(ctx.mRsMovimentoMensal.empty());
+}
+
+TEST_F(MovimentoMensalTest, PostingAcrossRunsAddsUnderHCAndReplacesOtherwise) {
+    ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('7'));
+    Empregado(5);
+    Empregado(9);
+    ctx.empregado = 0;
+    // Earlier runs' rows: employee 5 event 30, and event 40 only for the later employee 9.
+    ctx.mRsMovimentoMensal = {{1, 5, 30, 30, 0, "S"}, {1, 9, 40, 100, 0, "N"}};
+    struct Caso {
+        const char* tipoHora;
+        int evento;
+        qint64 referencia, guardada;
+    };
+    const Caso casos[] = {{"HC", 30, 45, 75}, {"HM", 30, 45, 45}, {"HM", 30, 175, 215}, {"HM", 40, 175, 175}};
+    for (const Caso& c : casos) {
+        gTipoHora = QString::fromLatin1(c.tipoHora);
+        ctx.mRsMovimentoMensal.resize(2);
+        ctx.mRsMovimentoMensal[0].Referencia = 30;
+        ctx.mCodigoEvento = c.evento;
+        ctx.mReferencia = c.referencia;
+        movimento.GravaMovimentoMensal(ctx);
+        const MovimentoMensalConsole* m = ctx.movimento(5, c.evento);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->Referencia, c.guardada) << c.tipoHora << " " << c.referencia;
+        EXPECT_EQ(m->Alterado, "N");
+        EXPECT_EQ(ctx.movimento(9, 40)->Referencia, 100);
+    }
+    // Kept in employee, event order for the file.
+    ASSERT_EQ(ctx.mRsMovimentoMensal.size(), 3u);
+    EXPECT_EQ(ctx.mRsMovimentoMensal[1].CodigoEvento, 40);
+    EXPECT_EQ(ctx.mRsMovimentoMensal[1].CodigoEmpregado, 5);
+}

@@ -1,0 +1,143 @@
+// The monthly movement and the worked-schedule generation through their menu entries, with
+// the program's own bodies: the rows and the files of two layouts against their golden files,
+// a second run replacing the first; both kinds of generation on a fixture week and the run's
+// audit record.
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/MovimentoTeste.h"
+#include "reports/folha/HorarioTrabalhado.h"
+#include "reports/folha/MovimentoMensal.h"
+#include "ConsoleJanelaTeste.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace consoleteste;
+
+namespace {
+
+class DbMovimentoPeloMenu : public ConsoleJanela {
+protected:
+    void SetUp() override {
+        ConsoleJanela::SetUp();
+        gEmpresa = 1;
+        gTipoHora = QStringLiteral("HM");
+        folha::InstalaMovimentoMensal();
+        folha::InstalaHorarioTrabalhado();
+    }
+    void TearDown() override {
+        ConsoleJanela::TearDown();
+        gEmpresa = 0;
+        gTipoHora.clear();
+    }
+    // One run of the entry over January 2024; the messages shown.
+    QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
+        ui::ScriptedDialogs s;
+        Console();  // the window the last run closed goes first
+        FrmCartaoPonto* j = Abre(menu);
+        EXPECT_NE(j, nullptr);
+        if (!j)
+            return {};
+        j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+        j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+        ajusta(*j);
+        j->cmdConfirma->click();
+        return s.messages();
+    }
+    QStringList Movimento() {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from "
+                               "dnvMovimentoMensal Order by CodigoEmpregado, CodigoEvento"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext())
+            l << QStringLiteral("%1/%2/%3/%4/%5")
+                     .arg(rs.integer("CodigoEmpregado"))
+                     .arg(rs.integer("CodigoEvento"))
+                     .arg(rs.cents("Referencia"))
+                     .arg(rs.cents("Valor"))
+                     .arg(rs.text("Alterado").trimmed());
+        return l;
+    }
+    static QByteArray Le(const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir pasta;
+};
+
+} // namespace
+
+TEST_F(DbMovimentoPeloMenu, MonthlyMovementInTwoLayouts) {
+    CriaMovimentoTeste(gConexao);
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    const QString sucesso = "Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !";
+    struct Caso {
+        const char* layout;
+        const char* golden;
+        const QStringList& linhas;
+    };
+    const Caso casos[] = {{"1) SoftBras", "MovimentoSoftBras.txt", kMovimentoSoftBras},
+                          {"2) Contimatic", "MovimentoContimatic.txt", kMovimentoContimatic},
+                          {"2) Contimatic", "MovimentoContimatic.txt", kMovimentoContimatic}};
+    for (const Caso& c : casos) {
+        const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [&](FrmCartaoPonto& j) {
+            j.lstLayOutFolha->setEditText(QString::fromLatin1(c.layout));
+            j.DefinePastaArquivoFolha(pasta.path());
+        });
+        EXPECT_EQ(mensagens, QStringList{sucesso}) << c.layout;
+        EXPECT_EQ(Movimento(), c.linhas) << c.layout;
+        EXPECT_EQ(Le(arquivo), Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(c.golden))) << c.layout;
+    }
+}
+
+TEST_F(DbMovimentoPeloMenu, WorkedScheduleGenerationOfBothKinds) {
+    // Employee 10's week: entry and exit only; nothing; three punches; a holiday.
+    struct D {
+        int dia;
+        const char *apont01, *apont02, *apont03, *feriado;
+    };
+    const D dias[] = {{8, "07.58", "17.05", "", "N"}, {9, "", "", "", "N"}, {10, "07.58", "12.00", "13.00", "N"},
+                      {11, "", "", "", "S"}};
+    for (const D& d : dias)
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
+                      "Feriado, Folga, Ferias, Horario1, Horario2, Horario3, Horario4, Apont01, Apont02, Apont03, "
+                      "ApontJus04) values (1, 10, ?, 'Seg', ?, 'N', 'N', '08:00', '12:00', '13:00', '17:00', ?, ?, ?, 77)",
+                      {QStringLiteral("202401%1").arg(d.dia, 2, 10, QLatin1Char('0')), QString::fromLatin1(d.feriado),
+                       QString::fromLatin1(d.apont01), QString::fromLatin1(d.apont02), QString::fromLatin1(d.apont03)});
+    const auto semana = [] {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select * from dnvApontamentos Order by DataApontamento"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList c;
+            for (const char* n : {"Apont01", "Apont02", "Apont03", "Apont04"})
+                c << rs.text(n).trimmed();
+            for (const char* n : {"ApontJus01", "ApontJus02", "ApontJus03", "ApontJus04"})
+                c << QString::number(rs.integer(n));
+            l << c.join(' ');
+        }
+        return l;
+    };
+    EXPECT_EQ(Executa("MnuGerarHorarioTrabalho", [](FrmCartaoPonto& j) { j.lstJustificativa->setEditText("   5-GERADO"); }),
+              QStringList{});
+    EXPECT_EQ(semana(), (QStringList{"07.58 12:00 13:00 17.05 0 5 5 77", "    0 0 0 77",
+                                     "07.58 12.00 13.00  0 0 0 77", "    0 0 0 77"}));
+    Executa("MnuGerarHorarioTrabalho", [](FrmCartaoPonto& j) {
+        j.optGeraTudo->setChecked(true);
+        j.lstJustificativa->setEditText("   6-GERADO");
+    });
+    EXPECT_EQ(semana(), (QStringList{"07.58 12:00 13:00 17.05 0 5 5 77", "08:00 12:00 13:00 17:00 6 6 6 6",
+                                     "07.58 12.00 13.00  0 0 0 77", "    0 0 0 77"}));
+    db::Recordset log(gConexao);
+    log.open(QStringLiteral("Select Acao, Chave from dnvLOG Where Opcao = '615'"));
+    QStringList auditoria;
+    for (; !log.eof(); log.moveNext())
+        auditoria << log.text("Acao").trimmed() + ' ' + log.text("Chave").trimmed();
+    EXPECT_EQ(auditoria, (QStringList{"05 1-20240101-20240131", "05 1-20240101-20240131"}));
+}
