@@ -7,7 +7,10 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <QHash>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace apontamento {
 
@@ -226,8 +229,36 @@ bool Existem(db::Connection& c, const Periodo& p) {
     return st.next();
 }
 
+// The texts already read, by their bytes: a repeated one is handed out as the same shared
+// string, with no allocation of its own. Long texts (remarks) are seldom repeated and are
+// built each time; the table stops growing at a bound, so odd data cannot make it the
+// larger part.
+struct Leitor::Textos {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> porBytes;
+
+    QString texto(QByteArrayView t) {
+        constexpr qsizetype kCurto = 16;
+        constexpr size_t kMaximo = 1 << 16;
+        if (t.size() > kCurto)
+            return QString::fromUtf8(t);
+        const std::string_view v(t.data(), size_t(t.size()));
+        if (auto it = porBytes.find(v); it != porBytes.end())
+            return it->second;
+        QString s = QString::fromUtf8(t);
+        if (porBytes.size() < kMaximo)
+            porBytes.emplace(std::string(v), s);
+        return s;
+    }
+};
+
 Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
     : m_porEmpregado(o.porEmpregado) {
+    if (o.partilhaTextos)
+        m_textos = std::make_unique<Textos>();
     const std::vector<Coluna>& colunas = o.colunas.empty() ? ColunasTabela() : o.colunas;
     m_campos = Campos(colunas);
     Periodo periodo = p;
@@ -265,10 +296,20 @@ void Leitor::le(Apontamento& a) const {
         case Tipo::Texto: {
             // Texts keep their leading blanks, which carry meaning in the remarks.
             const QByteArrayView t = text::trimRight(st.utf8(i));
-            Membro<QString>(a, k) = t.isEmpty() ? QString() : QString::fromUtf8(t);
+            Membro<QString>(a, k) = t.isEmpty() ? QString() : m_textos ? m_textos->texto(t) : QString::fromUtf8(t);
             break;
         }
-        case Tipo::TextoCru: Membro<QString>(a, k) = st.text(i); break;
+        case Tipo::TextoCru: {
+            if (m_textos) {
+                const QByteArrayView t = st.utf8(i);
+                if (!t.isEmpty()) {
+                    Membro<QString>(a, k) = m_textos->texto(t);
+                    break;
+                }
+            }
+            Membro<QString>(a, k) = st.text(i);
+            break;
+        }
         case Tipo::Inteiro: Membro<int>(a, k) = int(st.integer(i)); break;
         case Tipo::Minutos: Membro<std::int64_t>(a, k) = Horas::deCentavos(st.cents(i)).minutos(); break;
         case Tipo::Centesimos: Membro<std::int64_t>(a, k) = st.cents(i); break;

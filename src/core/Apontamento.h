@@ -207,6 +207,9 @@ public:
         bool bloqueia = false;
         // The rows are read one employee at a time (carrega), with the period's employee aside.
         bool porEmpregado = false;
+        // Equal short texts (punches, times, flags, clock numbers) of the rows read share one
+        // copy, for a caller that holds a whole period's rows at once.
+        bool partilhaTextos = false;
     };
     Leitor(db::Connection& c, const Periodo& p, Opcoes o);
     explicit Leitor(db::Connection& c, const Periodo& p) : Leitor(c, p, Opcoes{}) {}
@@ -235,6 +238,8 @@ private:
     std::vector<Campo> m_campos;
     bool m_porEmpregado = false;
     int m_lugarEmpregado = 0;  // of the employee's placeholder
+    struct Textos;
+    std::unique_ptr<Textos> m_textos;  // partilhaTextos
 };
 
 // Writes the chosen columns of a row by its key, with one statement prepared once, in the

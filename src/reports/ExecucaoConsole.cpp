@@ -495,7 +495,7 @@ void CarregaApontamentos(db::Connection& c, ContextoConsole& ctx, const Parametr
     for (const EmpregadoConsole& e : ctx.mRsEmpregados)
         selecionados.insert(e.CodigoEmpregado);
     apontamento::Leitor leitor(c, {p.empresa, de, ate, std::nullopt},
-                               {.colunas = std::move(colunas), .bloqueia = bloqueia});
+                               {.colunas = std::move(colunas), .bloqueia = bloqueia, .partilhaTextos = true});
     ctx.mRsApontamentos.limpa();
     // Row by row into the run's one copy, sized for a row per employee and day: the
     // period's rows are never held twice.

@@ -108,6 +108,30 @@ TEST_F(DbApontamento, EveryColumnGoesBackToItsOwnMember) {
     EXPECT_EQ(lidas[0], a);
 }
 
+// A reader that shares its texts gives the very rows of one that does not, every column;
+// an equal short text of two rows is one copy, and changing it in one row leaves the other.
+TEST_F(DbApontamento, SharedTextsReadAsTheSameRows) {
+    dia(7, "20240301", QStringLiteral("DiaSemana, Folga, Horario1, Apont01, ApontRel01, Observacoes"),
+        {QStringLiteral("Sex"), QStringLiteral("N"), QStringLiteral("08:00"), QStringLiteral("08.00  "),
+         QStringLiteral("01"), QStringLiteral(" COMPENSACAO DO FERIADO MARCO")});
+    dia(8, "20240301", QStringLiteral("DiaSemana, Folga, Horario1, Apont01, ApontRel01, Observacoes"),
+        {QStringLiteral("Sex"), QStringLiteral("N"), QStringLiteral("08:00"), QStringLiteral("08.00"),
+         QStringLiteral("01"), QStringLiteral(" COMPENSACAO DO FERIADO MARCO")});
+    dia(9, "20240301");
+    const Periodo mes{1, kMar1, kMar31, std::nullopt};
+    QVector<Apontamento> partilhadas;
+    Leitor leitor(gConexao, mes, {.partilhaTextos = true});
+    while (leitor.proxima())
+        leitor.le(partilhadas.emplace_back());
+    ASSERT_EQ(partilhadas, Leitor(gConexao, mes).todas());
+    ASSERT_EQ(partilhadas.size(), 3);
+    EXPECT_EQ(partilhadas[1].Apont[0], QStringLiteral("08.00"));
+    EXPECT_EQ(partilhadas[0].Apont[0].constData(), partilhadas[1].Apont[0].constData());
+    EXPECT_EQ(partilhadas[0].Horario[0].constData(), partilhadas[1].Horario[0].constData());
+    partilhadas[0].Apont[0] = QStringLiteral("09.00");
+    EXPECT_EQ(partilhadas[1].Apont[0], QStringLiteral("08.00"));
+}
+
 // Hours come back as minutes and day counts as hundredths, exactly; remarks keep their
 // leading blank and lose the trailing ones; the period's bounds and the employee filter hold.
 TEST_F(DbApontamento, LoadsDayRowsExactly) {
