@@ -2,6 +2,7 @@
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/db/CopiaPostgres.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
@@ -75,9 +76,27 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
         ligaChave(*apaga, 0, m);
         apaga->run();
     }
+    // PostgreSQL: the new movements by COPY, the changed ones by one UPDATE ... FROM.
+    const bool copia = db::CopiaDisponivel(c);
+    db::LinhasCopia inseridos, alterados;
+    auto copiaMovimento = [](db::LinhasCopia& l, const MovimentoBancoHoras& m) {
+        l.inteiro(m.CodigoEmpresa);
+        l.inteiro(m.CodigoEmpregado);
+        l.texto(text::DateText(m.Data));
+        l.texto(m.Sequencia);
+        l.texto(m.Historico);
+        l.centesimos(Horas::deMinutos(m.HorasDebito).centavos());
+        l.centesimos(Horas::deMinutos(m.HorasCredito).centavos());
+        l.texto(m.Tipo);
+        l.fimLinha();
+    };
     for (const auto& m : depois) {
         const auto it = velhos.find(chave(m));
         if (it != velhos.end() && *it->second == m) continue;
+        if (copia) {
+            copiaMovimento(it == velhos.end() ? inseridos : alterados, m);
+            continue;
+        }
         if (it == velhos.end()) {
             if (!insere)
                 insere.emplace(c, QStringLiteral(
@@ -96,6 +115,13 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
             altera->run();
         }
     }
+    if (!copia) return;
+    const QStringList chaveMovimento{QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                                     QStringLiteral("Data"), QStringLiteral("Sequencia")};
+    const QStringList valores{QStringLiteral("Historico"), QStringLiteral("HorasDebito"),
+                              QStringLiteral("HorasCredito"), QStringLiteral("Tipo")};
+    db::Copia(c, QStringLiteral("dnvBancoHoras"), chaveMovimento + valores, inseridos);
+    db::AtualizaPorCopia(c, QStringLiteral("dnvBancoHoras"), chaveMovimento, valores, alterados);
 }
 
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa) {

@@ -24,6 +24,8 @@
 namespace db {
 class BulkStatement;
 class Connection;
+class CopiaRetida;
+class LinhasCopia;
 }
 
 // The current result columns, in the order the day row holds them: X(name, isDayCount).
@@ -234,6 +236,7 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
     std::vector<Campo> m_campos;
     bool m_porEmpregado = false;
+    bool m_inteiro = false;    // porEmpregado from one selection held whole
     int m_lugarEmpregado = 0;  // of the employee's placeholder
 };
 
@@ -252,7 +255,9 @@ public:
     ~Gravador();
     Gravador(const Gravador&) = delete;
     Gravador& operator=(const Gravador&) = delete;
-    // Throws db::DbError with the database's message.
+    // Throws db::DbError with the database's message. On PostgreSQL the rows are held and
+    // go by COPY (an update through a temporary table and one UPDATE ... FROM) when the
+    // connection next runs a statement or commits, which then throws what the write met.
     void grava(const Apontamento& a);
     // The statement such a writer prepares (empty for an update of no column): the key
     // bound first on an insert, last on an update.
@@ -262,6 +267,11 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
     std::vector<Campo> m_campos;
     Modo m_modo;
+    // PostgreSQL: the rows go by COPY, held on the connection until it sends them; the
+    // `vazias` as values of each row.
+    std::shared_ptr<db::CopiaRetida> m_copia;
+    std::unique_ptr<db::LinhasCopia> m_linha;
+    std::vector<bool> m_vaziasTexto;
 };
 
 // The columns of a list of names, whatever their case; db::DbError for a name the day row

@@ -14,7 +14,12 @@ namespace db {
 // connection holds and never commits. Throws DbError with the database's message.
 class BulkStatement {
 public:
-    BulkStatement(Connection& c, const QString& sql);
+    // How a selection's rows are read: step by step, or held whole. Held whole, on
+    // PostgreSQL, the rows come in one result through libpq and stay until the statement runs
+    // again, each in reach (seek), with the session free for other statements meanwhile; the
+    // other engines step.
+    enum class Fetch { Stepwise, Whole };
+    BulkStatement(Connection& c, const QString& sql, Fetch fetch = Fetch::Stepwise);
     ~BulkStatement();
     BulkStatement(const BulkStatement&) = delete;
     BulkStatement& operator=(const BulkStatement&) = delete;
@@ -34,6 +39,11 @@ public:
     // A selection: runs it with the values bound (the first call of next() after binding)
     // and steps to the next row; false after the last.
     bool next();
+    // Held whole on PostgreSQL (seekable()): the rows of the selection, run first when values
+    // were bound since; and row `row` (0-based) made the current one, false past the end.
+    bool seekable() const;
+    int rowCount();
+    bool seek(int row);
     // Column i (0-based) of the current row: NULL gives the empty text, or 0.
     QString text(int i) const;
     // The same text as UTF-8 bytes, with no text built: valid until the next row, or the
