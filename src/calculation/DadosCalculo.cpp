@@ -45,6 +45,43 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, c
     return r;
 }
 
+namespace {
+
+const QStringList& ChaveMovimento() {
+    static const QStringList k{QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                               QStringLiteral("Data"), QStringLiteral("Sequencia")};
+    return k;
+}
+
+const QStringList& ValoresMovimento() {
+    static const QStringList v{QStringLiteral("Historico"), QStringLiteral("HorasDebito"),
+                               QStringLiteral("HorasCredito"), QStringLiteral("Tipo")};
+    return v;
+}
+
+// A movement as the statements bind it: the key, then the values.
+void CopiaMovimento(db::LinhasCopia& l, const MovimentoBancoHoras& m) {
+    l.inteiro(m.CodigoEmpresa);
+    l.inteiro(m.CodigoEmpregado);
+    l.texto(text::DateText(m.Data));
+    l.texto(m.Sequencia);
+    l.texto(m.Historico);
+    l.centesimos(Horas::deMinutos(m.HorasDebito).centavos());
+    l.centesimos(Horas::deMinutos(m.HorasCredito).centavos());
+    l.texto(m.Tipo);
+    l.fimLinha();
+}
+
+} // namespace
+
+bool MovimentosPorCopia(const db::Connection& c) { return db::CopiaDisponivel(c); }
+
+void InsereMovimentosPorCopia(db::Connection& c, const QVector<MovimentoBancoHoras>& movimentos, qsizetype desde) {
+    db::LinhasCopia linhas;
+    for (qsizetype i = desde; i < movimentos.size(); ++i) CopiaMovimento(linhas, movimentos[i]);
+    db::Copia(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento() + ValoresMovimento(), linhas);
+}
+
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
                      const QVector<MovimentoBancoHoras>& depois) {
     using Chave = std::tuple<int, int, QDate, QString>;
@@ -77,24 +114,15 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
         apaga->run();
     }
     // PostgreSQL: the new movements by COPY, the changed ones by one UPDATE ... FROM.
-    const bool copia = db::CopiaDisponivel(c);
-    db::LinhasCopia inseridos, alterados;
-    auto copiaMovimento = [](db::LinhasCopia& l, const MovimentoBancoHoras& m) {
-        l.inteiro(m.CodigoEmpresa);
-        l.inteiro(m.CodigoEmpregado);
-        l.texto(text::DateText(m.Data));
-        l.texto(m.Sequencia);
-        l.texto(m.Historico);
-        l.centesimos(Horas::deMinutos(m.HorasDebito).centavos());
-        l.centesimos(Horas::deMinutos(m.HorasCredito).centavos());
-        l.texto(m.Tipo);
-        l.fimLinha();
-    };
+    const bool copia = MovimentosPorCopia(c);
+    QVector<MovimentoBancoHoras> inseridos;
+    db::LinhasCopia alterados;
     for (const auto& m : depois) {
         const auto it = velhos.find(chave(m));
         if (it != velhos.end() && *it->second == m) continue;
         if (copia) {
-            copiaMovimento(it == velhos.end() ? inseridos : alterados, m);
+            if (it == velhos.end()) inseridos.push_back(m);
+            else CopiaMovimento(alterados, m);
             continue;
         }
         if (it == velhos.end()) {
@@ -116,12 +144,8 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
         }
     }
     if (!copia) return;
-    const QStringList chaveMovimento{QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
-                                     QStringLiteral("Data"), QStringLiteral("Sequencia")};
-    const QStringList valores{QStringLiteral("Historico"), QStringLiteral("HorasDebito"),
-                              QStringLiteral("HorasCredito"), QStringLiteral("Tipo")};
-    db::Copia(c, QStringLiteral("dnvBancoHoras"), chaveMovimento + valores, inseridos);
-    db::AtualizaPorCopia(c, QStringLiteral("dnvBancoHoras"), chaveMovimento, valores, alterados);
+    InsereMovimentosPorCopia(c, inseridos);
+    db::AtualizaPorCopia(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento(), ValoresMovimento(), alterados);
 }
 
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa) {

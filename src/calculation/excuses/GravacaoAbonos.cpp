@@ -1,9 +1,9 @@
 #include "GravacaoAbonos.h"
+#include "calculation/DadosCalculo.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/BulkStatement.h"
-#include "platform/db/CopiaPostgres.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
@@ -72,25 +72,8 @@ const std::vector<apontamento::Coluna>& ColunasAbonos() { return kColunas; }
 void GravaPostagens(db::Connection& c, const QVector<MovimentoBancoHoras>& banco, qsizetype desde) {
     if (desde >= banco.size())
         return;
-    if (db::CopiaDisponivel(c)) {
-        db::LinhasCopia linhas;
-        for (qsizetype i = desde; i < banco.size(); ++i) {
-            const MovimentoBancoHoras& m = banco[i];
-            linhas.inteiro(m.CodigoEmpresa);
-            linhas.inteiro(m.CodigoEmpregado);
-            linhas.texto(text::ymd(m.Data));
-            linhas.texto(m.Sequencia);
-            linhas.texto(m.Historico);
-            linhas.centesimos(Centesimos(m.HorasDebito, false));
-            linhas.centesimos(Centesimos(m.HorasCredito, false));
-            linhas.texto(m.Tipo);
-            linhas.fimLinha();
-        }
-        db::Copia(c, QStringLiteral("dnvBancoHoras"),
-                  {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"), QStringLiteral("Data"),
-                   QStringLiteral("Sequencia"), QStringLiteral("Historico"), QStringLiteral("HorasDebito"),
-                   QStringLiteral("HorasCredito"), QStringLiteral("Tipo")},
-                  linhas);
+    if (MovimentosPorCopia(c)) {
+        InsereMovimentosPorCopia(c, banco, desde);
         return;
     }
     db::BulkStatement insere(c, QStringLiteral(
