@@ -243,18 +243,19 @@ Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
     const std::vector<Coluna>& colunas = o.colunas.empty() ? ColunasTabela() : o.colunas;
     m_campos = Campos(colunas);
     Periodo periodo = p;
-    // PostgreSQL reads a company's period in one query, held whole, and each employee's rows
-    // are found in it: the run's writes by COPY then go between the reads, and the rows are
-    // locked at once.
-    m_inteiro = m_porEmpregado && p.empresa && db::CopiaDisponivel(c);
-    if (m_porEmpregado && !m_inteiro) periodo.empregado = 0;  // its placeholder, bound by carrega
+    // PostgreSQL reads a company's period in one query, in batches through a cursor, the
+    // employees in turn: a query an employee would cost a round trip each, and the run's
+    // writes by COPY go between the batches.
+    m_umaSelecao = m_porEmpregado && p.empresa && db::CopiaDisponivel(c);
+    if (m_porEmpregado && !m_umaSelecao) periodo.empregado = 0;  // its placeholder, bound by carrega
     QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
     for (Coluna col : colunas) sql += QStringLiteral(", ") + NomeColuna(col);
     sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
     if (o.bloqueia && c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
     m_st = std::make_unique<db::BulkStatement>(
-        c, sql, m_inteiro ? db::BulkStatement::Fetch::Whole : db::BulkStatement::Fetch::Stepwise);
+        c, sql, m_umaSelecao ? db::BulkStatement::Fetch::Batches : db::BulkStatement::Fetch::Stepwise);
     m_lugarEmpregado = LigaPeriodo(*m_st, periodo) - 1;
+    m_periodo = periodo;
 }
 
 Leitor::~Leitor() = default;
@@ -296,16 +297,23 @@ void Leitor::le(Apontamento& a) const {
 
 void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
     linhas.clear();
-    if (m_inteiro) {
-        // The rows are in employee order: the employee's first row by bisection.
-        int primeira = 0, fim = m_st->rowCount();
-        while (primeira < fim) {
-            const int meio = primeira + (fim - primeira) / 2;
-            m_st->seek(meio);
-            if (m_st->integer(1) < empregado) primeira = meio + 1;
-            else fim = meio;
+    if (m_umaSelecao) {
+        // The employees come in code order, as the rows: one asked again, or out of order,
+        // runs the selection afresh.
+        if (m_iniciada && empregado <= m_ultimoEmpregado) {
+            LigaPeriodo(*m_st, m_periodo);
+            m_iniciada = false;
         }
-        for (int i = primeira; m_st->seek(i) && m_st->integer(1) == empregado; ++i) le(linhas.emplace_back());
+        if (!m_iniciada) {
+            m_temLinha = m_st->next();
+            m_iniciada = true;
+        }
+        m_ultimoEmpregado = empregado;
+        while (m_temLinha && this->empregado() < empregado) m_temLinha = m_st->next();
+        while (m_temLinha && this->empregado() == empregado) {
+            le(linhas.emplace_back());
+            m_temLinha = m_st->next();
+        }
         return;
     }
     m_st->bindInt(m_lugarEmpregado, empregado);

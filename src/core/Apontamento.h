@@ -236,7 +236,11 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
     std::vector<Campo> m_campos;
     bool m_porEmpregado = false;
-    bool m_inteiro = false;    // porEmpregado from one selection held whole
+    // porEmpregado from one selection of the whole period, read in batches: where it stands.
+    bool m_umaSelecao = false;
+    Periodo m_periodo;
+    bool m_iniciada = false, m_temLinha = false;
+    int m_ultimoEmpregado = 0;
     int m_lugarEmpregado = 0;  // of the employee's placeholder
 };
 

@@ -206,30 +206,54 @@ TEST_F(DbCopiaPostgres, RowsOfAKeyKeepTheirOrderAcrossWriters) {
     EXPECT_EQ(v(3), "nova, mudada");
 }
 
-// A selection held whole reaches each of its rows, and reads numbers and NULLs as stepping does.
-TEST_F(DbCopiaPostgres, ASelectionHeldWholeReachesEveryRow) {
-    c.exec("INSERT INTO t (k, v, n) VALUES (1, 'a', 4.3), (2, NULL, -0.05), (3, 'c', NULL)");
-    db::BulkStatement st(c, "SELECT k, v, n FROM t WHERE k >= ? ORDER BY k",
-                         db::BulkStatement::Fetch::Whole);
-    ASSERT_TRUE(st.seekable());
-    st.bindInt(0, 1);
-    ASSERT_EQ(st.rowCount(), 3);
-    ASSERT_TRUE(st.seek(1));
-    EXPECT_EQ(st.integer(0), 2);
-    EXPECT_EQ(st.text(1), "");
-    EXPECT_EQ(st.cents(2), -5);
-    ASSERT_TRUE(st.seek(0));
-    EXPECT_EQ(st.cents(2), 430);
-    EXPECT_EQ(st.utf8(1), QByteArrayView("a"));
-    ASSERT_TRUE(st.seek(2));
-    EXPECT_EQ(st.cents(2), 0);
-    EXPECT_FALSE(st.seek(3));
-    // Bound again, it runs again.
-    st.bindInt(0, 3);
-    int n = 0;
-    while (st.next()) {
-        ++n;
-        EXPECT_EQ(st.integer(0), 3);
+// A selection read in batches reaches every row across the batches, with numbers and NULLs
+// read as stepping reads them, and leaves the session free between them for the writes by
+// COPY; outside a transaction its rows come whole.
+TEST_F(DbCopiaPostgres, ASelectionInBatchesLeavesTheSessionFreeForCopy) {
+    c.exec("INSERT INTO t (k, v, n) SELECT g, 'v' || g, g / 100.0 FROM generate_series(1, 9000) g");
+    c.exec("INSERT INTO t (k, v, n) VALUES (9001, NULL, -0.05), (9002, 'c', NULL)");
+    c.exec("CREATE TABLE u (k INT)");
+    const char* sql = "SELECT k, v, n FROM t WHERE k >= ? ORDER BY k";
+    {
+        db::Transaction tx(c);
+        db::BulkStatement st(c, sql, db::BulkStatement::Fetch::Batches);
+        st.bindInt(0, 1);
+        auto w = db::CopiaRetida::cria(c, "u", {"k"}, {}, db::CopiaRetida::Modo::Insere);
+        int n = 0;
+        qint64 soma = 0;
+        while (st.next()) {
+            ++n;
+            ASSERT_EQ(st.integer(0), n);
+            soma += st.cents(2);
+            if (n % 1000 == 0) {
+                db::LinhasCopia l;
+                l.inteiro(n);
+                l.fimLinha();
+                w->acrescenta(l);
+                c.sendHeldWrites();
+            }
+            if (n == 9001) {
+                EXPECT_EQ(st.text(1), "");
+                EXPECT_EQ(st.cents(2), -5);
+            }
+            if (n == 9002) {
+                EXPECT_EQ(st.utf8(1), QByteArrayView("c"));
+                EXPECT_EQ(st.cents(2), 0);
+            }
+        }
+        EXPECT_EQ(n, 9002);
+        EXPECT_EQ(soma, 9000LL * 9001 / 2 - 5);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM u").toInt(), 9);
+        // Bound again, it runs again.
+        st.bindInt(0, 9002);
+        ASSERT_TRUE(st.next());
+        EXPECT_EQ(st.integer(0), 9002);
+        EXPECT_FALSE(st.next());
+        tx.commit();
     }
-    EXPECT_EQ(n, 1);
+    db::BulkStatement fora(c, sql, db::BulkStatement::Fetch::Batches);
+    fora.bindInt(0, 8999);
+    int n = 0;
+    while (fora.next()) ++n;
+    EXPECT_EQ(n, 4);
 }

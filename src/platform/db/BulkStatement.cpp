@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -26,13 +27,16 @@ struct BulkStatement::Impl {
     QSqlQuery q;
     bool pending = true;  // values bound since the last execution
     mutable std::vector<QByteArray> columns;  // utf8() of the current row
-    // PostgreSQL, rows held whole: the statement with "$n" placeholders, the values as texts,
-    // the last result and its current row.
+    // PostgreSQL, rows in batches: the statement with "$n" placeholders, the values as texts,
+    // the cursor, the last batch and its current row.
     PGconn* pg = nullptr;
     QByteArray pgSql;
     std::vector<QByteArray> pgValues;
+    QByteArray cursor;  // empty when the rows came whole
+    bool cursorOpen = false;
     PGresult* res = nullptr;
     int row = -1;
+    static constexpr int kBatch = 4096;
 
     void pgValue(int i, QByteArray v) {
         if (pgValues.size() <= size_t(i))
@@ -40,25 +44,64 @@ struct BulkStatement::Impl {
         pgValues[size_t(i)] = std::move(v);
         pending = true;
     }
-    void pgRun() {
+    // The result of a statement of libpq's, checked: throws DbError with the server's message.
+    PGresult* pgCheck(PGresult* r) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+            const DbError e = detail::postgresError(pg, r);
+            PQclear(r);
+            throw e;
+        }
+        return r;
+    }
+    // Runs the statement; a selection inside a transaction through a cursor of its own.
+    void pgRun(bool selection) {
         c.sendHeldWrites();
         std::vector<const char*> values;
         values.reserve(pgValues.size());
         for (const QByteArray& v : pgValues)
             values.push_back(v.constData());
         PQclear(res);
+        res = nullptr;
         detail::postgresFree(pg);
-        res = PQexecParams(pg, pgSql.constData(), int(values.size()), nullptr, values.data(),
-                           nullptr, nullptr, 0);
-        const ExecStatusType st = PQresultStatus(res);
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-            const DbError e = detail::postgresError(pg, res);
-            PQclear(res);
-            res = nullptr;
-            throw e;
-        }
-        row = -1;
+        if (cursorOpen)
+            PQclear(pgCheck(PQexec(pg, ("CLOSE " + cursor).constData())));
+        cursorOpen = false;
+        // A cursor lives in a transaction: outside one the rows come whole.
+        static std::atomic<quint64> cursors{0};
+        cursor = selection && c.inTransaction() ? "tavrino_cursor" + QByteArray::number(++cursors) : QByteArray();
+        const QByteArray sql = cursor.isEmpty() ? pgSql : "DECLARE " + cursor + " NO SCROLL CURSOR FOR " + pgSql;
+        PGresult* r = pgCheck(PQexecParams(pg, sql.constData(), int(values.size()), nullptr, values.data(),
+                                           nullptr, nullptr, 0));
         pending = false;
+        row = -1;
+        if (cursor.isEmpty()) {
+            res = r;
+            return;
+        }
+        PQclear(r);
+        cursorOpen = true;
+        fetch();
+    }
+    void fetch() {
+        PQclear(res);
+        res = nullptr;
+        c.sendHeldWrites();
+        res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(kBatch) + " FROM " + cursor).constData()));
+        row = -1;
+    }
+    bool pgNext() {
+        if (pending)
+            pgRun(true);
+        if (++row < PQntuples(res))
+            return true;
+        if (cursorOpen && PQntuples(res) == kBatch) {
+            fetch();
+            if (++row < PQntuples(res))
+                return true;
+        }
+        pending = true;  // the next call runs the selection again
+        return false;
     }
     const char* pgCell(int i, int* length = nullptr) const {
         if (!res || row < 0 || row >= PQntuples(res) || PQgetisnull(res, row, i)) {
@@ -160,7 +203,7 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
         }
         return;
     }
-    if (fetch == Fetch::Whole) {
+    if (fetch == Fetch::Batches) {
         m->pg = detail::postgresHandle(c);
         if (m->pg) {
             m->pgSql = numbered(sql);
@@ -177,6 +220,9 @@ BulkStatement::~BulkStatement() {
     if (m->stmt)
         sqlite3_finalize(m->stmt);
     PQclear(m->res);
+    // A cursor would stay open to the transaction's end.
+    if (m->cursorOpen && m->c.isOpen() && PQtransactionStatus(m->pg) == PQTRANS_INTRANS)
+        PQclear(PQexec(m->pg, ("CLOSE " + m->cursor).constData()));
 }
 
 void BulkStatement::bindText(int i, QStringView value) {
@@ -261,7 +307,7 @@ int BulkStatement::run() {
         return n;
     }
     if (m->pg) {
-        m->pgRun();
+        m->pgRun(false);
         m->pending = true;
         const char* n = PQcmdTuples(m->res);
         return n && *n ? std::atoi(n) : 0;
@@ -274,7 +320,6 @@ int BulkStatement::run() {
 }
 
 bool BulkStatement::next() {
-    m->c.sendHeldWrites();
     if (m->stmt) {
         const int rc = sqlite3_step(m->stmt);
         if (rc == SQLITE_ROW) {
@@ -288,15 +333,10 @@ bool BulkStatement::next() {
         m->sqliteRowReady = false;
         return false;
     }
-    if (m->pg) {
-        if (m->pending)
-            m->pgRun();
-        if (++m->row < PQntuples(m->res))
-            return true;
-        m->pending = true;  // the next call runs the selection again
-        return false;
-    }
+    if (m->pg)
+        return m->pgNext();
     if (m->pending) {
+        m->c.sendHeldWrites();
         if (!m->q.exec())
             throw detail::errorFrom(m->q.lastError());
         m->pending = false;
@@ -305,22 +345,6 @@ bool BulkStatement::next() {
         return true;
     m->pending = true;
     return false;
-}
-
-bool BulkStatement::seekable() const { return m->pg != nullptr; }
-
-int BulkStatement::rowCount() {
-    if (!m->pg)
-        return -1;
-    if (m->pending || !m->res)
-        m->pgRun();
-    return PQntuples(m->res);
-}
-
-bool BulkStatement::seek(int row) {
-    const int n = rowCount();
-    m->row = row;
-    return row >= 0 && row < n;
 }
 
 QString BulkStatement::text(int i) const {

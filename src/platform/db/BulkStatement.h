@@ -14,11 +14,12 @@ namespace db {
 // connection holds and never commits. Throws DbError with the database's message.
 class BulkStatement {
 public:
-    // How a selection's rows are read: step by step, or held whole. Held whole, on
-    // PostgreSQL, the rows come in one result through libpq and stay until the statement runs
-    // again, each in reach (seek), with the session free for other statements meanwhile; the
-    // other engines step.
-    enum class Fetch { Stepwise, Whole };
+    // How a selection's rows are read: step by step, or in batches. In batches, on
+    // PostgreSQL, a cursor of the transaction hands over some thousands of rows at a time
+    // through libpq, and the session is free for other statements between them (the Qt
+    // driver's selection holds it until its last row); outside a transaction the rows come
+    // in one result. The other engines step.
+    enum class Fetch { Stepwise, Batches };
     BulkStatement(Connection& c, const QString& sql, Fetch fetch = Fetch::Stepwise);
     ~BulkStatement();
     BulkStatement(const BulkStatement&) = delete;
@@ -39,11 +40,6 @@ public:
     // A selection: runs it with the values bound (the first call of next() after binding)
     // and steps to the next row; false after the last.
     bool next();
-    // Held whole on PostgreSQL (seekable()): the rows of the selection, run first when values
-    // were bound since; and row `row` (0-based) made the current one, false past the end.
-    bool seekable() const;
-    int rowCount();
-    bool seek(int row);
     // Column i (0-based) of the current row: NULL gives the empty text, or 0.
     QString text(int i) const;
     // The same text as UTF-8 bytes, with no text built: valid until the next row, or the

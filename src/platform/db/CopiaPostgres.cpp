@@ -106,9 +106,17 @@ PGconn* detail::postgresHandle(const Connection& c) {
 }
 
 void detail::postgresFree(PGconn* pg) {
-    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
-        while (PGresult* r = PQgetResult(pg))
-            PQclear(r);
+    if (PQtransactionStatus(pg) != PQTRANS_ACTIVE)
+        return;
+    bool linhas = false;
+    while (PGresult* r = PQgetResult(pg)) {
+        linhas = linhas || PQresultStatus(r) == PGRES_SINGLE_TUPLE;
+        PQclear(r);
+    }
+    // Rows of a selection still being read would be lost without a word.
+    if (linhas)
+        throw DbError(0, QStringLiteral("Gravação por COPY recusada: uma seleção ainda estava sendo lida "
+                                        "nesta conexão."));
 }
 
 // As the Qt driver gives it: the text, with the SQLSTATE after it.

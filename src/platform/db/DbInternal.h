@@ -27,7 +27,8 @@ sqlite3* sqliteHandle(const Connection& c);
 // The libpq session under a Qt PostgreSQL connection, or nullptr on the other engines.
 pg_conn* postgresHandle(const Connection& c);
 // Reads away what the Qt driver left unread of its last statement, as the driver does itself
-// before the next one: the session is then free for a statement of libpq's.
+// before the next one: the session is then free for a statement of libpq's. Throws DbError
+// when that was rows of a selection still being read.
 void postgresFree(pg_conn* pg);
 // A statement libpq ran and the server refused (or, without a result, the session's last
 // error): its message as the Qt driver gives it, the SQLSTATE kept apart.
