@@ -208,6 +208,8 @@ public:
         // changes them between the load and the run's write.
         bool bloqueia = false;
         // The rows are read one employee at a time (carrega), with the period's employee aside.
+        // On PostgreSQL a company's period is one selection read in batches, the employees
+        // asked in code order (one asked out of order runs it again).
         bool porEmpregado = false;
     };
     Leitor(db::Connection& c, const Periodo& p, Opcoes o);
