@@ -116,9 +116,12 @@ QString ServidorPostgres::conninfo(const QString& banco) const {
     return m_base + QStringLiteral(" dbname=") + (banco.isEmpty() ? QStringLiteral("postgres") : m_prefixo + banco);
 }
 
+QString ServidorPostgres::nomeModelo(const QString& modelo) const {
+    return m_mantidos.isEmpty() ? m_prefixo + modelo : QStringLiteral("tavrino_bench_modelo_") + modelo;
+}
+
 QString ServidorPostgres::conninfoModelo(const QString& modelo) const {
-    return m_mantidos.isEmpty() ? conninfo(modelo)
-                                : m_base + QStringLiteral(" dbname=tavrino_bench_modelo_") + modelo;
+    return m_base + QStringLiteral(" dbname=") + nomeModelo(modelo);
 }
 
 void ServidorPostgres::executaManutencao(const std::string& sql) {
@@ -131,7 +134,7 @@ QString ServidorPostgres::pasta() const { return m_mantidos.isEmpty() ? m_arquiv
 bool ServidorPostgres::criaModelo(const QString& modelo, const std::function<void(db::Connection&)>& preenche) {
     if (m_bancos.contains(m_prefixo + modelo)) return true;
     if (!m_mantidos.isEmpty()) {
-        const QString nome = QStringLiteral("tavrino_bench_modelo_") + modelo;
+        const QString nome = nomeModelo(modelo);
         SessaoPostgres s(conninfo({}));
         if (s.executa("SELECT 1 FROM pg_database WHERE datname = $1", {nome.toStdString()}) > 0) return false;
         s.executa("CREATE DATABASE " + nome.toStdString());
@@ -154,8 +157,7 @@ bool ServidorPostgres::criaModelo(const QString& modelo, const std::function<voi
 void ServidorPostgres::copia(const QString& modelo, const QString& destino) {
     const std::string d = (m_prefixo + destino).toStdString();
     executaManutencao("DROP DATABASE IF EXISTS " + d);
-    const QString origem = conninfoModelo(modelo).section(QStringLiteral("dbname="), 1);
-    executaManutencao("CREATE DATABASE " + d + " TEMPLATE " + origem.toStdString());
+    executaManutencao("CREATE DATABASE " + d + " TEMPLATE " + nomeModelo(modelo).toStdString());
     if (!m_bancos.contains(m_prefixo + destino)) m_bancos << m_prefixo + destino;
 }
 

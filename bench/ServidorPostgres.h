@@ -31,6 +31,7 @@ public:
     // A conninfo for database `banco` of the server.
     QString conninfo(const QString& banco) const;
     QString conninfoModelo(const QString& modelo) const;
+    QString nomeModelo(const QString& modelo) const;
     // Creates database `modelo` once and fills it through `preenche`; false when a process
     // before made it and it stays (the files it made are in pasta()).
     bool criaModelo(const QString& modelo, const std::function<void(db::Connection&)>& preenche);
