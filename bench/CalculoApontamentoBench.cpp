@@ -25,7 +25,10 @@
 #include "calculation/DadosCalculo.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
+#include "ServidorPostgres.h"
+#include "import/GravaDia.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -36,6 +39,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -601,81 +605,352 @@ BENCHMARK(BM_ImportacaoCalculoBase)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_ImportacaoCalculo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculoApontamentoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// ---- The same month on a PostgreSQL server ----
-// TAVRINO_BENCH_PG names the server (a conninfo); without it these two report an error and
-// time nothing. The month goes into a schema of its own, dropped at the end.
-struct BancoPostgreSQL {
-    BancoPostgreSQL() {
-        const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
-        if (conninfo.isEmpty()) return;
-        c.openConnectionString(conninfo);
-        esquema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
-        c.setSearchPath(esquema);
-        g = gerador::GeraImportacao(c, pasta.filePath(QStringLiteral("PONTO.TXT")), kEmpregados);
-        GravaMes(c, g, {});
-        pronto = true;
+// ---- The same runs on PostgreSQL ----
+// On the benchmarks' own throwaway cluster (ServidorPostgres: fsync off), or the server
+// TAVRINO_BENCH_PG names. Each iteration works on a fresh database copied from a template:
+// the month before its first import, or the month stored as the recalculation meets it.
+// Against bare libpq loops doing the run's reads and writes with the program's statements
+// and the values a run done once left (read back by COPY ... TO STDOUT, so in the forms the
+// program stored), in one transaction:
+// - the import: the clock file whole, the registers the run reads (support/LacoImportacao)
+//   and the period's stored rows; the staging's rows deleted and inserted by COPY, the day
+//   rows inserted by COPY;
+// - the recalculation: the registers, every column of the rows of the weeks around the
+//   period and the period's movements (both FOR UPDATE, as the run locks them), each
+//   employee's balance before the period; the written columns of the period's rows by COPY
+//   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
+//   DELETE each, as the run), inserted (COPY) and changed (temporary table, UPDATE ... FROM);
+// - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
+//   it inserted, with what that run wrote.
+// Nothing the program does for its own bookkeeping (the company lock, the session's limits,
+// the audit) is in them.
+
+using medicao::ServidorPostgres;
+using medicao::SessaoPostgres;
+
+// The month's templates, each made when first needed: the month before its first import
+// ("antes") and the month stored ("mes"); the clock file lies in the server's folder.
+struct MesPostgres {
+    void prepara(const QString& modelo) {
+        ServidorPostgres& s = ServidorPostgres::instancia();
+        const QString arquivo = QDir(s.pasta()).filePath(QStringLiteral("PONTO.TXT"));
+        g = gerador::Descricao(arquivo, kEmpregados);
+        s.criaModelo(modelo, [&](db::Connection& c) {
+            g = gerador::GeraImportacao(c, arquivo, kEmpregados);
+            OpcoesMes o;
+            o.dias = modelo == QLatin1String("mes");
+            GravaMes(c, g, o);
+        });
     }
-    // While the application still stands (its drivers go with it).
-    void fecha() {
-        if (!pronto) return;
-        pronto = false;
-        c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
-        c.close();
-    }
-    QTemporaryDir pasta;
-    db::Connection c;
-    QString esquema;
     gerador::ImportacaoGerada g;
-    bool pronto = false;
 };
 
-BancoPostgreSQL& Postgres() {
-    static BancoPostgreSQL b;
-    static const bool fechamento = [] {
-        qAddPostRoutine([] { Postgres().fecha(); });
-        return true;
-    }();
-    (void)fechamento;
-    return b;
+MesPostgres& MesPg() {
+    static MesPostgres m;
+    return m;
 }
 
-// The recalculation of the stored month.
-void BM_CalculoApontamentoPostgreSQL(benchmark::State& state) {
-    BancoPostgreSQL& b = Postgres();
-    if (!b.pronto) {
-        state.SkipWithError("TAVRINO_BENCH_PG is not set");
-        return;
-    }
-    const ComCalculo calculo;
-    for (auto _ : state) {
-        const importacao::ResultadoExecucao r = Recalcula(b.c, b.g);
-        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
-            throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+// What a run done once on a copy of `modelo` left, for the bare loops.
+struct ValoresPostgres {
+    std::string auxiliar;                 // the staging table
+    QByteArray dias, linhasAuxiliar;      // rows the import inserted
+    std::string colunasDias;
+    std::string colunasEscritas;          // the key, then the columns the calculation writes
+    QByteArray escritas;                  // their values on the rows it wrote
+    std::vector<std::vector<std::string>> apagados;  // keys of the movements it deleted
+    QByteArray inseridos, alterados;      // movements it inserted; changed (key, then values)
+    std::vector<std::string> leituras;    // the import's register reads
+    std::vector<std::string> cadastros;   // the calculation's
+    std::string de, ate, inicio, fim, selecaoDe, periodoDe, periodoAte;
+};
+
+// "?" to "$1": the reads are SQLite's texts, with the company as their one value.
+std::string Numerado(std::string sql) {
+    const size_t k = sql.find('?');
+    if (k != std::string::npos) sql.replace(k, 1, "$1");
+    return sql;
+}
+
+std::string Ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); }
+
+// The run `corrida` once on a copy of `modelo`, in database `nome`.
+void FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bool calculo) {
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    s.copia(modelo, nome);
+    std::optional<ComCalculo> instalado;
+    if (calculo) instalado.emplace();
+    else InstalaCalculo(nullptr);
+    db::Connection c;
+    c.openConnectionString(s.conninfo(nome));
+    const importacao::ResultadoExecucao r = corrida(c, MesPg().g);
+    if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+        throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+}
+
+importacao::ResultadoExecucao SoImporta(db::Connection& c, const gerador::ImportacaoGerada& g) {
+    ExecucaoRoteiro ui(true);
+    return gerador::Importa(c, g, ui);
+}
+
+const char* const kChaveMovimento = "CodigoEmpresa, CodigoEmpregado, Data, Sequencia";
+const char* const kValoresMovimento = "Historico, HorasDebito, HorasCredito, Tipo";
+
+// The movements of `antes` and `depois` (COPY text, one a line, the key's four fields first):
+// deleted, inserted, changed.
+void DiferencaMovimentos(const QByteArray& antes, const QByteArray& depois, ValoresPostgres& v) {
+    auto porChave = [](const QByteArray& t) {
+        std::map<QByteArray, QByteArray> m;
+        for (const QByteArray& l : t.split('\n')) {
+            if (l.isEmpty()) continue;
+            qsizetype k = -1;
+            for (int i = 0; i < 4; ++i) k = l.indexOf('\t', k + 1);
+            m.emplace(l.left(k), l);
+        }
+        return m;
+    };
+    const auto velhos = porChave(antes), novos = porChave(depois);
+    for (const auto& [k, l] : velhos)
+        if (!novos.count(k)) {
+            std::vector<std::string> chave;
+            for (const QByteArray& c : k.split('\t')) chave.push_back(c.toStdString());
+            v.apagados.push_back(chave);
+        }
+    for (const auto& [k, l] : novos) {
+        const auto it = velhos.find(k);
+        if (it == velhos.end()) v.inseridos += l + '\n';
+        else if (it->second != l) v.alterados += l + '\n';
     }
 }
 
-// The first import of the month's file (the day rows of the period deleted before each),
-// without the calculation.
-void BM_ImportacaoPostgreSQL(benchmark::State& state) {
-    BancoPostgreSQL& b = Postgres();
-    if (!b.pronto) {
-        state.SkipWithError("TAVRINO_BENCH_PG is not set");
-        return;
+// The import's values (a run without the calculation on the month before it) and, with
+// `calculo`, what `corrida` wrote on the month in `modelo`.
+ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool importa, bool calcula) {
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    const gerador::ImportacaoGerada& g = MesPg().g;
+    ValoresPostgres v;
+    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
+                          "dnvHorarios WHERE ? <> 0", "dnvEscalaFolga WHERE CodigoEmpresa = ?",
+                          "dnvFeriadosNacionais WHERE ? <> 0", "dnvFeriadosRegionais WHERE CodigoEmpresa = ?",
+                          "dnvAfastamentos WHERE CodigoEmpresa = ?", "dnvLayOutRelogio WHERE ? <> 0"})
+        v.leituras.push_back(Numerado(std::string("SELECT * FROM ") + t));
+    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
+                          "dnvRegrasApontamento WHERE ? <> 0", "dnvJustificativas WHERE ? <> 0",
+                          "dnvLancamentosJustificativas WHERE CodigoEmpresa IN (?, 0)"})
+        v.cadastros.push_back(Numerado(std::string("SELECT * FROM ") + t));
+    const QDate de = g.inicio.addDays(-1), ate = g.fim;
+    v.de = Ymd(de.addDays(-de.dayOfWeek() % 7));
+    v.ate = Ymd(ate.addDays(6 - ate.dayOfWeek() % 7));
+    v.inicio = Ymd(g.inicio);
+    v.fim = Ymd(g.fim);
+    v.selecaoDe = Ymd(de);
+    if (importa) {
+        FazPostgres(QStringLiteral("antes"), QStringLiteral("importado"), SoImporta, false);
+        SessaoPostgres feito(s.conninfo(QStringLiteral("importado")));
+        v.colunasDias = "CodigoEmpresa, CodigoEmpregado, DataApontamento";
+        for (const QString& c : importacao::ColunasDoDia() + importacao::ColunasZeradas() + importacao::ColunasVazias())
+            v.colunasDias += ", " + c.toStdString();
+        v.dias = feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento");
+        v.auxiliar = feito.executa("SELECT 1 FROM dnvAuxiliarPISApontamentos LIMIT 1") > 0 ? "dnvAuxiliarPISApontamentos"
+                                                                                           : "dnvAuxiliarApontamentos";
+        v.linhasAuxiliar = feito.copiaDe("SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
+                                         "Chave FROM " + v.auxiliar);
     }
+    if (calcula) {
+        ExecucaoRoteiro ui;
+        importacao::ContextoImportacao ctx = Contexto(g, ui);
+        if (importa) ctx.opcoes.modo = QStringLiteral("1");
+        QStringList escritas;
+        for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) escritas << calculo::NomeColuna(col);
+        v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
+        FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
+        SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
+        v.escritas = feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+                                   (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
+                                   "' ORDER BY CodigoEmpregado, DataApontamento");
+        const std::string movimentos = std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
+                                       " FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia";
+        QByteArray antes;
+        {
+            SessaoPostgres m(s.conninfoModelo(modelo));
+            antes = m.copiaDe(movimentos);
+        }
+        DiferencaMovimentos(antes, feito.copiaDe(movimentos), v);
+    }
+    s.apaga(QStringLiteral("importado"));
+    s.apaga(QStringLiteral("calculado"));
+    return v;
+}
+
+// Changes rows by key as the program does: COPY into a temporary table of the table's own
+// column types, one UPDATE ... FROM.
+void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::vector<std::string>& chave,
+                      const std::string& colunas, const QByteArray& linhas) {
+    if (linhas.isEmpty()) return;
+    std::string sets, onde;
+    for (const QString& col : QString::fromStdString(colunas).split(QStringLiteral(", "))) {
+        const std::string c = col.toStdString();
+        if (std::find(chave.begin(), chave.end(), c) != chave.end()) {
+            onde += std::string(onde.empty() ? "" : " AND ") + tabela + "." + c + " = tavrino_base." + c;
+        } else {
+            sets += std::string(sets.empty() ? "" : ", ") + c + " = tavrino_base." + c;
+        }
+    }
+    s.executa("CREATE TEMP TABLE tavrino_base ON COMMIT DROP AS SELECT " + colunas + " FROM " + tabela +
+              " WITH NO DATA");
+    s.copiaPara("tavrino_base", colunas, linhas);
+    s.executa("UPDATE " + tabela + " SET " + sets + " FROM tavrino_base WHERE " + onde);
+    s.executa("DROP TABLE tavrino_base");
+}
+
+long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa, bool calcula, int empresa) {
+    const std::string e = std::to_string(empresa);
+    long long lidos = 0;
+    s.executa("BEGIN");
+    if (importa) {
+        if (FILE* f = std::fopen(QFile::encodeName(MesPg().g.arquivo).constData(), "rb")) {
+            char bloco[1 << 16];
+            size_t n;
+            while ((n = std::fread(bloco, 1, sizeof bloco, f)) > 0)
+                for (size_t i = 0; i < n; ++i) lidos += bloco[i] == '\n';
+            std::fclose(f);
+        }
+        for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
+        lidos += s.executa("SELECT CodigoEmpregado, DataApontamento, Apont01, Apont02, Apont03, Apont04 "
+                           "FROM dnvApontamentos WHERE CodigoEmpresa = $1 AND DataApontamento >= $2 AND "
+                           "DataApontamento <= $3 ORDER BY CodigoEmpregado, DataApontamento",
+                           {e, v.inicio, v.fim});
+        s.executa("DELETE FROM " + v.auxiliar + " WHERE CodigoEmpresa = $1", {e});
+        s.copiaPara(v.auxiliar, "CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave",
+                    v.linhasAuxiliar);
+        s.copiaPara("dnvApontamentos", v.colunasDias, v.dias);
+    }
+    if (calcula) {
+        for (const std::string& sql : v.cadastros) lidos += s.executa(sql, {e});
+        QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                             QStringLiteral("DataApontamento")};
+        todas += NomesColunasLinha();
+        lidos += s.executa("SELECT " + Junta(todas, ", ") +
+                               " FROM dnvApontamentos WHERE CodigoEmpresa = $1 AND DataApontamento >= $2 AND "
+                               "DataApontamento <= $3 ORDER BY CodigoEmpregado, DataApontamento FOR UPDATE",
+                           {e, v.de, v.ate});
+        lidos += s.executa("SELECT CodigoEmpregado, sum(HorasCredito) - sum(HorasDebito) FROM dnvBancoHoras "
+                           "WHERE CodigoEmpresa = $1 AND Data < $2 GROUP BY CodigoEmpregado ORDER BY CodigoEmpregado",
+                           {e, v.inicio});
+        lidos += s.executa(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
+                               " FROM dnvBancoHoras WHERE CodigoEmpresa = $1 AND Data >= $2 AND Data <= $3 "
+                               "ORDER BY CodigoEmpregado, Data, Sequencia FOR UPDATE",
+                           {e, v.inicio, v.fim});
+        AtualizaPorCopia(s, "dnvApontamentos", {"CodigoEmpresa", "CodigoEmpregado", "DataApontamento"},
+                         v.colunasEscritas, v.escritas);
+        for (const std::vector<std::string>& k : v.apagados)
+            s.executa("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = $1 AND CodigoEmpregado = $2 AND Data = $3 "
+                      "AND Sequencia = $4",
+                      k);
+        if (!v.inseridos.isEmpty())
+            s.copiaPara("dnvBancoHoras", std::string(kChaveMovimento) + ", " + kValoresMovimento, v.inseridos);
+        AtualizaPorCopia(s, "dnvBancoHoras", {"CodigoEmpresa", "CodigoEmpregado", "Data", "Sequencia"},
+                         std::string(kChaveMovimento) + ", " + kValoresMovimento, v.alterados);
+    }
+    s.executa("COMMIT");
+    return lidos;
+}
+
+double gBasePgImportacao = 0, gBasePgCalculo = 0, gBasePgOperador = 0;
+
+bool PostgresPronto(benchmark::State& state, const QString& modelo) {
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    if (!s.pronto()) {
+        state.SkipWithError(("no PostgreSQL server: " + s.erro()).toStdString().c_str());
+        return false;
+    }
+    MesPg().prepara(modelo);
+    return true;
+}
+
+void LacoPg(benchmark::State& state, const QString& modelo, const ValoresPostgres& v, bool importa,
+            bool calcula, double& segundos) {
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    double total = 0;
+    long long lidos = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        b.c.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE CodigoEmpresa = ?"), {b.g.empresa});
-        ExecucaoRoteiro ui(false);
+        s.copia(modelo, QStringLiteral("trabalho"));
+        auto sessao = std::make_unique<SessaoPostgres>(s.conninfo(QStringLiteral("trabalho")));
         state.ResumeTiming();
-        const importacao::ResultadoExecucao r = gerador::Importa(b.c, b.g, ui);
-        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
-            throw std::runtime_error(("the import did not complete: " + r.erro).toStdString());
+        const auto t0 = std::chrono::steady_clock::now();
+
+        lidos += LacoPostgres(*sessao, v, importa, calcula, MesPg().g.empresa);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        sessao.reset();
+        state.ResumeTiming();
     }
+    benchmark::DoNotOptimize(lidos);
+    segundos = total / double(state.iterations());
 }
 
-BENCHMARK(BM_CalculoApontamentoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+void CorrePg(benchmark::State& state, const QString& modelo, Corrida corrida, bool calculo, double base) {
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    std::optional<ComCalculo> instalado;
+    if (calculo) instalado.emplace();
+    else InstalaCalculo(nullptr);
+    double total = 0, pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.copia(modelo, QStringLiteral("trabalho"));
+        auto c = std::make_unique<db::Connection>();
+        c->openConnectionString(s.conninfo(QStringLiteral("trabalho")));
+        malloc_trim(0);
+        ZeraPico();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        const importacao::ResultadoExecucao r = corrida(*c, MesPg().g);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        pico = std::max(pico, PicoMB());
+        if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+        c.reset();
+        state.ResumeTiming();
+    }
+    const double porExecucao = total / double(state.iterations());
+    if (base > 0) state.counters["x_base"] = porExecucao / base;
+    state.counters["pico_MB"] = pico;
+}
+
+void BM_ImportacaoPostgreSQLBase(benchmark::State& state) {
+    if (!PostgresPronto(state, QStringLiteral("antes"))) return;
+    const ValoresPostgres v = PreparaPostgres(QStringLiteral("antes"), nullptr, true, false);
+    LacoPg(state, QStringLiteral("antes"), v, true, false, gBasePgImportacao);
+}
+void BM_ImportacaoPostgreSQL(benchmark::State& state) {
+    if (PostgresPronto(state, QStringLiteral("antes"))) CorrePg(state, QStringLiteral("antes"), SoImporta, false, gBasePgImportacao);
+}
+void BM_ImportacaoCalculoPostgreSQLBase(benchmark::State& state) {
+    if (!PostgresPronto(state, QStringLiteral("antes"))) return;
+    const ValoresPostgres v = PreparaPostgres(QStringLiteral("antes"), ImportaCalculando, true, true);
+    LacoPg(state, QStringLiteral("antes"), v, true, true, gBasePgOperador);
+}
+void BM_ImportacaoCalculoPostgreSQL(benchmark::State& state) {
+    if (PostgresPronto(state, QStringLiteral("antes"))) CorrePg(state, QStringLiteral("antes"), ImportaCalculando, true, gBasePgOperador);
+}
+void BM_CalculoApontamentoPostgreSQLBase(benchmark::State& state) {
+    if (!PostgresPronto(state, QStringLiteral("mes"))) return;
+    const ValoresPostgres v = PreparaPostgres(QStringLiteral("mes"), Recalcula, false, true);
+    LacoPg(state, QStringLiteral("mes"), v, false, true, gBasePgCalculo);
+}
+void BM_CalculoApontamentoPostgreSQL(benchmark::State& state) {
+    if (PostgresPronto(state, QStringLiteral("mes"))) CorrePg(state, QStringLiteral("mes"), Recalcula, true, gBasePgCalculo);
+}
+
+BENCHMARK(BM_ImportacaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportacaoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportacaoCalculoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportacaoCalculoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalculoApontamentoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalculoApontamentoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

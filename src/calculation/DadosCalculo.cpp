@@ -2,6 +2,7 @@
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/db/CopiaPostgres.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
@@ -44,6 +45,43 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, c
     return r;
 }
 
+namespace {
+
+const QStringList& ChaveMovimento() {
+    static const QStringList k{QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                               QStringLiteral("Data"), QStringLiteral("Sequencia")};
+    return k;
+}
+
+const QStringList& ValoresMovimento() {
+    static const QStringList v{QStringLiteral("Historico"), QStringLiteral("HorasDebito"),
+                               QStringLiteral("HorasCredito"), QStringLiteral("Tipo")};
+    return v;
+}
+
+// A movement as the statements bind it: the key, then the values.
+void CopiaMovimento(db::LinhasCopia& l, const MovimentoBancoHoras& m) {
+    l.inteiro(m.CodigoEmpresa);
+    l.inteiro(m.CodigoEmpregado);
+    l.texto(text::DateText(m.Data));
+    l.texto(m.Sequencia);
+    l.texto(m.Historico);
+    l.centesimos(Horas::deMinutos(m.HorasDebito).centavos());
+    l.centesimos(Horas::deMinutos(m.HorasCredito).centavos());
+    l.texto(m.Tipo);
+    l.fimLinha();
+}
+
+} // namespace
+
+bool MovimentosPorCopia(const db::Connection& c) { return db::CopiaDisponivel(c); }
+
+void InsereMovimentosPorCopia(db::Connection& c, const QVector<MovimentoBancoHoras>& movimentos, qsizetype desde) {
+    db::LinhasCopia linhas;
+    for (qsizetype i = desde; i < movimentos.size(); ++i) CopiaMovimento(linhas, movimentos[i]);
+    db::Copia(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento() + ValoresMovimento(), linhas);
+}
+
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
                      const QVector<MovimentoBancoHoras>& depois) {
     using Chave = std::tuple<int, int, QDate, QString>;
@@ -75,9 +113,18 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
         ligaChave(*apaga, 0, m);
         apaga->run();
     }
+    // PostgreSQL: the new movements by COPY, the changed ones by one UPDATE ... FROM.
+    const bool copia = MovimentosPorCopia(c);
+    QVector<MovimentoBancoHoras> inseridos;
+    db::LinhasCopia alterados;
     for (const auto& m : depois) {
         const auto it = velhos.find(chave(m));
         if (it != velhos.end() && *it->second == m) continue;
+        if (copia) {
+            if (it == velhos.end()) inseridos.push_back(m);
+            else CopiaMovimento(alterados, m);
+            continue;
+        }
         if (it == velhos.end()) {
             if (!insere)
                 insere.emplace(c, QStringLiteral(
@@ -96,6 +143,9 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
             altera->run();
         }
     }
+    if (!copia) return;
+    InsereMovimentosPorCopia(c, inseridos);
+    db::AtualizaPorCopia(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento(), ValoresMovimento(), alterados);
 }
 
 QHash<QString, int> CarregaRegrasEstrutura(db::Connection& c, int empresa) {

@@ -23,6 +23,11 @@ namespace calculo {
 // when given). On PostgreSQL the rows loaded are locked for the transaction.
 QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, const QDate& de = {},
                                                const QDate& ate = {}, std::optional<int> empregado = {});
+// PostgreSQL: whether movements go by COPY (InsereMovimentosPorCopia), and the COPY of
+// `movimentos` from `desde` on, in the caller's transaction.
+bool MovimentosPorCopia(const db::Connection& c);
+void InsereMovimentosPorCopia(db::Connection& c, const QVector<MovimentoBancoHoras>& movimentos,
+                              qsizetype desde = 0);
 // Brings the stored movements from `antes` to `depois` by their key (employee, date,
 // sequence): deletes those gone, inserts the new, updates the changed.
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,

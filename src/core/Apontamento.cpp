@@ -3,6 +3,7 @@
 #include "database/DataModel.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
+#include "platform/db/CopiaPostgres.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -107,6 +108,17 @@ void Liga(db::BulkStatement& st, int i, const Apontamento& a, const Campo& k) {
     case Tipo::Inteiro: st.bindInt(i, Membro<int>(a, k)); break;
     case Tipo::Minutos: st.bindCents(i, Horas::deMinutos(Membro<std::int64_t>(a, k)).centavos()); break;
     case Tipo::Centesimos: st.bindCents(i, Membro<std::int64_t>(a, k)); break;
+    }
+}
+
+// The value as the statement's binding stores it, in COPY's form.
+void Copia(db::LinhasCopia& l, const Apontamento& a, const Campo& k) {
+    switch (k.tipo) {
+    case Tipo::Texto:
+    case Tipo::TextoCru: l.texto(Membro<QString>(a, k)); break;
+    case Tipo::Inteiro: l.inteiro(Membro<int>(a, k)); break;
+    case Tipo::Minutos: l.centesimos(Horas::deMinutos(Membro<std::int64_t>(a, k)).centavos()); break;
+    case Tipo::Centesimos: l.centesimos(Membro<std::int64_t>(a, k)); break;
     }
 }
 
@@ -262,13 +274,19 @@ Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
     const std::vector<Coluna>& colunas = o.colunas.empty() ? ColunasTabela() : o.colunas;
     m_campos = Campos(colunas);
     Periodo periodo = p;
-    if (m_porEmpregado) periodo.empregado = 0;  // its placeholder, bound by carrega
+    // PostgreSQL reads a company's period in one query, in batches through a cursor, the
+    // employees in turn: a query an employee would cost a round trip each, and the run's
+    // writes by COPY go between the batches.
+    m_umaSelecao = m_porEmpregado && p.empresa && db::CopiaDisponivel(c);
+    if (m_porEmpregado && !m_umaSelecao) periodo.empregado = 0;  // its placeholder, bound by carrega
     QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
     for (Coluna col : colunas) sql += QStringLiteral(", ") + NomeColuna(col);
     sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
     if (o.bloqueia && c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
-    m_st = std::make_unique<db::BulkStatement>(c, sql);
+    m_st = std::make_unique<db::BulkStatement>(
+        c, sql, m_umaSelecao ? db::BulkStatement::Fetch::Batches : db::BulkStatement::Fetch::Stepwise);
     m_lugarEmpregado = LigaPeriodo(*m_st, periodo) - 1;
+    m_periodo = periodo;
 }
 
 Leitor::~Leitor() = default;
@@ -320,6 +338,25 @@ void Leitor::le(Apontamento& a) const {
 
 void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
     linhas.clear();
+    if (m_umaSelecao) {
+        // The employees come in code order, as the rows: one asked again, or out of order,
+        // runs the selection afresh.
+        if (m_iniciada && empregado <= m_ultimoEmpregado) {
+            LigaPeriodo(*m_st, m_periodo);
+            m_iniciada = false;
+        }
+        if (!m_iniciada) {
+            m_temLinha = m_st->next();
+            m_iniciada = true;
+        }
+        m_ultimoEmpregado = empregado;
+        while (m_temLinha && this->empregado() < empregado) m_temLinha = m_st->next();
+        while (m_temLinha && this->empregado() == empregado) {
+            le(linhas.emplace_back());
+            m_temLinha = m_st->next();
+        }
+        return;
+    }
     m_st->bindInt(m_lugarEmpregado, empregado);
     while (m_st->next()) le(linhas.emplace_back());
 }
@@ -360,6 +397,26 @@ QString Gravador::Sql(const std::vector<Coluna>& colunas, Modo modo, const std::
 Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo modo,
                    const std::vector<Coluna>& vazias)
     : m_campos(Campos(colunas)), m_modo(modo) {
+    if (db::CopiaDisponivel(c) && (modo == Modo::Insere || !colunas.empty() || !vazias.empty())) {
+        QStringList nomes;
+        for (Coluna col : colunas) nomes << NomeColuna(col);
+        for (Coluna col : vazias) {
+            nomes << NomeColuna(col);
+            const Tipo t = Descricao(col).tipo;
+            m_vaziasTexto.push_back(t == Tipo::Texto || t == Tipo::TextoCru);
+        }
+        m_copia = db::CopiaRetida::cria(
+            c, QStringLiteral("dnvApontamentos"),
+            {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"), QStringLiteral("DataApontamento")},
+            nomes, modo == Modo::Insere ? db::CopiaRetida::Modo::Insere : db::CopiaRetida::Modo::Atualiza,
+            [](const QStringList& chave) {
+                return QStringLiteral("O apontamento do empregado %1 em %2 não existe mais no banco de dados.")
+                    .arg(chave.value(1))
+                    .arg(text::dmy(text::dateFromYmd(chave.value(2))));
+            });
+        m_linha = std::make_unique<db::LinhasCopia>();
+        return;
+    }
     const QString sql = Sql(colunas, modo, vazias);
     if (!sql.isEmpty()) m_st = std::make_unique<db::BulkStatement>(c, sql);
 }
@@ -367,6 +424,17 @@ Gravador::Gravador(db::Connection& c, const std::vector<Coluna>& colunas, Modo m
 Gravador::~Gravador() = default;
 
 void Gravador::grava(const Apontamento& a) {
+    if (m_copia) {
+        db::LinhasCopia& l = *m_linha;
+        l.inteiro(a.CodigoEmpresa);
+        l.inteiro(a.CodigoEmpregado);
+        l.texto(text::DateText(a.DataApontamento));
+        for (const Campo& k : m_campos) Copia(l, a, k);
+        for (const bool texto : m_vaziasTexto) texto ? l.texto(u"") : l.inteiro(0);
+        l.fimLinha();
+        m_copia->acrescenta(l);
+        return;
+    }
     if (!m_st) return;
     db::BulkStatement& st = *m_st;
     int i = 0;

@@ -24,6 +24,8 @@
 namespace db {
 class BulkStatement;
 class Connection;
+class CopiaRetida;
+class LinhasCopia;
 }
 
 // The current result columns, in the order the day row holds them: X(name, isDayCount).
@@ -206,6 +208,8 @@ public:
         // changes them between the load and the run's write.
         bool bloqueia = false;
         // The rows are read one employee at a time (carrega), with the period's employee aside.
+        // On PostgreSQL a company's period is one selection read in batches, the employees
+        // asked in code order (one asked out of order runs it again).
         bool porEmpregado = false;
         // Equal short texts (punches, times, flags, clock numbers) of the rows read share one
         // copy, for a caller that holds a whole period's rows at once.
@@ -237,6 +241,11 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
     std::vector<Campo> m_campos;
     bool m_porEmpregado = false;
+    // porEmpregado from one selection of the whole period, read in batches: where it stands.
+    bool m_umaSelecao = false;
+    Periodo m_periodo;
+    bool m_iniciada = false, m_temLinha = false;
+    int m_ultimoEmpregado = 0;
     int m_lugarEmpregado = 0;  // of the employee's placeholder
     struct Textos;
     std::unique_ptr<Textos> m_textos;  // partilhaTextos
@@ -257,7 +266,9 @@ public:
     ~Gravador();
     Gravador(const Gravador&) = delete;
     Gravador& operator=(const Gravador&) = delete;
-    // Throws db::DbError with the database's message.
+    // Throws db::DbError with the database's message. On PostgreSQL the rows are held and
+    // go by COPY (an update through a temporary table and one UPDATE ... FROM) when the
+    // connection next runs a statement or commits, which then throws what the write met.
     void grava(const Apontamento& a);
     // The statement such a writer prepares (empty for an update of no column): the key
     // bound first on an insert, last on an update.
@@ -267,6 +278,11 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
     std::vector<Campo> m_campos;
     Modo m_modo;
+    // PostgreSQL: the rows go by COPY, held on the connection until it sends them; the
+    // `vazias` as values of each row.
+    std::shared_ptr<db::CopiaRetida> m_copia;
+    std::unique_ptr<db::LinhasCopia> m_linha;
+    std::vector<bool> m_vaziasTexto;
 };
 
 // The columns of a list of names, whatever their case; db::DbError for a name the day row

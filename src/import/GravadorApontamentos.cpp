@@ -4,6 +4,7 @@
 #include "core/Apontamento.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/db/CopiaPostgres.h"
 #include <optional>
 
 namespace importacao {
@@ -15,6 +16,9 @@ struct GravadorApontamentos::Impl {
     db::Connection& c;
     std::optional<Gravador> insere, completa, soHorario, soOriginais;
     std::optional<db::BulkStatement> insereAcesso;
+    // PostgreSQL: the pairs go by COPY.
+    std::shared_ptr<db::CopiaRetida> copiaAcessos;
+    db::LinhasCopia linhaAcesso;
 
     // Prepared the first time a kind of write is needed, kept for the run. The full write
     // binds the day's own columns and sets the results, the bands and FuncaoRelogio empty.
@@ -36,7 +40,7 @@ QString SqlDiaNovo() {
                          ColunasPorNome(ColunasZeradas() + ColunasVazias()));
 }
 
-GravadorApontamentos::GravadorApontamentos(db::Connection& c) : m(std::unique_ptr<Impl>(new Impl{c, {}, {}, {}, {}, {}})) {}
+GravadorApontamentos::GravadorApontamentos(db::Connection& c) : m(std::unique_ptr<Impl>(new Impl{c, {}, {}, {}, {}, {}, {}, {}})) {}
 GravadorApontamentos::~GravadorApontamentos() = default;
 
 void GravadorApontamentos::grava(const DiaImportado& d) {
@@ -50,6 +54,27 @@ void GravadorApontamentos::grava(const DiaImportado& d) {
 }
 
 void GravadorApontamentos::grava(const ParAcesso& p) {
+    if (m->copiaAcessos || db::CopiaDisponivel(m->c)) {
+        if (!m->copiaAcessos)
+            m->copiaAcessos = db::CopiaRetida::cria(
+                m->c, QStringLiteral("dnvControleAcessos"),
+                {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"), QStringLiteral("DataAcesso"),
+                 QStringLiteral("Sequencia")},
+                {QStringLiteral("Entrada"), QStringLiteral("Saida"), QStringLiteral("Tempo"), QStringLiteral("FuncaoRelogio")},
+                db::CopiaRetida::Modo::Insere);
+        db::LinhasCopia& l = m->linhaAcesso;
+        l.inteiro(p.CodigoEmpresa);
+        l.inteiro(p.CodigoEmpregado);
+        l.texto(text::DateText(p.DataAcesso));
+        l.texto(p.Sequencia);
+        l.texto(p.Entrada);
+        l.texto(p.Saida);
+        l.centesimos(Horas::deMinutos(p.TempoMinutos).centavos());
+        l.texto(p.FuncaoRelogio);
+        l.fimLinha();
+        m->copiaAcessos->acrescenta(l);
+        return;
+    }
     if (!m->insereAcesso)
         m->insereAcesso.emplace(m->c, QStringLiteral("INSERT INTO dnvControleAcessos (CodigoEmpresa, CodigoEmpregado, "
                                                      "DataAcesso, Sequencia, Entrada, Saida, Tempo, FuncaoRelogio) "

@@ -1,7 +1,9 @@
 #pragma once
 // The bulk writer of a run's day rows and access pairs: one statement per kind of write,
 // prepared the first time it is needed and kept for the run, inside the caller's
-// transaction (it never commits). On SQLite it runs on the driver's own handle.
+// transaction (it never commits). On SQLite it runs on the driver's own handle; on PostgreSQL
+// the rows go by COPY when the connection next runs a statement or commits, and a refusal
+// comes from there.
 #include "ContextoImportacao.h"
 #include <memory>
 

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/db/CopiaPostgres.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <algorithm>
@@ -112,6 +113,32 @@ TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(const QString& crachaTexto) const {
 void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoEmpresa) {
     c.exec(QStringLiteral("DELETE FROM ") + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
            {codigoEmpresa});
+    if (db::CopiaDisponivel(c)) {
+        db::LinhasCopia linhas;
+        char16_t chave[20];
+        for (const LinhaAuxiliar& l : t.linhas()) {
+            const MarcacaoLida& m = l.marcacao;
+            linhas.inteiro(codigoEmpresa);
+            if (t.crachaTexto())
+                linhas.texto(m.CrachaTexto.vista());
+            else
+                linhas.inteiro(m.Cracha);
+            linhas.texto(m.Data.vista());
+            linhas.texto(m.Hora.vista());
+            linhas.texto(m.Sentido.vista());
+            linhas.texto(m.Relogio.vista());
+            linhas.texto(m.Funcao.vista());
+            linhas.inteiro(l.Salto);
+            linhas.texto(dezAlgarismos(m.Chave, chave));
+            linhas.fimLinha();
+        }
+        db::Copia(c, t.tabela(),
+                  {QStringLiteral("CodigoEmpresa"), QStringLiteral("Cracha"), QStringLiteral("Data"),
+                   QStringLiteral("Hora"), QStringLiteral("Sentido"), QStringLiteral("Relogio"),
+                   QStringLiteral("Funcao"), QStringLiteral("Salto"), QStringLiteral("Chave")},
+                  linhas);
+        return;
+    }
     db::BulkStatement insere(c, QStringLiteral("INSERT INTO ") + t.tabela()
                                     + QStringLiteral(" (CodigoEmpresa, Cracha, Data, Hora, Sentido, "
                                                      "Relogio, Funcao, Salto, Chave) "

@@ -241,5 +241,11 @@ TEST_F(DbApontamento, WritesOnlyTheNamedColumns) {
 
     Apontamento fantasma = l;
     fantasma.CodigoEmpregado = 99;
-    EXPECT_THROW(Gravador(gConexao, {ColDSR}).grava(fantasma), db::ConcurrencyError);
+    // On PostgreSQL the rows go by COPY when the transaction next runs a statement or commits.
+    EXPECT_THROW(
+        {
+            Gravador(gConexao, {ColDSR}).grava(fantasma);
+            t.commit();
+        },
+        db::ConcurrencyError);
 }

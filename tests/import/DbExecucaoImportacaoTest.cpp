@@ -202,6 +202,50 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     EXPECT_EQ(periodo(), QStringLiteral("20240302-20240303"));
 }
 
+// PostgreSQL: a day row another workstation holds stops the import that rewrites it (by COPY
+// into a temporary table and one UPDATE ... FROM) after the row lock wait, with the message
+// that names the company and the table; the rows and the staging stay as they were.
+TEST_F(DbExecucaoImportacao, ADayRowHeldByAnotherWorkstationStopsTheRewriteAfterTheWait) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "row locks are the PostgreSQL server's";
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    const auto linhas = [] {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT DataApontamento, Apont01, Apont02 FROM dnvApontamentos ORDER BY DataApontamento"));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext())
+            r << rs.text(QStringLiteral("DataApontamento")) + rs.text(QStringLiteral("Apont01")) +
+                     rs.text(QStringLiteral("Apont02"));
+        return r;
+    };
+    const QStringList antes = linhas();
+    const int auxiliar = staging();
+    arquivo(linha(101, QDate(2024, 3, 1), "07.00") + linha(101, QDate(2024, 3, 1), "11.00"));
+    const int espera = db::Connection::rowLockWait();
+    db::Connection::setRowLockWait(1);
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    {
+        db::Transaction segura(outra);
+        outra.scalar(QStringLiteral("SELECT 1 FROM dnvApontamentos WHERE CodigoEmpregado = 101 AND "
+                                    "DataApontamento = '20240301' FOR UPDATE"));
+        ui = ExecucaoRoteiro(true);
+        const ResultadoExecucao r = confirma();
+        EXPECT_EQ(r.fim, Fim::Falhou);
+        EXPECT_EQ(r.erro, QStringLiteral("A tabela dnvApontamentos da empresa 1 está bloqueada por outra "
+                                         "estação; nada foi gravado. Tente novamente quando ela terminar."))
+            << r.erro.toStdString();
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+    db::Connection::setRowLockWait(espera);
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(staging(), auxiliar);
+    // Once the other workstation lets go, the same import goes through.
+    ui = ExecucaoRoteiro(true);
+    EXPECT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_NE(linhas(), antes);
+}
+
 // "Nenhum empregado selecionado ...": the run ends without an audit record or a
 // calculation, and the period and the staging it read are kept.
 TEST_F(DbExecucaoImportacao, NoEmployeeKeepsThePeriodAndTheStaging) {

@@ -224,10 +224,17 @@ TEST_F(DbGravadorApontamentos, NeverCommits) {
 TEST_F(DbGravadorApontamentos, RefusalsCarryTheMessage) {
     db::Transaction tx(gConexao);
     GravadorApontamentos g(gConexao);
-    EXPECT_THROW(g.grava(dia(1, 7, kDia, GravacaoDia::SoHorario)), db::ConcurrencyError);
+    // On PostgreSQL the rows go by COPY when the transaction next runs a statement or commits.
+    EXPECT_THROW(
+        {
+            g.grava(dia(1, 7, kDia, GravacaoDia::SoHorario));
+            gConexao.exec(QStringLiteral("SELECT 1"));
+        },
+        db::ConcurrencyError);
     gConexao.exec(QStringLiteral("DROP TABLE dnvControleAcessos"));
     try {
         g.grava(ParAcesso{});
+        tx.commit();
         FAIL() << "no refusal";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.description.contains(QStringLiteral("dnvcontroleacessos"), Qt::CaseInsensitive))

@@ -1,4 +1,5 @@
 #include "GravacaoAbonos.h"
+#include "calculation/DadosCalculo.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -71,6 +72,10 @@ const std::vector<apontamento::Coluna>& ColunasAbonos() { return kColunas; }
 void GravaPostagens(db::Connection& c, const QVector<MovimentoBancoHoras>& banco, qsizetype desde) {
     if (desde >= banco.size())
         return;
+    if (MovimentosPorCopia(c)) {
+        InsereMovimentosPorCopia(c, banco, desde);
+        return;
+    }
     db::BulkStatement insere(c, QStringLiteral(
                                 "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, "
                                 "Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "

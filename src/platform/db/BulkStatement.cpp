@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <atomic>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -24,6 +27,92 @@ struct BulkStatement::Impl {
     QSqlQuery q;
     bool pending = true;  // values bound since the last execution
     mutable std::vector<QByteArray> columns;  // utf8() of the current row
+    // PostgreSQL, rows in batches: the statement with "$n" placeholders, the values as texts,
+    // the cursor, the last batch and its current row.
+    PGconn* pg = nullptr;
+    QByteArray pgSql;
+    std::vector<QByteArray> pgValues;
+    QByteArray cursor;  // empty when the rows came whole
+    bool cursorOpen = false;
+    PGresult* res = nullptr;
+    int row = -1;
+    static constexpr int kBatch = 4096;
+
+    void pgValue(int i, QByteArray v) {
+        if (pgValues.size() <= size_t(i))
+            pgValues.resize(size_t(i) + 1);
+        pgValues[size_t(i)] = std::move(v);
+        pending = true;
+    }
+    // The result of a statement of libpq's, checked: throws DbError with the server's message.
+    PGresult* pgCheck(PGresult* r) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+            const DbError e = detail::postgresError(pg, r);
+            PQclear(r);
+            throw e;
+        }
+        return r;
+    }
+    // Runs the statement; a selection inside a transaction through a cursor of its own.
+    void pgRun(bool selection) {
+        c.sendHeldWrites();
+        std::vector<const char*> values;
+        values.reserve(pgValues.size());
+        for (const QByteArray& v : pgValues)
+            values.push_back(v.constData());
+        PQclear(res);
+        res = nullptr;
+        detail::postgresFree(pg);
+        if (cursorOpen)
+            PQclear(pgCheck(PQexec(pg, ("CLOSE " + cursor).constData())));
+        cursorOpen = false;
+        // A cursor lives in a transaction: outside one the rows come whole.
+        static std::atomic<quint64> cursors{0};
+        cursor = selection && c.inTransaction() ? "tavrino_cursor" + QByteArray::number(++cursors) : QByteArray();
+        const QByteArray sql = cursor.isEmpty() ? pgSql : "DECLARE " + cursor + " NO SCROLL CURSOR FOR " + pgSql;
+        PGresult* r = pgCheck(PQexecParams(pg, sql.constData(), int(values.size()), nullptr, values.data(),
+                                           nullptr, nullptr, 0));
+        pending = false;
+        row = -1;
+        if (cursor.isEmpty()) {
+            res = r;
+            return;
+        }
+        PQclear(r);
+        cursorOpen = true;
+        fetch();
+    }
+    void fetch() {
+        PQclear(res);
+        res = nullptr;
+        c.sendHeldWrites();
+        res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(kBatch) + " FROM " + cursor).constData()));
+        row = -1;
+    }
+    bool pgNext() {
+        if (pending)
+            pgRun(true);
+        if (++row < PQntuples(res))
+            return true;
+        if (cursorOpen && PQntuples(res) == kBatch) {
+            fetch();
+            if (++row < PQntuples(res))
+                return true;
+        }
+        pending = true;  // the next call runs the selection again
+        return false;
+    }
+    const char* pgCell(int i, int* length = nullptr) const {
+        if (!res || row < 0 || row >= PQntuples(res) || PQgetisnull(res, row, i)) {
+            if (length)
+                *length = 0;
+            return nullptr;
+        }
+        if (length)
+            *length = PQgetlength(res, row, i);
+        return PQgetvalue(res, row, i);
+    }
 
     // A selection read only in part is reset before it takes new values.
     void beforeBind() {
@@ -41,7 +130,67 @@ struct BulkStatement::Impl {
     }
 };
 
-BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_unique<Impl>(c)) {
+namespace {
+
+// The statement with PostgreSQL's numbered placeholders for "?" (none inside a quoted text).
+QByteArray numbered(const QString& sql) {
+    QByteArray out;
+    const QByteArray in = sql.toUtf8();
+    out.reserve(in.size() + 16);
+    char quote = 0;
+    int n = 0;
+    for (const char ch : in) {
+        if (quote) {
+            if (ch == quote)
+                quote = 0;
+            out.append(ch);
+        } else if (ch == '\'' || ch == '"') {
+            quote = ch;
+            out.append(ch);
+        } else if (ch == '?') {
+            out.append('$').append(QByteArray::number(++n));
+        } else {
+            out.append(ch);
+        }
+    }
+    return out;
+}
+
+// A number in hundredths from its decimal text ("-4.305" gives -431: half away from zero),
+// or through a double for any other form.
+qint64 hundredthsOf(const char* p, int n) {
+    const char* end = p + n;
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (q < end && (*q == '-' || *q == '+'))
+        ++q;
+    qint64 whole = 0;
+    bool plain = q < end;
+    for (; q < end && *q >= '0' && *q <= '9'; ++q)
+        whole = whole * 10 + (*q - '0');
+    int fraction = 0, places = 0;
+    bool up = false;
+    if (q < end && *q == '.') {
+        for (++q; q < end && *q >= '0' && *q <= '9'; ++q) {
+            if (places < 2)
+                fraction = fraction * 10 + (*q - '0'), ++places;
+            else if (places++ == 2)
+                up = *q >= '5';
+        }
+    }
+    plain = plain && q == end;
+    if (!plain)
+        return std::llround(std::strtod(QByteArray(p, n).constData(), nullptr) * 100.0);
+    while (places < 2)
+        fraction *= 10, ++places;
+    const qint64 v = whole * 100 + fraction + (up ? 1 : 0);
+    return negative ? -v : v;
+}
+
+} // namespace
+
+BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
+    : m(std::make_unique<Impl>(c)) {
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     m->db = detail::sqliteHandle(c);
@@ -54,6 +203,13 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_un
         }
         return;
     }
+    if (fetch == Fetch::Batches) {
+        m->pg = detail::postgresHandle(c);
+        if (m->pg) {
+            m->pgSql = numbered(sql);
+            return;
+        }
+    }
     m->q = QSqlQuery(c.database());
     m->q.setForwardOnly(true);
     if (!m->q.prepare(sql))
@@ -63,6 +219,10 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql) : m(std::make_un
 BulkStatement::~BulkStatement() {
     if (m->stmt)
         sqlite3_finalize(m->stmt);
+    PQclear(m->res);
+    // A cursor would stay open to the transaction's end.
+    if (m->cursorOpen && m->c.isOpen() && PQtransactionStatus(m->pg) == PQTRANS_INTRANS)
+        PQclear(PQexec(m->pg, ("CLOSE " + m->cursor).constData()));
 }
 
 void BulkStatement::bindText(int i, QStringView value) {
@@ -92,6 +252,10 @@ void BulkStatement::bindText(int i, QStringView value) {
         sqlite3_bind_text(m->stmt, i + 1, b.constData(), int(b.size()), SQLITE_STATIC);
         return;
     }
+    if (m->pg) {
+        m->pgValue(i, value.toUtf8());
+        return;
+    }
     m->q.bindValue(i, value.isNull() ? QStringLiteral("") : value.toString());
     m->pending = true;
 }
@@ -100,6 +264,10 @@ void BulkStatement::bindInt(int i, qint64 value) {
     if (m->stmt) {
         m->beforeBind();
         sqlite3_bind_int64(m->stmt, i + 1, value);
+        return;
+    }
+    if (m->pg) {
+        m->pgValue(i, QByteArray::number(value));
         return;
     }
     m->q.bindValue(i, value);
@@ -113,6 +281,12 @@ void BulkStatement::bindCents(int i, qint64 hundredths) {
         sqlite3_bind_double(m->stmt, i + 1, value);
         return;
     }
+    if (m->pg) {
+        const qint64 a = hundredths < 0 ? -hundredths : hundredths;
+        m->pgValue(i, (hundredths < 0 ? QByteArray("-") : QByteArray()) + QByteArray::number(a / 100) + '.'
+                          + char('0' + a % 100 / 10) + char('0' + a % 10));
+        return;
+    }
     m->q.bindValue(i, value);
     m->pending = true;
 }
@@ -122,6 +296,7 @@ int BulkStatement::run() {
     // would stay when the run rolls back.
     if (!m->c.inTransaction())
         throw DbError(0, QStringLiteral("Gravação em lote recusada: nenhuma transação aberta."));
+    m->c.sendHeldWrites();
     if (m->stmt) {
         m->beforeBind();
         const int rc = sqlite3_step(m->stmt);
@@ -130,6 +305,12 @@ int BulkStatement::run() {
         const int n = sqlite3_changes(m->db);
         sqlite3_reset(m->stmt);
         return n;
+    }
+    if (m->pg) {
+        m->pgRun(false);
+        m->pending = true;
+        const char* n = PQcmdTuples(m->res);
+        return n && *n ? std::atoi(n) : 0;
     }
     if (!m->q.exec())
         throw detail::errorFrom(m->q.lastError());
@@ -152,7 +333,10 @@ bool BulkStatement::next() {
         m->sqliteRowReady = false;
         return false;
     }
+    if (m->pg)
+        return m->pgNext();
     if (m->pending) {
+        m->c.sendHeldWrites();
         if (!m->q.exec())
             throw detail::errorFrom(m->q.lastError());
         m->pending = false;
@@ -170,6 +354,11 @@ QString BulkStatement::text(int i) const {
             return QStringLiteral("");
         return QString::fromUtf8(p, sqlite3_column_bytes(m->stmt, i));
     }
+    if (m->pg) {
+        int n = 0;
+        const char* p = m->pgCell(i, &n);
+        return p ? QString::fromUtf8(p, n) : QStringLiteral("");
+    }
     const QVariant v = m->q.value(i);
     return v.isNull() ? QStringLiteral("") : v.toString();
 }
@@ -181,6 +370,11 @@ QByteArrayView BulkStatement::utf8(int i) const {
             return QByteArrayView("", 0);
         return QByteArrayView(p, sqlite3_column_bytes(m->stmt, i));
     }
+    if (m->pg) {
+        int n = 0;
+        const char* p = m->pgCell(i, &n);
+        return p ? QByteArrayView(p, n) : QByteArrayView("", 0);
+    }
     if (m->columns.size() <= size_t(i))
         m->columns.resize(size_t(i) + 1);
     const QVariant v = m->q.value(i);
@@ -191,10 +385,23 @@ QByteArrayView BulkStatement::utf8(int i) const {
 qint64 BulkStatement::integer(int i) const {
     if (m->stmt)
         return sqlite3_column_int64(m->stmt, i);
+    if (m->pg) {
+        int n = 0;
+        const char* p = m->pgCell(i, &n);
+        qint64 v = 0;
+        if (p)
+            std::from_chars(p, p + n, v);
+        return v;
+    }
     return m->q.value(i).toLongLong();
 }
 
 qint64 BulkStatement::cents(int i) const {
+    if (m->pg) {
+        int n = 0;
+        const char* p = m->pgCell(i, &n);
+        return p ? hundredthsOf(p, n) : 0;
+    }
     if (!m->stmt)
         return fixedValue(m->q.value(i), 2);
     switch (sqlite3_column_type(m->stmt, i)) {

@@ -14,7 +14,13 @@ namespace db {
 // connection holds and never commits. Throws DbError with the database's message.
 class BulkStatement {
 public:
-    BulkStatement(Connection& c, const QString& sql);
+    // How a selection's rows are read: step by step, or in batches. In batches, on
+    // PostgreSQL, a cursor of the transaction hands over some thousands of rows at a time
+    // through libpq, and the session is free for other statements between them (the Qt
+    // driver's selection holds it until its last row); outside a transaction the rows come
+    // in one result. The other engines step.
+    enum class Fetch { Stepwise, Batches };
+    BulkStatement(Connection& c, const QString& sql, Fetch fetch = Fetch::Stepwise);
     ~BulkStatement();
     BulkStatement(const BulkStatement&) = delete;
     BulkStatement& operator=(const BulkStatement&) = delete;

@@ -98,6 +98,7 @@ QStringList tableColumns(const Connection& c, const QString& table) {
     QStringList cols;
     if (!c.isOpen() || table.trimmed().isEmpty())
         return cols;
+    c.sendHeldWrites();
     QSqlDatabase db = c.database();
     switch (c.engine()) {
     case Engine::SQLite: {
@@ -435,6 +436,7 @@ void Connection::openOdbc(const QString& dsn, const QString& user, const QString
 }
 
 void Connection::close() {
+    dropHeldWrites();
     if (m_engine != Engine::None && !detail::sqlShutDown()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -459,6 +461,7 @@ QSqlDatabase Connection::database() const {
 QSqlQuery detail::runQuery(const Connection& c, const QString& sql, const QVariantList& params) {
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    c.sendHeldWrites();
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     bool ok;
@@ -590,6 +593,7 @@ void Connection::commit() {
         return;
     }
     try {
+        sendHeldWrites();
         transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
     } catch (...) {
         // A commit that fails leaves nothing half written.
@@ -606,6 +610,8 @@ void Connection::commit() {
 }
 
 void Connection::rollback() {
+    // Every held write was held inside the innermost level: each level's start sends them.
+    dropHeldWrites();
     if (m_txDepth <= 0)
         return;
     if (m_txDepth == 1) {
@@ -669,6 +675,33 @@ void Connection::pauseIdleLimit(bool paused) {
         return;
     scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
            {paused ? QStringLiteral("0") : QString::number(qint64(gIdleTransactionMinutes) * 60000)});
+}
+
+void Connection::holdWrite(std::shared_ptr<HeldWrite> w) { m_held.push_back(std::move(w)); }
+
+void Connection::sendHeldWrites() const {
+    if (m_held.empty() || m_sending)
+        return;
+    m_sending = true;
+    try {
+        // A writer may still be adding rows: the entry goes only once its writer has gone.
+        for (size_t i = 0; i < m_held.size(); ++i)
+            m_held[i]->send();
+        std::erase_if(m_held, [](const std::shared_ptr<HeldWrite>& w) { return w.use_count() == 1; });
+    } catch (...) {
+        // The transaction has failed: what is still held would only fail again.
+        for (const auto& w : m_held)
+            w->drop();
+        m_sending = false;
+        throw;
+    }
+    m_sending = false;
+}
+
+void Connection::dropHeldWrites() {
+    for (const auto& w : m_held)
+        w->drop();
+    std::erase_if(m_held, [](const std::shared_ptr<HeldWrite>& w) { return w.use_count() == 1; });
 }
 
 void Connection::setSearchPath(const QString& schema) {

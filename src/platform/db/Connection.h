@@ -6,10 +6,21 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace db {
 
 enum class Engine { None, SQLite, PostgreSQL, ODBC };
+
+// Rows a bulk writer holds back (CopiaRetida): the connection sends them before its next
+// statement and before its commit, and drops them on a rollback.
+class HeldWrite {
+public:
+    virtual ~HeldWrite() = default;
+    virtual void send() = 0;  // throws DbError
+    virtual void drop() = 0;
+};
 
 // The one database connection. Every statement binds its values; user and password are
 // handed to the driver and never spliced into a string nor logged.
@@ -92,7 +103,14 @@ public:
     // hung: the limit is lifted while it waits (true) and put back after it (false).
     void pauseIdleLimit(bool paused);
 
+    // Held-back writes, sent in the order they were held. The data layer sends them before
+    // every statement it runs, so a read sees them; a writer that grows large sends them too.
+    void holdWrite(std::shared_ptr<HeldWrite> w);
+    void sendHeldWrites() const;
+    const std::vector<std::shared_ptr<HeldWrite>>& heldWrites() const { return m_held; }
+
 private:
+    void dropHeldWrites();
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                   Engine engine);
     void transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)());
@@ -104,6 +122,8 @@ private:
     int m_txDepth = 0;
     QElapsedTimer m_lockTimer;  // how long the statement at hand has waited for a lock
     bool m_idleLimited = false; // the open transaction has an idle limit
+    mutable std::vector<std::shared_ptr<HeldWrite>> m_held;
+    mutable bool m_sending = false;
 };
 
 // Rolls back unless committed. A guard inside another one is a savepoint: when it is not

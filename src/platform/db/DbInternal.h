@@ -8,6 +8,8 @@
 #include <QStringList>
 
 struct sqlite3;
+struct pg_conn;
+struct pg_result;
 
 namespace db::detail {
 
@@ -21,6 +23,16 @@ QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& 
 
 // The sqlite3 handle under a Qt SQLite connection, or nullptr on the other engines.
 sqlite3* sqliteHandle(const Connection& c);
+
+// The libpq session under a Qt PostgreSQL connection, or nullptr on the other engines.
+pg_conn* postgresHandle(const Connection& c);
+// Reads away what the Qt driver left unread of its last statement, as the driver does itself
+// before the next one: the session is then free for a statement of libpq's. Throws DbError
+// when that was rows of a selection still being read.
+void postgresFree(pg_conn* pg);
+// A statement libpq ran and the server refused (or, without a result, the session's last
+// error): its message as the Qt driver gives it, the SQLSTATE kept apart.
+DbError postgresError(pg_conn* pg, const pg_result* r);
 
 // True once Qt SQL has been torn down at program exit: objects with static lifetime
 // (the global connection, the audit selection) must not touch it any more.

@@ -529,6 +529,7 @@ struct Recordset::Impl {
     }
 
     void execOrThrow(QSqlQuery& q, const QByteArray& shape) {
+        c->sendHeldWrites();
         if (!q.exec()) {
             DbError e = detail::errorFrom(q.lastError());
             stmts->remove(shape);  // prepared again next time

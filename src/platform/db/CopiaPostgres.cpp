@@ -1,0 +1,353 @@
+#include "CopiaPostgres.h"
+#include "DbInternal.h"
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <atomic>
+#include <charconv>
+
+namespace db {
+
+namespace {
+
+// What a writer holds before it sends, whatever the next statement: a few megabytes, so that
+// a month's rows never sit in memory twice.
+constexpr qsizetype kRetidoMaximo = 8 * 1024 * 1024;
+
+struct Resultado {
+    PGresult* r = nullptr;
+    explicit Resultado(PGresult* x) : r(x) {}
+    ~Resultado() { PQclear(r); }
+    Resultado(const Resultado&) = delete;
+    Resultado& operator=(const Resultado&) = delete;
+};
+
+// The session to write on: the connection's, inside its transaction. The Qt driver leaves
+// the last result of a statement unread until its next one, which reads it away first; so
+// does this.
+PGconn* sessao(const Connection& c) {
+    if (!c.inTransaction())
+        throw DbError(0, QStringLiteral("Gravação em lote recusada: nenhuma transação aberta."));
+    PGconn* pg = detail::postgresHandle(c);
+    if (!pg)
+        throw DbError(0, QStringLiteral("Gravação por COPY indisponível nesta conexão."));
+    detail::postgresFree(pg);
+    return pg;
+}
+
+// Runs a statement with no values; returns its result, checked.
+void executa(PGconn* pg, const QByteArray& sql, int* linhas = nullptr) {
+    Resultado r(PQexec(pg, sql.constData()));
+    const ExecStatusType s = PQresultStatus(r.r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        throw detail::postgresError(pg, r.r);
+    if (linhas) {
+        const char* n = PQcmdTuples(r.r);
+        *linhas = n && *n ? std::atoi(n) : 0;
+    }
+}
+
+void copiaEm(PGconn* pg, const QString& tabela, const QStringList& colunas, const QByteArray& dados) {
+    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabela, colunas.join(u", ")).toUtf8();
+    {
+        Resultado r(PQexec(pg, sql.constData()));
+        if (PQresultStatus(r.r) != PGRES_COPY_IN)
+            throw detail::postgresError(pg, r.r);
+    }
+    // The rows go in pieces: libpq buffers what it is given, and a failing row ends the COPY
+    // on the server, which then says why in the result.
+    constexpr qsizetype kPedaco = 256 * 1024;
+    bool enviado = true;
+    for (qsizetype i = 0; i < dados.size() && enviado; i += kPedaco) {
+        const int n = int(std::min(kPedaco, dados.size() - i));
+        enviado = PQputCopyData(pg, dados.constData() + i, n) == 1;
+    }
+    if (PQputCopyEnd(pg, enviado ? nullptr : "falha ao enviar as linhas") != 1)
+        throw detail::postgresError(pg, nullptr);
+    DbError erro(0, {});
+    bool falhou = false;
+    while (PGresult* x = PQgetResult(pg)) {
+        Resultado r(x);
+        if (!falhou && PQresultStatus(x) != PGRES_COMMAND_OK) {
+            erro = detail::postgresError(pg, x);
+            falhou = true;
+        }
+    }
+    if (falhou)
+        throw erro;
+    if (!enviado)
+        throw detail::postgresError(pg, nullptr);
+}
+
+std::atomic<int> gTemporarias{0};
+
+// The key's fields of a row in COPY's form: the bytes up to the tab that ends the last of them.
+QByteArray chaveDaLinha(const QByteArray& linha, int campos) {
+    qsizetype fim = 0;
+    for (int k = 0; k < campos; ++k) {
+        fim = linha.indexOf('\t', fim);
+        if (fim < 0)
+            return linha.chopped(linha.endsWith('\n') ? 1 : 0);
+        if (k + 1 < campos)
+            ++fim;
+    }
+    return linha.left(fim);
+}
+
+} // namespace
+
+PGconn* detail::postgresHandle(const Connection& c) {
+    if (c.engine() != Engine::PostgreSQL || !c.isOpen())
+        return nullptr;
+    const QVariant v = c.database().driver()->handle();
+    // The driver names the type by its typedef or by the struct behind it.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+void detail::postgresFree(PGconn* pg) {
+    if (PQtransactionStatus(pg) != PQTRANS_ACTIVE)
+        return;
+    bool linhas = false;
+    while (PGresult* r = PQgetResult(pg)) {
+        linhas = linhas || PQresultStatus(r) == PGRES_SINGLE_TUPLE;
+        PQclear(r);
+    }
+    // Rows of a selection still being read would be lost without a word.
+    if (linhas)
+        throw DbError(0, QStringLiteral("Gravação por COPY recusada: uma seleção ainda estava sendo lida "
+                                        "nesta conexão."));
+}
+
+// As the Qt driver gives it: the text, with the SQLSTATE after it.
+DbError detail::postgresError(PGconn* pg, const PGresult* r) {
+    QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    if (texto.isEmpty())
+        texto = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString sqlState = estado ? QString::fromLatin1(estado) : QString();
+    if (!sqlState.isEmpty() && !texto.contains(sqlState))
+        texto += QStringLiteral(" [%1]").arg(sqlState);
+    DbError e(0, texto);
+    e.sqlState = sqlState;
+    return e;
+}
+
+void LinhasCopia::separa() {
+    if (!m_primeiroCampo)
+        m_dados.append('\t');
+    m_primeiroCampo = false;
+}
+
+void LinhasCopia::texto(QStringView v) {
+    separa();
+    qsizetype k = 0;
+    // Most texts are plain ASCII: their bytes go as they are.
+    for (; k < v.size(); ++k) {
+        const char16_t ch = v[k].unicode();
+        if (ch >= 0x80 || ch == u'\\' || ch == u'\t' || ch == u'\n' || ch == u'\r')
+            break;
+        m_dados.append(char(ch));
+    }
+    if (k < v.size())
+        utf8Escapado(v.mid(k).toUtf8());
+}
+
+void LinhasCopia::utf8(QByteArrayView v) {
+    separa();
+    utf8Escapado(v);
+}
+
+void LinhasCopia::utf8Escapado(QByteArrayView v) {
+    for (const char ch : v) {
+        switch (ch) {
+        case '\\': m_dados.append("\\\\", 2); break;
+        case '\t': m_dados.append("\\t", 2); break;
+        case '\n': m_dados.append("\\n", 2); break;
+        case '\r': m_dados.append("\\r", 2); break;
+        default: m_dados.append(ch);
+        }
+    }
+}
+
+void LinhasCopia::inteiro(qint64 v) {
+    separa();
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    m_dados.append(b, r.ptr - b);
+}
+
+void LinhasCopia::centesimos(qint64 v) {
+    separa();
+    const bool negativo = v < 0;
+    const quint64 a = negativo ? 0 - quint64(v) : quint64(v);
+    char b[32];
+    auto r = std::to_chars(b, b + sizeof b, a / 100);
+    char* p = r.ptr;
+    *p++ = '.';
+    *p++ = char('0' + a % 100 / 10);
+    *p++ = char('0' + a % 10);
+    if (negativo)
+        m_dados.append('-');
+    m_dados.append(b, p - b);
+}
+
+void LinhasCopia::nulo() {
+    separa();
+    m_dados.append("\\N", 2);
+}
+
+void LinhasCopia::fimLinha() {
+    m_dados.append('\n');
+    m_primeiroCampo = true;
+    ++m_linhas;
+}
+
+void LinhasCopia::incorpora(const LinhasCopia& outras) {
+    m_dados.append(outras.m_dados);
+    m_linhas += outras.m_linhas;
+}
+
+void LinhasCopia::limpa() {
+    m_dados.resize(0);
+    m_primeiroCampo = true;
+    m_linhas = 0;
+}
+
+bool CopiaDisponivel(const Connection& c) { return detail::postgresHandle(c) != nullptr; }
+
+void Copia(Connection& c, const QString& tabela, const QStringList& colunas, const LinhasCopia& linhas) {
+    PGconn* pg = sessao(c);
+    c.sendHeldWrites();
+    if (linhas.vazia())
+        return;
+    copiaEm(pg, tabela, colunas, linhas.dados());
+}
+
+int AtualizaPorCopia(Connection& c, const QString& tabela, const QStringList& chave,
+                     const QStringList& colunas, const LinhasCopia& linhas, QStringList* semLinha) {
+    PGconn* pg = sessao(c);
+    c.sendHeldWrites();
+    if (linhas.vazia() || colunas.isEmpty())
+        return 0;
+    // The temporary table takes the table's own column types, so that the values are read
+    // as the UPDATE of each row would read them.
+    const QString temporaria = QStringLiteral("tavrino_copia%1").arg(++gTemporarias);
+    const QStringList todas = chave + colunas;
+    executa(pg, QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
+                    .arg(temporaria, todas.join(u", "), tabela)
+                    .toUtf8());
+    copiaEm(pg, temporaria, todas, linhas.dados());
+    // Columns named through the temporary table's own name: an alias could be the table's.
+    QStringList sets, onde;
+    for (const QString& col : colunas)
+        sets << QStringLiteral("%1 = %2.%1").arg(col, temporaria);
+    for (const QString& k : chave)
+        onde << QStringLiteral("%1.%3 = %2.%3").arg(tabela, temporaria, k);
+    int n = 0;
+    executa(pg, QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE %4")
+                    .arg(tabela, sets.join(u", "), temporaria, onde.join(u" AND "))
+                    .toUtf8(),
+            &n);
+    if (n < linhas.quantidade() && semLinha) {
+        QStringList junta, campos;
+        for (const QString& k : chave) {
+            junta << QStringLiteral("%1.%3 = %2.%3").arg(tabela, temporaria, k);
+            campos << temporaria + QLatin1Char('.') + k;
+        }
+        const QByteArray sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %4) LIMIT 1")
+                .arg(campos.join(u", "), temporaria, tabela, junta.join(u" AND "))
+                .toUtf8();
+        Resultado r(PQexec(pg, sql.constData()));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+            throw detail::postgresError(pg, r.r);
+        semLinha->clear();
+        if (PQntuples(r.r) > 0)
+            for (int k = 0; k < PQnfields(r.r); ++k)
+                *semLinha << QString::fromUtf8(PQgetvalue(r.r, 0, k));
+    }
+    executa(pg, QStringLiteral("DROP TABLE %1").arg(temporaria).toUtf8());
+    return n;
+}
+
+CopiaRetida::CopiaRetida(Connection& c, const QString& tabela, const QStringList& chave,
+                         const QStringList& colunas, Modo modo, SemLinha semLinha)
+    : m_c(c), m_tabela(tabela), m_chave(chave), m_colunas(colunas), m_modo(modo),
+      m_semLinha(std::move(semLinha)) {}
+
+std::shared_ptr<CopiaRetida> CopiaRetida::cria(Connection& c, const QString& tabela,
+                                               const QStringList& chave, const QStringList& colunas,
+                                               Modo modo, SemLinha semLinha) {
+    std::shared_ptr<CopiaRetida> w(new CopiaRetida(c, tabela, chave, colunas, modo, std::move(semLinha)));
+    c.holdWrite(w);
+    return w;
+}
+
+bool CopiaRetida::guarda(const QString& tabela, const QByteArray& chave) const {
+    return !m_linhas.vazia() && m_chaves.contains(chave)
+           && m_tabela.compare(tabela, Qt::CaseInsensitive) == 0;
+}
+
+void CopiaRetida::acrescenta(LinhasCopia& linha) {
+    // Rows held outside a transaction would be sent by whatever statement came next.
+    if (!m_c.inTransaction()) {
+        linha.limpa();
+        throw DbError(0, QStringLiteral("Gravação em lote recusada: nenhuma transação aberta."));
+    }
+    const QByteArray chave = chaveDaLinha(linha.dados(), int(m_chave.size()));
+    // A row reaches the table after those given before it: a writer created later that holds
+    // the same key would otherwise send its row first.
+    bool antes = m_modo == Modo::Atualiza && m_chaves.contains(chave);
+    if (!antes) {
+        const auto& retidas = m_c.heldWrites();
+        bool depois = false;
+        for (const auto& w : retidas) {
+            if (w.get() == this) {
+                depois = true;
+                continue;
+            }
+            if (!depois)
+                continue;
+            const auto* outra = dynamic_cast<const CopiaRetida*>(w.get());
+            if (outra && outra->guarda(m_tabela, chave)) {
+                antes = true;
+                break;
+            }
+        }
+    }
+    if (antes)
+        m_c.sendHeldWrites();
+    m_linhas.incorpora(linha);
+    m_chaves.insert(chave);
+    linha.limpa();
+    if (m_linhas.dados().size() >= kRetidoMaximo)
+        m_c.sendHeldWrites();
+}
+
+void CopiaRetida::send() {
+    if (m_linhas.vazia())
+        return;
+    // Taken first: a failure leaves nothing to send again.
+    LinhasCopia linhas;
+    std::swap(linhas, m_linhas);
+    m_chaves.clear();
+    if (m_modo == Modo::Insere) {
+        Copia(m_c, m_tabela, m_chave + m_colunas, linhas);
+        return;
+    }
+    QStringList semLinha;
+    const int n = AtualizaPorCopia(m_c, m_tabela, m_chave, m_colunas, linhas, &semLinha);
+    if (n < linhas.quantidade()) {
+        if (m_semLinha)
+            throw ConcurrencyError(m_semLinha(semLinha));
+        throw ConcurrencyError(QStringLiteral("Uma linha de %1 não existe mais no banco de dados.").arg(m_tabela));
+    }
+}
+
+void CopiaRetida::drop() {
+    m_linhas.limpa();
+    m_chaves.clear();
+}
+
+} // namespace db
