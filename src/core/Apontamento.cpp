@@ -320,8 +320,12 @@ void Leitor::le(Apontamento& a) const {
 
 void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
     linhas.clear();
+    carrega(empregado, [&linhas]() -> Apontamento& { return linhas.emplace_back(); });
+}
+
+void Leitor::carrega(int empregado, const std::function<Apontamento&()>& nova) {
     m_st->bindInt(m_lugarEmpregado, empregado);
-    while (m_st->next()) le(linhas.emplace_back());
+    while (m_st->next()) le(nova());
 }
 
 QVector<Apontamento> Leitor::todas() {
