@@ -54,14 +54,14 @@ bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const
 
 namespace {
 
-// A row's place in the order as two whole numbers, for the rows whose date is eight digits
-// and whose time is "HH.MM" in digits (every row the reader stages): there the texts order
-// as those numbers do. `alta` holds the numeric badge and the date, `baixa` the time and
-// the line number.
+// A row's place in the order as two whole numbers, for rows whose date is eight digits and
+// whose time is "HH.MM" in digits, in ascending line order (every staging the reader
+// builds): there the texts order as those numbers do, and the row's index orders as its
+// line. `alta` holds the numeric badge and the date, `baixa` the time and the index.
 struct ChaveOrdem {
     quint64 alta = 0;
     quint64 baixa = 0;
-    quint32 linha = 0;  // the row's index
+    quint32 linha() const { return quint32(baixa); }
 };
 
 bool algarismos(QStringView s, qsizetype de, qsizetype n, quint64& valor) {
@@ -74,16 +74,15 @@ bool algarismos(QStringView s, qsizetype de, qsizetype n, quint64& valor) {
     return true;
 }
 
-bool chaveOrdem(const MarcacaoLida& m, ChaveOrdem& k) {
+bool chaveOrdem(const MarcacaoLida& m, quint32 indice, ChaveOrdem& k) {
     const QStringView data = m.Data.vista();
     const QStringView hora = m.Hora.vista();
     quint64 ymd = 0, hhmm = 0;
     if (data.size() != 8 || !algarismos(data, 0, 8, ymd) || hora.size() != 5 || hora[2] != u'.'
-        || !algarismos(hora, 0, 2, hhmm) || !algarismos(hora, 3, 2, hhmm) || m.Chave < 0
-        || m.Chave >= (qint64(1) << 48))
+        || !algarismos(hora, 0, 2, hhmm) || !algarismos(hora, 3, 2, hhmm))
         return false;
     k.alta = (quint64(quint32(m.Cracha) ^ 0x80000000u) << 32) | ymd;
-    k.baixa = (hhmm << 48) | quint64(m.Chave);
+    k.baixa = (hhmm << 32) | indice;
     return true;
 }
 
@@ -95,10 +94,9 @@ void TabelaAuxiliar::ordena() {
     const qsizetype n = m_linhas.size();
     std::vector<ChaveOrdem> chaves(static_cast<size_t>(n));
     bool numericas = n < qsizetype(std::numeric_limits<quint32>::max());
-    for (qsizetype i = 0; numericas && i < n; ++i) {
-        chaves[size_t(i)].linha = quint32(i);
-        numericas = chaveOrdem(m_linhas[i].marcacao, chaves[size_t(i)]);
-    }
+    for (qsizetype i = 0; numericas && i < n; ++i)
+        numericas = chaveOrdem(m_linhas[i].marcacao, quint32(i), chaves[size_t(i)])
+                    && (i == 0 || m_linhas[i - 1].marcacao.Chave < m_linhas[i].marcacao.Chave);
     if (!numericas) {
         std::sort(m_linhas.begin(), m_linhas.end(),
                   [this](const LinhaAuxiliar& a, const LinhaAuxiliar& b) { return menor(a, b); });
@@ -107,8 +105,8 @@ void TabelaAuxiliar::ordena() {
     LinhaAuxiliar* linhas = m_linhas.data();
     std::sort(chaves.begin(), chaves.end(), [&](const ChaveOrdem& a, const ChaveOrdem& b) {
         if (m_crachaTexto) {
-            if (const int c = linhas[a.linha].marcacao.CrachaTexto.compare(
-                    linhas[b.linha].marcacao.CrachaTexto.vista());
+            if (const int c = linhas[a.linha()].marcacao.CrachaTexto.compare(
+                    linhas[b.linha()].marcacao.CrachaTexto.vista());
                 c != 0)
                 return c < 0;
             // The badge in `alta` is 0 for every text badge: the date decides.
@@ -124,7 +122,7 @@ void TabelaAuxiliar::ordena() {
         qsizetype j = i;
         for (;;) {
             posta[size_t(j)] = true;
-            const qsizetype k = chaves[size_t(j)].linha;
+            const qsizetype k = chaves[size_t(j)].linha();
             if (k == i) {
                 linhas[j] = std::move(guardada);
                 break;

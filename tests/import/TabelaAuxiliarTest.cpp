@@ -120,39 +120,40 @@ TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
     EXPECT_EQ(t.tabela(), QStringLiteral("dnvAuxiliarApontamentos"));
 }
 
-// However the rows come (the reader's, or a reused staging whose texts may be of any form),
-// they end in the order badge, date text, time text, line, for numeric and for text badges.
+// However the rows come (the reader's, in line order, or a reused staging whose texts and
+// lines may be in any form and order), they end in the order badge, date text, time text,
+// line, for numeric and for text badges.
 TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
     const qint32 crachas[] = {std::numeric_limits<qint32>::min(), -3, 0, 7, std::numeric_limits<qint32>::max()};
     const char* datas[] = {"20240229", "20240301", "19991231"};
-    const char* horas[] = {"23.59", "00.00", "08.30"};
-    const qint64 chaves[] = {(qint64(1) << 47) + 5, 1, 2};
+    const char* horas[] = {"23.59", "00.00", "08.30", "08.30"};
     auto linhas = [&](bool crachaTexto) {
         QVector<LinhaAuxiliar> r;
-        int k = 0;
-        for (qint32 c : crachas)
-            for (const char* d : datas)
-                for (const char* h : horas) {
+        qint64 chave = qint64(1) << 40;  // beyond 32 bits
+        for (const char* h : horas)
+            for (qint32 c : crachas)
+                for (const char* d : datas) {
                     LinhaAuxiliar l;
-                    l.marcacao = punch(crachaTexto ? 0 : c, d, h, chaves[k++ % 3]);
+                    l.marcacao = punch(crachaTexto ? 0 : c, d, h, ++chave);
                     if (crachaTexto) l.marcacao.CrachaTexto = QString::number(c);
-                    l.Salto = k;
+                    l.Salto = chave;
                     r.push_back(l);
                 }
         return r;
     };
-    // Forms the compact order cannot take: a short date, a time with a blank, a letter,
-    // a negative line.
-    const char* estranhas[][2] = {{"2024031", "08.00"}, {"20240301", " 8.00"}, {"2024030A", "08.00"}};
+    // What the compact order cannot take: a short date, a time with a blank, a letter, lines
+    // out of order.
+    enum Estranha { Nenhuma, DataCurta, HoraComBranco, Letra, LinhasForaDeOrdem, Fim };
     for (bool crachaTexto : {false, true}) {
-        for (int estranha = -1; estranha < int(std::size(estranhas)) + 1; ++estranha) {
+        for (int estranha = Nenhuma; estranha < Fim; ++estranha) {
             SCOPED_TRACE(testing::Message() << "text badges " << crachaTexto << ", odd row " << estranha);
             QVector<LinhaAuxiliar> dadas = linhas(crachaTexto);
-            if (estranha >= 0 && estranha < int(std::size(estranhas))) {
-                dadas[4].marcacao.Data = QString::fromLatin1(estranhas[estranha][0]);
-                dadas[4].marcacao.Hora = QString::fromLatin1(estranhas[estranha][1]);
-            } else if (estranha >= 0) {
-                dadas[4].marcacao.Chave = -1;
+            MarcacaoLida& m = dadas[4].marcacao;
+            switch (estranha) {
+            case DataCurta: m.Data = QStringLiteral("2024031"); break;
+            case HoraComBranco: m.Hora = QStringLiteral(" 8.00"); break;
+            case Letra: m.Data = QStringLiteral("2024030A"); break;
+            case LinhasForaDeOrdem: std::swap(m.Chave, dadas[50].marcacao.Chave); break;
             }
             auto antes = [&](const LinhaAuxiliar& a, const LinhaAuxiliar& b) {
                 const MarcacaoLida& x = a.marcacao;
@@ -164,13 +165,13 @@ TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
                 return x.Chave < y.Chave;
             };
             QVector<LinhaAuxiliar> esperadas = dadas;
-            std::stable_sort(esperadas.begin(), esperadas.end(), antes);
+            std::sort(esperadas.begin(), esperadas.end(), antes);
             TabelaAuxiliar t(crachaTexto);
             t.carregaLinhas(dadas);
             ASSERT_EQ(t.quantidade(), esperadas.size());
             for (int i = 0; i < esperadas.size(); ++i) {
+                EXPECT_EQ(t.linhas()[i].marcacao.Chave, esperadas[i].marcacao.Chave) << "row " << i;
                 EXPECT_EQ(t.linhas()[i].Salto, esperadas[i].Salto) << "row " << i;  // the row moved whole
-                EXPECT_EQ(t.linhas()[i].marcacao.Data, esperadas[i].marcacao.Data) << "row " << i;
             }
         }
     }
