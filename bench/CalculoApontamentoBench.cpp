@@ -578,8 +578,8 @@ void BM_CalculoApontamento(benchmark::State& state) { Corre(state, base(), Recal
 
 // ---- Mode "1" as the operator runs it: the import, then the calculation ----
 // Against the bare loops of both runs, one after the other as the run commits them: the
-// import's (support/LacoImportacao: the clock file, the registers, the day rows inserted
-// with the program's INSERT) and the recalculation's above, writing the values and the
+// import's (support/LacoImportacao: the clock file, the registers, the lock row, the period,
+// the day rows and the punch staging written with the program's statements) and the recalculation's above, writing the values and the
 // movements a run done once left.
 
 const Escrita& Operado() {

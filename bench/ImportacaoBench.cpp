@@ -3,10 +3,11 @@
 // commit; mode "1" without the calculation (none is installed here). Against the honest bare
 // loop of the SQLite C API (support/LacoImportacao): it reads what the run needs (the clock
 // file whole, the company, its employees, schedules, day-off scales, holidays, leaves, the
-// layout and the period's stored rows) and inserts the same day rows with the program's own
-// INSERT, UTF-8 texts bound without a copy, one prepared statement, one transaction, the
-// program's WAL journal: the machine's limit. Each iteration starts from a copy of the same
-// database.
+// layout and the period's stored rows) and writes what the run writes: the company's lock
+// row and period, the same day rows and the same punch staging (the company's old rows
+// deleted, one row per punch inserted), each with the program's own statement, UTF-8 texts
+// bound without a copy, one prepared statement per table, one transaction, the program's
+// WAL journal: the machine's limit. Each iteration starts from a copy of the same database.
 //
 // Counters: "x_base" is the run's time over the bare loop's; "pico_MB" the peak resident
 // memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what

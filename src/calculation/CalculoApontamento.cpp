@@ -146,7 +146,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     }
     Abonos abonos{c};
     QVector<MovimentoBancoHoras> postagens;
-    QVector<Apontamento> linhas;
+    // Each employee's rows are read straight into their places, room kept from employee to
+    // employee: a row of a hundred texts is never moved.
+    DiasEmpregado dias;
+    dias.dias.reserve(size_t(filtro.de.daysTo(filtro.ate) + 1));
 
     for (const EmpregadoExecucao& e : std::as_const(ctx.empregados)) {
         LegendaAbonos(ui, o.modo, LegendaCalculo(e.CodigoEmpregado, e.Nome));
@@ -156,15 +159,13 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
         const RegraApontamento* regra = codigoRegra > 0 ? regras.regra(codigoRegra) : nullptr;
         if (!regra) regra = &regras.regras().front();  // the lowest code
 
-        leitor.carrega(e.CodigoEmpregado, linhas);
-        if (std::none_of(linhas.cbegin(), linhas.cend(), naSelecao)) {
+        dias.dias.clear();
+        leitor.carrega(e.CodigoEmpregado, [&dias]() -> Apontamento& { return dias.dias.emplace_back().linha; });
+        if (std::none_of(dias.dias.cbegin(), dias.dias.cend(),
+                         [&](const DiaEmpregado& d) { return naSelecao(d.linha); })) {
             relatorio.linhas << LinhaSemApontamentos(e.CodigoEmpregado);
             continue;
         }
-
-        DiasEmpregado dias;
-        dias.dias.reserve(size_t(linhas.size()));
-        for (Apontamento& l : linhas) dias.dias.push_back({std::move(l), false, false, false, {}});
         std::vector<bool> calculado(dias.dias.size(), false);
 
         GravacaoResultados escrita(o, ctx.ambiente.variante);
@@ -232,6 +233,10 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
     QVector<Apontamento> linhas;
     QVector<qsizetype> calculados;
     std::vector<size_t> origem;  // the row of `dias` of each of `linhas`
+    const auto quantos = std::count(calculado.cbegin(), calculado.cend(), true);
+    linhas.reserve(quantos);
+    calculados.reserve(quantos);
+    origem.reserve(size_t(quantos));
     for (size_t i = 0; i < dias.dias.size(); ++i) {
         if (!calculado[i]) continue;
         calculados << linhas.size();

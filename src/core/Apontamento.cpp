@@ -338,6 +338,10 @@ void Leitor::le(Apontamento& a) const {
 
 void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
     linhas.clear();
+    carrega(empregado, [&linhas]() -> Apontamento& { return linhas.emplace_back(); });
+}
+
+void Leitor::carrega(int empregado, const std::function<Apontamento&()>& nova) {
     if (m_umaSelecao) {
         // The employees come in code order, as the rows: one asked again, or out of order,
         // runs the selection afresh.
@@ -352,13 +356,13 @@ void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
         m_ultimoEmpregado = empregado;
         while (m_temLinha && this->empregado() < empregado) m_temLinha = m_st->next();
         while (m_temLinha && this->empregado() == empregado) {
-            le(linhas.emplace_back());
+            le(nova());
             m_temLinha = m_st->next();
         }
         return;
     }
     m_st->bindInt(m_lugarEmpregado, empregado);
-    while (m_st->next()) le(linhas.emplace_back());
+    while (m_st->next()) le(nova());
 }
 
 QVector<Apontamento> Leitor::todas() {

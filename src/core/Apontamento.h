@@ -17,6 +17,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -223,6 +224,9 @@ public:
 
     // Replaces `linhas` with the employee's rows, in date order (porEmpregado).
     void carrega(int empregado, QVector<Apontamento>& linhas);
+    // The same into rows the caller makes where it keeps them: `nova` gives a fresh row for
+    // each one read, so that no row is moved or copied after it is read.
+    void carrega(int empregado, const std::function<Apontamento&()>& nova);
     // Every row of the period (not porEmpregado).
     QVector<Apontamento> todas();
 

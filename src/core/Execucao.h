@@ -27,6 +27,9 @@ public:
     virtual bool pergunta(const QString& texto) = 0;
     // The caption of one panel.
     virtual void legenda(PainelExecucao painel, const QString& texto) = 0;
+    // Whether a caption given now would be shown: a run that passes captions at a high rate
+    // builds one only then.
+    virtual bool mostraLegenda() const { return true; }
     // How far the run is: `atual` of `total` steps.
     virtual void progresso(qint64 atual, qint64 total) = 0;
     // Every toolbar button off while the run works; the window gives them back after it.

@@ -54,6 +54,9 @@ public:
         if (agora())
             m_janela->legenda(p, t);
     }
+    bool mostraLegenda() const override {
+        return m_janela && (!m_relogio.isValid() || m_relogio.elapsed() >= intervaloLegendas);
+    }
     void mensagem(const QString& t) override {
         if (!m_janela)
             return;
@@ -79,7 +82,7 @@ public:
 
 private:
     bool agora() {
-        if (!m_janela || (m_relogio.isValid() && m_relogio.elapsed() < intervaloLegendas))
+        if (!mostraLegenda())
             return false;
         m_relogio.start();
         return true;

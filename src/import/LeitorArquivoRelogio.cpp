@@ -34,24 +34,6 @@ int doisDigitos(const QString& s, int inicio) {
     return (s[inicio].unicode() - '0') * 10 + (s[inicio + 1].unicode() - '0');
 }
 
-// The text at `indice` of `textos`, built from `texto` the first time; `texto` itself (a
-// buffer of the reader's) copied when the index falls outside.
-QString compartilhada(QVector<QString>& textos, qint64 indice, const QString& texto) {
-    if (indice < 0 || indice >= textos.size())
-        return QString(texto.constData(), texto.size());
-    QString& t = textos[indice];
-    if (t.isNull())
-        t = QString(texto.constData(), texto.size());
-    return t;
-}
-
-// `ultimo` when it holds `texto`, else `texto` as the new last.
-const QString& ultima(QString& ultimo, QStringView texto) {
-    if (ultimo != texto)
-        ultimo = texto.toString();
-    return ultimo;
-}
-
 bool horaValida(const QString& hora) {
     if (hora.size() != 5 || hora[2] != QLatin1Char('.'))
         return false;
@@ -219,11 +201,6 @@ LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
         if (!text::isBlank(r))
             m_relogios << NumeroInicial(r, Brancos::EmQualquerLugar);
     m_funcao = text::trimBlanks(filtros.funcao);
-    if (filtros.inicio.isValid() && filtros.fim.isValid() && filtros.inicio <= filtros.fim) {
-        m_primeiroDia = filtros.inicio.addDays(-1);
-        m_datas.resize(m_primeiroDia.daysTo(filtros.fim.addDays(1)) + 1);
-    }
-    m_horas.resize(24 * 60);
 }
 
 void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo) {
@@ -353,13 +330,12 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     MarcacaoLida m;
     m.Cracha = crachaNumerico;
     if (m_crachaTexto)
-        m.CrachaTexto = text::trimRight(cracha).toString();
-    m.Data = compartilhada(m_datas, m_primeiroDia.isValid() ? m_primeiroDia.daysTo(data) : -1,
-                           m_data);
-    m.Hora = compartilhada(m_horas, doisDigitos(m_hora, 0) * 60 + doisDigitos(m_hora, 3), m_hora);
-    m.Relogio = ultima(m_ultimoRelogio, text::trimRight(relogio));
-    m.Funcao = ultima(m_ultimaFuncao, text::trimRight(funcao));
-    m.Sentido = ultima(m_ultimoSentido, sentido);
+        m.CrachaTexto = text::trimRight(cracha);
+    m.Data = m_data;
+    m.Hora = m_hora;
+    m.Relogio = text::trimRight(relogio);
+    m.Funcao = text::trimRight(funcao);
+    m.Sentido = sentido;
     m.Chave = numero;
     if (m_destino)
         m_destino(std::move(m));

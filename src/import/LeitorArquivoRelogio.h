@@ -127,12 +127,6 @@ private:
     QString m_linha; // the line at hand, decoded into the same buffer line after line
     QString m_data;  // the line at hand's date text
     QString m_hora;  // and its time text
-    // The texts a punch keeps, shared between punches rather than built for each: the dates
-    // of the date window, the times of the day (by minute), built the first time they occur,
-    // and the last clock number, function and direction.
-    QDate m_primeiroDia;
-    QVector<QString> m_datas, m_horas;
-    QString m_ultimoRelogio, m_ultimaFuncao, m_ultimoSentido;
     QVector<MarcacaoLida> m_marcacoes;
     QVector<LinhaRelatada> m_relatadas;
 };

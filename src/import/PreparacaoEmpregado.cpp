@@ -167,7 +167,7 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
                                     const QDate& dia, DadosDia& d) const {
     d = DadosDia{};
     d.data = dia;
-    if (m_ctx.execucao) {
+    if (m_ctx.execucao && m_ctx.execucao->mostraLegenda()) {
         QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
         legenda.append(text::DateText(dia, text::DateText::Dmy).texto());
         m_ctx.execucao->legenda(PainelExecucao::Progresso, legenda);

@@ -7,6 +7,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace importacao {
 
@@ -51,9 +53,85 @@ bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const
     return x.Chave < y.Chave;
 }
 
+namespace {
+
+// A row's place in the order as two whole numbers, for rows whose date is eight digits and
+// whose time is "HH.MM" in digits, in ascending line order (every staging the reader
+// builds): there the texts order as those numbers do, and the row's index orders as its
+// line. `alta` holds the numeric badge and the date, `baixa` the time and the index.
+struct ChaveOrdem {
+    quint64 alta = 0;
+    quint64 baixa = 0;
+    quint32 linha() const { return quint32(baixa); }
+};
+
+bool algarismos(QStringView s, qsizetype de, qsizetype n, quint64& valor) {
+    for (qsizetype k = de; k < de + n; ++k) {
+        const char16_t c = s[k].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        valor = valor * 10 + (c - u'0');
+    }
+    return true;
+}
+
+bool chaveOrdem(const MarcacaoLida& m, quint32 indice, ChaveOrdem& k) {
+    const QStringView data = m.Data.vista();
+    const QStringView hora = m.Hora.vista();
+    quint64 ymd = 0, hhmm = 0;
+    if (data.size() != 8 || !algarismos(data, 0, 8, ymd) || hora.size() != 5 || hora[2] != u'.'
+        || !algarismos(hora, 0, 2, hhmm) || !algarismos(hora, 3, 2, hhmm))
+        return false;
+    k.alta = (quint64(quint32(m.Cracha) ^ 0x80000000u) << 32) | ymd;
+    k.baixa = (hhmm << 32) | indice;
+    return true;
+}
+
+} // namespace
+
 void TabelaAuxiliar::ordena() {
-    std::sort(m_linhas.begin(), m_linhas.end(),
-              [this](const LinhaAuxiliar& a, const LinhaAuxiliar& b) { return menor(a, b); });
+    // Sorting compact keys and moving each row once is several times faster than sorting
+    // the rows themselves with text comparisons.
+    const qsizetype n = m_linhas.size();
+    std::vector<ChaveOrdem> chaves(static_cast<size_t>(n));
+    bool numericas = n < qsizetype(std::numeric_limits<quint32>::max());
+    for (qsizetype i = 0; numericas && i < n; ++i)
+        numericas = chaveOrdem(m_linhas[i].marcacao, quint32(i), chaves[size_t(i)])
+                    && (i == 0 || m_linhas[i - 1].marcacao.Chave < m_linhas[i].marcacao.Chave);
+    if (!numericas) {
+        std::sort(m_linhas.begin(), m_linhas.end(),
+                  [this](const LinhaAuxiliar& a, const LinhaAuxiliar& b) { return menor(a, b); });
+        return;
+    }
+    LinhaAuxiliar* linhas = m_linhas.data();
+    std::sort(chaves.begin(), chaves.end(), [&](const ChaveOrdem& a, const ChaveOrdem& b) {
+        if (m_crachaTexto) {
+            if (const int c = linhas[a.linha()].marcacao.CrachaTexto.compare(
+                    linhas[b.linha()].marcacao.CrachaTexto.vista());
+                c != 0)
+                return c < 0;
+            // The badge in `alta` is 0 for every text badge: the date decides.
+        }
+        return a.alta != b.alta ? a.alta < b.alta : a.baixa < b.baixa;
+    });
+    // Position k takes row chaves[k].linha: each cycle of the permutation followed once.
+    std::vector<bool> posta(static_cast<size_t>(n), false);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (posta[size_t(i)])
+            continue;
+        LinhaAuxiliar guardada = std::move(linhas[i]);
+        qsizetype j = i;
+        for (;;) {
+            posta[size_t(j)] = true;
+            const qsizetype k = chaves[size_t(j)].linha();
+            if (k == i) {
+                linhas[j] = std::move(guardada);
+                break;
+            }
+            linhas[j] = std::move(linhas[k]);
+            j = k;
+        }
+    }
 }
 
 void TabelaAuxiliar::carregaLinhas(QVector<LinhaAuxiliar> linhas) {
@@ -110,9 +188,18 @@ TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(const QString& crachaTexto) const {
     return {int(primeira - m_linhas.begin()), int(fim - m_linhas.begin())};
 }
 
+QString SqlApagaAuxiliar(const TabelaAuxiliar& t) {
+    return QStringLiteral("DELETE FROM ") + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?");
+}
+
+QString SqlInsereAuxiliar(const TabelaAuxiliar& t) {
+    return QStringLiteral("INSERT INTO ") + t.tabela()
+           + QStringLiteral(" (CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
+                            "Chave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
 void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoEmpresa) {
-    c.exec(QStringLiteral("DELETE FROM ") + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
-           {codigoEmpresa});
+    c.exec(SqlApagaAuxiliar(t), {codigoEmpresa});
     if (db::CopiaDisponivel(c)) {
         db::LinhasCopia linhas;
         char16_t chave[20];
@@ -139,10 +226,7 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
                   linhas);
         return;
     }
-    db::BulkStatement insere(c, QStringLiteral("INSERT INTO ") + t.tabela()
-                                    + QStringLiteral(" (CodigoEmpresa, Cracha, Data, Hora, Sentido, "
-                                                     "Relogio, Funcao, Salto, Chave) "
-                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::BulkStatement insere(c, SqlInsereAuxiliar(t));
     insere.bindInt(0, codigoEmpresa);
     char16_t chave[20];
     for (const LinhaAuxiliar& l : t.linhas()) {

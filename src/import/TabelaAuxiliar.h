@@ -76,6 +76,10 @@ private:
 // (Chave is the line number in ten digits). Runs inside the caller's transaction; throws
 // db::DbError with the database's message.
 void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoEmpresa);
+// The statements it runs: the DELETE (bound with the company), the INSERT (bound in the
+// column order CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave).
+QString SqlApagaAuxiliar(const TabelaAuxiliar& t);
+QString SqlInsereAuxiliar(const TabelaAuxiliar& t);
 
 // The staging rows that an earlier run left for a company (-1 in the all-companies
 // variant), with their gaps and marks, for a run that reuses them. Throws db::DbError.

@@ -1,5 +1,6 @@
 // The benchmark's bare loop against the import: on the same generated month both leave the
-// same day rows, column by column, so that the figure compares like with like.
+// same rows, column by column (the day rows, the punch staging, the company's period and
+// lock row), so that the figure compares like with like.
 #include "platform/db/Connection.h"
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
@@ -18,11 +19,11 @@ sqlite3* Handle(db::Connection& c) {
     return *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
 }
 
-// Every stored value of the table in key order, with its storage class.
-std::vector<std::string> Linhas(sqlite3* db) {
+// Every stored value of a table in the order `ordem`, with its storage class.
+std::vector<std::string> Linhas(sqlite3* db, const std::string& tabela, const std::string& ordem) {
     sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT * FROM dnvApontamentos ORDER BY CodigoEmpresa, "
-                                                "CodigoEmpregado, DataApontamento", -1, &st, nullptr));
+    const std::string sql = "SELECT * FROM " + tabela + " ORDER BY " + ordem;
+    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr)) << sql;
     std::vector<std::string> r;
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string l;
@@ -58,18 +59,36 @@ TEST(LacoImportacao, GravaOsMesmosApontamentosQueAImportacao) {
     ExecucaoRoteiro ui;
     const importacao::ResultadoExecucao r = gerador::Importa(c, g, ui);
     ASSERT_EQ(importacao::ResultadoExecucao::Fim::Concluido, r.fim) << r.erro.toStdString();
-    const std::vector<std::string> doPrograma = Linhas(Handle(c));
+    struct Tabela {
+        std::string nome, ordem;
+        size_t linhas;
+    };
+    const Tabela tabelas[] = {
+        {"dnvApontamentos", "CodigoEmpresa, CodigoEmpregado, DataApontamento", size_t(101 * 31)},
+        // In the order of insertion, which numbers the rows.
+        {"dnvAuxiliarApontamentos", "rowid", size_t(g.marcacoes)},
+        {"dnvEmpresas", "Codigo", 1},
+        {"dnvBloqueioImportacao", "CodigoEmpresa", 1},
+    };
+    std::vector<std::vector<std::string>> doPrograma;
+    for (const Tabela& t : tabelas) doPrograma.push_back(Linhas(Handle(c), t.nome, t.ordem));
 
     sqlite3* db = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(laco).constData(), &db));
     const laco::DiasImportados dias = laco::Prepara(g, programa);
     EXPECT_GT(laco::Importa(db, dias, g.empresa), 0);
-    const std::vector<std::string> doLaco = Linhas(db);
+    std::vector<std::vector<std::string>> doLaco;
+    for (const Tabela& t : tabelas) doLaco.push_back(Linhas(db, t.nome, t.ordem));
     sqlite3_close(db);
 
-    ASSERT_EQ(size_t(101 * 31), doPrograma.size());
-    ASSERT_EQ(doPrograma.size(), doLaco.size());
-    for (size_t i = 0; i < doPrograma.size(); ++i) ASSERT_EQ(doPrograma[i], doLaco[i]) << "row " << i;
+    for (size_t k = 0; k < std::size(tabelas); ++k) {
+        SCOPED_TRACE(tabelas[k].nome);
+        // The staging also holds the punches of the day on each side of the month.
+        if (k == 1) ASSERT_GE(doPrograma[k].size(), tabelas[k].linhas);
+        else ASSERT_EQ(tabelas[k].linhas, doPrograma[k].size());
+        ASSERT_EQ(doPrograma[k].size(), doLaco[k].size());
+        for (size_t i = 0; i < doPrograma[k].size(); ++i) ASSERT_EQ(doPrograma[k][i], doLaco[k][i]) << "row " << i;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "import/TabelaAuxiliar.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 
 using namespace importacao;
 
@@ -116,4 +118,61 @@ TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
     EXPECT_EQ(t.linhas()[1].Salto, 9999);
     EXPECT_EQ(t.linhas()[2].Salto, 0);
     EXPECT_EQ(t.tabela(), QStringLiteral("dnvAuxiliarApontamentos"));
+}
+
+// However the rows come (the reader's, in line order, or a reused staging whose texts and
+// lines may be in any form and order), they end in the order badge, date text, time text,
+// line, for numeric and for text badges.
+TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
+    const qint32 crachas[] = {std::numeric_limits<qint32>::min(), -3, 0, 7, std::numeric_limits<qint32>::max()};
+    const char* datas[] = {"20240229", "20240301", "19991231"};
+    const char* horas[] = {"23.59", "00.00", "08.30", "08.30"};
+    auto linhas = [&](bool crachaTexto) {
+        QVector<LinhaAuxiliar> r;
+        qint64 chave = qint64(1) << 40;  // beyond 32 bits
+        for (const char* h : horas)
+            for (qint32 c : crachas)
+                for (const char* d : datas) {
+                    LinhaAuxiliar l;
+                    l.marcacao = punch(crachaTexto ? 0 : c, d, h, ++chave);
+                    if (crachaTexto) l.marcacao.CrachaTexto = QString::number(c);
+                    l.Salto = chave;
+                    r.push_back(l);
+                }
+        return r;
+    };
+    // What the compact order cannot take: a short date, a time with a blank, a letter, lines
+    // out of order.
+    enum Estranha { Nenhuma, DataCurta, HoraComBranco, Letra, LinhasForaDeOrdem, Fim };
+    for (bool crachaTexto : {false, true}) {
+        for (int estranha = Nenhuma; estranha < Fim; ++estranha) {
+            SCOPED_TRACE(testing::Message() << "text badges " << crachaTexto << ", odd row " << estranha);
+            QVector<LinhaAuxiliar> dadas = linhas(crachaTexto);
+            MarcacaoLida& m = dadas[4].marcacao;
+            switch (estranha) {
+            case DataCurta: m.Data = QStringLiteral("2024031"); break;
+            case HoraComBranco: m.Hora = QStringLiteral(" 8.00"); break;
+            case Letra: m.Data = QStringLiteral("2024030A"); break;
+            case LinhasForaDeOrdem: std::swap(m.Chave, dadas[50].marcacao.Chave); break;
+            }
+            auto antes = [&](const LinhaAuxiliar& a, const LinhaAuxiliar& b) {
+                const MarcacaoLida& x = a.marcacao;
+                const MarcacaoLida& y = b.marcacao;
+                if (crachaTexto ? x.CrachaTexto != y.CrachaTexto : x.Cracha != y.Cracha)
+                    return crachaTexto ? x.CrachaTexto.toString() < y.CrachaTexto.toString() : x.Cracha < y.Cracha;
+                if (x.Data != y.Data) return x.Data.toString() < y.Data.toString();
+                if (x.Hora != y.Hora) return x.Hora.toString() < y.Hora.toString();
+                return x.Chave < y.Chave;
+            };
+            QVector<LinhaAuxiliar> esperadas = dadas;
+            std::sort(esperadas.begin(), esperadas.end(), antes);
+            TabelaAuxiliar t(crachaTexto);
+            t.carregaLinhas(dadas);
+            ASSERT_EQ(t.quantidade(), esperadas.size());
+            for (int i = 0; i < esperadas.size(); ++i) {
+                EXPECT_EQ(t.linhas()[i].marcacao.Chave, esperadas[i].marcacao.Chave) << "row " << i;
+                EXPECT_EQ(t.linhas()[i].Salto, esperadas[i].Salto) << "row " << i;  // the row moved whole
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "LacoImportacao.h"
 #include "import/GravaDia.h"
 #include "import/GravadorApontamentos.h"
+#include "import/TabelaAuxiliar.h"
 #include <QFile>
 #include <cstdio>
 #include <memory>
@@ -62,6 +63,23 @@ DiasImportados Prepara(const gerador::ImportacaoGerada& g, const QString& import
                     d.valores.push_back({true, 0, reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i))});
             }
     }
+    {
+        // The staging in the order the program inserted it; the table the generated layout
+        // stages in (numeric badges).
+        const importacao::TabelaAuxiliar t(false);
+        d.apagaAuxiliar = importacao::SqlApagaAuxiliar(t).toStdString();
+        d.insereAuxiliar = importacao::SqlInsereAuxiliar(t).toStdString();
+        Comando st = Prepara(db, "SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
+                                 "Chave FROM " + t.tabela().toStdString() + " ORDER BY rowid");
+        d.auxiliares.reserve(size_t(g.marcacoes) * 9);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            for (int i = 0; i < 9; ++i) {
+                if (sqlite3_column_type(st.get(), i) == SQLITE_INTEGER)
+                    d.auxiliares.push_back({false, sqlite3_column_int64(st.get(), i), {}});
+                else
+                    d.auxiliares.push_back({true, 0, reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i))});
+            }
+    }
     sqlite3_close(db);
     for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
                           "dnvHorarios WHERE ? <> 0", "dnvEscalaFolga WHERE CodigoEmpresa = ?",
@@ -99,12 +117,14 @@ sqlite3_int64 Le(sqlite3* db, const DiasImportados& d, int empresa) {
     return soma + LeTudo(st.get());
 }
 
-void Grava(sqlite3* db, const DiasImportados& d) {
-    Comando st = Prepara(db, d.insere);
-    const size_t n = size_t(d.colunas);
-    for (size_t r = 0; r < d.valores.size(); r += n) {
+namespace {
+
+// Every row of `valores`, `n` values each, through one prepared statement.
+void Insere(sqlite3* db, const std::string& sql, const std::vector<DiasImportados::Valor>& valores, size_t n) {
+    Comando st = Prepara(db, sql);
+    for (size_t r = 0; r < valores.size(); r += n) {
         for (size_t i = 0; i < n; ++i) {
-            const DiasImportados::Valor& v = d.valores[r + i];
+            const DiasImportados::Valor& v = valores[r + i];
             if (v.texto) sqlite3_bind_text(st.get(), int(i + 1), v.utf8.data(), int(v.utf8.size()), SQLITE_STATIC);
             else sqlite3_bind_int64(st.get(), int(i + 1), v.inteiro);
         }
@@ -113,11 +133,34 @@ void Grava(sqlite3* db, const DiasImportados& d) {
     }
 }
 
+} // namespace
+
+void Grava(sqlite3* db, const DiasImportados& d, int empresa) {
+    {
+        // The company's lock row and its processing period, as the run writes them first.
+        Comando st = Prepara(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE "
+                                 "NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)");
+        sqlite3_bind_int(st.get(), 1, empresa);
+        sqlite3_bind_int(st.get(), 2, empresa);
+        Verifica(db, sqlite3_step(st.get()));
+        st = Prepara(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?");
+        sqlite3_bind_text(st.get(), 1, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st.get(), 2, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st.get(), 3, empresa);
+        Verifica(db, sqlite3_step(st.get()));
+    }
+    Insere(db, d.insere, d.valores, size_t(d.colunas));
+    Comando apaga = Prepara(db, d.apagaAuxiliar);
+    sqlite3_bind_int(apaga.get(), 1, empresa);
+    Verifica(db, sqlite3_step(apaga.get()));
+    Insere(db, d.insereAuxiliar, d.auxiliares, 9);
+}
+
 sqlite3_int64 Importa(sqlite3* db, const DiasImportados& d, int empresa) {
     Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     try {
         const sqlite3_int64 soma = Le(db, d, empresa);
-        Grava(db, d);
+        Grava(db, d, empresa);
         Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
         return soma;
     } catch (...) {

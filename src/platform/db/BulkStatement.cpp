@@ -6,9 +6,11 @@
 #include <QSqlQuery>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace db {
@@ -22,7 +24,18 @@ struct BulkStatement::Impl {
     bool sqliteRowReady = false;
     // The UTF-8 bytes of each text placeholder, kept until it is bound again: bound without a
     // copy, and reused row after row with no allocation.
-    std::vector<QByteArray> texts;
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        qsizetype capacity = 0;
+        char* room(qsizetype n) {
+            if (n > capacity) {
+                capacity = std::max<qsizetype>(n, 2 * capacity);
+                data = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+            }
+            return data.get();
+        }
+    };
+    std::vector<Bytes> texts;
     // Other engines.
     QSqlQuery q;
     bool pending = true;  // values bound since the last execution
@@ -234,22 +247,24 @@ void BulkStatement::bindText(int i, QStringView value) {
         }
         if (m->texts.size() <= size_t(i))
             m->texts.resize(size_t(i) + 1);
-        QByteArray& b = m->texts[size_t(i)];
+        Impl::Bytes& b = m->texts[size_t(i)];
         // Most texts are ASCII: copied byte for byte into the buffer the placeholder keeps.
-        b.resize(value.size());
-        char* p = b.data();
-        bool ascii = true;
-        for (qsizetype k = 0; k < value.size(); ++k) {
-            const char16_t c = value[k].unicode();
-            if (c >= 0x80) {
-                ascii = false;
-                break;
-            }
-            p[k] = char(c);
+        const qsizetype n = value.size();
+        const char16_t* u = value.utf16();
+        char* p = b.room(n);
+        qsizetype k = 0;
+        while (k < n && u[k] < 0x80) {
+            p[k] = char(u[k]);
+            ++k;
         }
-        if (!ascii)
-            b = value.toUtf8();
-        sqlite3_bind_text(m->stmt, i + 1, b.constData(), int(b.size()), SQLITE_STATIC);
+        if (k < n) {
+            const QByteArray utf8 = value.toUtf8();
+            p = b.room(utf8.size());
+            std::memcpy(p, utf8.constData(), size_t(utf8.size()));
+            sqlite3_bind_text(m->stmt, i + 1, p, int(utf8.size()), SQLITE_STATIC);
+            return;
+        }
+        sqlite3_bind_text(m->stmt, i + 1, p, int(n), SQLITE_STATIC);
         return;
     }
     if (m->pg) {
