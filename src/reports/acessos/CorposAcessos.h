@@ -1,0 +1,26 @@
+#pragma once
+// The console bodies of the access listings: the comparison of access entries with the day's
+// first punch (mode "0"). They write through the run's output and page rule
+// (ContextoConsole::saida).
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+struct ContextoConsole;
+namespace relatorios {
+class Paginador;
+}
+
+namespace acessos {
+
+// Installs the bodies of the access modes in the console.
+void InstalaCorposAcessos();
+
+// The five header lines of the comparison's page `pagina`; `hoje` is the run's date.
+QStringList CabecalhoComparacao(const ContextoConsole& ctx, int pagina, const QDate& hoje);
+// Sets the comparison's page header and page closing on `pag`.
+void DefinePaginasComparacao(relatorios::Paginador& pag, const ContextoConsole& ctx, const QDate& hoje);
+// The current employee: listed when exactly one side (access entry, first punch) holds a time.
+void ComparaAcessoApontamento(ContextoConsole& ctx, relatorios::Paginador& pag);
+
+} // namespace acessos
