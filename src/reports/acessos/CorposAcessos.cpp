@@ -20,6 +20,44 @@ QString Chapa(const QString& numeroChapa) {
     return FormataNumero(QVariant(numeroChapa.trimmed().toLongLong()), QStringLiteral("#####"));
 }
 
+void DefineFechamento(relatorios::Paginador& pag) {
+    pag.defineFechamento([&pag](int) {
+        // the blank line is the output's own: one blank raw, empty in the preview
+        pag.saida().linha(kTracos);
+        pag.saida().linhaEmBranco();
+        return QStringList();
+    });
+}
+
+QString Slot(const QString& s) { return s.leftJustified(5, QLatin1Char(' ')); }
+
+// Slots 4k+1 to 4k+4 as imported, then as treated; the justification codes of those slots.
+QString Marcacoes(const Apontamento& d, int k) {
+    QStringList orig, trat;
+    for (int i = 4 * k; i < 4 * k + 4; ++i) {
+        orig << Slot(d.ApontOrig[size_t(i)]);
+        trat << Slot(d.Apont[size_t(i)]);
+    }
+    return orig.join(QLatin1Char(' ')) + Brancos(3) + trat.join(QLatin1Char(' '));
+}
+QString Justificativas(const Apontamento& d, int k) {
+    QStringList j;
+    for (int i = 4 * k; i < 4 * k + 4; ++i)
+        j << FormataNumero(QVariant(d.ApontJus[size_t(i)]), QStringLiteral("####"));
+    return j.join(QStringLiteral(" / "));
+}
+
+class CorpoHorariosTratados : public CorpoConsole {
+public:
+    void Executa(ContextoConsole& ctx) override {
+        if (!ctx.saida)
+            return;
+        relatorios::Paginador& pag = ctx.saida->paginador();
+        DefinePaginasHorariosTratados(pag, ctx, Agora());
+        ListaHorariosTratados(ctx, pag);
+    }
+};
+
 class CorpoComparacao : public CorpoConsole {
 public:
     void Executa(ContextoConsole& ctx) override {
@@ -32,6 +70,49 @@ public:
 };
 
 } // namespace
+
+void DefinePaginasHorariosTratados(relatorios::Paginador& pag, const ContextoConsole& ctx, const QDateTime& agora) {
+    pag.defineReserva(0);
+    pag.defineCabecalho([&ctx, agora](int p) {
+        const OpcoesRunConsole& o = ctx.opcoes;
+        const QString dma = QStringLiteral("dd/MM/yyyy");
+        return QStringList{
+            ctx.mRazaoSocial + Brancos(72) + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            QStringLiteral("CNPJ/CEI: ") + ctx.mNumInscricao +
+                QStringLiteral("                 LISTAGEM DE HORARIOS TRATADOS: ") + o.dtpDataInicial.toString(dma) +
+                QStringLiteral(" A ") + o.dtpDataFinal.toString(dma) + QStringLiteral("                       FL.") +
+                FormataNumero(QVariant(p), QStringLiteral("#,###")),
+            kTracos,
+            QStringLiteral("Data       Codigo Nome                                Horarios Originais        "
+                           "Horarios Tratados         Justificativas"),
+            kTracos};
+    });
+    DefineFechamento(pag);
+}
+
+void ListaHorariosTratados(ContextoConsole& ctx, relatorios::Paginador& pag) {
+    const EmpregadoConsole& e = ctx.empregadoAtual();
+    for (const Apontamento& d : ctx.mRsApontamentos.de(e.CodigoEmpregado)) {
+        ctx.mImprimeRegistro = false;
+        for (size_t i = 0; i < d.Apont.size() && !ctx.mImprimeRegistro; ++i)
+            ctx.mImprimeRegistro = Slot(d.Apont[i]) != Slot(d.ApontOrig[i]);
+        if (!ctx.mImprimeRegistro)
+            continue;
+        QStringList bloco;
+        for (int k = 0; k < 6; ++k)
+            ctx.mLinhasMarcacoes[size_t(k)] = Marcacoes(d, k);
+        bloco << d.DataApontamento.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+                     FormataNumero(QVariant(e.CodigoEmpregado), QStringLiteral("######")) + QLatin1Char(' ') +
+                     text::padCut(ctx.mNomeEmpregado, 33) + Brancos(3) + ctx.mLinhasMarcacoes[0] + Brancos(3) +
+                     Justificativas(d, 0);
+        // An all-blank piece gives no line; a later piece follows directly.
+        for (int k = 1; k < 6; ++k)
+            if (!ctx.mLinhasMarcacoes[size_t(k)].trimmed().isEmpty())
+                bloco << Brancos(54) + ctx.mLinhasMarcacoes[size_t(k)] + Brancos(3) + Justificativas(d, k);
+        ctx.mLinhasBloco = int(bloco.size());
+        pag.escreve(bloco);
+    }
+}
 
 QStringList CabecalhoComparacao(const ContextoConsole& ctx, int pagina, const QDate& hoje) {
     const OpcoesRunConsole& o = ctx.opcoes;
@@ -50,12 +131,7 @@ QStringList CabecalhoComparacao(const ContextoConsole& ctx, int pagina, const QD
 void DefinePaginasComparacao(relatorios::Paginador& pag, const ContextoConsole& ctx, const QDate& hoje) {
     pag.defineReserva(0);
     pag.defineCabecalho([&ctx, hoje](int p) { return CabecalhoComparacao(ctx, p, hoje); });
-    pag.defineFechamento([&pag](int) {
-        // the blank line is the output's own: one blank raw, empty in the preview
-        pag.saida().linha(kTracos);
-        pag.saida().linhaEmBranco();
-        return QStringList();
-    });
+    DefineFechamento(pag);
 }
 
 void ComparaAcessoApontamento(ContextoConsole& ctx, relatorios::Paginador& pag) {
@@ -83,6 +159,7 @@ void ComparaAcessoApontamento(ContextoConsole& ctx, relatorios::Paginador& pag) 
 }
 
 void InstalaCorposAcessos() {
+    InstalaCorpo(QLatin1Char('8'), std::make_shared<CorpoHorariosTratados>());
     InstalaCorpo(QLatin1Char('0'), std::make_shared<CorpoComparacao>());
 }
 

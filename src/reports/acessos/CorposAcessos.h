@@ -1,8 +1,9 @@
 #pragma once
-// The console bodies of the access listings: the comparison of access entries with the day's
-// first punch (mode "0"). They write through the run's output and page rule
+// The console bodies of the treated-hours listing (mode "8") and of the access listings: the
+// comparison of access entries with the day's first punch (mode "0"). They write through the run's output and page rule
 // (ContextoConsole::saida).
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,11 @@ namespace acessos {
 
 // Installs the bodies of the access modes in the console.
 void InstalaCorposAcessos();
+
+// The treated-hours listing's page header and closing on `pag`; `agora` is the run's moment.
+void DefinePaginasHorariosTratados(relatorios::Paginador& pag, const ContextoConsole& ctx, const QDateTime& agora);
+// The current employee's days whose treated punches differ from the imported ones.
+void ListaHorariosTratados(ContextoConsole& ctx, relatorios::Paginador& pag);
 
 // The five header lines of the comparison's page `pagina`; `hoje` is the run's date.
 QStringList CabecalhoComparacao(const ContextoConsole& ctx, int pagina, const QDate& hoje);
