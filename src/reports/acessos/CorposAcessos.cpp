@@ -58,6 +58,17 @@ public:
     }
 };
 
+class CorpoAcessos : public CorpoConsole {
+public:
+    void Executa(ContextoConsole& ctx) override {
+        if (!ctx.saida)
+            return;
+        relatorios::Paginador& pag = ctx.saida->paginador();
+        DefinePaginasAcessos(pag, ctx, Agora().date());
+        ListaAcessos(ctx, pag);
+    }
+};
+
 class CorpoComparacao : public CorpoConsole {
 public:
     void Executa(ContextoConsole& ctx) override {
@@ -160,6 +171,7 @@ void ComparaAcessoApontamento(ContextoConsole& ctx, relatorios::Paginador& pag) 
 
 void InstalaCorposAcessos() {
     InstalaCorpo(QLatin1Char('8'), std::make_shared<CorpoHorariosTratados>());
+    InstalaCorpo(QLatin1Char('9'), std::make_shared<CorpoAcessos>());
     InstalaCorpo(QLatin1Char('0'), std::make_shared<CorpoComparacao>());
 }
 
