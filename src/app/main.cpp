@@ -3,6 +3,7 @@
 #include "import/ui/RegistraImportacao.h"
 #include "maintenance/ui/RegistraManutencao.h"
 #include "registers/RegistraCadastros.h"
+#include "reports/acessos/CorposAcessos.h"
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/legais/ArquivosFiscais.h"
 #include "reports/listagens/CorposListagem.h"
@@ -71,11 +72,13 @@ int main(int argc, char** argv) {
     RegistraCadastros();
     RegistraImportacao();
     RegistraConsole();
-    // The legal files of modes "C" and "D"; the daily listings and the fiscal time sheet.
+    // The legal files of modes "C" and "D"; the daily listings and the fiscal time sheet; the
+    // access listings.
     legais::InstalaArquivosFiscais();
     listagens::InstalaCorposListagem();
     folha::InstalaMovimentoMensal();
     folha::InstalaHorarioTrabalhado();
+    acessos::InstalaCorposAcessos();
     RegistraManutencao();
     RegistraFerramentas();
     // The time card's and the hours bank's report bodies.

@@ -194,6 +194,9 @@ struct OpcoesRunConsole {
     std::array<QString, 6> txtJustificativaPresenca;
     QString lstEventoPresenca;
     QString txtRelogioAcesso, txtRelogioComparaAcesso;
+    // The access listing's period form ("Completo", else "Só Totais") and entry-time window.
+    bool chkCompletoAcesso = true;
+    QString txtHoraInicioAcesso = QStringLiteral("00:00"), txtHoraFimAcesso = QStringLiteral("23:59");
     QString lstLayOutFolha;
     QString txtTipoProcesso, txtCodigoEmpresa;
     // The time card's reference month, entry-time window ("  :  " when emptied) and bank column.

@@ -838,6 +838,9 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.lstEventoPresenca = lstEventoPresenca->currentText();
     o.txtRelogioAcesso = txtRelogioAcesso->text();
     o.txtRelogioComparaAcesso = txtRelogioComparaAcesso->text();
+    o.chkCompletoAcesso = chkCompletoAcesso->isChecked();
+    o.txtHoraInicioAcesso = txtHoraInicioAcesso->text();
+    o.txtHoraFimAcesso = txtHoraFimAcesso->text();
     o.lstLayOutFolha = lstLayOutFolha->currentText();
     o.txtTipoProcesso = txtTipoProcesso->text();
     o.txtCodigoEmpresa = txtCodigoEmpresa->text();
