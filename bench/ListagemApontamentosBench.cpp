@@ -102,6 +102,8 @@ void RodaListagem(db::Connection& c, const QString& saida) {
     ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
     ctx.opcoes.chkMatricial = true;
     ctx.opcoes.chkVisualisaAntes = false;
+    // As the window leaves it in mode "2": "Imprime só totais" unticked.
+    ctx.opcoes.chkColBH = false;
     ctx.abreAlvoRapido = [&saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
         auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
         if (!d->abre()) {
