@@ -294,3 +294,109 @@ TEST_F(DbCartaoPeloMenu, CompleteCardRawFileEqualsItsGolden) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Golden("cartao_ponto_completo_matricial.txt"));
 }
+
+namespace {
+
+// The original card's week: ANA's week with an original observation, punches and overtime.
+void SemanaOriginalDeAna() {
+    SemanaDeAna();
+    gConexao.exec("Update dnvApontamentos Set Observacoes_O = 'ORIGINAL' Where DataApontamento = '20240101'");
+    gConexao.exec("Update dnvApontamentos Set ApontOrig01 = '08.00', ApontOrig02 = '12.00', ApontOrig03 = '13.00', "
+                  "ApontOrig04 = '17.00' Where DataApontamento = '20240102'");
+    gConexao.exec("Update dnvApontamentos Set HorasExtras_O = 2.00 Where DataApontamento = '20240105'");
+}
+
+void SemanaDeAnaEBruno() {
+    SemanaDeAna();
+    SemanaDeBruno();
+}
+
+} // namespace
+
+// The other reports as raw text to a named file: the preview's pages with their control
+// lines (an empty line one blank), and the bank summary as its tab-separated export.
+TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
+    struct Caso {
+        const char* menu;
+        QDate ate;
+        void (*fixture)();
+        std::function<void(FrmCartaoPonto&)> ajusta;
+        const char* golden;
+    };
+    const Caso casos[] = {
+        {"mnuCartaoPonto", QDate(2024, 1, 7), SemanaDeAnaEBruno,
+         [](FrmCartaoPonto& j) {
+             AnaEBruno(j);
+             j.optRelResumos->setChecked(true);
+         },
+         "cartao_ponto_resumo_matricial.txt"},
+        {"mnuCartaoPontoOriginal", QDate(2024, 1, 7), SemanaOriginalDeAna, Ana, "cartao_ponto_original_matricial.txt"},
+        {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
+         [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_matricial.txt"},
+        {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
+         [](FrmCartaoPonto& j) { j.optRelResumos->setChecked(true); }, "banco_horas_exporta.txt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        ui::ScriptedDialogs s;
+        gConexao.exec("Delete from dnvApontamentos");
+        gConexao.exec("Delete from dnvBancoHoras");
+        gConexao.exec("Delete from dnvEventosApontamento");
+        c.fixture();
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("SAIDA.TXT"));
+        Roda(c.menu, c.ate, [&](FrmCartaoPonto& j) {
+            c.ajusta(j);
+            j.chkMatricial->setChecked(true);
+            j.chkVisualisaAntes->setChecked(false);
+            j.optSaidaArquivo->setChecked(true);
+            j.txtArquivo->setText(arquivo);
+        });
+        principal->AreaMdi()->closeAllSubWindows();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), Golden(c.golden));
+        EXPECT_EQ(s.shown(), QStringList());
+    }
+}
+
+namespace {
+
+// Records each graphic document's pages.
+struct ImpressoraGravada : relatorios::ImpressoraGrafica {
+    std::vector<QList<QStringList>> documentos;
+    bool imprime(const QList<QStringList>& paginas, const relatorios::FormatoGrafico&, QString*) override {
+        documentos.push_back(paginas);
+        return true;
+    }
+};
+
+} // namespace
+
+// A graphic run prints each page as the next one starts and the last at the close, the lines
+// of the preview; with "Formato PDF" the whole text is one document.
+TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
+    SemanaDeAnaEBruno();
+    const QStringList previa = relatorios::LinhasDoTexto(QString::fromLatin1(Golden("cartao_ponto_completo_previa.txt")));
+    ASSERT_EQ(previa.size(), 53);
+    for (bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf);
+        ui::ScriptedDialogs s;
+        ImpressoraGravada impressora;
+        Roda("mnuCartaoPonto", QDate(2024, 1, 7), [&](FrmCartaoPonto& j) {
+            AnaEBruno(j);
+            j.DefineSaidas({}, &impressora, nullptr);
+            j.chkMatricial->setChecked(false);
+            j.chkVisualisaAntes->setChecked(false);
+            j.chkPDF->setChecked(pdf);
+        });
+        principal->AreaMdi()->closeAllSubWindows();
+        EXPECT_EQ(s.shown(), QStringList());
+        QList<QList<QStringList>> esperado;
+        if (pdf)
+            esperado = {{previa}};
+        else
+            esperado = {{previa.mid(0, 29)}, {previa.mid(29)}};
+        EXPECT_EQ(QList<QList<QStringList>>(impressora.documentos.begin(), impressora.documentos.end()), esperado);
+    }
+}
