@@ -393,8 +393,9 @@ TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
         principal->AreaMdi()->closeAllSubWindows();
         EXPECT_EQ(s.shown(), QStringList());
         QList<QList<QStringList>> esperado;
+        // "Formato PDF" fills ANA's page of 29 lines with empty lines to 56 before BRUNO's page.
         if (pdf)
-            esperado = {{previa}};
+            esperado = {{previa.mid(0, 29) + QStringList(27, QString()) + previa.mid(29)}};
         else
             esperado = {{previa.mid(0, 29)}, {previa.mid(29)}};
         EXPECT_EQ(QList<QList<QStringList>>(impressora.documentos.begin(), impressora.documentos.end()), esperado);
