@@ -1,6 +1,7 @@
 // The time card's and the hours bank's entries through the main window: offered once their
 // bodies are installed, and the statement's preview of a run equal to its golden text.
 #include "database/EstruturaBD.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/ConsoleTeste.h"
@@ -322,6 +323,7 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
         void (*fixture)();
         std::function<void(FrmCartaoPonto&)> ajusta;
         const char* golden;
+        const char* opcao;  // the audit record's option
     };
     const Caso casos[] = {
         {"mnuCartaoPonto", QDate(2024, 1, 7), SemanaDeAnaEBruno,
@@ -329,12 +331,12 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
              AnaEBruno(j);
              j.optRelResumos->setChecked(true);
          },
-         "cartao_ponto_resumo_matricial.txt"},
-        {"mnuCartaoPontoOriginal", QDate(2024, 1, 7), SemanaOriginalDeAna, Ana, "cartao_ponto_original_matricial.txt"},
+         "cartao_ponto_resumo_matricial.txt", "612"},
+        {"mnuCartaoPontoOriginal", QDate(2024, 1, 7), SemanaOriginalDeAna, Ana, "cartao_ponto_original_matricial.txt", "632"},
         {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
-         [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_matricial.txt"},
+         [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_matricial.txt", "624"},
         {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
-         [](FrmCartaoPonto& j) { j.optRelResumos->setChecked(true); }, "banco_horas_exporta.txt"},
+         [](FrmCartaoPonto& j) { j.optRelResumos->setChecked(true); }, "banco_horas_exporta.txt", "624"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
@@ -342,6 +344,7 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
         gConexao.exec("Delete from dnvApontamentos");
         gConexao.exec("Delete from dnvBancoHoras");
         gConexao.exec("Delete from dnvEventosApontamento");
+        gConexao.exec("Delete from dnvLOG");
         c.fixture();
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("SAIDA.TXT"));
@@ -357,6 +360,14 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), Golden(c.golden));
         EXPECT_EQ(s.shown(), QStringList());
+        db::Recordset log(gConexao);
+        log.open(QStringLiteral("Select Rotina, Opcao, Acao, Chave from dnvLOG"));
+        QStringList auditoria;
+        for (; !log.eof(); log.moveNext())
+            auditoria << log.text("Rotina").trimmed() + ' ' + log.text("Opcao").trimmed() + ' ' +
+                             log.text("Acao").trimmed() + ' ' + log.text("Chave").trimmed();
+        EXPECT_EQ(auditoria, QStringList(QStringLiteral("08 %1 04 1-20240101-%2")
+                                             .arg(QLatin1String(c.opcao), c.ate.toString(QStringLiteral("yyyyMMdd")))));
     }
 }
 
