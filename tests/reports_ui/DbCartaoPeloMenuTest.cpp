@@ -385,30 +385,49 @@ struct ImpressoraGravada : relatorios::ImpressoraGrafica {
 } // namespace
 
 // A graphic run prints each page as the next one starts and the last at the close, the lines
-// of the preview; with "Formato PDF" the whole text is one document.
+// of the preview; with "Formato PDF" the whole text is one document, the card's page before
+// filled with empty lines to 56 (the statement's is not filled).
 TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
-    SemanaDeAnaEBruno();
-    const QStringList previa = relatorios::LinhasDoTexto(QString::fromLatin1(Golden("cartao_ponto_completo_previa.txt")));
-    ASSERT_EQ(previa.size(), 53);
-    for (bool pdf : {false, true}) {
-        SCOPED_TRACE(pdf);
-        ui::ScriptedDialogs s;
-        ImpressoraGravada impressora;
-        Roda("mnuCartaoPonto", QDate(2024, 1, 7), [&](FrmCartaoPonto& j) {
-            AnaEBruno(j);
-            j.DefineSaidas({}, &impressora, nullptr);
-            j.chkMatricial->setChecked(false);
-            j.chkVisualisaAntes->setChecked(false);
-            j.chkPDF->setChecked(pdf);
-        });
-        principal->AreaMdi()->closeAllSubWindows();
-        EXPECT_EQ(s.shown(), QStringList());
-        QList<QList<QStringList>> esperado;
-        // "Formato PDF" fills ANA's page of 29 lines with empty lines to 56 before BRUNO's page.
-        if (pdf)
-            esperado = {{previa.mid(0, 29) + QStringList(27, QString()) + previa.mid(29)}};
-        else
-            esperado = {{previa.mid(0, 29)}, {previa.mid(29)}};
-        EXPECT_EQ(QList<QList<QStringList>>(impressora.documentos.begin(), impressora.documentos.end()), esperado);
+    struct Caso {
+        const char* menu;
+        QDate ate;
+        void (*fixture)();
+        std::function<void(FrmCartaoPonto&)> ajusta;
+        const char* golden;
+        int linhasPagina1;  // the first page's lines in the preview
+        int preenchimento;  // the empty lines after it with "Formato PDF"
+    };
+    const Caso casos[] = {
+        {"mnuCartaoPonto", QDate(2024, 1, 7), SemanaDeAnaEBruno, AnaEBruno, "cartao_ponto_completo_previa.txt", 29, 27},
+        {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
+         [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_previa.txt", 18, 0},
+    };
+    for (const Caso& c : casos) {
+        gConexao.exec("Delete from dnvApontamentos");
+        gConexao.exec("Delete from dnvBancoHoras");
+        gConexao.exec("Delete from dnvEventosApontamento");
+        c.fixture();
+        const QStringList previa = relatorios::LinhasDoTexto(QString::fromLatin1(Golden(c.golden)));
+        for (bool pdf : {false, true}) {
+            SCOPED_TRACE(std::string(c.golden) + (pdf ? " PDF" : ""));
+            ui::ScriptedDialogs s;
+            ImpressoraGravada impressora;
+            Roda(c.menu, c.ate, [&](FrmCartaoPonto& j) {
+                c.ajusta(j);
+                j.DefineSaidas({}, &impressora, nullptr);
+                j.chkMatricial->setChecked(false);
+                j.chkVisualisaAntes->setChecked(false);
+                j.chkPDF->setChecked(pdf);
+            });
+            principal->AreaMdi()->closeAllSubWindows();
+            EXPECT_EQ(s.shown(), QStringList());
+            const QStringList pagina1 = previa.mid(0, c.linhasPagina1), pagina2 = previa.mid(c.linhasPagina1);
+            QList<QList<QStringList>> esperado;
+            if (pdf)
+                esperado = {{pagina1 + QStringList(c.preenchimento, QString()) + pagina2}};
+            else
+                esperado = {{pagina1}, {pagina2}};
+            EXPECT_EQ(QList<QList<QStringList>>(impressora.documentos.begin(), impressora.documentos.end()), esperado);
+        }
     }
 }
