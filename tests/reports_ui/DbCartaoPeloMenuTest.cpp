@@ -307,6 +307,12 @@ void SemanaOriginalDeAna() {
     gConexao.exec("Update dnvApontamentos Set HorasExtras_O = 2.00 Where DataApontamento = '20240105'");
 }
 
+// The same movements, CARLA renamed with letters outside ASCII.
+void MovimentosDeConceicao() {
+    Movimentos();
+    gConexao.exec("Update dnvEmpregados Set Nome = ? Where CodigoEmpregado = 30", {QStringLiteral("CONCEIÇÃO")});
+}
+
 void SemanaDeAnaEBruno() {
     SemanaDeAna();
     SemanaDeBruno();
@@ -335,7 +341,7 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
         {"mnuCartaoPontoOriginal", QDate(2024, 1, 7), SemanaOriginalDeAna, Ana, "cartao_ponto_original_matricial.txt", "632"},
         {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
          [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_matricial.txt", "624"},
-        {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
+        {"MnuExtratoResumo", QDate(2024, 1, 31), MovimentosDeConceicao,
          [](FrmCartaoPonto& j) { j.optRelResumos->setChecked(true); }, "banco_horas_exporta.txt", "624"},
     };
     for (const Caso& c : casos) {
