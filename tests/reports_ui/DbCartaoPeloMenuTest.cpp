@@ -1,6 +1,7 @@
 // The time card's and the hours bank's entries through the main window: offered once their
 // bodies are installed, and the statement's preview of a run equal to its golden text.
 #include "database/EstruturaBD.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/ConsoleTeste.h"
@@ -293,4 +294,146 @@ TEST_F(DbCartaoPeloMenu, CompleteCardRawFileEqualsItsGolden) {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Golden("cartao_ponto_completo_matricial.txt"));
+}
+
+namespace {
+
+// The original card's week: ANA's week with an original observation, punches and overtime.
+void SemanaOriginalDeAna() {
+    SemanaDeAna();
+    gConexao.exec("Update dnvApontamentos Set Observacoes_O = 'ORIGINAL' Where DataApontamento = '20240101'");
+    gConexao.exec("Update dnvApontamentos Set ApontOrig01 = '08.00', ApontOrig02 = '12.00', ApontOrig03 = '13.00', "
+                  "ApontOrig04 = '17.00' Where DataApontamento = '20240102'");
+    gConexao.exec("Update dnvApontamentos Set HorasExtras_O = 2.00 Where DataApontamento = '20240105'");
+}
+
+// The same movements, CARLA renamed with letters outside ASCII.
+void MovimentosDeConceicao() {
+    Movimentos();
+    gConexao.exec("Update dnvEmpregados Set Nome = ? Where CodigoEmpregado = 30", {QStringLiteral("CONCEIÇÃO")});
+}
+
+void SemanaDeAnaEBruno() {
+    SemanaDeAna();
+    SemanaDeBruno();
+}
+
+} // namespace
+
+// The other reports as raw text to a named file: the preview's pages with their control
+// lines (an empty line one blank), and the bank summary as its tab-separated export.
+TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
+    struct Caso {
+        const char* menu;
+        QDate ate;
+        void (*fixture)();
+        std::function<void(FrmCartaoPonto&)> ajusta;
+        const char* golden;
+        const char* opcao;  // the audit record's option
+    };
+    const Caso casos[] = {
+        {"mnuCartaoPonto", QDate(2024, 1, 7), SemanaDeAnaEBruno,
+         [](FrmCartaoPonto& j) {
+             AnaEBruno(j);
+             j.optRelResumos->setChecked(true);
+         },
+         "cartao_ponto_resumo_matricial.txt", "612"},
+        {"mnuCartaoPontoOriginal", QDate(2024, 1, 7), SemanaOriginalDeAna, Ana, "cartao_ponto_original_matricial.txt", "632"},
+        {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
+         [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_matricial.txt", "624"},
+        {"MnuExtratoResumo", QDate(2024, 1, 31), MovimentosDeConceicao,
+         [](FrmCartaoPonto& j) { j.optRelResumos->setChecked(true); }, "banco_horas_exporta.txt", "624"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        ui::ScriptedDialogs s;
+        gConexao.exec("Delete from dnvApontamentos");
+        gConexao.exec("Delete from dnvBancoHoras");
+        gConexao.exec("Delete from dnvEventosApontamento");
+        gConexao.exec("Delete from dnvLOG");
+        c.fixture();
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("SAIDA.TXT"));
+        Roda(c.menu, c.ate, [&](FrmCartaoPonto& j) {
+            c.ajusta(j);
+            j.chkMatricial->setChecked(true);
+            j.chkVisualisaAntes->setChecked(false);
+            j.optSaidaArquivo->setChecked(true);
+            j.txtArquivo->setText(arquivo);
+        });
+        principal->AreaMdi()->closeAllSubWindows();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), Golden(c.golden));
+        EXPECT_EQ(s.shown(), QStringList());
+        db::Recordset log(gConexao);
+        log.open(QStringLiteral("Select Rotina, Opcao, Acao, Chave from dnvLOG"));
+        QStringList auditoria;
+        for (; !log.eof(); log.moveNext())
+            auditoria << log.text("Rotina").trimmed() + ' ' + log.text("Opcao").trimmed() + ' ' +
+                             log.text("Acao").trimmed() + ' ' + log.text("Chave").trimmed();
+        EXPECT_EQ(auditoria, QStringList(QStringLiteral("08 %1 04 1-20240101-%2")
+                                             .arg(QLatin1String(c.opcao), c.ate.toString(QStringLiteral("yyyyMMdd")))));
+    }
+}
+
+namespace {
+
+// Records each graphic document's pages.
+struct ImpressoraGravada : relatorios::ImpressoraGrafica {
+    std::vector<QList<QStringList>> documentos;
+    bool imprime(const QList<QStringList>& paginas, const relatorios::FormatoGrafico&, QString*) override {
+        documentos.push_back(paginas);
+        return true;
+    }
+};
+
+} // namespace
+
+// A graphic run prints each page as the next one starts and the last at the close, the lines
+// of the preview; with "Formato PDF" the whole text is one document, the card's page before
+// filled with empty lines to 56 (the statement's is not filled).
+TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
+    struct Caso {
+        const char* menu;
+        QDate ate;
+        void (*fixture)();
+        std::function<void(FrmCartaoPonto&)> ajusta;
+        const char* golden;
+        int linhasPagina1;  // the first page's lines in the preview
+        int preenchimento;  // the empty lines after it with "Formato PDF"
+    };
+    const Caso casos[] = {
+        {"mnuCartaoPonto", QDate(2024, 1, 7), SemanaDeAnaEBruno, AnaEBruno, "cartao_ponto_completo_previa.txt", 29, 27},
+        {"MnuExtratoResumo", QDate(2024, 1, 31), Movimentos,
+         [](FrmCartaoPonto& j) { j.optRelCompleto->setChecked(true); }, "extrato_banco_horas_previa.txt", 18, 0},
+    };
+    for (const Caso& c : casos) {
+        gConexao.exec("Delete from dnvApontamentos");
+        gConexao.exec("Delete from dnvBancoHoras");
+        gConexao.exec("Delete from dnvEventosApontamento");
+        c.fixture();
+        const QStringList previa = relatorios::LinhasDoTexto(QString::fromLatin1(Golden(c.golden)));
+        for (bool pdf : {false, true}) {
+            SCOPED_TRACE(std::string(c.golden) + (pdf ? " PDF" : ""));
+            ui::ScriptedDialogs s;
+            ImpressoraGravada impressora;
+            Roda(c.menu, c.ate, [&](FrmCartaoPonto& j) {
+                c.ajusta(j);
+                j.DefineSaidas({}, &impressora, nullptr);
+                j.chkMatricial->setChecked(false);
+                j.chkVisualisaAntes->setChecked(false);
+                j.chkPDF->setChecked(pdf);
+            });
+            principal->AreaMdi()->closeAllSubWindows();
+            EXPECT_EQ(s.shown(), QStringList());
+            const QStringList pagina1 = previa.mid(0, c.linhasPagina1), pagina2 = previa.mid(c.linhasPagina1);
+            QList<QList<QStringList>> esperado;
+            if (pdf)
+                esperado = {{pagina1 + QStringList(c.preenchimento, QString()) + pagina2}};
+            else
+                esperado = {{pagina1}, {pagina2}};
+            EXPECT_EQ(QList<QList<QStringList>>(impressora.documentos.begin(), impressora.documentos.end()), esperado);
+        }
+    }
 }
