@@ -1,11 +1,11 @@
 #include "CorposAcessos.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
-#include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
+#include "reports/listagens/ListaApontamentos.h"
 
 namespace acessos {
 
@@ -20,11 +20,7 @@ QString Chapa(const QString& numeroChapa) { return N(numeroChapa.trimmed().toLon
 QString Tempo(qint64 centavos) { return FormataNumeroCentavos(centavos, QStringLiteral("###.##")); }
 QString Dma(const QString& ymd) { return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4); }
 
-// A time "HH:MM" or "HH.MM" as the number HHMM; blanks are skipped, no digits give 0.
-int HHMM(const QString& t) {
-    const QString p = t.leftJustified(5, QLatin1Char(' '));
-    return int(NumeroInicial(p.mid(0, 2) + p.mid(3, 2), Brancos::EmQualquerLugar));
-}
+using listagens::HHMM;
 
 enum class Forma { Diaria, Completa, Totais };
 Forma FormaDe(const OpcoesRunConsole& o) {

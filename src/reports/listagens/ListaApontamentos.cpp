@@ -8,13 +8,12 @@
 
 namespace listagens {
 
-namespace {
-
-// A masked "HH:MM" box or a schedule time as the number HHMM (07:30 gives 730; blanks 0).
 int HHMM(const QString& t) {
     const QString p = t.leftJustified(5, QLatin1Char(' '));
     return int(NumeroInicial(p.mid(0, 2) + p.mid(3, 2), Brancos::EmQualquerLugar));
 }
+
+namespace {
 
 bool DentroDoContrato(const Apontamento& d, const EmpregadoConsole& e) {
     const QString dia = text::ymd(d.DataApontamento);

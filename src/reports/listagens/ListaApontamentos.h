@@ -33,6 +33,10 @@ struct OpcoesListagem {
     QDate inicio, fim, hoje;
 };
 
+// A masked "HH:MM" box, a schedule time or an access time ("HH.MM") as the number HHMM
+// (07:30 gives 730; blanks are skipped; no digits give 0).
+int HHMM(const QString& t);
+
 // The page header and closing lines of modes "2" and "4"; mode "6" pages have neither.
 void DefinePaginasListagem(relatorios::Paginador& pag, ContextoConsole& ctx, const OpcoesListagem& o);
 
