@@ -199,7 +199,8 @@ std::map<std::pair<int, QDate>, int> SequenciasDoPeriodo(db::Connection& c, int 
 } // namespace
 
 ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p, const ContextoColetivo& ctx,
-                                     const FiltroEmpregados& f) {
+                                     const FiltroEmpregados& f,
+                                     const std::function<void(qint64 feitos, qint64 total)>& avanco) {
     ResultadoColetivo r;
     r.recusas = VerificaColetivo(p, ctx);
     if (!r.recusas.isEmpty()) return r;
@@ -248,6 +249,8 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     // One writer per set of changed columns: most days change the same ones.
     std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
     QVector<Apontamento> dias;
+    qint64 feitos = 0;
+    if (avanco) avanco(feitos, comDias.size());
     for (const int empregado : comDias) {
         leitor.carrega(empregado, dias);
         r.diasSelecionados += int(dias.size());
@@ -283,6 +286,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             g->grava(dia);
             ++r.diasAlterados;
         }
+        if (avanco) avanco(++feitos, comDias.size());
     }
     t.commit();
     if (r.diasSelecionados > 0) RegistraLog(AcaoProcessamento, ChaveLog({ctx.empresa, p.inicio, p.fim}));

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -108,9 +109,11 @@ struct ResultadoColetivo {
 // written by their changed columns, and the movements with the next Sequencia of each
 // employee and date as the table holds it plus the run's own. The audit record ("06") follows
 // the commit when the period had day rows. A failure rolls everything back (db::DbError and
-// db::ConcurrencyError thrown on).
+// db::ConcurrencyError thrown on). `avanco` follows the application: employees done of those
+// with day rows in the period.
 ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p, const ContextoColetivo& ctx,
-                                     const FiltroEmpregados& f);
+                                     const FiltroEmpregados& f,
+                                     const std::function<void(qint64 feitos, qint64 total)>& avanco = {});
 
 // The company's stored entries (every state), by first day and employee.
 QVector<calculo::LancamentoJustificativa> LancamentosDaEmpresa(db::Connection& c, int empresa);

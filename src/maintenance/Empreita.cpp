@@ -69,7 +69,8 @@ void AbonaSaidaAntecipada(ResultadosDia& d) {
 }
 
 int ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, const QVector<LinhaEmpreita>& linhas,
-                    const FiltroEmpregados& f, const std::function<void(const QString&)>& progresso) {
+                    const FiltroEmpregados& f, const std::function<void(const QString&)>& progresso,
+                    const std::function<void(qint64 feitas, qint64 total)>& avanco) {
     const auto mostra = [&](const QString& t) {
         if (progresso) progresso(t);
     };
@@ -108,8 +109,10 @@ int ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, const QVector<Li
 
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::vector<bool> excusados(size_t(dias.size()), false);
+    qint64 lidas = 0;
     for (const LinhaEmpreita& l : linhas) {
         mostra(QStringLiteral("Lendo TXT: ") + l.texto);
+        if (avanco) avanco(++lidas, linhas.size());
         if (!LinhaValida(l, p.inicio, p.fim)) continue;
         const auto e = porChapa.constFind(l.chapa);
         if (e == porChapa.constEnd()) continue;

@@ -49,10 +49,11 @@ struct PedidoEmpreita {
 // The import: the employees (not dismissed, not exempt, the user's structures; a shared badge
 // goes to the lower code) and the period's day rows with early departure loaded once; each
 // valid line excuses its employee's day. One transaction: a failure leaves every row as it was.
-// The audit record ("08") follows the commit. `progresso` gets the label's texts. Returns
-// the number of day rows written. Throws db::DbError.
+// The audit record ("08") follows the commit. `progresso` gets the label's texts, `avanco`
+// the lines read of the file's. Returns the number of day rows written. Throws db::DbError.
 int ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, const QVector<LinhaEmpreita>& linhas,
-                    const FiltroEmpregados& f, const std::function<void(const QString&)>& progresso = {});
+                    const FiltroEmpregados& f, const std::function<void(const QString&)>& progresso = {},
+                    const std::function<void(qint64 feitas, qint64 total)>& avanco = {});
 
 // The clearing: every day row of the company in [inicio, fim] (of one employee when `empregado`
 // is above 0, for a user with a structure list only the employees of those structures),

@@ -169,6 +169,27 @@ TEST_F(DbAbonoColetivo, WindowAndWaitingEntries) {
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 1);
 }
 
+// The runs report how far they are: the excuse by the employees with day rows in the period
+// (one chosen employee: one step), the piece-work import by the file's lines.
+TEST_F(DbAbonoColetivo, RunsReportHowFarTheyAre) {
+    using Passos = QVector<std::pair<qint64, qint64>>;
+    Passos passos;
+    const auto anota = [&](qint64 feitos, qint64 total) { passos.push_back({feitos, total}); };
+    PedidoColetivo p = Pedido();
+    p.estrutura = kTodasEstruturas;
+    GravaAbonoColetivo(gConexao, p, ctx, {}, anota);
+    EXPECT_EQ(passos, (Passos{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    passos.clear();
+    p.empregado = QStringLiteral("000003-X");
+    p.inicio = QDate(2024, 3, 5);
+    GravaAbonoColetivo(gConexao, p, ctx, {}, anota);
+    EXPECT_EQ(passos, (Passos{{0, 1}, {1, 1}}));
+    passos.clear();
+    const PedidoEmpreita e{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("X")};
+    ImportaEmpreita(gConexao, e, LeArquivoEmpreita("0001020240305\r\n\r\n0002020240399"), {}, {}, anota);
+    EXPECT_EQ(passos, (Passos{{1, 3}, {2, 3}, {3, 3}}));
+}
+
 // A failure at the last day row's write rolls back the entry, every day and movement; no audit.
 TEST_F(DbAbonoColetivo, AFailureLeavesTheDatabaseAsBefore) {
     if (gConexao.engine() == db::Engine::PostgreSQL) {
