@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -66,6 +67,20 @@ bool SaidaDoOperador(QEvent* e) {
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
     return !QApplication::activePopupWidget();
 }
+
+// The justification picker widens while its list drops down, so that the descriptions can be
+// read; leaving it narrows it back (lstJustificativa_LostFocus).
+constexpr int kLarguraJustificativa = 1815, kLarguraJustificativaAberta = 4995;
+
+class ListaJustificativas : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        resize(ui::twips(kLarguraJustificativaAberta), height());
+        raise();
+        QComboBox::showPopup();
+    }
+};
 
 QTableWidgetItem* Celula(const QString& t, bool editavel = false) {
     auto* i = new QTableWidgetItem(t);
@@ -126,9 +141,14 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     txtHorasAbono = ui::maskedEdit(Frame1, QStringLiteral("txtHorasAbono"), QStringLiteral("99:99"), {3240, 1020, 735, 315});
     ocorrencias << txtHorasAbono;
     auto* lblJust = ui::label(Frame1, QStringLiteral("Label11"), QStringLiteral("Justificativa:"), {120, 2100, 1500, 255});
-    lstJustificativa = ui::editableList(Frame1, QStringLiteral("lstJustificativa"), {120, 2340, 1815, 315});
+    lstJustificativa = new ListaJustificativas(Frame1);
+    lstJustificativa->setObjectName(QStringLiteral("lstJustificativa"));
+    lstJustificativa->setGeometry(ui::twipsRect(120, 2340, kLarguraJustificativa, 315));
+    lstJustificativa->setEditable(true);
+    lstJustificativa->setInsertPolicy(QComboBox::NoInsert);
     auto* lblObs = ui::label(Frame1, QStringLiteral("Label12"), QStringLiteral("Observação:"), {2100, 2100, 1500, 255});
     txtObservacao = ui::lineEdit(Frame1, QStringLiteral("txtObservacao"), {2100, 2340, 3000, 315}, kTamanhoObservacao);
+    ui::declareStackedOver(lstJustificativa, {txtObservacao->objectName()});
 
     Frame2 = ui::groupBox(this, QStringLiteral("Frame2"), QStringLiteral("Arquivo de Empreita a Importar"),
                           {180, 120, 5235, 855});
@@ -138,6 +158,9 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
                                   QStringLiteral("L i b e r a r   A b o n o s"), {180, 5760, 5235, 615});
     Frame17 = ui::groupBox(this, QStringLiteral("Frame17"), QStringLiteral("Aguarde ..."), {180, 6600, 5235, 1335});
     Label34 = ui::label(Frame17, QStringLiteral("Label34"), QString(), {120, 360, 4995, 500});
+    ProgressBar1 = new QProgressBar(Frame17);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(ui::twipsRect(120, 900, 4995, 300));
 
     DataGrid1 = new QTableWidget(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
@@ -171,24 +194,26 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     cmdFecharLiberacao = ui::button(this, QStringLiteral("cmdFecharLiberacao"),
                                     QStringLiteral("G r a v a r   e   F e c h a r   L i b e r a ç ã o   d e   A b o n o s"),
                                     {5600, 5760, 5700, 615});
-    AjustaAoTexto(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, cmdLiberarAbonos, Frame17, DataGrid1, Frame3, DataGrid2,
-                                                      cmdFecharLiberacao})
-        w->hide();
-
     int altura = 6330;
     if (mModoJanela == QLatin1String("2")) {
         setWindowTitle(QStringLiteral("Lançamento de Abonos - Empreita"));
         altura = 3780;
         Frame7->hide();
         for (QWidget* w : ocorrencias) w->hide();
-        lblJust->move(lblJust->x(), ui::twips(240));
-        lblObs->move(lblObs->x(), ui::twips(240));
-        lstJustificativa->move(lstJustificativa->x(), ui::twips(540));
-        txtObservacao->move(txtObservacao->x(), ui::twips(540));
-        Frame1->setGeometry(Frame1->x(), ui::twips(2040), Frame1->width(), ui::twips(1095));
-        Frame8->move(Frame8->x(), ui::twips(1080));
-        Frame2->show();
+        // The import reads neither; in a frame cut to the justification row they would only
+        // stand half hidden.
+        chkCompensacao->hide();
+        chkTransfereBH->hide();
+        lblJust->move(ui::twips(120), ui::twips(240));
+        lblObs->move(ui::twips(2100), ui::twips(240));
+        lstJustificativa->move(ui::twips(120), ui::twips(540));
+        txtObservacao->move(ui::twips(2100), ui::twips(540));
+        Frame1->setGeometry(ui::twipsRect(180, 2040, 5235, 1095));
+        Frame8->move(ui::twips(180), ui::twips(1080));
+        // The file comes first, as the frames stand.
+        setTabOrder(txtArquivo, cmdProcurar);
+        setTabOrder(cmdProcurar, dtpDataInicial);
+        setTabOrder(dtpDataFinal, lstJustificativa);
         mBotoes = kConfirmaCancela;
     } else if (mModoJanela == QLatin1String("3")) {
         setWindowTitle(QStringLiteral("Limpar Apontamentos"));
@@ -204,24 +229,33 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
         mPermissao = gPermissoes.mid(82, 1);
         if (mPermissao.isEmpty()) mPermissao = QStringLiteral("N");
         mDataInicial = mDataFinal = Agora().date();
-        if (gEspecial.zunt) {
-            altura = 7020;
-            cmdLiberarAbonos->show();
-        }
+        if (gEspecial.zunt) altura = 7020;
         mBotoes = BotoesNavegacao();
     }
+    // Captions are fitted after the mode has hidden what it does not use, so that a hidden
+    // caption widens nothing; the controls shown only later are fitted with the rest.
+    AjustaAoTexto(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, cmdLiberarAbonos, Frame17, DataGrid1, Frame3, DataGrid2,
+                                                      cmdFecharLiberacao})
+        w->hide();
+    if (mModoJanela == QLatin1String("2")) {
+        Frame2->show();
+        txtArquivo->setFocus();
+    }
+    if (mModoJanela == QLatin1String("1") && gEspecial.zunt) cmdLiberarAbonos->show();
     // Frames grow to hold their captions as this workstation's font draws them; the window
-    // follows its widest frame.
+    // follows its widest frame, keeping the design's margins (the frames 5235 of 5730).
     int largura = ui::twips(5730);
     for (QGroupBox* f : {Frame8, Frame7, Frame1, Frame2}) {
+        if (f->isHidden()) continue;
         int direita = f->width();
         for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!w->isHidden()) direita = std::max(direita, w->geometry().right() + ui::twips(120));
         f->resize(direita, f->height());
-        largura = std::max(largura, f->geometry().right() + ui::twips(240));
+        largura = std::max(largura, f->geometry().right() + ui::twips(5730 - 180 - 5235));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame7, Frame1, Frame2, cmdLiberarAbonos, Frame17})
-        w->resize(largura - ui::twips(420), w->height());
+        w->resize(largura - ui::twips(5730 - 5235), w->height());
     setFixedSize(largura, ui::twips(altura - 405));
     SetBarraFer(mBotoes);
 
@@ -257,6 +291,11 @@ void FrmJustificarColetiva::Ativacao() {
     AtribuiCodigosAuditoria(kNome, mModoJanela);
 }
 
+void FrmJustificarColetiva::Avanca(qint64 feitos, qint64 total) {
+    ProgressBar1->setRange(0, int(std::max<qint64>(total, 1)));
+    ProgressBar1->setValue(int(std::clamp<qint64>(feitos, 0, total)));
+}
+
 void FrmJustificarColetiva::Progresso(const QString& legenda) {
     Frame17->move(Frame17->x(), ui::twips(960));
     Frame17->show();
@@ -284,7 +323,8 @@ void FrmJustificarColetiva::CarregaFormulario() {
             const int codigo = rs.integer(QStringLiteral("CodigoJustificativa"));
             const QString d = text::trimRight(rs.text(QStringLiteral("Descricao")));
             mJustificativas.insert(codigo, d);
-            lstJustificativa->addItem(ItemJustificativa(codigo, d));
+            // The item shows the description's first 30 characters, as the observation takes them.
+            lstJustificativa->addItem(ItemJustificativa(codigo, d.left(kTamanhoObservacao)));
         }
         lstJustificativa->setEditText(QString());
     }
@@ -605,7 +645,9 @@ void FrmJustificarColetiva::GravaAbonoColetivo() {
                       kTituloColetivo))
         return;
     Progresso(QStringLiteral("Aplicando o abono..."));
-    const ResultadoColetivo r = manutencao::GravaAbonoColetivo(gConexao, p, ctx, Filtro());
+    ProgressBar1->reset();
+    const ResultadoColetivo r = manutencao::GravaAbonoColetivo(gConexao, p, ctx, Filtro(),
+                                                               [this](qint64 f, qint64 t) { Avanca(f, t); });
     Frame17->hide();
     if (!r.duplicado.isEmpty()) ui::MsgBox(r.duplicado, kTitulo);
     CarregaLancamentos();
@@ -662,12 +704,16 @@ void FrmJustificarColetiva::ConfirmaProcessamento() {
     const PedidoEmpreita p{mEmpresa, dtpDataInicial->date(), dtpDataFinal->date(), codigo, txtObservacao->text()};
     QElapsedTimer relogio;
     relogio.start();
-    ImportaEmpreita(gConexao, p, LeArquivoEmpreita(dados), Filtro(), [&](const QString& t) {
-        // A few repaints a second are enough to show the run moving.
-        if (t.startsWith(QLatin1String("Lendo")) && relogio.elapsed() < 200) return;
-        relogio.restart();
-        Progresso(t);
-    });
+    ProgressBar1->reset();
+    ImportaEmpreita(
+        gConexao, p, LeArquivoEmpreita(dados), Filtro(),
+        [&](const QString& t) {
+            // A few repaints a second are enough to show the run moving.
+            if (t.startsWith(QLatin1String("Lendo")) && relogio.elapsed() < 200) return;
+            relogio.restart();
+            Progresso(t);
+        },
+        [this](qint64 f, qint64 t) { Avanca(f, t); });
     Frame17->hide();
     Termina();
 }
@@ -678,6 +724,7 @@ void FrmJustificarColetiva::Termina() {
 }
 
 void FrmJustificarColetiva::lstJustificativa_LostFocus() {
+    lstJustificativa->resize(ui::twips(kLarguraJustificativa), lstJustificativa->height());
     QString t = lstJustificativa->currentText();
     if (t.trimmed().size() > 4) lstJustificativa->setEditText(t = t.left(4));
     const int codigo = CodigoJustificativa(t);

@@ -18,6 +18,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -56,6 +57,7 @@ public:
     QPushButton* cmdProcurar;
     QPushButton* cmdLiberarAbonos;
     QGroupBox* Frame17;
+    QProgressBar* ProgressBar1;
     QLabel* Label34;
     QTableWidget* DataGrid1;
     QGroupBox* Frame3;
@@ -104,6 +106,7 @@ private:
     void DefineBotoes(const QString& botoes);
     QString BotoesNavegacao() const;
     void Progresso(const QString& legenda);
+    void Avanca(qint64 feitos, qint64 total);
     void Protegido(const std::function<void()>& acao);
     manutencao::PedidoColetivo Pedido() const;
     manutencao::FiltroEmpregados Filtro() const;
