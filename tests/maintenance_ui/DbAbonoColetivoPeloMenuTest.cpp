@@ -1,0 +1,263 @@
+// A collective excuse through the menu over three employees on two structure nodes and a
+// calculated week: the node's employees get their days excused, the other node keeps its
+// figures; a recalculation leaves the excused days as the save left them, and once the days
+// are imported again the calculation applies the stored entry to them.
+#include "ManutencaoTeste.h"
+#include "maintenance/ui/FrmJustificarColetiva.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Twips.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace manutencaoteste;
+
+namespace {
+
+const QString kTodos = QStringLiteral("ATENÇÃO! Você está incluindo uma justificativa para TODOS os empregados da "
+                                      "empresa. Confirma Inclusão ?");
+const QString kObs = QStringLiteral("ACORDO COLETIVO DA CATEGORIA P");
+
+class DbAbonoColetivoPeloMenu : public SemanaCalculada {
+protected:
+    void SetUp() override {
+        SemanaCalculada::SetUp();
+        // An absence also costs the week's paid rest (7.20 of a 220-hour month).
+        gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomFalta = 'S' WHERE CodigoRegra = 1");
+        gConexao.exec("UPDATE dnvEmpresas SET EOTam1 = 2, EODescricao1 = 'AREA', EOTam2 = 2, EODescricao2 = 'SETOR' "
+                      "WHERE Codigo = 1");
+        gConexao.exec("INSERT INTO dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) VALUES "
+                      "(1, '01', 'PRODUCAO'), (1, '0101', 'MONTAGEM'), (1, '02', 'ESCRITORIO')");
+        gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES "
+                      "(12, 'ACORDO COLETIVO DA CATEGORIA PROFISSIONAL DE 2024')");
+        // 123 is on node 0101 (under 01), 124 on 01, 125 on 02.
+        empregado({124, "BRUNO", "20200101", "", "N", "01"});
+        empregado({125, "CARLA", "20200101", "", "N", "02"});
+        importa();
+        calcula();
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        for (const char* s : {"000001", "000002"})
+            gConexao.exec(QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
+                                         "Historico, HorasDebito, HorasCredito, Tipo) VALUES (1, 124, '20240305', ?, "
+                                         "'MANUAL', 0, 1, 'M')"),
+                          {QString::fromLatin1(s)});
+        gConexao.exec("DELETE FROM dnvLOG");
+    }
+    // The week's day rows as the punch import writes them: everyone absent on Tuesday and
+    // late on Thursday (123 by 0.10, the others by 0.40), 124 and 125 with 1.30 overtime on
+    // Monday.
+    void importa() {
+        gConexao.exec("DELETE FROM dnvApontamentos");
+        for (int e : {123, 124, 125})
+            for (const QDate& d : {kSeg, kTer, QDate(2024, 3, 6), kQui, kSex})
+                dia(e, d,
+                    d == kTer   ? ""
+                    : d == kQui ? (e == 123 ? "08.10 12.00 13.00 17.00" : "08.40 12.00 13.00 17.00")
+                    : d == kSeg && e != 123 ? "08.00 12.00 13.00 18.30"
+                                            : "08.00 12.00 13.00 17.00");
+    }
+    QStringList linhas(const char* sql) {
+        db::Recordset rs(gConexao);
+        rs.open(QString::fromLatin1(sql));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
+            r << campos.join(u' ');
+        }
+        return r;
+    }
+    // The days with something to excuse or excused, in hundredths: overtime (standing, excused,
+    // bank), absence (days, hours, excused days, excused hours, bank), lateness (standing,
+    // excused, bank), paid rest (days, hours, excused days, excused hours, bank), then the
+    // justification and the observation.
+    QStringList dias() {
+        return linhas("SELECT CodigoEmpregado, DataApontamento, ROUND(HorasExtras * 100), ROUND(HorasExtrasAbonadas * 100), "
+                      "ROUND(HorasExtrasBH * 100), ROUND(Faltas * 100), ROUND(FaltasEmHoras * 100), "
+                      "ROUND(FaltasAbonadas * 100), ROUND(FaltasEmHorasAbonadas * 100), ROUND(FaltasBH * 100), "
+                      "ROUND(Atrasos * 100), ROUND(AtrasosAbonados * 100), ROUND(AtrasosBH * 100), ROUND(DSR * 100), "
+                      "ROUND(DSREmHoras * 100), ROUND(DSRAbonado * 100), ROUND(DSREmHorasAbonado * 100), "
+                      "ROUND(DSRBH * 100), Justificativa, Observacoes FROM dnvApontamentos "
+                      "WHERE HorasExtras + HorasExtrasAbonadas + HorasExtrasBH + Faltas + FaltasAbonadas + Atrasos + "
+                      "AtrasosAbonados + AtrasosBH + DSR + DSRAbonado > 0 ORDER BY CodigoEmpregado, DataApontamento");
+    }
+    QStringList movimentos() {
+        return linhas("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
+                      "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia");
+    }
+    QStringList lancamentos() {
+        return linhas("SELECT CodigoEmpregado, DataApontamento, DataFinal, Ocorrencia, Tipo, ROUND(HorasAbonadas * 100), "
+                      "CodigoJustificativa, Obs, Estado, EstruturaOrganizacional FROM dnvLancamentosJustificativas");
+    }
+    FrmJustificarColetiva* abre(const char* menu) {
+        principal->ClicaMenu(QString::fromLatin1(menu));
+        return qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
+    }
+    void clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
+    // All employees of node 01, overtime, absences, lateness and paid rest, partial 01:00.
+    void preenche(FrmJustificarColetiva* j, bool banco) {
+        clica("BtnIncluir");
+        j->dtpDataInicial->setDate(kSeg);
+        j->dtpDataFinal->setDate(kSex);
+        const int no = j->lstEstruturaOrganizacional->findText(QStringLiteral("01     -PRODUCAO"));
+        ASSERT_GT(no, 0);
+        j->lstEstruturaOrganizacional->setCurrentIndex(no);
+        for (QCheckBox* c : {j->chkHorasExtras, j->chkFaltas, j->chkAtrasos, j->chkDSR}) c->setChecked(true);
+        j->optParcial->setChecked(true);
+        j->txtHorasAbono->setText(QStringLiteral("01:00"));
+        j->chkTransfereBH->setChecked(banco);
+        j->lstJustificativa->setEditText(QStringLiteral("12"));
+        j->lstJustificativa_LostFocus();
+        EXPECT_EQ(j->txtObservacao->text(), kObs);
+    }
+};
+
+// The bank: each excused hour leaves the day's figure and posts a "J" movement after the
+// date's own; node 02 (125) keeps its week. The stored entry carries no bank choice, so the
+// days imported again get a plain excuse and the calculation drops the postings.
+TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAppliesTheEntry) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    const QStringList antes = dias();
+    preenche(j, true);
+    s.answer(true, kTodos);
+    clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList());
+    EXPECT_EQ(lancamentos(), QStringList{"-1 20240304 20240308 HEFAATDS P 100 12 " + kObs + " C 01"});
+    const QString j12 = QStringLiteral(" 12 ") + kObs;
+    const QStringList excusados = {
+        "123 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100" + j12,
+        "123 20240307 0 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0" + j12,
+        "124 20240304 30 0 100 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
+        "124 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100" + j12,
+        "124 20240307 0 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0" + j12,
+    };
+    EXPECT_EQ(dias(), excusados + antes.mid(5));
+    EXPECT_EQ(antes.mid(5), (QStringList{"125 20240304 130 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ",
+                                         "125 20240305 0 0 0 100 800 0 0 0 0 0 0 100 720 0 0 0 0 ",
+                                         "125 20240307 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0 0 0 "}));
+    const QStringList postados = {
+        "123 20240305 000001 FALTA 0 100 J",        "123 20240305 000002 DSR 0 100 J",
+        "123 20240307 000001 ATRASOS 0 10 J",       "124 20240304 000001 HORAS EXTRAS 100 0 J",
+        "124 20240305 000001 MANUAL 100 0 M",       "124 20240305 000002 MANUAL 100 0 M",
+        "124 20240305 000003 FALTA 0 100 J",        "124 20240305 000004 DSR 0 100 J",
+        "124 20240307 000001 ATRASOS 0 40 J",
+    };
+    EXPECT_EQ(movimentos(), postados);
+    EXPECT_EQ(auditoria(), QStringList{"1-20240304-20240308|08|609|06"});
+    // The bar followed the run to its end: the three employees with days in the period.
+    EXPECT_EQ(j->ProgressBar1->maximum(), 3);
+    EXPECT_EQ(j->ProgressBar1->value(), 3);
+
+    // A recalculation keeps what the excuse gave the days.
+    calcula();
+    EXPECT_EQ(dias(), excusados + antes.mid(5));
+    EXPECT_EQ(movimentos(), postados);
+
+    // Imported again, the days get the stored entry as a plain partial excuse (the absence's
+    // rest becomes lateness by the calculation's own rule).
+    importa();
+    calcula();
+    EXPECT_EQ(dias(), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
+                                   "123 20240307 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0 0" + j12,
+                                   "124 20240304 30 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
+                                   "124 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
+                                   "124 20240307 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0" + j12} +
+                       antes.mid(5)));
+    EXPECT_EQ(movimentos(), postados.mid(4, 2));
+
+    s.answer(true);
+    clica("BtnExcluir");
+    EXPECT_EQ(lancamentos(), QStringList());
+    EXPECT_EQ(auditoria(), (QStringList{"1--1-20240304-HEFAATDS|08|609|03", "1-20240304-20240308|08|609|06"}));
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// A plain excuse: what the save gave the days is what a recalculation leaves and what the
+// calculation gives the same days imported again (the absence day by its own rule).
+TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    preenche(j, false);
+    s.answer(true, kTodos);
+    clica("BtnGravar");
+    const QStringList excusados = dias();
+    const QString j12 = QStringLiteral(" 12 ") + kObs;
+    EXPECT_EQ(excusados.mid(0, 5), (QStringList{"123 20240305 0 0 0 87 700 13 100 0 0 0 0 86 620 14 100 0" + j12,
+                                                "123 20240307 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0 0" + j12,
+                                                "124 20240304 30 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
+                                                "124 20240305 0 0 0 87 700 13 100 0 0 0 0 86 620 14 100 0" + j12,
+                                                "124 20240307 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0" + j12}));
+    EXPECT_EQ(movimentos().size(), 2);
+
+    calcula();
+    EXPECT_EQ(dias(), excusados);
+
+    importa();
+    calcula();
+    QStringList esperados = excusados;
+    for (const int i : {0, 3})
+        esperados[i] = excusados[i].left(13) + "0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12;
+    EXPECT_EQ(dias(), esperados);
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// The piece-work and clearing layouts: the frames at their tops, everything shown inside its
+// frame and the window; the file box first in the Tab order. The justification picker widens
+// while its list is open and narrows back when left; its items show 30 characters of the
+// description.
+TEST_F(DbAbonoColetivoPeloMenu, LayoutsOfTheOtherModesAndTheJustificationPicker) {
+    ui::ScriptedDialogs s;
+    const auto dentro = [](QWidget* janela) {
+        QStringList fora;
+        for (QWidget* f : janela->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (f->isHidden()) continue;
+            if (!janela->rect().contains(f->geometry())) fora << f->objectName();
+            for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!w->isHidden() && !f->rect().contains(w->geometry())) fora << w->objectName();
+        }
+        return fora;
+    };
+    FrmJustificarColetiva* j = abre("MnuImportacaoEmpreita");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->Frame2->y(), ui::twips(120));
+    EXPECT_EQ(j->Frame8->y(), ui::twips(1080));
+    EXPECT_EQ(j->Frame1->geometry().top(), ui::twips(2040));
+    EXPECT_EQ(j->Frame1->height(), ui::twips(1095));
+    EXPECT_EQ(j->lstJustificativa->pos(), QPoint(ui::twips(120), ui::twips(540)));
+    EXPECT_EQ(j->txtObservacao->pos(), QPoint(ui::twips(2100), ui::twips(540)));
+    EXPECT_FALSE(j->chkCompensacao->isVisibleTo(j));
+    EXPECT_EQ(dentro(j), QStringList());
+    EXPECT_EQ(j->txtArquivo->nextInFocusChain(), j->cmdProcurar);
+    EXPECT_EQ(j->cmdProcurar->nextInFocusChain(), j->dtpDataInicial);
+
+    EXPECT_EQ(j->lstJustificativa->itemText(0), QStringLiteral("  12-") + kObs);
+    j->lstJustificativa->showPopup();
+    EXPECT_EQ(j->lstJustificativa->width(), ui::twips(4995));
+    j->lstJustificativa->hidePopup();
+    j->lstJustificativa->setCurrentIndex(0);
+    j->lstJustificativa_LostFocus();
+    EXPECT_EQ(j->lstJustificativa->width(), ui::twips(1815));
+    EXPECT_EQ(j->lstJustificativa->currentText(), QStringLiteral("  12"));
+    EXPECT_EQ(j->txtObservacao->text(), kObs);
+    clica("BtnCancelar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    j = abre("mnuLimparApontamentos");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->Frame8->y(), ui::twips(120));
+    EXPECT_EQ(j->Frame7->y(), ui::twips(1080));
+    EXPECT_FALSE(j->Frame1->isVisibleTo(j));
+    EXPECT_EQ(dentro(j), QStringList());
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+} // namespace
