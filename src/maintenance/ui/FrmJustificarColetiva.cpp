@@ -157,6 +157,7 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     cmdLiberarAbonos = ui::button(this, QStringLiteral("cmdLiberarAbonos"),
                                   QStringLiteral("L i b e r a r   A b o n o s"), {180, 5760, 5235, 615});
     Frame17 = ui::groupBox(this, QStringLiteral("Frame17"), QStringLiteral("Aguarde ..."), {180, 6600, 5235, 1335});
+    Frame17->setAutoFillBackground(true);  // shown over the frames it covers
     Label34 = ui::label(Frame17, QStringLiteral("Label34"), QString(), {120, 360, 4995, 500});
     ProgressBar1 = new QProgressBar(Frame17);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -172,6 +173,7 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     Frame3 = ui::groupBox(this, QStringLiteral("Frame3"), QString(), {180, 120, 5235, 2400});
+    Frame3->setAutoFillBackground(true);
     ui::label(Frame3, QStringLiteral("Label13"), QStringLiteral("Senha:"), {120, 300, 1200, 255});
     txtSenha = ui::lineEdit(Frame3, QStringLiteral("txtSenha"), {1400, 240, 2000, 315}, 15);
     auto* frameNova = ui::groupBox(Frame3, QStringLiteral("Frame4"), QStringLiteral("Para alterar a Senha"),
