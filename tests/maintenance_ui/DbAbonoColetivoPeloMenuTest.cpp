@@ -62,17 +62,7 @@ protected:
                     : d == kSeg && e != 123 ? "08.00 12.00 13.00 18.30"
                                             : "08.00 12.00 13.00 17.00");
     }
-    QStringList linhas(const char* sql) {
-        db::Recordset rs(gConexao);
-        rs.open(QString::fromLatin1(sql));
-        QStringList r;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
-            r << campos.join(u' ');
-        }
-        return r;
-    }
+    static QStringList linhas(const char* sql) { return Linhas(sql, u' '); }
     // The days with something to excuse or excused, in hundredths: overtime (standing, excused,
     // bank), absence (days, hours, excused days, excused hours, bank), lateness (standing,
     // excused, bank), paid rest (days, hours, excused days, excused hours, bank), then the

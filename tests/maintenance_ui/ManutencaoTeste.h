@@ -21,6 +21,19 @@ using namespace execucaoteste;
 
 inline const QDate kSeg(2024, 3, 4), kTer(2024, 3, 5), kQui(2024, 3, 7), kSex(2024, 3, 8);
 
+// The rows of a query, each its trimmed values joined by `separador`.
+inline QStringList Linhas(const char* sql, QChar separador = u'|') {
+    db::Recordset rs(gConexao);
+    rs.open(QString::fromLatin1(sql));
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
+        r << campos.join(separador);
+    }
+    return r;
+}
+
 class SemanaCalculada : public ExecucaoBase {
 protected:
     void SetUp() override {
