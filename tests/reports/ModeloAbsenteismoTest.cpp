@@ -19,8 +19,7 @@ Contagem Empresa() {
     return c;
 }
 
-const CabecalhoModelo kCabecalho{QDate(2024, 1, 1), QDate(2024, 1, 31), QDateTime(QDate(2024, 2, 1), QTime(10, 32, 7)),
-                                 true};
+const CabecalhoModelo kCabecalho{QDate(2024, 1, 1), QDate(2024, 1, 31), QDateTime(QDate(2024, 2, 1), QTime(10, 32, 7))};
 
 } // namespace
 
@@ -101,9 +100,7 @@ TEST_F(ModeloAbsenteismoTest, NothingCountedWritesTheTotalAlone) {
     c.nos.push_back({"01", "A", {}});
     relatorios::SaidaPrevia previa;
     relatorios::Paginador pag(previa, 60);
-    CabecalhoModelo cab = kCabecalho;
-    cab.matricial = false;
-    ASSERT_TRUE(ImprimeModeloRelatorio(pag, c, cab));
+    ASSERT_TRUE(ImprimeModeloRelatorio(pag, c, kCabecalho));
     EXPECT_EQ(pag.pagina(), 0);
     EXPECT_EQ(previa.texto(), "\r\n" + kRegraAbsenteismo + "\r\n           TOTAL" +
                                   QString(115, ' ') + "\r\n" + kRegraAbsenteismo + "\r\n\r\n");

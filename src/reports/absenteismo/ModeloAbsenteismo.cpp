@@ -15,10 +15,10 @@ const QString kDias = QStringLiteral("##,###");
 QString Minutos(std::int64_t minutos) { return FormataNumero(Horas::deMinutos(minutos), kHoras); }
 
 // Hundredths of a minute as h.mm, the minutes rounded to hundredths of the number.
-QString MinutosCentesimos(std::int64_t centesimos) {
+QString MinutosCentesimos(std::int64_t centesimos, const QString& mascara = kHoras) {
     const std::int64_t horas = centesimos / 6000;
     const std::int64_t resto = centesimos - horas * 6000;  // hundredths of a minute
-    return FormataNumeroCentavos(horas * 100 + (resto + 50) / 100, kHoras);
+    return FormataNumeroCentavos(horas * 100 + (resto + 50) / 100, mascara);
 }
 
 QString Ajusta(const QString& t, int largura) { return t.left(largura).leftJustified(largura); }
@@ -48,25 +48,67 @@ QString LinhaModelo(const NoAbsenteismo& no) {
     return Ajusta(no.codigo, 10) + QLatin1Char(' ') + Ajusta(no.nome, 17) + ColunasModelo(no.q);
 }
 
-QStringList CabecalhoPagina(const Contagem& c, const CabecalhoModelo& cab, int pagina) {
+namespace {
+
+QStringList TitulosPagina(const Contagem& c, const CabecalhoModelo& cab, int pagina) {
     const QString periodo = cab.dataInicial.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ") +
                             cab.dataFinal.toString(QStringLiteral("dd/MM/yyyy"));
     return {c.razaoSocial + QString(72, QLatin1Char(' ')) + cab.agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
             QStringLiteral("CNPJ/CEI: ") + c.numInscricao +
                 QStringLiteral("     CONTROLE DE PRESENCAS / FALTAS / ATRASOS / ABONOS - PERIODO: ") + periodo +
-                QStringLiteral("     FL.") + FormataNumero(QVariant(pagina), QStringLiteral("#,###")),
-            kRegraAbsenteismo,
-            QStringLiteral("                             Quant -------------Quant. Em DIAS-------------- "
-                           "---------Quant. Em HORAS-------- -------Atrasos-------"),
-            QStringLiteral("Estrutura  Descricao         Empr.   Real  Pres. Ferias Afast. Faltas Abonos  Presencas"
-                           "     Faltas     Abonos      Desc.     Abonos"),
-            kRegraAbsenteismo};
+                QStringLiteral("     FL.") + FormataNumero(QVariant(pagina), QStringLiteral("#,###"))};
+}
+
+const QString kColunasJustificativas1 = QString(36, QLatin1Char(' ')) + QStringLiteral("-------Faltas-------");
+const QString kColunasJustificativas2 =
+    QStringLiteral("Cod. Descricao                         Dias        Horas      Atrasos");
+
+// The pages of both sections close alike: the rule, then the output's blank line.
+void DefineFechamento(relatorios::Paginador& pag) {
+    pag.defineFechamento([&pag](int) {
+        pag.saida().linha(kRegraAbsenteismo);
+        pag.saida().linhaEmBranco();
+        return QStringList();
+    });
+}
+
+// A block between the output's blank lines: the TOTAL blocks.
+bool EntreBrancos(relatorios::Paginador& pag, const QStringList& linhas) {
+    return pag.linhaEmBranco() && pag.escreveSemTeste(linhas) && pag.linhaEmBranco();
+}
+
+const QString kHorasJustificativa = QStringLiteral("#,###,###.##");
+
+QString FigurasJustificativa(const JustificativaAbsenteismo& j) {
+    return FormataNumero(QVariant(qlonglong(j.diasAbonados)), QStringLiteral("###,###")) + QLatin1Char(' ') +
+           MinutosCentesimos(j.centesimosAbonados, kHorasJustificativa) + QLatin1Char(' ') +
+           FormataNumero(Horas::deMinutos(j.minutosAtrasos), kHorasJustificativa);
+}
+
+} // namespace
+
+QStringList CabecalhoPagina(const Contagem& c, const CabecalhoModelo& cab, int pagina) {
+    return TitulosPagina(c, cab, pagina) +
+           QStringList{kRegraAbsenteismo,
+                       QStringLiteral("                             Quant -------------Quant. Em DIAS-------------- "
+                                      "---------Quant. Em HORAS-------- -------Atrasos-------"),
+                       QStringLiteral("Estrutura  Descricao         Empr.   Real  Pres. Ferias Afast. Faltas Abonos  "
+                                      "Presencas     Faltas     Abonos      Desc.     Abonos"),
+                       kRegraAbsenteismo};
+}
+
+QString LinhaJustificativa(const JustificativaAbsenteismo& j) {
+    return FormataNumero(QVariant(j.codigo), QStringLiteral("####")) + QLatin1Char(' ') + Ajusta(j.descricao, 30) +
+           QLatin1Char(' ') + FigurasJustificativa(j);
+}
+
+QString LinhaTotalJustificativas(const JustificativaAbsenteismo& total) {
+    return QStringLiteral("     TOTAL").leftJustified(36) + FigurasJustificativa(total);
 }
 
 bool ImprimeModeloRelatorio(relatorios::Paginador& pag, const Contagem& c, const CabecalhoModelo& cab) {
     pag.defineCabecalho([&](int p) { return CabecalhoPagina(c, cab, p); });
-    const QString branco = cab.matricial ? QStringLiteral(" ") : QString();
-    pag.defineFechamento([=](int) { return QStringList{kRegraAbsenteismo, branco}; });
+    DefineFechamento(pag);
     // A page holds lines while the counter has not passed its length (the head's 6 and 55
     // lines on 60).
     pag.defineReserva(-1);
@@ -74,9 +116,31 @@ bool ImprimeModeloRelatorio(relatorios::Paginador& pag, const Contagem& c, const
         if (!no.q.vazia() && !pag.escreve({LinhaModelo(no)}))
             return false;
     pag.defineReserva(0);
-    return pag.escreveSemTeste({branco, kRegraAbsenteismo,
-                                LinhaTotal(c.total),
-                                kRegraAbsenteismo, branco});
+    return EntreBrancos(pag, {kRegraAbsenteismo, LinhaTotal(c.total), kRegraAbsenteismo});
+}
+
+bool ImprimeAbonosJustificativa(relatorios::Paginador& pag, const Contagem& c, const CabecalhoModelo& cab) {
+    pag.defineCabecalho([&](int p) {
+        return TitulosPagina(c, cab, p) +
+               QStringList{kRegraAbsenteismo, kColunasJustificativas1, kColunasJustificativas2, kRegraAbsenteismo};
+    });
+    DefineFechamento(pag);
+    if (!pag.escreveSemTeste({QStringLiteral("Abonos por Justificativa"), kRegraJustificativas,
+                              kColunasJustificativas1, kColunasJustificativas2, kRegraJustificativas}))
+        return false;
+    JustificativaAbsenteismo total;
+    pag.defineReserva(-1);
+    for (const JustificativaAbsenteismo& j : c.justificativas) {
+        if (j.diasAbonados + j.centesimosAbonados + j.minutosAtrasos <= 0)
+            continue;
+        if (!pag.escreve({LinhaJustificativa(j)}))
+            return false;
+        total.diasAbonados += j.diasAbonados;
+        total.centesimosAbonados += j.centesimosAbonados;
+        total.minutosAtrasos += j.minutosAtrasos;
+    }
+    pag.defineReserva(0);
+    return EntreBrancos(pag, {kRegraJustificativas, LinhaTotalJustificativas(total), kRegraJustificativas});
 }
 
 } // namespace absenteismo

@@ -1,0 +1,300 @@
+#include "FrmRelAbsenteismo.h"
+#include "core/Globals.h"
+#include "core/Relogio.h"
+#include "platform/ui/Controles.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "reports/OpcoesConsole.h"
+#include "reports/absenteismo/RelatorioAbsenteismo.h"
+#include "shell/AjusteTexto.h"
+#include "shell/ImpressaoConsole.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextCursor>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Tavrino");
+
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+FrmRelAbsenteismo::FrmRelAbsenteismo() {
+    setObjectName(QStringLiteral("FrmRelAbsenteismo"));
+    setWindowTitle(U("Controle de Presenças / Faltas / Atrasos"));
+    MontaControles();
+    Liga();
+    m_impressoraPrograma = std::make_unique<ImpressoraConsole>(QString(), windowTitle());
+    m_impressora = m_impressoraPrograma.get();
+    AjustaAoTexto(this);
+    ui::resizeWithFrame(this, ui::twipsSize(5385, 4830));
+    move(ui::twips(1), ui::twips(1));
+}
+
+FrmRelAbsenteismo::~FrmRelAbsenteismo() = default;
+
+// Every control in the order the operator tabs through them.
+void FrmRelAbsenteismo::MontaControles() {
+    Frame8 = ui::groupBox(this, QStringLiteral("Frame8"), U("Seleção de Período"), {120, 120, 5040, 735});
+    Label5 = ui::label(Frame8, QStringLiteral("Label5"), U("De:"), {120, 345, 420, 255});
+    dtpDataInicial = ui::datePicker(Frame8, QStringLiteral("dtpDataInicial"), {600, 300, 1455, 315});
+    Label6 = ui::label(Frame8, QStringLiteral("Label6"), U("Até:"), {2400, 345, 420, 255});
+    dtpDataFinal = ui::datePicker(Frame8, QStringLiteral("dtpDataFinal"), {2880, 300, 1455, 315});
+
+    Frame2 = ui::groupBox(this, QStringLiteral("Frame2"), U("Seleção de Tipo de Relatório"), {120, 960, 5040, 615});
+    optRelatorio = ui::radioButton(Frame2, QStringLiteral("optRelatorio"), U("Modelo Relatório"), {120, 300, 2160, 255});
+    optExcel = ui::radioButton(Frame2, QStringLiteral("optExcel"), U("Modelo Planilha Excel"), {2400, 300, 2520, 255});
+
+    Frame1 = ui::groupBox(this, QStringLiteral("Frame1"), U("Saída"), {120, 1680, 5040, 1935});
+    optSaidaImpressora = ui::radioButton(Frame1, QStringLiteral("optSaidaImpressora"), U("Impressora =>"),
+                                         {120, 360, 1560, 255});
+    chkMatricial = ui::checkBox(Frame1, QStringLiteral("chkMatricial"), U("Rápida (matricial)"), {1740, 360, 1920, 255});
+    chkDeskJetLaser = ui::checkBox(Frame1, QStringLiteral("chkDeskJetLaser"), U("Gráfica"), {3720, 360, 1200, 255});
+    Frame6 = new QFrame(Frame1);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setGeometry(ui::twipsRect(1740, 660, 3180, 315));
+    OptRetrato = ui::radioButton(Frame6, QStringLiteral("OptRetrato"), U("Retrato"), {0, 30, 1500, 255});
+    OptPaisagem = ui::radioButton(Frame6, QStringLiteral("OptPaisagem"), U("Paisagem"), {1980, 30, 1200, 255});
+    optSaidaArquivo = ui::radioButton(Frame1, QStringLiteral("optSaidaArquivo"), U("Arquivo        =>"),
+                                      {120, 1080, 1560, 255});
+    txtArquivo = ui::lineEdit(Frame1, QStringLiteral("txtArquivo"), {1740, 1035, 2700, 315});
+    cmdProcurarArquivo = ui::button(Frame1, QStringLiteral("cmdProcurarArquivo"), U("..."), {4500, 1035, 420, 315});
+    chkVisualisaAntes = ui::checkBox(Frame1, QStringLiteral("chkVisualisaAntes"),
+                                     U("Visualisar o relatório na tela antes de imprimir"), {120, 1500, 4800, 255});
+
+    cmdConfirma = ui::button(this, QStringLiteral("cmdConfirma"), U("&Confirma"), {2640, 3780, 1215, 375});
+    cmdCancela = ui::button(this, QStringLiteral("cmdCancela"), U("C&ancela"), {3945, 3780, 1215, 375});
+
+    // Over the options while the report is made.
+    Frame17 = ui::groupBox(this, QStringLiteral("Frame17"), U("Aguarde ..."), {240, 180, 4800, 1215});
+    Label34 = ui::label(Frame17, QStringLiteral("Label34"), QString(), {120, 360, 4560, 255});
+    Label34->setAlignment(Qt::AlignCenter);
+    ProgressBar1 = new QProgressBar(Frame17);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(ui::twipsRect(120, 720, 4560, 315));
+    ProgressBar1->hide();
+    Frame17->hide();
+
+    // The preview and the strip under it; placed when the preview shows.
+    rtbPreview = ui::textBox(this, QStringLiteral("rtbPreview"), {15, 15, 5355, 3000});
+    rtbPreview->setReadOnly(true);
+    rtbPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    rtbPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtbPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtbPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), U("&Imprimir"), {60, 4500, 1215, 375});
+    cmdConfirmar = ui::button(this, QStringLiteral("cmdConfirmar"), U("&OK"), {1380, 4500, 1215, 375});
+    cmdProcurar = ui::button(this, QStringLiteral("cmdProcurar"), U("&Procurar"), {1380, 4500, 1215, 375});
+    cmdCancelar = ui::button(this, QStringLiteral("cmdCancelar"), U("&Cancelar"), {2700, 4500, 1215, 375});
+    cmdFechar = ui::button(this, QStringLiteral("cmdFechar"), U("&Fechar"), {2700, 4500, 1215, 375});
+    lblSelPaginas = ui::label(this, QStringLiteral("lblSelPaginas"), U("Imprimir Páginas: "), {5580, 4080, 1620, 255});
+    txtPagDe = ui::lineEdit(this, QStringLiteral("txtPagDe"), {7260, 4020, 540, 315});
+    lblAte = ui::label(this, QStringLiteral("lblAte"), U("até"), {7860, 4080, 360, 255});
+    txtPagAte = ui::lineEdit(this, QStringLiteral("txtPagAte"), {8280, 4020, 540, 315});
+    lblnCopias = ui::label(this, QStringLiteral("lblnCopias"), U("Número de Cópias: "), {8940, 4080, 1740, 255});
+    txtnCopias = ui::lineEdit(this, QStringLiteral("txtnCopias"), {10740, 4020, 540, 315});
+    lblProcurar = ui::label(this, QStringLiteral("lblProcurar"), U("Procurar por: "), {5580, 4080, 1320, 255});
+    txtArqTexto = ui::lineEdit(this, QStringLiteral("txtArqTexto"), {6960, 4020, 2700, 315});
+    Label13 = ui::label(this, QStringLiteral("Label13"), QString(), {9720, 4080, 60, 255});
+    for (QWidget* w : std::initializer_list<QWidget*>{rtbPreview, cmdImprimir, cmdProcurar, cmdFechar, cmdConfirmar,
+                                                      cmdCancelar, lblSelPaginas, txtPagDe, lblAte, txtPagAte,
+                                                      lblnCopias, txtnCopias, lblProcurar, txtArqTexto, Label13})
+        w->hide();
+    dtpDataFinal->installEventFilter(this);
+}
+
+// The two printer kinds as a pair, the file's name open only with "Arquivo        =>".
+void FrmRelAbsenteismo::Liga() {
+    connect(chkMatricial, &QCheckBox::toggled, this, [this](bool v) { chkDeskJetLaser->setChecked(!v); });
+    connect(chkDeskJetLaser, &QCheckBox::toggled, this, [this](bool v) { chkMatricial->setChecked(!v); });
+    connect(optSaidaArquivo, &QRadioButton::toggled, this, [this](bool v) {
+        txtArquivo->setEnabled(v);
+        cmdProcurarArquivo->setEnabled(v);
+        if (v && isVisible())
+            txtArquivo->setFocus();
+    });
+    connect(cmdProcurarArquivo, &QPushButton::clicked, this, [this] {
+        const QString nome = ui::Dialogs::current().saveFileName(
+            U("Arquivo do Relatório"), txtArquivo->text(), U("Arquivos texto (*.txt);;Todos os arquivos (*)"));
+        if (!nome.isEmpty())
+            txtArquivo->setText(nome);
+        txtArquivo->setFocus();
+    });
+    connect(cmdConfirma, &QPushButton::clicked, this, [this] { cmdConfirma_Click(); });
+    connect(cmdCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { FormularioImpressao(true); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { FormularioImpressao(false); });
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { ImprimePaginas(); });
+}
+
+void FrmRelAbsenteismo::Ativacao() {
+    const QDate hoje = Agora().date();
+    dtpDataInicial->setDate(hoje);
+    dtpDataFinal->setDate(hoje);
+    optSaidaImpressora->setChecked(true);
+    optRelatorio->setChecked(true);
+    const bool grafica = gTipoImpressora == QLatin1String("L");
+    chkDeskJetLaser->setChecked(grafica);
+    chkMatricial->setChecked(!grafica);
+    OptPaisagem->setChecked(true);
+    chkVisualisaAntes->setChecked(true);
+    txtArquivo->setEnabled(false);
+    cmdProcurarArquivo->setEnabled(false);
+    gRotina = QStringLiteral("08");
+    gOpcao = QStringLiteral("629");
+}
+
+bool FrmRelAbsenteismo::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == dtpDataFinal && evento->type() == QEvent::FocusOut && !m_checando && isVisible() &&
+        !Frame8->isHidden()) {
+        if (auto m = console::ChecaPeriodo(dtpDataInicial->date(), dtpDataFinal->date())) {
+            m_checando = true;
+            ui::MsgBox(*m, kTitulo);
+            dtpDataFinal->setFocus();
+            m_checando = false;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmRelAbsenteismo::DefineSaidas(relatorios::AbreDestino abreAlvoRapido,
+                                     relatorios::ImpressoraGrafica* impressora) {
+    m_abreAlvo = std::move(abreAlvoRapido);
+    m_impressora = impressora;
+    m_saidasDoPrograma = false;
+}
+
+void FrmRelAbsenteismo::cmdConfirma_Click() {
+    absenteismo::OpcoesAbsenteismo o;
+    o.dataInicial = dtpDataInicial->date();
+    o.dataFinal = dtpDataFinal->date();
+    o.modeloRelatorio = optRelatorio->isChecked();
+    o.arquivo = optSaidaArquivo->isChecked();
+    o.nomeArquivo = txtArquivo->text();
+    o.matricial = chkMatricial->isChecked();
+    o.paisagem = OptPaisagem->isChecked();
+    o.visualisaAntes = chkVisualisaAntes->isChecked();
+    absenteismo::AmbienteAbsenteismo a;
+    a.empresa = gEmpresa;
+    a.filtroEstruturas = gFiltroEstruturas;
+    a.valoresEstruturas = gFiltroEstruturasValores;
+    a.heskul = gEspecial.heskul;
+    a.bancoDados = gBancoDados;
+    a.agora = Agora();
+    if (m_saidasDoPrograma)
+        m_abreAlvo = AbreImpressaoRapida(gDiretorioImpressaoRapida);  // as the company has it now
+
+    Frame17->move(Frame17->x(), ui::twips(180));
+    Label34->setText(U("Aguarde, preparando relatório ..."));
+    Frame17->show();
+    Frame17->raise();
+    Frame17->repaint();
+    auto relatorio = std::make_unique<absenteismo::RelatorioAbsenteismo>(m_abreAlvo, m_impressora);
+    const absenteismo::ResultadoAbsenteismo r = relatorio->Executa(gConexao, o, a);
+    Frame17->hide();
+    switch (r) {
+    case absenteismo::ResultadoAbsenteismo::Recusado:
+        ui::MsgBox(relatorio->Mensagem(), kTitulo);
+        txtArquivo->setFocus();
+        return;
+    case absenteismo::ResultadoAbsenteismo::Falhou:
+        ui::MsgBox(relatorio->Mensagem(), kTitulo);
+        return;
+    case absenteismo::ResultadoAbsenteismo::SemDados:
+        ui::MsgBox(relatorio->Mensagem(), kTitulo);
+        close();
+        return;
+    case absenteismo::ResultadoAbsenteismo::Concluido:
+        close();
+        return;
+    case absenteismo::ResultadoAbsenteismo::Previa:
+        m_relatorio = std::move(relatorio);
+        MostraPrevia();
+        return;
+    }
+}
+
+// The window turned into the preview of the report, until "&Fechar".
+void FrmRelAbsenteismo::MostraPrevia() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame8, Frame2, Frame1, cmdConfirma, cmdCancela, Frame17})
+        w->hide();
+    QString texto = m_relatorio->Texto();
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (texto.endsWith(QLatin1Char('\n')))
+        texto.chop(1);  // the last line's end opens no empty line
+    rtbPreview->setPlainText(texto);
+    // As large as the main window's work area leaves room for (its left and top stay), the
+    // strip of buttons and page-range fields under the text.
+    QSize area;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        area = sub->mdiArea()->viewport()->size() - QSize(ui::twips(120), ui::twips(480));
+    else if (const QScreen* tela = screen())
+        area = tela->availableSize() - ui::twipsSize(950, 2310);
+    ui::resizeWithFrame(this, area.expandedTo(ui::twipsSize(5385, 4830)));
+    const QSize cliente = size();
+    const int topoBotoes = cliente.height() - ui::twips(495);
+    rtbPreview->setGeometry(ui::twips(1), ui::twips(1), cliente.width() - ui::twips(2), topoBotoes - ui::twips(121));
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar, cmdConfirmar, cmdCancelar})
+        w->move(w->x(), topoBotoes);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, lblAte, lblnCopias, lblProcurar, Label13})
+        w->move(w->x(), topoBotoes + ui::twips(90));
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPagDe, txtPagAte, txtnCopias, txtArqTexto})
+        w->move(w->x(), topoBotoes + ui::twips(30));
+    // The page-range strip beside the buttons, however wide their captions made them.
+    int x = cmdCancelar->geometry().right() + ui::twips(240);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias, txtnCopias}) {
+        w->move(x, w->y());
+        x = w->geometry().right() + ui::twips(60);
+    }
+    rtbPreview->show();
+    FormularioImpressao(false);
+    rtbPreview->setFocus();
+}
+
+void FrmRelAbsenteismo::FormularioImpressao(bool aberto) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias,
+                                                      txtnCopias, cmdConfirmar, cmdCancelar})
+        w->setVisible(aberto);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar})
+        w->setVisible(!aberto);
+    if (!aberto)
+        return;
+    txtPagDe->setText(QStringLiteral("1"));
+    const int paginas = m_relatorio ? m_relatorio->PaginasImpressas() : 0;
+    txtPagAte->setText(paginas > 0 ? QString::number(paginas) : QString());
+    txtnCopias->setText(QStringLiteral("1"));
+    for (QLineEdit* e : {txtPagDe, txtPagAte, txtnCopias})
+        e->selectAll();
+    txtPagDe->setFocus();
+}
+
+void FrmRelAbsenteismo::ImprimePaginas() {
+    QString erro;
+    if (m_relatorio &&
+        !m_relatorio->ImprimePaginas(txtPagDe->text(), txtPagAte->text(), txtnCopias->text(),
+                                     chkMatricial->isChecked(), &erro) &&
+        !erro.isEmpty())
+        ui::MsgBox(erro, kTitulo);
+    QTextCursor c = rtbPreview->textCursor();
+    c.clearSelection();
+    c.setPosition(0);
+    rtbPreview->setTextCursor(c);
+    FormularioImpressao(false);
+}

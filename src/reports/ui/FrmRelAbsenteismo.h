@@ -1,0 +1,80 @@
+#pragma once
+// The absenteeism report window: the period, the report type, the output and the printer
+// kind; its confirm hands them to the report's run (reports/absenteismo/RelatorioAbsenteismo)
+// and shows the run's message, or turns into the read-only preview of the report, from which
+// page ranges print. It computes nothing itself and takes no toolbar word. Every activation
+// sets the options back to their defaults.
+#include "shell/JanelaBarraFer.h"
+#include "reports/SaidaConsole.h"
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+namespace absenteismo {
+class RelatorioAbsenteismo;
+}
+
+class FrmRelAbsenteismo : public QWidget, public JanelaAtivavel {
+    Q_OBJECT
+public:
+    FrmRelAbsenteismo();
+    ~FrmRelAbsenteismo() override;
+
+    // Form Activate: the defaults, and the audit codes "08" and "629".
+    void Ativacao() override;
+
+    void cmdConfirma_Click();
+    // The quick-print target and the graphic printer (the program's own unless a test gives
+    // stand-ins; the window does not own the printer).
+    void DefineSaidas(relatorios::AbreDestino abreAlvoRapido, relatorios::ImpressoraGrafica* impressora);
+    // The run after a confirm (its preview text and page table), or nullptr.
+    const absenteismo::RelatorioAbsenteismo* Relatorio() const { return m_relatorio.get(); }
+
+    QGroupBox* Frame8;
+    QLabel *Label5, *Label6;
+    QDateEdit *dtpDataInicial, *dtpDataFinal;
+    QGroupBox* Frame2;
+    QRadioButton *optRelatorio, *optExcel;
+    QGroupBox* Frame1;
+    QRadioButton *optSaidaImpressora, *optSaidaArquivo;
+    QCheckBox *chkMatricial, *chkDeskJetLaser;
+    QFrame* Frame6;
+    QRadioButton *OptRetrato, *OptPaisagem;
+    QLineEdit* txtArquivo;
+    QPushButton* cmdProcurarArquivo;
+    QCheckBox* chkVisualisaAntes;
+    QPushButton *cmdConfirma, *cmdCancela;
+    QGroupBox* Frame17;
+    QLabel* Label34;
+    QProgressBar* ProgressBar1;
+    QPlainTextEdit* rtbPreview;
+    QPushButton *cmdImprimir, *cmdProcurar, *cmdFechar, *cmdConfirmar, *cmdCancelar;
+    QLabel *lblSelPaginas, *lblAte, *lblnCopias, *lblProcurar, *Label13;
+    QLineEdit *txtPagDe, *txtPagAte, *txtnCopias, *txtArqTexto;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontaControles();
+    void Liga();
+    void MostraPrevia();
+    void FormularioImpressao(bool aberto);
+    void ImprimePaginas();
+
+    std::unique_ptr<absenteismo::RelatorioAbsenteismo> m_relatorio;
+    std::unique_ptr<relatorios::ImpressoraGrafica> m_impressoraPrograma;
+    relatorios::AbreDestino m_abreAlvo;
+    relatorios::ImpressoraGrafica* m_impressora = nullptr;
+    bool m_saidasDoPrograma = true;  // no stand-ins given: the target is taken at each run
+    bool m_checando = false;         // the period's message is up: its refocus checks nothing
+};
