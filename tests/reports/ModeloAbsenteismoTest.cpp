@@ -105,3 +105,78 @@ TEST_F(ModeloAbsenteismoTest, NothingCountedWritesTheTotalAlone) {
     EXPECT_EQ(previa.texto(), "\r\n" + kRegraAbsenteismo + "\r\n           TOTAL" +
                                   QString(115, ' ') + "\r\n" + kRegraAbsenteismo + "\r\n\r\n");
 }
+
+namespace {
+
+// The justifications of the worked example: 12 and 31 with days and hours, the element
+// without justification with lateness only, 40 with nothing excused.
+void Justificativas(Contagem& c) {
+    c.justificativas = {{12, "ATESTADO MEDICO", 2, 96000, 45},
+                        {31, "DECLARACAO DE COMPARECIMENTO A AUDIENCIA", 1, 24000, 0},
+                        {40, "NADA", 0, 0, 0},
+                        {0, " ", 0, 0, 125}};
+}
+
+} // namespace
+
+TEST_F(ModeloAbsenteismoTest, ExcusesByJustificationLines) {
+    Contagem c;
+    Justificativas(c);
+    EXPECT_EQ(LinhaJustificativa(c.justificativas[0]),
+              "  12 ATESTADO MEDICO                      2        16,00          ,45");
+    EXPECT_EQ(LinhaJustificativa(c.justificativas[1]),
+              "  31 DECLARACAO DE COMPARECIMENTO A       1         4,00             ");
+    EXPECT_EQ(LinhaJustificativa(c.justificativas[3]), QString(65, ' ') + "2,05");
+    EXPECT_EQ(LinhaTotalJustificativas({0, {}, 3, 120000, 170}),
+              "     TOTAL                                3        20,00         2,50");
+    EXPECT_EQ(LinhaTotalJustificativas({0, {}, 0, 0, 90000}).right(12), "    1.500,00");
+}
+
+// The whole report body on the raw output: 56 nodes (the 56th opens page 2), the TOTAL
+// block, then the excuses on the same page with their own TOTAL.
+TEST_F(ModeloAbsenteismoTest, FiftySixNodesRawGolden) {
+    Contagem c = Empresa();
+    for (int i = 0; i < 56; ++i)
+        c.nos.push_back({QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("SETOR %1").arg(i + 1),
+                         {.empregados = 1, .diasARealizar = 20, .diasPresenca = 19, .diasFaltas = 1,
+                          .minutosPresenca = 19 * 480, .minutosFaltas = 480, .minutosAtrasos = i}});
+    c.total = {.empregados = 56, .diasARealizar = 1120, .diasPresenca = 1064, .diasFaltas = 56,
+               .minutosPresenca = 56 * 19 * 480, .minutosFaltas = 56 * 480, .minutosAtrasos = 1540};
+    Justificativas(c);
+    relatorios::DestinoMemoria destino;
+    relatorios::SaidaMatricial saida(destino);
+    ASSERT_TRUE(saida.inicia());
+    relatorios::Paginador pag(saida, 60);
+    ASSERT_TRUE(ImprimeModeloRelatorio(pag, c, kCabecalho));
+    ASSERT_TRUE(ImprimeAbonosJustificativa(pag, c, kCabecalho));
+    ASSERT_TRUE(saida.termina());
+    EXPECT_EQ(pag.pagina(), 2);
+    EXPECT_EQ(destino.bytes(), LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/AbsenteismoModelo56.dat")));
+}
+
+// With no node line the TOTAL block and the section head come before any page; the first
+// justification line opens page 1, whose head carries the section's columns.
+TEST_F(ModeloAbsenteismoTest, ExcusesOpenTheFirstPageWhenNoNodeHasALine) {
+    Contagem c = Empresa();
+    c.nos.push_back({"01", "A", {}});
+    Justificativas(c);
+    relatorios::SaidaPrevia previa;
+    relatorios::Paginador pag(previa, 60);
+    ASSERT_TRUE(ImprimeModeloRelatorio(pag, c, kCabecalho));
+    ASSERT_TRUE(ImprimeAbonosJustificativa(pag, c, kCabecalho));
+    ASSERT_TRUE(previa.termina());
+    EXPECT_EQ(pag.pagina(), 1);
+    const QStringList linhas = previa.texto().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas.mid(5, 5), (QStringList{"Abonos por Justificativa", kRegraJustificativas,
+                                             QString(36, ' ') + "-------Faltas-------",
+                                             "Cod. Descricao                         Dias        Horas      Atrasos",
+                                             kRegraJustificativas}));
+    EXPECT_EQ(previa.inicioPagina()[1], previa.texto().indexOf(linhas[10]) + 1) << "ten lines before page 1";
+    EXPECT_TRUE(linhas[11].endsWith("FL.    1"));
+    EXPECT_EQ(linhas[13], QString(36, ' ') + "-------Faltas-------");
+    EXPECT_EQ(linhas[16], LinhaJustificativa(c.justificativas[0]));
+    EXPECT_EQ(linhas.filter("Abonos por Justificativa").size(), 1) << "the section title is not repeated";
+    EXPECT_EQ(linhas[19], QString()) << "the preview's blank lines are empty";
+    EXPECT_TRUE(linhas[21].startsWith("     TOTAL                                3"));
+}
