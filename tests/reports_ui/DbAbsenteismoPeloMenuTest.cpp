@@ -1,0 +1,247 @@
+// The absenteeism report through "Controle &Presenças/Faltas/Abonos": the defaults of every
+// activation and the small handlers; the report model into a named file and the spreadsheet
+// into the preview against their golden files; pages 2 to 3 printed from the preview; a
+// user restricted to one node.
+#include "core/ListasPermitidas.h"
+#include "core/Relogio.h"
+#include "platform/text/Text.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/AbsenteismoTeste.h"
+#include "reports/absenteismo/RelatorioAbsenteismo.h"
+#include "reports/ui/FrmRelAbsenteismo.h"
+#include "ConsoleJanelaTeste.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace consoleteste;
+
+namespace {
+
+QByteArray Golden(const char* nome) {
+    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The raw bytes of each job sent to the quick-print target.
+struct Alvo {
+    std::shared_ptr<QList<QByteArray>> trabalhos = std::make_shared<QList<QByteArray>>();
+    relatorios::AbreDestino abre() {
+        auto t = trabalhos;
+        return [t](QString*) -> std::unique_ptr<relatorios::DestinoBytes> {
+            struct Gravado : relatorios::DestinoMemoria {
+                std::shared_ptr<QList<QByteArray>> destino;
+                bool conclui() override {
+                    *destino << bytes();
+                    return true;
+                }
+            };
+            auto d = std::make_unique<Gravado>();
+            d->destino = t;
+            return d;
+        };
+    }
+};
+
+class DbAbsenteismoPeloMenu : public ConsoleJanela {
+protected:
+    void SetUp() override {
+        ConsoleJanela::SetUp();
+        gEmpresa = 1;
+        gSeparadorDecimal = QStringLiteral(",");
+        gBancoDados = QStringLiteral("SQL");
+        DefineRelogio([] { return QDateTime(QDate(2024, 2, 1), QTime(10, 32, 7)); });
+        absenteismoteste::CriaDias(gConexao);
+    }
+    void TearDown() override {
+        ConsoleJanela::TearDown();
+        DefineRelogio({});
+        gEmpresa = 0;
+        gSeparadorDecimal.clear();
+        gBancoDados.clear();
+        gFiltroEstruturas.clear();
+        gFiltroEstruturasValores.clear();
+    }
+    FrmRelAbsenteismo* Janela() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return qobject_cast<FrmRelAbsenteismo*>(JanelaAberta(QStringLiteral("FrmRelAbsenteismo")));
+    }
+    // The window through its menu entry, over January 2024, its outputs the test's.
+    FrmRelAbsenteismo* Abre() {
+        principal->ClicaMenu(QStringLiteral("MnuAbsenteismo"));
+        FrmRelAbsenteismo* j = Janela();
+        if (j) {
+            j->DefineSaidas(alvo.abre(), &impressora);
+            j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+            j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+        }
+        return j;
+    }
+    Alvo alvo;
+    ImpressoraContada impressora;
+};
+
+} // namespace
+
+TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
+    ui::ScriptedDialogs s;
+    FrmRelAbsenteismo* j = Abre();
+    ASSERT_NE(j, nullptr);
+    const auto padroes = [&](bool grafica) {
+        EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 2, 1));
+        EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 2, 1));
+        EXPECT_TRUE(j->optSaidaImpressora->isChecked());
+        EXPECT_TRUE(j->optRelatorio->isChecked());
+        EXPECT_EQ(j->chkDeskJetLaser->isChecked(), grafica);
+        EXPECT_EQ(j->chkMatricial->isChecked(), !grafica);
+        EXPECT_TRUE(j->OptPaisagem->isChecked());
+        EXPECT_TRUE(j->chkVisualisaAntes->isChecked());
+        EXPECT_FALSE(j->txtArquivo->isEnabled());
+        EXPECT_FALSE(j->cmdProcurarArquivo->isEnabled());
+        EXPECT_EQ(gRotina, "08");
+        EXPECT_EQ(gOpcao, "629");
+    };
+    j->Ativacao();  // the dates as the clock gives them
+    padroes(true);
+
+    // The printer kinds are a pair.
+    j->chkDeskJetLaser->click();
+    EXPECT_TRUE(j->chkMatricial->isChecked());
+    EXPECT_FALSE(j->chkDeskJetLaser->isChecked());
+    j->chkDeskJetLaser->click();
+    EXPECT_FALSE(j->chkMatricial->isChecked());
+
+    // "Arquivo        =>" opens the name and its chooser.
+    j->optSaidaArquivo->setChecked(true);
+    EXPECT_TRUE(j->txtArquivo->isEnabled());
+    EXPECT_TRUE(j->cmdProcurarArquivo->isEnabled());
+    s.file(QStringLiteral("/tmp/ausencias.txt"));
+    j->cmdProcurarArquivo->click();
+    EXPECT_EQ(j->txtArquivo->text(), "/tmp/ausencias.txt");
+    s.file(QString());  // cancelled: the name stays
+    j->cmdProcurarArquivo->click();
+    EXPECT_EQ(j->txtArquivo->text(), "/tmp/ausencias.txt");
+    j->txtArquivo->clear();
+    j->cmdConfirma->click();
+    EXPECT_EQ(s.messages(), QStringList{QString::fromUtf8(absenteismo::kSemArquivoAbsenteismo)});
+    EXPECT_EQ(Janela(), j) << "the window stays for a name";
+    EXPECT_EQ(s.expectNoMore(), "");
+
+    // Another window and back: the defaults again.
+    gTipoImpressora = QStringLiteral("M");
+    j->OptRetrato->setChecked(true);
+    j->optExcel->setChecked(true);
+    QMdiSubWindow* outra = principal->AreaMdi()->addSubWindow(new QWidget);
+    outra->show();
+    principal->AreaMdi()->setActiveSubWindow(outra);
+    principal->AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(j->parentWidget()));
+    padroes(false);
+}
+
+TEST_F(DbAbsenteismoPeloMenu, ReportModelToAFileAndTheSpreadsheetIntoThePreview) {
+    ui::ScriptedDialogs s;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("absenteismo.txt"));
+    FrmRelAbsenteismo* j = Abre();
+    ASSERT_NE(j, nullptr);
+    j->optSaidaArquivo->setChecked(true);
+    j->txtArquivo->setText(arquivo);
+    j->chkMatricial->setChecked(true);
+    j->chkVisualisaAntes->setChecked(false);
+    j->cmdConfirma->click();
+    EXPECT_EQ(s.shown(), QStringList());
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gravado.readAll(), Golden("AbsenteismoArquivo.dat"));
+    EXPECT_EQ(Janela(), nullptr) << "the run closes the window";
+    EXPECT_TRUE(alvo.trabalhos->isEmpty());
+    EXPECT_EQ(impressora.documentos, 0);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), 0) << "no audit record";
+
+    j = Abre();
+    ASSERT_NE(j, nullptr);
+    j->optExcel->setChecked(true);
+    j->cmdConfirma->click();
+    EXPECT_EQ(s.shown(), QStringList());
+    ASSERT_FALSE(j->rtbPreview->isHidden());
+    EXPECT_TRUE(j->cmdConfirma->isHidden());
+    EXPECT_TRUE(j->Frame1->isHidden());
+    EXPECT_TRUE(j->rtbPreview->isReadOnly());
+    EXPECT_EQ(text::toCp1252(j->Relatorio()->Texto()), Golden("AbsenteismoPlanilhaPrevia.txt"));
+    EXPECT_EQ(j->rtbPreview->toPlainText() + "\n",
+              QString::fromLatin1(Golden("AbsenteismoPlanilhaPrevia.txt")).replace("\r\n", "\n"));
+    EXPECT_EQ(impressora.documentos, 0);
+}
+
+TEST_F(DbAbsenteismoPeloMenu, PagesTwoToThreePrintFromThePreview) {
+    ui::ScriptedDialogs s;
+    absenteismoteste::CriaCemNos(gConexao);
+    FrmRelAbsenteismo* j = Abre();
+    ASSERT_NE(j, nullptr);
+    j->chkMatricial->setChecked(true);
+    j->cmdConfirma->click();
+    ASSERT_FALSE(j->rtbPreview->isHidden());
+    QStringList tabela;
+    for (qint64 p : j->Relatorio()->InicioPagina())
+        tabela << QString::number(p);
+    EXPECT_EQ(tabela.join(' ').toLatin1() + "\r\n", Golden("AbsenteismoPaginas.txt"));
+    EXPECT_FALSE(j->Relatorio()->Texto().contains(QChar(12)));
+
+    j->cmdImprimir->click();
+    EXPECT_EQ(j->txtPagDe->text(), "1");
+    EXPECT_EQ(j->txtPagAte->text(), "3");
+    EXPECT_EQ(j->txtnCopias->text(), "1");
+    EXPECT_TRUE(j->cmdImprimir->isHidden());
+    EXPECT_FALSE(j->cmdConfirmar->isHidden());
+    j->txtPagDe->setText(QStringLiteral("2"));
+    j->cmdConfirmar->click();
+    ASSERT_EQ(alvo.trabalhos->size(), 1);
+    EXPECT_EQ(alvo.trabalhos->front(), Golden("AbsenteismoPaginas2a3.dat"));
+    EXPECT_FALSE(j->cmdImprimir->isHidden());
+    EXPECT_TRUE(j->cmdConfirmar->isHidden());
+
+    // The printer kind as it is when "&OK" is pressed: graphic, a job a page under "SQL".
+    j->chkDeskJetLaser->setChecked(true);
+    j->cmdImprimir->click();
+    j->txtPagDe->setText(QStringLiteral("2"));
+    j->txtnCopias->setText(QStringLiteral("2"));
+    j->cmdConfirmar->click();
+    EXPECT_EQ(impressora.documentos, 4);
+    EXPECT_EQ(alvo.trabalhos->size(), 1);
+    EXPECT_EQ(s.shown(), QStringList());
+    j->cmdFechar->click();
+    EXPECT_EQ(Janela(), nullptr);
+}
+
+TEST_F(DbAbsenteismoPeloMenu, AUserRestrictedToOneNodeSeesOnlyItsFigures) {
+    ui::ScriptedDialogs s;
+    const Condicao filtro = CondicaoEstruturas(QStringLiteral("0101"), gSqlSubstring);
+    ASSERT_FALSE(filtro.valores.isEmpty());
+    gFiltroEstruturas = filtro.sql;
+    gFiltroEstruturasValores = filtro.valores;
+    FrmRelAbsenteismo* j = Abre();
+    ASSERT_NE(j, nullptr);
+    j->cmdConfirma->click();
+    ASSERT_NE(j->Relatorio(), nullptr);
+    const QStringList linhas = j->Relatorio()->Texto().split(QStringLiteral("\r\n"));
+    const QString loja = "0101       LOJA                  1      3      2                    1             15,45       "
+                         "8,00       8,00        ,15        ,15";
+    EXPECT_EQ(linhas.mid(6, 2),
+              (QStringList{"01         VENDAS                1      3      2                    1             15,45       "
+                           "8,00       8,00        ,15        ,15",
+                           loja}))
+        << "the node above counts the user's employee only";
+    EXPECT_EQ(linhas[10], "           TOTAL" + loja.mid(16));
+    EXPECT_EQ(linhas.mid(18, 2), (QStringList{"  12 ATESTADO MEDICO                                8,00          ,15", ""}));
+    for (const char* outro : {"ATACADO", "FABRICA", "DECLARACAO"})
+        EXPECT_FALSE(j->Relatorio()->Texto().contains(QLatin1String(outro))) << outro;
+}
