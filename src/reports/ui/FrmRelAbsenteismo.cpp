@@ -42,9 +42,13 @@ FrmRelAbsenteismo::FrmRelAbsenteismo() {
     Liga();
     m_impressoraPrograma = std::make_unique<ImpressoraConsole>(QString(), windowTitle());
     m_impressora = m_impressoraPrograma.get();
+    resize(ui::twipsSize(5385, 4830));
     AjustaAoTexto(this);
-    ui::resizeWithFrame(this, ui::twipsSize(5385, 4830));
-    move(ui::twips(1), ui::twips(1));
+    // The three groups share the widest one's width.
+    const int largura = std::max({Frame8->width(), Frame2->width(), Frame1->width()});
+    for (QGroupBox* g : {Frame8, Frame2, Frame1})
+        g->resize(largura, g->height());
+    m_tamanho = size();  // what the captions' fonts took beyond the twips included
 }
 
 FrmRelAbsenteismo::~FrmRelAbsenteismo() = default;
@@ -145,6 +149,12 @@ void FrmRelAbsenteismo::Liga() {
 }
 
 void FrmRelAbsenteismo::Ativacao() {
+    if (m_tamanho.isValid()) {
+        // The load's size and place, through the frame the window has once it is shown.
+        if (QWidget* quadro = ui::resizeWithFrame(this, m_tamanho))
+            quadro->move(ui::twips(1), ui::twips(1));
+        m_tamanho = QSize();
+    }
     const QDate hoje = Agora().date();
     dtpDataInicial->setDate(hoje);
     dtpDataFinal->setDate(hoje);

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<relatorios::ImpressoraGrafica> m_impressoraPrograma;
     relatorios::AbreDestino m_abreAlvo;
     relatorios::ImpressoraGrafica* m_impressora = nullptr;
+    QSize m_tamanho;  // the load's client size, until the first activation gives it to the frame
     bool m_saidasDoPrograma = true;  // no stand-ins given: the target is taken at each run
     bool m_checando = false;         // the period's message is up: its refocus checks nothing
 };
