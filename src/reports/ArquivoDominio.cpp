@@ -78,12 +78,15 @@ ResultadoArquivoFolha Concluido(text::ArquivoRegistros& arq) {
     r.ok = true;
     r.caminho = arq.caminho();
     r.registros = arq.registros();
-    r.mensagem = QStringLiteral("Arquivo: ") + QDir::toNativeSeparators(arq.caminho()) +
-                 QStringLiteral(" gerado com sucesso !");
+    r.mensagem = MensagemArquivoGerado(arq.caminho());
     return r;
 }
 
 } // namespace
+
+QString MensagemArquivoGerado(const QString& caminho) {
+    return QStringLiteral("Arquivo: ") + QDir::toNativeSeparators(caminho) + QStringLiteral(" gerado com sucesso !");
+}
 
 LayoutFolha LayoutDoTexto(const QString& t) {
     if (t == QLatin1String("1) SoftBras")) return LayoutFolha::SoftBras;

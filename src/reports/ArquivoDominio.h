@@ -69,6 +69,9 @@ struct ResultadoArquivoFolha {
     QString mensagem;  // for the operator: the success, the empty run or what failed
 };
 
+// The operator's message for a file written whole.
+QString MensagemArquivoGerado(const QString& caminho);
+
 inline const QString kSemMovimentoFolha =
     QStringLiteral("Não foi gerado nenhum movimento para o período selecionado!");
 

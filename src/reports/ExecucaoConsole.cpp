@@ -15,10 +15,14 @@
 #include "reports/folha/RegistrosFolha.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace console {
 
@@ -857,16 +861,37 @@ int TabelaDoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e) {
     return ctx.mEventoApontamentoEmpresa;
 }
 
+// The payroll file of mode "3", written whole beside its place; it takes the file's name only
+// once the run's rows are committed, and goes when they are not.
+struct ArquivoPendente {
+    QString caminho;
+    ~ArquivoPendente() {
+        if (!caminho.isEmpty())
+            QFile::remove(caminho);
+    }
+    // Renamed over `destino` (an existing file replaced at once); false with `erro`.
+    bool coloca(const QString& destino, QString* erro) {
+        const bool ok = std::rename(QFile::encodeName(caminho).constData(), QFile::encodeName(destino).constData()) == 0;
+        if (!ok)
+            *erro = QStringLiteral("Não foi possível gravar \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno)));
+        else
+            caminho.clear();
+        return ok;
+    }
+};
+
 // The payroll file of mode "3" from the run's employees' movement rows: the Dominio records,
-// or the records the movement's builder writes. The Dominio codes are stored with the run.
-// The success is told after the commit (`sucesso`); a refusal at once.
+// or the records the movement's builder writes, into `pendente`. The Dominio codes are stored
+// with the run. The success is told after the commit (`sucesso`); a refusal at once.
 bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p, MovimentoFolha& movimento,
-                  QString* sucesso) {
+                  QString* sucesso, ArquivoPendente& pendente) {
     const OpcoesRunConsole& o = ctx.opcoes;
     const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(o.lstLayOutFolha);
     const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
                                                           : ctx.pastaArquivoFolha;
     ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, pasta, p.empresa, o.dtpDataFinal);
+    const QString provisorio = ctx.mArquivoGerado + QStringLiteral(".novo");
     const QSet<int> daExecucao = ChavesMovimento(ctx);
     QHash<int, const EmpregadoConsole*> empregados;
     for (const EmpregadoConsole& e : ctx.mRsEmpregados)
@@ -887,21 +912,22 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
             const EmpregadoConsole* e = empregados.value(empregado);
             return e ? TabelaDoEmpregado(ctx, *e) : ctx.mEventoApontamentoEmpresa;
         };
-        r = relatorios::GeraArquivoDominio(ctx.mArquivoGerado, {o.txtTipoProcesso, o.txtCodigoEmpresa, o.dtpDataFinal},
+        r = relatorios::GeraArquivoDominio(provisorio, {o.txtTipoProcesso, o.txtCodigoEmpresa, o.dtpDataFinal},
                                            movimentos, relatorios::FaltasDSR(ctx.mRsApontamentos.linhas),
                                            relatorios::EventoAtrasosDasTabelas(ctx.mRsEventosApontamento, tabela));
     } else {
-        r = relatorios::GeraArquivoFolha(ctx.mArquivoGerado, movimentos,
+        r = relatorios::GeraArquivoFolha(provisorio, movimentos,
                                          [&](text::ArquivoRegistros& arquivo, const relatorios::MovimentoFolha& m) {
                                              const MovimentoMensalConsole* linha = ctx.movimento(m.empregado, m.evento);
                                              return linha && movimento.ExportaMovimentoFolha(ctx, arquivo, *linha);
                                          });
     }
     if (r.ok) {
-        *sucesso = r.mensagem;
+        pendente.caminho = provisorio;
+        *sucesso = relatorios::MensagemArquivoGerado(ctx.mArquivoGerado);
         return true;
     }
-    Mensagem(ctx, r.mensagem);
+    Mensagem(ctx, r.mensagem.replace(QDir::toNativeSeparators(provisorio), QDir::toNativeSeparators(ctx.mArquivoGerado)));
     return r.semMovimento;
 }
 
@@ -940,6 +966,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     const bool escreve = Escreve(m) || etiquetas;
     ResultadoConsole resultado = ResultadoConsole::Concluida;
     QString arquivoGerado;  // the payroll file's message, once the rows are committed
+    ArquivoPendente pendente;
 
     try {
         // A run that writes holds its rows from the first read to the commit; a label run
@@ -1073,7 +1100,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
         // The payroll file goes under a temporary name, renamed when whole; a file refused
         // leaves the rows as they were.
-        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, &arquivoGerado))
+        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, &arquivoGerado, pendente))
             return ResultadoConsole::Falhou;
 
         if (tx) {
@@ -1084,6 +1111,12 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             if (etiquetas)
                 GravaEtiquetas(c, ctx);
             tx->commit();
+        }
+        QString erro;
+        if (!pendente.caminho.isEmpty() && !pendente.coloca(ctx.mArquivoGerado, &erro)) {
+            arquivoGerado.clear();
+            Mensagem(ctx, erro);
+            resultado = ResultadoConsole::Falhou;
         }
     } catch (const db::DbError& erro) {
         Mensagem(ctx, erro.description);

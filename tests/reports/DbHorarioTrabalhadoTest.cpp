@@ -53,9 +53,10 @@ protected:
     }
     void TearDown() override { LimpaCorposConsole(); }
 
-    ResultadoConsole Executa(bool intervalo) {
+    ResultadoConsole Executa(bool intervalo, Execucao* execucao = nullptr) {
         ContextoConsole ctx;
         ctx.modo = ModoConsole::porCodigo(QLatin1Char('5'));
+        ctx.execucao = execucao;
         AtivacaoConsole(gConexao, ctx, p);
         ctx.opcoes = Opcoes();
         ctx.opcoes.lstCodigoFinal = QStringLiteral("    10-ANA");
@@ -103,4 +104,24 @@ TEST_F(DbHorarioTrabalhado, BothKindsOnAWeekWriteTheirSlotsOnly) {
         auditoria << log.text("Rotina").trimmed() + ' ' + log.text("Opcao").trimmed() + ' ' +
                          log.text("Acao").trimmed() + ' ' + log.text("Chave").trimmed();
     EXPECT_EQ(auditoria, (QStringList{"08 615 05 1-20240101-20240131", "08 615 05 1-20240101-20240131"}));
+}
+
+// The database refuses the run's last write (the last day it fills): no day is written,
+// the database's message is shown, and no audit record is appended.
+TEST_F(DbHorarioTrabalhado, AFailedLastWriteLeavesEveryDayAsItWas) {
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        gConexao.exec("CREATE FUNCTION falha_forcada() RETURNS trigger AS $$ BEGIN IF NEW.DataApontamento = '20240112' "
+                      "THEN RAISE EXCEPTION 'falha forçada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos FOR EACH ROW EXECUTE FUNCTION falha_forcada()");
+    } else {
+        gConexao.exec("CREATE TRIGGER falha BEFORE UPDATE ON dnvApontamentos WHEN NEW.DataApontamento = '20240112' "
+                      "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+    }
+    const QStringList antes = Dias();
+    MensagensGravadas mensagens;
+    EXPECT_EQ(Executa(false, &mensagens), ResultadoConsole::Falhou);
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos[0].contains(QStringLiteral("falha forçada"))) << mensagens.textos[0].toStdString();
+    EXPECT_EQ(Dias(), antes) << "the day before it (the 9th) is not written either";
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), 0);
 }

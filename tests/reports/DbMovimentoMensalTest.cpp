@@ -10,6 +10,7 @@
 #include "reports/folha/MovimentoMensal.h"
 #include "support/BancoDoPrograma.h"
 #include "support/TestDb.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -146,4 +147,56 @@ TEST_F(DbMovimentoMensal, RefusalsLeaveTheDatabaseAndTheFileAsTheyWere) {
         gConexao.exec("Update dnvEmpregados Set EventoApontamento1 = 2 Where CodigoEmpregado = 30");
         gConexao.exec("Update dnvEventosApontamento Set EvAdicionalNoturno = 51 Where Codigo = 2");
     }
+}
+
+// The database refuses the run's last write (the last posting): the movement, the day rows'
+// band columns, the audit and the payroll file stay as the run before left them, and no
+// temporary file is left in the folder.
+TEST_F(DbMovimentoMensal, AFailedLastWriteLeavesTheDatabaseAndTheFileAsTheyWere) {
+    ASSERT_EQ(Executa(QStringLiteral("1) SoftBras")), ResultadoConsole::Concluida);
+    const QByteArray arquivo = Arquivo();
+    const auto bandas = [] {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasEve1, "
+                               "HorasExtrasQtd2, HorasExtrasEve2 from dnvApontamentos Order by CodigoEmpregado, "
+                               "DataApontamento"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext())
+            l << QStringLiteral("%1 %2 %3/%4 %5/%6")
+                     .arg(rs.integer("CodigoEmpregado"))
+                     .arg(rs.text("DataApontamento"))
+                     .arg(rs.cents("HorasExtrasQtd1"))
+                     .arg(rs.integer("HorasExtrasEve1"))
+                     .arg(rs.cents("HorasExtrasQtd2"))
+                     .arg(rs.integer("HorasExtrasEve2"));
+        return l;
+    };
+    gConexao.exec("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasEve1 = 0, HorasExtrasQtd2 = 0, "
+                  "HorasExtrasEve2 = 0");  // so that the run has band columns to write
+    const QStringList antes = bandas();
+    const int auditoria = gConexao.scalar("Select count(*) from dnvLOG").toInt();
+    // The run deletes its employees' rows and inserts them again: the last insert finds all
+    // the others in place.
+    const int ultima = int(kContimatic.size()) - 1;
+    if (gConexao.engine() == db::Engine::PostgreSQL) {
+        gConexao.exec(QStringLiteral("CREATE FUNCTION falha_forcada() RETURNS trigger AS $$ BEGIN IF (SELECT count(*) "
+                                     "FROM dnvMovimentoMensal) = %1 THEN RAISE EXCEPTION 'falha forçada'; END IF; "
+                                     "RETURN NEW; END $$ LANGUAGE plpgsql")
+                          .arg(ultima));
+        gConexao.exec("CREATE TRIGGER falha BEFORE INSERT ON dnvMovimentoMensal FOR EACH ROW EXECUTE FUNCTION "
+                      "falha_forcada()");
+    } else {
+        gConexao.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON dnvMovimentoMensal WHEN (SELECT count(*) "
+                                     "FROM dnvMovimentoMensal) = %1 BEGIN SELECT RAISE(ABORT, 'falha forçada'); END")
+                          .arg(ultima));
+    }
+    mensagens.textos.clear();
+    EXPECT_EQ(Executa(QStringLiteral("2) Contimatic")), ResultadoConsole::Falhou);
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos[0].contains(QStringLiteral("falha forçada"))) << mensagens.textos[0].toStdString();
+    EXPECT_EQ(Movimento(), kSoftBras);
+    EXPECT_EQ(bandas(), antes);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
+    EXPECT_EQ(Arquivo(), arquivo) << "the file of the run before";
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ArqFolha01.txt"});
 }
