@@ -1,10 +1,12 @@
 #pragma once
 // The absenteeism report's fixture over the console's company (ConsoleTeste.h): two
 // justifications and a January 2024 of day rows of employees 10 (0101), 20 (0102) and 60
-// (02), one of each kind the counting tells apart; and, for reports of several pages, a
-// hundred more nodes with an employee each.
+// (02), one of each kind the counting tells apart; for reports of several pages, a hundred
+// more nodes with an employee each; and a quick-print target that keeps each job's bytes.
 #include "ConsoleTeste.h"
+#include "reports/SaidaConsole.h"
 #include <QStringList>
+#include <memory>
 
 namespace absenteismoteste {
 
@@ -49,5 +51,31 @@ inline void CriaCemNos(db::Connection& c) {
                           "Apont01, HorasTrabalhadas) values ") +
            dias.join(QStringLiteral(", ")));
 }
+
+// The quick-print target: the bytes of each job; with `falha`, a target that cannot be opened.
+struct Alvo {
+    std::shared_ptr<QList<QByteArray>> trabalhos = std::make_shared<QList<QByteArray>>();
+    bool falha = false;
+    relatorios::AbreDestino abre() {
+        auto t = trabalhos;
+        const bool f = falha;
+        return [t, f](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
+            if (f) {
+                *erro = QStringLiteral("Não foi possível imprimir em \"LPT9\": sem impressora");
+                return nullptr;
+            }
+            struct Gravado : relatorios::DestinoMemoria {
+                std::shared_ptr<QList<QByteArray>> destino;
+                bool conclui() override {
+                    *destino << bytes();
+                    return true;
+                }
+            };
+            auto d = std::make_unique<Gravado>();
+            d->destino = t;
+            return d;
+        };
+    }
+};
 
 } // namespace absenteismoteste

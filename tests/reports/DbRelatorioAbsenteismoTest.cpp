@@ -35,32 +35,6 @@ struct Impressora : relatorios::ImpressoraGrafica {
     }
 };
 
-// The quick-print target: the bytes of each job.
-struct Alvo {
-    std::shared_ptr<QList<QByteArray>> trabalhos = std::make_shared<QList<QByteArray>>();
-    bool falha = false;
-    relatorios::AbreDestino abre() {
-        auto t = trabalhos;
-        const bool f = falha;
-        return [t, f](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
-            if (f) {
-                *erro = QStringLiteral("Não foi possível imprimir em \"LPT9\": sem impressora");
-                return nullptr;
-            }
-            struct Gravado : relatorios::DestinoMemoria {
-                std::shared_ptr<QList<QByteArray>> destino;
-                bool conclui() override {
-                    *destino << bytes();
-                    return true;
-                }
-            };
-            auto d = std::make_unique<Gravado>();
-            d->destino = t;
-            return d;
-        };
-    }
-};
-
 class DbRelatorioAbsenteismo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,7 +62,7 @@ protected:
     testdb::BancoDoPrograma banco;
     AmbienteAbsenteismo ambiente;
     Impressora impressora;
-    Alvo alvo;
+    absenteismoteste::Alvo alvo;
     QTemporaryDir pasta;
 };
 

@@ -12,6 +12,7 @@
 #include "ConsoleJanelaTeste.h"
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,26 +32,6 @@ QByteArray Golden(const char* nome) {
     QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// The raw bytes of each job sent to the quick-print target.
-struct Alvo {
-    std::shared_ptr<QList<QByteArray>> trabalhos = std::make_shared<QList<QByteArray>>();
-    relatorios::AbreDestino abre() {
-        auto t = trabalhos;
-        return [t](QString*) -> std::unique_ptr<relatorios::DestinoBytes> {
-            struct Gravado : relatorios::DestinoMemoria {
-                std::shared_ptr<QList<QByteArray>> destino;
-                bool conclui() override {
-                    *destino << bytes();
-                    return true;
-                }
-            };
-            auto d = std::make_unique<Gravado>();
-            d->destino = t;
-            return d;
-        };
-    }
-};
 
 class DbAbsenteismoPeloMenu : public ConsoleJanela {
 protected:
@@ -86,7 +67,7 @@ protected:
         }
         return j;
     }
-    Alvo alvo;
+    absenteismoteste::Alvo alvo;
     ImpressoraContada impressora;
 };
 
@@ -145,6 +126,16 @@ TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
     principal->AreaMdi()->setActiveSubWindow(outra);
     principal->AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(j->parentWidget()));
     padroes(false);
+
+    // Leaving the final date: one before the first is told; the same date passes.
+    const QStringList antes = s.messages();
+    QFocusEvent saida(QEvent::FocusOut);
+    j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+    QCoreApplication::sendEvent(j->dtpDataFinal, &saida);
+    EXPECT_EQ(s.messages(), antes + QStringList{QString::fromUtf8("Data Final não pode ser anterior à Data Inicial !")});
+    j->dtpDataFinal->setDate(QDate(2024, 2, 1));
+    QCoreApplication::sendEvent(j->dtpDataFinal, &saida);
+    EXPECT_EQ(s.messages().size(), antes.size() + 1);
 }
 
 TEST_F(DbAbsenteismoPeloMenu, ReportModelToAFileAndTheSpreadsheetIntoThePreview) {
