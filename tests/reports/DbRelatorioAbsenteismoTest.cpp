@@ -118,6 +118,13 @@ TEST_F(DbRelatorioAbsenteismo, EveryOutputKindAndDestination) {
 
 TEST_F(DbRelatorioAbsenteismo, PageRangesAndTheirJobs) {
     absenteismoteste::CriaCemNos(gConexao);
+    {
+        // Graphic without the preview: each page a job as the next begins, the last at the end.
+        RelatorioAbsenteismo g(alvo.abre(), &impressora);
+        ASSERT_EQ(g.Executa(gConexao, Opcoes(false, false, false), ambiente), ResultadoAbsenteismo::Concluido);
+        EXPECT_EQ(impressora.folhas(), (QList<QList<int>>{{1}, {2}, {3}}));
+        impressora.trabalhos.clear();
+    }
     RelatorioAbsenteismo r(alvo.abre(), &impressora);
     ASSERT_EQ(r.Executa(gConexao, Opcoes(false, true, true), ambiente), ResultadoAbsenteismo::Previa);
     ASSERT_EQ(r.Paginas(), 3);
