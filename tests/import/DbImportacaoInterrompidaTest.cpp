@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "support/GeradorImportacao.h"
 #include "support/TestDb.h"
+#include "CaminhosTeste.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>

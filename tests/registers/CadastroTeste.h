@@ -127,13 +127,8 @@ inline QStringList LinhasSpool() {
     }
     return linhas;
 }
-inline QStringList LinhasGolden(const QString& nome) {
-    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + nome);
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no golden file ") + nome + ">"};
-    QStringList l = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-    return l;
-}
+// The lines of the golden file `nome` (Latin-1), without the empty one after the last break.
+QStringList LinhasGolden(const QString& nome);
 
 // A register driven through the main window: the upgraded database, the listing banners'
 // clock fixed at 05/03/2009 14:07:09, the main window open over the registered windows,

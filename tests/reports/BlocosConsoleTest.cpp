@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 using namespace relatorios;
 

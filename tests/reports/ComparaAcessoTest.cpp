@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 using namespace absenteismo;
 

@@ -8,6 +8,7 @@
 #include "reports/acessos/CorposAcessos.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "reports/acessos/CorposAcessos.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 namespace {
 

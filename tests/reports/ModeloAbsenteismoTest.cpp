@@ -5,6 +5,7 @@
 #include "reports/SaidaRelatorio.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 using namespace absenteismo;
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
+#include "CaminhosTeste.h"
 
 using namespace folha;
 using relatorios::LayoutFolha;

@@ -10,6 +10,7 @@
 #include "reports/absenteismo/RelatorioAbsenteismo.h"
 #include "reports/ui/FrmRelAbsenteismo.h"
 #include "ConsoleJanelaTeste.h"
+#include "CaminhosTeste.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFocusEvent>

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/acessos/CorposAcessos.h"
 #include "reports/ui/FrmCartaoPonto.h"
+#include "CaminhosTeste.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include "reports/listagens/CorposListagem.h"
+#include "CaminhosTeste.h"
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>

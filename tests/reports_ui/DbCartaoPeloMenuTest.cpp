@@ -11,6 +11,7 @@
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include "support/BancoDoPrograma.h"
+#include "CaminhosTeste.h"
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>

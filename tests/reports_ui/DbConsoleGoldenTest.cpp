@@ -8,6 +8,7 @@
 #include "reports/EtiquetasCartao.h"
 #include <QRadioButton>
 #include "ConsoleJanelaTeste.h"
+#include "CaminhosTeste.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>

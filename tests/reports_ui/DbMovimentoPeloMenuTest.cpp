@@ -8,6 +8,7 @@
 #include "reports/folha/HorarioTrabalhado.h"
 #include "reports/folha/MovimentoMensal.h"
 #include "ConsoleJanelaTeste.h"
+#include "CaminhosTeste.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "database/EstruturaBD.h"
+#include "CaminhosTeste.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>

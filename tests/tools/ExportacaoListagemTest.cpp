@@ -4,6 +4,7 @@
 #include "core/Relogio.h"
 #include "tools/ExportacaoResultado.h"
 #include "tools/ListagemResultado.h"
+#include "CaminhosTeste.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -15,6 +15,7 @@
 #include "tools/ui/FrmCalculadora.h"
 #include "tools/ui/FrmComandosSQL.h"
 #include "tools/ui/RegistraFerramentas.h"
+#include "CaminhosTeste.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
