@@ -59,12 +59,16 @@ const QStringList& ValoresMovimento() {
     return v;
 }
 
-// A movement as the statements bind it: the key, then the values.
-void CopiaMovimento(db::LinhasCopia& l, const MovimentoBancoHoras& m) {
+void CopiaChave(db::LinhasCopia& l, const MovimentoBancoHoras& m) {
     l.inteiro(m.CodigoEmpresa);
     l.inteiro(m.CodigoEmpregado);
     l.texto(text::DateText(m.Data));
     l.texto(m.Sequencia);
+}
+
+// A movement as the statements bind it: the key, then the values.
+void CopiaMovimento(db::LinhasCopia& l, const MovimentoBancoHoras& m) {
+    CopiaChave(l, m);
     l.texto(m.Historico);
     l.centesimos(Horas::deMinutos(m.HorasDebito).centavos());
     l.centesimos(Horas::deMinutos(m.HorasCredito).centavos());
@@ -107,14 +111,22 @@ void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& ante
         st.bindCents(desde + 2, Horas::deMinutos(m.HorasCredito).centavos());
         st.bindText(desde + 3, m.Tipo);
     };
+    // PostgreSQL: the removed movements by one DELETE ... USING, the new ones by COPY, the
+    // changed ones by one UPDATE ... FROM.
+    const bool copia = MovimentosPorCopia(c);
+    db::LinhasCopia apagados;
     for (const auto& m : antes) {
         if (novos.count(chave(m))) continue;
+        if (copia) {
+            CopiaChave(apagados, m);
+            apagados.fimLinha();
+            continue;
+        }
         if (!apaga) apaga.emplace(c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE ") + onde);
         ligaChave(*apaga, 0, m);
         apaga->run();
     }
-    // PostgreSQL: the new movements by COPY, the changed ones by one UPDATE ... FROM.
-    const bool copia = MovimentosPorCopia(c);
+    if (copia) db::ApagaPorCopia(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento(), apagados);
     QVector<MovimentoBancoHoras> inseridos;
     db::LinhasCopia alterados;
     for (const auto& m : depois) {

@@ -22,8 +22,9 @@ const char* const kTabelas[] = {"dnvApontamentos", "dnvAuxiliarApontamentos", "d
                                 "dnvBancoHoras", "dnvControleAcessos"};
 
 // The generated month with what the calculation needs: a rule banking overtime,
-// bank movements the run replaces or keeps (one with a tab, a backslash, a line break and
-// accents in its history), and an excuse entry whose remark (with a tab, a backslash and
+// bank movements the run keeps (one with a tab, a backslash, a line break and accents in its
+// history) or removes (employee 6's automatic one on the 12th, which the run does not post
+// again), and an excuse entry whose remark (with a tab, a backslash and
 // accents) goes into the day it excuses, once that day is late.
 void Prepara(db::Connection& c, const QString& arquivo, gerador::ImportacaoGerada& g) {
     g = gerador::GeraImportacao(c, arquivo, 24);
@@ -119,6 +120,8 @@ TEST(DbMesmoMesNosDoisBancos, OsDoisBancosGuardamAsMesmasLinhas) {
                     {QStringLiteral("%1.%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'))});
         }
         EXPECT_GT(c->scalar(QStringLiteral("SELECT COUNT(*) FROM dnvApontamentos WHERE Observacoes = ?"), {kObs}).toInt(), 0);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM dnvBancoHoras WHERE CodigoEmpregado = 6 AND "
+                                           "Data = '20240312'")).toInt(), 0);
     }
     InstalaCalculo(nullptr);
     for (const char* t : kTabelas) {

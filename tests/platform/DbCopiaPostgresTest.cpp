@@ -141,6 +141,29 @@ TEST_F(DbCopiaPostgres, AnUpdateByKeyNamesTheRowItDidNotFind) {
     EXPECT_EQ(c.scalar("SELECT n::text FROM t WHERE k = 2").toString(), "2.00");
 }
 
+// The deleted rows by key: those found go, a key that finds none deletes nothing, rows still
+// held are sent first, and a text key matches with its tabs, backslashes and accents.
+TEST_F(DbCopiaPostgres, ADeleteByKeyTakesTheRowsItFinds) {
+    const QString texto = QStringLiteral("a\tb \\ ação");
+    c.exec("INSERT INTO t (k, v) VALUES (1, 'a'), (2, 'b'), (3, 'c'), (5, ?)", {texto});
+    db::Transaction tx(c);
+    auto w = retida(db::CopiaRetida::Modo::Insere);
+    poe(*w, 4, "retida");
+    db::LinhasCopia porNumero;
+    for (int k : {2, 4, 9}) {
+        porNumero.inteiro(k);
+        porNumero.fimLinha();
+    }
+    EXPECT_EQ(db::ApagaPorCopia(c, "t", {"k"}, porNumero), 2);
+    db::LinhasCopia porTexto;
+    porTexto.texto(texto);
+    porTexto.fimLinha();
+    EXPECT_EQ(db::ApagaPorCopia(c, "t", {"v"}, porTexto), 1);
+    EXPECT_EQ(db::ApagaPorCopia(c, "t", {"k"}, db::LinhasCopia{}), 0);
+    tx.commit();
+    EXPECT_EQ(c.scalar("SELECT string_agg(k::text, ',' ORDER BY k) FROM t").toString(), "1,3");
+}
+
 // Held rows are in the table for the next statement and at the commit; a rollback, of the
 // transaction or of the savepoint they were held in, drops them and nothing of them stays.
 TEST_F(DbCopiaPostgres, HeldRowsReachTheNextStatementAndGoWithARollback) {

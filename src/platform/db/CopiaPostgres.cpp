@@ -224,20 +224,28 @@ void Copia(Connection& c, const QString& tabela, const QStringList& colunas, con
     copiaEm(pg, tabela, colunas, linhas.dados());
 }
 
+namespace {
+
+// The rows in a temporary table of `colunas` with the table's own column types, so that the
+// values are read as a statement on each row would read them; returns its name.
+QString temporariaCom(PGconn* pg, const QString& tabela, const QStringList& colunas, const LinhasCopia& linhas) {
+    const QString temporaria = QStringLiteral("tavrino_copia%1").arg(++gTemporarias);
+    executa(pg, QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
+                    .arg(temporaria, colunas.join(u", "), tabela)
+                    .toUtf8());
+    copiaEm(pg, temporaria, colunas, linhas.dados());
+    return temporaria;
+}
+
+} // namespace
+
 int AtualizaPorCopia(Connection& c, const QString& tabela, const QStringList& chave,
                      const QStringList& colunas, const LinhasCopia& linhas, QStringList* semLinha) {
     PGconn* pg = sessao(c);
     c.sendHeldWrites();
     if (linhas.vazia() || colunas.isEmpty())
         return 0;
-    // The temporary table takes the table's own column types, so that the values are read
-    // as the UPDATE of each row would read them.
-    const QString temporaria = QStringLiteral("tavrino_copia%1").arg(++gTemporarias);
-    const QStringList todas = chave + colunas;
-    executa(pg, QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
-                    .arg(temporaria, todas.join(u", "), tabela)
-                    .toUtf8());
-    copiaEm(pg, temporaria, todas, linhas.dados());
+    const QString temporaria = temporariaCom(pg, tabela, chave + colunas, linhas);
     // Columns named through the temporary table's own name: an alias could be the table's.
     QStringList sets, onde;
     for (const QString& col : colunas)
@@ -267,6 +275,22 @@ int AtualizaPorCopia(Connection& c, const QString& tabela, const QStringList& ch
             for (int k = 0; k < PQnfields(r.r); ++k)
                 *semLinha << QString::fromUtf8(PQgetvalue(r.r, 0, k));
     }
+    executa(pg, QStringLiteral("DROP TABLE %1").arg(temporaria).toUtf8());
+    return n;
+}
+
+int ApagaPorCopia(Connection& c, const QString& tabela, const QStringList& chave, const LinhasCopia& linhas) {
+    PGconn* pg = sessao(c);
+    c.sendHeldWrites();
+    if (linhas.vazia())
+        return 0;
+    const QString temporaria = temporariaCom(pg, tabela, chave, linhas);
+    QStringList onde;
+    for (const QString& k : chave)
+        onde << QStringLiteral("%1.%3 = %2.%3").arg(tabela, temporaria, k);
+    int n = 0;
+    executa(pg, QStringLiteral("DELETE FROM %1 USING %2 WHERE %3").arg(tabela, temporaria, onde.join(u" AND ")).toUtf8(),
+            &n);
     executa(pg, QStringLiteral("DROP TABLE %1").arg(temporaria).toUtf8());
     return n;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The bulk writes of a run on PostgreSQL: rows go by COPY ... FROM STDIN through libpq on the
-// Qt connection's own session (so inside its open transaction), and changed rows by COPY into
-// a temporary table and one UPDATE ... FROM. Several times faster than a statement per row,
-// whose round trip to the server is most of its cost.
+// Qt connection's own session (so inside its open transaction), and changed or deleted rows by
+// COPY into a temporary table and one UPDATE ... FROM or DELETE ... USING. Several times
+// faster than a statement per row, whose round trip to the server is most of its cost.
 //
 //   db::LinhasCopia linhas;
 //   linhas.inteiro(1); linhas.texto(u"Ana\tMaria"); linhas.fimLinha();
@@ -66,6 +66,12 @@ void Copia(Connection& c, const QString& tabela, const QStringList& colunas, con
 int AtualizaPorCopia(Connection& c, const QString& tabela, const QStringList& chave,
                      const QStringList& colunas, const LinhasCopia& linhas,
                      QStringList* semLinha = nullptr);
+
+// Deletes the stored rows whose key (`chave`) a row gives, each row holding the key only: the
+// keys go into a temporary table of the table's own column types, then one DELETE ... USING.
+// Returns the rows deleted; a key that finds no stored row deletes nothing. Throws DbError as
+// AtualizaPorCopia does.
+int ApagaPorCopia(Connection& c, const QString& tabela, const QStringList& chave, const LinhasCopia& linhas);
 
 // The rows of one kind of write, held on the connection until it sends them (before its next
 // statement, before the commit, or when they grow large). Each row's first fields are its key:
