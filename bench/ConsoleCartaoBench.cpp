@@ -5,12 +5,10 @@
 // with the SQLite C API alone: one prepared selection of every column, the same split, one
 // prepared update per changed row in one transaction (WAL), the same bytes to the file.
 #include "Medicao.h"
+#include "MesConsole.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
-#include "database/DataModel.h"
-#include "database/EstruturaBD.h"
 #include "platform/db/BulkStatement.h"
-#include "platform/db/Dialect.h"
 #include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
@@ -21,9 +19,9 @@
 
 namespace {
 
-constexpr int kEmpregados = 1000;
-constexpr int kDias = 31;
-const QDate kInicio(2024, 3, 1);
+using mesconsole::kDias;
+using mesconsole::kEmpregados;
+using mesconsole::kInicio;
 
 QString Hora(int minutos) {
     minutos %= 1440;
@@ -32,42 +30,19 @@ QString Hora(int minutos) {
 
 // The company, a daily event table, the employees and their month.
 void Gera(db::Connection& c) {
-    CriaBancoNovo(c);
-    VerificaEstruturaBD(c);
-    modelo::registraChaves();
+    mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
            "ApontamentoFim, EventoApontamento) values (1, 'EMPRESA', 2, 'SETOR', '20240301', '20240331', 1)");
     c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '01', 'A')");
-    QStringList colunas{"Codigo", "Descricao", "CriterioHE"};
-    QVariantList valores{1, "DIARIA", "D"};
-    static const int limites[] = {200, 200, 400, 0, 0, 1000};
-    for (int d = 0; d < 5; ++d)
-        for (int n = 0; n < 6; ++n) {
-            const QString s = QLatin1String(kSufixosFaixas[size_t(d)]) + QString::number(n + 1);
-            colunas << QStringLiteral("HE") + QLatin1String(kSufixosFaixas[size_t(d)]) + QStringLiteral("Lim") +
-                           QString::number(n + 1)
-                    << QStringLiteral("EvHE") + s;
-            valores << double(limites[n]) / 100.0 << 100 * (d + 1) + n + 1;
-        }
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    c.exec(QStringLiteral("Insert into dnvEventosApontamento (") + colunas.join(',') + QStringLiteral(") values (") +
-               marcas.join(',') + ')',
-           valores);
+    mesconsole::InsereEventos(c, {}, {});
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, "
                              "EstruturaOrganizacional, DataAdmissao, EventoApontamento) values (1, ?, ?, 'OPERADOR', '01', "
                              "'20200101', 1)");
     db::BulkStatement dia(c, "Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
                              "Feriado, Folga, Ferias, HorasExtras, HorasExtrasEnt, HorasExtrasSai, Apont01, Apont02, "
                              "Apont03, Apont04) values (1, ?, ?, ?, 'N', ?, 'N', ?, ?, ?, ?, ?, ?, ?)");
-    static const char* const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    unsigned semente = 4321;
-    const auto sorteio = [&](int n) {
-        semente = semente * 1103515245u + 12345u;
-        return int((semente >> 16) % unsigned(n));
-    };
+    mesconsole::Sorteio sorteio;
     for (int e = 1; e <= kEmpregados; ++e) {
         emp.bindInt(0, e);
         emp.bindText(1, QStringLiteral("EMPREGADO %1").arg(e));
@@ -78,7 +53,7 @@ void Gera(db::Connection& c) {
             const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
             dia.bindInt(0, e);
             dia.bindText(1, data.toString(QStringLiteral("yyyyMMdd")));
-            dia.bindText(2, QString::fromLatin1(semana[data.dayOfWeek() % 7]));
+            dia.bindText(2, mesconsole::DiaSemana(data));
             dia.bindText(3, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
             dia.bindCents(4, centavos(extra));
             dia.bindCents(5, centavos(extra / 4));
@@ -95,15 +70,8 @@ void Gera(db::Connection& c) {
 
 // The database of the benchmark, generated once.
 QString Origem() {
-    static const QString caminho = [] {
-        static QTemporaryDir pasta;
-        const QString p = pasta.filePath(QStringLiteral("Console.db"));
-        db::Connection c;
-        c.openSqlite(p);
-        Gera(c);
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return p;
-    }();
+    static QTemporaryDir pasta;
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Console.db")), Gera);
     return caminho;
 }
 
@@ -146,32 +114,7 @@ public:
 
 // One time-card run of the whole month on `c`, its matrix output to `saida`.
 void RodaCartao(db::Connection& c, const QString& saida, benchmark::State& state) {
-    const db::DialectWords w = db::dialectWords(c.engine(), QString());
-    console::ParametrosConsole p;
-    p.empresa = 1;
-    p.sqlSubstring = w.substring;
-    p.sqlSemRescisao = w.semRescisao;
-    p.ordemEmpregados = QStringLiteral("C");
-    ContextoConsole ctx;
-    ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('1'));
-    console::AtivacaoConsole(c, ctx, p);
-    ctx.opcoes.dtpDataInicial = kInicio;
-    ctx.opcoes.dtpDataFinal = kInicio.addDays(kDias - 1);
-    ctx.opcoes.lstCodigoInicial = QString::fromUtf8(console::kPrimeiroEmpregado);
-    ctx.opcoes.lstCodigoFinal = QString::fromUtf8(console::kUltimoEmpregado);
-    ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
-    ctx.opcoes.chkMatricial = true;
-    ctx.opcoes.chkVisualisaAntes = false;
-    // The matrix run's quick-print target is the output file.
-    ctx.abreAlvoRapido = [&saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
-        auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
-        if (!d->abre()) {
-            *erro = d->erro();
-            return nullptr;
-        }
-        return d;
-    };
-    if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
+    if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, saida); }))
         state.SkipWithError("the run did not end");
 }
 

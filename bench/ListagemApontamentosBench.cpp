@@ -4,12 +4,10 @@
 // writes the same bytes with the same line builders and page rule. Before timing the two
 // files are compared byte for byte. "pico_MB": the peak resident memory of the console's run.
 #include "Medicao.h"
+#include "MesConsole.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
-#include "database/DataModel.h"
-#include "database/EstruturaBD.h"
 #include "platform/db/BulkStatement.h"
-#include "platform/db/Dialect.h"
 #include "platform/text/Text.h"
 #include "reports/BlocosConsole.h"
 #include "reports/ContextoConsole.h"
@@ -26,15 +24,13 @@
 
 namespace {
 
-constexpr int kEmpregados = 1000;
-constexpr int kDias = 31;
-const QDate kInicio(2024, 3, 1);
+using mesconsole::kDias;
+using mesconsole::kEmpregados;
+using mesconsole::kInicio;
 const QDateTime kMomento(QDate(2024, 4, 2), QTime(9, 0));
 
 void Gera(db::Connection& c) {
-    CriaBancoNovo(c);
-    VerificaEstruturaBD(c);
-    modelo::registraChaves();
+    mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, NumInscricao, ApontamentoInicio, ApontamentoFim) "
            "values (1, 'EMPRESA', '012.345.678/0001-95', '20240301', '20240331')");
@@ -43,7 +39,6 @@ void Gera(db::Connection& c) {
     db::BulkStatement dia(c, "Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
                              "Feriado, Folga, Ferias, HorasExtras, HorasExtrasEnt, Faltas, Atrasos, Apont01, Apont02, "
                              "Apont03, Apont04, Observacoes) values (1, ?, ?, ?, 'N', 'N', 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    static const char* const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
     for (int e = 1; e <= kEmpregados; ++e) {
         emp.bindInt(0, e);
         emp.bindText(1, QStringLiteral("EMPREGADO %1").arg(e));
@@ -54,7 +49,7 @@ void Gera(db::Connection& c) {
             const bool falta = (e + d) % 17 == 0;
             dia.bindInt(0, e);
             dia.bindText(1, data.toString(QStringLiteral("yyyyMMdd")));
-            dia.bindText(2, QString::fromLatin1(semana[data.dayOfWeek() % 7]));
+            dia.bindText(2, mesconsole::DiaSemana(data));
             dia.bindCents(3, (e * 7 + d) % 5 == 0 ? 130 : 0);
             dia.bindCents(4, (e * 7 + d) % 5 == 0 ? 30 : 0);
             dia.bindCents(5, falta ? 100 : 0);
@@ -74,45 +69,17 @@ QTemporaryDir& pasta() {
 }
 
 QString Origem() {
-    static const QString caminho = [] {
-        const QString p = pasta().filePath(QStringLiteral("Listagem.db"));
-        db::Connection c;
-        c.openSqlite(p);
-        Gera(c);
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return p;
-    }();
+    static const QString caminho = mesconsole::GeraBanco(pasta().filePath(QStringLiteral("Listagem.db")), Gera);
     return caminho;
 }
 
 void RodaListagem(db::Connection& c, const QString& saida) {
-    const db::DialectWords w = db::dialectWords(c.engine(), QString());
-    console::ParametrosConsole p;
-    p.empresa = 1;
-    p.sqlSubstring = w.substring;
-    p.sqlSemRescisao = w.semRescisao;
-    p.ordemEmpregados = QStringLiteral("C");
-    ContextoConsole ctx;
-    ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('2'));
-    console::AtivacaoConsole(c, ctx, p);
-    ctx.opcoes.dtpDataInicial = kInicio;
-    ctx.opcoes.dtpDataFinal = kInicio.addDays(kDias - 1);
-    ctx.opcoes.lstCodigoInicial = QString::fromUtf8(console::kPrimeiroEmpregado);
-    ctx.opcoes.lstCodigoFinal = QString::fromUtf8(console::kUltimoEmpregado);
-    ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
-    ctx.opcoes.chkMatricial = true;
-    ctx.opcoes.chkVisualisaAntes = false;
-    // As the window leaves it in mode "2": "Imprime só totais" unticked.
-    ctx.opcoes.chkColBH = false;
-    ctx.abreAlvoRapido = [&saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
-        auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
-        if (!d->abre()) {
-            *erro = d->erro();
-            return nullptr;
-        }
-        return d;
-    };
-    if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
+    const bool concluida = mesconsole::RodaConsole(c, QLatin1Char('2'), [&](ContextoConsole& ctx) {
+        mesconsole::MatricialEmArquivo(ctx, saida);
+        // As the window leaves it in mode "2": "Imprime só totais" unticked.
+        ctx.opcoes.chkColBH = false;
+    });
+    if (!concluida)
         throw std::runtime_error("the listing run did not end");
 }
 

@@ -5,12 +5,10 @@
 // SQLite C API alone: prepared once, bound, stepped; one transaction; WAL; the same day
 // columns read, the same band updates, movement deletes and inserts, the same file bytes.
 #include "Medicao.h"
+#include "MesConsole.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
-#include "database/DataModel.h"
-#include "database/EstruturaBD.h"
 #include "platform/db/BulkStatement.h"
-#include "platform/db/Dialect.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/folha/MovimentoMensal.h"
@@ -22,36 +20,18 @@
 
 namespace {
 
-constexpr int kEmpregados = 1000;
-constexpr int kDias = 31;
-const QDate kInicio(2024, 3, 1);
+using mesconsole::kDias;
+using mesconsole::kEmpregados;
+using mesconsole::kInicio;
 
 void Gera(db::Connection& c) {
-    CriaBancoNovo(c);
-    VerificaEstruturaBD(c);
-    modelo::registraChaves();
+    mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
            "ApontamentoFim, EventoApontamento) values (1, 'EMPRESA', 2, 'SETOR', '20240301', '20240331', 1)");
     c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '01', 'A')");
-    QStringList colunas{"Codigo", "Descricao", "CriterioHE", "EvAdicionalNoturno", "EvFaltasDiasDesc", "EvDSRDiasDesc",
-                        "EvAtrasosDesc"};
-    QVariantList valores{1, "DIARIA", "D", 60, 61, 62, 63};
-    static const int limites[] = {200, 200, 400, 0, 0, 1000};
-    for (int d = 0; d < 5; ++d)
-        for (int n = 0; n < 6; ++n) {
-            const QString s = QLatin1String(kSufixosFaixas[size_t(d)]) + QString::number(n + 1);
-            colunas << QStringLiteral("HE") + QLatin1String(kSufixosFaixas[size_t(d)]) + QStringLiteral("Lim") +
-                           QString::number(n + 1)
-                    << QStringLiteral("EvHE") + s;
-            valores << double(limites[n]) / 100.0 << 100 * (d + 1) + n + 1;
-        }
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        marcas << QStringLiteral("?");
-    c.exec(QStringLiteral("Insert into dnvEventosApontamento (") + colunas.join(',') + QStringLiteral(") values (") +
-               marcas.join(',') + ')',
-           valores);
+    mesconsole::InsereEventos(c, {"EvAdicionalNoturno", "EvFaltasDiasDesc", "EvDSRDiasDesc", "EvAtrasosDesc"},
+                              {60, 61, 62, 63});
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, "
                              "EstruturaOrganizacional, DataAdmissao, EventoApontamento, RemuneracaoFormaPagamento) "
                              "values (1, ?, ?, 'OPERADOR', '01', '20200101', 1, '1')");
@@ -59,12 +39,7 @@ void Gera(db::Connection& c) {
                              "Feriado, Folga, Ferias, HorasExtras, HorasExtrasEnt, HorasExtrasSai, AdicNoturno, "
                              "Faltas, DSR, Atrasos, Apont01, Apont02) values (1, ?, ?, ?, 'N', ?, 'N', ?, ?, ?, ?, ?, ?, ?, "
                              "'08.00', '17.00')");
-    static const char* const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    unsigned semente = 4321;
-    const auto sorteio = [&](int n) {
-        semente = semente * 1103515245u + 12345u;
-        return int((semente >> 16) % unsigned(n));
-    };
+    mesconsole::Sorteio sorteio;
     const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
     for (int e = 1; e <= kEmpregados; ++e) {
         emp.bindInt(0, e);
@@ -75,7 +50,7 @@ void Gera(db::Connection& c) {
             const int extra = sorteio(5) == 0 ? 0 : sorteio(240);
             dia.bindInt(0, e);
             dia.bindText(1, data.toString(QStringLiteral("yyyyMMdd")));
-            dia.bindText(2, QString::fromLatin1(semana[data.dayOfWeek() % 7]));
+            dia.bindText(2, mesconsole::DiaSemana(data));
             dia.bindText(3, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
             dia.bindCents(4, centavos(extra));
             dia.bindCents(5, centavos(extra / 4));
@@ -92,38 +67,19 @@ void Gera(db::Connection& c) {
 }
 
 QString Origem() {
-    static const QString caminho = [] {
-        static QTemporaryDir pasta;
-        const QString p = pasta.filePath(QStringLiteral("Movimento.db"));
-        db::Connection c;
-        c.openSqlite(p);
-        Gera(c);
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return p;
-    }();
+    static QTemporaryDir pasta;
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Movimento.db")), Gera);
     return caminho;
 }
 
 void RodaMovimento(db::Connection& c, const QString& pasta, benchmark::State& state) {
-    const db::DialectWords w = db::dialectWords(c.engine(), QString());
-    console::ParametrosConsole p;
-    p.empresa = 1;
-    p.sqlSubstring = w.substring;
-    p.sqlSemRescisao = w.semRescisao;
-    p.ordemEmpregados = QStringLiteral("C");
     gEmpresa = 1;
     gTipoHora = QStringLiteral("HM");
-    ContextoConsole ctx;
-    ctx.modo = console::ModoConsole::porCodigo(QLatin1Char('3'));
-    console::AtivacaoConsole(c, ctx, p);
-    ctx.opcoes.dtpDataInicial = kInicio;
-    ctx.opcoes.dtpDataFinal = kInicio.addDays(kDias - 1);
-    ctx.opcoes.lstCodigoInicial = QString::fromUtf8(console::kPrimeiroEmpregado);
-    ctx.opcoes.lstCodigoFinal = QString::fromUtf8(console::kUltimoEmpregado);
-    ctx.opcoes.lstEstruturaOrganizacional = QString::fromUtf8(console::kTodasEstruturas);
-    ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-    ctx.pastaArquivoFolha = pasta;
-    if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
+    const bool concluida = mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
+        ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
+        ctx.pastaArquivoFolha = pasta;
+    });
+    if (!concluida)
         state.SkipWithError("the run did not end");
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// What the console's benchmarks share: the month they run over (company 1, 1,000 employees ×
+// March 2024), its database generated once per process, and one run of the console over the
+// whole of it.
+#include "platform/db/Connection.h"
+#include "reports/ContextoConsole.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace mesconsole {
+
+constexpr int kEmpregados = 1000;
+constexpr int kDias = 31;
+inline const QDate kInicio(2024, 3, 1);
+
+// The weekday as the day rows hold it: "Dom" to "Sab".
+QString DiaSemana(const QDate& d);
+
+// The month's figures: the same sequence, from the same seed, in every benchmark.
+class Sorteio {
+public:
+    int operator()(int n) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 16) % unsigned(n));
+    }
+
+private:
+    unsigned semente = 4321;
+};
+
+// A new program's database on `c`: the structure and the data model's keys.
+void CriaBanco(db::Connection& c);
+
+// Event table 1, "DIARIA", daily overtime bands of 2, 2, 4, 0, 0 and 10 hours for each kind of
+// day (events 101 to 506), with `colunas` and `valores` besides.
+void InsereEventos(db::Connection& c, QStringList colunas, QVariantList valores);
+
+// The SQLite file `caminho` filled by `gera`, its WAL checkpointed so that a copy of the file
+// alone holds it all; returns `caminho`.
+QString GeraBanco(const QString& caminho, const std::function<void(db::Connection&)>& gera);
+
+// One press of "&Confirma" in console mode `modo` over the month, every employee and node,
+// employees by code; `ajusta` sets the mode's own options first. Whether the run ended.
+bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(ContextoConsole&)>& ajusta);
+
+// The matrix output straight to the file `saida` (the quick-print target), no preview.
+void MatricialEmArquivo(ContextoConsole& ctx, const QString& saida);
+
+} // namespace mesconsole
