@@ -619,7 +619,8 @@ BENCHMARK(BM_CalculoApontamentoMemoria)->Unit(benchmark::kMillisecond)->Iteratio
 //   period and the period's movements (both FOR UPDATE, as the run locks them), each
 //   employee's balance before the period; the written columns of the period's rows by COPY
 //   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
-//   DELETE each, as the run), inserted (COPY) and changed (temporary table, UPDATE ... FROM);
+//   keys by COPY into a temporary table and one DELETE ... USING, as the run), inserted (COPY)
+//   and changed (temporary table, UPDATE ... FROM);
 // - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
 //   it inserted, with what that run wrote.
 // Nothing the program does for its own bookkeeping (the company lock, the session's limits,
@@ -842,10 +843,25 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
                            {e, v.inicio, v.fim});
         AtualizaPorCopia(s, "dnvApontamentos", {"CodigoEmpresa", "CodigoEmpregado", "DataApontamento"},
                          v.colunasEscritas, v.escritas);
-        for (const std::vector<std::string>& k : v.apagados)
-            s.executa("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = $1 AND CodigoEmpregado = $2 AND Data = $3 "
-                      "AND Sequencia = $4",
-                      k);
+        if (!v.apagados.empty()) {
+            // The keys by COPY into a temporary table and one DELETE ... USING, as the run.
+            QByteArray chaves;
+            for (const std::vector<std::string>& k : v.apagados) {
+                for (size_t i = 0; i < k.size(); ++i) {
+                    if (i) chaves += '\t';
+                    chaves += QByteArray::fromStdString(k[i]);
+                }
+                chaves += '\n';
+            }
+            s.executa("CREATE TEMP TABLE tavrino_apagados ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
+                      "Data, Sequencia FROM dnvBancoHoras WITH NO DATA");
+            s.copiaPara("tavrino_apagados", "CodigoEmpresa, CodigoEmpregado, Data, Sequencia", chaves);
+            s.executa("DELETE FROM dnvBancoHoras USING tavrino_apagados WHERE dnvBancoHoras.CodigoEmpresa = "
+                      "tavrino_apagados.CodigoEmpresa AND dnvBancoHoras.CodigoEmpregado = "
+                      "tavrino_apagados.CodigoEmpregado AND dnvBancoHoras.Data = tavrino_apagados.Data AND "
+                      "dnvBancoHoras.Sequencia = tavrino_apagados.Sequencia");
+            s.executa("DROP TABLE tavrino_apagados");
+        }
         if (!v.inseridos.isEmpty())
             s.copiaPara("dnvBancoHoras", std::string(kChaveMovimento) + ", " + kValoresMovimento, v.inseridos);
         AtualizaPorCopia(s, "dnvBancoHoras", {"CodigoEmpresa", "CodigoEmpregado", "Data", "Sequencia"},
