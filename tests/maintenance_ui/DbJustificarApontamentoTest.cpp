@@ -7,6 +7,7 @@
 #include "maintenance/AbonoIndividual.h"
 #include "maintenance/ui/FrmJustificarApontamento.h"
 #include "maintenance/ui/RegistraManutencao.h"
+#include "ManutencaoTeste.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedEdit.h"
@@ -119,17 +120,7 @@ protected:
         j->optAbonaSim->click();
     }
 
-    QStringList despejo(const char* sql) {
-        db::Recordset rs(gConexao);
-        rs.open(QString::fromLatin1(sql));
-        QStringList r;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
-            r << campos.join(u'|');
-        }
-        return r;
-    }
+    QStringList despejo(const char* sql) { return manutencaoteste::Linhas(sql); }
     QStringList dias() { return despejo("SELECT * FROM dnvApontamentos ORDER BY DataApontamento"); }
     QStringList entradas() {
         return despejo("SELECT DataApontamento, Ocorrencia, Tipo, CAST(ROUND(HorasAbonadas * 100) AS INTEGER), "

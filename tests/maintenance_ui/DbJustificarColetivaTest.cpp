@@ -38,17 +38,7 @@ protected:
         return qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
     }
     void clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
-    QStringList linhas(const char* sql) {
-        db::Recordset rs(gConexao);
-        rs.open(QString::fromLatin1(sql));
-        QStringList r;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
-            r << campos.join(u'|');
-        }
-        return r;
-    }
+    QStringList linhas(const char* sql) { return Linhas(sql); }
     QStringList faltasEAtrasos() {
         return linhas("SELECT DataApontamento, ROUND(Faltas * 100), ROUND(FaltasEmHoras * 100), ROUND(FaltasBH * 100), "
                       "ROUND(Atrasos * 100), ROUND(AtrasosBH * 100), Justificativa, Observacoes FROM dnvApontamentos "
