@@ -50,7 +50,7 @@ namespace {
 constexpr int kEmpregados = 1000;
 
 // A punch "HH.mm" moved by some minutes.
-QString Move(const QString& punch, int minutos) {
+QString Move(QStringView punch, int minutos) {
     const int m = punch.left(2).toInt() * 60 + punch.mid(3, 2).toInt() + minutos;
     return QStringLiteral("%1.%2")
         .arg((m / 60) % 24, 2, 10, QLatin1Char('0'))

@@ -72,7 +72,7 @@ Mes GeraMes() {
             l.Folga = fimDeSemana ? QStringLiteral("S") : QStringLiteral("N");
             for (int k = 0; k < 4; ++k) l.Horario[k] = Hora(horario[k], QLatin1Char(':'));
             l.Observacoes = QStringLiteral(" ");
-            for (QString& s : l.Apont) s = QStringLiteral("     ");
+            for (TextoCurto& s : l.Apont) s = QStringLiteral("     ");
             l.ApontOrig = l.Apont;
             const int sorte = sorteio(100);
             if (!(fimDeSemana && sorte < 80) && !(sorte >= 97)) {

@@ -79,7 +79,7 @@ QString Origem() {
 QString Linha(const Apontamento& a) {
     QString l = a.DataApontamento.toString(QStringLiteral("dd/MM/yyyy ")) + a.DiaSemana + QLatin1Char(' ');
     for (int i = 0; i < 4; ++i)
-        l += text::padCut(a.Apont[size_t(i)], 6);
+        l += text::padCut(a.Apont[size_t(i)].toString(), 6);
     l += QString::number(a.atual.HorasExtras).rightJustified(6);
     for (int i = 0; i < 4; ++i)
         l += QString::number(a.HorasExtrasQtd[size_t(i)]).rightJustified(5) +
@@ -208,7 +208,7 @@ void BM_ConsoleCartaoCApi(benchmark::State& state) {
             a.atual.HorasExtrasEnt = minutos(cEnt);
             a.atual.HorasExtrasSai = minutos(cSai);
             for (int k = 0; k < 4; ++k)
-                a.Apont[size_t(k)] = QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(sel, cA1 + k)));
+                a.Apont[size_t(k)] = TextoCurto::deUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, cA1 + k)));
             dias.push_back(std::move(a));
         }
         sqlite3_finalize(sel);

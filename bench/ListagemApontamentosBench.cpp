@@ -139,7 +139,7 @@ void LacoBase(const QString& origem, const QString& saida) {
         a.atual.Faltas = qRound64(sqlite3_column_double(st, 7) * 100);
         a.atual.Atrasos = minutos(8);
         for (int k = 0; k < 4; ++k)
-            a.Apont[size_t(k)] = texto(st, 9 + k);
+            a.Apont[size_t(k)] = TextoCurto::deUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 9 + k)));
         a.Observacoes = texto(st, 13);
         ctx.mRsApontamentos.linhas.push_back(std::move(a));
     }

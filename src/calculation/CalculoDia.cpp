@@ -34,11 +34,11 @@ namespace {
 
 constexpr int kDia = 1440;
 
-inline bool Marca(const QString& s) { return s.size() == 1 && s[0] == QLatin1Char('S'); }
+inline bool Marca(QStringView s) { return s.size() == 1 && s[0] == QLatin1Char('S'); }
 
 // A time or punch counts as set when, trimmed of blanks, it has two characters or more.
-inline bool Definido(const QString& s) {
-    const QChar* c = s.constData();
+inline bool Definido(QStringView s) {
+    const QChar* c = s.data();
     qsizetype i = 0, f = s.size();
     while (i < f && c[i].isSpace()) ++i;
     while (f > i && c[f - 1].isSpace()) --f;
@@ -52,8 +52,8 @@ inline int Digito(QChar c) {
 
 // Clock minutes of "HH:MM" or "HH.MM": hours from characters 1-2, minutes from 4-5, each the
 // digits it holds (a blank or other character adds nothing).
-inline int Relogio(const QString& s) {
-    const QChar* c = s.constData();
+inline int Relogio(QStringView s) {
+    const QChar* c = s.data();
     const qsizetype n = s.size();
     auto parte = [&](qsizetype de) {
         int v = 0;
@@ -66,8 +66,8 @@ inline int Relogio(const QString& s) {
 
 // A punch as a time of day, or -1 when it is none: two digits (the first may be a blank),
 // a separator, two digits, nothing after them but blanks; hours below 24, minutes below 60.
-inline int HoraDoDia(const QString& s) {
-    const QChar* c = s.constData();
+inline int HoraDoDia(QStringView s) {
+    const QChar* c = s.data();
     const qsizetype n = s.size();
     if (n < 5) return -1;
     const int h0 = c[0].isSpace() ? 0 : Digito(c[0]);
@@ -184,7 +184,7 @@ void CalculoDia::calcula(const Apontamento& dia,
     if (!saida.dentroContrato) return;  // every figure 0: the totals and rounding keep it so
 
     const Descanso descanso = classificaDia(dia, afastamento, saida.mObservacoes);
-    const std::array<QString, 24>& batidas =
+    const std::array<TextoCurto, 24>& batidas =
         m_opcoes.modo == ModoCalculo::Original ? dia.ApontOrig : dia.Apont;
 
     Marcacoes m;
@@ -259,10 +259,10 @@ void CalculoDia::diaSemMarcacoes(const Apontamento& dia, AcumuladoresDia& a) con
 }
 
 // False when a punch is no time of day or the punches span 24 hours or more.
-bool CalculoDia::CarregaMarcacoes(const std::array<QString, 24>& batidas, Marcacoes& m) const {
+bool CalculoDia::CarregaMarcacoes(const std::array<TextoCurto, 24>& batidas, Marcacoes& m) const {
     int voltas = 0, anterior = -1;
     m.n = 0;
-    for (const QString& s : batidas) {
+    for (const TextoCurto& s : batidas) {
         if (m.n > 0 && !Definido(s)) continue;
         const int h = HoraDoDia(s);
         if (h < 0) return false;

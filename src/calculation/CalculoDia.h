@@ -120,7 +120,7 @@ private:
                            const AfastamentoExecucao* afastamento,
                            QString& observacoes) const;
     void diaSemMarcacoes(const Apontamento& dia, AcumuladoresDia& a) const;
-    bool CarregaMarcacoes(const std::array<QString, 24>& batidas, Marcacoes& m) const;
+    bool CarregaMarcacoes(const std::array<TextoCurto, 24>& batidas, Marcacoes& m) const;
     void horasTrabalhadas(const Marcacoes& m, AcumuladoresDia& a, Intervalos& intervalos) const;
     void descansoTrabalhado(const Apontamento& dia, AcumuladoresDia& a) const;
     void entradaSaida(const Apontamento& dia, const Marcacoes& m, AcumuladoresDia& a) const;

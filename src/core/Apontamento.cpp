@@ -101,10 +101,15 @@ std::vector<Campo> Campos(const std::vector<Coluna>& colunas) {
     return r;
 }
 
+// A text field's characters, wherever the row holds them.
+QStringView TextoDe(const Apontamento& a, const Campo& k) {
+    return k.curto ? Membro<TextoCurto>(a, k).vista() : QStringView(Membro<QString>(a, k));
+}
+
 void Liga(db::BulkStatement& st, int i, const Apontamento& a, const Campo& k) {
     switch (k.tipo) {
     case Tipo::Texto:
-    case Tipo::TextoCru: st.bindText(i, Membro<QString>(a, k)); break;
+    case Tipo::TextoCru: st.bindText(i, TextoDe(a, k)); break;
     case Tipo::Inteiro: st.bindInt(i, Membro<int>(a, k)); break;
     case Tipo::Minutos: st.bindCents(i, Horas::deMinutos(Membro<std::int64_t>(a, k)).centavos()); break;
     case Tipo::Centesimos: st.bindCents(i, Membro<std::int64_t>(a, k)); break;
@@ -115,7 +120,7 @@ void Liga(db::BulkStatement& st, int i, const Apontamento& a, const Campo& k) {
 void Copia(db::LinhasCopia& l, const Apontamento& a, const Campo& k) {
     switch (k.tipo) {
     case Tipo::Texto:
-    case Tipo::TextoCru: l.texto(Membro<QString>(a, k)); break;
+    case Tipo::TextoCru: l.texto(TextoDe(a, k)); break;
     case Tipo::Inteiro: l.inteiro(Membro<int>(a, k)); break;
     case Tipo::Minutos: l.centesimos(Horas::deMinutos(Membro<std::int64_t>(a, k)).centavos()); break;
     case Tipo::Centesimos: l.centesimos(Membro<std::int64_t>(a, k)); break;
@@ -182,20 +187,40 @@ std::int64_t Valor(const Apontamento& a, Coluna c) { return Valor(const_cast<Apo
 
 std::int64_t Valor(const ResultadosDia& r, Coluna atual) { return r.*catalogo().atuais[atual]; }
 
-QString& Texto(Apontamento& a, Coluna c) {
-    if (c >= ColApont01 && c < ColApont01 + 24) return a.Apont[size_t(c - ColApont01)];
-    if (c >= ColApontOrig01 && c < ColApontOrig01 + 24) return a.ApontOrig[size_t(c - ColApontOrig01)];
-    if (c >= ColApontRel01 && c < ColApontRel01 + 24) return a.ApontRel[size_t(c - ColApontRel01)];
-    if (c >= ColHorario1 && c < ColHorario1 + 4) return a.Horario[size_t(c - ColHorario1)];
+namespace {
+
+// The member holding a text column: a TextoCurto (curto) or a QString.
+void* MembroTexto(Apontamento& a, Coluna c, bool& curto) {
+    curto = true;
+    if (c >= ColApont01 && c < ColApont01 + 24) return &a.Apont[size_t(c - ColApont01)];
+    if (c >= ColApontOrig01 && c < ColApontOrig01 + 24) return &a.ApontOrig[size_t(c - ColApontOrig01)];
+    if (c >= ColApontRel01 && c < ColApontRel01 + 24) return &a.ApontRel[size_t(c - ColApontRel01)];
+    curto = false;
+    if (c >= ColHorario1 && c < ColHorario1 + 4) return &a.Horario[size_t(c - ColHorario1)];
     switch (c) {
-    case ColObservacoes_O: return a.original.Observacoes;
-    case ColDiaSemana: return a.DiaSemana;
-    case ColFeriado: return a.Feriado;
-    case ColFolga: return a.Folga;
-    case ColFerias: return a.Ferias;
-    case ColFuncaoRelogio: return a.FuncaoRelogio;
-    default: return a.Observacoes;
+    case ColObservacoes_O: return &a.original.Observacoes;
+    case ColDiaSemana: return &a.DiaSemana;
+    case ColFeriado: return &a.Feriado;
+    case ColFolga: return &a.Folga;
+    case ColFerias: return &a.Ferias;
+    case ColFuncaoRelogio: return &a.FuncaoRelogio;
+    default: return &a.Observacoes;
     }
+}
+
+} // namespace
+
+QString Texto(const Apontamento& a, Coluna c) {
+    bool curto = false;
+    const void* m = MembroTexto(const_cast<Apontamento&>(a), c, curto);
+    return curto ? static_cast<const TextoCurto*>(m)->toString() : *static_cast<const QString*>(m);
+}
+
+void PoeTexto(Apontamento& a, Coluna c, const QString& texto) {
+    bool curto = false;
+    void* m = MembroTexto(a, c, curto);
+    if (curto) *static_cast<TextoCurto*>(m) = texto;
+    else *static_cast<QString*>(m) = texto;
 }
 
 int& Inteiro(Apontamento& a, Coluna c) {
@@ -210,11 +235,10 @@ std::int64_t CentavosArmazenados(const Apontamento& a, Coluna c) {
 }
 
 QVariant ValorArmazenado(const Apontamento& a, Coluna c) {
-    auto& l = const_cast<Apontamento&>(a);
     switch (Descricao(c).tipo) {
     case Tipo::Texto:
-    case Tipo::TextoCru: return QVariant(Texto(l, c));
-    case Tipo::Inteiro: return QVariant(Inteiro(l, c));
+    case Tipo::TextoCru: return QVariant(Texto(a, c));
+    case Tipo::Inteiro: return QVariant(Inteiro(const_cast<Apontamento&>(a), c));
     case Tipo::Minutos: return Horas::deMinutos(Valor(a, c)).numero();
     case Tipo::Centesimos: return double(Valor(a, c)) / 100.0;
     }
@@ -225,14 +249,15 @@ Campo CampoDe(Coluna c) {
     Apontamento a;
     const Tipo tipo = Descricao(c).tipo;
     const char* p = nullptr;
+    bool curto = false;
     switch (tipo) {
     case Tipo::Texto:
-    case Tipo::TextoCru: p = reinterpret_cast<const char*>(&Texto(a, c)); break;
+    case Tipo::TextoCru: p = static_cast<const char*>(MembroTexto(a, c, curto)); break;
     case Tipo::Inteiro: p = reinterpret_cast<const char*>(&Inteiro(a, c)); break;
     case Tipo::Minutos:
     case Tipo::Centesimos: p = reinterpret_cast<const char*>(&Valor(a, c)); break;
     }
-    return {tipo, p - reinterpret_cast<const char*>(&a)};
+    return {tipo, p - reinterpret_cast<const char*>(&a), curto};
 }
 
 bool Existem(db::Connection& c, const Periodo& p) {
@@ -314,10 +339,17 @@ void Leitor::le(Apontamento& a) const {
         case Tipo::Texto: {
             // Texts keep their leading blanks, which carry meaning in the remarks.
             const QByteArrayView t = text::trimRight(st.utf8(i));
-            Membro<QString>(a, k) = t.isEmpty() ? QString() : m_textos ? m_textos->texto(t) : QString::fromUtf8(t);
+            if (k.curto)
+                Membro<TextoCurto>(a, k) = TextoCurto::deUtf8(t);
+            else
+                Membro<QString>(a, k) = t.isEmpty() ? QString() : m_textos ? m_textos->texto(t) : QString::fromUtf8(t);
             break;
         }
         case Tipo::TextoCru: {
+            if (k.curto) {
+                Membro<TextoCurto>(a, k) = TextoCurto::deUtf8(st.utf8(i));
+                break;
+            }
             if (m_textos) {
                 const QByteArrayView t = st.utf8(i);
                 if (!t.isEmpty()) {

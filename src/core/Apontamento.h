@@ -9,6 +9,7 @@
 //   leitor.carrega(empregado, linhas);
 //   apontamento::Gravador gravador(c, {ColHorasExtras, ColObservacoes});   // in a transaction
 //   gravador.grava(linhas[0]);
+#include "TextoCurto.h"
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -72,7 +73,8 @@ struct OriginaisDia {
 };
 
 // One row of dnvApontamentos. Arrays numbered 1..24 (1..4) in the table are held at
-// [0..23] ([0..3]).
+// [0..23] ([0..3]). The punches and clock numbers are short texts held in the row itself, so
+// that a month of rows costs no allocation per punch.
 struct Apontamento {
     int CodigoEmpresa = 0;
     int CodigoEmpregado = 0;
@@ -83,9 +85,9 @@ struct Apontamento {
     QString FuncaoRelogio;
     int Justificativa = 0;
     QString Observacoes;
-    std::array<QString, 24> Apont;     // treated punches "HH.MM" or empty
-    std::array<QString, 24> ApontOrig; // punches as imported
-    std::array<QString, 24> ApontRel;  // clock numbers
+    std::array<TextoCurto, 24> Apont;     // treated punches "HH.MM" or empty
+    std::array<TextoCurto, 24> ApontOrig; // punches as imported
+    std::array<TextoCurto, 24> ApontRel;  // clock numbers
     std::array<int, 24> ApontJus{};    // 0 none, 99 repeated punch, else an excuse code
     ResultadosDia atual;
     std::array<std::int64_t, 4> HorasExtrasQtd{};  // minutes
@@ -168,8 +170,9 @@ std::int64_t& Valor(Apontamento& a, Coluna c);
 std::int64_t Valor(const Apontamento& a, Coluna c);
 // The day figure of a current result column.
 std::int64_t Valor(const ResultadosDia& r, Coluna atual);
-// A text column (Texto, TextoCru) and an integer one (Inteiro) of the row.
-QString& Texto(Apontamento& a, Coluna c);
+// A text column (Texto, TextoCru) of the row, and its new value; an integer one (Inteiro).
+QString Texto(const Apontamento& a, Coluna c);
+void PoeTexto(Apontamento& a, Coluna c, const QString& texto);
 int& Inteiro(Apontamento& a, Coluna c);
 // A numeric column's value as stored, in hundredths: minutes as h.mm (90 minutes 130), a
 // day count as it is (one day 100).
@@ -193,6 +196,7 @@ bool Existem(db::Connection& c, const Periodo& p);
 struct Campo {
     Tipo tipo = Tipo::Texto;
     std::ptrdiff_t deslocamento = 0;  // of the member in Apontamento
+    bool curto = false;               // a text held as a TextoCurto rather than a QString
 };
 Campo CampoDe(Coluna c);
 

@@ -10,6 +10,8 @@
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -26,6 +28,8 @@ public:
     }
     // From UTF-8 bytes, with no string built for a text that fits.
     static TextoCurto deUtf8(QByteArrayView bytes);
+    // A literal, as QString takes one: UTF-8.
+    TextoCurto(const char* utf8) : TextoCurto(deUtf8(utf8)) {}
 
     TextoCurto(const TextoCurto& o) {
         if (o.longa()) poeLonga(*o.longaPtr());
@@ -50,6 +54,7 @@ public:
     // Built aside first: `s` may be a view of this very text.
     TextoCurto& operator=(QStringView s) { return *this = TextoCurto(s); }
     TextoCurto& operator=(const QString& s) { return *this = TextoCurto(s); }
+    TextoCurto& operator=(const char* utf8) { return *this = TextoCurto(utf8); }
     ~TextoCurto() { libera(); }
 
     bool isEmpty() const noexcept { return m_tamanho == 0; }
@@ -122,3 +127,9 @@ inline TextoCurto TextoCurto::deUtf8(QByteArrayView bytes) {
 
 static_assert(sizeof(TextoCurto) <= 16);
 static_assert(sizeof(QString*) <= TextoCurto::kCapacidade * sizeof(char16_t));
+
+// Each text of `origem` into the same place of `destino`.
+template <std::size_t N>
+void PoeTextos(std::array<TextoCurto, N>& destino, const std::array<QString, N>& origem) {
+    for (std::size_t i = 0; i < N; ++i) destino[i] = origem[i];
+}

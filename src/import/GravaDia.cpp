@@ -23,7 +23,7 @@ QString NomeDiaSemana(const QString& mDiaSemana) {
 }
 
 void GravaDia(const DadosDia& dia, const QString& modo, DiaImportado& linha) {
-    linha.ApontOrig = dia.mMarcacoes;
+    PoeTextos(linha.ApontOrig, dia.mMarcacoes);
     if (modo == QLatin1String("5"))
         return;
     linha.DiaSemana = NomeDiaSemana(dia.mDiaSemana);
@@ -31,8 +31,8 @@ void GravaDia(const DadosDia& dia, const QString& modo, DiaImportado& linha) {
     linha.Folga = dia.mFolga;
     linha.Ferias = dia.mFerias;
     linha.Horario = dia.mHorarioDia;
-    linha.Apont = dia.mMarcacoesTratadas;
-    linha.ApontRel = dia.mRelogioMarcacao;
+    PoeTextos(linha.Apont, dia.mMarcacoesTratadas);
+    PoeTextos(linha.ApontRel, dia.mRelogioMarcacao);
     linha.ApontJus = dia.mJustificativaMarcacao;
     linha.Observacoes = dia.mObservacoes;
 }

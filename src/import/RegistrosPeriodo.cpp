@@ -112,9 +112,9 @@ void ApontamentosGravados::carregaLinhas(const QVector<DiaImportado>& linhas) {
         for (int i = 0; i < 4; ++i)
             utf8[kHorario + i] = d.Horario[i].toUtf8();
         for (int i = 0; i < 24; ++i) {
-            utf8[kApont + i] = d.Apont[i].toUtf8();
-            utf8[kApontOrig + i] = d.ApontOrig[i].toUtf8();
-            utf8[kApontRel + i] = d.ApontRel[i].toUtf8();
+            utf8[kApont + i] = d.Apont[i].vista().toUtf8();
+            utf8[kApontOrig + i] = d.ApontOrig[i].vista().toUtf8();
+            utf8[kApontRel + i] = d.ApontRel[i].vista().toUtf8();
         }
         utf8[kObservacoes] = d.Observacoes.toUtf8();
         std::array<QByteArrayView, kTextos> textos;
@@ -140,6 +140,7 @@ public:
         const QByteArrayView t = bytes();
         return t.isEmpty() ? QString() : QString::fromUtf8(t);
     }
+    TextoCurto proximoCurto() { return TextoCurto::deUtf8(bytes()); }
     void pula(int n) {
         while (n-- > 0)
             bytes();
@@ -190,8 +191,8 @@ DiaImportado ApontamentosGravados::linha(int i) const {
     for (QString& h : d.Horario)
         h = t.proximo();
     for (auto* serie : {&d.Apont, &d.ApontOrig, &d.ApontRel})
-        for (QString& a : *serie)
-            a = t.proximo();
+        for (TextoCurto& a : *serie)
+            a = t.proximoCurto();
     d.Observacoes = t.proximo();
     d.ApontJus = l.jus;
     return d;

@@ -139,7 +139,7 @@ int ProcuraNome(const QVector<EmpregadoManutencao>& lista, const QString& texto)
 
 LinhaTrabalho LinhaDoDia(const Apontamento& dia) {
     const auto marca = [](const QString& s) { return s == u"S" ? QStringLiteral("X") : QStringLiteral(" "); };
-    const auto horario = [](const QString& s) { return text::isBlank(s) ? kCincoBrancos : s; };
+    const auto horario = [](QStringView s) { return text::isBlank(s) ? kCincoBrancos : s.toString(); };
     LinhaTrabalho l;
     l.data = dia.DataApontamento;
     l.DiaSemana = dia.DiaSemana;
@@ -177,7 +177,7 @@ std::optional<HorarioRecusado> AplicaLinha(const LinhaTrabalho& linha, Apontamen
     novo.Folga = marca(linha.Folga);
     novo.Ferias = marca(linha.Ferias);
     std::optional<HorarioRecusado> recusa;
-    const auto horario = [&](const QString& trabalho, QString& destino, const QString& coluna) {
+    const auto horario = [&](const QString& trabalho, auto& destino, const QString& coluna) {
         if (recusa) return;
         const std::optional<QString> v = VerHHora(trabalho);
         if (!v) {

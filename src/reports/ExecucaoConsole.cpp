@@ -292,7 +292,7 @@ int ContaDiasTrabalhados(std::span<const Apontamento> dias, const EmpregadoConso
         const QString data = text::ymd(d.DataApontamento);
         if (data < e.DataAdmissao || (!rescisao.isEmpty() && data > rescisao))
             continue;
-        if (!text::trimBlanks(d.Apont[0].left(2)).isEmpty())
+        if (!text::trimBlanks(d.Apont[0].vista().left(2)).isEmpty())
             ++conta;
         else if (d.Justificativa > 0 && presenca.contains(d.Justificativa))
             ++conta;

@@ -107,8 +107,8 @@ ResultadoDia Calcula(const Caso& c) {
         l.Horario[i] = h[i] == QLatin1String("-") ? QStringLiteral("     ") : h[i];
     l.Observacoes = QString::fromUtf8(c.observacoes);
     const std::array<QString, 24> m = Marcacoes(c.marcacoes);
-    l.Apont = dia.contains(QLatin1String("Orig")) ? Marcacoes("") : m;
-    l.ApontOrig = dia.contains(QLatin1String("Orig")) ? m : Marcacoes("");
+    PoeTextos(l.Apont, dia.contains(QLatin1String("Orig")) ? Marcacoes("") : m);
+    PoeTextos(l.ApontOrig, dia.contains(QLatin1String("Orig")) ? m : Marcacoes(""));
 
     EmpregadoDia e;
     e.CodigoEmpregado = 12;

@@ -24,7 +24,7 @@ Apontamento Dia(const char* spec) {
     for (const QString& p : partes.mid(1)) {
         const QString chave = p.section(QLatin1Char('='), 0, 0);
         const QString valor = p.section(QLatin1Char('='), 1);
-        auto batidas = [&](std::array<QString, 24>& b) {
+        auto batidas = [&](std::array<TextoCurto, 24>& b) {
             const QStringList l = valor.split(QLatin1Char(','));
             for (int k = 0; k < l.size(); ++k) b[size_t(k)] = l[k];
         };

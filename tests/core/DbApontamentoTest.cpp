@@ -91,7 +91,7 @@ TEST_F(DbApontamento, EveryColumnGoesBackToItsOwnMember) {
         switch (Descricao(c).tipo) {
         // Of the column's width: a schedule time comes back as stored, padded on PostgreSQL.
         case Tipo::Texto:
-        case Tipo::TextoCru: Texto(a, c) = QString::number(n).rightJustified(Descricao(c).largura, u'0', true); break;
+        case Tipo::TextoCru: PoeTexto(a, c, QString::number(n).rightJustified(Descricao(c).largura, u'0', true)); break;
         case Tipo::Inteiro: Inteiro(a, c) = n; break;
         case Tipo::Minutos: Valor(a, c) = n * 7; break;
         case Tipo::Centesimos: Valor(a, c) = n; break;
@@ -126,7 +126,7 @@ TEST_F(DbApontamento, SharedTextsReadAsTheSameRows) {
     ASSERT_EQ(partilhadas, Leitor(gConexao, mes).todas());
     ASSERT_EQ(partilhadas.size(), 3);
     EXPECT_EQ(partilhadas[1].Apont[0], QStringLiteral("08.00"));
-    EXPECT_EQ(partilhadas[0].Apont[0].constData(), partilhadas[1].Apont[0].constData());
+    EXPECT_EQ(partilhadas[0].DiaSemana.constData(), partilhadas[1].DiaSemana.constData());
     EXPECT_EQ(partilhadas[0].Horario[0].constData(), partilhadas[1].Horario[0].constData());
     partilhadas[0].Apont[0] = QStringLiteral("09.00");
     EXPECT_EQ(partilhadas[1].Apont[0], QStringLiteral("08.00"));

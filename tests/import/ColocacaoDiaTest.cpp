@@ -20,9 +20,9 @@ DiaImportado gravado(std::initializer_list<const char*> apont, int jus1 = 0) {
     d.DiaSemana = QStringLiteral("Ter");
     d.Horario = {QStringLiteral("07:00"), QStringLiteral("11:00"), QStringLiteral("12:00"),
                  QStringLiteral("16:00")};
-    d.Apont = lista(apont);
-    d.ApontOrig = lista({"06.59"});
-    d.ApontRel = lista({"9"});
+    PoeTextos(d.Apont, lista(apont));
+    PoeTextos(d.ApontOrig, lista({"06.59"}));
+    PoeTextos(d.ApontRel, lista({"9"}));
     d.ApontJus[0] = jus1;
     d.Observacoes = QStringLiteral("ANTES");
     return d;
@@ -129,7 +129,7 @@ TEST_F(ColocacaoDiaTest, PlacesTheDay) {
         EXPECT_EQ(linha.CodigoEmpresa, 1);
         EXPECT_EQ(linha.CodigoEmpregado, 7);
         EXPECT_EQ(linha.DataApontamento, kDia);
-        EXPECT_EQ(linha.Apont, c.apont);
+        EXPECT_EQ(textos(linha.Apont), c.apont);
         if (c.gravacao == GravacaoDia::SoHorario) {
             DiaImportado esperado = *c.armazenado;
             esperado.Horario = d.mHorarioDia;
@@ -139,7 +139,7 @@ TEST_F(ColocacaoDiaTest, PlacesTheDay) {
             EXPECT_EQ(linha.Observacoes, esperado.Observacoes);
             continue;
         }
-        EXPECT_EQ(linha.ApontOrig, lista(c.marcacoes));
+        EXPECT_EQ(textos(linha.ApontOrig), lista(c.marcacoes));
         if (c.gravacao == GravacaoDia::SoOriginais) {
             EXPECT_EQ(linha.Horario, c.armazenado->Horario);
             EXPECT_EQ(linha.ApontRel, c.armazenado->ApontRel);
@@ -147,7 +147,7 @@ TEST_F(ColocacaoDiaTest, PlacesTheDay) {
         }
         EXPECT_EQ(linha.ApontJus, c.jus);
         EXPECT_EQ(linha.Horario, d.mHorarioDia);
-        EXPECT_EQ(linha.ApontRel, d.mRelogioMarcacao);
+        EXPECT_EQ(textos(linha.ApontRel), d.mRelogioMarcacao);
         EXPECT_EQ(linha.DiaSemana, QStringLiteral("Ter"));
         EXPECT_TRUE(ctx.relatorio.linhas.isEmpty());
     }

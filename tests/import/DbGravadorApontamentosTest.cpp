@@ -105,9 +105,9 @@ DiaImportado dia(int empresa, int empregado, const QDate& data, GravacaoDia g) {
     d.Ferias = QStringLiteral("N");
     d.Horario = {QStringLiteral("08:00"), QStringLiteral("  :  "), QStringLiteral("  :  "),
                  QStringLiteral("17:00")};
-    d.Apont = lista({"08.00", "17.00"});
-    d.ApontOrig = lista({"08.00", "08.00", "17.00"});
-    d.ApontRel = lista({"1", "1", "2"});
+    PoeTextos(d.Apont, lista({"08.00", "17.00"}));
+    PoeTextos(d.ApontOrig, lista({"08.00", "08.00", "17.00"}));
+    PoeTextos(d.ApontRel, lista({"1", "1", "2"}));
     d.ApontJus = inteiros({0, 99});
     d.Observacoes = QStringLiteral("FERIADO");
     d.gravacao = g;
@@ -120,8 +120,8 @@ Linha esperado(const DiaImportado& d) {
     for (const QString& h : d.Horario)
         valores << h;
     for (const auto* serie : {&d.Apont, &d.ApontOrig, &d.ApontRel})
-        for (const QString& s : *serie)
-            valores << s;
+        for (const TextoCurto& s : *serie)
+            valores << s.toString();
     for (int j : d.ApontJus)
         valores << QString::number(j);
     valores << d.Observacoes;

@@ -16,6 +16,14 @@ inline std::array<QString, 24> lista(std::initializer_list<const char*> l) {
     return a;
 }
 
+// A day row's punch slots as strings, to compare with a list.
+inline std::array<QString, 24> textos(const std::array<TextoCurto, 24>& a) {
+    std::array<QString, 24> r;
+    for (size_t i = 0; i < a.size(); ++i)
+        r[i] = a[i].toString();
+    return r;
+}
+
 inline std::array<int, 24> inteiros(std::initializer_list<int> l) {
     std::array<int, 24> a{};
     int i = 0;

@@ -50,7 +50,7 @@ Gerado Gera(std::vector<Apontamento> dias, const OpcoesHorario& o, SorteioFixo s
 }
 
 QStringList Punches(const Apontamento& d) {
-    return {d.Apont[0], d.Apont[1], d.Apont[2], d.Apont[3]};
+    return {d.Apont[0].toString(), d.Apont[1].toString(), d.Apont[2].toString(), d.Apont[3].toString()};
 }
 
 } // namespace

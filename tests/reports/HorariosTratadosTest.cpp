@@ -18,8 +18,8 @@ Apontamento Dia(int empregado, const QDate& data, const Slots& orig, const Slots
     Apontamento a;
     a.CodigoEmpregado = empregado;
     a.DataApontamento = data;
-    a.Apont.fill(QStringLiteral("     "));
-    a.ApontOrig.fill(QStringLiteral("     "));
+    a.Apont.fill(TextoCurto("     "));
+    a.ApontOrig.fill(TextoCurto("     "));
     for (const auto& [s, v] : orig)
         a.ApontOrig[size_t(s - 1)] = v;
     for (const auto& [s, v] : trat)

@@ -65,7 +65,7 @@ bool PorSegmento(const TabelaEventosApontamento& t, DiaHE conjunto) {
 }
 
 // The number of one or two characters of a punch, blanks ignored ("  " is 0).
-int Numero(const QString& s, int de) {
+int Numero(QStringView s, int de) {
     int v = 0;
     for (int k = de; k < de + 2 && k < s.size(); ++k) {
         const QChar c = s.at(k);
@@ -75,8 +75,8 @@ int Numero(const QString& s, int de) {
     }
     return v;
 }
-int Relogio(const QString& batida) { return Numero(batida, 0) * 60 + Numero(batida, 3); }
-bool Vazia(const QString& batida) {
+int Relogio(QStringView batida) { return Numero(batida, 0) * 60 + Numero(batida, 3); }
+bool Vazia(QStringView batida) {
     for (int k = 0; k < 2 && k < batida.size(); ++k)
         if (batida.at(k) != u' ') return false;
     return true;

@@ -99,7 +99,7 @@ QString ValorGrade(const Apontamento& a, int coluna) {
     }
     if (coluna < kColunasResultado)
         return TextoValor(a, *apontamento::ColunaPorNome(QString::fromLatin1(kGrade[coluna].coluna)));
-    if (coluna < kColunasResultado + 24) return a.Apont[size_t(coluna - kColunasResultado)];
+    if (coluna < kColunasResultado + 24) return a.Apont[size_t(coluna - kColunasResultado)].toString();
     return a.Horario[size_t(coluna - kColunasResultado - 24)];
 }
 

@@ -97,7 +97,9 @@ QString alignRight(const QString& number, int n) {
     return number.mid(indexOfChar(number, len - n));
 }
 
-bool isBlank(const QString& s) {
+bool isBlank(const QString& s) { return isBlank(QStringView(s)); }
+
+bool isBlank(QStringView s) {
     for (QChar c : s)
         if (c != QLatin1Char(' '))
             return false;

@@ -38,6 +38,7 @@ QString alignRight(const QString& number, int n);
 // white space that is no padding.
 // True when s is empty or holds nothing but blanks.
 bool isBlank(const QString& s);
+bool isBlank(QStringView s);
 // s without its trailing blanks (fixed-width columns come back padded).
 QString trimRight(const QString& s);
 QStringView trimRight(QStringView s);

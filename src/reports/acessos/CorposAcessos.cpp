@@ -29,7 +29,7 @@ void DefineFechamento(relatorios::Paginador& pag) {
     });
 }
 
-QString Slot(const QString& s) { return s.leftJustified(5, QLatin1Char(' ')); }
+QString Slot(QStringView s) { return s.toString().leftJustified(5, QLatin1Char(' ')); }
 
 // Slots 4k+1 to 4k+4 as imported, then as treated; the justification codes of those slots.
 QString Marcacoes(const Apontamento& d, int k) {
@@ -155,7 +155,7 @@ void ComparaAcessoApontamento(ContextoConsole& ctx, relatorios::Paginador& pag) 
     const auto dias = ctx.mRsApontamentos.de(e.CodigoEmpregado);
     const bool temDia = !dias.empty();
     if (temDia)
-        apontamento = dias.front().Apont[0];
+        apontamento = dias.front().Apont[0].toString();
     ctx.mImprimeRegistro = comparado.trimmed().isEmpty() != apontamento.trimmed().isEmpty();
     if (!ctx.mImprimeRegistro)
         return;

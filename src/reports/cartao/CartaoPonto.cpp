@@ -99,7 +99,7 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
     const bool bh = o.colunaBH;
     const int porPeca = bh ? 4 : 6;
     const int largura = bh ? 23 : 35;
-    const std::array<QString, 24>& batidas = o.original ? d.ApontOrig : d.Apont;
+    const std::array<TextoCurto, 24>& batidas = o.original ? d.ApontOrig : d.Apont;
 
     // Punch pieces: the batidas' texts, each five characters, joined by one blank.
     std::array<QString, 6> pecas;
@@ -112,7 +112,7 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
         for (int s = 0; s < porPeca; ++s) {
             if (s)
                 p += QLatin1Char(' ');
-            p += text::padCut(batidas[size_t(k * porPeca + s)], 5);
+            p += text::padCut(batidas[size_t(k * porPeca + s)].toString(), 5);
         }
         pecas[size_t(k)] = p;
     }

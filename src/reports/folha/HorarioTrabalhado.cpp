@@ -15,9 +15,9 @@ bool Digitos(QStringView s) {
     return s.size() == 2 && s[0].isDigit() && s[1].isDigit() && s[0].unicode() < 128 && s[1].unicode() < 128;
 }
 
-int Hora(const QString& t) { return t.mid(0, 2).toInt(); }
-int Minuto(const QString& t) { return t.mid(3, 2).toInt(); }
-int Instante(const QString& t) { return Hora(t) * 60 + Minuto(t); }
+int Hora(QStringView t) { return t.mid(0, 2).toInt(); }
+int Minuto(QStringView t) { return t.mid(3, 2).toInt(); }
+int Instante(QStringView t) { return Hora(t) * 60 + Minuto(t); }
 
 QString DoisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -60,8 +60,8 @@ OpcoesHorario OpcoesHorario::de(bool intervalo, const QString& justificativa, co
     return o;
 }
 
-bool HoraValida(const QString& t) {
-    if (t.size() < 5 || !Digitos(QStringView(t).mid(0, 2)) || !Digitos(QStringView(t).mid(3, 2)))
+bool HoraValida(QStringView t) {
+    if (t.size() < 5 || !Digitos(t.mid(0, 2)) || !Digitos(t.mid(3, 2)))
         return false;
     return Hora(t) <= 23 && Minuto(t) <= 59;
 }

@@ -51,7 +51,7 @@ struct OpcoesHorario {
 
 // Whether a time text holds hours 00-23 in characters 1-2 and minutes 00-59 in 4-5; any other
 // text counts as blank.
-bool HoraValida(const QString& t);
+bool HoraValida(QStringView t);
 
 // The shift of a box with bound n: 0 without a draw when n is not above 0, else 0 to n (half
 // for the interval, `metade`).

@@ -107,16 +107,18 @@ QByteArray Monta(const LayoutFixo& l, const QStringList& valores) {
     return b;
 }
 
-QString Padded(const QString& s, int n) { return s.size() >= n ? s : s + QString(n - s.size(), QLatin1Char(' ')); }
+QString Padded(QStringView s, int n) {
+    return s.size() >= n ? s.toString() : s.toString() + QString(n - s.size(), QLatin1Char(' '));
+}
 
 // A punch slot holds a punch when its hour is not blank.
-bool Preenchido(const QString& marcacao) {
+bool Preenchido(QStringView marcacao) {
     const QString m = Padded(marcacao, 2);
     return !(m[0] == QLatin1Char(' ') && m[1] == QLatin1Char(' '));
 }
 
 // "HH.MM" (or "HH:MM") as HHMM, the separator dropped; blanks stay blanks.
-QString HHMMDoTexto(const QString& t, int desde = 0) {
+QString HHMMDoTexto(QStringView t, int desde = 0) {
     const QString p = Padded(t, desde + 5);
     return p.mid(desde, 2) + p.mid(desde + 3, 2);
 }
@@ -150,7 +152,7 @@ private:
 
 } // namespace
 
-QString NumeroInteiro(const QString& texto) {
+QString NumeroInteiro(QStringView texto) {
     QString d;
     for (QChar ch : texto) {
         if (ch == QLatin1Char(' '))
@@ -206,24 +208,24 @@ void RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
                    qint64& sequencia, std::vector<QByteArray>& linhas) {
     const QString data = DDMMAAAA(dia.DataApontamento);
     const QString pisNumero = NumeroInteiro(pis);
-    auto serie = [&](const QString& relogio) {
+    auto serie = [&](QStringView relogio) {
         const QString n = NumeroInteiro(relogio);
         if (n.isEmpty())
             return QString();
         return NumeroInteiro(ref.series.value(n.toLongLong()));
     };
     auto motivo = [&](int codigo) { return codigo > 0 ? ref.motivos.value(codigo) : QString(); };
-    auto registro = [&](const QString& hora, const QString& relogio, QChar marcacao, int par, QChar origem,
+    auto registro = [&](QStringView hora, QStringView relogio, QChar marcacao, int par, QChar origem,
                         const QString& texto) {
         linhas.push_back(Monta(LayoutDetalheAFDT(), {Seq(++sequencia), QStringLiteral("2"), data, HHMMDoTexto(hora),
                                                      pisNumero, serie(relogio), QString(marcacao), QString::number(par),
                                                      QString(origem), texto}));
     };
 
-    std::array<QString, 24> importadas = dia.ApontOrig;
+    std::array<TextoCurto, 24> importadas = dia.ApontOrig;
     int par = 0;
     for (int k = 0; k < 24; ++k) {
-        const QString& tratada = dia.Apont[size_t(k)];
+        const QStringView tratada = dia.Apont[size_t(k)];
         if (!Preenchido(tratada))
             continue;
         const bool entrada = k % 2 == 0;  // slots 1, 3, ... are entries
@@ -235,7 +237,7 @@ void RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
             if (Preenchido(importadas[size_t(j)]) && Padded(importadas[size_t(j)], 5) == alvo)
                 achada = j;
         if (achada >= 0) {
-            importadas[size_t(achada)].clear();
+            importadas[size_t(achada)] = TextoCurto();
             // the clock that recorded it is the one of the imported slot it matched
             registro(tratada, dia.ApontRel[size_t(achada)], entrada ? u'E' : u'S', par, u'O', QString());
         } else {

@@ -52,7 +52,7 @@ std::optional<InscricaoFiscal> InscricaoDaEmpresa(const EmpresaFiscal& e, QStrin
 
 // The leading digits of a text, blanks ignored, without leading zeros ("" for none): a
 // whole number of any length, as the records write it.
-QString NumeroInteiro(const QString& texto);
+QString NumeroInteiro(QStringView texto);
 
 // Header (type "1", 215 bytes) and trailer (type "9", 10 bytes).
 QByteArray RegistroCabecalho(const EmpresaFiscal& e, const InscricaoFiscal& i, const QDate& inicio,

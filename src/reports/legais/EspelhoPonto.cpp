@@ -13,9 +13,9 @@ namespace legais {
 namespace {
 
 QString B(int n) { return QString(n, QLatin1Char(' ')); }
-QString Larg(const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); }
+QString Larg(QStringView s, int n) { return s.left(n).toString().leftJustified(n, QLatin1Char(' ')); }
 
-bool Preenchida(const QString& t) { return !Larg(t, 2).startsWith(QLatin1String("  ")); }
+bool Preenchida(QStringView t) { return !Larg(t, 2).startsWith(QLatin1String("  ")); }
 
 QString Codigo4(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -33,12 +33,12 @@ struct LinhaMarcacoes {
 
 // One side's punches as lines of up to six fields; a punch earlier than the one before
 // falls on the next day and opens that day's line (a treated exit in its exit column).
-std::vector<LinhaMarcacoes> Linhas(const std::array<QString, 24>& casas, const QDate& data, bool tratadas) {
+std::vector<LinhaMarcacoes> Linhas(const std::array<TextoCurto, 24>& casas, const QDate& data, bool tratadas) {
     QDate atual = data;
     QString anterior = QStringLiteral("0000");
     std::vector<LinhaMarcacoes> r{{atual.toString(QStringLiteral("dd")), {}}};
     for (int k = 0; k < 24; ++k) {
-        const QString& s = casas[size_t(k)];
+        const QStringView s = casas[size_t(k)];
         if (s.isEmpty() || !Preenchida(s))
             continue;
         const QString p = Larg(s, 5);
@@ -68,7 +68,7 @@ std::vector<Tratamento> Tratamentos(const Apontamento& d, const QHash<int, QStri
     std::vector<Tratamento> r;
     std::array<bool, 24> tomada{};
     for (int j = 0; j < 24; ++j) {
-        const QString& t = d.Apont[size_t(j)];
+        const QStringView t = d.Apont[size_t(j)];
         if (!Preenchida(t))
             continue;
         const QString alvo = Larg(t, 5);
@@ -223,8 +223,8 @@ void ImprimeEspelhoPonto(ContextoConsole& ctx, relatorios::Paginador& pag, const
         const QString dia = text::ymd(d.DataApontamento);
         if (dia < e.DataAdmissao || (!e.RescisaoDataSaida.trimmed().isEmpty() && dia > e.RescisaoDataSaida.trimmed()))
             continue;
-        const bool vazio = std::none_of(d.Apont.begin(), d.Apont.end(), [](const QString& s) { return !s.trimmed().isEmpty(); }) &&
-                           std::none_of(d.ApontOrig.begin(), d.ApontOrig.end(), [](const QString& s) { return !s.trimmed().isEmpty(); });
+        const bool vazio = std::none_of(d.Apont.begin(), d.Apont.end(), [](const TextoCurto& s) { return !s.vista().trimmed().isEmpty(); }) &&
+                           std::none_of(d.ApontOrig.begin(), d.ApontOrig.end(), [](const TextoCurto& s) { return !s.vista().trimmed().isEmpty(); });
         if (vazio)
             continue;
         const QStringList linhas = LinhasDiaEspelho(d, CodigoHorarioDia(d, contratuais), motivos);

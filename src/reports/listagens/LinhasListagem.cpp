@@ -11,7 +11,7 @@ namespace {
 QString B(int n) { return QString(n, QLatin1Char(' ')); }
 
 // A text cut or padded to `n` characters.
-QString Larg(const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); }
+QString Larg(QStringView s, int n) { return s.left(n).toString().leftJustified(n, QLatin1Char(' ')); }
 
 QString H(std::int64_t minutos, const QString& mascara) { return FormataNumero(Horas::deMinutos(minutos), mascara); }
 QString D(std::int64_t centesimos, const QString& mascara) { return FormataNumeroCentavos(centesimos, mascara); }

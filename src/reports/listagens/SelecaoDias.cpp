@@ -8,11 +8,11 @@ namespace listagens {
 
 namespace {
 
-bool DoisBrancos(const QString& t) {
+bool DoisBrancos(QStringView t) {
     return (t.size() < 1 || t[0] == QLatin1Char(' ')) && (t.size() < 2 || t[1] == QLatin1Char(' '));
 }
 
-bool Preenchida(const QString& t) { return !t.trimmed().isEmpty(); }
+bool Preenchida(QStringView t) { return !t.trimmed().isEmpty(); }
 
 bool Trabalhado(const Apontamento& d) { return Preenchida(d.Apont[0]); }
 
@@ -71,7 +71,7 @@ std::optional<Intervalo> IntervaloDoDia(const Apontamento& d) {
     return r;
 }
 
-std::optional<QDateTime> Momento(const Apontamento& d, const QString& t) {
+std::optional<QDateTime> Momento(const Apontamento& d, QStringView t) {
     if (!Preenchida(t))
         return QDateTime(d.DataApontamento, QTime(0, 0));
     const auto m = MinutosDoDia(t);
@@ -184,7 +184,7 @@ bool Ocorrencias(std::span<const Apontamento> dias, std::size_t i, const OpcoesS
 
 } // namespace
 
-std::optional<int> MinutosDoDia(const QString& t) {
+std::optional<int> MinutosDoDia(QStringView t) {
     if (t.size() < 5)
         return std::nullopt;
     auto digito = [&](int k) { return t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9') ? t[k].unicode() - '0' : -1; };
@@ -199,12 +199,12 @@ std::optional<int> MinutosDoDia(const QString& t) {
 
 int CarregaMarcacoesDia(const Apontamento& dia, std::array<QString, 24>& marcacoes) {
     marcacoes.fill(QString());
-    marcacoes[0] = dia.Apont[0];
+    marcacoes[0] = dia.Apont[0].toString();
     int qtd = 1;
     for (int k = 1; k < 24; ++k)
-        if (dia.Apont[size_t(k)].trimmed().size() > 1) {
+        if (dia.Apont[size_t(k)].vista().trimmed().size() > 1) {
             ++qtd;
-            marcacoes[size_t(k)] = dia.Apont[size_t(k)];
+            marcacoes[size_t(k)] = dia.Apont[size_t(k)].toString();
         }
     if (qtd % 2 == 1 && qtd < 24) {
         ++qtd;
@@ -215,7 +215,7 @@ int CarregaMarcacoesDia(const Apontamento& dia, std::array<QString, 24>& marcaco
 
 int ContaMarcacoesDia(const Apontamento& dia) {
     int n = 0;
-    for (const QString& t : dia.Apont)
+    for (const TextoCurto& t : dia.Apont)
         n += Preenchida(t) ? 1 : 0;
     return n;
 }
@@ -223,13 +223,13 @@ int ContaMarcacoesDia(const Apontamento& dia) {
 OrdemMarcacoes VerificaOrdemMarcacoes(const Apontamento& dia) {
     OrdemMarcacoes r;
     for (int k = 0; k < 24; ++k) {
-        const QString& t = dia.Apont[size_t(k)];
+        const QStringView t = dia.Apont[size_t(k)];
         if (!Preenchida(t))
             continue;
         ++r.quantidade;
         if (k > 0 && t < r.ultima)
             r.foraDeOrdem = true;
-        r.ultima = t;
+        r.ultima = t.toString();
     }
     return r;
 }

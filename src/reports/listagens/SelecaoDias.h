@@ -58,7 +58,7 @@ struct OrdemMarcacoes {
 OrdemMarcacoes VerificaOrdemMarcacoes(const Apontamento& dia);
 
 // Minutes of the day of a "HH.MM" or "HH:MM" text; nothing when it holds no time of day.
-std::optional<int> MinutosDoDia(const QString& t);
+std::optional<int> MinutosDoDia(QStringView t);
 
 // Whether dias[indice] goes into the listing of o.modo, the frame's employment and window
 // tests having passed it. `dias`: the employee's rows of the period in date order.
