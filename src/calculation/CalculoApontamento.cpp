@@ -229,26 +229,23 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
                                         GravacaoResultados& escrita, const RegraApontamento& regra,
                                         Decimal4 base, Execucao* ui,
                                         QVector<MovimentoBancoHoras>& postagens) {
-    // The excuses reach the rows the day loop wrote, in date order.
-    QVector<Apontamento> linhas;
+    // The excuses reach the rows the day loop wrote, in date order, where they are.
+    std::vector<Apontamento*> linhas;
     QVector<qsizetype> calculados;
     std::vector<size_t> origem;  // the row of `dias` of each of `linhas`
     const auto quantos = std::count(calculado.cbegin(), calculado.cend(), true);
-    linhas.reserve(quantos);
+    linhas.reserve(size_t(quantos));
     calculados.reserve(quantos);
     origem.reserve(size_t(quantos));
     for (size_t i = 0; i < dias.dias.size(); ++i) {
         if (!calculado[i]) continue;
-        calculados << linhas.size();
-        linhas.push_back(std::move(dias.dias[i].linha));
+        calculados << qsizetype(linhas.size());
+        linhas.push_back(&dias.dias[i].linha);
         origem.push_back(i);
     }
     QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
     const qsizetype primeiro = banco.size();
     const QVector<qsizetype> alterados = aplicacao.aplica(linhas, calculados, banco, ui);
-    // The rows go back to their weeks as the excuses left them.
-    for (size_t i = 0; i < origem.size(); ++i)
-        dias.dias[origem[i]].linha = std::move(linhas[qsizetype(i)]);
     for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
     if (alterados.isEmpty()) return;
 

@@ -121,6 +121,17 @@ QVector<qsizetype> AplicacaoAbonos::aplica(QVector<Apontamento>& dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
                                            Execucao* execucao) const {
+    std::vector<Apontamento*> linhas;
+    linhas.reserve(size_t(dias.size()));
+    for (Apontamento& d : dias)
+        linhas.push_back(&d);
+    return aplica(linhas, calculados, banco, execucao);
+}
+
+QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
+                                           const QVector<qsizetype>& calculados,
+                                           QVector<MovimentoBancoHoras>& banco,
+                                           Execucao* execucao) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -129,21 +140,21 @@ QVector<qsizetype> AplicacaoAbonos::aplica(QVector<Apontamento>& dias,
     // The written rows in the order each entry visits them: employee, then date.
     QVector<qsizetype> ordem = calculados;
     std::stable_sort(ordem.begin(), ordem.end(), [&dias](qsizetype a, qsizetype b) {
-        const Apontamento &x = dias[a], &y = dias[b];
+        const Apontamento &x = *dias[size_t(a)], &y = *dias[size_t(b)];
         return x.CodigoEmpregado != y.CodigoEmpregado ? x.CodigoEmpregado < y.CodigoEmpregado
                                                       : x.DataApontamento < y.DataApontamento;
     });
     // One employee's rows see only the entries that may reach that employee.
-    const int primeiro = dias[ordem.front()].CodigoEmpregado;
-    const bool umEmpregado = dias[ordem.back()].CodigoEmpregado == primeiro;
+    const int primeiro = dias[size_t(ordem.front())]->CodigoEmpregado;
+    const bool umEmpregado = dias[size_t(ordem.back())]->CodigoEmpregado == primeiro;
     Sequencias sequencias(banco);
-    QVector<bool> alterado(dias.size(), false);
+    QVector<bool> alterado(qsizetype(dias.size()), false);
     const int empregadoEscolhido = opcoes.empregado.value_or(0);
 
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
         const LancamentoJustificativa& l = *s->l;
         for (const qsizetype i : ordem) {
-            Apontamento& dia = dias[i];
+            Apontamento& dia = *dias[size_t(i)];
             if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
                 continue;
             if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)

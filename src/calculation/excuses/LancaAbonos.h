@@ -14,6 +14,7 @@
 #include "core/ContextoCalculo.h"
 #include <QHash>
 #include <QVector>
+#include <span>
 #include <vector>
 
 namespace calculo {
@@ -46,6 +47,10 @@ public:
     // (at least); the postings are appended, each numbered after the last movement of its
     // employee and date. Returns the indices of the rows an entry changed, ascending.
     QVector<qsizetype> aplica(QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
+                              QVector<MovimentoBancoHoras>& banco,
+                              Execucao* execucao) const;
+    // The same on rows the caller keeps where they are.
+    QVector<qsizetype> aplica(std::span<Apontamento* const> dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
