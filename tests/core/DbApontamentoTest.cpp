@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "support/BancoDoPrograma.h"
 #include <QSet>
 #include <gtest/gtest.h>
@@ -248,4 +249,64 @@ TEST_F(DbApontamento, WritesOnlyTheNamedColumns) {
             t.commit();
         },
         db::ConcurrencyError);
+}
+
+// Punch texts are read whole and written back as read: a leading blank kept, the trailing
+// ones dropped, a text outside Latin-1; on SQLite, which keeps what it is given, texts wider
+// than the column, one of them too long to be held in place. Updated and inserted, the rows
+// store the same texts.
+TEST_F(DbApontamento, PunchTextsGoBackAsRead) {
+    struct Caso {
+        const char* coluna;
+        QString gravado, lido;
+        bool soSqlite;
+    };
+    const Caso casos[] = {
+        {"Apont01", QStringLiteral(" 8.00"), QStringLiteral(" 8.00"), false},
+        {"Apont02", QStringLiteral("12.0 "), QStringLiteral("12.0"), false},
+        {"ApontOrig01", QStringLiteral("Ação"), QStringLiteral("Ação"), false},
+        {"ApontRel01", QStringLiteral("1"), QStringLiteral("1"), false},
+        {"ApontRel02", QStringLiteral(" 1234567 "), QStringLiteral(" 1234567"), true},
+        {"Apont03", QStringLiteral("13.00 almoço  "), QStringLiteral("13.00 almoço"), true},
+    };
+    const bool sqlite = gConexao.engine() == db::Engine::SQLite;
+    QStringList colunas;
+    QVariantList valores;
+    for (const Caso& c : casos)
+        if (sqlite || !c.soSqlite) {
+            colunas << QString::fromLatin1(c.coluna);
+            valores << c.gravado;
+        }
+    dia(7, "20240301", colunas.join(QStringLiteral(", ")), valores);
+
+    const auto confere = [&](const char* como) {
+        SCOPED_TRACE(como);
+        const QVector<Apontamento> linhas = Leitor(gConexao, {1, kMar1, kMar31, std::nullopt}).todas();
+        ASSERT_EQ(linhas.size(), 1);
+        for (const Caso& c : casos) {
+            if (!sqlite && c.soSqlite) continue;
+            const Coluna col = *ColunaPorNome(QString::fromLatin1(c.coluna));
+            EXPECT_EQ(Texto(linhas[0], col), c.lido) << c.coluna;
+            const QString armazenado =
+                gConexao.scalar(QStringLiteral("SELECT %1 FROM dnvApontamentos").arg(QLatin1String(c.coluna))).toString();
+            EXPECT_EQ(text::trimRight(armazenado), c.lido) << c.coluna;
+        }
+    };
+    confere("gravado pelo SQL");
+    const std::vector<Coluna> todas = ColunasPorNome(colunas);
+    Apontamento lida = Leitor(gConexao, {1, kMar1, kMar31, std::nullopt}).todas().value(0);
+    {
+        db::Transaction t(gConexao);
+        gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET %1 = ''").arg(colunas.join(QStringLiteral(" = '', "))));
+        Gravador(gConexao, todas).grava(lida);
+        t.commit();
+    }
+    confere("atualizado");
+    {
+        db::Transaction t(gConexao);
+        gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
+        Gravador(gConexao, todas, Gravador::Modo::Insere).grava(lida);
+        t.commit();
+    }
+    confere("inserido");
 }
