@@ -216,8 +216,9 @@ public:
         // On PostgreSQL a company's period is one selection read in batches, the employees
         // asked in code order (one asked out of order runs it again).
         bool porEmpregado = false;
-        // Equal short texts (punches, times, flags, clock numbers) of the rows read share one
-        // copy, for a caller that holds a whole period's rows at once.
+        // Equal short texts held as strings (times, flags, weekday names) of the rows read
+        // share one copy, for a caller that holds a whole period's rows at once; the punches
+        // and clock numbers are held in the row itself anyway.
         bool partilhaTextos = false;
     };
     Leitor(db::Connection& c, const Periodo& p, Opcoes o);

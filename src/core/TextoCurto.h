@@ -33,10 +33,10 @@ public:
 
     TextoCurto(const TextoCurto& o) {
         if (o.longa()) poeLonga(*o.longaPtr());
-        else std::memcpy(static_cast<void*>(this), &o, sizeof *this);
+        else toma(o);
     }
     TextoCurto(TextoCurto&& o) noexcept {
-        std::memcpy(static_cast<void*>(this), &o, sizeof *this);
+        toma(o);
         o.m_tamanho = 0;
     }
     TextoCurto& operator=(const TextoCurto& o) {
@@ -46,7 +46,7 @@ public:
     TextoCurto& operator=(TextoCurto&& o) noexcept {
         if (this != &o) {
             libera();
-            std::memcpy(static_cast<void*>(this), &o, sizeof *this);
+            toma(o);
             o.m_tamanho = 0;
         }
         return *this;
@@ -97,6 +97,11 @@ private:
         QString* p = new QString(s);
         std::memcpy(m_unidades, &p, sizeof p);
         m_tamanho = kLonga;
+    }
+    // The units, or the pointer, and the size of `o` as they are.
+    void toma(const TextoCurto& o) noexcept {
+        std::memcpy(m_unidades, o.m_unidades, sizeof m_unidades);
+        m_tamanho = o.m_tamanho;
     }
     void libera() noexcept {
         if (longa()) delete longaPtr();
