@@ -346,10 +346,6 @@ void Leitor::le(Apontamento& a) const {
             break;
         }
         case Tipo::TextoCru: {
-            if (k.curto) {
-                Membro<TextoCurto>(a, k) = TextoCurto::deUtf8(st.utf8(i));
-                break;
-            }
             if (m_textos) {
                 const QByteArrayView t = st.utf8(i);
                 if (!t.isEmpty()) {
