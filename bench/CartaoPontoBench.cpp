@@ -7,6 +7,7 @@
 // Before timing, the program runs once: its output and band columns are what the bare loop
 // writes. "pico_MB": the peak resident memory of the program's run alone.
 #include "Medicao.h"
+#include "MesConsole.h"
 #include "core/Globals.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
@@ -307,31 +308,8 @@ void BM_CartaoPontoMemoria(benchmark::State& state) {
 // ---- The same month on a PostgreSQL server (TAVRINO_BENCH_PG, a conninfo), in a schema of
 // its own dropped at the end; the band columns are cleared before each run, so that each
 // writes them all again.
-struct BancoPostgreSQL {
-    BancoPostgreSQL() {
-        const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
-        if (conninfo.isEmpty()) return;
-        c.openConnectionString(conninfo);
-        esquema = QStringLiteral("bench_cartao_%1").arg(QCoreApplication::applicationPid());
-        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
-        c.setSearchPath(esquema);
-        geraDados(c);
-        pronto = true;
-    }
-    void fecha() {
-        if (!pronto) return;
-        pronto = false;
-        c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
-        c.close();
-    }
-    db::Connection c;
-    QString esquema;
-    bool pronto = false;
-};
-
-BancoPostgreSQL& Postgres() {
-    static BancoPostgreSQL b;
+mesconsole::EsquemaPostgres& Postgres() {
+    static mesconsole::EsquemaPostgres b(QStringLiteral("bench_cartao"), geraDados);
     static const bool fechamento = [] {
         qAddPostRoutine([] { Postgres().fecha(); });
         return true;
@@ -343,19 +321,19 @@ BancoPostgreSQL& Postgres() {
 void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
     cartao::InstalaCorposCartao();
-    BancoPostgreSQL& b = Postgres();
-    if (!b.pronto) {
+    mesconsole::EsquemaPostgres& b = Postgres();
+    if (!b.pronto()) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
     const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
     for (auto _ : state) {
         state.PauseTiming();
-        b.c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
+        b.conexao().exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
                                 "HorasExtrasQtd3 = 0, HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, "
                                 "HorasExtrasEve3 = 0, HorasExtrasEve4 = 0"));
         state.ResumeTiming();
-        Programa(b.c, saida);
+        Programa(b.conexao(), saida);
     }
 }
 

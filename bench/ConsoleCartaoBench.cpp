@@ -264,34 +264,24 @@ BENCHMARK(BM_ConsoleCartaoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same run on the PostgreSQL server of TAVRINO_BENCH_PG, the month in a schema of its own
 // (dropped at the end); without the variable it reports an error and times nothing.
 void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
-    const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
-    if (conninfo.isEmpty()) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console"), Gera);
+    if (!banco.pronto()) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    const QString esquema = QStringLiteral("bench_console_%1").arg(QCoreApplication::applicationPid());
-    {
-        db::Connection c;
-        c.openConnectionString(conninfo);
-        c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-        c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
-        c.setSearchPath(esquema);
-        Gera(c);
-        InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-        double pico = 0;
-        for (auto _ : state) {
-            medicao::ZeraPico();
-            RodaCartao(c, saida, state);
-            pico = std::max(pico, medicao::PicoMB());
-        }
-        LimpaCorposConsole();
-        state.counters["dias_por_s"] =
-            benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-        state.counters["pico_MB"] = pico;
-        c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        RodaCartao(banco.conexao(), saida, state);
+        pico = std::max(pico, medicao::PicoMB());
     }
+    LimpaCorposConsole();
+    state.counters["dias_por_s"] =
+        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
+    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/SaidaRelatorio.h"
+#include <QCoreApplication>
 
 namespace mesconsole {
 
@@ -41,6 +42,25 @@ void InsereEventos(db::Connection& c, QStringList colunas, QVariantList valores)
     c.exec(QStringLiteral("Insert into dnvEventosApontamento (") + colunas.join(',') + QStringLiteral(") values (") +
                marcas.join(',') + ')',
            valores);
+}
+
+EsquemaPostgres::EsquemaPostgres(const QString& prefixo, const std::function<void(db::Connection&)>& gera) {
+    const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
+    if (conninfo.isEmpty()) return;
+    m_c.openConnectionString(conninfo);
+    m_esquema = QStringLiteral("%1_%2").arg(prefixo).arg(QCoreApplication::applicationPid());
+    m_c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_esquema));
+    m_c.exec(QStringLiteral("CREATE SCHEMA %1").arg(m_esquema));
+    m_c.setSearchPath(m_esquema);
+    gera(m_c);
+    m_pronto = true;
+}
+
+void EsquemaPostgres::fecha() {
+    if (!m_pronto) return;
+    m_pronto = false;
+    m_c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_esquema));
+    m_c.close();
 }
 
 QString GeraBanco(const QString& caminho, const std::function<void(db::Connection&)>& gera) {

@@ -42,6 +42,25 @@ void InsereEventos(db::Connection& c, QStringList colunas, QVariantList valores)
 // alone holds it all; returns `caminho`.
 QString GeraBanco(const QString& caminho, const std::function<void(db::Connection&)>& gera);
 
+// The month on the PostgreSQL server of TAVRINO_BENCH_PG (a conninfo), in a schema of its own
+// named from `prefixo` and the process, filled by `gera`; the schema is dropped by fecha() or
+// when the value goes. Without the variable nothing is opened and pronto() is false.
+class EsquemaPostgres {
+public:
+    EsquemaPostgres(const QString& prefixo, const std::function<void(db::Connection&)>& gera);
+    ~EsquemaPostgres() { fecha(); }
+    EsquemaPostgres(const EsquemaPostgres&) = delete;
+    EsquemaPostgres& operator=(const EsquemaPostgres&) = delete;
+    bool pronto() const { return m_pronto; }
+    db::Connection& conexao() { return m_c; }
+    void fecha();
+
+private:
+    db::Connection m_c;
+    QString m_esquema;
+    bool m_pronto = false;
+};
+
 // One press of "&Confirma" in console mode `modo` over the month, every employee and node,
 // employees by code; `ajusta` sets the mode's own options first. Whether the run ended.
 bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(ContextoConsole&)>& ajusta);

@@ -326,31 +326,23 @@ BENCHMARK(BM_MovimentoMensalCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same run on the PostgreSQL server of TAVRINO_BENCH_PG, in a schema of its own.
 void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
-    const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
-    if (conninfo.isEmpty()) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento"), Gera);
+    if (!banco.pronto()) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
     QTemporaryDir pasta;
-    const QString esquema = QStringLiteral("bench_movimento_%1").arg(QCoreApplication::applicationPid());
-    db::Connection c;
-    c.openConnectionString(conninfo);
-    c.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(esquema));
-    c.exec(QStringLiteral("CREATE SCHEMA %1").arg(esquema));
-    c.setSearchPath(esquema);
-    Gera(c);
     folha::InstalaMovimentoMensal();
     double pico = 0;
     for (auto _ : state) {
         medicao::ZeraPico();
-        RodaMovimento(c, pasta.path(), state);
+        RodaMovimento(banco.conexao(), pasta.path(), state);
         pico = std::max(pico, medicao::PicoMB());
     }
     LimpaCorposConsole();
     state.counters["dias_por_s"] =
         benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
     state.counters["pico_MB"] = pico;
-    c.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(esquema));
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
