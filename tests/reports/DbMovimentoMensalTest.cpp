@@ -51,20 +51,7 @@ protected:
         ctx.pastaArquivoFolha = pasta.path();
         return ExecutaConsole(gConexao, ctx, p);
     }
-    QStringList Movimento() {
-        db::Recordset rs(gConexao);
-        rs.open(QStringLiteral("Select CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from "
-                               "dnvMovimentoMensal Order by CodigoEmpregado, CodigoEvento"));
-        QStringList l;
-        for (; !rs.eof(); rs.moveNext())
-            l << QStringLiteral("%1/%2/%3/%4/%5")
-                     .arg(rs.integer("CodigoEmpregado"))
-                     .arg(rs.integer("CodigoEvento"))
-                     .arg(rs.cents("Referencia"))
-                     .arg(rs.cents("Valor"))
-                     .arg(rs.text("Alterado").trimmed());
-        return l;
-    }
+    QStringList Movimento() { return MovimentoGravado(gConexao); }
     QByteArray Arquivo() { return LeArquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt"))); }
     static QByteArray Golden(const char* nome) {
         return LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));

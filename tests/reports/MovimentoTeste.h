@@ -4,6 +4,7 @@
 // bands, 20 hourly, 30 with two tables and a "*" day), register numbers for the Contimatic
 // layouts, and the movement rows each layout gives.
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include <QStringList>
 
 namespace consoleteste {
@@ -51,5 +52,21 @@ inline const QStringList kMovimentoSoftBras{"10/4/30/0/N",  "10/5/40/0/N",   "10
                                             "20/16/15/0/N", "30/50/100/0/N", "30/51/40/0/N"};
 inline const QStringList kMovimentoContimatic{"110/4/30/0/N",  "110/5/40/0/N",   "110/12/132/0/N", "120/13/130/0/N",
                                               "120/16/15/0/N", "130/50/100/0/N", "130/51/40/0/N"};
+
+// The stored movement, a row "employee/event/reference/value/Alterado" each (hundredths).
+inline QStringList MovimentoGravado(db::Connection& c) {
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("Select CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from "
+                           "dnvMovimentoMensal Order by CodigoEmpregado, CodigoEvento"));
+    QStringList l;
+    for (; !rs.eof(); rs.moveNext())
+        l << QStringLiteral("%1/%2/%3/%4/%5")
+                 .arg(rs.integer("CodigoEmpregado"))
+                 .arg(rs.integer("CodigoEvento"))
+                 .arg(rs.cents("Referencia"))
+                 .arg(rs.cents("Valor"))
+                 .arg(rs.text("Alterado").trimmed());
+    return l;
+}
 
 } // namespace consoleteste

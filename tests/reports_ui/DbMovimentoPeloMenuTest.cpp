@@ -51,20 +51,7 @@ protected:
         j->cmdConfirma->click();
         return s.messages();
     }
-    QStringList Movimento() {
-        db::Recordset rs(gConexao);
-        rs.open(QStringLiteral("Select CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from "
-                               "dnvMovimentoMensal Order by CodigoEmpregado, CodigoEvento"));
-        QStringList l;
-        for (; !rs.eof(); rs.moveNext())
-            l << QStringLiteral("%1/%2/%3/%4/%5")
-                     .arg(rs.integer("CodigoEmpregado"))
-                     .arg(rs.integer("CodigoEvento"))
-                     .arg(rs.cents("Referencia"))
-                     .arg(rs.cents("Valor"))
-                     .arg(rs.text("Alterado").trimmed());
-        return l;
-    }
+    QStringList Movimento() { return MovimentoGravado(gConexao); }
     static QByteArray Le(const QString& caminho) {
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
