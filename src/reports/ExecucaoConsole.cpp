@@ -1098,8 +1098,8 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 relatorios::ImprimeEtiquetasTexto(ctx.saida->paginador(), ctx.mRsAuxiliarCartao);
         }
 
-        // The payroll file goes under a temporary name, renamed when whole; a file refused
-        // leaves the rows as they were.
+        // The payroll file is written whole under a temporary name and takes its own once the
+        // rows are committed; a file refused leaves the rows as they were.
         if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, &arquivoGerado, pendente))
             return ResultadoConsole::Falhou;
 
