@@ -9,6 +9,7 @@
 #include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 namespace manutencao {
@@ -62,8 +63,10 @@ void AbonaSaidaAntecipada(ResultadosDia& d) {
         d.AtrasosAbonados += d.Atrasos;
         d.Atrasos = d.AtrasosEnt = d.AtrasosInt = 0;
     } else {
-        d.AtrasosAbonados += d.AtrasosSai;
-        d.Atrasos = std::max<std::int64_t>(0, d.Atrasos - d.AtrasosSai);
+        // What the lateness gives up is what is excused, never more than it held.
+        const std::int64_t tirado = std::clamp<std::int64_t>(d.AtrasosSai, 0, std::max<std::int64_t>(0, d.Atrasos));
+        d.AtrasosAbonados += tirado;
+        d.Atrasos -= tirado;
     }
     d.AtrasosSai = 0;
 }

@@ -36,7 +36,8 @@ bool LinhaValida(const LinhaEmpreita& l, const QDate& inicio, const QDate& fim);
 
 // The early departure of a day excused: all of it when the lateness is all early departure
 // (the lateness and its segments then 0), else its part of the lateness; the early
-// departure 0. The lateness never falls below 0.
+// departure 0. The lateness never falls below 0, and the excused lateness grows by what the
+// lateness gave up.
 void AbonaSaidaAntecipada(ResultadosDia& d);
 
 struct PedidoEmpreita {

@@ -60,8 +60,10 @@ TEST(Empreita, EarlyDepartureRule) {
         {"Atrasos=1.30 AtrasosEnt=0.30 AtrasosSai=1.30", "AtrasosAbonados=1.30 Atrasos=0 AtrasosEnt=0 AtrasosSai=0"},
         {"Atrasos=1.30 AtrasosEnt=0.40 AtrasosSai=0.50 AtrasosAbonados=0.20",
          "AtrasosAbonados=1.10 Atrasos=0.40 AtrasosSai=0"},
-        // Above the lateness the difference stops at 0.
-        {"Atrasos=0.20 AtrasosSai=0.50", "AtrasosAbonados=0.50 Atrasos=0 AtrasosSai=0"},
+        // Above the lateness the difference stops at 0, and only what the lateness gave up is
+        // excused: 0.10 of an early departure of 0.30.
+        {"Atrasos=0.10 AtrasosSai=0.30", "AtrasosAbonados=0.10 Atrasos=0 AtrasosSai=0"},
+        {"Atrasos=0.20 AtrasosSai=0.50 AtrasosAbonados=0.50", "AtrasosAbonados=1.10 Atrasos=0 AtrasosSai=0"},
         // A second pass changes nothing.
         {"Atrasos=0.40 AtrasosEnt=0.40 AtrasosAbonados=1.10", ""},
     };
