@@ -167,7 +167,7 @@ void BM_AbonoColetivoBase(benchmark::State& state) {
         l.Ocorrencia = QStringLiteral("HEANFAATDS");
         l.Tipo = QStringLiteral("P");
         l.HorasAbonadas = 30;
-        const calculo::DestinoAbono destino{calculo::DestinoAbono::Para::Banco};
+        l.Destino = QStringLiteral("B");
         const auto hmm = [](std::int64_t m) { return double(Horas::deMinutos(m).centavos()) / 100; };
         int escritos = 0;
         while (sqlite3_step(dias) == SQLITE_ROW) {
@@ -191,7 +191,7 @@ void BM_AbonoColetivoBase(benchmark::State& state) {
             d.DSRBH = Minutos(dias, 26);
             d.DSRAbonado = std::llround(sqlite3_column_double(dias, 27) * 100);
             d.DSREmHorasAbonado = Minutos(dias, 28);
-            const manutencao::EfeitoColetivo e = manutencao::AplicaBlocos(d, l, destino);
+            const calculo::EfeitoLancamento e = calculo::AplicaOcorrencias(d, l);
             const double valores[] = {hmm(d.HorasExtras), hmm(d.HorasExtrasSai), hmm(d.HorasExtrasBH),
                                       hmm(d.AdicNoturno), hmm(d.AdicNoturnoAbonados), double(d.Faltas) / 100,
                                       hmm(d.FaltasEmHoras), hmm(d.FaltasBH), hmm(d.Atrasos), hmm(d.AtrasosEnt),

@@ -193,6 +193,12 @@ QList<Passo> montaPassos() {
                               {"CodigoEmpresa"}};
     ps << p13;
 
+    // Where a collective excuse sent its hours (compensation, the bank), so that a recalculation
+    // sends them there again; the entries already stored were excused.
+    Passo p14{14, "dnvLancamentosJustificativas", "Destino", ">> Tabela: LancamentosJustificativas"};
+    p14.alteracoes << QList<Col>{texto("Destino", 1, QString("A"))};
+    ps << p14;
+
     // Unless a step says otherwise, each ALTER group is followed by the UPDATE of its fills.
     for (Passo& p : ps)
         if (p.atualizacoes.isEmpty())

@@ -16,7 +16,7 @@
 enum class Dialeto { SqlServer, SQLite, PostgreSQL };
 Dialeto dialetoDe(db::Engine engine);  // throws db::DbError when the connection is not open
 
-constexpr int kUltimoPasso = 13;
+constexpr int kUltimoPasso = 14;
 
 // One statement and the values bound to its "?" placeholders (none in the SQL Server form,
 // which writes its values as literals).

@@ -16,8 +16,6 @@
 
 namespace manutencao {
 
-using calculo::DestinoAbono;
-using calculo::EfeitoAbono;
 using calculo::LancamentoJustificativa;
 using calculo::PostagemAbono;
 
@@ -33,7 +31,14 @@ const char* const kCodigos[] = {"HE", "AN", "FA", "AT", "DS"};
 
 int EmpregadoEscolhido(const QString& texto) {
     if (texto == kTodosEmpregados) return -1;
-    return InteiroInicial(texto.left(6), Brancos::Iniciais);
+    const QString t = texto.left(6);
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == u' ') ++i;
+    int codigo = 0;
+    const qsizetype inicio = i;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) codigo = codigo * 10 + (t[i].unicode() - u'0');
+    if (i == inicio || (i < t.size() && t[i] != u' ' && t[i] != u'-')) return 0;
+    return codigo;
 }
 
 QString EstruturaEscolhida(const QString& texto, int tamanho) {
@@ -69,12 +74,23 @@ QVector<RecusaColetiva> VerificaColetivo(const PedidoColetivo& p, const Contexto
                                                        "quantidade de dias/horas a abonar !")});
     if (CodigoJustificativa(p.justificativa) <= 0)
         r.push_back({Campo::Justificativa, QStringLiteral("É obrigatório definir uma Justificativa para o abono !")});
+    // Only the list's first item names every employee (and asks its question); a typed "-1"
+    // names nobody.
     const int empregado = EmpregadoEscolhido(p.empregado);
     if (empregado != -1 && (empregado <= 0 || !c.empregados.contains(empregado)))
         r.push_back({Campo::Empregado, QStringLiteral("Empregado não Cadastrado!")});
-    // A user limited to some structures excuses all employees only of one of them.
-    if (empregado == -1 && c.estruturasRestritas && p.estrutura == kTodasEstruturas)
+    // A node the picker offers, or all of them; a user limited to some structures excuses all
+    // employees only of one of his nodes.
+    const bool todas = p.estrutura == kTodasEstruturas;
+    if (todas ? empregado == -1 && c.estruturasRestritas
+              : !c.estruturas.contains(EstruturaEscolhida(p.estrutura, c.tamanhoEstrutura).trimmed()))
         r.push_back({Campo::Estrutura, QStringLiteral("Estrutura Organizacional é um campo obrigatório !")});
+    // A bound compares as its four digits: a blank or partly typed one would leave out every day.
+    const auto horaValida = [](const QString& h) { return !h.contains(u' ') && MinutosAbono(h); };
+    if (!horaValida(p.entradaInicio))
+        r.push_back({Campo::EntradaInicio, QStringLiteral("Horário de Entrada Inicial inválido !")});
+    if (!horaValida(p.entradaFim))
+        r.push_back({Campo::EntradaFim, QStringLiteral("Horário de Entrada Final inválido !")});
     return r;
 }
 
@@ -93,6 +109,7 @@ LancamentoJustificativa LancamentoColetivo(const PedidoColetivo& p, const Contex
     l.EstruturaOrganizacional = EstruturaEscolhida(p.estrutura, c.tamanhoEstrutura);
     l.EntradaInicio = p.entradaInicio;
     l.EntradaFim = p.entradaFim;
+    l.Destino = p.transfereBH ? QStringLiteral("B") : p.compensacao ? QStringLiteral("C") : QStringLiteral("A");
     return l;
 }
 
@@ -118,29 +135,9 @@ QString Duplicado(const QVector<LancamentoJustificativa>& existentes, const Lanc
     return {};
 }
 
-DestinoAbono DestinoDe(const PedidoColetivo& p) {
-    using P = DestinoAbono::Para;
-    return {p.transfereBH ? P::Banco : p.compensacao ? P::Compensacao : P::Abonadas};
-}
-
-EfeitoColetivo AplicaBlocos(ResultadosDia& d, const LancamentoJustificativa& l, DestinoAbono destino) {
-    EfeitoColetivo r;
-    const auto junta = [&](const EfeitoAbono& e) {
-        r.alterou = r.alterou || e.alterou;
-        if (e.postagem) r.postagens.push_back(*e.postagem);
-    };
-    const auto tem = [&](const char* k) { return l.Ocorrencia.contains(QLatin1String(k)); };
-    if (tem("HE")) junta(calculo::AbonaHorasExtras(d, l.Tipo, l.HorasAbonadas, destino));
-    if (tem("AN")) junta(calculo::AbonaAdicNoturno(d, l.Tipo, l.HorasAbonadas));
-    if (tem("FA")) junta(calculo::AbonaFaltas(d, l.Tipo, l.HorasAbonadas, destino));
-    if (tem("AT")) junta(calculo::AbonaAtrasos(d, l.Tipo, l.HorasAbonadas, destino));
-    if (tem("DS")) junta(calculo::AbonaDSR(d, l.Tipo, l.HorasAbonadas, destino));
-    return r;
-}
-
 bool SelecionaDia(const LancamentoJustificativa& l, const Apontamento& dia,
                   const calculo::EstruturasEmpregados& empregados, bool estruturasRestritas) {
-    const bool porEstrutura = l.CodigoEmpregado < 1 && l.EstruturaOrganizacional.trimmed() != QLatin1String("T");
+    const bool porEstrutura = l.CodigoEmpregado < 1 && calculo::EstruturaDeNo(l.EstruturaOrganizacional);
     if ((porEstrutura || estruturasRestritas) && !empregados.contains(dia.CodigoEmpregado)) return false;
     OpcoesExecucao o;
     o.modo = QStringLiteral("1");
@@ -163,7 +160,8 @@ void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::BulkStatement st(c, QStringLiteral("INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, "
                                            "CodigoEmpregado, DataApontamento, Ocorrencia, Tipo, HorasAbonadas, Obs, "
                                            "CodigoJustificativa, Estado, EstruturaOrganizacional, DataFinal, "
-                                           "EntradaInicio, EntradaFim) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                           "EntradaInicio, EntradaFim, Destino) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     st.bindInt(0, l.CodigoEmpresa);
     st.bindInt(1, l.CodigoEmpregado);
     st.bindText(2, l.DataApontamento);
@@ -177,6 +175,7 @@ void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     st.bindText(10, l.DataFinal);
     st.bindText(11, l.EntradaInicio);
     st.bindText(12, l.EntradaFim);
+    st.bindText(13, l.Destino);
     st.run();
 }
 
@@ -237,11 +236,10 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     apontamento::Leitor leitor(c, {ctx.empresa, p.inicio, p.fim, std::nullopt},
                                {.colunas = kColunas, .bloqueia = true, .porEmpregado = true});
 
-    const DestinoAbono destino = DestinoDe(p);
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
     std::optional<db::BulkStatement> posta;
-    if (destino.para == DestinoAbono::Para::Banco) {
+    if (calculo::DestinoDoLancamento(l).para == calculo::DestinoAbono::Para::Banco) {
         sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
         posta.emplace(c, QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
                                         "Historico, HorasDebito, HorasCredito, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, 'J')"));
@@ -257,7 +255,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         for (Apontamento& dia : dias) {
             if (!SelecionaDia(l, dia, estruturas, ctx.estruturasRestritas)) continue;
             const Apontamento lido = dia;
-            const EfeitoColetivo e = AplicaBlocos(dia.atual, l, destino);
+            const calculo::EfeitoLancamento e = calculo::AplicaOcorrencias(dia.atual, l);
             if (!e.alterou) continue;
             dia.Observacoes = observacao;
             dia.Justificativa = l.CodigoJustificativa;
@@ -297,16 +295,35 @@ QVector<LancamentoJustificativa> LancamentosDaEmpresa(db::Connection& c, int emp
     return calculo::CarregaLancamentos(c, empresa, QDate(1, 1, 1), QDate(9999, 12, 31));
 }
 
+QString CondicaoDoLancamento() {
+    return QStringLiteral("CodigoEmpresa = ? AND CodigoEmpregado = ? AND RTRIM(COALESCE(DataApontamento, '')) = ? "
+                          "AND RTRIM(COALESCE(DataFinal, '')) = ? AND RTRIM(COALESCE(Ocorrencia, '')) = ? "
+                          "AND RTRIM(COALESCE(Tipo, '')) = ? AND ROUND(COALESCE(HorasAbonadas, 0) * 100) = ? "
+                          "AND RTRIM(COALESCE(Obs, '')) = ? AND COALESCE(CodigoJustificativa, 0) = ? "
+                          "AND RTRIM(COALESCE(Estado, '')) = ? AND RTRIM(COALESCE(EstruturaOrganizacional, '')) = ? "
+                          "AND RTRIM(COALESCE(EntradaInicio, '')) = ? AND RTRIM(COALESCE(EntradaFim, '')) = ? "
+                          "AND RTRIM(COALESCE(Destino, '')) = ?");
+}
+
+void VinculaLancamento(db::BulkStatement& st, int primeiro, const LancamentoJustificativa& l) {
+    int i = primeiro;
+    st.bindInt(i++, l.CodigoEmpresa);
+    st.bindInt(i++, l.CodigoEmpregado);
+    for (const QString* t : {&l.DataApontamento, &l.DataFinal, &l.Ocorrencia, &l.Tipo}) st.bindText(i++, text::trimRight(*t));
+    st.bindInt(i++, Horas::deMinutos(l.HorasAbonadas).centavos());
+    st.bindText(i++, text::trimRight(l.Obs));
+    st.bindInt(i++, l.CodigoJustificativa);
+    for (const QString* t : {&l.Estado, &l.EstruturaOrganizacional, &l.EntradaInicio, &l.EntradaFim, &l.Destino})
+        st.bindText(i++, text::trimRight(*t));
+}
+
 void ExcluiLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::Transaction t(c);
-    c.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? "
-                          "AND RTRIM(COALESCE(DataApontamento, '')) = ? AND RTRIM(COALESCE(DataFinal, '')) = ? "
-                          "AND RTRIM(COALESCE(Ocorrencia, '')) = ? AND RTRIM(COALESCE(Tipo, '')) = ? "
-                          "AND RTRIM(COALESCE(EstruturaOrganizacional, '')) = ? "
-                          "AND COALESCE(CodigoJustificativa, 0) = ? AND RTRIM(COALESCE(Estado, '')) = ?"),
-           {l.CodigoEmpresa, l.CodigoEmpregado, l.DataApontamento.trimmed(), l.DataFinal.trimmed(),
-            l.Ocorrencia.trimmed(), l.Tipo.trimmed(), l.EstruturaOrganizacional.trimmed(), l.CodigoJustificativa,
-            l.Estado.trimmed()});
+    db::BulkStatement apaga(c, QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE ") + CondicaoDoLancamento());
+    VinculaLancamento(apaga, 0, l);
+    const int apagados = apaga.run();
+    // Copies that hold the same values in every column stay, but one.
+    for (int i = 1; i < apagados; ++i) InsereLancamento(c, l);
     t.commit();
     RegistraLog(AcaoExclusao, ChaveLog({l.CodigoEmpresa, l.CodigoEmpregado, l.DataApontamento, l.Ocorrencia}));
 }

@@ -3,12 +3,13 @@
 // company's employees (narrowed to a structure and a window of scheduled entry times) over a
 // period, its checks, the duplicate test, and its immediate application to the period's
 // calculated day rows through the occurrence rules of the excuse run (RegrasAbono) with the
-// destination the operator chose (excused, compensated, hours bank). The entry is what the
-// calculation re-applies later; compensation and bank choice act only here.
+// destination the operator chose (excused, compensated, hours bank). The entry, destination
+// included, is what the calculation re-applies later, through the same function
+// (calculo::AplicaOcorrencias), so that a recalculation leaves the days as the save did.
 #include "RegrasHorariosTrabalhados.h"
 #include "calculation/MovimentoBancoHoras.h"
 #include "calculation/excuses/LancamentoJustificativa.h"
-#include "calculation/excuses/RegrasAbono.h"
+#include "calculation/excuses/LancaAbonos.h"
 #include "core/Apontamento.h"
 #include <QDate>
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <functional>
 
 namespace db {
+class BulkStatement;
 class Connection;
 }
 
@@ -46,21 +48,29 @@ struct ContextoColetivo {
     int empresa = 0;
     int tamanhoEstrutura = 0;    // mTamanhoEstrutura
     QSet<int> empregados;        // the codes the employee box may name (the user's structures)
+    QSet<QString> estruturas;    // the node codes the structure box may name (the user's nodes)
     bool estruturasRestritas = false;  // the user has a structure list
     bool aguardaLiberacao = false;     // the variant whose entries wait for a release ("V")
 };
 
 // A failed check and the control it sends the focus to.
 struct RecusaColetiva {
-    enum class Campo { DataFinal, HorasExtras, HorasAbono, Justificativa, Empregado, Estrutura } campo;
+    enum class Campo {
+        DataFinal, HorasExtras, HorasAbono, Justificativa, Empregado, Estrutura, EntradaInicio, EntradaFim
+    } campo;
     QString mensagem;
     bool operator==(const RecusaColetiva&) const = default;
 };
 
-// Every check that fails, in order (the focus goes to the last).
+// Every check that fails, in order (the focus goes to the last). Beyond the four of the form:
+// the employee box names "Todos os Empregados..." or one of `empregados`; the structure box
+// "Todas as Estruturas Organizacionais..." (not for a user limited to some structures excusing
+// all employees) or one of `estruturas`; both entry-time bounds are valid "HH:MM" times.
 QVector<RecusaColetiva> VerificaColetivo(const PedidoColetivo& p, const ContextoColetivo& c);
 
-// -1 for "Todos os Empregados...", else the number of the first six characters (0: none).
+// -1 for "Todos os Empregados...", else the code the first six characters hold: digits after
+// leading blanks, followed by nothing, a blank or the item's "-" within them (0 for anything
+// else: a sign, a decimal point, no digit).
 int EmpregadoEscolhido(const QString& texto);
 // "T" for all structures, else the first `tamanho` characters, blank-filled.
 QString EstruturaEscolhida(const QString& texto, int tamanho);
@@ -68,25 +78,13 @@ QString EstruturaEscolhida(const QString& texto, int tamanho);
 std::int64_t MinutosDigitados(const QString& horas);
 // The ticked occurrences' codes in the fixed order HE, AN, FA, AT, DS.
 QString OcorrenciaDe(const PedidoColetivo& p);
-// The entry a save stores ("V" where entries wait for a release, else "C").
+// The entry a save stores ("V" where entries wait for a release, else "C"), with the
+// destination of the excused hours: "B" the bank (over compensation), "C" compensated, "A".
 calculo::LancamentoJustificativa LancamentoColetivo(const PedidoColetivo& p, const ContextoColetivo& c);
 // The refusal's message when an entry of the same first day already covers the new one's
 // employee (or, for all employees, its structure) and one of its occurrences; else empty.
 QString Duplicado(const QVector<calculo::LancamentoJustificativa>& existentes,
                   const calculo::LancamentoJustificativa& novo);
-
-// The destination of the excused quantity: the bank wins over compensation.
-calculo::DestinoAbono DestinoDe(const PedidoColetivo& p);
-
-// The five blocks on one day's figures, in the fixed order, each only for its ticked
-// occurrence and a standing figure; `alterou` when one acted. The postings carry the bank
-// amount of each block that moved hours to the bank (0 hours for a partial of 00:00).
-struct EfeitoColetivo {
-    bool alterou = false;
-    QVector<calculo::PostagemAbono> postagens;
-};
-EfeitoColetivo AplicaBlocos(ResultadosDia& d, const calculo::LancamentoJustificativa& l,
-                            calculo::DestinoAbono destino);
 
 // Whether the entry reaches a day row: its employee's structure (for all employees and a
 // chosen structure, or a user with a structure list: the employee must be among `empregados`)
@@ -115,9 +113,15 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                                      const FiltroEmpregados& f,
                                      const std::function<void(qint64 feitos, qint64 total)>& avanco = {});
 
+// The WHERE condition that finds a stored entry by every one of its columns (texts compared
+// without trailing blanks, NULL as blank or 0), and the binding of `l`'s values to its 14
+// placeholders from `primeiro` on: a delete or release acts on the one entry chosen.
+QString CondicaoDoLancamento();
+void VinculaLancamento(db::BulkStatement& st, int primeiro, const calculo::LancamentoJustificativa& l);
+
 // The company's stored entries (every state), by first day and employee.
 QVector<calculo::LancamentoJustificativa> LancamentosDaEmpresa(db::Connection& c, int empresa);
-// Deletes a stored entry (every copy of the same values) in one transaction, the audit record
+// Deletes the stored entry with every column as `l` holds it in one transaction, the audit record
 // ("03", company-employee-first day-occurrences) after the commit. The day rows and movements
 // it changed stay until the period is calculated again. Throws db::DbError.
 void ExcluiLancamento(db::Connection& c, const calculo::LancamentoJustificativa& l);

@@ -1,6 +1,7 @@
 #include "LiberacaoAbonos.h"
 #include "AbonoColetivo.h"
 #include "core/Horas.h"
+#include "core/ListasPermitidas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -57,7 +58,18 @@ bool MarcadaParaLiberar(const QString& estado) {
 }
 
 QVector<LinhaLiberacao> MontaListaLiberacao(db::Connection& c, int usuario, int empresa, const QDate& inicio,
-                                            const QDate& fim) {
+                                            const QDate& fim, const QString& estruturas, const QString& substring) {
+    // An employee's entry by the employee's structure, an entry for all by its own node ("T"
+    // and blank, every structure, match no node).
+    QString restricao;
+    QVariantList valores{empresa, text::ymd(inicio), text::ymd(fim)};
+    const Condicao doEmpregado = CondicaoEstruturas(estruturas, substring, QStringLiteral("e.EstruturaOrganizacional"));
+    if (!doEmpregado.vazia()) {
+        const Condicao daEntrada = CondicaoEstruturas(estruturas, substring, QStringLiteral("l.EstruturaOrganizacional"));
+        restricao = QStringLiteral(" AND ((l.CodigoEmpregado > 0") + doEmpregado.sql +
+                    QStringLiteral(") OR (l.CodigoEmpregado < 1") + daEntrada.sql + QStringLiteral("))");
+        valores << doEmpregado.valores << daEntrada.valores;
+    }
     db::Transaction t(c);
     c.exec(QStringLiteral("DELETE FROM dnvLiberarAbonos WHERE CodigoUsuario = ? AND CodigoEmpresa = ?"),
            {usuario, empresa});
@@ -66,12 +78,14 @@ QVector<LinhaLiberacao> MontaListaLiberacao(db::Connection& c, int usuario, int 
         db::Recordset rs(c);
         // Entries for every employee have no employee row: they are listed under the picker's words.
         rs.open(QStringLiteral("SELECT l.CodigoEmpregado, e.Nome, l.DataApontamento, l.DataFinal, l.Ocorrencia, "
-                               "l.HorasAbonadas, l.CodigoJustificativa, l.Obs, l.Tipo, l.EstruturaOrganizacional "
+                               "l.HorasAbonadas, l.CodigoJustificativa, l.Obs, l.Tipo, l.EstruturaOrganizacional, "
+                               "l.EntradaInicio, l.EntradaFim, l.Destino "
                                "FROM dnvLancamentosJustificativas l LEFT JOIN dnvEmpregados e ON "
                                "e.CodigoEmpresa = l.CodigoEmpresa AND e.CodigoEmpregado = l.CodigoEmpregado "
                                "WHERE l.CodigoEmpresa = ? AND l.Estado = 'V' AND l.DataApontamento >= ? AND "
-                               "l.DataApontamento <= ? ORDER BY l.DataApontamento, l.CodigoEmpregado"),
-                {empresa, text::ymd(inicio), text::ymd(fim)});
+                               "l.DataApontamento <= ?") +
+                    restricao + QStringLiteral(" ORDER BY l.DataApontamento, l.CodigoEmpregado"),
+                valores);
         for (; !rs.eof(); rs.moveNext()) {
             LinhaLiberacao l;
             l.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
@@ -84,6 +98,9 @@ QVector<LinhaLiberacao> MontaListaLiberacao(db::Connection& c, int usuario, int 
             l.Obs = Texto(rs, "Obs");
             l.Tipo = Texto(rs, "Tipo");
             l.EstruturaOrganizacional = Texto(rs, "EstruturaOrganizacional");
+            l.EntradaInicio = Texto(rs, "EntradaInicio");
+            l.EntradaFim = Texto(rs, "EntradaFim");
+            l.Destino = Texto(rs, "Destino");
             r.push_back(l);
         }
     }
@@ -114,18 +131,28 @@ QVector<LinhaLiberacao> MontaListaLiberacao(db::Connection& c, int usuario, int 
 
 int LiberaAbonos(db::Connection& c, int empresa, const QVector<LinhaLiberacao>& linhas) {
     db::Transaction t(c);
-    db::BulkStatement libera(c, QStringLiteral("UPDATE dnvLancamentosJustificativas SET Estado = 'C' WHERE "
-                                               "CodigoEmpresa = ? AND CodigoEmpregado = ? AND "
-                                               "RTRIM(DataApontamento) = ? AND RTRIM(Ocorrencia) = ? AND "
-                                               "RTRIM(EstruturaOrganizacional) = RTRIM(?) AND Estado = 'V'"));
+    db::BulkStatement libera(c, QStringLiteral("UPDATE dnvLancamentosJustificativas SET Estado = 'C' WHERE ") +
+                                    CondicaoDoLancamento());
     int n = 0;
-    for (const LinhaLiberacao& l : linhas) {
-        if (!MarcadaParaLiberar(l.Estado)) continue;
-        libera.bindInt(0, empresa);
-        libera.bindInt(1, l.CodigoEmpregado);
-        libera.bindText(2, AnoMesDia(l.DataApontamento));
-        libera.bindText(3, l.Ocorrencia);
-        libera.bindText(4, l.EstruturaOrganizacional);
+    for (const LinhaLiberacao& r : linhas) {
+        if (!MarcadaParaLiberar(r.Estado)) continue;
+        calculo::LancamentoJustificativa l;
+        l.CodigoEmpresa = empresa;
+        l.CodigoEmpregado = r.CodigoEmpregado;
+        l.DataApontamento = AnoMesDia(r.DataApontamento);
+        const QString fim = AnoMesDia(r.DataFinal);  // a blank last day is listed as "//"
+        l.DataFinal = fim == QLatin1String("//") ? QString() : fim;
+        l.Ocorrencia = r.Ocorrencia;
+        l.Tipo = r.Tipo;
+        l.HorasAbonadas = r.HorasAbonadas;
+        l.Obs = r.Obs;
+        l.CodigoJustificativa = r.CodigoJustificativa;
+        l.Estado = QStringLiteral("V");
+        l.EstruturaOrganizacional = r.EstruturaOrganizacional;
+        l.EntradaInicio = r.EntradaInicio;
+        l.EntradaFim = r.EntradaFim;
+        l.Destino = r.Destino;
+        VinculaLancamento(libera, 0, l);
         n += libera.run();
     }
     t.commit();

@@ -43,6 +43,9 @@ struct LinhaLiberacao {
     int CodigoJustificativa = 0;
     QString Obs, Tipo, EstruturaOrganizacional;
     QString Estado = QStringLiteral("N");  // "Liberado?"
+    // The entry's other columns, which the list does not show: the release finds by every
+    // column the one entry the row stands for.
+    QString EntradaInicio, EntradaFim, Destino;
     bool operator==(const LinhaLiberacao&) const = default;
 };
 
@@ -50,12 +53,16 @@ struct LinhaLiberacao {
 bool MarcadaParaLiberar(const QString& estado);
 
 // The user's list rebuilt in one transaction: the waiting entries of the company whose first
-// day lies in [inicio, fim], by first day and employee, each with the employee's name.
+// day lies in [inicio, fim], by first day and employee, each with the employee's name. For a
+// user limited to some structures (`estruturas`, the user's list; `substring`, the dialect's
+// word) only the entries within them: of an employee of those structures, or for all
+// employees of one of those nodes or below.
 QVector<LinhaLiberacao> MontaListaLiberacao(db::Connection& c, int usuario, int empresa, const QDate& inicio,
-                                            const QDate& fim);
+                                            const QDate& fim, const QString& estruturas = {},
+                                            const QString& substring = {});
 
-// The marked rows' entries (same employee, first day, occurrences and structure, still
-// waiting) set to "C", in one transaction. Returns the entries released.
+// The marked rows' entries (every column as the row holds it, still waiting) set to "C", in
+// one transaction. Returns the entries released.
 int LiberaAbonos(db::Connection& c, int empresa, const QVector<LinhaLiberacao>& linhas);
 
 } // namespace manutencao

@@ -136,6 +136,10 @@ TEST(LancaAbonos, EntryFiltersOfThePickers) {
         {-1, "0102", std::nullopt, "", true},
         {-1, "T", std::nullopt, "0102", true},
         {-1, " 0102 ", std::nullopt, "0102  ", true},
+        // A level of width 1: node "1" is a node like any other, "T" and blank are every structure.
+        {-1, "1", std::nullopt, "2", false},
+        {-1, "1", std::nullopt, "12", true},
+        {-1, " ", std::nullopt, "2", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.empregado) + " " + c.estrutura + " / " + c.escolhida);
@@ -149,7 +153,8 @@ TEST(LancaAbonos, EntryFiltersOfThePickers) {
 }
 
 TEST(LancaAbonos, DayFilters) {
-    const EstruturasEmpregados estruturas{{1, QStringLiteral("010203")}, {2, QStringLiteral("0103")}};
+    const EstruturasEmpregados estruturas{{1, QStringLiteral("010203")}, {2, QStringLiteral("0103")},
+                                          {4, QStringLiteral("1")}, {5, QStringLiteral("2")}};
     struct Caso {
         const char* nome;
         int empregadoEntrada;
@@ -167,6 +172,10 @@ TEST(LancaAbonos, DayFilters) {
         {"another structure", -1, "0103", "00:00-23:59", "1", false, 1, "08:00", 0, false, false},
         {"employee not in the run", -1, "0102", "00:00-23:59", "1", false, 3, "08:00", 0, false, false},
         {"run without employees", -1, "0103", "00:00-23:59", "1", false, 1, "08:00", 0, true, true},
+        {"one-character node: its employee", -1, "1", "00:00-23:59", "1", false, 4, "08:00", 0, false, true},
+        {"one-character node: another node's employee", -1, "1", "00:00-23:59", "1", false, 5, "08:00", 0,
+         false, false},
+        {"blank structure: every employee", -1, "  ", "00:00-23:59", "1", false, 5, "08:00", 0, false, true},
         {"an employee's entry ignores structures", 1, "0103", "00:00-23:59", "1", false, 1, "08:00", 0,
          false, true},
         {"another employee", 2, "T", "00:00-23:59", "1", false, 1, "08:00", 0, false, false},
@@ -404,4 +413,37 @@ TEST(LancaAbonos, AnEmployeesEntriesOfADayInTypeOrder) {
               testcalculo::Texto(Dia("AtrasosBH=0.40 AtrasosAbonados=0.50")));
     ASSERT_EQ(e.banco.size(), 1);
     EXPECT_EQ(e.banco[0].HorasDebito, 40);
+}
+
+// An entry of the collective window carries where its save sent the hours, and the run sends
+// them there again: to the bank with its posting, or to the compensated hours. Blank (an older
+// entry, the individual window's) or "A" excuses them as the type says: in part, the absence
+// stops counting and its unexcused hours are lateness.
+TEST(LancaAbonos, TheEntryKeepsItsDestination) {
+    const struct {
+        const char* destino;
+        const char* dia;
+        int postagens;
+    } casos[] = {
+        {"B", "Faltas=0.87 FaltasEmHoras=7.00 FaltasBH=1.00 DSR=0.86 DSREmHoras=6.20 DSRBH=1.00", 2},
+        {"C", "Faltas=0.87 FaltasEmHoras=7.00 DSR=0.86 DSREmHoras=6.20 AtrasosCompensado=2.00", 0},
+        {"A", "FaltasAbonadas=1 FaltasEmHorasAbonadas=1.00 Atrasos=7.00 DSR=0.86 DSREmHoras=6.20 "
+              "DSRAbonado=0.14 DSREmHorasAbonado=1.00", 0},
+        {"", "FaltasAbonadas=1 FaltasEmHorasAbonadas=1.00 Atrasos=7.00 DSR=0.86 DSREmHoras=6.20 "
+             "DSRAbonado=0.14 DSREmHorasAbonado=1.00", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.destino);
+        Aplicacao e;
+        e.dias = {Linha(1, 5, "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=7.20")};
+        e.lancamentos = {Entrada(-1, "20240304", "20240308", "FADS", "P", "1.00")};
+        e.lancamentos[0].Destino = QString::fromLatin1(c.destino);
+        EXPECT_EQ(e.roda().diasAlterados.size(), 1);
+        EXPECT_EQ(testcalculo::Texto(e.dias[0].atual), testcalculo::Texto(Dia(c.dia)));
+        ASSERT_EQ(e.banco.size(), c.postagens);
+        for (const MovimentoBancoHoras& m : e.banco) {
+            EXPECT_EQ(m.HorasDebito, 60);
+            EXPECT_EQ(m.Tipo, QStringLiteral("J"));
+        }
+    }
 }

@@ -340,11 +340,11 @@ TEST(DbEstrutura, IndicesDaChaveNoBancoNovoENoAntigo) {
 
 TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
     const QStringList todos = ComandosSqlServer(1);
-    EXPECT_EQ(todos.size(), 571);
-    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2};
+    EXPECT_EQ(todos.size(), 573);
+    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2, 2};
     for (int k = 1; k <= kUltimoPasso; ++k)
         EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, k).size(), porPasso[k - 1]) << k;
-    EXPECT_EQ(ComandosSqlServer(12).size(), 4);
+    EXPECT_EQ(ComandosSqlServer(12).size(), 6);
 
     EXPECT_EQ(SondaPasso(Dialeto::SqlServer, 1),
               "Select Top 1 Cracha from dnvAuxiliarPISApontamentos");
@@ -395,6 +395,8 @@ TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
          "Alter Table dnvEmpresas ADD TipoProcessoDominio char(2) NULL, CodigoEmpresaDominio "
          "char(4) NULL"},
         {12, 1, "UPDATE dnvEmpresas SET TipoProcessoDominio=' ', CodigoEmpresaDominio=' '"},
+        {14, 0, "Alter Table dnvLancamentosJustificativas ADD Destino char(1) NULL"},
+        {14, 1, "UPDATE dnvLancamentosJustificativas SET Destino='A'"},
     };
     for (const Caso& caso : casos) {
         const QList<ComandoSQL> cmds = ComandosPasso(Dialeto::SqlServer, caso.passo);

@@ -1,4 +1,5 @@
 #include "calculation/ColunasTeste.h"
+#include "calculation/excuses/LancaAbonos.h"
 #include "maintenance/AbonoColetivo.h"
 #include <gtest/gtest.h>
 
@@ -25,11 +26,6 @@ struct Caso {
     const char* postagens = "";
 };
 
-DestinoAbono Destino(char d) {
-    using P = DestinoAbono::Para;
-    return {d == 'B' ? P::Banco : d == 'C' ? P::Compensacao : P::Abonadas};
-}
-
 void Verifica(const Caso& c) {
     SCOPED_TRACE(c.nome);
     ResultadosDia d = Dia(c.antes);
@@ -39,7 +35,8 @@ void Verifica(const Caso& c) {
     l.Ocorrencia = QString::fromLatin1(c.ocorrencia);
     l.Tipo = QString::fromLatin1(c.tipo);
     l.HorasAbonadas = Minutos(QString::fromLatin1(c.horas));
-    const EfeitoColetivo e = AplicaBlocos(d, l, Destino(c.destino));
+    l.Destino = QString(QLatin1Char(c.destino));
+    const EfeitoLancamento e = AplicaOcorrencias(d, l);
     EXPECT_EQ(Texto(d), Texto(esperado));
     EXPECT_TRUE(e.alterou);
     QStringList postagens;
@@ -72,20 +69,22 @@ TEST(AbonoColetivoBlocos, HorasExtras) {
 
 TEST(AbonoColetivoBlocos, FaltasEDSR) {
     const Caso casos[] = {
-        {"share of one day: 02:00 of 8.00", "FA", "P", "2.00", 'A', "Faltas=1 FaltasEmHoras=8.00",
-         "Faltas=0.75 FaltasAbonadas=0.25 FaltasEmHoras=6.00 FaltasEmHorasAbonadas=2.00"},
-        {"share rounds half up: 120/440", "FA", "P", "2.00", 'A', "Faltas=1 FaltasEmHoras=7.20",
-         "Faltas=0.73 FaltasAbonadas=0.27 FaltasEmHoras=5.20 FaltasEmHorasAbonadas=2.00"},
-        {"a second partial takes its share of one day from what stands", "DS", "P", "3.00", 'A',
+        // Excused, an absence in part follows the calculation's rule: the day stops counting as
+        // an absence and the hours left unexcused are its lateness.
+        {"excused in part: 02:00 of 8.00", "FA", "P", "2.00", 'A', "Faltas=1 FaltasEmHoras=8.00 Atrasos=0.10",
+         "Faltas=0 FaltasAbonadas=1 FaltasEmHoras=0 FaltasEmHorasAbonadas=2.00 Atrasos=6.00"},
+        {"compensated in part, share of one day rounds half up: 120/440", "FA", "P", "2.00", 'C',
+         "Faltas=1 FaltasEmHoras=7.20", "Faltas=0.73 FaltasEmHoras=5.20 AtrasosCompensado=2.00"},
+        {"a second partial takes its share of what stands, as the calculation does", "DS", "P", "3.00", 'A',
          "DSR=0.75 DSRAbonado=0.25 DSREmHoras=6.00 DSREmHorasAbonado=2.00",
-         "DSR=0.25 DSRAbonado=0.75 DSREmHoras=3.00 DSREmHorasAbonado=5.00"},
+         "DSR=0.37 DSRAbonado=0.63 DSREmHoras=3.00 DSREmHorasAbonado=5.00"},
         {"2.45 then Integral: the excused hours add up to 8.00", "FA", "I", "0", 'A',
          "Faltas=0.66 FaltasAbonadas=0.34 FaltasEmHoras=5.15 FaltasEmHorasAbonadas=2.45",
          "Faltas=0 FaltasAbonadas=1 FaltasEmHoras=0 FaltasEmHorasAbonadas=8.00"},
         {"whole rest", "DS", "I", "0", 'A', "DSR=1 DSREmHoras=7.20",
          "DSR=0 DSREmHoras=0 DSRAbonado=1 DSREmHorasAbonado=7.20"},
-        {"share never leaves the count below 0", "FA", "P", "6.00", 'A', "Faltas=0.50 FaltasEmHoras=8.00",
-         "Faltas=0 FaltasAbonadas=0.50 FaltasEmHoras=2.00 FaltasEmHorasAbonadas=6.00"},
+        {"share never leaves the count below 0", "FA", "P", "6.00", 'C', "Faltas=0.50 FaltasEmHoras=8.00",
+         "Faltas=0 FaltasEmHoras=2.00 AtrasosCompensado=6.00"},
         {"compensation records no days", "FA", "P", "2.00", 'C', "Faltas=1 FaltasEmHoras=8.00 AtrasosCompensado=0.40",
          "Faltas=0.75 FaltasEmHoras=6.00 AtrasosCompensado=2.40"},
         {"bank over compensation, whole moves the day's hours", "DS", "P", "9.00", 'B', "DSR=1 DSREmHoras=7.20",
@@ -125,7 +124,8 @@ TEST(AbonoColetivoBlocos, NothingStands) {
     LancamentoJustificativa l;
     l.Ocorrencia = QStringLiteral("HEANFAATDS");
     l.Tipo = QStringLiteral("I");
-    const EfeitoColetivo e = AplicaBlocos(d, l, {DestinoAbono::Para::Banco});
+    l.Destino = QStringLiteral("B");
+    const EfeitoLancamento e = AplicaOcorrencias(d, l);
     EXPECT_FALSE(e.alterou);
     EXPECT_TRUE(e.postagens.isEmpty());
     EXPECT_EQ(d, antes);
@@ -146,6 +146,7 @@ ContextoColetivo Contexto() {
     c.empresa = 1;
     c.tamanhoEstrutura = 4;
     c.empregados = {1, 2};
+    c.estruturas = {QStringLiteral("01"), QStringLiteral("0101")};
     return c;
 }
 
@@ -182,6 +183,33 @@ TEST(AbonoColetivoEntrada, ChecksInOrder) {
          {C::Empregado}},
         {"code 0", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral("000000"); },
          {C::Empregado}},
+        // Only the list's first item names every employee.
+        {"-1 typed", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral("-1"); },
+         {C::Empregado}},
+        {"-0.6 typed", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral("-0.6"); },
+         {C::Empregado}},
+        {"1.6 typed", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral("1.6"); },
+         {C::Empregado}},
+        {"code typed without its name", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral(" 2"); },
+         {}},
+        {"a node typed by its code", [](PedidoColetivo& p, ContextoColetivo&) { p.estrutura = QStringLiteral("0101"); },
+         {}},
+        {"a node the picker does not offer", [](PedidoColetivo& p, ContextoColetivo&) {
+             p.estrutura = QStringLiteral("02  -VENDAS");
+         }, {C::Estrutura}},
+        {"T typed", [](PedidoColetivo& p, ContextoColetivo&) { p.estrutura = QStringLiteral("T"); }, {C::Estrutura}},
+        {"a prefix of a node", [](PedidoColetivo& p, ContextoColetivo&) { p.estrutura = QStringLiteral("0"); },
+         {C::Estrutura}},
+        {"blank entry start", [](PedidoColetivo& p, ContextoColetivo&) { p.entradaInicio = QStringLiteral("  :  "); },
+         {C::EntradaInicio}},
+        {"entry end partly typed, start above 23", [](PedidoColetivo& p, ContextoColetivo&) {
+             p.entradaInicio = QStringLiteral("24:00");
+             p.entradaFim = QStringLiteral("2 :59");
+         }, {C::EntradaInicio, C::EntradaFim}},
+        {"a window of entry times", [](PedidoColetivo& p, ContextoColetivo&) {
+             p.entradaInicio = QStringLiteral("07:00");
+             p.entradaFim = QStringLiteral("09:00");
+         }, {}},
         {"restricted user, all structures", [](PedidoColetivo&, ContextoColetivo& c) {
              c.estruturasRestritas = true;
          }, {C::Estrutura}},
@@ -219,6 +247,11 @@ TEST(AbonoColetivoEntrada, StoredEntry) {
     EXPECT_EQ(l.EstruturaOrganizacional, QStringLiteral("01  "));
     EXPECT_EQ(l.DataApontamento + l.DataFinal, QStringLiteral("2024030520240309"));
     EXPECT_EQ(l.Estado, QStringLiteral("C"));
+    EXPECT_EQ(l.Destino, QStringLiteral("A"));
+    p.compensacao = true;
+    EXPECT_EQ(LancamentoColetivo(p, c).Destino, QStringLiteral("C"));
+    p.transfereBH = true;
+    EXPECT_EQ(LancamentoColetivo(p, c).Destino, QStringLiteral("B"));
     c.aguardaLiberacao = true;
     EXPECT_EQ(LancamentoColetivo(p, c).Estado, QStringLiteral("V"));
     p.estrutura = kTodasEstruturas;

@@ -97,6 +97,7 @@ protected:
         ctx.empresa = 1;
         ctx.tamanhoEstrutura = 4;
         ctx.empregados = {1, 2, 3};
+        ctx.estruturas = {QStringLiteral("01"), QStringLiteral("0101"), QStringLiteral("02")};
     }
 
     static PedidoColetivo Pedido() {
@@ -343,6 +344,76 @@ TEST_F(DbAbonoColetivo, Release) {
     EXPECT_FALSE(SenhaLiberacaoConfere(senha(1), QStringLiteral("antiga")));
     EXPECT_EQ(senha(2), QStringLiteral("antiga"));
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
+}
+
+// A stored entry as another program may have written it: every employee, the first day
+// 4 March, absences, `horas` h.mm, node `estrutura`, state `estado`, entry window from `de`.
+void Entrada(int empregado, const char* estrutura, double horas, const char* estado, const char* de = "00:00") {
+    gConexao.exec(QStringLiteral("INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, "
+                                 "DataApontamento, DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, "
+                                 "CodigoJustificativa, Estado, EstruturaOrganizacional, EntradaInicio, EntradaFim) "
+                                 "VALUES (1, ?, '20240304', '20240308', 'FA', 'P', ?, 'X', 12, ?, ?, ?, '23:59')"),
+                  {empregado, horas, QString::fromLatin1(estado), QString::fromLatin1(estrutura),
+                   QString::fromLatin1(de)});
+}
+
+QStringList Entradas() {
+    return Linhas(QStringLiteral("SELECT CodigoEmpregado, ROUND(HorasAbonadas * 100), EntradaInicio, Estado "
+                                 "FROM dnvLancamentosJustificativas ORDER BY HorasAbonadas, EntradaInicio, Estado"));
+}
+
+// The release and the delete act on the one entry chosen: the entries of the same employee,
+// first day, occurrences and structure that differ in another column (the hours, the entry
+// window) keep their state and stay; of two copies equal in every column one goes.
+TEST_F(DbAbonoColetivo, ReleaseAndDeleteActOnTheEntryChosen) {
+    Entrada(-1, "01", 1.00, "V");
+    Entrada(-1, "01", 2.00, "V");
+    Entrada(-1, "01", 1.00, "V", "07:00");
+    QVector<LinhaLiberacao> lista = MontaListaLiberacao(gConexao, 7, 1, QDate(2024, 3, 4), QDate(2024, 3, 8));
+    ASSERT_EQ(lista.size(), 3);
+    for (LinhaLiberacao& l : lista)
+        if (l.HorasAbonadas == 60 && l.EntradaInicio == QLatin1String("00:00")) l.Estado = QStringLiteral("S");
+    EXPECT_EQ(LiberaAbonos(gConexao, 1, lista), 1);
+    EXPECT_EQ(Entradas(), (QStringList{"-1 100 00:00 C", "-1 100 07:00 V", "-1 200 00:00 V"}));
+
+    Entrada(-1, "01", 2.00, "V");  // a copy of the second in every column
+    QVector<LancamentoJustificativa> l = LancamentosDaEmpresa(gConexao, 1);
+    ASSERT_EQ(l.size(), 4);
+    const auto entrada = [&l](std::int64_t minutos, const char* de) {
+        for (const LancamentoJustificativa& e : l)
+            if (e.HorasAbonadas == minutos && e.EntradaInicio == QLatin1String(de)) return e;
+        ADD_FAILURE();
+        return LancamentoJustificativa{};
+    };
+    ExcluiLancamento(gConexao, entrada(60, "07:00"));
+    EXPECT_EQ(Entradas(), (QStringList{"-1 100 00:00 C", "-1 200 00:00 V", "-1 200 00:00 V"}));
+    ExcluiLancamento(gConexao, entrada(120, "00:00"));
+    EXPECT_EQ(Entradas(), (QStringList{"-1 100 00:00 C", "-1 200 00:00 V"}));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG WHERE Acao = '03'")).toInt(), 2);
+}
+
+// A user limited to node 01 lists the waiting entries of his structures only: an employee's
+// of those structures, and those for all employees of node 01 or below; not those of node 02,
+// of all structures, or of an employee of node 02.
+TEST_F(DbAbonoColetivo, TheReleaseListKeepsToTheUsersStructures) {
+    Entrada(-1, "01", 1.00, "V");
+    Entrada(-1, "0101", 1.10, "V");
+    Entrada(-1, "02", 1.20, "V");
+    Entrada(-1, "T", 1.30, "V");
+    Entrada(1, "T", 1.40, "V");   // employee 1 is on 0101
+    Entrada(3, "T", 1.50, "V");   // employee 3 is on 02
+    const auto horas = [](const QVector<LinhaLiberacao>& lista) {
+        QStringList r;
+        for (const LinhaLiberacao& l : lista) r << QString::number(l.HorasAbonadas);
+        r.sort();  // the entries for all employees share their place in the list's order
+        return r;
+    };
+    const QDate de(2024, 3, 4), ate(2024, 3, 8);
+    EXPECT_EQ(horas(MontaListaLiberacao(gConexao, 7, 1, de, ate)).size(), 6);
+    EXPECT_EQ(horas(MontaListaLiberacao(gConexao, 7, 1, de, ate, QStringLiteral("01"), QStringLiteral("substr"))),
+              (QStringList{"100", "60", "70"}));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLiberarAbonos WHERE CodigoUsuario = 7")).toInt(),
+              3);
 }
 
 } // namespace

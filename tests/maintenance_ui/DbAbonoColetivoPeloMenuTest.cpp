@@ -1,8 +1,9 @@
 // A collective excuse through the menu over three employees on two structure nodes and a
 // calculated week: the node's employees get their days excused, the other node keeps its
-// figures; a recalculation leaves the excused days as the save left them, and once the days
-// are imported again the calculation applies the stored entry to them.
+// figures; a recalculation, and the days imported again and calculated, leave every day row and
+// movement as the save left them, the entry's destination included.
 #include "ManutencaoTeste.h"
+#include "core/ListasPermitidas.h"
 #include "maintenance/ui/FrmJustificarColetiva.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -39,6 +40,16 @@ protected:
         // 123 is on node 0101 (under 01), 124 on 01, 125 on 02.
         empregado({124, "BRUNO", "20200101", "", "N", "01"});
         empregado({125, "CARLA", "20200101", "", "N", "02"});
+        recomeca();
+    }
+    void TearDown() override {
+        gEstruturasPermitidas.clear();
+        MontaFiltroEstruturas();
+        SemanaCalculada::TearDown();
+    }
+    // No entry; the week imported and calculated; two manual movements of 124 on Tuesday.
+    void recomeca() {
+        gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
         importa();
         calcula();
         gConexao.exec("DELETE FROM dnvBancoHoras");
@@ -81,6 +92,10 @@ protected:
         return linhas("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
                       "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia");
     }
+    // Every column of every day row, then every movement: what two runs must leave alike.
+    QStringList tudo() {
+        return linhas("SELECT * FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento") + movimentos();
+    }
     QStringList lancamentos() {
         return linhas("SELECT CodigoEmpregado, DataApontamento, DataFinal, Ocorrencia, Tipo, ROUND(HorasAbonadas * 100), "
                       "CodigoJustificativa, Obs, Estado, EstruturaOrganizacional FROM dnvLancamentosJustificativas");
@@ -109,8 +124,8 @@ protected:
 };
 
 // The bank: each excused hour leaves the day's figure and posts a "J" movement after the
-// date's own; node 02 (125) keeps its week. The stored entry carries no bank choice, so the
-// days imported again get a plain excuse and the calculation drops the postings.
+// date's own; node 02 (125) keeps its week. The stored entry carries the bank as its
+// destination, so the days imported again get the same figures and postings.
 TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAppliesTheEntry) {
     ui::ScriptedDialogs s;
     FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
@@ -121,6 +136,7 @@ TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAp
     clica("BtnGravar");
     EXPECT_EQ(s.messages(), QStringList());
     EXPECT_EQ(lancamentos(), QStringList{"-1 20240304 20240308 HEFAATDS P 100 12 " + kObs + " C 01"});
+    EXPECT_EQ(linhas("SELECT Destino FROM dnvLancamentosJustificativas"), QStringList{"B"});
     const QString j12 = QStringLiteral(" 12 ") + kObs;
     const QStringList excusados = {
         "123 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100" + j12,
@@ -151,17 +167,11 @@ TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAp
     EXPECT_EQ(dias(), excusados + antes.mid(5));
     EXPECT_EQ(movimentos(), postados);
 
-    // Imported again, the days get the stored entry as a plain partial excuse (the absence's
-    // rest becomes lateness by the calculation's own rule).
+    // Imported again, the days get the stored entry to the bank again.
     importa();
     calcula();
-    EXPECT_EQ(dias(), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
-                                   "123 20240307 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0 0" + j12,
-                                   "124 20240304 30 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
-                                   "124 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
-                                   "124 20240307 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0" + j12} +
-                       antes.mid(5)));
-    EXPECT_EQ(movimentos(), postados.mid(4, 2));
+    EXPECT_EQ(dias(), excusados + antes.mid(5));
+    EXPECT_EQ(movimentos(), postados);
 
     s.answer(true);
     clica("BtnExcluir");
@@ -170,8 +180,10 @@ TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAp
     EXPECT_EQ(s.unexpected(), QStringList());
 }
 
-// A plain excuse: what the save gave the days is what a recalculation leaves and what the
-// calculation gives the same days imported again (the absence day by its own rule).
+// A plain excuse: the save excuses the absence by the calculation's rule (the day no longer
+// counts as an absence, its unexcused hours are lateness, which the lateness block excuses in
+// turn), and that is what a recalculation leaves and what the calculation gives the same days
+// imported again.
 TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
     ui::ScriptedDialogs s;
     FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
@@ -181,10 +193,10 @@ TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
     clica("BtnGravar");
     const QStringList excusados = dias();
     const QString j12 = QStringLiteral(" 12 ") + kObs;
-    EXPECT_EQ(excusados.mid(0, 5), (QStringList{"123 20240305 0 0 0 87 700 13 100 0 0 0 0 86 620 14 100 0" + j12,
+    EXPECT_EQ(excusados.mid(0, 5), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
                                                 "123 20240307 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0 0" + j12,
                                                 "124 20240304 30 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
-                                                "124 20240305 0 0 0 87 700 13 100 0 0 0 0 86 620 14 100 0" + j12,
+                                                "124 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
                                                 "124 20240307 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0" + j12}));
     EXPECT_EQ(movimentos().size(), 2);
 
@@ -193,10 +205,151 @@ TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
 
     importa();
     calcula();
-    QStringList esperados = excusados;
-    for (const int i : {0, 3})
-        esperados[i] = excusados[i].left(13) + "0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12;
-    EXPECT_EQ(dias(), esperados);
+    EXPECT_EQ(dias(), excusados);
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// Each destination of a partial 01:00 excuse of node 01's absences, lateness and paid rest:
+// the save leaves the clerk's figures on 123's absent Tuesday (the compensated hours of the
+// absence and of the rest in AtrasosCompensado), and a recalculation, and the week imported
+// again and calculated, leave every column of every day row and every movement as the save did.
+TEST_F(DbAbonoColetivoPeloMenu, TheNextCalculationsLeaveWhatTheSaveLeft) {
+    const struct {
+        const char* nome;
+        bool banco, compensacao;
+        const char* terca;  // 123's Tuesday as dias() shows it, before the justification
+        const char* compensado;
+    } casos[] = {
+        {"excused: the absence's rest is lateness, excused in turn", false, false,
+         "123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0", "0"},
+        {"to the hours bank", true, false, "123 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100", "0"},
+        {"compensated", false, true, "123 20240305 0 0 0 87 700 0 0 0 0 0 0 86 620 0 0 0", "200"},
+        {"the bank over compensation", true, true, "123 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100", "0"},
+    };
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        preenche(j, c.banco);
+        j->chkCompensacao->setChecked(c.compensacao);
+        s.answer(true, kTodos);
+        clica("BtnGravar");
+        ASSERT_EQ(lancamentos().size(), 1);
+        EXPECT_EQ(dias().value(0), QString::fromLatin1(c.terca) + QStringLiteral(" 12 ") + kObs);
+        EXPECT_EQ(linhas("SELECT ROUND(AtrasosCompensado * 100) FROM dnvApontamentos WHERE CodigoEmpregado = 123 "
+                         "AND DataApontamento = '20240305'"),
+                  QStringList{QString::fromLatin1(c.compensado)});
+        const QStringList salvo = tudo();
+        calcula();
+        EXPECT_EQ(tudo(), salvo);
+        importa();
+        calcula();
+        EXPECT_EQ(tudo(), salvo);
+        recomeca();
+    }
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// What no picker offers is refused at the save with the box's message, the window stays in
+// its insert and nothing is stored: a typed "-1" or "-0.6" (only the list's first item means
+// every employee, and asks its question), a structure that is not one of the user's nodes ("T",
+// "0", "02", or all of them for all employees, for a user limited to 01), a blank or partly
+// typed entry-time bound. The user's own node typed by its code is taken and excuses its
+// employees only.
+TEST_F(DbAbonoColetivoPeloMenu, RefusesWhatNoPickerOffers) {
+    gEstruturasPermitidas = QStringLiteral("01");
+    MontaFiltroEstruturas();
+    const QString empregado = QStringLiteral("Empregado não Cadastrado!");
+    const QString estrutura = QStringLiteral("Estrutura Organizacional é um campo obrigatório !");
+    const struct {
+        const char* empregado;
+        const char* estrutura;
+        const char* inicio;
+        const char* fim;
+        QString mensagem;
+    } casos[] = {
+        {"-1", "01     -PRODUCAO", "00:00", "23:59", empregado},
+        {"-0.6", "01     -PRODUCAO", "00:00", "23:59", empregado},
+        {"   125-CARLA", "01     -PRODUCAO", "00:00", "23:59", empregado},  // outside the user's nodes
+        {"Todos os Empregados...", "T", "00:00", "23:59", estrutura},
+        {"Todos os Empregados...", "0", "00:00", "23:59", estrutura},
+        {"Todos os Empregados...", "02", "00:00", "23:59", estrutura},
+        {"Todos os Empregados...", "Todas as Estruturas Organizacionais...", "00:00", "23:59", estrutura},
+        {"Todos os Empregados...", "01     -PRODUCAO", "  :  ", "23:59",
+         QStringLiteral("Horário de Entrada Inicial inválido !")},
+        {"Todos os Empregados...", "01     -PRODUCAO", "00:00", "2 :59",
+         QStringLiteral("Horário de Entrada Final inválido !")},
+    };
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    const QStringList antes = tudo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.empregado) + " / " + c.estrutura + " / " + c.inicio + "-" + c.fim);
+        preenche(j, false);
+        j->lstCodigoEmpregado->setEditText(QString::fromLatin1(c.empregado));
+        j->lstEstruturaOrganizacional->setEditText(QString::fromLatin1(c.estrutura));
+        j->txtEntradaInicio->setText(QString::fromLatin1(c.inicio));
+        j->txtEntradaFim->setText(QString::fromLatin1(c.fim));
+        const qsizetype vistas = s.messages().size();
+        clica("BtnGravar");
+        EXPECT_EQ(s.messages().mid(vistas), QStringList{c.mensagem});
+        EXPECT_EQ(j->modo(), QStringLiteral("I"));
+        s.answer(true, QStringLiteral("Confirma o cancelamento da Inclusão, sem gravar ?"));
+        clica("BtnCancelar");
+    }
+    EXPECT_EQ(lancamentos(), QStringList());
+    EXPECT_EQ(tudo(), antes);
+
+    // The user's node typed by its code: 123 (0101) and 124 (01) excused, 125 (02) not.
+    preenche(j, false);
+    j->lstEstruturaOrganizacional->setEditText(QStringLiteral("01"));
+    s.answer(true, kTodos);
+    clica("BtnGravar");
+    EXPECT_EQ(lancamentos(), QStringList{"-1 20240304 20240308 HEFAATDS P 100 12 " + kObs + " C 01"});
+    EXPECT_EQ(linhas("SELECT DISTINCT CodigoEmpregado FROM dnvApontamentos WHERE Justificativa = 12 "
+                     "ORDER BY CodigoEmpregado"),
+              (QStringList{"123", "124"}));
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// A level one character wide: an excuse for node "1" reaches the employees of node "1" only,
+// at the save and at the next calculations; node "2" keeps its absent Tuesday.
+TEST_F(DbAbonoColetivoPeloMenu, AOneCharacterNodeIsANodeLikeAnyOther) {
+    gConexao.exec("UPDATE dnvEmpresas SET EOTam1 = 1, EOTam2 = 0, EODescricao2 = ' ' WHERE Codigo = 1");
+    gConexao.exec("DELETE FROM dnvEstruturaOrganizacional");
+    gConexao.exec("INSERT INTO dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) VALUES "
+                  "(1, '1', 'PRODUCAO'), (1, '2', 'ESCRITORIO')");
+    gConexao.exec("UPDATE dnvEmpregados SET EstruturaOrganizacional = '1' WHERE CodigoEmpregado IN (123, 124)");
+    gConexao.exec("UPDATE dnvEmpregados SET EstruturaOrganizacional = '2' WHERE CodigoEmpregado = 125");
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    j->dtpDataInicial->setDate(kSeg);
+    j->dtpDataFinal->setDate(kSex);
+    const int no = j->lstEstruturaOrganizacional->findText(QStringLiteral("1-PRODUCAO"));
+    ASSERT_GT(no, 0);
+    j->lstEstruturaOrganizacional->setCurrentIndex(no);
+    j->chkFaltas->setChecked(true);
+    j->lstJustificativa->setEditText(QStringLiteral("12"));
+    s.answer(true, kTodos);
+    clica("BtnGravar");
+    EXPECT_EQ(linhas("SELECT EstruturaOrganizacional, Tipo FROM dnvLancamentosJustificativas"), QStringList{"1 I"});
+    const auto terca = [] {
+        return linhas("SELECT CodigoEmpregado, ROUND(Faltas * 100), ROUND(FaltasAbonadas * 100), Justificativa "
+                      "FROM dnvApontamentos WHERE DataApontamento = '20240305' ORDER BY CodigoEmpregado");
+    };
+    const QStringList excusados = {"123 0 100 12", "124 0 100 12", "125 100 0 0"};
+    EXPECT_EQ(terca(), excusados);
+    calcula();
+    EXPECT_EQ(terca(), excusados);
+    importa();
+    calcula();
+    EXPECT_EQ(terca(), excusados);
+    // The entry shows its node, not all structures.
+    EXPECT_EQ(j->lstEstruturaOrganizacional->currentText(), QStringLiteral("1-PRODUCAO"));
     EXPECT_EQ(s.unexpected(), QStringList());
 }
 

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +57,7 @@ protected:
         j->txtHorasAbono->setText(QStringLiteral("01:00"));
         j->chkTransfereBH->setChecked(true);
         j->lstJustificativa->setEditText(QStringLiteral("12"));
+        j->lstJustificativa_LostFocus();
         j->txtObservacao->setText(QStringLiteral("ABONO DA SEMANA"));
     }
 };
@@ -161,6 +164,78 @@ TEST_F(DbJustificarColetiva, ClearingAndPieceWork) {
     EXPECT_EQ(s.unexpected(), QStringList());
 }
 
+// The clearing's employee box: a typed "-1" names nobody (only the list's first item clears
+// everyone); a dismissed employee, whom the picker does not offer, is one of the company's and
+// is cleared alone.
+TEST_F(DbJustificarColetiva, ClearingNamesOneEmployeeOfTheCompany) {
+    empregado({126, "DIEGO", "20200101", "20240301"});
+    dia(126, kTer, "");
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("mnuLimparApontamentos");
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(kTer);
+    j->dtpDataFinal->setDate(kTer);
+    const auto terca = [this] {
+        return linhas("SELECT CodigoEmpregado FROM dnvApontamentos WHERE DataApontamento = '20240305' "
+                      "ORDER BY CodigoEmpregado");
+    };
+    for (const char* texto : {"-1", "-0.6", "127"}) {
+        j->lstCodigoEmpregado->setEditText(QString::fromLatin1(texto));
+        clica("BtnConfirmar");
+    }
+    EXPECT_EQ(s.messages(), QStringList(3, QStringLiteral("Empregado não Cadastrado!")));
+    EXPECT_EQ(terca(), (QStringList{"123", "126"}));
+    j->lstCodigoEmpregado->setEditText(QStringLiteral("126"));
+    s.answer(true, QStringLiteral("Confirma limpar os apontamentos do período / empregados selecionados ?"));
+    clica("BtnConfirmar");
+    EXPECT_EQ(terca(), QStringList{"123"});
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// With Integral the hours box takes no hours: entering it empties it and passes on to the
+// justification. A justification chosen and then saved from the toolbar, without leaving its
+// box, gives the observation its description as leaving the box does; one looked up already
+// keeps the observation typed after it.
+TEST_F(DbJustificarColetiva, HoursBoxAndJustificationAtTheSave) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    j->txtHorasAbono->setText(QStringLiteral("01:00"));
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(j->txtHorasAbono, &entra);
+    EXPECT_EQ(j->txtHorasAbono->text(), QStringLiteral("  :  "));
+    j->optParcial->setChecked(true);
+    j->txtHorasAbono->setText(QStringLiteral("01:00"));
+    QCoreApplication::sendEvent(j->txtHorasAbono, &entra);
+    EXPECT_EQ(j->txtHorasAbono->text(), QStringLiteral("01:00"));
+    j->optIntegral->setChecked(true);
+
+    j->dtpDataInicial->setDate(kTer);
+    j->dtpDataFinal->setDate(kTer);
+    j->chkFaltas->setChecked(true);
+    j->lstCodigoEmpregado->setEditText(QStringLiteral("   123-ANA"));
+    j->lstJustificativa->setCurrentIndex(j->lstJustificativa->findText(QStringLiteral("  12-ATESTADO MEDICO")));
+    clica("BtnGravar");
+    EXPECT_EQ(linhas("SELECT Obs FROM dnvLancamentosJustificativas"), QStringList{"ATESTADO MEDICO"});
+    EXPECT_EQ(linhas("SELECT Observacoes FROM dnvApontamentos WHERE DataApontamento = '20240305'"),
+              QStringList{"ATESTADO MEDICO"});
+
+    clica("BtnIncluir");
+    j->dtpDataInicial->setDate(kQui);
+    j->dtpDataFinal->setDate(kQui);
+    j->chkAtrasos->setChecked(true);
+    j->lstCodigoEmpregado->setEditText(QStringLiteral("   123-ANA"));
+    j->lstJustificativa->setEditText(QStringLiteral("12"));
+    j->lstJustificativa_LostFocus();
+    j->txtObservacao->setText(QStringLiteral("CONSULTA"));
+    clica("BtnGravar");
+    EXPECT_EQ(linhas("SELECT Obs FROM dnvLancamentosJustificativas ORDER BY DataApontamento"),
+              (QStringList{"ATESTADO MEDICO", "CONSULTA"}));
+    EXPECT_EQ(s.messages(), QStringList());
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
 // Where entries wait for a release: the save changes no day; a wrong password closes the
 // window; the right one (in clear) is replaced by its hash and the marked entry released.
 TEST_F(DbJustificarColetiva, ReleaseOfWaitingEntries) {
@@ -195,6 +270,11 @@ TEST_F(DbJustificarColetiva, ReleaseOfWaitingEntries) {
     j->dtpDataFinal_LostFocus();
     ASSERT_EQ(j->DataGrid2->rowCount(), 1);
     EXPECT_EQ(j->DataGrid2->item(0, 1)->text(), QStringLiteral("Todos os Empregados..."));
+    const QLabel* legenda = j->findChild<QLabel*>(QStringLiteral("lblDataGrid2"));
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_EQ(legenda->text(), QStringLiteral("Liberar Abonos"));
+    EXPECT_TRUE(legenda->isVisibleTo(j));
+    EXPECT_EQ(legenda->geometry().bottom() + 1, j->DataGrid2->geometry().top());
     j->DataGrid2->item(0, 10)->setText(QStringLiteral("S"));
     j->cmdFecharLiberacao->click();
     EXPECT_EQ(linhas("SELECT Estado FROM dnvLancamentosJustificativas"), QStringList{"C"});

@@ -12,14 +12,14 @@ namespace {
 
 using enum apontamento::Coluna;
 
-// The columns an excuse may change, as the occurrence rules leave them, and the day's text
-// and excuse code.
+// The columns an excuse may change, as the occurrence rules leave them (the compensated ones
+// for an entry the collective window sent there), and the day's text and excuse code.
 const std::vector<apontamento::Coluna> kColunas = {
     ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColHorasExtrasAbonadas,
-    ColHorasExtrasBH, ColAdicNoturno, ColAdicNoturnoAbonados, ColFaltas, ColFaltasEmHoras, ColFaltasBH,
-    ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai,
-    ColAtrasosBH, ColAtrasosAbonados, ColDSR, ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado,
-    ColObservacoes, ColJustificativa};
+    ColHorasExtrasCompensado, ColHorasExtrasBH, ColAdicNoturno, ColAdicNoturnoAbonados, ColFaltas,
+    ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt,
+    ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH, ColAtrasosAbonados, ColDSR,
+    ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColObservacoes, ColJustificativa};
 
 // The stored number in hundredths: hundredths of a day as they are, minutes as h.mm.
 std::int64_t Centesimos(std::int64_t valor, bool contagem) {
@@ -40,7 +40,7 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
     rs.open(QStringLiteral(
                 "SELECT CodigoEmpresa, CodigoEmpregado, EstruturaOrganizacional, DataApontamento, "
                 "DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, CodigoJustificativa, "
-                "EntradaInicio, EntradaFim, Estado FROM dnvLancamentosJustificativas "
+                "EntradaInicio, EntradaFim, Estado, Destino FROM dnvLancamentosJustificativas "
                 "WHERE CodigoEmpresa = ? AND DataApontamento <= ? "
                 "AND (DataFinal >= ? OR DataApontamento >= ?) "
                 "ORDER BY DataApontamento, CodigoEmpregado"),
@@ -62,6 +62,7 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
         e.EntradaInicio = Texto(rs, "EntradaInicio");
         e.EntradaFim = Texto(rs, "EntradaFim");
         e.Estado = Texto(rs, "Estado");
+        e.Destino = Texto(rs, "Destino");
         l.push_back(std::move(e));
     }
     return l;

@@ -30,16 +30,6 @@ private:
     std::map<ChaveMovimento, int> m_ultima;
 };
 
-// The occurrence rules, in the order the run applies them to a day.
-struct Regra {
-    const char* codigo;
-    EfeitoAbono (*aplica)(ResultadosDia&, const QString&, std::int64_t);
-};
-constexpr Regra kRegras[] = {
-    {"HE", AbonaHorasExtras}, {"AN", AbonaAdicNoturno}, {"FA", AbonaFaltas},
-    {"AT", AbonaAtrasos},     {"DS", AbonaDSR},
-};
-
 // An employee's entries of one first day go to the bank first, then whole, then in part, as
 // the excuse window applied them: a part excused after a move to the bank sees what the move
 // left.
@@ -55,6 +45,34 @@ int OrdemTipo(const QString& tipo) {
 }
 
 } // namespace
+
+DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l) {
+    using P = DestinoAbono::Para;
+    const QString d = l.Destino.trimmed();
+    return {d == QLatin1String("B") ? P::Banco : d == QLatin1String("C") ? P::Compensacao : P::PorTipo};
+}
+
+EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l) {
+    EfeitoLancamento r;
+    const auto junta = [&r](const EfeitoAbono& e) {
+        r.alterou = r.alterou || e.alterou;
+        if (e.postagem)
+            r.postagens.push_back(*e.postagem);
+    };
+    const auto tem = [&l](const char* k) { return l.Ocorrencia.contains(QLatin1String(k)); };
+    const DestinoAbono destino = DestinoDoLancamento(l);
+    if (tem("HE"))
+        junta(AbonaHorasExtras(d, l.Tipo, l.HorasAbonadas, destino));
+    if (tem("AN"))
+        junta(AbonaAdicNoturno(d, l.Tipo, l.HorasAbonadas));
+    if (tem("FA"))
+        junta(AbonaFaltas(d, l.Tipo, l.HorasAbonadas, destino));
+    if (tem("AT"))
+        junta(AbonaAtrasos(d, l.Tipo, l.HorasAbonadas, destino));
+    if (tem("DS"))
+        junta(AbonaDSR(d, l.Tipo, l.HorasAbonadas, destino));
+    return r;
+}
 
 void LegendaAbonos(Execucao* execucao, const QString& modo, const QString& texto) {
     if (!execucao)
@@ -164,26 +182,20 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
-            bool mudou = false;
-            for (const Regra& regra : kRegras) {
-                if (!l.Ocorrencia.contains(QLatin1String(regra.codigo)))
-                    continue;
-                const EfeitoAbono efeito = regra.aplica(dia.atual, l.Tipo, l.HorasAbonadas);
-                mudou = mudou || efeito.alterou;
-                if (!efeito.postagem)
-                    continue;
+            const EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l);
+            for (const PostagemAbono& p : efeito.postagens) {
                 MovimentoBancoHoras m;
                 m.CodigoEmpresa = dia.CodigoEmpresa;
                 m.CodigoEmpregado = dia.CodigoEmpregado;
                 m.Data = dia.DataApontamento;
                 m.Sequencia = sequencias.proxima(dia);
-                m.Historico = efeito.postagem->Historico;
-                m.HorasCredito = efeito.postagem->HorasCredito;
-                m.HorasDebito = efeito.postagem->HorasDebito;
+                m.Historico = p.Historico;
+                m.HorasCredito = p.HorasCredito;
+                m.HorasDebito = p.HorasDebito;
                 m.Tipo = QStringLiteral("J");
                 banco.push_back(m);
             }
-            if (mudou) {
+            if (efeito.alterou) {
                 dia.Observacoes = l.Obs.left(kTamanhoObservacoes);
                 dia.Justificativa = l.CodigoJustificativa;
                 alterado[i] = true;

@@ -9,6 +9,7 @@
 // to its end: after one that stopped early (its messages shown) no excuse is applied. It
 // runs inside the caller's transaction.
 #include "LancamentoJustificativa.h"
+#include "RegrasAbono.h"
 #include "core/Apontamento.h"
 #include "calculation/MovimentoBancoHoras.h"
 #include "core/ContextoCalculo.h"
@@ -18,6 +19,19 @@
 #include <vector>
 
 namespace calculo {
+
+// The destination an entry carries (LancamentoJustificativa::Destino).
+DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l);
+
+// One entry on one day's figures: the occurrence rules it names, in the order HE, AN, FA,
+// AT, DS, each seeing what the earlier ones left, with the entry's type, quantity and
+// destination; `alterou` when one found its occurrence standing, and the postings in order.
+// The collective window's save and every later run apply an entry through this one function.
+struct EfeitoLancamento {
+    bool alterou = false;
+    QVector<PostagemAbono> postagens;
+};
+EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l);
 
 // What the run changed, for its writer.
 struct ResultadoAbonos {

@@ -4,13 +4,15 @@
 namespace calculo {
 namespace {
 
-// An entry's structure that names one node: "T" and blanks stand for every structure.
-bool EstruturaDeNo(const QString& estrutura) { return estrutura.size() > 1; }
-
 // "HH:MM" as "HHMM", the form in which the entry's window and the day's time compare.
 QString HoraMinuto(const QString& horario) { return horario.mid(0, 2) + horario.mid(3, 2); }
 
 } // namespace
+
+bool EstruturaDeNo(const QString& estrutura) {
+    const QString e = estrutura.trimmed();
+    return !e.isEmpty() && e != QLatin1String("T");
+}
 
 std::optional<DiasLancamento> DiasNoPeriodo(const LancamentoJustificativa& l, const QDate& inicio,
                                             const QDate& fim) {

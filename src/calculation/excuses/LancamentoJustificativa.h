@@ -14,7 +14,7 @@ namespace calculo {
 struct LancamentoJustificativa {
     int CodigoEmpresa = 0;
     int CodigoEmpregado = 0;          // not above 0: every employee
-    QString EstruturaOrganizacional;  // a node code; "T" (one character): every structure
+    QString EstruturaOrganizacional;  // a node code; "T" or blank: every structure
     QString DataApontamento;          // first day, "yyyyMMdd"
     QString DataFinal;                // last day, "yyyyMMdd"; any other length: the first day only
     QString Ocorrencia;               // "HE", "AN", "FA", "AT", "DS", concatenated
@@ -25,8 +25,16 @@ struct LancamentoJustificativa {
     QString EntradaInicio = QStringLiteral("00:00");
     QString EntradaFim = QStringLiteral("23:59");
     QString Estado;                   // "V": awaiting release, never applied; NULL reads blank
+    // Where the collective window sent the excused quantity, so that every later run sends it
+    // there again: "C" compensated, "B" the hours bank; anything else (blank, NULL, "A", the
+    // entries of the individual window and of older databases) as the entry's type says.
+    QString Destino;
     bool operator==(const LancamentoJustificativa&) const = default;
 };
+
+// Whether an entry's structure names a node (its employees' codes begin with it): "T" and
+// blanks stand for every structure, any other code, one character long too, is a node.
+bool EstruturaDeNo(const QString& estrutura);
 
 // The entry's days within the period [inicio, fim]: none when it awaits release or does
 // not touch the period. Dates compare as their "yyyyMMdd" texts.

@@ -93,7 +93,7 @@ EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& ba
 
 // Absences and lost rest: a day count with its hours. Excused in part, the count loses the
 // share the hours cover of what stands (`partePorDia` false) or of one whole day, and only the
-// excused destination records the days it takes.
+// excused columns record the days it takes.
 struct GrupoDias {
     Coluna dias, horas, diasAbonados, horasAbonadas, bh;
     const char* historico;
@@ -112,7 +112,7 @@ EfeitoAbono AbonaDias(ResultadosDia& d, const GrupoDias& g, const QString& tipo,
         horas -= abonadas;
     }
     dias -= tirados;
-    if (para == Para::Abonadas || para == Para::PorTipo)
+    if (para == Para::PorTipo)
         d.*g.diasAbonados += tirados;
     d.*Alvo(para, g.horasAbonadas, &ResultadosDia::AtrasosCompensado, g.bh) += movido;
     return Movido(g.historico, false, para, movido);

@@ -34,15 +34,16 @@ struct EfeitoAbono {
     bool operator==(const EfeitoAbono&) const = default;
 };
 
-// Where an operator who applies an excuse at once sends it, instead of the entry's type
-// deciding: the excused columns, the compensated ones (HorasExtrasCompensado for overtime,
-// AtrasosCompensado for the others) or the hours bank. Whole or part is then decided alike for
-// every destination ("I", or a day quantity the excused one covers, is whole and moves the
-// day's quantity); an absence or a lost rest excused in part loses the share of one day its
-// hours cover (never more than stands), and only the excused destination records days.
-// The night premium has neither compensation nor bank and ignores the destination.
+// Where the excused quantity goes: as the entry's type says (the excused columns for "I" and
+// "P", the bank for "H"), or, as the collective window lets the operator choose, the
+// compensated columns (HorasExtrasCompensado for overtime, AtrasosCompensado for the others)
+// or the hours bank. For those two, whole or part is decided as for the excused columns ("I",
+// or a day quantity the excused one covers, is whole and moves the day's quantity), and an
+// absence or a lost rest excused in part loses the share of one day its hours cover (never
+// more than stands). The night premium has neither compensation nor bank and ignores the
+// destination.
 struct DestinoAbono {
-    enum class Para { PorTipo, Abonadas, Compensacao, Banco } para = Para::PorTipo;
+    enum class Para { PorTipo, Compensacao, Banco } para = Para::PorTipo;
 };
 
 // `tipo` is the entry's Tipo; `abonadas` its HorasAbonadas in minutes.

@@ -187,9 +187,13 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     cmdCancela = ui::button(Frame3, QStringLiteral("cmdCancela"), QStringLiteral("Cancelar"), {2700, 1900, 1100, 375});
     cmdOK->setDefault(true);
 
+    lblDataGrid2 = ui::label(this, QStringLiteral("lblDataGrid2"), QStringLiteral("Liberar Abonos"),
+                             {5600, 120, 5700, 255});
+    lblDataGrid2->setAlignment(Qt::AlignCenter);
+    lblDataGrid2->setFrameShape(QFrame::Panel);
     DataGrid2 = new QTableWidget(this);
     DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
-    DataGrid2->setGeometry(ui::twips(5600), ui::twips(120), ui::twips(5700), ui::twips(5500));
+    DataGrid2->setGeometry(ui::twips(5600), ui::twips(375), ui::twips(5700), ui::twips(5245));
     DataGrid2->setColumnCount(11);
     DataGrid2->setHorizontalHeaderLabels({"Código", "Nome", "Data Início", "Data Fim", "Ocorrencia", "Horas Abonadas",
                                           "Just.", "Obs", "Tipo", "Estrut. Organiz.", "Liberado?"});
@@ -237,8 +241,8 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
     // Captions are fitted after the mode has hidden what it does not use, so that a hidden
     // caption widens nothing; the controls shown only later are fitted with the rest.
     AjustaAoTexto(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, cmdLiberarAbonos, Frame17, DataGrid1, Frame3, DataGrid2,
-                                                      cmdFecharLiberacao})
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, cmdLiberarAbonos, Frame17, DataGrid1, Frame3,
+                                                      lblDataGrid2, DataGrid2, cmdFecharLiberacao})
         w->hide();
     if (mModoJanela == QLatin1String("2")) {
         Frame2->show();
@@ -446,6 +450,7 @@ void FrmJustificarColetiva::LimpaCampos() {
     optIntegral->setChecked(true);
     txtHorasAbono->setText(QStringLiteral("  :  "));
     lstJustificativa->setEditText(QString());
+    mJustificativaConferida = lstJustificativa->currentText();
     txtObservacao->clear();
     HabilitaCampos(false);
 }
@@ -467,7 +472,7 @@ void FrmJustificarColetiva::MostraRegistro() {
     else
         lstCodigoEmpregado->setEditText(kTodosEmpregados);
     const QString e = l.EstruturaOrganizacional.trimmed();
-    lstEstruturaOrganizacional->setEditText(e.size() < 2 ? kTodasEstruturas
+    lstEstruturaOrganizacional->setEditText(!calculo::EstruturaDeNo(e) ? kTodasEstruturas
                                             : mEstruturas.contains(e) ? e + u'-' + mEstruturas.value(e)
                                                                       : l.EstruturaOrganizacional);
     txtEntradaInicio->setText(l.EntradaInicio.trimmed().size() == 5 ? l.EntradaInicio : QStringLiteral("  :  "));
@@ -478,6 +483,7 @@ void FrmJustificarColetiva::MostraRegistro() {
     (l.Tipo == QLatin1String("P") ? optParcial : optIntegral)->setChecked(true);
     txtHorasAbono->setText(TextoHoras(l.HorasAbonadas));
     lstJustificativa->setEditText(l.CodigoJustificativa > 0 ? QString::number(l.CodigoJustificativa) : QString());
+    mJustificativaConferida = lstJustificativa->currentText();
     txtObservacao->setText(l.Obs);
     HabilitaCampos(false);
     DataGrid1->selectRow(mAtual);
@@ -493,6 +499,7 @@ void FrmJustificarColetiva::Protegido(const std::function<void()>& acao) {
 }
 
 bool FrmJustificarColetiva::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && o == txtHorasAbono) txtHorasAbono_GotFocus();
     if (e->type() == QEvent::FocusOut && SaidaDoOperador(e) && !mEmVerificacao) {
         mEmVerificacao = true;
         Protegido([&] {
@@ -613,16 +620,21 @@ void FrmJustificarColetiva::GravaAbonoColetivo() {
         txtHorasAbono_LostFocus();
         return;
     }
+    // A justification chosen since its last look-up gives the observation its description, as
+    // leaving the box does; one that is not registered stops the save there.
     const int justificativa = CodigoJustificativa(lstJustificativa->currentText());
-    if (justificativa > 0 && !mJustificativas.contains(justificativa)) {
+    if (lstJustificativa->currentText() != mJustificativaConferida ||
+        (justificativa > 0 && !mJustificativas.contains(justificativa))) {
         lstJustificativa_LostFocus();
-        return;
+        const int conferida = CodigoJustificativa(lstJustificativa->currentText());
+        if (conferida > 0 && !mJustificativas.contains(conferida)) return;
     }
     const PedidoColetivo p = Pedido();
     ContextoColetivo ctx;
     ctx.empresa = mEmpresa;
     ctx.tamanhoEstrutura = mTamanhoEstrutura;
     ctx.empregados = mEmpregados;
+    for (auto n = mEstruturas.cbegin(); n != mEstruturas.cend(); ++n) ctx.estruturas.insert(n.key());
     ctx.estruturasRestritas = !gFiltroEstruturas.trimmed().isEmpty();
     ctx.aguardaLiberacao = gEspecial.zunt;
     const QVector<RecusaColetiva> recusas = VerificaColetivo(p, ctx);
@@ -636,7 +648,9 @@ void FrmJustificarColetiva::GravaAbonoColetivo() {
                    : r.campo == C::HorasAbono   ? static_cast<QWidget*>(txtHorasAbono)
                    : r.campo == C::Justificativa ? static_cast<QWidget*>(lstJustificativa)
                    : r.campo == C::Empregado    ? static_cast<QWidget*>(lstCodigoEmpregado)
-                                                : static_cast<QWidget*>(lstEstruturaOrganizacional);
+                   : r.campo == C::Estrutura    ? static_cast<QWidget*>(lstEstruturaOrganizacional)
+                   : r.campo == C::EntradaInicio ? static_cast<QWidget*>(txtEntradaInicio)
+                                                : static_cast<QWidget*>(txtEntradaFim);
         }
         foco->setFocus();
         return;
@@ -664,8 +678,14 @@ void FrmJustificarColetiva::GravaAbonoColetivo() {
 
 void FrmJustificarColetiva::ConfirmaProcessamento() {
     if (mModoJanela == QLatin1String("3")) {
+        // The picker's employees, or any of the company typed by code: a dismissed one too.
         const int empregado = EmpregadoEscolhido(lstCodigoEmpregado->currentText());
-        if (empregado != -1 && !mEmpregados.contains(empregado)) {
+        const auto daEmpresa = [this](int e) {
+            return e > 0 && gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvEmpregados WHERE CodigoEmpresa = ? "
+                                                           "AND CodigoEmpregado = ?"),
+                                            {mEmpresa, e}).toInt() > 0;
+        };
+        if (empregado != -1 && !mEmpregados.contains(empregado) && !daEmpresa(empregado)) {
             ui::MsgBox(QStringLiteral("Empregado não Cadastrado!"), kTitulo);
             lstCodigoEmpregado->setFocus();
             return;
@@ -729,6 +749,7 @@ void FrmJustificarColetiva::lstJustificativa_LostFocus() {
     lstJustificativa->resize(ui::twips(kLarguraJustificativa), lstJustificativa->height());
     QString t = lstJustificativa->currentText();
     if (t.trimmed().size() > 4) lstJustificativa->setEditText(t = t.left(4));
+    mJustificativaConferida = t;
     const int codigo = CodigoJustificativa(t);
     if (codigo <= 0) return;
     if (mJustificativas.isEmpty()) {
@@ -747,6 +768,13 @@ void FrmJustificarColetiva::txtArquivo_LostFocus() {
     if (t.isEmpty() || QFileInfo(t).isFile()) return;
     ui::MsgBox(QStringLiteral("Arquivo não encontrado!"), kTitulo);
     txtArquivo->setFocus();
+}
+
+void FrmJustificarColetiva::txtHorasAbono_GotFocus() {
+    // A whole excuse takes no hours: the box is emptied and passed by.
+    if (!optIntegral->isChecked()) return;
+    txtHorasAbono->setText(QStringLiteral("  :  "));
+    if (lstJustificativa->isEnabled()) lstJustificativa->setFocus();
 }
 
 void FrmJustificarColetiva::txtHorasAbono_LostFocus() {
@@ -790,13 +818,16 @@ void FrmJustificarColetiva::dtpDataFinal_LostFocus() {
     if (!mLiberacaoAberta) return;
     const int x = Frame8->geometry().right() + ui::twips(180);
     DataGrid2->move(x, DataGrid2->y());
+    lblDataGrid2->move(x, lblDataGrid2->y());
+    lblDataGrid2->show();
     cmdFecharLiberacao->move(x, cmdFecharLiberacao->y());
     setFixedSize(std::max(ui::twips(11550), x + DataGrid2->width() + ui::twips(180)), height());
     DataGrid2->show();
     cmdLiberarAbonos->setEnabled(false);
     cmdFecharLiberacao->show();
     Progresso(QStringLiteral("Carregando tabela de Abonos"));
-    mListaLiberacao = MontaListaLiberacao(gConexao, gNumeroUsuario, mEmpresa, dtpDataInicial->date(), dtpDataFinal->date());
+    mListaLiberacao = MontaListaLiberacao(gConexao, gNumeroUsuario, mEmpresa, dtpDataInicial->date(),
+                                          dtpDataFinal->date(), gEstruturasPermitidas, gSqlSubstring);
     DataGrid2->setRowCount(int(mListaLiberacao.size()));
     for (int i = 0; i < mListaLiberacao.size(); ++i) {
         const LinhaLiberacao& l = mListaLiberacao[i];

@@ -66,11 +66,13 @@ public:
     QLineEdit* txtConfirmaNovaSenha;
     QPushButton* cmdOK;
     QPushButton* cmdCancela;
+    QLabel* lblDataGrid2;  // the release grid's caption
     QTableWidget* DataGrid2;
     QPushButton* cmdFecharLiberacao;
 
     // The handlers the operator's actions run.
     void lstJustificativa_LostFocus();
+    void txtHorasAbono_GotFocus();
     void txtHorasAbono_LostFocus();
     void txtArquivo_LostFocus();
     void cmdLiberarAbonos_Click();
@@ -128,5 +130,8 @@ private:
     QVector<calculo::LancamentoJustificativa> mLancamentos;
     int mAtual = -1;
     QVector<manutencao::LinhaLiberacao> mListaLiberacao;
+    // The justification text as its look-up last left it: a save after another choice looks
+    // it up again, so that the observation takes the new description.
+    QString mJustificativaConferida;
     bool mEmVerificacao = false;
 };
