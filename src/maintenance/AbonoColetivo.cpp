@@ -309,7 +309,8 @@ void VinculaLancamento(db::BulkStatement& st, int primeiro, const LancamentoJust
     int i = primeiro;
     st.bindInt(i++, l.CodigoEmpresa);
     st.bindInt(i++, l.CodigoEmpregado);
-    for (const QString* t : {&l.DataApontamento, &l.DataFinal, &l.Ocorrencia, &l.Tipo}) st.bindText(i++, text::trimRight(*t));
+    for (const QString* t : {&l.DataApontamento, &l.DataFinal, &l.Ocorrencia, &l.Tipo})
+        st.bindText(i++, text::trimRight(*t));
     st.bindInt(i++, Horas::deMinutos(l.HorasAbonadas).centavos());
     st.bindText(i++, text::trimRight(l.Obs));
     st.bindInt(i++, l.CodigoJustificativa);
@@ -319,7 +320,8 @@ void VinculaLancamento(db::BulkStatement& st, int primeiro, const LancamentoJust
 
 void ExcluiLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::Transaction t(c);
-    db::BulkStatement apaga(c, QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE ") + CondicaoDoLancamento());
+    db::BulkStatement apaga(c, QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE ") +
+                                   CondicaoDoLancamento());
     VinculaLancamento(apaga, 0, l);
     const int apagados = apaga.run();
     // Copies that hold the same values in every column stay, but one.

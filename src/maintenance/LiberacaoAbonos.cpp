@@ -65,7 +65,8 @@ QVector<LinhaLiberacao> MontaListaLiberacao(db::Connection& c, int usuario, int 
     QVariantList valores{empresa, text::ymd(inicio), text::ymd(fim)};
     const Condicao doEmpregado = CondicaoEstruturas(estruturas, substring, QStringLiteral("e.EstruturaOrganizacional"));
     if (!doEmpregado.vazia()) {
-        const Condicao daEntrada = CondicaoEstruturas(estruturas, substring, QStringLiteral("l.EstruturaOrganizacional"));
+        const Condicao daEntrada =
+            CondicaoEstruturas(estruturas, substring, QStringLiteral("l.EstruturaOrganizacional"));
         restricao = QStringLiteral(" AND ((l.CodigoEmpregado > 0") + doEmpregado.sql +
                     QStringLiteral(") OR (l.CodigoEmpregado < 1") + daEntrada.sql + QStringLiteral("))");
         valores << doEmpregado.valores << daEntrada.valores;

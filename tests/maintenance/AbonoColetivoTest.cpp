@@ -190,8 +190,8 @@ TEST(AbonoColetivoEntrada, ChecksInOrder) {
          {C::Empregado}},
         {"1.6 typed", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral("1.6"); },
          {C::Empregado}},
-        {"code typed without its name", [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral(" 2"); },
-         {}},
+        {"code typed without its name",
+         [](PedidoColetivo& p, ContextoColetivo&) { p.empregado = QStringLiteral(" 2"); }, {}},
         {"a node typed by its code", [](PedidoColetivo& p, ContextoColetivo&) { p.estrutura = QStringLiteral("0101"); },
          {}},
         {"a node the picker does not offer", [](PedidoColetivo& p, ContextoColetivo&) {
