@@ -152,13 +152,14 @@ TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAp
     EXPECT_EQ(movimentos(), postados);
 
     // Imported again, the days get the stored entry as a plain partial excuse (the absence's
-    // rest becomes lateness by the calculation's own rule).
+    // rest becomes lateness by the calculation's own rule, and the week, its absence gone,
+    // loses no rest for the rest's excuse to find).
     importa();
     calcula();
-    EXPECT_EQ(dias(), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
+    EXPECT_EQ(dias(), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 0 0 0 0 0" + j12,
                                    "123 20240307 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0 0" + j12,
                                    "124 20240304 30 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
-                                   "124 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
+                                   "124 20240305 0 0 0 0 0 100 100 0 600 100 0 0 0 0 0 0" + j12,
                                    "124 20240307 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0" + j12} +
                        antes.mid(5)));
     EXPECT_EQ(movimentos(), postados.mid(4, 2));
@@ -195,7 +196,7 @@ TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
     calcula();
     QStringList esperados = excusados;
     for (const int i : {0, 3})
-        esperados[i] = excusados[i].left(13) + "0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12;
+        esperados[i] = excusados[i].left(13) + "0 0 0 0 0 100 100 0 600 100 0 0 0 0 0 0" + j12;
     EXPECT_EQ(dias(), esperados);
     EXPECT_EQ(s.unexpected(), QStringList());
 }

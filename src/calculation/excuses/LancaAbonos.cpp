@@ -120,18 +120,18 @@ std::vector<const AplicacaoAbonos::Selecionado*> AplicacaoAbonos::entradas(int e
 QVector<qsizetype> AplicacaoAbonos::aplica(QVector<Apontamento>& dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
-                                           Execucao* execucao) const {
+                                           Execucao* execucao, PassoAbonos passo) const {
     std::vector<Apontamento*> linhas;
     linhas.reserve(size_t(dias.size()));
     for (Apontamento& d : dias)
         linhas.push_back(&d);
-    return aplica(linhas, calculados, banco, execucao);
+    return aplica(linhas, calculados, banco, execucao, passo);
 }
 
 QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
-                                           Execucao* execucao) const {
+                                           Execucao* execucao, PassoAbonos passo) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -151,8 +151,17 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     QVector<bool> alterado(qsizetype(dias.size()), false);
     const int empregadoEscolhido = opcoes.empregado.value_or(0);
 
+    const auto doPasso = [passo](const Regra& r) {
+        const bool dsr = qstrcmp(r.codigo, "DS") == 0;
+        return passo == PassoAbonos::Todos || (passo == PassoAbonos::SoDSR) == dsr;
+    };
+
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
         const LancamentoJustificativa& l = *s->l;
+        if (std::none_of(std::begin(kRegras), std::end(kRegras), [&](const Regra& r) {
+                return doPasso(r) && l.Ocorrencia.contains(QLatin1String(r.codigo));
+            }))
+            continue;
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
             if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
@@ -166,7 +175,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                               QString::number(dia.CodigoEmpregado));
             bool mudou = false;
             for (const Regra& regra : kRegras) {
-                if (!l.Ocorrencia.contains(QLatin1String(regra.codigo)))
+                if (!doPasso(regra) || !l.Ocorrencia.contains(QLatin1String(regra.codigo)))
                     continue;
                 const EfeitoAbono efeito = regra.aplica(dia.atual, l.Tipo, l.HorasAbonadas);
                 mudou = mudou || efeito.alterou;
