@@ -245,12 +245,9 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
     }
     QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
     const qsizetype primeiro = banco.size();
-    const QVector<qsizetype> alterados = aplicacao.aplica(linhas, calculados, banco, ui);
-    for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
-    if (alterados.isEmpty()) return;
-
-    if (!colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
-    for (const qsizetype i : alterados) colunasAbonos->grava(dias.dias[origem[size_t(i)]].linha);
+    // Every occurrence but the paid rest first; the weeks they changed are decided again from
+    // what still stands; then the paid rest's entries excuse the rest each week still loses.
+    const QVector<qsizetype> alterados = aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR);
     QDate semana;
     for (const qsizetype i : alterados) {
         // `alterados` ascend in date order: each week is decided again once.
@@ -259,6 +256,15 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
         semana = domingo;
         escrita.redecideSemana(dias, domingo, regra, base);
     }
+    QVector<qsizetype> todos = alterados;
+    todos += aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR);
+    std::sort(todos.begin(), todos.end());
+    todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+    for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
+    if (todos.isEmpty()) return;
+
+    if (!colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
+    for (const qsizetype i : todos) colunasAbonos->grava(dias.dias[origem[size_t(i)]].linha);
     // Only the loss and the holiday charge change here; the excuses' own columns are written.
     for (DiaEmpregado& d : dias.dias) {
         if (d.gravar.none()) continue;

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -196,6 +197,35 @@ int RegraDoEmpregado(const EmpregadoExecucao& e, const std::array<int, 6>& taman
     if (regra == 0) regra = BuscaRegraEstrutura(e.EstruturaOrganizacional, tamanhoNivel, regrasEstrutura);
     if (regra == 0 && regraEmpresa > 0) regra = regraEmpresa;
     return regra;
+}
+
+std::optional<RegraEmpregado> CarregaRegraEmpregado(db::Connection& c, int empresa, int empregado) {
+    db::Recordset e(c);
+    e.open(QStringLiteral("SELECT EstruturaOrganizacional, BaseMensalHoras, RegraApontamento FROM dnvEmpregados "
+                          "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ?"),
+           {empresa, empregado});
+    if (e.eof()) return std::nullopt;
+    EmpregadoExecucao x;
+    x.EstruturaOrganizacional = text::trimRight(e.text(QStringLiteral("EstruturaOrganizacional")));
+    x.BaseMensalHoras = e.cents(QStringLiteral("BaseMensalHoras"));
+    x.RegraApontamento = e.integer(QStringLiteral("RegraApontamento"));
+    db::Recordset emp(c);
+    emp.open(QStringLiteral("SELECT * FROM dnvEmpresas WHERE Codigo = ?"), {empresa});
+    std::array<int, 6> niveis{};
+    int regraEmpresa = 0;
+    if (!emp.eof()) {
+        regraEmpresa = emp.integer(QStringLiteral("RegraApontamento"));
+        for (int k = 0; k < 6; ++k) niveis[size_t(k)] = emp.integer(QStringLiteral("EOTam%1").arg(k + 1));
+    }
+    const bool temNiveis = std::any_of(niveis.cbegin(), niveis.cend(), [](int w) { return w > 0; });
+    const QHash<QString, int> estruturas = temNiveis ? CarregaRegrasEstrutura(c, empresa) : QHash<QString, int>{};
+    RegrasCalculo regras;
+    regras.carrega(c);
+    if (regras.regras().empty()) return std::nullopt;
+    const int codigo = RegraDoEmpregado(x, niveis, estruturas, regraEmpresa);
+    const RegraApontamento* r = codigo > 0 ? regras.regra(codigo) : nullptr;
+    if (!r) r = &regras.regras().front();  // the lowest code
+    return RegraEmpregado{*r, x.BaseMensalHoras};
 }
 
 QString LinhaSemApontamentos(int empregado) {

@@ -5,6 +5,7 @@
 #include "core/Apontamento.h"
 #include "calculation/MovimentoBancoHoras.h"
 #include "core/ContextoCalculo.h"
+#include "core/RegrasApontamento.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,15 @@ int BuscaRegraEstrutura(const QString& estrutura, const std::array<int, 6>& tama
 // company's; 0 when none is set.
 int RegraDoEmpregado(const EmpregadoExecucao& e, const std::array<int, 6>& tamanhoNivel,
                      const QHash<QString, int>& regrasEstrutura, int regraEmpresa);
+
+// The rule in force for one employee, as the calculation takes it (the code RegraDoEmpregado
+// names, else the lowest code), and the employee's BaseMensalHoras in hundredths of an hour
+// as stored. None when the register holds no rule or the employee is missing.
+struct RegraEmpregado {
+    RegraApontamento regra;
+    qint64 BaseMensalHoras = 0;
+};
+std::optional<RegraEmpregado> CarregaRegraEmpregado(db::Connection& c, int empresa, int empregado);
 
 // The report line of an employee without day rows in the period (with its CR LF).
 QString LinhaSemApontamentos(int empregado);

@@ -241,12 +241,14 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
     // The holidays this run charged in the week go back to what they held, unless an excuse
     // has moved the charge since: that row stays as the excuse left it.
     std::vector<DiaEmpregado*> mantidos;
+    DiaEmpregado* retirado = nullptr;  // the day that carried the week's charge
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
         if (d.dsrCobrado && Valor(d.linha, col(ColDSR)) == kUmDia &&
             Valor(d.linha, col(ColDSREmHoras)) == d.minutosDSR) {
             poe(d, ColDSR, 0);
             poe(d, ColDSREmHoras, 0);
             d.dsrCobrado = false;
+            if (!retirado) retirado = &d;
         }
         if (d.feriadoCobrado) {
             if (Valor(d.linha, col(ColFaltas)) == d.faltasCobradas &&
@@ -273,11 +275,69 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
         d.reescreveDSR = d.reescreveAtrasos = false;
         verificaSemana(dias, d, regra, baseMensalHoras);
     });
+    // A week that still loses its rest keeps the charge on the day that carried it: the
+    // first day, in date order, whose calculated absence or lateness cost the rest.
+    if (retirado && !retirado->dsrCobrado) {
+        Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+            if (&d == retirado || !d.dsrCobrado) return;
+            poe(d, ColDSR, 0);
+            poe(d, ColDSREmHoras, 0);
+            d.dsrCobrado = false;
+            registraDSR(*retirado, d.minutosDSR);
+        });
+    }
     if (!m_feriadosCobrados) return;
     for (const FeriadoPerdido& f : m_feriados) {
         if (f.data < domingo || f.data > sabado) continue;
         DiaEmpregado* d = dias.dia(f.data);
         if (d && std::find(mantidos.cbegin(), mantidos.cend(), d) == mantidos.cend()) cobra(dias, f);
+    }
+}
+
+void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
+                                        const RegraApontamento& regra, Decimal4 baseMensalHoras) {
+    const auto [domingo, sabado] = Semana(dia);
+    const std::int64_t minutosDSR = MinutosDSR(regra, baseMensalHoras);
+    const std::int64_t minutosFeriado = MinutosDiaBaseMensal(baseMensalHoras);
+    struct Descanso {
+        DiaEmpregado* d;
+        ResultadosDia antes;
+    };
+    std::vector<Descanso> descansos;
+    m_feriados.clear();
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        d.gravar.reset();
+        d.verificado = d.naSelecao;
+        d.reescreveDSR = d.reescreveAtrasos = false;
+        d.dsrCobrado = d.feriadoCobrado = false;
+        if (!d.naSelecao) return;
+        ResultadosDia& r = d.linha.atual;
+        if (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0) {
+            descansos.push_back({&d, r});
+            r.DSR = kUmDia;
+            r.DSREmHoras = minutosDSR;
+            r.DSRAbonado = r.DSREmHorasAbonado = r.DSRBH = 0;
+            d.dsrCobrado = true;
+            d.minutosDSR = minutosDSR;
+        }
+        if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom")) {
+            // The calculation gives a holiday no absence of its own.
+            d.feriadoCobrado = true;
+            d.faltasAntes = d.faltasEmHorasAntes = 0;
+            d.faltasCobradas = kUmDia;
+            d.faltasEmHorasCobradas = minutosFeriado;
+        }
+    });
+    m_feriadosCobrados = true;
+    redecideSemana(dias, dia, regra, baseMensalHoras);
+    for (const Descanso& x : descansos) {
+        ResultadosDia& r = x.d->linha.atual;
+        if (!x.d->dsrCobrado || r.DSR != kUmDia || r.DSREmHoras != minutosDSR) continue;
+        r.DSR = x.antes.DSR;
+        r.DSREmHoras = x.antes.DSREmHoras;
+        r.DSRAbonado = x.antes.DSRAbonado;
+        r.DSREmHorasAbonado = x.antes.DSREmHorasAbonado;
+        r.DSRBH = x.antes.DSRBH;
     }
 }
 

@@ -100,6 +100,19 @@ public:
     void redecideSemana(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);
 
+    // A correction window's week: `dias` holds the employee's rows of the week of `dia` as
+    // stored (after the last calculation and the excuses since), `naSelecao` set on those of
+    // the period the window corrects, one of which it has just changed by an excuse of
+    // anything but the paid rest. The week is decided as a recalculation of that period
+    // decides it after such excuses: the charges are read back from the rows (the rest is
+    // lost on the period's row that holds any paid-rest figure; a holiday of the period
+    // carries its lost-holiday charge while it holds a whole day of absence of a day of the
+    // monthly base), the paid rest's own excuses are set aside, redecideSemana decides the
+    // week, and a charge that still stands gets its paid rest's excuses back as they were.
+    // Rows outside the period are seen as stored and not changed.
+    void decideCorrecao(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
+                        Decimal4 baseMensalHoras);
+
     const std::vector<FeriadoPerdido>& feriadosPerdidos() const { return m_feriados; }
 
 private:

@@ -2,6 +2,7 @@
 #include "DataModel.h"
 #include "ESocial.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include <optional>
 
@@ -42,6 +43,7 @@ struct Passo {
     QList<QList<Col>> atualizacoes;  // one UPDATE of `tabela` per group, setting the fills
     bool updateMinusculo = false;    // SQL Server text "Update t set" rather than "UPDATE t SET"
     bool tabelasESocial = false;
+    const ChaveUnica* chaveUnica = nullptr;  // the step makes this key; its probe reads the index
 };
 
 Col texto(const QString& nome, int tamanho, const QVariant& fill = QString(" ")) {
@@ -193,11 +195,16 @@ QList<Passo> montaPassos() {
                               {"CodigoEmpresa"}};
     ps << p13;
 
+    // Two workstations posting for one employee and date must never store one sequence twice.
+    Passo p14{14, "dnvBancoHoras", "Sequencia", ">> Tabela: BancoHoras"};
+    p14.chaveUnica = &ChaveUnicaBancoHoras();
+    ps << p14;
+
     // Where a collective excuse sent its hours (compensation, the bank), so that a recalculation
     // sends them there again; the entries already stored were excused.
-    Passo p14{14, "dnvLancamentosJustificativas", "Destino", ">> Tabela: LancamentosJustificativas"};
-    p14.alteracoes << QList<Col>{texto("Destino", 1, QString("A"))};
-    ps << p14;
+    Passo p15{15, "dnvLancamentosJustificativas", "Destino", ">> Tabela: LancamentosJustificativas"};
+    p15.alteracoes << QList<Col>{texto("Destino", 1, QString("A"))};
+    ps << p15;
 
     // Unless a step says otherwise, each ALTER group is followed by the UPDATE of its fills.
     for (Passo& p : ps)
@@ -511,6 +518,56 @@ int criaIndices(db::Connection& c, const RotuloEstrutura& rotulo) {
     return n;
 }
 
+ComandoSQL criaChave(const ChaveUnica& k, bool unica) {
+    return ComandoSQL{QString(unica ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + k.indice + " ON " + k.tabela +
+                      " (" + k.colunas.join(", ") + ")"};
+}
+
+// Whether the index of the key enforces it.
+bool indiceUnico(db::Connection& c, Dialeto d, const ChaveUnica& k) {
+    switch (d) {
+    case Dialeto::SQLite:
+        return c.scalar("SELECT \"unique\" FROM pragma_index_list(?) WHERE lower(name) = lower(?)",
+                        {k.tabela, k.indice})
+                   .toInt() == 1;
+    case Dialeto::PostgreSQL:
+        return c.scalar("SELECT i.indisunique FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid "
+                        "JOIN pg_namespace n ON n.oid = x.relnamespace "
+                        "WHERE n.nspname = current_schema() AND x.relname = lower(?)",
+                        {k.indice})
+            .toBool();
+    case Dialeto::SqlServer:
+        return c.scalar("SELECT is_unique FROM sys.indexes WHERE name = ?", {k.indice}).toInt() == 1;
+    }
+    return false;
+}
+
+// A step that makes a unique key the rows repeat makes a plain index in its place, so that
+// the steps after it still run once, and the operator is told which keys repeat; each check
+// then makes the key unique once the rows allow it. Returns the statements run.
+int chavesUnicas(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& avisos) {
+    const Dialeto d = dialetoDe(c.engine());
+    int n = 0;
+    for (const Passo& p : passos()) {
+        const ChaveUnica* k = p.chaveUnica;
+        if (!k || !temIndice(c, d, k->indice) || indiceUnico(c, d, *k))
+            continue;
+        const QStringList repetidas = ChavesRepetidas(c, *k);
+        if (!repetidas.isEmpty()) {
+            avisos << AvisoChaveRepetida(*k, repetidas);
+            continue;
+        }
+        if (rotulo)
+            rotulo(p.rotulo);
+        db::Transaction tx(c);
+        n += executa(c, {ComandoSQL{d == Dialeto::SqlServer ? "DROP INDEX " + k->indice + " ON " + k->tabela
+                                                           : "DROP INDEX " + k->indice},
+                         criaChave(*k, true)});
+        tx.commit();
+    }
+    return n;
+}
+
 } // namespace
 
 Dialeto dialetoDe(db::Engine engine) {
@@ -525,6 +582,17 @@ Dialeto dialetoDe(db::Engine engine) {
 
 QString SondaPasso(Dialeto d, int numero) {
     const Passo& p = passo(numero);
+    // A select through the index fails while the index is missing.
+    if (const ChaveUnica* k = p.chaveUnica) {
+        switch (d) {
+        case Dialeto::SqlServer:
+            return "Select Top 1 " + p.sonda + " from " + p.tabela + " WITH (INDEX(" + k->indice + "))";
+        case Dialeto::SQLite:
+            return "Select " + p.sonda + " from " + p.tabela + " INDEXED BY " + k->indice + " LIMIT 1";
+        case Dialeto::PostgreSQL:
+            return "Select CAST('" + k->indice + "' AS regclass)";
+        }
+    }
     if (d == Dialeto::SqlServer)
         return "Select Top 1 " + p.sonda + " from " + p.tabela;
     return "Select " + p.sonda + " from " + p.tabela + " LIMIT 1";
@@ -543,7 +611,35 @@ QList<ComandoSQL> ComandosPasso(Dialeto d, int numero) {
         r << atualiza(d, p.tabela, g, p.updateMinusculo);
     if (p.tabelasESocial)
         r << criaTabelasESocial(d);
+    if (p.chaveUnica)
+        r << criaChave(*p.chaveUnica, true);
     return r;
+}
+
+const ChaveUnica& ChaveUnicaBancoHoras() {
+    static const ChaveUnica k{"UX_dnvBancoHoras", "dnvBancoHoras",
+                              {"CodigoEmpresa", "CodigoEmpregado", "Data", "Sequencia"}};
+    return k;
+}
+
+QStringList ChavesRepetidas(db::Connection& c, const ChaveUnica& k, int limite) {
+    const QString colunas = k.colunas.join(", ");
+    db::Recordset rs(c);
+    rs.open("SELECT " + colunas + " FROM " + k.tabela + " GROUP BY " + colunas +
+            " HAVING COUNT(*) > 1 ORDER BY " + colunas);
+    QStringList r;
+    for (; !rs.eof() && r.size() < limite; rs.moveNext()) {
+        QStringList v;
+        for (int i = 0; i < rs.fieldCount(); ++i) v << rs.value(i).toString().trimmed();
+        r << v.join('-');
+    }
+    return r;
+}
+
+QString AvisoChaveRepetida(const ChaveUnica& k, const QStringList& repetidas) {
+    return QString("A chave única de %1 (%2) não foi criada: estes valores se repetem: %3. "
+                   "Corrija os lançamentos repetidos; a chave será criada na próxima verificação.")
+        .arg(k.tabela, k.colunas.join(", "), repetidas.join(", "));
 }
 
 QStringList ComandosSqlServer(int primeiroPasso) {
@@ -579,10 +675,12 @@ int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rot
     for (int k = de; k <= ate; ++k) {
         if (rotulo)
             rotulo(RotuloPasso(k));
-        const QList<ComandoSQL> comandos = ComandosPasso(d, k);
+        QList<ComandoSQL> comandos = ComandosPasso(d, k);
         // One transaction per step: a refused statement leaves the step undone, so that its
         // probe fails again and the next check runs it whole.
         db::Transaction t(c);
+        if (const ChaveUnica* chave = passo(k).chaveUnica; chave && !ChavesRepetidas(c, *chave, 1).isEmpty())
+            comandos.back() = criaChave(*chave, false);  // made unique by a later check (chavesUnicas)
         total += executa(c, comandos);
         t.commit();
     }
@@ -601,6 +699,7 @@ ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutur
     }
     r.comandos += alargaDecimais(c, rotulo);
     r.comandos += criaIndices(c, rotulo);
+    r.comandos += chavesUnicas(c, rotulo, r.avisos);
     return r;
 }
 

@@ -16,7 +16,7 @@
 enum class Dialeto { SqlServer, SQLite, PostgreSQL };
 Dialeto dialetoDe(db::Engine engine);  // throws db::DbError when the connection is not open
 
-constexpr int kUltimoPasso = 14;
+constexpr int kUltimoPasso = 15;
 
 // One statement and the values bound to its "?" placeholders (none in the SQL Server form,
 // which writes its values as literals).
@@ -46,7 +46,22 @@ struct ResultadoVerificacao {
     bool bancoCriado = false;  // PreparaBanco only: the base tables were created
     int primeiroPasso = 0;     // first step run; 0 when every probe passed
     int comandos = 0;          // statements run (probes not counted)
+    // What the operator is told: the rows that keep a unique key from being made (the key
+    // is made at the first check that finds them gone).
+    QStringList avisos;
 };
+
+// A unique key that the rows may not allow yet: its index, table and columns. Step 14 makes
+// the hours bank's (company, employee, date, sequence) one.
+struct ChaveUnica {
+    QString indice, tabela;
+    QStringList colunas;
+};
+const ChaveUnica& ChaveUnicaBancoHoras();
+// The keys the rows repeat, each as its values joined by "-", in key order (at most `limite`).
+QStringList ChavesRepetidas(db::Connection& c, const ChaveUnica& k, int limite = 20);
+// The operator's message of a key the rows repeat.
+QString AvisoChaveRepetida(const ChaveUnica& k, const QStringList& repetidas);
 
 // When the database holds none of the data model's tables, creates every base table in one
 // transaction and returns true; otherwise changes nothing and returns false. A second

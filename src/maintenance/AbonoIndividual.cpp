@@ -1,4 +1,5 @@
 #include "AbonoIndividual.h"
+#include "calculation/GravacaoResultados.h"
 #include "core/Auditoria.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
@@ -109,23 +110,56 @@ qsizetype RegistraLancamento(QVector<LancamentoJustificativa>& lancamentos, cons
     return i;
 }
 
+// The entry of the day's occurrence and type that an excuse by hours adds to.
+const LancamentoJustificativa* EntradaDoDia(const QVector<LancamentoJustificativa>& lancamentos,
+                                            const ContextoAbono& c, const QDate& dia,
+                                            const QString& ocorrencia, const QString& tipo) {
+    const QString ymd = text::ymd(dia);
+    for (const LancamentoJustificativa& l : lancamentos)
+        if (l.CodigoEmpresa == c.empresa && l.CodigoEmpregado == c.empregado && Individual(l) &&
+            l.DataApontamento.trimmed() == ymd && l.Ocorrencia.trimmed() == ocorrencia && l.Tipo.trimmed() == tipo)
+            return &l;
+    return nullptr;
+}
+
+OrigemAbono* OrigemDe(const ContextoAbono& c, const QDate& dia, const QString& ocorrencia, const QString& tipo) {
+    if (!c.origens) return nullptr;
+    for (OrigemAbono& o : *c.origens)
+        if (o.dia == dia && o.ocorrencia == ocorrencia && o.tipo == tipo) return &o;
+    return nullptr;
+}
+
 // One occurrence excused on the day: false when an excuse by hours of nothing stores nothing.
+// `origem` receives the origin of the entry the excuse went to, when this copy created it.
 bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral, const PedidoAbono& p,
                       QVector<LancamentoJustificativa>& lancamentos, const ContextoAbono& c,
-                      AbonoConfirmado& r) {
+                      AbonoConfirmado& r, OrigemAbono*& origem) {
     std::int64_t minutos = integral ? HorasPendentes(dia.atual, ocorrencia) : MinutosAbono(p.horas).value_or(0);
     if (!integral && minutos <= 0) return false;
     QString tipo = integral ? QStringLiteral("I") : QStringLiteral("P");
     if (ocorrencia == QLatin1String("AN")) {
         if (!integral && !p.parcial) tipo = QStringLiteral("H");
-        AbonaAdicNoturno(dia.atual, tipo, minutos);
     } else if (p.transfereBH) {
         tipo = QStringLiteral("H");
-        RegraDe(ocorrencia)(dia.atual, tipo, minutos);
-    } else if (p.compensacao) {
-        minutos = Compensa(dia.atual, ocorrencia, integral, minutos);
+    }
+    const ResultadosDia antes = dia.atual;
+    const LancamentoJustificativa* existente = EntradaDoDia(lancamentos, c, p.dia, ocorrencia, tipo);
+    origem = existente ? OrigemDe(c, p.dia, ocorrencia, tipo) : nullptr;
+    // An amount added to an entry by hours that this copy created, on a day nothing else has
+    // changed since: the entry's whole amount applied once to the day as it stood before it,
+    // as the excuse run applies the stored entry (the lateness and overtime segments depend
+    // on it).
+    std::int64_t aplicado = minutos;
+    if (origem && tipo != QLatin1String("I") && !p.compensacao && origem->depois == dia.atual) {
+        dia.atual = origem->antes;
+        aplicado = existente->HorasAbonadas + minutos;
+    }
+    if (ocorrencia == QLatin1String("AN")) {
+        AbonaAdicNoturno(dia.atual, tipo, aplicado);
+    } else if (p.transfereBH || !p.compensacao) {
+        RegraDe(ocorrencia)(dia.atual, tipo, aplicado);
     } else {
-        RegraDe(ocorrencia)(dia.atual, tipo, minutos);
+        minutos = Compensa(dia.atual, ocorrencia, integral, minutos);
     }
     // The day takes the entry's remark and code, as the excuse run gives them again.
     const QString obs = text::trimRight(p.observacao.left(kTamanhoObservacao));
@@ -133,23 +167,56 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     dia.Observacoes = obs;
     dia.Justificativa = justificativa;
     const qsizetype l = RegistraLancamento(lancamentos, c, p.dia, ocorrencia, tipo, minutos, obs, justificativa);
+    if (!existente && c.origens) {
+        c.origens->push_back({p.dia, ocorrencia, tipo, antes, {}});
+        origem = &c.origens->back();
+    }
     if (!r.lancamentos.contains(l)) r.lancamentos.push_back(l);
     r.auditoria.push_back({AcaoProcessamento,
                            ChaveLog({c.empresa, c.empregado, p.dia.toString(QStringLiteral("dd/MM/yyyy"))})});
     return true;
 }
 
-// No other day of the week (Sunday to Saturday) has an absence standing, and its Sunday is in
-// the copy.
-bool SemanaSemOutraFalta(const QVector<Apontamento>& dias, const QDate& dia) {
-    const QDate domingo = dia.addDays(-(dia.dayOfWeek() % 7)), sabado = domingo.addDays(6);
-    bool temDomingo = false;
-    for (const Apontamento& a : dias) {
-        if (a.DataApontamento < domingo || a.DataApontamento > sabado) continue;
-        temDomingo = temDomingo || a.DataApontamento == domingo;
-        if (a.DataApontamento != dia && a.atual.Faltas > 0) return false;
+// The week of the day decided again over its rows in the copy (the period) and around it.
+// Returns the rows of `dias` it changed.
+QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QDate& dia, const ContextoAbono& c) {
+    const auto [domingo, sabado] = Semana(dia);
+    DiasEmpregado semana;
+    std::vector<qsizetype> origem;  // the row of `dias`, -1 for a row around the period
+    for (qsizetype i = 0; i < dias.size(); ++i)
+        if (dias[i].DataApontamento >= domingo && dias[i].DataApontamento <= sabado) {
+            semana.dias.push_back({dias[i]});
+            semana.dias.back().naSelecao = true;
+            origem.push_back(i);
+        }
+    for (const Apontamento& a : c.vizinhos)
+        if (a.DataApontamento >= domingo && a.DataApontamento <= sabado) {
+            semana.dias.push_back({a});
+            origem.push_back(-1);
+        }
+    std::vector<size_t> ordem(semana.dias.size());
+    for (size_t k = 0; k < ordem.size(); ++k) ordem[k] = k;
+    std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        return semana.dias[a].linha.DataApontamento < semana.dias[b].linha.DataApontamento;
+    });
+    DiasEmpregado ordenada;
+    std::vector<qsizetype> origemOrdenada;
+    for (size_t k : ordem) {
+        ordenada.dias.push_back(std::move(semana.dias[k]));
+        origemOrdenada.push_back(origem[k]);
     }
-    return temDomingo;
+    OpcoesExecucao o;
+    o.modo = QStringLiteral("2");
+    GravacaoResultados g(o, Variante{});
+    g.decideCorrecao(ordenada, dia, c.regra->regra, Decimal4{c.regra->BaseMensalHoras * 100});
+    QVector<qsizetype> alterados;
+    for (size_t k = 0; k < ordenada.dias.size(); ++k) {
+        const qsizetype i = origemOrdenada[k];
+        if (i < 0 || ordenada.dias[k].linha.atual == dias[i].atual) continue;
+        dias[i].atual = ordenada.dias[k].linha.atual;
+        alterados.push_back(i);
+    }
+    return alterados;
 }
 
 } // namespace
@@ -188,6 +255,7 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
         if (!p.integral && !MinutosAbono(p.horas)) return kMensagemHorasAbonarInvalido;
     }
     const int codigo = CodigoJustificativa(p.justificativa);
+    if (codigo > 0 && c.justificativas.isEmpty()) return kMensagemNenhumaJustificativa;
     if (codigo > 0 && !c.justificativas.contains(codigo)) return kMensagemJustificativaNaoCadastrada;
     return {};
 }
@@ -207,11 +275,15 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         if (!p.justificativa.trimmed().isEmpty()) dia->Justificativa = CodigoJustificativa(p.justificativa);
         if (!p.observacao.trimmed().isEmpty())
             dia->Observacoes = text::trimRight(p.observacao.left(kTamanhoObservacao));
-    } else if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r) &&
-               p.ocorrencia == QLatin1String("FA") && p.integral &&
-               SemanaSemOutraFalta(dias, p.dia) && dia->atual.DSR > 0) {
-        // The week's paid rest is lost through this absence alone: it goes the same way.
-        AplicaOcorrencia(*dia, QStringLiteral("DS"), true, p, lancamentos, c, r);
+    } else {
+        OrigemAbono* origem = nullptr;
+        if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r, origem) &&
+            p.ocorrencia != QLatin1String("DS") && c.regra) {
+            // The calculation decides the week after every excuse but the paid rest's.
+            for (const qsizetype i : DecideSemana(dias, p.dia, c))
+                if (i != indice) r.semana.push_back(i);
+        }
+        if (origem) origem->depois = dia->atual;
     }
     if (!(*dia == antes)) r.dia = indice;
     for (PostagemAbono m : PostagensAbono(antes.atual, dia->atual)) {
@@ -230,7 +302,10 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
 
 AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const ContextoAbono& ctx,
                               const PedidoAbono& p) {
-    AbonoConfirmado r = ConfirmaAbono(copia.dias(), copia.lancamentos(), ctx, p);
+    ContextoAbono semana = ctx;
+    if (!semana.regra) semana.regra = calculo::CarregaRegraEmpregado(c, copia.chave().empresa, copia.chave().empregado);
+    if (semana.vizinhos.isEmpty()) semana.vizinhos = copia.vizinhos();
+    AbonoConfirmado r = ConfirmaAbono(copia.dias(), copia.lancamentos(), semana, p);
     if (!r.alterou()) return r;
     copia.movimentos() += r.movimentos;
     try {

@@ -1,8 +1,9 @@
 #pragma once
 // One excuse of one day of one employee, as the excuse window's "&Confirma" applies it to the
 // employee's working copy: the checks of the frame's controls, the change of the day, the
-// excuse entry that makes it last, the automatic excuse of the week's lost paid rest, and
-// the audit records; and its save through the working copy, one transaction per "&Confirma".
+// excuse entry that makes it last, the week's paid rest and lost holidays decided again as the
+// calculation decides them after its excuses, and the audit records; and its save through the
+// working copy, one transaction per "&Confirma".
 //
 // What lasts is what the excuse run re-applies after a recalculation, so the excused and
 // hours-bank ways change the day through the same occurrence rules (RegrasAbono) with the
@@ -12,6 +13,7 @@
 // type of its own: the day gets the compensated columns, capped at what stands, and the entry
 // "I" or "P" brings it back excused after a recalculation.
 #include "CopiaTrabalho.h"
+#include "calculation/DadosCalculo.h"
 #include "calculation/MovimentoBancoHoras.h"
 #include "calculation/excuses/LancamentoJustificativa.h"
 #include "calculation/excuses/RegrasAbono.h"
@@ -38,6 +40,7 @@ inline const QString kMensagemMarqueItem = QStringLiteral("Marque o ítem que de
 inline const QString kMensagemHorasAbonarInvalido = QStringLiteral("Horas para Abonar inválido !");
 inline const QString kMensagemJustificativaNaoCadastrada =
     QStringLiteral("Justificativa não Cadastrada !");
+inline const QString kMensagemNenhumaJustificativa = QStringLiteral("Nenhuma justificativa cadastrada!");
 inline constexpr int kTamanhoObservacao = 30;  // txtObservacao, Observacoes, Obs
 
 // The excuse frame as "&Confirma" reads it.
@@ -54,22 +57,38 @@ struct PedidoAbono {
     QString observacao;          // txtObservacao
 };
 
+// The day as it stood before an entry this copy created, and as that entry's last excuse
+// left it: a further excuse merged into the entry applies the whole amount to the day as it
+// stood, as the excuse run applies the stored entry once.
+struct OrigemAbono {
+    QDate dia;
+    QString ocorrencia, tipo;
+    ResultadosDia antes, depois;
+};
+
 // Whose copy it is and what the checks look up.
 struct ContextoAbono {
     int empresa = 0;
     int empregado = 0;
     QSet<int> justificativas;    // the codes of dnvJustificativas
+    // The week's decision: the employee's rule and monthly base (none: no week is decided),
+    // and the rows of the period's weeks outside the period.
+    std::optional<calculo::RegraEmpregado> regra;
+    QVector<Apontamento> vizinhos;
+    // The entries this copy created (kept by the caller from one excuse to the next).
+    QVector<OrigemAbono>* origens = nullptr;
 };
 
 // What one "&Confirma" did. A refusal (mensagem) changes nothing.
 struct AbonoConfirmado {
     QString mensagem;
     std::optional<qsizetype> dia;          // the day of `dias` it changed
+    QVector<qsizetype> semana;             // the other days of `dias` its week's decision changed
     QVector<qsizetype> lancamentos;        // the entries of `lancamentos` it changed or added
     QVector<RegistroAuditoria> auditoria;  // one per occurrence excused, in order
     // The day's "J" movements: the growth of each of its bank columns, with no Sequencia yet.
     QVector<MovimentoBancoHoras> movimentos;
-    bool alterou() const { return dia.has_value() || !lancamentos.isEmpty(); }
+    bool alterou() const { return dia.has_value() || !semana.isEmpty() || !lancamentos.isEmpty(); }
 };
 
 // The hours box "HH:MM" in minutes: blanks count 0; none for hours above 23, minutes above 59
@@ -91,11 +110,14 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 // "Desc. DSR:") only the day's justification and observation; with an occurrence that stands,
 // the day's change, its justification and observation as the entry's, the entry (the same
 // type by hours adds its amount to the day's entry of the occurrence, another type gets an
-// entry of its own; entries of the collective window are never touched), its audit record
-// and, after an integral absence in a week whose other days have no absence standing and
-// whose Sunday is in the copy, the same excuse of the day's lost paid rest. An excuse by hours
-// of 00:00 changes nothing. Entries come out saved (Estado " "): the caller writes them in the
-// same transaction as the day.
+// entry of its own; entries of the collective window are never touched) and its audit record.
+// After an excuse of anything but the paid rest, with the employee's rule at hand, the week of
+// the day (its rows in `dias` and in the context's `vizinhos`) is decided again as the
+// calculation decides it after the excuses (GravacaoResultados::decideCorrecao): a week no
+// absence or lateness costs its rest any more loses the charge and its holidays' charges; one
+// that still loses it keeps the charge where it stood. An excuse by hours of 00:00 changes
+// nothing. Entries come out saved (Estado " "): the caller writes them in the same
+// transaction as the day.
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
                               const ContextoAbono& c, const PedidoAbono& p);
 
@@ -104,7 +126,8 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
 // rest; none for a column that did not grow.
 QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const ResultadosDia& novo);
 
-// "&Confirma" over the window's working copy: the excuse applied (above), its movements
+// "&Confirma" over the window's working copy: the employee's rule read (when the context has
+// none) with the copy's rows around the period, the excuse applied (above), its movements
 // added, and the copy saved in one transaction. A refusal writes nothing; a failed save
 // (db::ConcurrencyError, db::DbError, thrown on) leaves the copy as it was before.
 AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const ContextoAbono& ctx,

@@ -1,5 +1,7 @@
 #include "CopiaTrabalho.h"
+#include "RegrasBancoHoras.h"
 #include "calculation/DadosCalculo.h"
+#include "calculation/GravacaoResultados.h"
 #include "calculation/excuses/GravacaoAbonos.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
@@ -95,12 +97,18 @@ apontamento::Colunas ColunasAlteradas(const Apontamento& antes, const Apontament
 }
 
 void CopiaTrabalho::carrega(db::Connection& c, const Chave& chave) {
-    apontamento::Leitor leitor(c, {chave.empresa, chave.de, chave.ate, chave.empregado});
-    QVector<Apontamento> dias = leitor.todas();
+    // The whole weeks of the period's ends, for the week's decision.
+    const QDate de = chave.de.isValid() ? calculo::Semana(chave.de).first : chave.de;
+    const QDate ate = chave.ate.isValid() ? calculo::Semana(chave.ate).second : chave.ate;
+    apontamento::Leitor leitor(c, {chave.empresa, de, ate, chave.empregado});
+    QVector<Apontamento> dias, vizinhos;
+    for (Apontamento& a : leitor.todas())
+        (a.DataApontamento >= chave.de && a.DataApontamento <= chave.ate ? dias : vizinhos).push_back(std::move(a));
     QVector<MovimentoBancoHoras> movimentos = MovimentosDoEmpregado(c, chave);
     QVector<LancamentoJustificativa> lancamentos = LancamentosDoEmpregado(c, chave);
     m_chave = chave;
     m_dias = m_diasLidos = std::move(dias);
+    m_vizinhos = std::move(vizinhos);
     m_movimentos = m_movimentosLidos = std::move(movimentos);
     m_lancamentos = m_lancamentosLidos = std::move(lancamentos);
     m_carregada = true;
@@ -204,11 +212,7 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
     // sequence of their date as it stands inside this transaction.
     QVector<MovimentoBancoHoras> atual = m_movimentos;
     if (!antes.isEmpty() || !novos.isEmpty()) {
-        if (!novos.isEmpty() && c.engine() == db::Engine::PostgreSQL)
-            // Two workstations posting for one employee take their sequences one after the other.
-            c.exec(QStringLiteral("SELECT CodigoEmpregado FROM dnvEmpregados WHERE CodigoEmpresa = ? "
-                                  "AND CodigoEmpregado = ? FOR UPDATE"),
-                   {m_chave.empresa, m_chave.empregado});
+        if (!novos.isEmpty()) TravaEmpregado(c, m_chave.empresa, m_chave.empregado);
         std::map<ChaveMovimento, MovimentoBancoHoras> agora;
         for (auto& m : MovimentosDoEmpregado(c, m_chave)) agora.emplace(ChaveDe(m), std::move(m));
         for (const auto& m : antes) {

@@ -48,6 +48,9 @@ public:
     // keep their keys.
     QVector<Apontamento>& dias() { return m_dias; }
     const QVector<Apontamento>& dias() const { return m_dias; }
+    // The rows of the period's first and last weeks that lie outside the period, as read:
+    // seen by the week's decision, never edited or written.
+    const QVector<Apontamento>& vizinhos() const { return m_vizinhos; }
     // The place of a day in dias(); -1 when the period has no row of that date.
     int indiceDia(const QDate& data) const;
 
@@ -86,7 +89,7 @@ public:
 private:
     Chave m_chave;
     bool m_carregada = false;
-    QVector<Apontamento> m_dias, m_diasLidos;
+    QVector<Apontamento> m_dias, m_diasLidos, m_vizinhos;
     QVector<calculo::MovimentoBancoHoras> m_movimentos, m_movimentosLidos;
     QVector<calculo::LancamentoJustificativa> m_lancamentos, m_lancamentosLidos;
 };

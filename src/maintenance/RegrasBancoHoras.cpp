@@ -45,7 +45,15 @@ QString HorasParaEdicao(const QString& texto) {
     return TextoDecimal(EmUnidades(v.toDouble(), 2), 2);
 }
 
+void TravaEmpregado(db::Connection& c, int empresa, int empregado) {
+    if (c.engine() != db::Engine::PostgreSQL) return;
+    c.exec(QStringLiteral("SELECT CodigoEmpregado FROM dnvEmpregados WHERE CodigoEmpresa = ? "
+                          "AND CodigoEmpregado = ? FOR UPDATE"),
+           {empresa, empregado});
+}
+
 QString ProximaSequencia(db::Connection& c, int empresa, int empregado, const QDate& data) {
+    TravaEmpregado(c, empresa, empregado);
     db::Recordset rs(c);
     rs.open(QStringLiteral("Select Sequencia from dnvBancoHoras Where CodigoEmpresa = ? And CodigoEmpregado = ? "
                            "And Data = ?"),

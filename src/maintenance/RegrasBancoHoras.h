@@ -27,8 +27,13 @@ HorasDigitadas LeHorasDigitadas(const QString& texto);
 // The box's text when the operator enters it: the bare number ("1,3"), empty for zero.
 QString HorasParaEdicao(const QString& texto);
 
+// Holds the employee's row until the caller's transaction ends (PostgreSQL; SQLite's writer
+// already excludes every other): two workstations posting movements for one employee take
+// their sequences one after the other.
+void TravaEmpregado(db::Connection& c, int empresa, int empregado);
 // The next Sequencia of the employee and date over movements of every type, "000001" for
-// the first. Read as the database stands: call it inside the write's transaction.
+// the first, the employee held first (TravaEmpregado). Call it inside the write's
+// transaction.
 QString ProximaSequencia(db::Connection& c, int empresa, int empregado, const QDate& data);
 
 // Credits minus debits of every movement, in minutes.

@@ -8,18 +8,13 @@
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 
 namespace manutencao {
 namespace {
 
 QString Texto(const db::Recordset& rs, const char* campo) {
     return text::trimRight(rs.text(QString::fromLatin1(campo)));
-}
-
-bool TemDigito(const QString& s) {
-    for (QChar ch : s)
-        if (ch.isDigit()) return true;
-    return false;
 }
 
 const QString kCincoBrancos = QStringLiteral("     ");
@@ -158,11 +153,17 @@ LinhaTrabalho LinhaDoDia(const Apontamento& dia) {
 
 std::optional<QString> VerHHora(const QString& texto) {
     QString t = texto.trimmed();
-    if (!TemDigito(t)) return kCincoBrancos;
-    if (!t.isEmpty() && t.size() < 5)
+    // Blanks and separators alone are an empty time, as the panel's empty box "  :  ".
+    if (std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == u'.' || c == u':' || c.isSpace(); }))
+        return kCincoBrancos;
+    if (t.size() < 5)
         t = t.size() > 1 && t[1] == QLatin1Char('.') ? QLatin1Char('0') + t : t + QLatin1Char('0');
-    if (t.size() == 5 && (t[2] == QLatin1Char('.') || t[2] == QLatin1Char(':'))) return t;
-    return std::nullopt;
+    // What the calculation reads as a time of day: two digits, the separator, two digits.
+    if (t.size() != 5 || (t[2] != QLatin1Char('.') && t[2] != QLatin1Char(':'))) return std::nullopt;
+    for (int k : {0, 1, 3, 4})
+        if (t[k] < u'0' || t[k] > u'9') return std::nullopt;
+    if (t.left(2).toInt() > 23 || t.mid(3, 2).toInt() > 59) return std::nullopt;
+    return t;
 }
 
 QString HorarioRecusado::mensagem() const {
@@ -172,7 +173,11 @@ QString HorarioRecusado::mensagem() const {
 
 std::optional<HorarioRecusado> AplicaLinha(const LinhaTrabalho& linha, Apontamento& dia) {
     Apontamento novo = dia;
-    const auto marca = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("S"); };
+    // Only "S", "X" or "*" mark the day; a blank, "N" or anything else clears it.
+    const auto marca = [](const QString& s) {
+        const QString t = s.trimmed().toUpper();
+        return t == u"S" || t == u"X" || t == u"*" ? QStringLiteral("S") : QStringLiteral("N");
+    };
     novo.Feriado = marca(linha.Feriado);
     novo.Folga = marca(linha.Folga);
     novo.Ferias = marca(linha.Ferias);

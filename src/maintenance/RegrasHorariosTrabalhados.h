@@ -82,8 +82,9 @@ struct LinhaTrabalho {
 LinhaTrabalho LinhaDoDia(const Apontamento& dia);
 
 // A punch or schedule text normalised: a one-digit hour or minute completed ("8.30" 08.30,
-// "12.3" 12.30), a text without a digit five blanks; nothing for a text with a digit that
-// does not become five characters with the separator third ("1230", "8.3", "12.").
+// "12.3" 12.30), blanks and separators alone five blanks; nothing for any other text that
+// does not become a time the calculation reads: two digits of hours below 24, "." or ":",
+// two digits of minutes below 60 ("1230", "8.3", "12.", "8 .00", "17:75", "xx.xx").
 std::optional<QString> VerHHora(const QString& texto);
 
 // A refused text of a save: its day and column.
@@ -93,7 +94,7 @@ struct HorarioRecusado {
     QString texto;
     QString mensagem() const;
 };
-// Puts the working row back into its day row: marks "S" when not blank, else "N"; times
+// Puts the working row back into its day row: marks "S" for "S", "X" or "*", else "N"; times
 // and punches through VerHHora (a blank one keeps the day's blank as stored); codes and
 // FuncaoRelogio as they are. Leaves every other column. The refused text, if any, with
 // the day unchanged.

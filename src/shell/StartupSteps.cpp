@@ -83,17 +83,20 @@ void ExecutaVerificacaoEstrutura() {
     FrmVerificaEstrutura janela;
     janela.show();
     janela.repaint();
-    VerificaEstruturaBD(gConexao, [&janela](const QString& texto) { janela.MostraTabela(texto); });
+    const ResultadoVerificacao r =
+        VerificaEstruturaBD(gConexao, [&janela](const QString& texto) { janela.MostraTabela(texto); });
+    for (const QString& aviso : r.avisos) ui::MsgBox(aviso, QStringLiteral("Tavrino"));
 }
 
 void PreparaEstruturaBanco() {
     FrmVerificaEstrutura janela;
-    PreparaBanco(
+    const ResultadoVerificacao r = PreparaBanco(
         gConexao, [&janela](const QString& texto) { janela.MostraTabela(texto); },
         gBancoDados == QLatin1String("SQL"), [&janela] {
             janela.show();
             janela.repaint();
         });
+    for (const QString& aviso : r.avisos) ui::MsgBox(aviso, QStringLiteral("Tavrino"));
 }
 
 void AbreLog() {

@@ -742,9 +742,11 @@ TEST_F(DbSemanaCobrada, AnExcusedAbsenceCostsNeitherTheRestNorTheHoliday) {
         bool depoisDaImportacao;
         qint64 dsrAbonadoSegunda;
     } casos[] = {
-        {"FADS", false, 100},
+        // The week no longer loses its rest once the absence is excused: the rest's excuse,
+        // applied after that decision, finds nothing to excuse.
+        {"FADS", false, 0},
         {"FA", false, 0},
-        {"FADS", true, 100},
+        {"FADS", true, 0},
         {nullptr, false, 0},
     };
     empregado({101, "Ana"});
@@ -818,6 +820,69 @@ TEST_F(DbSemanaCobrada, LatenessTheWeekForgivesCostsNoRest) {
             EXPECT_EQ(semana("Atrasos"), acima ? 25 : 0);
             EXPECT_EQ(semana("DSR"), acima ? 100 : 0);
             EXPECT_EQ(centavos("DSR", 101, kTer), acima ? 100 : 0);
+        }
+    }
+}
+
+// The week's decision comes before the paid rest's own excuses, so that an excused rest
+// stays excused; and a week that still loses its rest keeps the charge on its first absence
+// day. June 2026: absent Monday 15 with the rest of its week worked; absent Monday 8 and
+// Thursday 11.
+TEST_F(DbSemanaCobrada, TheWeeksDecisionComesBeforeThePaidRestsExcuses) {
+    const QDate seg8(2026, 6, 8), qui11(2026, 6, 11), seg15(2026, 6, 15), sex19(2026, 6, 19);
+    struct Caso {
+        const char* nome;
+        const char* horasDSR;  // HorasDescontarDSR
+        QDate de, ate;
+        std::vector<QDate> trabalhados;
+        std::function<void()> lanca;
+        std::vector<Esperado> esperados;
+        QStringList banco;
+    };
+    const std::vector<Caso> casos = {
+        {"a rest of 00:00 to the bank: excused, its hours posted", "00:00", seg15, sex19,
+         {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},
+         [&] { abono(101, seg15, seg15, "DS", "H", 2.00, "BANCO", 0); },
+         {{"Faltas", seg15, 100}, {"DSR", seg15, 0}, {"DSREmHoras", seg15, 0}, {"DSRBH", seg15, 0}},
+         {"101/20260615/000001/DSR/0/0/J"}},
+        {"the rest excused whole", "07:20", seg15, sex19,
+         {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},
+         [&] { abono(101, seg15, seg15, "DS", "I", 0, "ABONO", 0); },
+         {{"Faltas", seg15, 100}, {"DSR", seg15, 0}, {"DSREmHoras", seg15, 0}, {"DSRAbonado", seg15, 100},
+          {"DSREmHorasAbonado", seg15, 720}},
+         {}},
+        {"the first absence moved to the bank above its hours, Thursday's standing", "07:20", seg8,
+         seg8.addDays(4), {seg8.addDays(1), seg8.addDays(2), seg8.addDays(4)},
+         [&] { abono(101, seg8, seg8, "FA", "H", 10.00, "BANCO", 0); },
+         {{"Faltas", seg8, 0}, {"FaltasBH", seg8, 800}, {"DSR", seg8, 100}, {"DSREmHoras", seg8, 720},
+          {"Faltas", qui11, 100}, {"DSR", qui11, 0}},
+         {"101/20260608/000001/FALTA/800/0/J"}},
+    };
+    empregado({101, "Ana"});
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
+        gConexao.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas"));
+        gConexao.exec(QStringLiteral("DELETE FROM dnvBancoHoras"));
+        regra(1, (QByteArray("HorasDescontarDSR = '") + k.horasDSR + "'").constData());
+        ctx.opcoes.modo = QStringLiteral("1");
+        ui.respostas = {true, true};
+        k.lanca();
+        ComCalculo instalado(&calculo);
+        QByteArray ponto;
+        for (const QDate& d : k.trabalhados)
+            for (const char* h : {"08.00", "12.00", "13.00", "17.00"}) ponto += linha(101, d, h);
+        arquivo(ponto);
+        ctx.opcoes.dataInicial = k.de;
+        ctx.opcoes.dataFinal = k.ate;
+        for (const char* modo : {"1", "2"}) {
+            SCOPED_TRACE(modo);
+            ctx.opcoes.modo = QString::fromLatin1(modo);
+            ctx.opcoes.importaSemHorario = false;
+            confirmaOk();
+            for (const Esperado& e : k.esperados)
+                EXPECT_EQ(centavos(e.coluna, 101, e.dia), e.centavos) << e.coluna << ' ' << Data(e.dia).toStdString();
+            EXPECT_EQ(extrato(), k.banco);
         }
     }
 }

@@ -309,9 +309,10 @@ TEST(LancaAbonos, PostingsAndRuleOrder) {
         m.HorasDebito = Minutos(QString::fromLatin1(debito));
         return m;
     };
-    EXPECT_EQ(e.banco[3], movimento(1, "000003", "HORAS EXTRAS", "4.00", "0"));
+    // The bank takes what stands of each: 1.00 of overtime, 4.00 of the absence, 0.30 of lateness.
+    EXPECT_EQ(e.banco[3], movimento(1, "000003", "HORAS EXTRAS", "1.00", "0"));
     EXPECT_EQ(e.banco[4], movimento(1, "000004", "FALTA", "0", "4.00"));
-    EXPECT_EQ(e.banco[5], movimento(1, "000005", "ATRASOS", "0", "4.00"));
+    EXPECT_EQ(e.banco[5], movimento(1, "000005", "ATRASOS", "0", "0.30"));
     // Employee 2: the "H" entry for everyone posts first, then the partial absence leaves
     // lateness that the same entry's lateness rule excuses again.
     EXPECT_EQ(e.banco[6], movimento(2, "000001", "FALTA", "0", "4.00"));

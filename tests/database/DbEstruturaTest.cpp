@@ -109,6 +109,54 @@ TEST(DbEstrutura, BancoNovoRecebeModeloSondasECodigosESocial) {
     EXPECT_EQ(conta(c, "dnvParteCorpoAtingida"), 45);
 }
 
+// The hours bank's key (company, employee, date, sequence) made unique by step 14: rows that
+// repeat a key are reported, the upgrade goes on past the step, and the first check that
+// finds them gone makes the key unique; from then on a repeated key is refused.
+TEST(DbEstrutura, ChaveUnicaDoBancoDeHorasComLancamentosRepetidos) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, 13);
+    const auto insere = [&](const char* sequencia, int empregado = 123) {
+        c.exec("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+               "HorasDebito, HorasCredito, Tipo) VALUES (1, ?, '20240305', ?, 'M', 0, 1, 'M')",
+               {empregado, QString::fromLatin1(sequencia)});
+    };
+    insere("000001");
+    insere("000001");
+    insere("000002");
+    insere("000001", 124);
+    EXPECT_EQ(primeiraSondaQueFalha(c), 14);
+
+    const ResultadoVerificacao r = VerificaEstruturaBD(c);
+    EXPECT_EQ(r.primeiroPasso, 14);
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos[0].contains("dnvBancoHoras")) << r.avisos[0].toStdString();
+    EXPECT_TRUE(r.avisos[0].contains("1-123-20240305-000001")) << r.avisos[0].toStdString();
+    EXPECT_EQ(primeiraSondaQueFalha(c), 0);  // the steps after it run once
+    EXPECT_EQ(VerificaEstruturaBD(c).avisos, r.avisos);  // told again while they repeat
+
+    c.exec("DELETE FROM dnvBancoHoras WHERE CodigoEmpregado = 123 AND Sequencia = '000001'");
+    insere("000001");
+    const ResultadoVerificacao limpo = VerificaEstruturaBD(c);
+    EXPECT_TRUE(limpo.avisos.isEmpty());
+    EXPECT_EQ(limpo.comandos, 2);  // the plain index dropped, the unique one made
+    EXPECT_THROW(insere("000001"), db::DbError);
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+
+    // A database whose rows allow it gets the unique key at once.
+    db::Connection d;
+    testdb::FreshDb outro(d);
+    ASSERT_TRUE(CriaBancoNovo(d));
+    const ResultadoVerificacao novo = VerificaEstruturaBD(d);
+    EXPECT_TRUE(novo.avisos.isEmpty());
+    d.exec("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Tipo) "
+           "VALUES (1, 1, '20240305', '000001', 'M')");
+    EXPECT_THROW(d.exec("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Tipo) "
+                        "VALUES (1, 1, '20240305', '000001', 'A')"),
+                 db::DbError);
+}
+
 TEST(DbEstrutura, BancoAntigoRecebeColunasComPreenchimento) {
     db::Connection c;
     testdb::FreshDb fresh(c);
@@ -333,18 +381,25 @@ TEST(DbEstrutura, IndicesDaChaveNoBancoNovoENoAntigo) {
         plano.bindText(2, QStringLiteral("20240301"));
         plano.bindText(3, QStringLiteral("000001"));
         ASSERT_TRUE(plano.next());
-        EXPECT_TRUE(plano.text(3).contains(QLatin1String("USING INDEX IX_dnvBancoHoras")))
+        // The key's plain index, or the unique one of the same columns.
+        EXPECT_TRUE(plano.text(3).contains(QLatin1String("USING INDEX IX_dnvBancoHoras")) ||
+                    plano.text(3).contains(QLatin1String("USING INDEX UX_dnvBancoHoras")))
             << plano.text(3).toStdString();
     }
 }
 
 TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
     const QStringList todos = ComandosSqlServer(1);
-    EXPECT_EQ(todos.size(), 573);
-    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2, 2};
+    EXPECT_EQ(todos.size(), 574);
+    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2, 1, 2};
     for (int k = 1; k <= kUltimoPasso; ++k)
         EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, k).size(), porPasso[k - 1]) << k;
-    EXPECT_EQ(ComandosSqlServer(12).size(), 6);
+    EXPECT_EQ(ComandosSqlServer(12).size(), 7);
+    EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, 14).last().sql,
+              "CREATE UNIQUE INDEX UX_dnvBancoHoras ON dnvBancoHoras (CodigoEmpresa, "
+              "CodigoEmpregado, Data, Sequencia)");
+    EXPECT_EQ(SondaPasso(Dialeto::SqlServer, 14),
+              "Select Top 1 Sequencia from dnvBancoHoras WITH (INDEX(UX_dnvBancoHoras))");
 
     EXPECT_EQ(SondaPasso(Dialeto::SqlServer, 1),
               "Select Top 1 Cracha from dnvAuxiliarPISApontamentos");
@@ -395,8 +450,8 @@ TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
          "Alter Table dnvEmpresas ADD TipoProcessoDominio char(2) NULL, CodigoEmpresaDominio "
          "char(4) NULL"},
         {12, 1, "UPDATE dnvEmpresas SET TipoProcessoDominio=' ', CodigoEmpresaDominio=' '"},
-        {14, 0, "Alter Table dnvLancamentosJustificativas ADD Destino char(1) NULL"},
-        {14, 1, "UPDATE dnvLancamentosJustificativas SET Destino='A'"},
+        {15, 0, "Alter Table dnvLancamentosJustificativas ADD Destino char(1) NULL"},
+        {15, 1, "UPDATE dnvLancamentosJustificativas SET Destino='A'"},
     };
     for (const Caso& caso : casos) {
         const QList<ComandoSQL> cmds = ComandosPasso(Dialeto::SqlServer, caso.passo);

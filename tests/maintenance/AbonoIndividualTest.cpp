@@ -317,47 +317,101 @@ TEST(AbonoIndividual, SecondExcuseOfADay) {
 
 // After an integral absence the day's lost paid rest goes the same way, when the week's
 // Sunday is in the copy and no other day of the week has an absence standing.
-TEST(AbonoIndividual, WeekCheck) {
+// The week decided again after an excuse, as the calculation decides it after its excuses:
+// the rest charged on Wednesday ("HorasDescontarDSR" 08:00), a holiday on Thursday charged
+// a day of the monthly base (7.20). A week whose absences are all gone loses neither; one
+// that still loses its rest keeps the charge, and its excuses, where they stood.
+TEST(AbonoIndividual, TheWeekDecidedAgain) {
     struct Semana {
         const char* nome;
-        QDate primeiro;        // the copy's first day
+        QDate primeiro;        // the copy's first day (the rows before it are around the period)
+        const char* quarta;    // Wednesday's columns before
         const char* sexta;     // Friday's columns
         const char* modo;
-        int entradas;          // entries written
-        const char* dia;       // the absence day's columns after
+        bool regra;            // the employee's rule at hand
+        const char* dia;       // Wednesday's columns after
+        const char* feriado;   // Thursday's columns after
     };
     const char* falta = "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=8.00";
+    const char* feriado = "Faltas=1 FaltasEmHoras=7.20";
+    const char* abonada = "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00";
     const Semana casos[] = {
-        {"a week without other absences", QDate(2024, 3, 3), "", "I", 2,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSRAbonado=1 DSREmHorasAbonado=8.00"},
-        {"to the bank: the rest goes to the bank too", QDate(2024, 3, 3), "", "IB", 2,
-         "FaltasBH=8.00 DSRBH=8.00"},
-        {"an absence standing on the Friday", QDate(2024, 3, 3), "Faltas=1 FaltasEmHoras=8.00", "I", 1,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=1 DSREmHoras=8.00"},
-        {"an absence excused on the Friday", QDate(2024, 3, 3), "FaltasAbonadas=1", "I", 2,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSRAbonado=1 DSREmHorasAbonado=8.00"},
-        {"the Sunday before the period", QDate(2024, 3, 4), "", "I", 1,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=1 DSREmHoras=8.00"},
-        {"not integral", QDate(2024, 3, 3), "", "H", 1,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=1 DSREmHoras=8.00"},
+        {"a week without other absences", QDate(2024, 3, 3), falta, "", "I", true, abonada, ""},
+        {"to the bank", QDate(2024, 3, 3), falta, "", "IB", true, "FaltasBH=8.00", ""},
+        {"an absence standing on the Friday: the charge stays", QDate(2024, 3, 3), falta,
+         "Faltas=1 FaltasEmHoras=8.00", "I", true,
+         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=1 DSREmHoras=8.00", feriado},
+        {"an absence excused on the Friday", QDate(2024, 3, 3), falta, "FaltasAbonadas=1", "I", true, abonada, ""},
+        {"the Sunday before the period", QDate(2024, 3, 4), falta, "", "I", true, abonada, ""},
+        {"by hours covering the day", QDate(2024, 3, 3), falta, "", "H", true, abonada, ""},
+        {"the rest's own excuse kept while the week still loses it", QDate(2024, 3, 3),
+         "Faltas=1 FaltasEmHoras=8.00 DSR=0.50 DSREmHoras=4.00 DSRAbonado=0.50 DSREmHorasAbonado=4.00",
+         "Faltas=1 FaltasEmHoras=8.00", "I", true,
+         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=0.50 DSREmHoras=4.00 DSRAbonado=0.50 "
+         "DSREmHorasAbonado=4.00",
+         feriado},
+        {"the rest's own excuse gone with the loss", QDate(2024, 3, 3),
+         "Faltas=1 FaltasEmHoras=8.00 DSRBH=8.00", "", "I", true, abonada, ""},
+        {"without the employee's rule the week stays", QDate(2024, 3, 3), falta, "", "I", false,
+         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=1 DSREmHoras=8.00", feriado},
     };
     for (const Semana& c : casos) {
         SCOPED_TRACE(c.nome);
         QVector<Apontamento> dias;
-        for (QDate d = c.primeiro; d <= QDate(2024, 3, 9); d = d.addDays(1))
-            dias << Linha(d, d == kQuarta ? falta : d.dayOfWeek() == 5 ? c.sexta : "");
-        QVector<LancamentoJustificativa> lancamentos;
-        const AbonoConfirmado r = ConfirmaAbono(dias, lancamentos, Contexto(), Pedido("FA", c.modo, "08:00"));
-        const Apontamento& quarta = *std::find_if(dias.cbegin(), dias.cend(), [](const Apontamento& a) {
-            return a.DataApontamento == kQuarta;
-        });
-        EXPECT_EQ(Texto(quarta.atual), Texto(Dia(c.dia)));
-        ASSERT_EQ(lancamentos.size(), c.entradas);
-        EXPECT_EQ(r.auditoria.size(), c.entradas);
-        if (c.entradas == 2) {
-            EXPECT_EQ(lancamentos[1].Ocorrencia, QStringLiteral("DS"));
-            EXPECT_EQ(lancamentos[1].Tipo, lancamentos[0].Tipo);
+        ContextoAbono ctx = Contexto();
+        for (QDate d = QDate(2024, 3, 3); d <= QDate(2024, 3, 9); d = d.addDays(1)) {
+            const char* colunas = d == kQuarta ? c.quarta : d.dayOfWeek() == 5 ? c.sexta
+                                                          : d.dayOfWeek() == 4 ? feriado : "";
+            Apontamento a = Linha(d, colunas);
+            a.Feriado = d.dayOfWeek() == 4 ? QStringLiteral("S") : QStringLiteral("N");
+            (d < c.primeiro ? ctx.vizinhos : dias) << a;
         }
+        if (c.regra) {
+            RegraEmpregado r;
+            r.regra.descontaDomFalta = true;
+            r.regra.horasDescontarDSR = {480, true};
+            ctx.regra = r;
+        }
+        QVector<LancamentoJustificativa> lancamentos;
+        const AbonoConfirmado r = ConfirmaAbono(dias, lancamentos, ctx, Pedido("FA", c.modo, "08:00"));
+        ASSERT_EQ(r.mensagem, QString());
+        const auto de = [&](int diaSemana) {
+            return *std::find_if(dias.cbegin(), dias.cend(),
+                                 [&](const Apontamento& a) { return a.DataApontamento.dayOfWeek() == diaSemana; });
+        };
+        EXPECT_EQ(Texto(de(3).atual), Texto(Dia(c.dia)));
+        EXPECT_EQ(Texto(de(4).atual), Texto(Dia(c.feriado)));
+        ASSERT_EQ(lancamentos.size(), 1);  // the rest is never excused on its own
+        EXPECT_EQ(r.auditoria.size(), 1);
+        EXPECT_EQ(r.semana.isEmpty(), *c.feriado != '\0');  // the holiday's charge withdrawn, or not
+    }
+}
+
+// Two excuses by hours of one day's lateness add up in one entry, which the excuse run applies
+// once: the window applies the whole amount to the day as it stood before the first, so that
+// the segments are those a recalculation leaves.
+TEST(AbonoIndividual, TwoPartsOfOneDayAsTheirEntry) {
+    const Apontamento calculado = Linha(kQuarta, "Atrasos=1.00 AtrasosEnt=0.20 AtrasosInt=0.30 AtrasosSai=0.10");
+    for (const bool lembra : {true, false}) {
+        SCOPED_TRACE(lembra ? "entry made by this copy" : "entry of an earlier copy");
+        QVector<Apontamento> janela{calculado};
+        QVector<LancamentoJustificativa> lancamentos;
+        QVector<OrigemAbono> origens;
+        ContextoAbono ctx = Contexto();
+        ctx.origens = lembra ? &origens : nullptr;
+        ASSERT_EQ(ConfirmaAbono(janela, lancamentos, ctx, Pedido("AT", "HP", "00:30")).mensagem, QString());
+        ASSERT_EQ(ConfirmaAbono(janela, lancamentos, ctx, Pedido("AT", "HP", "00:10")).mensagem, QString());
+        ASSERT_EQ(lancamentos.size(), 1);
+        EXPECT_EQ(lancamentos[0].HorasAbonadas, 40);
+        QVector<MovimentoBancoHoras> banco;
+        const QVector<Apontamento> recalculado = Recalcula(calculado, lancamentos, banco);
+        EXPECT_EQ(Texto(recalculado[0].atual),
+                  Texto(Dia("Atrasos=0.20 AtrasosEnt=0 AtrasosInt=0.10 AtrasosSai=0.10 AtrasosAbonados=0.40")));
+        if (lembra)
+            EXPECT_EQ(Texto(janela[0].atual), Texto(recalculado[0].atual));
+        else  // what the copy cannot know: the day before the earlier copy's excuse
+            EXPECT_EQ(Texto(janela[0].atual),
+                      Texto(Dia("Atrasos=0.20 AtrasosEnt=0.20 AtrasosInt=0 AtrasosSai=0 AtrasosAbonados=0.40")));
     }
 }
 

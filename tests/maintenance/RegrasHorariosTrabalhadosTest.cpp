@@ -15,7 +15,8 @@ TEST(RegrasHorariosTrabalhados, PanelTextAndVerHHoraAsTheSaveWritesThem) {
         {"  :30", "     ", "     "},   // blank hours drop the minutes
         {"08:30", "08.30", "08.30"},
         {" 8:30", " 8.30", "08.30"},
-        {"25:75", "25.75", "25.75"},   // not validated
+        {"25:75", "25.75", nullptr},   // no time of day
+        {"23:59", "23.59", "23.59"},
         {"12:  ", "12.  ", nullptr},   // "12." once trimmed: short with digits
         {"12:3 ", "12.3 ", "12.30"},
     };
@@ -30,9 +31,12 @@ TEST(RegrasHorariosTrabalhados, PanelTextAndVerHHoraAsTheSaveWritesThem) {
         const char* texto;
         const char* gravado;
     } textos[] = {
-        {"08.30", "08.30"}, {"08:00", "08:00"}, {"8 .30", "8 .30"}, {"8.30", "08.30"}, {" 8.30", "08.30"},
-        {"12.3", "12.30"},  {"", "     "},      {"     ", "     "}, {".", "     "},   {"1230", nullptr},
-        {"8.3", nullptr},   {"12.", nullptr},   {"123456", nullptr}, {"7", nullptr},
+        {"08.30", "08.30"}, {"08:00", "08:00"}, {"8.30", "08.30"}, {" 8.30", "08.30"},
+        {"12.3", "12.30"},  {"", "     "},      {"     ", "     "}, {".", "     "},   {"  :  ", "     "},
+        {"1230", nullptr},  {"8.3", nullptr},   {"12.", nullptr},   {"123456", nullptr}, {"7", nullptr},
+        // What the calculation cannot read as a time of day is refused, not stored.
+        {"8 .30", nullptr}, {"8 :00", nullptr}, {"17:75", nullptr}, {"ab:12", nullptr}, {"12. 5", nullptr},
+        {"xx.xx", nullptr}, {"24.00", nullptr}, {"00.00", "00.00"}, {"23.59", "23.59"},
     };
     for (const auto& t : textos) {
         const auto g = VerHHora(QString::fromLatin1(t.texto));
@@ -43,8 +47,8 @@ TEST(RegrasHorariosTrabalhados, PanelTextAndVerHHoraAsTheSaveWritesThem) {
     EXPECT_EQ(CaixaDoPunch(QString()), QStringLiteral("  :  "));
 }
 
-// A day row through the working row and back: the marks "S"/other to "X"/" " and any
-// non-blank mark to "S"; an untouched day comes back equal, so the save writes nothing of it;
+// A day row through the working row and back: the marks "S"/other to "X"/" ", and "S", "X"
+// or "*" back to "S" (blank, "N" or any other to "N"); an untouched day comes back equal, so the save writes nothing of it;
 // only the mapped columns change; a refused text names the day and the column and leaves
 // the day as it was.
 TEST(RegrasHorariosTrabalhados, DayRowToWorkingRowAndBack) {
@@ -85,6 +89,15 @@ TEST(RegrasHorariosTrabalhados, DayRowToWorkingRowAndBack) {
     esperado.Apont[1] = QStringLiteral("12.00");
     esperado.ApontJus[1] = 0;
     EXPECT_EQ(volta, esperado);
+
+    for (const auto& [marca, gravada] : {std::pair{"N", "N"}, {"n", "N"}, {" ", "N"}, {"*", "S"}, {"S", "S"},
+                                         {"X", "S"}, {"Y", "N"}}) {
+        l.Feriado = QString::fromLatin1(marca);
+        Apontamento m = volta;
+        ASSERT_FALSE(AplicaLinha(l, m));
+        EXPECT_EQ(m.Feriado, QString::fromLatin1(gravada)) << marca;
+    }
+    l.Feriado = QStringLiteral("X");
 
     l.Apont[2] = QStringLiteral("1230");
     const auto recusa = AplicaLinha(l, volta);

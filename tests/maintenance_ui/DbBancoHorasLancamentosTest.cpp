@@ -182,3 +182,62 @@ TEST_F(DbBancoHorasLancamentos, SearchAndAnEmployeeWithoutMovements) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change is checked as an insert is: without history or hours it is refused with the
+// insert's messages and nothing is written. The window reads the shown employee's movements
+// only, and a new entry takes the next sequence of that employee's date.
+TEST_F(DbBancoHorasLancamentos, AChangeIsCheckedAsAnInsertAndOnlyTheEmployeesMovementsAreRead) {
+    empregado({124, "BRUNO"});
+    gConexao.exec("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                  "HorasDebito, HorasCredito, Tipo) VALUES (1, 124, '20240305', '000007', 'OUTRO', 0, 1, 'M')");
+    movimento("20240307", "000001", 0, 2.00, "M", "CREDITO");
+    const QStringList antes = movimentos();
+    ui::ScriptedDialogs s;
+    FrmBancoHorasLancamentos* j = abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->mRsBancoHoras.recordCount(), 0);  // no employee shown yet
+    clica("BtnPrimeiro");
+    EXPECT_EQ(j->mRsBancoHoras.recordCount(), 4);  // Ana's, not Bruno's
+    const struct {
+        const char* historico;
+        const char* horas;
+        QStringList mensagens;
+    } casos[] = {
+        {"", "1,00", {"Histórico é um campo obrigatório!"}},
+        {"CREDITO", "", {"Quantidade de Horas é um campo obrigatório!"}},
+        {"  ", "0", {"Histórico é um campo obrigatório!", "Quantidade de Horas é um campo obrigatório!"}},
+        {"CREDITO", "1,75", {"Quantidade de Horas deve ser informada no formato HHH,MM"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.historico + std::string("/") + c.horas);
+        const qsizetype vistas = s.shown().size();
+        j->DataGrid1_RowClick(linha(j, "20240307", "000001"));
+        clica("BtnAlterar");
+        ASSERT_EQ(j->mModo, QStringLiteral("A"));
+        j->txtHistorico->setText(QString::fromUtf8(c.historico));
+        j->txtHoras->setText(QString::fromLatin1(c.horas));
+        clica("BtnGravar");
+        EXPECT_EQ(s.shown().mid(vistas), c.mensagens);
+        EXPECT_EQ(j->mModo, QStringLiteral("A"));
+        EXPECT_EQ(movimentos(), antes);
+        s.answer(true);
+        clica("BtnCancelar");
+    }
+
+    // A new entry of Ana's on Bruno's date: Bruno's sequence is not hers.
+    clica("BtnIncluir");
+    j->txtCodigo->setEditText(QStringLiteral("123"));
+    j->txtCodigo_LostFocus();
+    j->dtpDataLancamento->setDate(kTer);
+    j->txtHistorico->setText(QStringLiteral("DEBITO"));
+    j->txtHoras->setText(QStringLiteral("0,30"));
+    clica("BtnGravar");
+    EXPECT_EQ(j->mModo, QStringLiteral(" "));
+    EXPECT_TRUE(movimentos().contains(QStringLiteral("20240305/000004/30/0/M/DEBITO"))) << movimentos().join(' ').toStdString();
+    EXPECT_EQ(j->mRsBancoHoras.recordCount(), 5);
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+}
+
+}  // namespace

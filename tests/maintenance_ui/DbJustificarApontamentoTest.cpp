@@ -85,12 +85,12 @@ protected:
     }
 
     // "&Cálculo do Apontamento" of the week, every group.
-    void recalculaPeloMenu() {
+    void recalculaPeloMenu(const QDate& inicio = kDom) {
         ComCalculo instalado(&m_calculo);
         principal->ClicaMenu(QStringLiteral("MnuCalculoApontamento"));
         auto* c = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta(QStringLiteral("FrmImportarArquivoRelogio")));
         ASSERT_NE(c, nullptr);
-        c->dtpDataInicial->setDate(kDom);
+        c->dtpDataInicial->setDate(inicio);
         c->dtpDataFinal->setDate(kSab);
         for (QCheckBox* g : {c->chkCalculaHT, c->chkCalculaHE, c->chkCalculaAN, c->chkCalculaFA, c->chkCalculaAT,
                              c->chkCalculaDS})
@@ -100,12 +100,12 @@ protected:
     }
 
     // The window, its period confirmed and employee 123 loaded.
-    FrmJustificarApontamento* abre() {
+    FrmJustificarApontamento* abre(const QDate& inicio = kDom) {
         principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
         auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
         EXPECT_NE(j, nullptr);
         if (!j) return nullptr;
-        j->dtpDataInicial->setDate(kDom);
+        j->dtpDataInicial->setDate(inicio);
         j->dtpDataFinal->setDate(kSab);
         j->cmdEntrar->click();
         j->txtCodigo->setEditText(QStringLiteral("123"));
@@ -142,8 +142,8 @@ protected:
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 
-// The absence excused integrally without a justification code (its week's paid rest with
-// it), part of the lateness moved to the bank; two recalculations leave the days, the
+// The absence excused integrally without a justification code (its week no longer loses its
+// paid rest), part of the lateness moved to the bank; two recalculations leave the days, the
 // entries and the balance as the window left them.
 TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
     ui::ScriptedDialogs s;
@@ -161,8 +161,8 @@ TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
     j->cmdConfirmaAbono->click();
     EXPECT_EQ(centavos("Faltas", kTer), 0);
     EXPECT_EQ(centavos("FaltasAbonadas", kTer), 100);
-    EXPECT_EQ(centavos("DSR", kTer), 0);  // the week's paid rest went with the absence
-    EXPECT_EQ(centavos("DSRAbonado", kTer), 100);
+    EXPECT_EQ(centavos("DSR", kTer), 0);  // the week's paid rest is no longer lost
+    EXPECT_EQ(centavos("DSRAbonado", kTer), 0);
 
     escolhe(j, kQui, &FrmJustificarApontamento::optAtrasos);
     EXPECT_EQ(j->lblAtrasos->text(), QStringLiteral("0,20"));
@@ -176,15 +176,14 @@ TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
     EXPECT_EQ(centavos("AtrasosBH", kQui), 15);
 
     QStringList esperadas = entradas();
-    ASSERT_EQ(esperadas.size(), 3) << esperadas.join(u' ').toStdString();
-    EXPECT_TRUE(esperadas[0].startsWith(QStringLiteral("20240305|DS|I|")));
-    EXPECT_TRUE(esperadas[1].startsWith(QStringLiteral("20240305|FA|I|")));
-    EXPECT_TRUE(esperadas[2].startsWith(QStringLiteral("20240307|AT|H|15|0|")));
+    ASSERT_EQ(esperadas.size(), 2) << esperadas.join(u' ').toStdString();
+    EXPECT_TRUE(esperadas[0].startsWith(QStringLiteral("20240305|FA|I|")));
+    EXPECT_TRUE(esperadas[1].startsWith(QStringLiteral("20240307|AT|H|15|0|")));
     for (const QString& e : esperadas) EXPECT_TRUE(e.endsWith(QStringLiteral("|0|"))) << e.toStdString();
-    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas WHERE Estado = ' '")).toInt(), 3);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas WHERE Estado = ' '")).toInt(), 2);
     const QString periodo = QStringLiteral("1-123-20240303-20240309|08|608|06");
     EXPECT_EQ(despejo("SELECT Chave, Rotina, Opcao, Acao FROM dnvLOG ORDER BY Chave"),
-              (QStringList{QStringLiteral("1-123-05/03/2024|08|608|06"), QStringLiteral("1-123-05/03/2024|08|608|06"),
+              (QStringList{QStringLiteral("1-123-05/03/2024|08|608|06"),
                            QStringLiteral("1-123-07/03/2024|08|608|06"), periodo, periodo, periodo}));
     const QStringList diasJanela = dias(), bancoJanela = movimentosBH();
     EXPECT_EQ(bancoJanela, QStringList{QStringLiteral("20240307|ATRASOS|15|0|J")});
@@ -199,6 +198,159 @@ TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
         EXPECT_EQ(entradas(), esperadas);
         EXPECT_EQ(movimentosBH(), bancoJanela);
     }
+}
+
+// What the window leaves is what a recalculation of the same period leaves: every column of
+// every day row, the entries and the bank movements. The week 3 to 9 March 2024, schedule
+// 08-12/13-17, rule DescontaDomFalta "S", excuses without a justification code; the figures
+// are those a clerk works out from the day rows.
+TEST_F(DbJustificarApontamento, TheWindowLeavesWhatARecalculationOfThePeriodLeaves) {
+    const QDate kQua = kTer.addDays(1), kSex = kQui.addDays(1);
+    using Opcao = QRadioButton* FrmJustificarApontamento::*;
+    struct Abono {
+        QDate dia;
+        Opcao opcao;
+        const char* horas;  // nullptr: integral
+        bool banco = false;
+    };
+    struct Esperado {
+        const char* coluna;
+        QDate dia;
+        qint64 centavos;
+    };
+    struct Caso {
+        const char* nome;
+        QDate inicio;                                   // of the window's period and the recalculation's
+        std::vector<QDate> ausentes;
+        QDate feriado;                                  // invalid: none
+        std::vector<std::pair<QDate, const char*>> ponto;  // a worked day's own punches
+        std::vector<Abono> abonos;
+        std::vector<Esperado> esperados;
+        QStringList banco;
+    };
+    const Opcao FA = &FrmJustificarApontamento::optFaltas, AT = &FrmJustificarApontamento::optAtrasos,
+                HE = &FrmJustificarApontamento::optHorasExtras;
+    const std::vector<Caso> casos = {
+        {"absent Tuesday, holiday Wednesday", kDom, {kTer}, kQua, {}, {{kTer, FA, nullptr}},
+         {{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 0}, {"DSREmHoras", kTer, 0},
+          {"Faltas", kQua, 0}, {"FaltasEmHoras", kQua, 0}},
+         {}},
+        {"absent Monday and Tuesday, excused Monday then Tuesday", kDom, {kSeg, kTer}, {}, {},
+         {{kSeg, FA, nullptr}, {kTer, FA, nullptr}},
+         {{"DSR", kSeg, 0}, {"DSREmHoras", kSeg, 0}, {"DSR", kTer, 0}, {"Faltas", kSeg, 0}, {"Faltas", kTer, 0}},
+         {}},
+        {"period Monday to Saturday, absent Tuesday", kSeg, {kTer}, {}, {}, {{kTer, FA, nullptr}},
+         {{"DSR", kTer, 0}, {"DSREmHoras", kTer, 0}, {"Faltas", kTer, 0}},
+         {}},
+        {"absent Tuesday, 10:00 of its 8.00 to the bank", kDom, {kTer}, {}, {}, {{kTer, FA, "10:00", true}},
+         {{"Faltas", kTer, 0}, {"FaltasBH", kTer, 800}, {"DSR", kTer, 0}},
+         {QStringLiteral("20240305|FALTA|800|0|J")}},
+        {"lateness 0.20 at the entry and 0.10 at the exit excused 00:10, then 00:10", kDom, {}, {},
+         {{kQui, "08.20 12.00 13.00 16.50"}}, {{kQui, AT, "00:10"}, {kQui, AT, "00:10"}},
+         {{"Atrasos", kQui, 10}, {"AtrasosEnt", kQui, 0}, {"AtrasosInt", kQui, 0}, {"AtrasosSai", kQui, 10},
+          {"AtrasosAbonados", kQui, 20}},
+         {}},
+        {"lateness 0.30, 01:00 to the bank", kDom, {}, {}, {{kQui, "08.30 12.00 13.00 17.00"}},
+         {{kQui, AT, "01:00", true}},
+         {{"Atrasos", kQui, 0}, {"AtrasosBH", kQui, 30}},
+         {QStringLiteral("20240307|ATRASOS|30|0|J")}},
+        {"overtime 0.30, 02:00 to the bank", kDom, {}, {}, {{kSex, "08.00 12.00 13.00 17.30"}},
+         {{kSex, HE, "02:00", true}},
+         {{"HorasExtras", kSex, 0}, {"HorasExtrasBH", kSex, 30}},
+         {QStringLiteral("20240308|HORAS EXTRAS|0|30|J")}},
+    };
+    ui::ScriptedDialogs s;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (const char* t : {"dnvApontamentos", "dnvBancoHoras", "dnvLancamentosJustificativas", "dnvFeriadosNacionais",
+                              "dnvAuxiliarPISApontamentos"})
+            gConexao.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        if (k.feriado.isValid())
+            gConexao.exec(QStringLiteral("INSERT INTO dnvFeriadosNacionais (DataFeriado) VALUES (?)"),
+                          {k.feriado.toString(QStringLiteral("yyyyMMdd"))});
+        QByteArray ponto;
+        for (QDate d = kSeg; d <= kSex; d = d.addDays(1)) {
+            if (d == k.feriado || std::find(k.ausentes.cbegin(), k.ausentes.cend(), d) != k.ausentes.cend()) continue;
+            const char* proprio = "08.00 12.00 13.00 17.00";
+            for (const auto& [dia, p] : k.ponto)
+                if (dia == d) proprio = p;
+            for (const QString& h : QString::fromLatin1(proprio).split(u' '))
+                ponto += linha(123, d, h.toLatin1().constData());
+        }
+        arquivo(ponto);
+        ctx.opcoes.modo = QStringLiteral("1");
+        ui.respostas = {true, true};
+        calcula();
+
+        const qsizetype vistas = s.shown().size();
+        FrmJustificarApontamento* j = abre(k.inicio);
+        ASSERT_NE(j, nullptr);
+        for (const Abono& a : k.abonos) {
+            escolhe(j, a.dia, a.opcao);
+            if (a.horas) {
+                j->chkAbonaParcial->click();
+                if (a.banco) j->chkTransfereBH->click();
+                j->txtAbonaHoras->setText(QString::fromLatin1(a.horas));
+            } else if (a.banco) {
+                j->chkTransfereBH->click();
+            }
+            j->cmdConfirmaAbono->click();
+        }
+        EXPECT_EQ(s.shown().mid(vistas), QStringList());
+        for (const Esperado& e : k.esperados)
+            EXPECT_EQ(centavos(e.coluna, e.dia), e.centavos) << e.coluna << ' ' << e.dia.toString().toStdString();
+        EXPECT_EQ(movimentosBH(), k.banco);
+        const QStringList diasJanela = dias(), entradasJanela = entradas(), bancoJanela = movimentosBH();
+        j->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        recalculaPeloMenu(k.inicio);
+        EXPECT_EQ(s.shown().mid(vistas), QStringList());
+        EXPECT_EQ(dias(), diasJanela);
+        EXPECT_EQ(entradas(), entradasJanela);
+        EXPECT_EQ(movimentosBH(), bancoJanela);
+    }
+}
+
+// The code box reads the number its text begins with; with an empty justification register a
+// typed code is refused at the confirm with the register's message, and nothing is written;
+// under the variant ZUNT no excuse is applied here.
+TEST_F(DbJustificarApontamento, CodeBoxEmptyRegisterAndZunt) {
+    ui::ScriptedDialogs s;
+    gConexao.exec("DELETE FROM dnvJustificativas");
+    for (const char* texto : {"123-Ana", "   123-Ana", "123"}) {
+        SCOPED_TRACE(texto);
+        FrmJustificarApontamento* j = abre();
+        ASSERT_NE(j, nullptr);
+        j->txtCodigo->setEditText(QString::fromLatin1(texto));
+        j->txtCodigo_LostFocus();
+        EXPECT_EQ(j->copia().dias().size(), 7);
+        EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+        j->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(s.shown(), QStringList());
+
+    FrmJustificarApontamento* j = abre();
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(j->cmdConfirmaAbono->isEnabled());
+    const QStringList antes = dias();
+    escolhe(j, kTer, &FrmJustificarApontamento::optFaltas);
+    j->lstJustificativa->setEditText(QStringLiteral("12"));
+    j->cmdConfirmaAbono->click();
+    EXPECT_EQ(s.shown(), QStringList{manutencao::kMensagemNenhumaJustificativa});
+    EXPECT_EQ(dias(), antes);
+    EXPECT_EQ(entradas(), QStringList());
+    j->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    gEspecial.zunt = true;
+    j = abre();
+    gEspecial = Variante{};
+    ASSERT_NE(j, nullptr);
+    EXPECT_FALSE(j->cmdConfirmaAbono->isEnabled());
+    escolhe(j, kTer, &FrmJustificarApontamento::optFaltas);
+    EXPECT_FALSE(j->cmdConfirmaAbono->isEnabled());
 }
 
 // Another workstation excuses the day first: the window's excuse is refused with the

@@ -115,6 +115,68 @@ TEST_F(DbManutencaoHorarios, TheSecondOfTwoChangesToOneDayIsRefused) {
     EXPECT_EQ(semana()[2].Apont[2], QStringLiteral("13.00"));
 }
 
+// The save refuses, naming the day and the column, any punch or schedule time that the
+// calculation would not read as a time of day, and writes nothing; what it writes, a
+// recalculation reads (a day marked by "N" is no holiday). A cell the column guard forbids is
+// never edited, whichever way the edit begins.
+TEST_F(DbManutencaoHorarios, TheSaveWritesOnlyWhatTheCalculationReads) {
+    const struct {
+        const char* nome;
+        int linha, coluna;
+        const char* texto;
+        const char* recusada;  // the column named in the refusal; nullptr: saved
+        const char* data;
+    } casos[] = {
+        {"a blank inside the hour", 0, 7, "8 :00", "Horario1", "04/03/2024"},
+        {"minutes above 59", 0, 10, "17:75", "Horario4", "04/03/2024"},
+        {"letters", 4, 12, "ab:12", "Apont02", "08/03/2024"},
+        {"a blank inside the minutes", 4, 13, "12. 5", "Apont03", "08/03/2024"},
+        {"no digit at all", 4, 11, "xx.xx", "Apont01", "08/03/2024"},
+        {"hours above 23", 3, 14, "24.00", "Apont04", "07/03/2024"},
+        {"a mark typed N clears the holiday", 2, 4, "N", nullptr, nullptr},
+        {"a valid exit", 4, 14, "17.30", nullptr, nullptr},
+    };
+    gConexao.exec("UPDATE dnvApontamentos SET Feriado = 'S' WHERE DataApontamento = '20240306'");
+    ui::ScriptedDialogs s;
+    FrmHorariosTrabalhados* j = abre();
+    ASSERT_NE(j, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        carrega(j, QStringLiteral("123"));
+        const QVector<Apontamento> antes = semana();
+        const qsizetype vistas = s.shown().size();
+        j->DataGrid1->item(c.linha, c.coluna)->setText(QString::fromLatin1(c.texto));
+        principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+        const QStringList novas = s.shown().mid(vistas);
+        if (c.recusada) {
+            ASSERT_EQ(novas.size(), 1);
+            EXPECT_TRUE(novas[0].contains(QString::fromLatin1(c.recusada))) << novas[0].toStdString();
+            EXPECT_TRUE(novas[0].contains(QString::fromLatin1(c.data))) << novas[0].toStdString();
+            EXPECT_EQ(semana(), antes);
+            s.answer(true);
+            principal->ClicaBarraFer(QStringLiteral("BtnCancelar"));
+            continue;
+        }
+        EXPECT_EQ(novas, QStringList{"Fim da tabela de empregados !"});
+        calcula();
+        const Apontamento dia = semana()[c.linha];
+        EXPECT_GT(dia.atual.HorasTrabalhadas, 0);
+        if (c.coluna == 4) EXPECT_EQ(dia.Feriado, QStringLiteral("N"));
+        else EXPECT_EQ(dia.Apont[3], QString::fromLatin1(c.texto));
+    }
+
+    // Clock kind other than "M": the punches are the guard's, the schedule times are not.
+    carrega(j, QStringLiteral("123"));
+    QTableWidget* g = j->DataGrid1;
+    for (const auto& [coluna, editavel] : {std::pair{11, false}, {20, false}, {3, false}, {10, true}}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(bool(g->item(0, coluna)->flags() & Qt::ItemIsEditable), editavel);
+        const QModelIndex i = g->model()->index(0, coluna);
+        g->edit(i);  // as a double click, F2 or a key begin it
+        EXPECT_EQ(g->indexWidget(i) != nullptr, editavel);  // the cell's editor
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -52,6 +52,18 @@ DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l) {
     return {d == QLatin1String("B") ? P::Banco : d == QLatin1String("C") ? P::Compensacao : P::PorTipo};
 }
 
+// The occurrence codes of `ocorrencia` that a pass applies: the paid rest's ("DS") alone, or
+// every other.
+static QString OcorrenciasDoPasso(const QString& ocorrencia, PassoAbonos passo) {
+    QString r;
+    for (const char* k : {"HE", "AN", "FA", "AT", "DS"}) {
+        const bool dsr = qstrcmp(k, "DS") == 0;
+        if (ocorrencia.contains(QLatin1String(k)) && (passo == PassoAbonos::SoDSR) == dsr)
+            r += QLatin1String(k);
+    }
+    return r;
+}
+
 EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l) {
     EfeitoLancamento r;
     const auto junta = [&r](const EfeitoAbono& e) {
@@ -138,18 +150,18 @@ std::vector<const AplicacaoAbonos::Selecionado*> AplicacaoAbonos::entradas(int e
 QVector<qsizetype> AplicacaoAbonos::aplica(QVector<Apontamento>& dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
-                                           Execucao* execucao) const {
+                                           Execucao* execucao, PassoAbonos passo) const {
     std::vector<Apontamento*> linhas;
     linhas.reserve(size_t(dias.size()));
     for (Apontamento& d : dias)
         linhas.push_back(&d);
-    return aplica(linhas, calculados, banco, execucao);
+    return aplica(linhas, calculados, banco, execucao, passo);
 }
 
 QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
-                                           Execucao* execucao) const {
+                                           Execucao* execucao, PassoAbonos passo) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -170,7 +182,13 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     const int empregadoEscolhido = opcoes.empregado.value_or(0);
 
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
-        const LancamentoJustificativa& l = *s->l;
+        // The entry as this pass applies it: only the occurrences of the pass.
+        LancamentoJustificativa doPasso = *s->l;
+        if (passo != PassoAbonos::Todos)
+            doPasso.Ocorrencia = OcorrenciasDoPasso(doPasso.Ocorrencia, passo);
+        const LancamentoJustificativa& l = doPasso;
+        if (l.Ocorrencia.isEmpty())
+            continue;
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
             if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)

@@ -43,6 +43,11 @@ struct ResultadoAbonos {
     qsizetype primeiroMovimento = 0;
 };
 
+// Which occurrences a pass applies. The calculation applies the paid rest's ("DS") after it
+// has decided again the weeks the other occurrences changed, so that the decision never
+// charges again a rest an entry has excused.
+enum class PassoAbonos { Todos, SemDSR, SoDSR };
+
 // The run prepared once and applied in parts: to one employee's rows at a time (right after
 // the calculation wrote them) or to all rows at once; each row sees the entries in the same
 // order either way.
@@ -62,11 +67,11 @@ public:
     // employee and date. Returns the indices of the rows an entry changed, ascending.
     QVector<qsizetype> aplica(QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
-                              Execucao* execucao) const;
+                              Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos) const;
     // The same on rows the caller keeps where they are.
     QVector<qsizetype> aplica(std::span<Apontamento* const> dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
-                              Execucao* execucao) const;
+                              Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 

@@ -5,7 +5,6 @@
 namespace calculo {
 namespace {
 
-std::int64_t Menos(std::int64_t a, std::int64_t b) { return std::max<std::int64_t>(0, a - b); }
 
 bool BancoDeHoras(const QString& tipo) { return tipo == QLatin1String("H"); }
 
@@ -66,9 +65,11 @@ EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QS
     if (total <= 0)
         return {};
     if (destino.para == Para::PorTipo && BancoDeHoras(tipo)) {
-        d.*g.bh += abonadas;
-        total = Menos(total, abonadas);
-        return Movido(g.historico, g.credito, Para::Banco, abonadas);
+        // The bank takes what stands, never more: the typed amount above it moves nothing.
+        const std::int64_t movido = std::min(abonadas, total);
+        d.*g.bh += movido;
+        total -= movido;
+        return Movido(g.historico, g.credito, Para::Banco, movido);
     }
     std::int64_t movido = abonadas;
     if (Integral(tipo, total, abonadas)) {
@@ -83,12 +84,14 @@ EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QS
 }
 
 // Absences and lost rest to the bank: the day count loses the share the hours cover.
+// The bank takes the hours that stand, never more.
 EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& banco,
                        const char* historico, std::int64_t abonadas) {
-    banco += abonadas;
+    const std::int64_t movido = std::clamp<std::int64_t>(abonadas, 0, std::max<std::int64_t>(horas, 0));
+    banco += movido;
     dias -= ProporcaoAbonada(dias, abonadas, horas);
-    horas = Menos(horas, abonadas);
-    return Postagem(historico, 0, abonadas);
+    horas -= movido;
+    return Postagem(historico, 0, movido);
 }
 
 // Absences and lost rest: a day count with its hours. Excused in part, the count loses the

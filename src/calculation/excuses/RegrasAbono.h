@@ -8,8 +8,8 @@
 // (the night premium has none and takes the other branches); "I", or a day quantity not
 // above the excused one, excuses the whole quantity; any other type excuses part of it.
 // Excused and hours-bank columns add up across entries, as the bank's movements do. No
-// quantity falls below 0: an excused quantity above the day's empties the day, while the
-// bank column and the posting keep the whole excused quantity.
+// quantity falls below 0: an excused quantity above the day's empties the day, and every
+// destination (excused, compensated, bank and its posting) takes only what stood.
 #include "core/Apontamento.h"
 #include <QString>
 #include <cstdint>

@@ -127,9 +127,18 @@ void FrmBancoHorasLancamentos::Carrega() {
     LimpaCampos();
 }
 
+// The shown employee's movements only (none before an employee is shown): the entry at hand,
+// the next sequence and the rows written are all that employee's.
 QString FrmBancoHorasLancamentos::SqlPrincipal(QVariantList& valores) const {
-    valores = {mEmpresa};
-    return QStringLiteral("Select * from dnvBancoHoras Where CodigoEmpresa = ? Order by CodigoEmpregado, Data, Sequencia");
+    valores = {mEmpresa, m_empregadoBanco};
+    return QStringLiteral("Select * from dnvBancoHoras Where CodigoEmpresa = ? And CodigoEmpregado = ? "
+                          "Order by CodigoEmpregado, Data, Sequencia");
+}
+
+void FrmBancoHorasLancamentos::AbreBanco(int empregado) {
+    if (empregado == m_empregadoBanco && mRsBancoHoras.isOpen()) return mRsBancoHoras.requery();
+    m_empregadoBanco = empregado;
+    AbreSelecaoPrincipal();
 }
 
 void FrmBancoHorasLancamentos::CarregaEmpregados() {
@@ -221,6 +230,7 @@ void FrmBancoHorasLancamentos::MostraRegistro() {
     MostraEmpregado();
     const int codigo = mRsEmpregados.integer(QStringLiteral("CodigoEmpregado"));
     bool achou = false;
+    if (codigo != m_empregadoBanco) AbreBanco(codigo);
     if (mRsBancoHoras.recordCount() > 0) {
         mRsBancoHoras.moveFirst();
         achou = mRsBancoHoras.find(QStringLiteral("CodigoEmpregado"), codigo);
@@ -388,31 +398,23 @@ void FrmBancoHorasLancamentos::Grava() {
     const bool inclusao = mModo == u"I";
     if (!inclusao && mModo != u"A") return;
     const int codigo = inclusao ? CodigoDaCaixa() : mRsBancoHoras.integer(QStringLiteral("CodigoEmpregado"));
-    if (inclusao) {
-        // Every box check again: the toolbar's click takes no focus from the box.
-        LancamentoManual l{codigo, false, txtHistorico->text(), txtHoras->text(), optCredito->isChecked()};
-        if (mRsEmpregados.recordCount() > 0 && codigo > 0) {
-            mRsEmpregados.moveFirst();
-            l.empregadoNaLista = mRsEmpregados.find(QStringLiteral("CodigoEmpregado"), codigo);
-        }
-        QWidget* foco = nullptr;
-        for (const RecusaLancamento& r : VerificaLancamento(l)) {
-            Mensagem(r.mensagem);
-            foco = r.campo == RecusaLancamento::Campo::Codigo      ? static_cast<QWidget*>(txtCodigo)
-                   : r.campo == RecusaLancamento::Campo::Historico ? static_cast<QWidget*>(txtHistorico)
-                                                                   : static_cast<QWidget*>(txtHoras);
-        }
-        if (foco) {
-            foco->setFocus();
-            return;
-        }
-    } else {
-        const HorasDigitadas h = LeHorasDigitadas(txtHoras->text());
-        if (h.estado == HorasDigitadas::Estado::Invalida || h.estado == HorasDigitadas::Estado::MinutosDemais) {
-            Mensagem(h.mensagem());
-            txtHoras->setFocus();
-            return;
-        }
+    // Every box check again, the change's as the insert's: the toolbar's click takes no focus
+    // from the box. A change keeps the entry's employee, who is in the list.
+    LancamentoManual l{codigo, !inclusao, txtHistorico->text(), txtHoras->text(), optCredito->isChecked()};
+    if (inclusao && mRsEmpregados.recordCount() > 0 && codigo > 0) {
+        mRsEmpregados.moveFirst();
+        l.empregadoNaLista = mRsEmpregados.find(QStringLiteral("CodigoEmpregado"), codigo);
+    }
+    QWidget* foco = nullptr;
+    for (const RecusaLancamento& r : VerificaLancamento(l)) {
+        Mensagem(r.mensagem);
+        foco = r.campo == RecusaLancamento::Campo::Codigo      ? static_cast<QWidget*>(txtCodigo)
+               : r.campo == RecusaLancamento::Campo::Historico ? static_cast<QWidget*>(txtHistorico)
+                                                               : static_cast<QWidget*>(txtHoras);
+    }
+    if (foco) {
+        foco->setFocus();
+        return;
     }
     const QString data = inclusao ? text::ymd(dtpDataLancamento->date()) : mRsBancoHoras.text(QStringLiteral("Data")).trimmed();
     QString sequencia = inclusao ? QString() : mRsBancoHoras.text(QStringLiteral("Sequencia")).trimmed();
@@ -421,6 +423,7 @@ void FrmBancoHorasLancamentos::Grava() {
         db::Transaction t(gConexao);
         if (inclusao) {
             sequencia = ProximaSequencia(gConexao, mEmpresa, codigo, dtpDataLancamento->date());
+            AbreBanco(codigo);
             mRsBancoHoras.addNew();
             mRsBancoHoras.setValue(QStringLiteral("CodigoEmpresa"), mEmpresa);
             mRsBancoHoras.setValue(QStringLiteral("CodigoEmpregado"), codigo);

@@ -33,6 +33,7 @@ public:
 
     db::Recordset& mRsBancoHoras = mRsPrincipal;
     db::Recordset mRsEmpregados, mRsLancamentos;
+    int m_empregadoBanco = -1;  // whose movements mRsBancoHoras holds
     std::int64_t mSaldoBH = 0;  // minutes
 
     QComboBox* txtCodigo = nullptr;
@@ -72,6 +73,7 @@ private:
     void MostraEmpregado();
     void MostraLancamento();
     void AbreLancamentos(int empregado);
+    void AbreBanco(int empregado);  // mRsBancoHoras on the employee's movements
     void GravaCampos() override;
     bool LancamentoNaMao() const;
     bool LocalizaLancamento(int empregado, const QString& data, const QString& sequencia);

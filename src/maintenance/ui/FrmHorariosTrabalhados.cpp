@@ -488,9 +488,11 @@ void FrmHorariosTrabalhados::PreencheLinhaGrade(int r) {
     for (const QString& a : l.Apont) v << a;
     v << l.FuncaoRelogio;
     static const QVector<ColunaGrade> colunas = ColunasGrade();
+    const CasoGuarda caso = CasoDaGuarda(gEspecial, mEmpresa, gTipoRelogio);
     for (int c = 0; c < v.size(); ++c) {
         auto* item = new QTableWidgetItem(v[c]);
-        if (colunas[c].travada) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        // A cell the guard moves away from is never edited, whichever way the edit begins.
+        if (colunas[c].travada || ColunaGuardada(caso, c) != c) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c >= 4 && c <= 6) item->setTextAlignment(Qt::AlignCenter);
         DataGrid1->setItem(r, c, item);
     }

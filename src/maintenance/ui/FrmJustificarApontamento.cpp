@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Datas.h"
+#include "platform/text/NumeroInicial.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
@@ -199,6 +200,8 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     txtAbonaHoras = ui::maskedEdit(frameAbono, QStringLiteral("txtAbonaHoras"), QStringLiteral("99:99"), {3060, 420, 630, 360});
     cmdConfirmaAbono = ui::button(frameAbono, QStringLiteral("cmdConfirmaAbono"), QStringLiteral("&Confirma"), {1920, 840, 1635, 435});
     cmdConfirmaAbono->setStyleSheet(QStringLiteral("background-color: #c0ffc0"));
+    // Under this variant no excuse is applied here: nothing enables the button again.
+    cmdConfirmaAbono->setEnabled(!gEspecial.zunt);
     completa << frameAbono;
 
     const char* visoes[][2] = {{"cmdHorasTrabalhadas", "Horas &Trabalhadas"}, {"cmdHorasExtras", "Horas &Extras"},
@@ -352,8 +355,12 @@ void FrmJustificarApontamento::cmdEntrar_Click() {
     for (QWidget* w : m_completa) w->show();
     optSoOcorrencias->setChecked(true);
     dtpDataApontamento->setDate(ini);
-    gConexao.exec(QStringLiteral("UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?"),
-                  {text::ymd(ini), text::ymd(fim), m_empresa});
+    {
+        db::Transaction t(gConexao);
+        gConexao.exec(QStringLiteral("UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?"),
+                      {text::ymd(ini), text::ymd(fim), m_empresa});
+        t.commit();
+    }
     CarregaTabelasAbono();
     LimpaPainel(false);
     txtCodigo->setFocus();
@@ -426,13 +433,12 @@ void FrmJustificarApontamento::ProcuraEmpregado() {
 void FrmJustificarApontamento::txtCodigo_LostFocus() {
     QString texto = txtCodigo->currentText();
     if (texto.trimmed().size() > 6) texto = texto.left(6);
-    bool ok = false;
-    const int codigo = texto.trimmed().toInt(&ok);
+    const int codigo = InteiroInicial(texto, Brancos::Iniciais);
     const auto fim = [&](int c) {
         txtCodigo->setEditText(c > 0 ? QString::number(c) : QString());
         LimpaPainel(false);
     };
-    if (!ok || codigo <= 0) return fim(ok ? codigo : 0);
+    if (codigo <= 0) return fim(0);
     if (m_tabelas.empregados.isEmpty()) {
         ui::MsgBox(QStringLiteral("Nenhum empregado cadastrado!"), kTitulo);
         txtCodigo->setFocus();
@@ -453,7 +459,16 @@ void FrmJustificarApontamento::txtCodigo_LostFocus() {
     txtEstrutura->setText(EstruturaComNome(e.EstruturaOrganizacional, m_tabelas.estruturas));
     txtSituacao->setText(Situacao(e.CodigoEmpregado, m_tabelas.afastamentos));
 
-    m_copia.carrega(gConexao, {m_empresa, e.CodigoEmpregado, dtpDataInicial->date(), dtpDataFinal->date()});
+    try {
+        m_copia.carrega(gConexao, {m_empresa, e.CodigoEmpregado, dtpDataInicial->date(), dtpDataFinal->date()});
+    } catch (const db::DbError& erro) {
+        m_copia.limpa();
+        ui::MsgBox(QStringLiteral("Não foi possível ler os dias do empregado; nada foi alterado.\n") + erro.description,
+                   kTitulo);
+        txtCodigo->setFocus();
+        return;
+    }
+    m_origens.clear();
     txtSaldoBH->setText(FormataNumero(Horas::deMinutos(SaldoBancoHoras(m_copia.movimentos())), QStringLiteral("###,###.##")));
     // Every row of the period is the copy, whether or not the first day has one.
     if (!m_copia.dias().isEmpty())
@@ -638,6 +653,7 @@ void FrmJustificarApontamento::cmdConfirmaAbono_Click() {
     p.justificativa = lstJustificativa->currentText();
     p.observacao = txtObservacao->text();
     ContextoAbono ctx{m_empresa, m_copia.chave().empregado, {}};
+    ctx.origens = &m_origens;
     for (const JustificativaAbono& j : m_tabelas.justificativas) ctx.justificativas.insert(j.codigo);
     const AbonoConfirmado r = ConfirmaAbono(gConexao, m_copia, ctx, p);
     if (!r.mensagem.isEmpty()) {
@@ -695,6 +711,7 @@ void FrmJustificarApontamento::CancelaAbonos(const QString& flag) {
     if (m_atual < n) PoeCodigoAtual();
     else if (!busca) ui::MsgBox(QStringLiteral("Fim da tabela de empregados !"), kTitulo);
     m_copia.limpa();
+    m_origens.clear();
     DataGrid1->setRowCount(0);
     for (QLineEdit* e : {txtNome, txtAdmissao, txtFuncao, txtEstrutura, txtSituacao, txtSaldoBH}) e->clear();
     if (busca && EmpregadoAtual()) txtNome->setText(EmpregadoAtual()->Nome);

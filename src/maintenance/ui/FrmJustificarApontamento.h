@@ -119,6 +119,7 @@ private:
     int m_atual = -1;                  // the current employee in m_tabelas.empregados; its size: past the last
     bool m_buscaFeita = false;         // the toolbar's confirm ended a name search
     manutencao::CopiaTrabalho m_copia;
+    QVector<manutencao::OrigemAbono> m_origens;  // the entries this copy created
     int m_visao = 0;                   // the last view button
     bool m_filtroEmpregado = true;     // the grid lists every day of the employee
     QList<QWidget*> m_completa;        // the controls the period confirm shows
