@@ -849,18 +849,6 @@ void ImprimeTotais(ContextoConsole& ctx, CorpoConsole& corpo) {
     relatorios::ImprimeTotaisRelatorio(ctx.saida->paginador(), opcoes, t, ganchos);
 }
 
-// The event table in force for an employee: the employee's, else the structure's, else the
-// company's.
-int TabelaDoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e) {
-    if (e.EventoApontamento > 0)
-        return e.EventoApontamento;
-    const QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
-    for (const EstruturaConsole& s : ctx.mRsEstruturas)
-        if (s.CodigoEstrutura == estrutura && s.EventoApontamento > 0)
-            return s.EventoApontamento;
-    return ctx.mEventoApontamentoEmpresa;
-}
-
 // The payroll file of mode "3", written whole beside its place; it takes the file's name only
 // once the run's rows are committed, and goes when they are not.
 struct ArquivoPendente {
@@ -910,7 +898,7 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
                {o.txtTipoProcesso, o.txtCodigoEmpresa, p.empresa});
         const auto tabela = [&](int empregado) {
             const EmpregadoConsole* e = empregados.value(empregado);
-            return e ? TabelaDoEmpregado(ctx, *e) : ctx.mEventoApontamentoEmpresa;
+            return e ? ctx.tabelaEmVigor(*e) : ctx.mEventoApontamentoEmpresa;
         };
         r = relatorios::GeraArquivoDominio(provisorio, {o.txtTipoProcesso, o.txtCodigoEmpresa, o.dtpDataFinal},
                                            movimentos, relatorios::FaltasDSR(ctx.mRsApontamentos.linhas),

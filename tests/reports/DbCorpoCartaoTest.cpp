@@ -197,6 +197,20 @@ TEST(CorpoCartaoTest, EventTableInForceByEmployeeStructureAndCompany) {
         ctx.mEventoApontamentoEmpresa = c.empresa;
         EXPECT_EQ(cartao::TabelaEmVigor(ctx, e), c.esperada) << c.estrutura << " " << c.empresa;
     }
+    // A fourth level below the employees' nodes: the nodes above 0102005 are still 0102 and
+    // 01, cut where the levels above his end.
+    ctx.mEOTam = {2, 2, 3, 2, 0, 0};
+    ctx.mRsEstruturas.push_back({"010200", "E", 0, 0, 7});
+    ctx.mRsEstruturas.push_back({"01020", "F", 0, 0, 6});
+    const Caso fundos[] = {{0, "0102005", 9, 5}, {0, "010200501", 9, 5}, {0, "0102", 9, 5}, {0, "0103", 9, 9},
+                           {0, "0102009", 0, 5}};
+    for (const Caso& c : fundos) {
+        EmpregadoConsole e;
+        e.EventoApontamento = c.propria;
+        e.EstruturaOrganizacional = QString::fromLatin1(c.estrutura);
+        ctx.mEventoApontamentoEmpresa = c.empresa;
+        EXPECT_EQ(cartao::TabelaEmVigor(ctx, e), c.esperada) << c.estrutura << " " << c.empresa << " four levels";
+    }
 }
 
 TEST(CorpoCartaoTest, EntryTimeWindowByTheEarliestDay) {

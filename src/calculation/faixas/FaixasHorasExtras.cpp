@@ -1,4 +1,5 @@
 #include "FaixasHorasExtras.h"
+#include "platform/text/Text.h"
 #include <algorithm>
 
 namespace faixas {
@@ -137,6 +138,32 @@ TipoDia TipoDoDia(const Apontamento& d, bool tembris) {
     if (Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom"))) return TipoDia::DO;
     if (Dia(d.DiaSemana, QLatin1StringView("Sab"))) return TipoDia::SA;
     return TipoDia::SE;
+}
+
+int TabelaEmVigor(int propria, const QString& estrutura, const std::array<int, 6>& larguras,
+                  const std::function<int(const QString&)>& tabelaDoNo, int empresa) {
+    if (propria > 0)
+        return propria;
+    const QString no = text::trimBlanks(estrutura);
+    if (!no.isEmpty()) {
+        // The nodes above are the code cut where each level ends, whatever depth the
+        // company's levels reach below the employee's node.
+        std::vector<qsizetype> cortes;
+        qsizetype fim = 0;
+        for (int largura : larguras) {
+            if (largura <= 0)
+                continue;
+            fim += largura;
+            if (fim < no.size())
+                cortes.push_back(fim);
+        }
+        if (const int t = tabelaDoNo(no); t > 0)
+            return t;
+        for (auto k = cortes.rbegin(); k != cortes.rend(); ++k)
+            if (const int t = tabelaDoNo(no.left(*k)); t > 0)
+                return t;
+    }
+    return empresa > 0 ? empresa : 0;
 }
 
 ClassificacaoHorasExtras::ClassificacaoHorasExtras(std::span<const TabelaEventosApontamento> tabelas,

@@ -52,6 +52,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -201,5 +202,13 @@ void ClassificaEmpregado(std::span<Apontamento> dias,
 
 // The day type of a row by the daily tests (no flags): FO, FE (not under TEMBRIS), DO, SA, SE.
 TipoDia TipoDoDia(const Apontamento& dia, bool tembris);
+
+// The code of the event table in force for an employee: his own when above 0; else that of
+// his structure node, then of each node above it (the code cut at the ends of the company's
+// levels, `larguras` being their widths, the nearest node first), the first above 0; else
+// the company's; 0 when none (the lowest code then classifies). `tabelaDoNo` gives a node's
+// table, 0 for a node without one or not registered.
+int TabelaEmVigor(int propria, const QString& estrutura, const std::array<int, 6>& larguras,
+                  const std::function<int(const QString&)>& tabelaDoNo, int empresa);
 
 } // namespace faixas

@@ -71,31 +71,7 @@ OpcoesCartao OpcoesDoCartao(const ContextoConsole& ctx, int empresa) {
     return o;
 }
 
-int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e) {
-    if (e.EventoApontamento > 0)
-        return e.EventoApontamento;
-    int codigo = 0;
-    if (!ctx.mRsEstruturas.empty()) {
-        auto tabelaDe = [&](const QString& estrutura) {
-            for (const EstruturaConsole& s : ctx.mRsEstruturas)
-                if (s.CodigoEstrutura == estrutura)
-                    return s.EventoApontamento;
-            return 0;
-        };
-        QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
-        codigo = tabelaDe(estrutura);
-        for (int nivel = 5; codigo <= 0 && nivel >= 0; --nivel) {
-            const int largura = ctx.mEOTam[size_t(nivel)];
-            if (largura > 0 && largura < estrutura.size()) {
-                estrutura.chop(largura);
-                codigo = tabelaDe(estrutura);
-            }
-        }
-    }
-    if (codigo <= 0 && ctx.mEventoApontamentoEmpresa > 0)
-        codigo = ctx.mEventoApontamentoEmpresa;
-    return codigo > 0 ? codigo : 0;
-}
+int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e) { return ctx.tabelaEmVigor(e); }
 
 bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeiroDia) {
     const QString& ini = ctx.opcoes.txtFaixaEntradaInicio;

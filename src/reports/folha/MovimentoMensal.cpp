@@ -23,39 +23,6 @@ bool VarianteJustificativa33(int empresa) {
            (gEspecial.maveto && std::find(std::begin(kEmpresas), std::end(kEmpresas), empresa) != std::end(kEmpresas));
 }
 
-const EstruturaConsole* Estrutura(const ContextoConsole& ctx, const QString& codigo) {
-    for (const EstruturaConsole& s : ctx.mRsEstruturas)
-        if (s.CodigoEstrutura == codigo)
-            return &s;
-    return nullptr;
-}
-
-// The event table the employee's figures are read from: its own, its structure's (walking up
-// the levels), the company's.
-int TabelaEmVigor(ContextoConsole& ctx, const EmpregadoConsole& e) {
-    if (e.EventoApontamento > 0)
-        return e.EventoApontamento;
-    int codigo = 0;
-    if (!ctx.mRsEstruturas.empty()) {
-        QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
-        ctx.mCodigoEstrutura = estrutura;
-        if (const EstruturaConsole* s = Estrutura(ctx, estrutura); s && s->EventoApontamento > 0)
-            codigo = s->EventoApontamento;
-        for (int i = 5; codigo == 0 && i >= 0; --i) {
-            const int largura = ctx.mEOTam[size_t(i)];
-            if (largura <= 0 || estrutura.size() <= largura)
-                continue;
-            estrutura.chop(largura);
-            ctx.mCodigoEstrutura = estrutura;
-            if (const EstruturaConsole* s = Estrutura(ctx, estrutura); s && s->EventoApontamento > 0)
-                codigo = s->EventoApontamento;
-        }
-    }
-    if (codigo == 0 && ctx.mEventoApontamentoEmpresa > 0)
-        codigo = ctx.mEventoApontamentoEmpresa;
-    return codigo;
-}
-
 bool MesmasSomasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
     std::int64_t limA = 0, limB = 0, evA = 0, evB = 0;
     for (size_t n = 0; n < 6; ++n) {
@@ -122,7 +89,7 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
         return;
     ZeraTotaisMovimento(ctx);
 
-    ctx.mEventoApontamento = TabelaEmVigor(ctx, e);
+    ctx.mEventoApontamento = ctx.tabelaEmVigor(e);
     const TabelaEventosApontamento* tabela = ctx.tabelaEventos(ctx.mEventoApontamento);
     if (!tabela)
         throw RecusaMovimento(QStringLiteral("Nenhuma Tabela de Eventos de Apontamento cadastrada! "

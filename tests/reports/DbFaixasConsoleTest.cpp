@@ -1,0 +1,138 @@
+// The overtime bands through the console's runs on a small company whose structure has levels
+// deeper than its employees' nodes: the event table each body finds, the day-type flags, the
+// band pairs the card and the movement leave on the day rows, and the payroll file's
+// lateness record. The figures beside each test are worked out from the day rows.
+#include "ConsoleTeste.h"
+#include "MovimentoTeste.h"
+#include "database/EstruturaBD.h"
+#include "platform/db/Recordset.h"
+#include "reports/cartao/CorpoCartao.h"
+#include "reports/folha/MovimentoMensal.h"
+#include "support/BancoDoPrograma.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include "ApoioTestes.h"
+
+using namespace console;
+using namespace consoleteste;
+
+namespace {
+
+// Company 1, level widths 2, 2, 3, 2. ANA (1, monthly pay) sits in 0102005; her node has no
+// table, its parent 0102 has table 5, the company none. Table 3, the lowest code, stands for
+// a walk that misses 0102.
+//   table 3: daily, weekday band 1 of 10 h on 901, lateness event 90
+//   table 5: daily, weekday bands 2 h on 101 and 10 h on 102, lateness event 92
+void CriaEmpresa(db::Connection& c) {
+    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EOTam2, EOTam3, EOTam4, EODescricao1, "
+           "EODescricao2, EODescricao3, EODescricao4, EventoApontamento, RegraApontamento) values (1, "
+           "'EMPRESA TESTE', 2, 2, 3, 2, 'DIRETORIA', 'SETOR', 'SECAO', 'EQUIPE', 0, 0)");
+    for (const char* s : {"'01', 'VENDAS', 0", "'0102', 'ATACADO', 5", "'0102005', 'DEPOSITO', 0"})
+        c.exec(QStringLiteral("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome, "
+                              "EventoApontamento) values (1, %1)")
+                   .arg(QLatin1String(s)));
+    c.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, EstruturaOrganizacional, "
+           "DataAdmissao, RemuneracaoFormaPagamento, BaseMensalHoras, EventoApontamento, NumeroRegistro) "
+           "values (1, 1, 'ANA', 'OPERADORA', '0102005', '20200101', '1', 220, 0, 11)");
+    c.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, EvAtrasosDesc, HESemLim1, EvHESem1) "
+           "values (3, 'T3', 'D', 90, 10, 901)");
+    c.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, EvAtrasosDesc, HESemLim1, EvHESem1, "
+           "HESemLim2, EvHESem2) values (5, 'T5', 'D', 92, 2, 101, 10, 102)");
+}
+
+// A day row of January 2024 (the 1st a Monday) of employee 1: "coluna = valor, ...".
+void Dia(db::Connection& c, int dia, const char* colunas = nullptr, const char* valores = nullptr) {
+    static const char* const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
+    const QDate d(2024, 1, dia);
+    QString sql = QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
+                                 "DiaSemana, Folga, Ferias, Feriado, FuncaoRelogio, Justificativa%1) values (1, 1, "
+                                 "'%2', '%3', 'N', 'N', 'N', '', 0%4)")
+                      .arg(colunas ? QStringLiteral(", ") + QLatin1String(colunas) : QString(),
+                           d.toString(QStringLiteral("yyyyMMdd")), QLatin1String(semana[d.dayOfWeek() % 7]),
+                           valores ? QStringLiteral(", ") + QLatin1String(valores) : QString());
+    c.exec(sql);
+}
+
+class DbFaixasConsole : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VerificaEstruturaBD(gConexao);
+        CriaEmpresa(gConexao);
+        p = Parametros(gConexao);
+        gRotina = QStringLiteral("08");
+        gEmpresa = 1;
+        gTipoHora = QStringLiteral("HM");
+        LimpaCorposConsole();
+        cartao::InstalaCorposCartao();
+        folha::InstalaMovimentoMensal();
+    }
+    void TearDown() override {
+        LimpaCorposConsole();
+        gEmpresa = 0;
+        gTipoHora.clear();
+    }
+
+    ContextoConsole Executa(char modo, const QString& layout = QStringLiteral("1) SoftBras")) {
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char(modo));
+        ctx.execucao = &mensagens;
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.lstLayOutFolha = layout;
+        ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
+        ctx.opcoes.txtCodigoEmpresa = QStringLiteral("25");
+        ctx.pastaArquivoFolha = pasta.path();
+        gOpcao = QString::fromLatin1(ctx.modo->opcaoAuditoria);
+        AtivacaoConsole(gConexao, ctx, p);
+        EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida) << mensagens.textos.join(' ').toStdString();
+        return ctx;
+    }
+
+    // Each day's pairs that hold a quantity or an event: "day quantity:event ...".
+    QStringList Pares() {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select * from dnvApontamentos Order by CodigoEmpregado, DataApontamento"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext()) {
+            QString s = rs.text("DataApontamento").right(2);
+            for (int k = 1; k <= 4; ++k) {
+                const qint64 q = rs.cents(QStringLiteral("HorasExtrasQtd%1").arg(k));
+                const qint64 e = rs.integer(QStringLiteral("HorasExtrasEve%1").arg(k));
+                if (q != 0 || e != 0)
+                    s += QStringLiteral(" %1:%2").arg(q).arg(e);
+            }
+            l << s;
+        }
+        return l;
+    }
+
+    MensagensGravadas mensagens;
+    testdb::BancoDoPrograma banco;
+    ParametrosConsole p;
+    QTemporaryDir pasta;
+};
+
+} // namespace
+
+// Monday 1st: 3.00 overtime and 0.30 lateness. Table 5 (from 0102, the parent of ANA's node)
+// is in force for the card, the movement and the Dominio file alike:
+//   card       101 2,00 (band 1 of 2 h), 102 1,00; pairs 2.00/101 1.00/102
+//   movement   92/0.30 lateness, 101/2.00, 102/1.00
+//   Dominio    101 and 102 as event records, lateness 92 as the "12" record 0030
+TEST_F(DbFaixasConsole, EveryBodyFindsTheTableOfTheParentNode) {
+    Dia(gConexao, 1, "HorasExtras, HorasExtrasSai, Atrasos", "3.00, 3.00, 0.30");
+
+    const ContextoConsole cartao = Executa('1');
+    const QString texto = cartao.saida->previa()->texto();
+    EXPECT_TRUE(texto.contains(QLatin1String("H.Extra Evento  101:   2,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("H.Extra Evento  102:   1,00")));
+    EXPECT_FALSE(texto.contains(QLatin1String(" 901:")));
+    EXPECT_EQ(Pares(), QStringList{"01 200:101 100:102"});
+
+    Executa('3', QStringLiteral("5) Dominio"));
+    EXPECT_EQ(MovimentoGravado(gConexao), (QStringList{"1/92/30/0/N", "1/101/200/0/N", "1/102/100/0/N"}));
+    EXPECT_EQ(LeArquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt"))),
+              QByteArray("1000000000012024010101110000002000000000025\r\n"
+                         "1000000000012024010102110000001000000000025\r\n"
+                         "1200030\r\n"));
+}
