@@ -1,5 +1,6 @@
 #include "ExecucaoConsole.h"
 #include "OpcoesConsole.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
@@ -302,16 +303,6 @@ int ContaDiasTrabalhados(std::span<const Apontamento> dias, const EmpregadoConso
 
 // ---- Activation ---------------------------------------------------------------------------
 
-bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
-    for (int n = 0; n < 6; ++n) {
-        const FaixaHE& x = t.faixas[size_t(a)][size_t(n)];
-        const FaixaHE& y = t.faixas[size_t(b)][size_t(n)];
-        if (x.limite.centesimos != y.limite.centesimos || x.evento != y.evento)
-            return false;
-    }
-    return true;
-}
-
 QString ItemEstrutura(const EstruturaConsole& e, int tamanhoEstrutura) {
     QString item = e.CodigoEstrutura;
     const int falta = tamanhoEstrutura - int(item.size());
@@ -405,8 +396,9 @@ PeriodoEmpresa AtivacaoConsole(db::Connection& c, ContextoConsole& ctx, const Pa
         if (tabelas.empty()) {
             ctx.mSabadoComoSemana = ctx.mFolgaComoDomingo = true;
         } else {
-            ctx.mSabadoComoSemana = MesmasFaixas(tabelas.front(), DiaHESab, DiaHESem);
-            ctx.mFolgaComoDomingo = MesmasFaixas(tabelas.front(), DiaHEFol, DiaHEDom);
+            const faixas::FlagsFaixas f = faixas::FlagsDaTabela(tabelas.front());
+            ctx.mSabadoComoSemana = f.sabadoComoSemana;
+            ctx.mFolgaComoDomingo = f.folgaComoDomingo;
         }
     }
     if (m.temDados(DadosRegras)) {

@@ -136,3 +136,24 @@ TEST_F(DbFaixasConsole, EveryBodyFindsTheTableOfTheParentNode) {
                          "1000000000012024010102110000001000000000025\r\n"
                          "1200030\r\n"));
 }
+
+// Table 6 (monthly): weekday 1 h and 2 h both on 100, Saturday 2 h on 150 and 1 h on 50: the
+// same sums, not the same bands, so Saturday 6th's 3.00 keeps the Saturday bands:
+//   card and movement   150 2.00, 50 1.00; the Saturday's pairs 2.00/150 1.00/50
+TEST_F(DbFaixasConsole, SaturdayKeepsItsBandsWhenOnlyTheSumsAreEqual) {
+    gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESem1, HESemLim2, "
+                  "EvHESem2, HESabLim1, EvHESab1, HESabLim2, EvHESab2) values (6, 'T6', 'M', 1, 100, 2, 100, 2, 150, "
+                  "1, 50)");
+    gConexao.exec("Update dnvEmpregados Set EventoApontamento = 6");
+    Dia(gConexao, 6, "HorasExtras, HorasExtrasSai", "3.00, 3.00");
+
+    const ContextoConsole cartao = Executa('1');
+    const QString texto = cartao.saida->previa()->texto();
+    EXPECT_TRUE(texto.contains(QLatin1String("H.Extra Evento  150:   2,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("H.Extra Evento   50:   1,00")));
+    EXPECT_FALSE(texto.contains(QLatin1String(" 100:")));
+    EXPECT_EQ(Pares(), QStringList{"06 200:150 100:50"});
+
+    Executa('3');
+    EXPECT_EQ(MovimentoGravado(gConexao), (QStringList{"1/50/100/0/N", "1/150/200/0/N"}));
+}

@@ -140,6 +140,20 @@ TipoDia TipoDoDia(const Apontamento& d, bool tembris) {
     return TipoDia::SE;
 }
 
+bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
+    for (size_t n = 0; n < 6; ++n) {
+        const FaixaHE& x = t.faixas[a][n];
+        const FaixaHE& y = t.faixas[b][n];
+        if (x.limite.centesimos != y.limite.centesimos || x.evento != y.evento)
+            return false;
+    }
+    return true;
+}
+
+FlagsFaixas FlagsDaTabela(const TabelaEventosApontamento& t) {
+    return {MesmasFaixas(t, DiaHESab, DiaHESem), MesmasFaixas(t, DiaHEFol, DiaHEDom)};
+}
+
 int TabelaEmVigor(int propria, const QString& estrutura, const std::array<int, 6>& larguras,
                   const std::function<int(const QString&)>& tabelaDoNo, int empresa) {
     if (propria > 0)

@@ -203,6 +203,18 @@ void ClassificaEmpregado(std::span<Apontamento> dias,
 // The day type of a row by the daily tests (no flags): FO, FE (not under TEMBRIS), DO, SA, SE.
 TipoDia TipoDoDia(const Apontamento& dia, bool tembris);
 
+// Whether two day-type sets of a table classify alike: the same limit and the same event,
+// band by band (equal sums of different bands do not make them alike).
+bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b);
+
+// The two flags of the table in force: Saturdays take the weekday bands when the Saturday
+// set is the weekday's, days off the Sunday bands when the day-off set is Sunday's.
+struct FlagsFaixas {
+    bool sabadoComoSemana = false;
+    bool folgaComoDomingo = false;
+};
+FlagsFaixas FlagsDaTabela(const TabelaEventosApontamento& t);
+
 // The code of the event table in force for an employee: his own when above 0; else that of
 // his structure node, then of each node above it (the code cut at the ends of the company's
 // levels, `larguras` being their widths, the nearest node first), the first above 0; else

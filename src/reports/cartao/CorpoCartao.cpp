@@ -17,17 +17,6 @@ int HoraMinuto(const QString& h) {
     return h.mid(0, 2).trimmed().toInt() * 100 + h.mid(3, 2).trimmed().toInt();
 }
 
-bool MesmasSomas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
-    qint64 la = 0, lb = 0, ea = 0, eb = 0;
-    for (size_t n = 0; n < 6; ++n) {
-        la += t.faixas[a][n].limite.centesimos;
-        lb += t.faixas[b][n].limite.centesimos;
-        ea += t.faixas[a][n].evento;
-        eb += t.faixas[b][n].evento;
-    }
-    return la == lb && ea == eb;
-}
-
 EscritaCartao Escrita(ContextoConsole& ctx) {
     const bool matricial = SaidaMatricialDaExecucao(ctx.opcoes);
     return EscritaCartao{ctx, ctx.saida->paginador(), matricial, ctx.opcoes.chkVisualisaAntes, ctx.opcoes.chkPDF};
@@ -115,8 +104,9 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
         ctx.mEventoApontamento = TabelaEmVigor(ctx, e);
         tabela = ctx.tabelaEventos(ctx.mEventoApontamento);
         if (tabela) {
-            ctx.mSabadoComoSemana = MesmasSomas(*tabela, DiaHESab, DiaHESem);
-            ctx.mFolgaComoDomingo = MesmasSomas(*tabela, DiaHEFol, DiaHEDom);
+            const faixas::FlagsFaixas f = faixas::FlagsDaTabela(*tabela);
+            ctx.mSabadoComoSemana = f.sabadoComoSemana;
+            ctx.mFolgaComoDomingo = f.folgaComoDomingo;
         }
     }
 

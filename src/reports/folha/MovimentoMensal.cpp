@@ -23,17 +23,6 @@ bool VarianteJustificativa33(int empresa) {
            (gEspecial.maveto && std::find(std::begin(kEmpresas), std::end(kEmpresas), empresa) != std::end(kEmpresas));
 }
 
-bool MesmasSomasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
-    std::int64_t limA = 0, limB = 0, evA = 0, evB = 0;
-    for (size_t n = 0; n < 6; ++n) {
-        limA += t.faixas[a][n].limite.centesimos;
-        limB += t.faixas[b][n].limite.centesimos;
-        evA += t.faixas[a][n].evento;
-        evB += t.faixas[b][n].evento;
-    }
-    return limA == limB && evA == evB;
-}
-
 // Lateness absorbed by overtime minutes: both reduced by the smaller.
 void Compensa(std::int64_t& atrasos, std::int64_t& minutos) {
     const std::int64_t m = std::min(atrasos, minutos);
@@ -94,8 +83,9 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     if (!tabela)
         throw RecusaMovimento(QStringLiteral("Nenhuma Tabela de Eventos de Apontamento cadastrada! "
                                              "O movimento não foi gerado."));
-    ctx.mSabadoComoSemana = MesmasSomasFaixas(*tabela, DiaHESab, DiaHESem);
-    ctx.mFolgaComoDomingo = MesmasSomasFaixas(*tabela, DiaHEFol, DiaHEDom);
+    const faixas::FlagsFaixas flags = faixas::FlagsDaTabela(*tabela);
+    ctx.mSabadoComoSemana = flags.sabadoComoSemana;
+    ctx.mFolgaComoDomingo = flags.folgaComoDomingo;
 
     const bool duasTabelas = e.EventoApontamento > 0 && e.EventoApontamento1 > 0;
     const TabelaEventosApontamento* tabela2 = nullptr;
