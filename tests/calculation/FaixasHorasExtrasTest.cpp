@@ -352,32 +352,45 @@ TEST(FaixasHorasExtras, DayTypes) {
     }
 }
 
-// Which rows take a band of a day type in the month's walk, and how much of it.
+// Which rows take a band of a day type in the month's walk, and how much of it: with the
+// flags, a Saturday also takes the weekday bands and a day off the Sunday ones, as their
+// minutes went to those groups.
 TEST(FaixasHorasExtras, BandOnADayRow) {
     const struct {
         const char* dia;
-        const char* tipos;  // the codes that place on it
+        const char* tipos;        // the codes that place on it
+        const char* comFlags;     // the same with both flags
         const char* especial = "";
     } casos[] = {
-        {"6", "SE"},           {"2 Folga", "FO SA"},     {"3 Folga", "FO DO"},  {"6 Ferias", "FE"},
-        {"6 Ferias", "SE", "TEMBRIS"}, {"6 Feriado", "DO"}, {"2", "SA"}, {"6 Folga", "FO"},
-        {"3", "DO"},
+        {"6", "SE", "SE"},
+        {"2 Folga", "FO SA", "FO DO SA"},
+        {"3 Folga", "FO DO", "FO DO"},
+        {"6 Ferias", "FE", "FE"},
+        {"6 Ferias", "SE", "SE", "TEMBRIS"},
+        {"2 Ferias", "SA", "SA SE", "TEMBRIS"},
+        {"6 Feriado", "DO", "DO"},
+        {"2", "SA", "SA SE"},
+        {"2 Feriado", "DO SA", "DO SA"},
+        {"6 Folga", "FO", "FO DO"},
+        {"3", "DO", "DO"},
     };
     const std::pair<TipoDia, const char*> tipos[] = {
         {TipoDia::FO, "FO"}, {TipoDia::FE, "FE"}, {TipoDia::DO, "DO"}, {TipoDia::SA, "SA"}, {TipoDia::SE, "SE"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.dia) + " " + c.especial);
-        const auto o = OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), true, true);
-        std::string aceitos;
-        for (const auto& [tipo, nome] : tipos) {
-            ResultadoFaixas r;
-            ClassificacaoHorasExtras cl({}, 0, {}, o, r);
-            auto dias = Dias({c.dia});
-            if (cl.GravaFaixaApontamento(dias, 0, tipo, 150, 60, 60) > 0)
-                aceitos += (aceitos.empty() ? "" : " ") + std::string(nome);
+    for (const auto& c : casos)
+        for (bool flags : {false, true}) {
+            SCOPED_TRACE(std::string(c.dia) + " " + c.especial + (flags ? " flags" : ""));
+            const auto o =
+                OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), flags, flags);
+            std::string aceitos;
+            for (const auto& [tipo, nome] : tipos) {
+                ResultadoFaixas r;
+                ClassificacaoHorasExtras cl({}, 0, {}, o, r);
+                auto dias = Dias({c.dia});
+                if (cl.GravaFaixaApontamento(dias, 0, tipo, 150, 60, 60) > 0)
+                    aceitos += (aceitos.empty() ? "" : " ") + std::string(nome);
+            }
+            EXPECT_EQ(aceitos, flags ? c.comFlags : c.tipos);
         }
-        EXPECT_EQ(aceitos, c.tipos);
-    }
     const struct {
         const char* nome;
         std::array<std::int64_t, 4> qtd;
@@ -470,10 +483,10 @@ TEST(FaixasHorasExtras, MonthlySplitByType) {
     } casos[] = {
         {"each type its own", false, false, false, "501:60 401:60 301:60 201:60 101:90",
          "60/201|60/301|90/101|60/401|60/501"},
-        {"Saturdays as weekdays go to weekday rows only", true, false, false, "501:60 401:60 301:60 101:150",
-         "0/0|60/301|90/101|60/401|60/501"},
-        {"days off as Sundays go to Sunday rows only", false, true, false, "401:60 301:120 201:60 101:90",
-         "60/201|60/301|90/101|60/401|0/0"},
+        {"Saturdays as weekdays take the weekday bands on their own rows", true, false, false,
+         "501:60 401:60 301:60 101:150", "60/101|60/301|90/101|60/401|60/501"},
+        {"days off as Sundays take the Sunday bands on their own rows", false, true, false,
+         "401:60 301:120 201:60 101:90", "60/201|60/301|90/101|60/401|60/301"},
         {"weekday segments", false, false, true, "501:60 401:60 301:60 201:60 111:30 131:60",
          "60/201|60/301|30/111 60/131|60/401|60/501"},
     };

@@ -157,3 +157,30 @@ TEST_F(DbFaixasConsole, SaturdayKeepsItsBandsWhenOnlyTheSumsAreEqual) {
     Executa('3');
     EXPECT_EQ(MovimentoGravado(gConexao), (QStringList{"1/50/100/0/N", "1/150/200/0/N"}));
 }
+
+// Table 7 (monthly): Saturday's bands are the weekday's (10 h on 150), the day off's Sunday's
+// (10 h on 250). Monday 1st 2.00, day off Wednesday 3rd 1.00, Saturday 6th 2.00, Sunday 7th
+// 0.30: each day's own minutes on its pairs, 4.00 on 150 and 1.30 on 250 in all.
+TEST_F(DbFaixasConsole, MonthlyFlagsPutEachDaysOvertimeOnItsPairs) {
+    gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESem1, HESabLim1, "
+                  "EvHESab1, HEDomLim1, EvHEDom1, HEFolLim1, EvHEFol1) values (7, 'T7', 'M', 10, 150, 10, 150, 10, "
+                  "250, 10, 250)");
+    gConexao.exec("Update dnvEmpregados Set EventoApontamento = 7");
+    Dia(gConexao, 1, "HorasExtras, HorasExtrasSai", "2.00, 2.00");
+    Dia(gConexao, 3, "HorasExtras, HorasExtrasSai", "1.00, 1.00");
+    gConexao.exec("Update dnvApontamentos Set Folga = 'S' Where DataApontamento = '20240103'");
+    Dia(gConexao, 6, "HorasExtras, HorasExtrasSai", "2.00, 2.00");
+    Dia(gConexao, 7, "HorasExtras, HorasExtrasSai", "0.30, 0.30");
+
+    for (char modo : {'1', '3'}) {
+        SCOPED_TRACE(modo);
+        gConexao.exec("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasEve1 = 0");
+        const ContextoConsole ctx = Executa(modo);
+        EXPECT_EQ(Pares(), (QStringList{"01 200:150", "03 100:250", "06 200:150", "07 30:250"}));
+        if (modo == '1') {
+            const QString texto = ctx.saida->previa()->texto();
+            EXPECT_TRUE(texto.contains(QLatin1String("H.Extra Evento  250:   1,30"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QLatin1String("H.Extra Evento  150:   4,00")));
+        }
+    }
+}

@@ -424,9 +424,18 @@ std::int64_t ClassificacaoHorasExtras::GravaFaixaApontamento(std::span<Apontamen
     switch (tipo) {
     case TipoDia::FO: aceita = Sim(d.Folga); break;
     case TipoDia::FE: aceita = Sim(d.Ferias) && !m_opcoes.tembris; break;
-    case TipoDia::DO: aceita = Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom")); break;
+    // Days off and Saturdays whose minutes the flags moved to the Sunday and weekday groups take
+    // those groups' bands.
+    case TipoDia::DO:
+        aceita = Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom")) ||
+                 (m_opcoes.folgaComoDomingo && Sim(d.Folga));
+        break;
     case TipoDia::SA: aceita = Dia(d.DiaSemana, QLatin1StringView("Sab")); break;
-    case TipoDia::SE: aceita = TipoDoDia(d, m_opcoes.tembris) == TipoDia::SE; break;
+    case TipoDia::SE: {
+        const TipoDia t = TipoDoDia(d, m_opcoes.tembris);
+        aceita = t == TipoDia::SE || (m_opcoes.sabadoComoSemana && t == TipoDia::SA);
+        break;
+    }
     }
     if (!aceita) return 0;
     Pares p = pares(dias, i);
