@@ -616,11 +616,30 @@ TEST(FaixasHorasExtras, OriginalFiguresLeaveTheRowsPairs) {
             EXPECT_EQ(Pares(r.paresOriginais[0]), "60/150 60/151 0/0 0/0");
             EXPECT_EQ(Pares(r.paresOriginais[2]), "30/151 0/0 0/0 0/0");
         }
-        EXPECT_EQ(Pares(r.paresOriginais[1]), "9/9 9/9 9/9 9/9");
+        EXPECT_EQ(Pares(r.paresOriginais[1]), "0/0 0/0 0/0 0/0");  // no original overtime
     }
 }
 
-// Days before the admission or after the dismissal are neither split nor walked.
+// A day whose overtime went to 0 since the last split keeps no pairs of it, under either
+// criterion; mode "G" clears the original pairs, not the rows'.
+TEST(FaixasHorasExtras, EveryRowOfThePeriodIsCleared) {
+    for (const char* criterio : {"D", "M"}) {
+        SCOPED_TRACE(criterio);
+        auto t = Tabela(1, criterio);
+        Bandas(t, DiaHESem, {10, 0, 0, 0, 0, 0}, Eventos(150));
+        auto dias = Dias({"4 he=60", "5 pares=9"});
+        Classifica(dias, {t});
+        EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[1]), "60/150 0/0 0/0 0/0|0/0 0/0 0/0 0/0");
+        auto g = Dias({"5 pares=9"});
+        const ResultadoFaixas r = Classifica(g, {t}, OpcoesFaixas::de(QStringLiteral("G"), {}, false, false));
+        EXPECT_EQ(Pares(g[0]), "9/9 9/9 9/9 9/9");
+        ASSERT_EQ(r.paresOriginais.size(), 1u);
+        EXPECT_EQ(Pares(r.paresOriginais[0]), "0/0 0/0 0/0 0/0");
+    }
+}
+
+// Days before the admission or after the dismissal are neither split nor walked; like every
+// row of the period they keep no pairs of an earlier run.
 TEST(FaixasHorasExtras, OnlyDaysOfTheEmployment) {
     const EmpregadoFaixas e = EmpregadoFaixas::de(QStringLiteral("20240305"), QStringLiteral("20240306  "), 0, 0);
     for (const char* criterio : {"D", "M"}) {
@@ -630,7 +649,7 @@ TEST(FaixasHorasExtras, OnlyDaysOfTheEmployment) {
         auto dias = Dias({"4 he=60 pares=9", "5 he=60", "6 he=60", "7 he=60 pares=9"});
         const ResultadoFaixas r = Classifica(dias, {t}, {}, e);
         EXPECT_EQ(Tabela(r), "150:120");
-        EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[3]), "9/9 9/9 9/9 9/9|9/9 9/9 9/9 9/9");
+        EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[3]), "0/0 0/0 0/0 0/0|0/0 0/0 0/0 0/0");
         EXPECT_EQ(Pares(dias[1]) + "|" + Pares(dias[2]), "60/150 0/0 0/0 0/0|60/150 0/0 0/0 0/0");
     }
     // A blank dismissal date: not dismissed.

@@ -113,7 +113,8 @@ protected:
 
 // The daily table of the structure above ANA's node splits her days; BETO's monthly table
 // spreads the month's bands with Saturdays kept apart, although ANA's table raised the flag.
-const QStringList kFaixas = {"1/01 200:101 100:102", "1/02 10:999", "1/06 100:101", "2/01 100:201 30:202",
+// Tuesday 2nd, without overtime, loses the pair a run before left.
+const QStringList kFaixas = {"1/01 200:101 100:102", "1/02", "1/06 100:101", "2/01 100:201 30:202",
                              "2/06 100:301 100:302"};
 
 } // namespace

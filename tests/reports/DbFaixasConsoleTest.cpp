@@ -184,3 +184,21 @@ TEST_F(DbFaixasConsole, MonthlyFlagsPutEachDaysOvertimeOnItsPairs) {
         }
     }
 }
+
+// A day whose overtime went to 0 loses the pairs an earlier run left, in the card and the
+// movement alike. Monday 1st 1.00 on table 5: 1.00/101; Tuesday 2nd none.
+TEST_F(DbFaixasConsole, EveryDayOfThePeriodLosesTheStalePairs) {
+    Dia(gConexao, 1, "HorasExtras, HorasExtrasSai", "1.00, 1.00");
+    for (char modo : {'1', '3'}) {
+        SCOPED_TRACE(modo);
+        gConexao.exec("Delete from dnvApontamentos Where DataApontamento <> '20240101'");
+        Dia(gConexao, 2, "HorasExtrasQtd1, HorasExtrasEve1, HorasExtrasQtd2, HorasExtrasEve2", "0.45, 101, 0.15, 102");
+        Executa(modo);
+        EXPECT_EQ(Pares(), (QStringList{"01 100:101", "02"}));
+    }
+    // The original card splits in memory and writes none.
+    gConexao.exec("Update dnvApontamentos Set HorasExtrasQtd1 = 0.45, HorasExtrasEve1 = 101 Where DataApontamento = "
+                  "'20240102'");
+    Executa('G');
+    EXPECT_EQ(Pares(), (QStringList{"01 100:101", "02 45:101"}));
+}

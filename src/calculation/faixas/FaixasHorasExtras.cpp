@@ -479,10 +479,19 @@ void ClassificacaoHorasExtras::DistribuiHorasExtrasMes(std::span<Apontamento> di
     }
 }
 
+void ClassificacaoHorasExtras::LimpaPares(std::span<Apontamento> dias) {
+    for (size_t i = 0; i < dias.size(); ++i) {
+        Pares p = pares(dias, i);
+        std::fill(p.qtd, p.qtd + 4, 0);
+        std::fill(p.eve, p.eve + 4, 0);
+    }
+}
+
 void ClassificaEmpregado(std::span<Apontamento> dias, std::span<const TabelaEventosApontamento> tabelas,
                          int codigoTabela, const EmpregadoFaixas& empregado, const OpcoesFaixas& opcoes,
                          ResultadoFaixas& resultado) {
     ClassificacaoHorasExtras c(tabelas, codigoTabela, empregado, opcoes, resultado);
+    c.LimpaPares(dias);
     for (size_t i = 0; i < dias.size(); ++i)
         if (c.admitido(dias[i]) && c.horasExtras(dias[i]) > 0) c.DistribuiHorasExtrasDia(dias, i);
     if (c.mensal() && resultado.acumuladores.total() > 0) c.DistribuiHorasExtrasMes(dias);

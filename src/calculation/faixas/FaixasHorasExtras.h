@@ -14,6 +14,7 @@
 // before the month's split) drives the two splits itself:
 //
 //   faixas::ClassificacaoHorasExtras c(tabelas, codigoTabela, empregado, opcoes, r);
+//   c.LimpaPares(dias);
 //   for (size_t i = 0; i < dias.size(); ++i)
 //       if (c.admitido(dias[i]) && c.horasExtras(dias[i]) > 0) c.DistribuiHorasExtrasDia(dias, i);
 //   ...
@@ -171,6 +172,9 @@ public:
                                        int evento, std::int64_t livres, std::int64_t pendentes);
     // Adds minutes to an event of the overtime table (0 minutes still create the entry).
     void LancaEventoHE(int evento, std::int64_t minutos);
+    // Clears the four pairs of every row of the period, those the split does not reach
+    // included, so that no row keeps the pairs of an earlier run.
+    void LimpaPares(std::span<Apontamento> dias);
 
 private:
     struct Pares {
@@ -193,8 +197,9 @@ private:
     bool m_postagemDoDia = false;  // a posting of the current day already wrote pairs
 };
 
-// The time card's sequence for one employee: every day within the employment with overtime,
-// then, for a monthly table in force with overtime in the month, the month's split.
+// The time card's sequence for one employee: the pairs of every row cleared, every day within
+// the employment with overtime split, then, for a monthly table in force with overtime in the
+// month, the month's split.
 void ClassificaEmpregado(std::span<Apontamento> dias,
                          std::span<const TabelaEventosApontamento> tabelas, int codigoTabela,
                          const EmpregadoFaixas& empregado, const OpcoesFaixas& opcoes,

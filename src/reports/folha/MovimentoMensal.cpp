@@ -108,6 +108,7 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     std::vector<faixas::ParesFaixa> antes(dias.size());
     for (size_t i = 0; i < dias.size(); ++i)
         antes[i] = {dias[i].HorasExtrasQtd, dias[i].HorasExtrasEve};
+    classificacao.LimpaPares(dias);
 
     const bool justificativa33 = VarianteJustificativa33(gEmpresa);
     const bool porHora = e.RemuneracaoFormaPagamento == QLatin1String("5");
