@@ -124,7 +124,9 @@ ResultadoFaixas Classifica(std::vector<Apontamento>& dias, const std::vector<Tab
 } // namespace
 
 // The band split of one weekday under the daily criterion: each band as long as its own
-// limit, 0-minute bands still entering the table, the rest above band 6 on band 1's event.
+// limit, 0-minute bands still entering the table, the rest above band 6 on band 1's event;
+// the pairs hold the whole of the day's overtime (bands 5 and 6 and the rest in the first
+// free pair, the fourth pair adding what finds none).
 TEST(FaixasHorasExtras, DailyBandSplit) {
     const struct {
         const char* nome;
@@ -138,15 +140,19 @@ TEST(FaixasHorasExtras, DailyBandSplit) {
         {"360", {2, 3, 10, 0, 0, 0}, Eventos(150), 360, "150:120 151:180 152:60", "120/150 180/151 60/152 0/0"},
         {"at the limit", {2, 2, 0, 0, 0, 0}, Eventos(150), 120, "150:120", "120/150 0/0 0/0 0/0"},
         {"121", {2, 2, 0, 0, 0, 0}, Eventos(150), 121, "150:120 151:1", "120/150 1/151 0/0 0/0"},
-        {"200 rest", {2, 0, 0, 0, 0, 0}, {150, 0, 0, 0, 0, 0}, 200, "150:200 0:0", "120/150 0/0 0/0 0/0"},
+        {"200 rest", {2, 0, 0, 0, 0, 0}, {150, 0, 0, 0, 0, 0}, 200, "150:200 0:0", "120/150 80/150 0/0 0/0"},
         {"every limit 0", {0, 0, 0, 0, 0, 0}, Eventos(101), 90, "101:90 102:0 103:0 104:0 105:0 106:0",
-         "0/101 0/102 0/103 0/104"},
+         "90/101 0/102 0/103 0/104"},
         {"hundredths half up", {0.01, 1.75, 0, 0, 0, 0}, Eventos(150), 120,
-         "150:15 151:105 152:0 153:0 154:0 155:0", "1/150 105/151 0/152 0/153"},
+         "150:15 151:105 152:0 153:0 154:0 155:0", "1/150 105/151 14/150 0/153"},
         {"sixth 2.5 is 2", {0, 0, 0, 0, 0, 2.5}, Eventos(101), 300, "101:180 102:0 103:0 104:0 105:0 106:120",
-         "0/101 0/102 0/103 0/104"},
+         "120/106 180/101 0/103 0/104"},
         {"sixth 3.5 is 4", {0, 0, 0, 0, 0, 3.5}, Eventos(101), 300, "101:60 102:0 103:0 104:0 105:0 106:240",
-         "0/101 0/102 0/103 0/104"},
+         "240/106 60/101 0/103 0/104"},
+        {"six bands of 1 h, 360", {1, 1, 1, 1, 1, 1}, Eventos(150), 360,
+         "150:60 151:60 152:60 153:60 154:60 155:60", "60/150 60/151 60/152 180/153"},
+        {"six bands of 1 h and a rest", {1, 1, 1, 1, 1, 1}, Eventos(150), 400,
+         "150:100 151:60 152:60 153:60 154:60 155:60", "60/150 60/151 60/152 220/153"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -432,8 +438,8 @@ TEST(FaixasHorasExtras, DailySegments) {
     } casos[] = {
         {"entry and exit", "6 he=135 ent=90 sai=45 pares=9", false, false, "111:60 112:30 131:45",
          "60/111 30/112 45/131 0/0"},
-        {"pairs run out", "6 he=270 ent=90 int=90 sai=90", false, false, "111:60 112:30 121:60 122:30 131:60 132:30",
-         "60/111 30/112 60/121 30/122"},
+        {"pairs run out: the fourth takes the rest", "6 he=270 ent=90 int=90 sai=90", false, false,
+         "111:60 112:30 121:60 122:30 131:60 132:30", "60/111 30/112 60/121 120/122"},
         {"no segment minutes, no posting", "6 he=60 pares=9", false, false, "", "0/0 0/0 0/0 0/0"},
         {"band-1 segment events 0: the whole day", "6 he=60 ent=60", false, true, "101:60", "60/101 0/0 0/0 0/0"},
         {"a segment without events still posts", "6 he=60 ent=30 sai=30", true, false, "0:30 131:30",
@@ -536,7 +542,7 @@ TEST(FaixasHorasExtras, NuraxRemapsOnMarkedDays) {
         {"1 and 3", "D", "6 he=90 *", "NURAX", {1, 3, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "13:60 3:30", "60/13 30/3 0/0 0/0"},
         {"other codes", "D", "6 he=90 *", "NURAX", {5, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "5:60 2:30", "60/5 30/2 0/0 0/0"},
         {"rest on band 1", "D", "6 he=90 *", "NURAX", {2, 7, 7, 7, 7, 7}, {1, 0, 0, 0, 0, 0}, "14:90 7:0",
-         "60/14 0/7 0/7 0/7"},
+         "60/14 30/14 0/7 0/7"},
         {"unmarked day", "D", "6 he=90", "NURAX", {2, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "2:90", "60/2 30/2 0/0 0/0"},
         {"no variant", "D", "6 he=90 *", "", {2, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "2:90", "60/2 30/2 0/0 0/0"},
         {"sixth's excess", "M", "6 he=90 *", "NURAX", {2, 0, 0, 0, 0, 3}, {10, 0, 0, 0, 0, 1}, "23:30 2:60",

@@ -375,31 +375,43 @@ void ClassificacaoHorasExtras::DistribuiFaixasHorasExtras(std::span<Apontamento>
             q = c;
         }
         LancaEventoHE(evento, q);
-        if (!doDia) {
+        if (!doDia)
             caminhaMes(dias, tipo, evento, q);
-        } else if (n < 4) {
-            Pares p = pares(dias, dia);
-            size_t k = n;
-            if (m_postagemDoDia && p.qtd[k] != 0) {
-                k = 4;
-                for (size_t j = 0; j < 4; ++j)
-                    if (p.qtd[j] == 0) {
-                        k = j;
-                        break;
-                    }
-            }
-            if (k < 4) {
-                p.qtd[k] = q;
-                p.eve[k] = evento;
-            }
-        }
+        else
+            GravaParDia(dias, dia, n, evento, q);
         if (cabe) {
             resto = 0;
             break;
         }
     }
-    if (resto > 0) LancaEventoHE(evento1, resto);
+    if (resto > 0) {
+        LancaEventoHE(evento1, resto);
+        if (doDia) GravaParDia(dias, dia, kSemFaixa, evento1, resto);
+    }
     if (doDia) m_postagemDoDia = true;
+}
+
+void ClassificacaoHorasExtras::GravaParDia(std::span<Apontamento> dias, std::size_t dia, std::size_t faixa,
+                                           int evento, std::int64_t minutos) {
+    Pares p = pares(dias, dia);
+    size_t k = 4;
+    if (faixa < 4 && (!m_postagemDoDia || p.qtd[faixa] == 0)) {
+        k = faixa;
+    } else if (faixa < 4 || minutos > 0) {
+        for (size_t j = 0; j < 4; ++j)
+            if (p.qtd[j] == 0) {
+                k = j;
+                break;
+            }
+    }
+    if (k < 4) {
+        p.qtd[k] = minutos;
+        p.eve[k] = evento;
+    } else if (minutos > 0) {
+        // More bands than pairs: the fourth pair takes the rest, so that the four hold the
+        // whole of the day's overtime.
+        p.qtd[3] += minutos;
+    }
 }
 
 void ClassificacaoHorasExtras::caminhaMes(std::span<Apontamento> dias, TipoDia tipo, int evento,

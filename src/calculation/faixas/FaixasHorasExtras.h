@@ -37,14 +37,16 @@
 // flags sabadoComoSemana and folgaComoDomingo move Saturdays to "Sem" and days off to "Dom"
 // under the monthly criterion only.
 //
-// Band pairs: a day's first posting writes band n (1 to 4) into pair n; a later posting of
-// the same day (the entry, interval and exit segments) takes pair n only while it is free
-// (quantity 0), else the first free pair, else none (the overtime table still holds it). The
-// month's walk places each band, in date order, on the free overtime of the employee's days
-// of its type (free: the mode's overtime less its pairs), in each day's first free pair; a
-// day with no free pair is passed over. In mode "G" (OpcoesFaixas::originais) the rows'
-// pairs are left as they are: the pairs of the original figures are in
-// ResultadoFaixas::paresOriginais.
+// Band pairs: under the daily criterion the pairs hold the whole of the day's overtime. A
+// day's first posting writes band n (1 to 4) into pair n; a later posting of the same day
+// (the entry, interval and exit segments) takes pair n only while it is free (quantity 0),
+// else the first free pair; bands 5 and 6 and the rest above band 6 take the first free
+// pair; with no pair free the fourth pair adds the minutes to its own. The month's walk
+// places each band, in date order, on the free overtime of the employee's days of its group
+// (free: the mode's overtime less its pairs; a Saturday or day off the flags moved belongs
+// to the weekday or Sunday group), in each day's first free pair; a day with no free pair is
+// passed over. In mode "G" (OpcoesFaixas::originais) the rows' pairs are left as they are:
+// the pairs of the original figures are in ResultadoFaixas::paresOriginais.
 #include "core/Apontamento.h"
 #include "core/EventosApontamento.h"
 #include "core/Variante.h"
@@ -187,6 +189,10 @@ private:
     void diario(std::span<Apontamento> dias, std::size_t i, const TabelaEventosApontamento& t);
     void mensalDia(std::span<Apontamento> dias, std::size_t i, const TabelaEventosApontamento& t);
     void caminhaMes(std::span<Apontamento> dias, TipoDia tipo, int evento, std::int64_t minutos);
+    // Band `faixa` (0 to 5; kSemFaixa the rest above band 6) of the day being split on its pairs.
+    static constexpr std::size_t kSemFaixa = 6;
+    void GravaParDia(std::span<Apontamento> dias, std::size_t dia, std::size_t faixa, int evento,
+                     std::int64_t minutos);
 
     const TabelaEventosApontamento* m_tabela = nullptr;   // in force
     const TabelaEventosApontamento* m_tabela1 = nullptr;  // EventoApontamento's, when both
