@@ -1,10 +1,22 @@
 #include "ContextoConsole.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
 
 const TabelaEventosApontamento* ContextoConsole::tabelaEventos(int codigo) const {
     if (const TabelaEventosApontamento* t = mRsEventosApontamento.tabela(codigo))
         return t;
     const auto& todas = mRsEventosApontamento.tabelas();
     return todas.empty() ? nullptr : &todas.front();
+}
+
+int ContextoConsole::tabelaEmVigor(const EmpregadoConsole& e) const {
+    const auto tabelaDoNo = [this](const QString& codigo) {
+        for (const EstruturaConsole& s : mRsEstruturas)
+            if (s.CodigoEstrutura == codigo)
+                return s.EventoApontamento;
+        return 0;
+    };
+    return faixas::TabelaEmVigor(e.EventoApontamento, e.EstruturaOrganizacional, mEOTam, tabelaDoNo,
+                                 mEventoApontamentoEmpresa);
 }
 
 MovimentoMensalConsole* ContextoConsole::movimento(int codigoEmpregado, int evento) {

@@ -364,6 +364,9 @@ struct ContextoConsole {
     const EmpregadoConsole& empregadoAtual() const { return mRsEmpregados[size_t(empregado)]; }
     // The event table of a code, else the first table; nullptr when there is none.
     const TabelaEventosApontamento* tabelaEventos(int codigo) const;
+    // The code of the employee's event table in force: his own, his structure node's or a
+    // node's above it, the company's; 0 when none (the first table then classifies).
+    int tabelaEmVigor(const EmpregadoConsole& e) const;
     // The movement row of the current employee and an event; nullptr when there is none.
     MovimentoMensalConsole* movimento(int empregado, int evento);
 

@@ -1,5 +1,6 @@
 #include "ExecucaoConsole.h"
 #include "OpcoesConsole.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
@@ -302,16 +303,6 @@ int ContaDiasTrabalhados(std::span<const Apontamento> dias, const EmpregadoConso
 
 // ---- Activation ---------------------------------------------------------------------------
 
-bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
-    for (int n = 0; n < 6; ++n) {
-        const FaixaHE& x = t.faixas[size_t(a)][size_t(n)];
-        const FaixaHE& y = t.faixas[size_t(b)][size_t(n)];
-        if (x.limite.centesimos != y.limite.centesimos || x.evento != y.evento)
-            return false;
-    }
-    return true;
-}
-
 QString ItemEstrutura(const EstruturaConsole& e, int tamanhoEstrutura) {
     QString item = e.CodigoEstrutura;
     const int falta = tamanhoEstrutura - int(item.size());
@@ -405,8 +396,9 @@ PeriodoEmpresa AtivacaoConsole(db::Connection& c, ContextoConsole& ctx, const Pa
         if (tabelas.empty()) {
             ctx.mSabadoComoSemana = ctx.mFolgaComoDomingo = true;
         } else {
-            ctx.mSabadoComoSemana = MesmasFaixas(tabelas.front(), DiaHESab, DiaHESem);
-            ctx.mFolgaComoDomingo = MesmasFaixas(tabelas.front(), DiaHEFol, DiaHEDom);
+            const faixas::FlagsFaixas f = faixas::FlagsDaTabela(tabelas.front());
+            ctx.mSabadoComoSemana = f.sabadoComoSemana;
+            ctx.mFolgaComoDomingo = f.folgaComoDomingo;
         }
     }
     if (m.temDados(DadosRegras)) {
@@ -849,18 +841,6 @@ void ImprimeTotais(ContextoConsole& ctx, CorpoConsole& corpo) {
     relatorios::ImprimeTotaisRelatorio(ctx.saida->paginador(), opcoes, t, ganchos);
 }
 
-// The event table in force for an employee: the employee's, else the structure's, else the
-// company's.
-int TabelaDoEmpregado(const ContextoConsole& ctx, const EmpregadoConsole& e) {
-    if (e.EventoApontamento > 0)
-        return e.EventoApontamento;
-    const QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
-    for (const EstruturaConsole& s : ctx.mRsEstruturas)
-        if (s.CodigoEstrutura == estrutura && s.EventoApontamento > 0)
-            return s.EventoApontamento;
-    return ctx.mEventoApontamentoEmpresa;
-}
-
 // The payroll file of mode "3", written whole beside its place; it takes the file's name only
 // once the run's rows are committed, and goes when they are not.
 struct ArquivoPendente {
@@ -910,7 +890,7 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
                {o.txtTipoProcesso, o.txtCodigoEmpresa, p.empresa});
         const auto tabela = [&](int empregado) {
             const EmpregadoConsole* e = empregados.value(empregado);
-            return e ? TabelaDoEmpregado(ctx, *e) : ctx.mEventoApontamentoEmpresa;
+            return e ? ctx.tabelaEmVigor(*e) : ctx.mEventoApontamentoEmpresa;
         };
         r = relatorios::GeraArquivoDominio(provisorio, {o.txtTipoProcesso, o.txtCodigoEmpresa, o.dtpDataFinal},
                                            movimentos, relatorios::FaltasDSR(ctx.mRsApontamentos.linhas),

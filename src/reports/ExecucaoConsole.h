@@ -97,10 +97,6 @@ PeriodoEmpresa AtivacaoConsole(db::Connection& c, ContextoConsole& ctx, const Pa
 QStringList ItensEmpregados(db::Connection& c, const ParametrosConsole& p);
 QString ItemEstrutura(const EstruturaConsole& e, int tamanhoEstrutura);
 
-// The two day-type flags of an event table: each band limit and event of bands 1 to 6 equal,
-// one by one.
-bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b);
-
 // The run-end audit key of the mode.
 QString ChaveAuditoriaConsole(const ModoConsole& m, const OpcoesRunConsole& o, int empresa);
 

@@ -124,7 +124,9 @@ ResultadoFaixas Classifica(std::vector<Apontamento>& dias, const std::vector<Tab
 } // namespace
 
 // The band split of one weekday under the daily criterion: each band as long as its own
-// limit, 0-minute bands still entering the table, the rest above band 6 on band 1's event.
+// limit, 0-minute bands still entering the table, the rest above band 6 on band 1's event;
+// the pairs hold the whole of the day's overtime (bands 5 and 6 and the rest in the first
+// free pair, the fourth pair adding what finds none).
 TEST(FaixasHorasExtras, DailyBandSplit) {
     const struct {
         const char* nome;
@@ -138,15 +140,19 @@ TEST(FaixasHorasExtras, DailyBandSplit) {
         {"360", {2, 3, 10, 0, 0, 0}, Eventos(150), 360, "150:120 151:180 152:60", "120/150 180/151 60/152 0/0"},
         {"at the limit", {2, 2, 0, 0, 0, 0}, Eventos(150), 120, "150:120", "120/150 0/0 0/0 0/0"},
         {"121", {2, 2, 0, 0, 0, 0}, Eventos(150), 121, "150:120 151:1", "120/150 1/151 0/0 0/0"},
-        {"200 rest", {2, 0, 0, 0, 0, 0}, {150, 0, 0, 0, 0, 0}, 200, "150:200 0:0", "120/150 0/0 0/0 0/0"},
+        {"200 rest", {2, 0, 0, 0, 0, 0}, {150, 0, 0, 0, 0, 0}, 200, "150:200 0:0", "120/150 80/150 0/0 0/0"},
         {"every limit 0", {0, 0, 0, 0, 0, 0}, Eventos(101), 90, "101:90 102:0 103:0 104:0 105:0 106:0",
-         "0/101 0/102 0/103 0/104"},
+         "90/101 0/102 0/103 0/104"},
         {"hundredths half up", {0.01, 1.75, 0, 0, 0, 0}, Eventos(150), 120,
-         "150:15 151:105 152:0 153:0 154:0 155:0", "1/150 105/151 0/152 0/153"},
+         "150:15 151:105 152:0 153:0 154:0 155:0", "1/150 105/151 14/150 0/153"},
         {"sixth 2.5 is 2", {0, 0, 0, 0, 0, 2.5}, Eventos(101), 300, "101:180 102:0 103:0 104:0 105:0 106:120",
-         "0/101 0/102 0/103 0/104"},
+         "120/106 180/101 0/103 0/104"},
         {"sixth 3.5 is 4", {0, 0, 0, 0, 0, 3.5}, Eventos(101), 300, "101:60 102:0 103:0 104:0 105:0 106:240",
-         "0/101 0/102 0/103 0/104"},
+         "240/106 60/101 0/103 0/104"},
+        {"six bands of 1 h, 360", {1, 1, 1, 1, 1, 1}, Eventos(150), 360,
+         "150:60 151:60 152:60 153:60 154:60 155:60", "60/150 60/151 60/152 180/153"},
+        {"six bands of 1 h and a rest", {1, 1, 1, 1, 1, 1}, Eventos(150), 400,
+         "150:100 151:60 152:60 153:60 154:60 155:60", "60/150 60/151 60/152 220/153"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -352,32 +358,45 @@ TEST(FaixasHorasExtras, DayTypes) {
     }
 }
 
-// Which rows take a band of a day type in the month's walk, and how much of it.
+// Which rows take a band of a day type in the month's walk, and how much of it: with the
+// flags, a Saturday also takes the weekday bands and a day off the Sunday ones, as their
+// minutes went to those groups.
 TEST(FaixasHorasExtras, BandOnADayRow) {
     const struct {
         const char* dia;
-        const char* tipos;  // the codes that place on it
+        const char* tipos;        // the codes that place on it
+        const char* comFlags;     // the same with both flags
         const char* especial = "";
     } casos[] = {
-        {"6", "SE"},           {"2 Folga", "FO SA"},     {"3 Folga", "FO DO"},  {"6 Ferias", "FE"},
-        {"6 Ferias", "SE", "TEMBRIS"}, {"6 Feriado", "DO"}, {"2", "SA"}, {"6 Folga", "FO"},
-        {"3", "DO"},
+        {"6", "SE", "SE"},
+        {"2 Folga", "FO SA", "FO DO SA"},
+        {"3 Folga", "FO DO", "FO DO"},
+        {"6 Ferias", "FE", "FE"},
+        {"6 Ferias", "SE", "SE", "TEMBRIS"},
+        {"2 Ferias", "SA", "SA SE", "TEMBRIS"},
+        {"6 Feriado", "DO", "DO"},
+        {"2", "SA", "SA SE"},
+        {"2 Feriado", "DO SA", "DO SA"},
+        {"6 Folga", "FO", "FO DO"},
+        {"3", "DO", "DO"},
     };
     const std::pair<TipoDia, const char*> tipos[] = {
         {TipoDia::FO, "FO"}, {TipoDia::FE, "FE"}, {TipoDia::DO, "DO"}, {TipoDia::SA, "SA"}, {TipoDia::SE, "SE"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.dia) + " " + c.especial);
-        const auto o = OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), true, true);
-        std::string aceitos;
-        for (const auto& [tipo, nome] : tipos) {
-            ResultadoFaixas r;
-            ClassificacaoHorasExtras cl({}, 0, {}, o, r);
-            auto dias = Dias({c.dia});
-            if (cl.GravaFaixaApontamento(dias, 0, tipo, 150, 60, 60) > 0)
-                aceitos += (aceitos.empty() ? "" : " ") + std::string(nome);
+    for (const auto& c : casos)
+        for (bool flags : {false, true}) {
+            SCOPED_TRACE(std::string(c.dia) + " " + c.especial + (flags ? " flags" : ""));
+            const auto o =
+                OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), flags, flags);
+            std::string aceitos;
+            for (const auto& [tipo, nome] : tipos) {
+                ResultadoFaixas r;
+                ClassificacaoHorasExtras cl({}, 0, {}, o, r);
+                auto dias = Dias({c.dia});
+                if (cl.GravaFaixaApontamento(dias, 0, tipo, 150, 60, 60) > 0)
+                    aceitos += (aceitos.empty() ? "" : " ") + std::string(nome);
+            }
+            EXPECT_EQ(aceitos, flags ? c.comFlags : c.tipos);
         }
-        EXPECT_EQ(aceitos, c.tipos);
-    }
     const struct {
         const char* nome;
         std::array<std::int64_t, 4> qtd;
@@ -419,8 +438,8 @@ TEST(FaixasHorasExtras, DailySegments) {
     } casos[] = {
         {"entry and exit", "6 he=135 ent=90 sai=45 pares=9", false, false, "111:60 112:30 131:45",
          "60/111 30/112 45/131 0/0"},
-        {"pairs run out", "6 he=270 ent=90 int=90 sai=90", false, false, "111:60 112:30 121:60 122:30 131:60 132:30",
-         "60/111 30/112 60/121 30/122"},
+        {"pairs run out: the fourth takes the rest", "6 he=270 ent=90 int=90 sai=90", false, false,
+         "111:60 112:30 121:60 122:30 131:60 132:30", "60/111 30/112 60/121 120/122"},
         {"no segment minutes, no posting", "6 he=60 pares=9", false, false, "", "0/0 0/0 0/0 0/0"},
         {"band-1 segment events 0: the whole day", "6 he=60 ent=60", false, true, "101:60", "60/101 0/0 0/0 0/0"},
         {"a segment without events still posts", "6 he=60 ent=30 sai=30", true, false, "0:30 131:30",
@@ -470,10 +489,10 @@ TEST(FaixasHorasExtras, MonthlySplitByType) {
     } casos[] = {
         {"each type its own", false, false, false, "501:60 401:60 301:60 201:60 101:90",
          "60/201|60/301|90/101|60/401|60/501"},
-        {"Saturdays as weekdays go to weekday rows only", true, false, false, "501:60 401:60 301:60 101:150",
-         "0/0|60/301|90/101|60/401|60/501"},
-        {"days off as Sundays go to Sunday rows only", false, true, false, "401:60 301:120 201:60 101:90",
-         "60/201|60/301|90/101|60/401|0/0"},
+        {"Saturdays as weekdays take the weekday bands on their own rows", true, false, false,
+         "501:60 401:60 301:60 101:150", "60/101|60/301|90/101|60/401|60/501"},
+        {"days off as Sundays take the Sunday bands on their own rows", false, true, false,
+         "401:60 301:120 201:60 101:90", "60/201|60/301|90/101|60/401|60/301"},
         {"weekday segments", false, false, true, "501:60 401:60 301:60 201:60 111:30 131:60",
          "60/201|60/301|30/111 60/131|60/401|60/501"},
     };
@@ -523,7 +542,7 @@ TEST(FaixasHorasExtras, NuraxRemapsOnMarkedDays) {
         {"1 and 3", "D", "6 he=90 *", "NURAX", {1, 3, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "13:60 3:30", "60/13 30/3 0/0 0/0"},
         {"other codes", "D", "6 he=90 *", "NURAX", {5, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "5:60 2:30", "60/5 30/2 0/0 0/0"},
         {"rest on band 1", "D", "6 he=90 *", "NURAX", {2, 7, 7, 7, 7, 7}, {1, 0, 0, 0, 0, 0}, "14:90 7:0",
-         "60/14 0/7 0/7 0/7"},
+         "60/14 30/14 0/7 0/7"},
         {"unmarked day", "D", "6 he=90", "NURAX", {2, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "2:90", "60/2 30/2 0/0 0/0"},
         {"no variant", "D", "6 he=90 *", "", {2, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "2:90", "60/2 30/2 0/0 0/0"},
         {"sixth's excess", "M", "6 he=90 *", "NURAX", {2, 0, 0, 0, 0, 3}, {10, 0, 0, 0, 0, 1}, "23:30 2:60",
@@ -603,11 +622,30 @@ TEST(FaixasHorasExtras, OriginalFiguresLeaveTheRowsPairs) {
             EXPECT_EQ(Pares(r.paresOriginais[0]), "60/150 60/151 0/0 0/0");
             EXPECT_EQ(Pares(r.paresOriginais[2]), "30/151 0/0 0/0 0/0");
         }
-        EXPECT_EQ(Pares(r.paresOriginais[1]), "9/9 9/9 9/9 9/9");
+        EXPECT_EQ(Pares(r.paresOriginais[1]), "0/0 0/0 0/0 0/0");  // no original overtime
     }
 }
 
-// Days before the admission or after the dismissal are neither split nor walked.
+// A day whose overtime went to 0 since the last split keeps no pairs of it, under either
+// criterion; mode "G" clears the original pairs, not the rows'.
+TEST(FaixasHorasExtras, EveryRowOfThePeriodIsCleared) {
+    for (const char* criterio : {"D", "M"}) {
+        SCOPED_TRACE(criterio);
+        auto t = Tabela(1, criterio);
+        Bandas(t, DiaHESem, {10, 0, 0, 0, 0, 0}, Eventos(150));
+        auto dias = Dias({"4 he=60", "5 pares=9"});
+        Classifica(dias, {t});
+        EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[1]), "60/150 0/0 0/0 0/0|0/0 0/0 0/0 0/0");
+        auto g = Dias({"5 pares=9"});
+        const ResultadoFaixas r = Classifica(g, {t}, OpcoesFaixas::de(QStringLiteral("G"), {}, false, false));
+        EXPECT_EQ(Pares(g[0]), "9/9 9/9 9/9 9/9");
+        ASSERT_EQ(r.paresOriginais.size(), 1u);
+        EXPECT_EQ(Pares(r.paresOriginais[0]), "0/0 0/0 0/0 0/0");
+    }
+}
+
+// Days before the admission or after the dismissal are neither split nor walked; like every
+// row of the period they keep no pairs of an earlier run.
 TEST(FaixasHorasExtras, OnlyDaysOfTheEmployment) {
     const EmpregadoFaixas e = EmpregadoFaixas::de(QStringLiteral("20240305"), QStringLiteral("20240306  "), 0, 0);
     for (const char* criterio : {"D", "M"}) {
@@ -617,7 +655,7 @@ TEST(FaixasHorasExtras, OnlyDaysOfTheEmployment) {
         auto dias = Dias({"4 he=60 pares=9", "5 he=60", "6 he=60", "7 he=60 pares=9"});
         const ResultadoFaixas r = Classifica(dias, {t}, {}, e);
         EXPECT_EQ(Tabela(r), "150:120");
-        EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[3]), "9/9 9/9 9/9 9/9|9/9 9/9 9/9 9/9");
+        EXPECT_EQ(Pares(dias[0]) + "|" + Pares(dias[3]), "0/0 0/0 0/0 0/0|0/0 0/0 0/0 0/0");
         EXPECT_EQ(Pares(dias[1]) + "|" + Pares(dias[2]), "60/150 0/0 0/0 0/0|60/150 0/0 0/0 0/0");
     }
     // A blank dismissal date: not dismissed.

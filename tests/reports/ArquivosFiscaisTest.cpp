@@ -245,6 +245,34 @@ TEST(Records, AcjefDayAndScheduleRecords) {
     EXPECT_EQ(RegistroHorarioACJEF(9, vazio), QByteArray("00000000920003") + QByteArray(16, ' '));
 }
 
+// Positions 39-46 hold the day's and the night's hours that are not overtime: the worked
+// hours hold the overtime, which the bands carry, so that hours and bands add up to the day.
+TEST(Records, AcjefHoursLeaveTheOvertimeToTheBands) {
+    const struct {
+        const char* nome;
+        std::int64_t diurnas, noturnas, extras, extrasNoturnas;
+        const char* esperado;  // 39-42 and 43-46
+    } casos[] = {
+        {"a 9-hour day on an 8-hour schedule", 540, 0, 60, 0, "0800 0000"},
+        {"night overtime from the night hours", 420, 120, 90, 60, "0630 0100"},
+        {"no overtime", 480, 30, 0, 0, "0800 0030"},
+        {"a rest day's overtime above its worked hours", 240, 0, 300, 0, "0000 0000"},
+        {"night overtime above the day's overtime counts as much", 480, 60, 30, 60, "0800 0030"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Apontamento a;
+        a.DataApontamento = QDate(2024, 3, 5);
+        a.atual.HorasTrabalhadasDiurna = c.diurnas;
+        a.atual.HorasTrabalhadasNoturna = c.noturnas;
+        a.atual.HorasExtras = c.extras;
+        a.atual.HorasExtrasNoturna = c.extrasNoturnas;
+        const QByteArray l = RegistroDiaACJEF(2, a, {"", 1, 0}, {});
+        ASSERT_EQ(l.size(), 91);
+        EXPECT_EQ(Campo(l, 39, 4) + ' ' + Campo(l, 43, 4), QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST(Records, FileNameAndAuditKey) {
     EXPECT_EQ(NomeArquivoFiscal(ArquivoFiscal::AFDT, "/w", 7, QDate(2024, 3, 10)), "/w/AFDT_007_032024.TXT");
     EXPECT_EQ(NomeArquivoFiscal(ArquivoFiscal::ACJEF, "/w", 1234, QDate(2024, 11, 1)), "/w/ACJEF_1234_112024.TXT");

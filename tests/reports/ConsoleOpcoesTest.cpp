@@ -1,4 +1,5 @@
 #include "ConsoleTeste.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/CatalogoJanelas.h"
 #include "reports/ModosConsole.h"
 #include "reports/OpcoesConsole.h"
@@ -123,12 +124,23 @@ TEST(OpcoesConsole, SameBandsBandByBand) {
         t.faixas[DiaHESem][size_t(n)] = {{100 * (n + 1)}, 10 + n};
         t.faixas[DiaHESab][size_t(n)] = t.faixas[DiaHESem][size_t(n)];
     }
-    EXPECT_TRUE(MesmasFaixas(t, DiaHESab, DiaHESem));
+    EXPECT_TRUE(faixas::MesmasFaixas(t, DiaHESab, DiaHESem));
     std::swap(t.faixas[DiaHESab][0], t.faixas[DiaHESab][1]);  // same sums
-    EXPECT_FALSE(MesmasFaixas(t, DiaHESab, DiaHESem));
+    EXPECT_FALSE(faixas::MesmasFaixas(t, DiaHESab, DiaHESem));
     std::swap(t.faixas[DiaHESab][0], t.faixas[DiaHESab][1]);
     t.faixas[DiaHESab][5].eventoEntrada = 99;  // only limit and event count
-    EXPECT_TRUE(MesmasFaixas(t, DiaHESab, DiaHESem));
+    EXPECT_TRUE(faixas::MesmasFaixas(t, DiaHESab, DiaHESem));
+    EXPECT_TRUE(faixas::FlagsDaTabela(t).sabadoComoSemana);
+    EXPECT_TRUE(faixas::FlagsDaTabela(t).folgaComoDomingo);  // both sets empty
+    // Weekday 1 h and 2 h on 100 against Saturday 2 h on 150 and 1 h on 50: the same sums.
+    t = {};
+    t.faixas[DiaHESem][0] = {{100}, 100};
+    t.faixas[DiaHESem][1] = {{200}, 100};
+    t.faixas[DiaHESab][0] = {{200}, 150};
+    t.faixas[DiaHESab][1] = {{100}, 50};
+    t.faixas[DiaHEFol][0] = {{100}, 7};
+    EXPECT_FALSE(faixas::FlagsDaTabela(t).sabadoComoSemana);
+    EXPECT_FALSE(faixas::FlagsDaTabela(t).folgaComoDomingo);
 }
 
 // Mode "7"'s count: a first punch counts, a listed justification counts once, days before

@@ -52,8 +52,9 @@ protected:
                                          "Apont01, ApontOrig01, ApontRel01, ApontJus01, Apont02, ApontOrig02, "
                                          "ApontRel02, ApontJus02, HorasExtrasQtd1) values (%1)")
                               .arg(QString::fromLatin1(d)));
-        gConexao.exec("Update dnvApontamentos set HorasExtrasEve1 = 50, HorasExtrasNoturna = 0.30, "
-                      "HorasTrabalhadasDiurna = 8 where DataApontamento = '20240305'");
+        gConexao.exec("Update dnvApontamentos set HorasExtrasEve1 = 50, HorasExtras = 1, HorasExtrasNoturna = 0.30, "
+                      "HorasTrabalhadasDiurna = 8.30, HorasTrabalhadasNoturna = 0.30 where DataApontamento = "
+                      "'20240305'");
         gConexao.exec("Insert into dnvAuxiliarFiscal (Reg) values ('LINHA ANTIGA')");
         ctx.execucao = &ui;
         p.empresa = 1;

@@ -113,7 +113,8 @@ protected:
 
 // The daily table of the structure above ANA's node splits her days; BETO's monthly table
 // spreads the month's bands with Saturdays kept apart, although ANA's table raised the flag.
-const QStringList kFaixas = {"1/01 200:101 100:102", "1/02 10:999", "1/06 100:101", "2/01 100:201 30:202",
+// Tuesday 2nd, without overtime, loses the pair a run before left.
+const QStringList kFaixas = {"1/01 200:101 100:102", "1/02", "1/06 100:101", "2/01 100:201 30:202",
                              "2/06 100:301 100:302"};
 
 } // namespace
@@ -196,6 +197,20 @@ TEST(CorpoCartaoTest, EventTableInForceByEmployeeStructureAndCompany) {
         e.EstruturaOrganizacional = QString::fromLatin1(c.estrutura);
         ctx.mEventoApontamentoEmpresa = c.empresa;
         EXPECT_EQ(cartao::TabelaEmVigor(ctx, e), c.esperada) << c.estrutura << " " << c.empresa;
+    }
+    // A fourth level below the employees' nodes: the nodes above 0102005 are still 0102 and
+    // 01, cut where the levels above his end.
+    ctx.mEOTam = {2, 2, 3, 2, 0, 0};
+    ctx.mRsEstruturas.push_back({"010200", "E", 0, 0, 7});
+    ctx.mRsEstruturas.push_back({"01020", "F", 0, 0, 6});
+    const Caso fundos[] = {{0, "0102005", 9, 5}, {0, "010200501", 9, 5}, {0, "0102", 9, 5}, {0, "0103", 9, 9},
+                           {0, "0102009", 0, 5}};
+    for (const Caso& c : fundos) {
+        EmpregadoConsole e;
+        e.EventoApontamento = c.propria;
+        e.EstruturaOrganizacional = QString::fromLatin1(c.estrutura);
+        ctx.mEventoApontamentoEmpresa = c.empresa;
+        EXPECT_EQ(cartao::TabelaEmVigor(ctx, e), c.esperada) << c.estrutura << " " << c.empresa << " four levels";
     }
 }
 

@@ -35,7 +35,7 @@ inline void CriaMovimentoTeste(db::Connection& c) {
         {10, 8, "Faltas", "0.66"}, {10, 9, "Faltas", "0.66"}, {10, 10, "HorasExtras", "1.10"},
         {20, 8, "FaltasEmHoras", "1.30"}, {20, 9, "Atrasos", "0.15"},
         {30, 8, "AdicNoturno", "1.00"}, {30, 9, "AdicNoturno, FuncaoRelogio", "0.40, '*'"},
-        {30, 10, "Apont01, HorasExtrasQtd1", "'08.00', 0.20"},  // no overtime: its pairs stay
+        {30, 10, "Apont01, HorasExtrasQtd1", "'08.00', 0.20"},  // no overtime: its pairs go
     };
     for (const D& d : dias)
         c.exec(QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "

@@ -1,4 +1,5 @@
 #include "FaixasHorasExtras.h"
+#include "platform/text/Text.h"
 #include <algorithm>
 
 namespace faixas {
@@ -137,6 +138,46 @@ TipoDia TipoDoDia(const Apontamento& d, bool tembris) {
     if (Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom"))) return TipoDia::DO;
     if (Dia(d.DiaSemana, QLatin1StringView("Sab"))) return TipoDia::SA;
     return TipoDia::SE;
+}
+
+bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
+    for (size_t n = 0; n < 6; ++n) {
+        const FaixaHE& x = t.faixas[a][n];
+        const FaixaHE& y = t.faixas[b][n];
+        if (x.limite.centesimos != y.limite.centesimos || x.evento != y.evento)
+            return false;
+    }
+    return true;
+}
+
+FlagsFaixas FlagsDaTabela(const TabelaEventosApontamento& t) {
+    return {MesmasFaixas(t, DiaHESab, DiaHESem), MesmasFaixas(t, DiaHEFol, DiaHEDom)};
+}
+
+int TabelaEmVigor(int propria, const QString& estrutura, const std::array<int, 6>& larguras,
+                  const std::function<int(const QString&)>& tabelaDoNo, int empresa) {
+    if (propria > 0)
+        return propria;
+    const QString no = text::trimBlanks(estrutura);
+    if (!no.isEmpty()) {
+        // The nodes above are the code cut where each level ends, whatever depth the
+        // company's levels reach below the employee's node.
+        std::vector<qsizetype> cortes;
+        qsizetype fim = 0;
+        for (int largura : larguras) {
+            if (largura <= 0)
+                continue;
+            fim += largura;
+            if (fim < no.size())
+                cortes.push_back(fim);
+        }
+        if (const int t = tabelaDoNo(no); t > 0)
+            return t;
+        for (auto k = cortes.rbegin(); k != cortes.rend(); ++k)
+            if (const int t = tabelaDoNo(no.left(*k)); t > 0)
+                return t;
+    }
+    return empresa > 0 ? empresa : 0;
 }
 
 ClassificacaoHorasExtras::ClassificacaoHorasExtras(std::span<const TabelaEventosApontamento> tabelas,
@@ -334,31 +375,43 @@ void ClassificacaoHorasExtras::DistribuiFaixasHorasExtras(std::span<Apontamento>
             q = c;
         }
         LancaEventoHE(evento, q);
-        if (!doDia) {
+        if (!doDia)
             caminhaMes(dias, tipo, evento, q);
-        } else if (n < 4) {
-            Pares p = pares(dias, dia);
-            size_t k = n;
-            if (m_postagemDoDia && p.qtd[k] != 0) {
-                k = 4;
-                for (size_t j = 0; j < 4; ++j)
-                    if (p.qtd[j] == 0) {
-                        k = j;
-                        break;
-                    }
-            }
-            if (k < 4) {
-                p.qtd[k] = q;
-                p.eve[k] = evento;
-            }
-        }
+        else
+            GravaParDia(dias, dia, n, evento, q);
         if (cabe) {
             resto = 0;
             break;
         }
     }
-    if (resto > 0) LancaEventoHE(evento1, resto);
+    if (resto > 0) {
+        LancaEventoHE(evento1, resto);
+        if (doDia) GravaParDia(dias, dia, kSemFaixa, evento1, resto);
+    }
     if (doDia) m_postagemDoDia = true;
+}
+
+void ClassificacaoHorasExtras::GravaParDia(std::span<Apontamento> dias, std::size_t dia, std::size_t faixa,
+                                           int evento, std::int64_t minutos) {
+    Pares p = pares(dias, dia);
+    size_t k = 4;
+    if (faixa < 4 && (!m_postagemDoDia || p.qtd[faixa] == 0)) {
+        k = faixa;
+    } else if (faixa < 4 || minutos > 0) {
+        for (size_t j = 0; j < 4; ++j)
+            if (p.qtd[j] == 0) {
+                k = j;
+                break;
+            }
+    }
+    if (k < 4) {
+        p.qtd[k] = minutos;
+        p.eve[k] = evento;
+    } else if (minutos > 0) {
+        // More bands than pairs: the fourth pair takes the rest, so that the four hold the
+        // whole of the day's overtime.
+        p.qtd[3] += minutos;
+    }
 }
 
 void ClassificacaoHorasExtras::caminhaMes(std::span<Apontamento> dias, TipoDia tipo, int evento,
@@ -383,9 +436,18 @@ std::int64_t ClassificacaoHorasExtras::GravaFaixaApontamento(std::span<Apontamen
     switch (tipo) {
     case TipoDia::FO: aceita = Sim(d.Folga); break;
     case TipoDia::FE: aceita = Sim(d.Ferias) && !m_opcoes.tembris; break;
-    case TipoDia::DO: aceita = Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom")); break;
+    // Days off and Saturdays whose minutes the flags moved to the Sunday and weekday groups take
+    // those groups' bands.
+    case TipoDia::DO:
+        aceita = Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom")) ||
+                 (m_opcoes.folgaComoDomingo && Sim(d.Folga));
+        break;
     case TipoDia::SA: aceita = Dia(d.DiaSemana, QLatin1StringView("Sab")); break;
-    case TipoDia::SE: aceita = TipoDoDia(d, m_opcoes.tembris) == TipoDia::SE; break;
+    case TipoDia::SE: {
+        const TipoDia t = TipoDoDia(d, m_opcoes.tembris);
+        aceita = t == TipoDia::SE || (m_opcoes.sabadoComoSemana && t == TipoDia::SA);
+        break;
+    }
     }
     if (!aceita) return 0;
     Pares p = pares(dias, i);
@@ -429,10 +491,19 @@ void ClassificacaoHorasExtras::DistribuiHorasExtrasMes(std::span<Apontamento> di
     }
 }
 
+void ClassificacaoHorasExtras::LimpaPares(std::span<Apontamento> dias) {
+    for (size_t i = 0; i < dias.size(); ++i) {
+        Pares p = pares(dias, i);
+        std::fill(p.qtd, p.qtd + 4, 0);
+        std::fill(p.eve, p.eve + 4, 0);
+    }
+}
+
 void ClassificaEmpregado(std::span<Apontamento> dias, std::span<const TabelaEventosApontamento> tabelas,
                          int codigoTabela, const EmpregadoFaixas& empregado, const OpcoesFaixas& opcoes,
                          ResultadoFaixas& resultado) {
     ClassificacaoHorasExtras c(tabelas, codigoTabela, empregado, opcoes, resultado);
+    c.LimpaPares(dias);
     for (size_t i = 0; i < dias.size(); ++i)
         if (c.admitido(dias[i]) && c.horasExtras(dias[i]) > 0) c.DistribuiHorasExtrasDia(dias, i);
     if (c.mensal() && resultado.acumuladores.total() > 0) c.DistribuiHorasExtrasMes(dias);

@@ -14,6 +14,7 @@
 // before the month's split) drives the two splits itself:
 //
 //   faixas::ClassificacaoHorasExtras c(tabelas, codigoTabela, empregado, opcoes, r);
+//   c.LimpaPares(dias);
 //   for (size_t i = 0; i < dias.size(); ++i)
 //       if (c.admitido(dias[i]) && c.horasExtras(dias[i]) > 0) c.DistribuiHorasExtrasDia(dias, i);
 //   ...
@@ -36,14 +37,16 @@
 // flags sabadoComoSemana and folgaComoDomingo move Saturdays to "Sem" and days off to "Dom"
 // under the monthly criterion only.
 //
-// Band pairs: a day's first posting writes band n (1 to 4) into pair n; a later posting of
-// the same day (the entry, interval and exit segments) takes pair n only while it is free
-// (quantity 0), else the first free pair, else none (the overtime table still holds it). The
-// month's walk places each band, in date order, on the free overtime of the employee's days
-// of its type (free: the mode's overtime less its pairs), in each day's first free pair; a
-// day with no free pair is passed over. In mode "G" (OpcoesFaixas::originais) the rows'
-// pairs are left as they are: the pairs of the original figures are in
-// ResultadoFaixas::paresOriginais.
+// Band pairs: under the daily criterion the pairs hold the whole of the day's overtime. A
+// day's first posting writes band n (1 to 4) into pair n; a later posting of the same day
+// (the entry, interval and exit segments) takes pair n only while it is free (quantity 0),
+// else the first free pair; bands 5 and 6 and the rest above band 6 take the first free
+// pair; with no pair free the fourth pair adds the minutes to its own. The month's walk
+// places each band, in date order, on the free overtime of the employee's days of its group
+// (free: the mode's overtime less its pairs; a Saturday or day off the flags moved belongs
+// to the weekday or Sunday group), in each day's first free pair; a day with no free pair is
+// passed over. In mode "G" (OpcoesFaixas::originais) the rows' pairs are left as they are:
+// the pairs of the original figures are in ResultadoFaixas::paresOriginais.
 #include "core/Apontamento.h"
 #include "core/EventosApontamento.h"
 #include "core/Variante.h"
@@ -52,6 +55,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -170,6 +174,9 @@ public:
                                        int evento, std::int64_t livres, std::int64_t pendentes);
     // Adds minutes to an event of the overtime table (0 minutes still create the entry).
     void LancaEventoHE(int evento, std::int64_t minutos);
+    // Clears the four pairs of every row of the period, those the split does not reach
+    // included, so that no row keeps the pairs of an earlier run.
+    void LimpaPares(std::span<Apontamento> dias);
 
 private:
     struct Pares {
@@ -182,6 +189,10 @@ private:
     void diario(std::span<Apontamento> dias, std::size_t i, const TabelaEventosApontamento& t);
     void mensalDia(std::span<Apontamento> dias, std::size_t i, const TabelaEventosApontamento& t);
     void caminhaMes(std::span<Apontamento> dias, TipoDia tipo, int evento, std::int64_t minutos);
+    // Band `faixa` (0 to 5; kSemFaixa the rest above band 6) of the day being split on its pairs.
+    static constexpr std::size_t kSemFaixa = 6;
+    void GravaParDia(std::span<Apontamento> dias, std::size_t dia, std::size_t faixa, int evento,
+                     std::int64_t minutos);
 
     const TabelaEventosApontamento* m_tabela = nullptr;   // in force
     const TabelaEventosApontamento* m_tabela1 = nullptr;  // EventoApontamento's, when both
@@ -192,8 +203,9 @@ private:
     bool m_postagemDoDia = false;  // a posting of the current day already wrote pairs
 };
 
-// The time card's sequence for one employee: every day within the employment with overtime,
-// then, for a monthly table in force with overtime in the month, the month's split.
+// The time card's sequence for one employee: the pairs of every row cleared, every day within
+// the employment with overtime split, then, for a monthly table in force with overtime in the
+// month, the month's split.
 void ClassificaEmpregado(std::span<Apontamento> dias,
                          std::span<const TabelaEventosApontamento> tabelas, int codigoTabela,
                          const EmpregadoFaixas& empregado, const OpcoesFaixas& opcoes,
@@ -201,5 +213,25 @@ void ClassificaEmpregado(std::span<Apontamento> dias,
 
 // The day type of a row by the daily tests (no flags): FO, FE (not under TEMBRIS), DO, SA, SE.
 TipoDia TipoDoDia(const Apontamento& dia, bool tembris);
+
+// Whether two day-type sets of a table classify alike: the same limit and the same event,
+// band by band (equal sums of different bands do not make them alike).
+bool MesmasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b);
+
+// The two flags of the table in force: Saturdays take the weekday bands when the Saturday
+// set is the weekday's, days off the Sunday bands when the day-off set is Sunday's.
+struct FlagsFaixas {
+    bool sabadoComoSemana = false;
+    bool folgaComoDomingo = false;
+};
+FlagsFaixas FlagsDaTabela(const TabelaEventosApontamento& t);
+
+// The code of the event table in force for an employee: his own when above 0; else that of
+// his structure node, then of each node above it (the code cut at the ends of the company's
+// levels, `larguras` being their widths, the nearest node first), the first above 0; else
+// the company's; 0 when none (the lowest code then classifies). `tabelaDoNo` gives a node's
+// table, 0 for a node without one or not registered.
+int TabelaEmVigor(int propria, const QString& estrutura, const std::array<int, 6>& larguras,
+                  const std::function<int(const QString&)>& tabelaDoNo, int empresa);
 
 } // namespace faixas

@@ -17,17 +17,6 @@ int HoraMinuto(const QString& h) {
     return h.mid(0, 2).trimmed().toInt() * 100 + h.mid(3, 2).trimmed().toInt();
 }
 
-bool MesmasSomas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
-    qint64 la = 0, lb = 0, ea = 0, eb = 0;
-    for (size_t n = 0; n < 6; ++n) {
-        la += t.faixas[a][n].limite.centesimos;
-        lb += t.faixas[b][n].limite.centesimos;
-        ea += t.faixas[a][n].evento;
-        eb += t.faixas[b][n].evento;
-    }
-    return la == lb && ea == eb;
-}
-
 EscritaCartao Escrita(ContextoConsole& ctx) {
     const bool matricial = SaidaMatricialDaExecucao(ctx.opcoes);
     return EscritaCartao{ctx, ctx.saida->paginador(), matricial, ctx.opcoes.chkVisualisaAntes, ctx.opcoes.chkPDF};
@@ -71,31 +60,7 @@ OpcoesCartao OpcoesDoCartao(const ContextoConsole& ctx, int empresa) {
     return o;
 }
 
-int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e) {
-    if (e.EventoApontamento > 0)
-        return e.EventoApontamento;
-    int codigo = 0;
-    if (!ctx.mRsEstruturas.empty()) {
-        auto tabelaDe = [&](const QString& estrutura) {
-            for (const EstruturaConsole& s : ctx.mRsEstruturas)
-                if (s.CodigoEstrutura == estrutura)
-                    return s.EventoApontamento;
-            return 0;
-        };
-        QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
-        codigo = tabelaDe(estrutura);
-        for (int nivel = 5; codigo <= 0 && nivel >= 0; --nivel) {
-            const int largura = ctx.mEOTam[size_t(nivel)];
-            if (largura > 0 && largura < estrutura.size()) {
-                estrutura.chop(largura);
-                codigo = tabelaDe(estrutura);
-            }
-        }
-    }
-    if (codigo <= 0 && ctx.mEventoApontamentoEmpresa > 0)
-        codigo = ctx.mEventoApontamentoEmpresa;
-    return codigo > 0 ? codigo : 0;
-}
+int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e) { return ctx.tabelaEmVigor(e); }
 
 bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeiroDia) {
     const QString& ini = ctx.opcoes.txtFaixaEntradaInicio;
@@ -139,8 +104,9 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
         ctx.mEventoApontamento = TabelaEmVigor(ctx, e);
         tabela = ctx.tabelaEventos(ctx.mEventoApontamento);
         if (tabela) {
-            ctx.mSabadoComoSemana = MesmasSomas(*tabela, DiaHESab, DiaHESem);
-            ctx.mFolgaComoDomingo = MesmasSomas(*tabela, DiaHEFol, DiaHEDom);
+            const faixas::FlagsFaixas f = faixas::FlagsDaTabela(*tabela);
+            ctx.mSabadoComoSemana = f.sabadoComoSemana;
+            ctx.mFolgaComoDomingo = f.folgaComoDomingo;
         }
     }
 

@@ -18,8 +18,9 @@ bool SaidaMatricialDaExecucao(const OpcoesRunConsole& o);
 // The card's options from the run's.
 OpcoesCartao OpcoesDoCartao(const ContextoConsole& ctx, int empresa);
 
-// The event table in force for the employee: his own, else his structure's (walking up the
-// levels of mEOTam), else the company's; 0 when none (the lowest code then classifies).
+// The event table in force for the employee (ContextoConsole::tabelaEmVigor): his own, else
+// his structure's or a node's above it, else the company's; 0 when none (the lowest code then
+// classifies).
 int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e);
 // Whether the employee passes the entry-time window by his earliest day's entry time.
 bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeiroDia);

@@ -23,50 +23,6 @@ bool VarianteJustificativa33(int empresa) {
            (gEspecial.maveto && std::find(std::begin(kEmpresas), std::end(kEmpresas), empresa) != std::end(kEmpresas));
 }
 
-const EstruturaConsole* Estrutura(const ContextoConsole& ctx, const QString& codigo) {
-    for (const EstruturaConsole& s : ctx.mRsEstruturas)
-        if (s.CodigoEstrutura == codigo)
-            return &s;
-    return nullptr;
-}
-
-// The event table the employee's figures are read from: its own, its structure's (walking up
-// the levels), the company's.
-int TabelaEmVigor(ContextoConsole& ctx, const EmpregadoConsole& e) {
-    if (e.EventoApontamento > 0)
-        return e.EventoApontamento;
-    int codigo = 0;
-    if (!ctx.mRsEstruturas.empty()) {
-        QString estrutura = text::trimBlanks(e.EstruturaOrganizacional);
-        ctx.mCodigoEstrutura = estrutura;
-        if (const EstruturaConsole* s = Estrutura(ctx, estrutura); s && s->EventoApontamento > 0)
-            codigo = s->EventoApontamento;
-        for (int i = 5; codigo == 0 && i >= 0; --i) {
-            const int largura = ctx.mEOTam[size_t(i)];
-            if (largura <= 0 || estrutura.size() <= largura)
-                continue;
-            estrutura.chop(largura);
-            ctx.mCodigoEstrutura = estrutura;
-            if (const EstruturaConsole* s = Estrutura(ctx, estrutura); s && s->EventoApontamento > 0)
-                codigo = s->EventoApontamento;
-        }
-    }
-    if (codigo == 0 && ctx.mEventoApontamentoEmpresa > 0)
-        codigo = ctx.mEventoApontamentoEmpresa;
-    return codigo;
-}
-
-bool MesmasSomasFaixas(const TabelaEventosApontamento& t, DiaHE a, DiaHE b) {
-    std::int64_t limA = 0, limB = 0, evA = 0, evB = 0;
-    for (size_t n = 0; n < 6; ++n) {
-        limA += t.faixas[a][n].limite.centesimos;
-        limB += t.faixas[b][n].limite.centesimos;
-        evA += t.faixas[a][n].evento;
-        evB += t.faixas[b][n].evento;
-    }
-    return limA == limB && evA == evB;
-}
-
 // Lateness absorbed by overtime minutes: both reduced by the smaller.
 void Compensa(std::int64_t& atrasos, std::int64_t& minutos) {
     const std::int64_t m = std::min(atrasos, minutos);
@@ -122,13 +78,14 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
         return;
     ZeraTotaisMovimento(ctx);
 
-    ctx.mEventoApontamento = TabelaEmVigor(ctx, e);
+    ctx.mEventoApontamento = ctx.tabelaEmVigor(e);
     const TabelaEventosApontamento* tabela = ctx.tabelaEventos(ctx.mEventoApontamento);
     if (!tabela)
         throw RecusaMovimento(QStringLiteral("Nenhuma Tabela de Eventos de Apontamento cadastrada! "
                                              "O movimento não foi gerado."));
-    ctx.mSabadoComoSemana = MesmasSomasFaixas(*tabela, DiaHESab, DiaHESem);
-    ctx.mFolgaComoDomingo = MesmasSomasFaixas(*tabela, DiaHEFol, DiaHEDom);
+    const faixas::FlagsFaixas flags = faixas::FlagsDaTabela(*tabela);
+    ctx.mSabadoComoSemana = flags.sabadoComoSemana;
+    ctx.mFolgaComoDomingo = flags.folgaComoDomingo;
 
     const bool duasTabelas = e.EventoApontamento > 0 && e.EventoApontamento1 > 0;
     const TabelaEventosApontamento* tabela2 = nullptr;
@@ -151,6 +108,7 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     std::vector<faixas::ParesFaixa> antes(dias.size());
     for (size_t i = 0; i < dias.size(); ++i)
         antes[i] = {dias[i].HorasExtrasQtd, dias[i].HorasExtrasEve};
+    classificacao.LimpaPares(dias);
 
     const bool justificativa33 = VarianteJustificativa33(gEmpresa);
     const bool porHora = e.RemuneracaoFormaPagamento == QLatin1String("5");

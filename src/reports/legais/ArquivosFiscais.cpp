@@ -313,9 +313,13 @@ QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const Empr
                   NumeroInteiro(e.pis),
                   DDMMAAAA(dia.DataApontamento),
                   HHMMDoTexto(dia.Apont[0]),
-                  QString::number(e.horarioTrabalho > 0 ? e.horarioTrabalho : e.horarioApontamento1),
-                  HHMMDosMinutos(dia.atual.HorasTrabalhadasDiurna),
-                  HHMMDosMinutos(dia.atual.HorasTrabalhadasNoturna)};
+                  QString::number(e.horarioTrabalho > 0 ? e.horarioTrabalho : e.horarioApontamento1)};
+    // The worked hours hold the overtime, which the bands carry: the day's and the night's
+    // hours are those that are not overtime.
+    const std::int64_t extras = std::max<std::int64_t>(dia.atual.HorasExtras, 0);
+    const std::int64_t extrasNoturnas = std::clamp<std::int64_t>(dia.atual.HorasExtrasNoturna, 0, extras);
+    v << HHMMDosMinutos(std::max<std::int64_t>(dia.atual.HorasTrabalhadasDiurna - (extras - extrasNoturnas), 0))
+      << HHMMDosMinutos(std::max<std::int64_t>(dia.atual.HorasTrabalhadasNoturna - extrasNoturnas, 0));
     for (size_t k = 0; k < 4; ++k) {
         const int ev = b.eventos[k];
         const qint64 pct = ev > 0 ? std::min<qint64>(percentuais.value(ev, 0), 9999) : 0;
@@ -423,7 +427,7 @@ std::vector<apontamento::Coluna> ColunasAFDT() {
 std::vector<apontamento::Coluna> ColunasACJEF() {
     using namespace apontamento;
     std::vector<Coluna> c{ColApont01, ColHorasTrabalhadasDiurna, ColHorasTrabalhadasNoturna, ColHorasExtrasNoturna,
-                          ColFaltasEmHoras, ColAtrasos};
+                          ColFaltasEmHoras, ColAtrasos, ColHorasExtras};
     for (int k = 0; k < 4; ++k) {
         c.push_back(Coluna(ColHorasExtrasQtd1 + k));
         c.push_back(Coluna(ColHorasExtrasEve1 + k));
