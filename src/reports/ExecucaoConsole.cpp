@@ -13,7 +13,6 @@
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include "reports/folha/RegistrosFolha.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -888,9 +887,8 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
                   QString* sucesso, ArquivoPendente& pendente) {
     const OpcoesRunConsole& o = ctx.opcoes;
     const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(o.lstLayOutFolha);
-    const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                          : ctx.pastaArquivoFolha;
-    ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, pasta, p.empresa, o.dtpDataFinal);
+    // In the company's working folder, beside the legal files.
+    ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, ctx.ambiente.pastaTrabalho, p.empresa, o.dtpDataFinal);
     const QString provisorio = ctx.mArquivoGerado + QStringLiteral(".novo");
     const QSet<int> daExecucao = ChavesMovimento(ctx);
     QHash<int, const EmpregadoConsole*> empregados;

@@ -242,14 +242,14 @@ TEST_F(DbExecucaoConsole, PayrollFileOfTheRunsRows) {
     ctx.opcoes = Opcoes();
     ctx.opcoes.lstCodigoFinal = QStringLiteral("    20-BRUNO");
     ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-    ctx.pastaArquivoFolha = pasta.filePath(QStringLiteral("nao-existe"));
+    ctx.ambiente.pastaTrabalho = pasta.filePath(QStringLiteral("nao-existe"));
     EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
     ASSERT_EQ(mensagens.textos.size(), 1);
     EXPECT_TRUE(mensagens.textos[0].contains(QStringLiteral("nao-existe/ArqFolha01.txt"))) << mensagens.textos[0].toStdString();
     EXPECT_EQ(Movimento(), QStringList{"60/1/600"});
 
     mensagens.textos.clear();
-    ctx.pastaArquivoFolha = pasta.path();
+    ctx.ambiente.pastaTrabalho = pasta.path();
     ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
     QFile arquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));

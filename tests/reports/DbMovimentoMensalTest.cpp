@@ -48,7 +48,7 @@ protected:
         AtivacaoConsole(gConexao, ctx, p);
         ctx.opcoes = Opcoes();
                 ctx.opcoes.lstLayOutFolha = layout;
-        ctx.pastaArquivoFolha = pasta.path();
+        ctx.ambiente.pastaTrabalho = pasta.path();
         return ExecutaConsole(gConexao, ctx, p);
     }
     QStringList Movimento() { return MovimentoGravado(gConexao); }

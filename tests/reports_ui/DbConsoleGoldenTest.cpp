@@ -131,11 +131,12 @@ TEST_F(DbConsoleGolden, MonthlyMovementDominioFile) {
     FrmCartaoPonto* j = Abre("MnuGerarMovimentoMensal");
     ASSERT_NE(j, nullptr);
     QTemporaryDir pasta;
-    j->DefinePastaArquivoFolha(pasta.path());
+    gPastaTrabalho = pasta.path();  // the company's working folder
     j->lstCodigoFinal->setCurrentText(QStringLiteral("    30-CARLA"));
     j->txtTipoProcesso->setText(QStringLiteral("11"));
     j->txtCodigoEmpresa->setText(QStringLiteral("25"));
     j->cmdConfirma->click();
+    gPastaTrabalho.clear();
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + arquivo + " gerado com sucesso !"});
     QFile f(arquivo);

@@ -2,6 +2,7 @@
 // the program's own bodies: the rows and the files of two layouts against their golden files,
 // a second run replacing the first; both kinds of generation on a fixture week and the run's
 // audit record.
+#include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/MovimentoTeste.h"
@@ -31,11 +32,13 @@ protected:
         gTipoHora = QStringLiteral("HM");
         folha::InstalaMovimentoMensal();
         folha::InstalaHorarioTrabalhado();
+        gPastaTrabalho = pasta.path();  // the company's working folder receives the file
     }
     void TearDown() override {
         ConsoleJanela::TearDown();
         gEmpresa = 0;
         gTipoHora.clear();
+        gPastaTrabalho.clear();
     }
     // One run of the entry over January 2024; the messages shown.
     QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
@@ -76,7 +79,6 @@ TEST_F(DbMovimentoPeloMenu, MonthlyMovementInTwoLayouts) {
     for (const Caso& c : casos) {
         const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [&](FrmCartaoPonto& j) {
             j.lstLayOutFolha->setEditText(QString::fromLatin1(c.layout));
-            j.DefinePastaArquivoFolha(pasta.path());
         });
         EXPECT_EQ(mensagens, QStringList{sucesso}) << c.layout;
         EXPECT_EQ(Movimento(), c.linhas) << c.layout;
