@@ -127,13 +127,15 @@ QStringList CodigosEstruturas(const QString& texto) {
 }
 
 QDate DataCorte(const ModoConsole& m, const OpcoesRunConsole& o) {
+    // The first day: an employee dismissed within the period has days to report up to his
+    // dismissal, which every body stops at.
     switch (m.corte) {
-    case Corte::Acesso: return o.chkAcessoDiario ? o.dtpDataAcesso : o.dtpDataFimAcesso;
+    case Corte::Acesso: return o.chkAcessoDiario ? o.dtpDataAcesso : o.dtpDataInicioAcesso;
     case Corte::DataCompara: return o.dtpDataComparaAcesso;
-    case Corte::Presenca: return o.dtpDiaPresencaFinal;
+    case Corte::Presenca: return o.dtpDiaPresencaInicial;
     case Corte::DataFinal: break;
     }
-    return o.dtpDataFinal;
+    return o.dtpDataInicial;
 }
 
 QString CondicaoNaoDispensado() {

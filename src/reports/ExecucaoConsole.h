@@ -51,7 +51,8 @@ std::optional<int> LimiteCodigo(const QString& texto, const char* sentinela);
 // of each line's first "-", trimmed; lines empty after trimming give none.
 QStringList CodigosEstruturas(const QString& texto);
 
-// The cut-off date of the dismissal test of the mode.
+// The cut-off date of the dismissal test of the mode: the first day of its period, so that an
+// employee dismissed within the period is selected.
 QDate DataCorte(const ModoConsole& m, const OpcoesRunConsole& o);
 
 // The selection's condition and order for the mode and the options.

@@ -52,7 +52,15 @@ public:
     }
 };
 
-using DbConsoleGolden = ConsoleJanela;
+class DbConsoleGolden : public ConsoleJanela {
+protected:
+    void SetUp() override {
+        ConsoleJanela::SetUp();
+        // The goldens hold the employees of the whole of January: ALICE leaves before it. One
+        // dismissed within the month is in every run, as the selection's tests show.
+        gConexao.exec("Update dnvEmpregados Set RescisaoDataSaida = '20231231' Where CodigoEmpregado = 70");
+    }
+};
 
 // The raw bytes a page-range print sends to the quick-print target.
 struct Alvo {
