@@ -41,6 +41,7 @@ struct CondicaoEmpregados {
     QString sql;          // the conditions after the company and exemption tests
     QVariantList valores;
     QString ordem;        // " Order by ..."
+    bool restrita = false;  // a code range, a structure or the user's structures narrow it
 };
 
 // The bound of a code pick list: the number its first six characters hold, or none for the

@@ -292,7 +292,8 @@ TEST_F(DbExecucaoConsole, PayrollFileOfTheRunsRows) {
     QFile arquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("00100002000110\r\n00200002000120\r\n"));
-    EXPECT_EQ(mensagens.textos, QStringList{"Arquivo: " + arquivo.fileName() + " gerado com sucesso !"});
+    EXPECT_EQ(mensagens.textos, QStringList{"Arquivo: " + arquivo.fileName() +
+                                            " gerado com sucesso ! (movimento substituído para 2 empregados)"});
 }
 
 // A label run empties and fills the label table in one transaction; while another

@@ -146,7 +146,9 @@ TEST_F(DbConsoleGolden, MonthlyMovementDominioFile) {
     j->cmdConfirma->click();
     gPastaTrabalho.clear();
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + arquivo + " gerado com sucesso !"});
+    // A run narrowed to a code range replaces its own employees' movement only, and says so.
+    EXPECT_EQ(s.shown(),
+              QStringList{"Arquivo: " + arquivo + " gerado com sucesso ! (movimento substituído para 3 empregados)"});
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Golden("ConsoleDominio.txt"));
