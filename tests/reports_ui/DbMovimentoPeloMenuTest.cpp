@@ -86,6 +86,30 @@ TEST_F(DbMovimentoPeloMenu, MonthlyMovementInTwoLayouts) {
     }
 }
 
+// A layout typed into the combo that is none of its items is refused at confirm: nothing is
+// posted or written, the file of the run before stays, and the window stays open.
+TEST_F(DbMovimentoPeloMenu, ALayoutOutsideTheListIsRefusedAtConfirm) {
+    CriaMovimentoTeste(gConexao);
+    const auto softbras = [](FrmCartaoPonto& j) { j.lstLayOutFolha->setEditText(QStringLiteral("1) SoftBras")); };
+    Executa("MnuGerarMovimentoMensal", softbras);
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    const QByteArray antes = Le(arquivo);
+    ASSERT_FALSE(antes.isEmpty());
+    gConexao.exec("Update dnvApontamentos Set Atrasos = 0.45 Where CodigoEmpregado = 20");
+    const int auditoria = gConexao.scalar("Select count(*) from dnvLOG").toInt();
+    const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [](FrmCartaoPonto& j) {
+        j.lstLayOutFolha->setEditText(QStringLiteral("1) softbras"));
+    });
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O Lay-Out da Folha de Pagamento \"1) softbras\" não existe. "
+                                                    "Selecione um dos Lay-Outs da lista !")});
+    EXPECT_EQ(Movimento(), kMovimentoSoftBras);
+    EXPECT_EQ(Le(arquivo), antes);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ArqFolha01.txt"});
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
+    ASSERT_NE(Console(), nullptr) << "the window stays for the operator to choose";
+    EXPECT_EQ(Console()->lstLayOutFolha->currentText(), QStringLiteral("1) softbras"));
+}
+
 TEST_F(DbMovimentoPeloMenu, WorkedScheduleGenerationOfBothKinds) {
     // Employee 10's week: entry and exit only; nothing; three punches; a holiday.
     struct D {
