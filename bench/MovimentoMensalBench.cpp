@@ -77,7 +77,7 @@ void RodaMovimento(db::Connection& c, const QString& pasta, benchmark::State& st
     gTipoHora = QStringLiteral("HM");
     const bool concluida = mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
         ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-        ctx.pastaArquivoFolha = pasta;
+        ctx.ambiente.pastaTrabalho = pasta;
     });
     if (!concluida)
         state.SkipWithError("the run did not end");

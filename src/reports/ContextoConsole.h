@@ -351,8 +351,6 @@ struct ContextoConsole {
     std::int64_t mReferencia = 0;  // hundredths (h.mm, or a count of days)
     QString mArquivoGerado;
     QString mTexto;
-    // The folder of the payroll movement file: the program's own when empty.
-    QString pastaArquivoFolha;
 
     // Day rows a body changed, and the columns it changed: written back after the loop, in the
     // run's transaction. Mode "G" splits in memory only and marks nothing.

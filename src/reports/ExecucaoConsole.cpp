@@ -14,7 +14,6 @@
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include "reports/folha/RegistrosFolha.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -129,13 +128,15 @@ QStringList CodigosEstruturas(const QString& texto) {
 }
 
 QDate DataCorte(const ModoConsole& m, const OpcoesRunConsole& o) {
+    // The first day: an employee dismissed within the period has days to report up to his
+    // dismissal, which every body stops at.
     switch (m.corte) {
-    case Corte::Acesso: return o.chkAcessoDiario ? o.dtpDataAcesso : o.dtpDataFimAcesso;
+    case Corte::Acesso: return o.chkAcessoDiario ? o.dtpDataAcesso : o.dtpDataInicioAcesso;
     case Corte::DataCompara: return o.dtpDataComparaAcesso;
-    case Corte::Presenca: return o.dtpDiaPresencaFinal;
+    case Corte::Presenca: return o.dtpDiaPresencaInicial;
     case Corte::DataFinal: break;
     }
-    return o.dtpDataFinal;
+    return o.dtpDataInicial;
 }
 
 QString CondicaoNaoDispensado() {
@@ -185,6 +186,7 @@ CondicaoEmpregados MontaCondicaoEmpregados(const ModoConsole& m, const OpcoesRun
 
     c.sql += p.filtroEstruturas.sql;
     c.valores << p.filtroEstruturas.valores;
+    c.restrita = !c.sql.isEmpty();
 
     c.sql += QStringLiteral(" And ") + p.sqlSemRescisao + QStringLiteral(" Or ") + p.sqlSubstring +
              QStringLiteral("(RescisaoDataSaida,1,8) >= ? )");
@@ -655,30 +657,74 @@ void GravaApontamentos(db::Connection& c, ContextoConsole& ctx) {
             gravador.grava(ctx.mRsApontamentos.linhas[i]);
 }
 
-// The movement rows' employee keys of the run's employees: their codes and, in mode "3",
-// the register numbers that the Contimatic layouts key the rows by.
-QSet<int> ChavesMovimento(const ContextoConsole& ctx) {
-    const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(ctx.opcoes.lstLayOutFolha);
+// The movement rows a run replaces. Mode "3" over the whole company replaces the company's
+// movement; narrowed, the rows of its employees' keys in the layout's form (the register
+// number under the Contimatic layouts, the code otherwise). Mode "7" its event's rows of its
+// employees' codes.
+struct SubstituicaoMovimento {
+    bool empresaToda = false;
     QSet<int> chaves;
-    for (const EmpregadoConsole& e : ctx.mRsEmpregados) {
-        chaves.insert(e.CodigoEmpregado);
-        if (ctx.modo->codigo == '3')
-            chaves.insert(folha::ChaveEmpregadoFolha(layout, e.CodigoEmpregado, e.NumeroRegistro));
+    int evento = 0;  // 0: every event
+    bool contem(const MovimentoMensalConsole& mv) const {
+        return empresaToda || (chaves.contains(mv.CodigoEmpregado) && (evento == 0 || mv.CodigoEvento == evento));
     }
-    chaves.remove(0);
-    return chaves;
+};
+
+SubstituicaoMovimento SubstituicaoDaExecucao(const ContextoConsole& ctx, bool restrita) {
+    SubstituicaoMovimento s;
+    const bool mensal = ctx.modo->codigo == '3';
+    const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(ctx.opcoes.lstLayOutFolha);
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+        s.chaves.insert(mensal ? folha::ChaveEmpregadoFolha(layout, e.CodigoEmpregado, e.NumeroRegistro)
+                               : e.CodigoEmpregado);
+    s.chaves.remove(0);
+    s.empresaToda = mensal && !restrita;
+    if (!mensal)
+        s.evento = EventoPresenca(ctx.opcoes.lstEventoPresenca);
+    return s;
 }
 
-// Mode "3" replaces the run's employees' movement only; mode "7" adds and changes rows.
-void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
-    const bool substitui = ctx.modo->codigo == '3';
-    const QSet<int> daExecucao = ChavesMovimento(ctx);
-    if (substitui) {
+// What a narrowed mode "3" run tells after its file: whose movement it replaced.
+QString AvisoSubstituicao(const ContextoConsole& ctx, bool restrita) {
+    if (!restrita)
+        return {};
+    const qsizetype n = qsizetype(ctx.mRsEmpregados.size());
+    return n == 1 ? QStringLiteral(" (movimento substituído para 1 empregado)")
+                  : QStringLiteral(" (movimento substituído para %1 empregados)").arg(n);
+}
+
+// A narrowed run under a Contimatic layout: its keys must be no other employee's, or the rows
+// it replaces would be theirs too.
+QString ConflitosDeChave(db::Connection& c, const ContextoConsole& ctx, const ParametrosConsole& p) {
+    const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(ctx.opcoes.lstLayOutFolha);
+    if (layout != relatorios::LayoutFolha::Contimatic && layout != relatorios::LayoutFolha::Contimatic2)
+        return {};
+    std::vector<folha::EmpregadoChave> daExecucao, daEmpresa;
+    for (const EmpregadoConsole& e : ctx.mRsEmpregados)
+        daExecucao.push_back({e.CodigoEmpregado, e.NumeroRegistro});
+    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, NumeroRegistro from dnvEmpregados "
+                                           "Where CodigoEmpresa = ?"));
+    st.bindInt(0, p.empresa);
+    while (st.next())
+        daEmpresa.push_back({int(st.integer(0)), text::trimRight(st.text(1))});
+    return folha::ConfereChavesDaEmpresa(layout, daExecucao, daEmpresa);
+}
+
+// The replaced rows go (they were left out when the movement was loaded) and the run's own
+// are written; the other rows the run changed are updated.
+void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p,
+                    const SubstituicaoMovimento& s) {
+    if (s.empresaToda) {
+        c.exec(QStringLiteral("Delete from dnvMovimentoMensal Where CodigoEmpresa = ?"), {p.empresa});
+    } else {
         db::BulkStatement apaga(c, QStringLiteral("Delete from dnvMovimentoMensal Where CodigoEmpresa = ? "
-                                                  "And CodigoEmpregado = ?"));
-        for (int e : std::as_const(daExecucao)) {
+                                                  "And CodigoEmpregado = ?") +
+                                       (s.evento ? QStringLiteral(" And CodigoEvento = ?") : QString()));
+        for (int e : std::as_const(s.chaves)) {
             apaga.bindInt(0, p.empresa);
             apaga.bindInt(1, e);
+            if (s.evento)
+                apaga.bindInt(2, s.evento);
             apaga.run();
         }
     }
@@ -688,7 +734,7 @@ void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosCon
                                                "Alterado = ? Where CodigoEmpresa = ? And CodigoEmpregado = ? "
                                                "And CodigoEvento = ?"));
     for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal) {
-        const bool insereLinha = mv.novo || (substitui && daExecucao.contains(mv.CodigoEmpregado));
+        const bool insereLinha = mv.novo || s.contem(mv);
         if (insereLinha) {
             insere.bindInt(0, p.empresa);
             insere.bindInt(1, mv.CodigoEmpregado);
@@ -865,20 +911,19 @@ struct ArquivoPendente {
 // or the records the movement's builder writes, into `pendente`. The Dominio codes are stored
 // with the run. The success is told after the commit (`sucesso`); a refusal at once.
 bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p, MovimentoFolha& movimento,
-                  QString* sucesso, ArquivoPendente& pendente) {
+                  const SubstituicaoMovimento& substituicao, const QString& aviso, QString* sucesso,
+                  ArquivoPendente& pendente) {
     const OpcoesRunConsole& o = ctx.opcoes;
     const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(o.lstLayOutFolha);
-    const QString pasta = ctx.pastaArquivoFolha.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                          : ctx.pastaArquivoFolha;
-    ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, pasta, p.empresa, o.dtpDataFinal);
+    // In the company's working folder, beside the legal files.
+    ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, ctx.ambiente.pastaTrabalho, p.empresa, o.dtpDataFinal);
     const QString provisorio = ctx.mArquivoGerado + QStringLiteral(".novo");
-    const QSet<int> daExecucao = ChavesMovimento(ctx);
     QHash<int, const EmpregadoConsole*> empregados;
     for (const EmpregadoConsole& e : ctx.mRsEmpregados)
         empregados.insert(e.CodigoEmpregado, &e);
     std::vector<relatorios::MovimentoFolha> movimentos;
     for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal)
-        if (daExecucao.contains(mv.CodigoEmpregado))
+        if (substituicao.contem(mv))
             movimentos.push_back({mv.CodigoEmpregado, mv.CodigoEvento, mv.Referencia});
     std::stable_sort(movimentos.begin(), movimentos.end(), [](const auto& a, const auto& b) {
         return std::pair(a.empregado, a.evento) < std::pair(b.empregado, b.evento);
@@ -904,10 +949,11 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
     }
     if (r.ok) {
         pendente.caminho = provisorio;
-        *sucesso = relatorios::MensagemArquivoGerado(ctx.mArquivoGerado);
+        *sucesso = relatorios::MensagemArquivoGerado(ctx.mArquivoGerado) + aviso;
         return true;
     }
-    Mensagem(ctx, r.mensagem.replace(QDir::toNativeSeparators(provisorio), QDir::toNativeSeparators(ctx.mArquivoGerado)));
+    Mensagem(ctx, r.mensagem.replace(QDir::toNativeSeparators(provisorio), QDir::toNativeSeparators(ctx.mArquivoGerado)) +
+                      (r.semMovimento ? aviso : QString()));
     return r.semMovimento;
 }
 
@@ -975,6 +1021,14 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             Mensagem(ctx, L("Nenhum Empregado selecionado !"));
             return ResultadoConsole::SemEmpregado;
         }
+        if (m.codigo == '3' && cond.restrita) {
+            const QString conflito = ConflitosDeChave(c, ctx, p);
+            if (!conflito.isEmpty()) {
+                Mensagem(ctx, conflito);
+                return ResultadoConsole::Falhou;
+            }
+        }
+        const SubstituicaoMovimento substituicao = SubstituicaoDaExecucao(ctx, cond.restrita);
 
         if (m.temDados(DadosHorarios))
             CarregaHorarios(c, ctx);
@@ -1002,13 +1056,9 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         if (m.temDados(DadosMovimentoMensal)) {
             Legenda(ctx, L("Preparando arquivo de movimentos ..."));
             CarregaMovimento(c, ctx, p);
-            if (m.codigo == '3') {
-                // Only the run's employees' movement is regenerated.
-                const QSet<int> daExecucao = ChavesMovimento(ctx);
-                std::erase_if(ctx.mRsMovimentoMensal, [&](const MovimentoMensalConsole& mv) {
-                    return daExecucao.contains(mv.CodigoEmpregado);
-                });
-            }
+            // The rows the run replaces start again from nothing.
+            std::erase_if(ctx.mRsMovimentoMensal,
+                          [&](const MovimentoMensalConsole& mv) { return substituicao.contem(mv); });
         }
         if (m.codigo == '5')
             Legenda(ctx, L("Gerando Horários de Trabalho ..."));
@@ -1080,14 +1130,15 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
         // The payroll file is written whole under a temporary name and takes its own once the
         // rows are committed; a file refused leaves the rows as they were.
-        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, &arquivoGerado, pendente))
+        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, substituicao,
+                                             AvisoSubstituicao(ctx, cond.restrita), &arquivoGerado, pendente))
             return ResultadoConsole::Falhou;
 
         if (tx) {
             if (m.codigo != 'G')
                 GravaApontamentos(c, ctx);
             if (m.temDados(DadosMovimentoMensal))
-                GravaMovimento(c, ctx, p);
+                GravaMovimento(c, ctx, p, substituicao);
             if (etiquetas)
                 GravaEtiquetas(c, ctx);
             tx->commit();

@@ -41,6 +41,7 @@ struct CondicaoEmpregados {
     QString sql;          // the conditions after the company and exemption tests
     QVariantList valores;
     QString ordem;        // " Order by ..."
+    bool restrita = false;  // a code range, a structure or the user's structures narrow it
 };
 
 // The bound of a code pick list: the number its first six characters hold, or none for the
@@ -51,7 +52,8 @@ std::optional<int> LimiteCodigo(const QString& texto, const char* sentinela);
 // of each line's first "-", trimmed; lines empty after trimming give none.
 QStringList CodigosEstruturas(const QString& texto);
 
-// The cut-off date of the dismissal test of the mode.
+// The cut-off date of the dismissal test of the mode: the first day of its period, so that an
+// employee dismissed within the period is selected.
 QDate DataCorte(const ModoConsole& m, const OpcoesRunConsole& o);
 
 // The selection's condition and order for the mode and the options.

@@ -66,12 +66,13 @@ enum class Ordem {
     Configuracao,  // gOrdemEmpregados only
 };
 
-// The date dismissed employees are compared with (the end of the mode's period).
+// The mode's period, whose first day dismissed employees are compared with: one dismissed on
+// that day or later has days in the period.
 enum class Corte {
-    DataFinal,        // dtpDataFinal
-    Acesso,           // dtpDataAcesso ("Diário") or dtpDataFimAcesso
+    DataFinal,        // dtpDataInicial to dtpDataFinal
+    Acesso,           // dtpDataAcesso ("Diário") or dtpDataInicioAcesso to dtpDataFimAcesso
     DataCompara,      // dtpDataComparaAcesso
-    Presenca,         // dtpDiaPresencaFinal
+    Presenca,         // dtpDiaPresencaInicial to dtpDiaPresencaFinal
 };
 
 // The dates in the run-end audit key.

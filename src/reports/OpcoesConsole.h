@@ -48,7 +48,8 @@ struct HorasJanela {
 };
 
 // The first refusal of a confirm in this mode, before anything is read: the field checks the
-// mode shows, the output file without a name, mode "7" without an event code.
+// mode shows, the output file without a name, mode "7" without an event code, mode "3" with a
+// layout text that is none of the five.
 std::optional<Recusa> ChecaConfirma(const ModoConsole& modo, const OpcoesRunConsole& o,
                                     const HorasJanela& horas);
 

@@ -73,7 +73,8 @@ TEST(OpcoesConsole, TimeFieldChecks) {
 }
 
 // Confirm runs the field checks again (a click need not leave the field), refuses mode "7"
-// without an event code, and a file output without a name.
+// without an event code, mode "3" with a layout that is none of its list's, and a file output
+// without a name.
 TEST(OpcoesConsole, ConfirmRefusals) {
     const HorasJanela horas{QStringLiteral("08:00"), QStringLiteral("07:00"), QStringLiteral("00:00"),
                             QStringLiteral("23:59")};
@@ -83,7 +84,20 @@ TEST(OpcoesConsole, ConfirmRefusals) {
         return r ? r->controle : QString();
     };
     EXPECT_EQ(recusa('1', horas), QStringLiteral("txtFaixaEntradaFim"));
+    o.lstLayOutFolha = QStringLiteral("5) Dominio");
     EXPECT_EQ(recusa('3', horas), QString());  // no entry-time window in this mode
+    // A layout text typed into the combo that is none of its five items.
+    for (const char* layout : {"1) softbras", "", "6) Outro", "1) SoftBras "}) {
+        o.lstLayOutFolha = QString::fromLatin1(layout);
+        EXPECT_EQ(recusa('3', {}), QStringLiteral("lstLayOutFolha")) << layout;
+    }
+    o.lstLayOutFolha = QStringLiteral("1) softbras");
+    EXPECT_EQ(ChecaConfirma(*ModoConsole::porCodigo(QLatin1Char('3')), o, {})->mensagem,
+              QStringLiteral("O Lay-Out da Folha de Pagamento \"1) softbras\" não existe. Selecione um dos "
+                             "Lay-Outs da lista !"));
+    EXPECT_EQ(recusa('1', {QStringLiteral("00:00"), QStringLiteral("23:59")}), QString{})
+        << "only mode 3 reads the layout";
+    o = consoleteste::Opcoes();
     EXPECT_EQ(recusa('9', {{}, {}, QStringLiteral("10:00"), QStringLiteral("09:00")}),
               QStringLiteral("txtHoraFimAcesso"));
     o.dtpDataFinal = o.dtpDataInicial.addDays(-1);

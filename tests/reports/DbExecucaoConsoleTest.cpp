@@ -66,13 +66,15 @@ TEST_F(DbExecucaoConsole, SelectsTheRunsEmployees) {
         const char* ordem = "C";
     };
     const Caso casos[] = {
-        {"sentinels: no bound; exempt and dismissed before the end out", '1', [](auto&) {}, {10, 20, 30, 50, 60}},
+        {"sentinels: no bound; exempt out, dismissed within the period in", '1', [](auto&) {},
+         {10, 20, 30, 50, 60, 70}},
         {"code bounds from the items", '1',
          [](auto& o) { o.lstCodigoInicial = "    20-BRUNO"; o.lstCodigoFinal = "    50-ELISA"; }, {20, 30, 50}},
         {"an item with no number is no bound", '1',
-         [](auto& o) { o.lstCodigoInicial = "ABCDEF-X"; o.lstCodigoFinal = "     0-Y"; }, {10, 20, 30, 50, 60}},
+         [](auto& o) { o.lstCodigoInicial = "ABCDEF-X"; o.lstCodigoFinal = "     0-Y"; }, {10, 20, 30, 50, 60, 70}},
         {"mode B keeps every employee in the range's stead", 'B',
-         [](auto& o) { o.lstCodigoInicial = "    20-BRUNO"; o.lstCodigoFinal = "    20-BRUNO"; }, {10, 20, 30, 50, 60}},
+         [](auto& o) { o.lstCodigoInicial = "    20-BRUNO"; o.lstCodigoFinal = "    20-BRUNO"; },
+         {10, 20, 30, 50, 60, 70}},
         {"a node and those below it", '1', [](auto& o) { o.lstEstruturaOrganizacional = "01     -VENDAS"; },
          {10, 20, 30}},
         {"the panel's codes exactly, a quote included", '2',
@@ -85,24 +87,27 @@ TEST_F(DbExecucaoConsole, SelectsTheRunsEmployees) {
          [](auto& o) { o.painelEstruturas = true; o.txtEstruturasSelecionadas = "01     -VENDAS"; }, {30}},
         {"a panel of line breaks adds no condition", '2',
          [](auto& o) { o.painelEstruturas = true; o.txtEstruturasSelecionadas = "\r\n\r\n"; },
+         {10, 20, 30, 50, 60, 70}},
+        {"dismissed on the period's first day is in", '1',
+         [](auto& o) { o.dtpDataInicial = QDate(2024, 1, 30); o.dtpDataFinal = QDate(2024, 2, 29); },
+         {10, 20, 30, 50, 60, 70}},
+        {"dismissed the day before the first day is out", '1',
+         [](auto& o) { o.dtpDataInicial = QDate(2024, 1, 31); o.dtpDataFinal = QDate(2024, 2, 29); },
          {10, 20, 30, 50, 60}},
-        {"dismissed on the cut-off day is in", '1', [](auto& o) { o.dtpDataFinal = QDate(2024, 1, 30); },
-         {10, 20, 30, 50, 60, 70}},
-        {"dismissed the day before the cut-off is out", '1', [](auto& o) { o.dtpDataFinal = QDate(2024, 2, 1); },
-         {10, 30, 50, 60}},
-        {"mode 7 cuts off at the presence period's end", '7',
-         [](auto& o) { o.dtpDataFinal = QDate(2024, 3, 1); o.dtpDiaPresencaFinal = QDate(2024, 1, 30); },
-         {10, 20, 30, 50, 60, 70}},
-        {"by name", '1', [](auto& o) { o.optOrdemCodigo = false; o.optOrdemNome = true; }, {50, 10, 20, 30, 60}},
-        {"by job when no order is chosen", '1', [](auto& o) { o.optOrdemCodigo = false; }, {60, 50, 30, 20, 10}},
+        {"mode 7 cuts off at the presence period's first day", '7',
+         [](auto& o) { o.dtpDataInicial = QDate(2024, 3, 1); o.dtpDiaPresencaInicial = QDate(2024, 1, 31); },
+         {10, 20, 30, 50, 60}},
+        {"by name", '1', [](auto& o) { o.optOrdemCodigo = false; o.optOrdemNome = true; }, {70, 50, 10, 20, 30, 60}},
+        {"by job when no order is chosen", '1', [](auto& o) { o.optOrdemCodigo = false; },
+         {70, 60, 50, 30, 20, 10}},
         {"by structure, then name", '1',
          [](auto& o) { o.optOrdemEstrutura = true; o.dtpDataFinal = QDate(2024, 1, 30); }, {30, 10, 20, 70, 60, 50}, "N"},
         {"by structure, then code", '1',
          [](auto& o) { o.optOrdemEstrutura = true; o.dtpDataFinal = QDate(2024, 1, 30); }, {30, 10, 20, 60, 70, 50}},
         {"mode 3 ignores the options", '3', [](auto& o) { o.optOrdemEstrutura = true; o.optOrdemCodigo = false; },
-         {10, 20, 30, 50, 60}},
+         {10, 20, 30, 50, 60, 70}},
         {"modes without structures ignore the combo", '4', [](auto& o) { o.lstEstruturaOrganizacional = "02  -X"; },
-         {10, 20, 30, 50, 60}},
+         {10, 20, 30, 50, 60, 70}},
     };
     for (const Caso& c : casos) {
         OpcoesRunConsole o = Opcoes();
@@ -117,7 +122,40 @@ TEST_F(DbExecucaoConsole, SelectsTheRunsEmployees) {
     o.lstEstruturaOrganizacional = QStringLiteral("01     -VENDAS");
     EXPECT_EQ(Seleciona('1', o), QList<int>{});
     o = Opcoes();
-    EXPECT_EQ(Seleciona('1', o), QList<int>{60});
+    EXPECT_EQ(Seleciona('1', o), (QList<int>{60, 70}));
+}
+
+// An employee dismissed within the period has days to report up to his dismissal: every mode
+// that works on a period selects him; one dismissed the day before its first day is out.
+TEST_F(DbExecucaoConsole, EveryModeSelectsAnEmployeeDismissedWithinItsPeriod) {
+    gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, EstruturaOrganizacional, "
+                  "RescisaoDataSaida, DataAdmissao) values (1, 80, 'OTAVIO', '02', '20231231', '20200101')");
+    struct Caso {
+        char modo;
+        std::function<void(OpcoesRunConsole&)> periodo;
+    };
+    const auto janeiro = [](OpcoesRunConsole&) {};  // dtpDataInicial 01/01, dtpDataFinal 31/01
+    const Caso casos[] = {
+        {'1', janeiro}, {'G', janeiro}, {'B', janeiro}, {'2', janeiro}, {'3', janeiro}, {'4', janeiro},
+        {'5', janeiro}, {'8', janeiro}, {'E', janeiro},
+        {'6', [](auto& o) { o.dtpDataInicial = o.dtpDataFinal = QDate(2024, 1, 1); }},
+        {'7', [](auto& o) { o.dtpDataInicial = o.dtpDataFinal = QDate(2024, 3, 1); }},
+        {'9', [](auto& o) {
+             o.chkAcessoDiario = false;
+             o.dtpDataInicioAcesso = QDate(2024, 1, 1);
+             o.dtpDataFimAcesso = QDate(2024, 1, 31);
+         }},
+        {'9', [](auto& o) { o.dtpDataAcesso = QDate(2024, 1, 1); }},
+        {'0', [](auto& o) { o.dtpDataComparaAcesso = QDate(2024, 1, 1); }},
+    };
+    for (const Caso& c : casos) {
+        OpcoesRunConsole o = Opcoes();
+        o.lstCodigoInicial = QStringLiteral("    70-ALICE");  // dismissed 30/01/2024
+        c.periodo(o);
+        const QList<int> selecionados = Seleciona(c.modo, o);
+        EXPECT_TRUE(selecionados.contains(70)) << c.modo;
+        EXPECT_FALSE(selecionados.contains(80)) << c.modo;
+    }
 }
 
 // The opening balance: every entry before the start, the manual ones of the period, nothing
@@ -242,19 +280,20 @@ TEST_F(DbExecucaoConsole, PayrollFileOfTheRunsRows) {
     ctx.opcoes = Opcoes();
     ctx.opcoes.lstCodigoFinal = QStringLiteral("    20-BRUNO");
     ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-    ctx.pastaArquivoFolha = pasta.filePath(QStringLiteral("nao-existe"));
+    ctx.ambiente.pastaTrabalho = pasta.filePath(QStringLiteral("nao-existe"));
     EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
     ASSERT_EQ(mensagens.textos.size(), 1);
     EXPECT_TRUE(mensagens.textos[0].contains(QStringLiteral("nao-existe/ArqFolha01.txt"))) << mensagens.textos[0].toStdString();
     EXPECT_EQ(Movimento(), QStringList{"60/1/600"});
 
     mensagens.textos.clear();
-    ctx.pastaArquivoFolha = pasta.path();
+    ctx.ambiente.pastaTrabalho = pasta.path();
     ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
     QFile arquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("00100002000110\r\n00200002000120\r\n"));
-    EXPECT_EQ(mensagens.textos, QStringList{"Arquivo: " + arquivo.fileName() + " gerado com sucesso !"});
+    EXPECT_EQ(mensagens.textos, QStringList{"Arquivo: " + arquivo.fileName() +
+                                            " gerado com sucesso ! (movimento substituído para 2 empregados)"});
 }
 
 // A label run empties and fills the label table in one transaction; while another

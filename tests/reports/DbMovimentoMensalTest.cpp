@@ -5,6 +5,7 @@
 // the database and the file as they were.
 #include "ConsoleTeste.h"
 #include "MovimentoTeste.h"
+#include "core/ListasPermitidas.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "reports/folha/MovimentoMensal.h"
@@ -12,7 +13,9 @@
 #include "support/TestDb.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
 #include "CaminhosTeste.h"
@@ -41,15 +44,38 @@ protected:
         gTipoHora.clear();
     }
 
-    ResultadoConsole Executa(const QString& layout) {
+    ResultadoConsole Executa(const QString& layout,
+                             const std::function<void(OpcoesRunConsole&)>& ajusta = {}) {
         ContextoConsole ctx;
         ctx.modo = ModoConsole::porCodigo(QLatin1Char('3'));
         ctx.execucao = &mensagens;
         AtivacaoConsole(gConexao, ctx, p);
         ctx.opcoes = Opcoes();
-                ctx.opcoes.lstLayOutFolha = layout;
-        ctx.pastaArquivoFolha = pasta.path();
+        ctx.opcoes.lstLayOutFolha = layout;
+        if (ajusta)
+            ajusta(ctx.opcoes);
+        ctx.ambiente.pastaTrabalho = pasta.path();
         return ExecutaConsole(gConexao, ctx, p);
+    }
+    // Mode "7" over January, posting to event 15.
+    ResultadoConsole DiasTrabalhados() {
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char('7'));
+        ctx.execucao = &mensagens;
+        AtivacaoConsole(gConexao, ctx, p);
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.lstEventoPresenca = QStringLiteral("15");
+        return ExecutaConsole(gConexao, ctx, p);
+    }
+    void InsereMovimento(std::initializer_list<const char*> linhas) {
+        for (const char* l : linhas)
+            gConexao.exec(QStringLiteral("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, "
+                                         "Referencia, Valor, Alterado) values (%1, 0, 'S')")
+                              .arg(QLatin1String(l)));
+    }
+    QString Sucesso() const {
+        return "Arquivo: " + QDir::toNativeSeparators(pasta.filePath(QStringLiteral("ArqFolha01.txt"))) +
+               " gerado com sucesso !";
     }
     QStringList Movimento() { return MovimentoGravado(gConexao); }
     QByteArray Arquivo() { return LeArquivo(pasta.filePath(QStringLiteral("ArqFolha01.txt"))); }
@@ -187,4 +213,139 @@ TEST_F(DbMovimentoMensal, AFailedLastWriteLeavesTheDatabaseAndTheFileAsTheyWere)
     EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
     EXPECT_EQ(Arquivo(), arquivo) << "the file of the run before";
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ArqFolha01.txt"});
+}
+
+// An employee dismissed within the month (70, on the 30th) is in the run: the days up to his
+// dismissal are posted, the day after is not.
+TEST_F(DbMovimentoMensal, AnEmployeeDismissedWithinTheMonthPostsHisDaysUpToTheDismissal) {
+    for (const char* d : {"'20240129', 0.15", "'20240130', 0.10", "'20240131', 0.20"})
+        gConexao.exec(QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
+                                     "Atrasos) values (1, 70, %1)")
+                          .arg(QLatin1String(d)));
+    ASSERT_EQ(Executa(QStringLiteral("1) SoftBras")), ResultadoConsole::Concluida) << mensagens.textos.join(' ').toStdString();
+    // 0.15 + 0.10 of lateness to the first table's event 16 (employee 70 has no table of his own).
+    EXPECT_EQ(Movimento(), kSoftBras + QStringList{"70/16/25/0/N"});
+}
+
+// A run over the whole company (no code range, no structure, a user without structures)
+// replaces the company's whole movement, whoever it belongs to; a narrowed run replaces its
+// own employees' rows only and says so. Another company's rows always stay.
+TEST_F(DbMovimentoMensal, AWholeCompanyRunReplacesTheWholeMovementANarrowedOneItsEmployees) {
+    struct Caso {
+        const char* nome;
+        std::function<void(OpcoesRunConsole&)> ajusta;
+        const char* estruturasDoUsuario;  // "": no restriction
+        QList<int> daExecucao;            // empty: the whole company
+    };
+    const Caso casos[] = {
+        {"the whole company", {}, "", {}},
+        {"a code range", [](OpcoesRunConsole& o) { o.lstCodigoFinal = QStringLiteral("    20-BRUNO"); }, "", {10, 20}},
+        {"a structure", [](OpcoesRunConsole& o) { o.lstEstruturaOrganizacional = QStringLiteral("0101-LOJA"); }, "",
+         {10}},
+        {"the user's structures", {}, "01", {10, 20, 30}},
+    };
+    // Earlier rows: of run employees, of the exempt 40, of 60, and a dismissed employee's (99).
+    const QStringList antigas{"10/99/500/0/S", "30/98/300/0/S", "40/97/100/0/S", "60/96/200/0/S", "99/95/700/0/S"};
+    for (const Caso& c : casos) {
+        gConexao.exec("Delete from dnvMovimentoMensal");
+        InsereMovimento({"1, 10, 99, 5", "1, 30, 98, 3", "1, 40, 97, 1", "1, 60, 96, 2", "1, 99, 95, 7",
+                         "2, 10, 1, 9"});
+        p.filtroEstruturas = *c.estruturasDoUsuario
+                                 ? CondicaoEstruturas(QString::fromLatin1(c.estruturasDoUsuario), p.sqlSubstring)
+                                 : Condicao{};
+        mensagens.textos.clear();
+        ASSERT_EQ(Executa(QStringLiteral("1) SoftBras"), c.ajusta), ResultadoConsole::Concluida) << c.nome;
+        const auto daExecucao = [&](const QString& linha) {
+            return c.daExecucao.isEmpty() || c.daExecucao.contains(linha.section('/', 0, 0).toInt());
+        };
+        QStringList esperado;
+        for (const QString& l : kSoftBras)
+            if (daExecucao(l))
+                esperado << l;
+        for (const QString& l : antigas)
+            if (!c.daExecucao.isEmpty() && !daExecucao(l))
+                esperado << l;
+        esperado.sort();
+        QStringList gravado = Movimento();
+        gravado.removeOne(QStringLiteral("10/1/900/0/S"));  // company 2's
+        gravado.sort();
+        EXPECT_EQ(gravado, esperado) << c.nome;
+        EXPECT_EQ(gConexao.scalar("Select count(*) from dnvMovimentoMensal Where CodigoEmpresa = 2").toInt(), 1) << c.nome;
+        const qsizetype n = c.daExecucao.size();
+        const QString aviso = n == 0   ? QString()
+                              : n == 1 ? QStringLiteral(" (movimento substituído para 1 empregado)")
+                                       : QStringLiteral(" (movimento substituído para %1 empregados)").arg(n);
+        EXPECT_EQ(mensagens.textos, QStringList{Sucesso() + aviso}) << c.nome;
+    }
+    p.filtroEstruturas = {};
+}
+
+// Under the Contimatic layouts a narrowed run replaces the rows keyed by its employees'
+// register numbers only: employee 10's own rows under his code (mode "7") stay. A run whose
+// key is also another employee's (his code, as mode "7" keys, or his register number) is
+// refused: their rows could not be told apart. Over the whole company nothing is told apart.
+TEST_F(DbMovimentoMensal, ContimaticRunsReplaceByRegisterNumberAndRefuseSharedKeys) {
+    const auto narrowed = [](OpcoesRunConsole& o) { o.lstCodigoFinal = QStringLiteral("    20-BRUNO"); };
+    InsereMovimento({"1, 10, 15, 3", "1, 60, 15, 2", "1, 110, 99, 5", "1, 160, 98, 4"});
+    ASSERT_EQ(Executa(QStringLiteral("2) Contimatic"), narrowed), ResultadoConsole::Concluida)
+        << mensagens.textos.join(' ').toStdString();
+    EXPECT_EQ(Movimento(), (QStringList{"10/15/300/0/S", "60/15/200/0/S", "110/4/30/0/N", "110/5/40/0/N",
+                                        "110/12/132/0/N", "120/13/130/0/N", "120/16/15/0/N", "160/98/400/0/S"}));
+    const QStringList antes = Movimento();
+    const QByteArray arquivo = Arquivo();
+
+    struct Caso {
+        const char* nome;
+        const char* layout;
+        const char* sql;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"10's register is 60's code", "2) Contimatic",
+         "Update dnvEmpregados Set NumeroRegistro = 60 Where CodigoEmpregado = 10", "10 e 60 (chave 60)"},
+        {"10's register is 30's register, 30 outside the run", "2) Contimatic",
+         "Update dnvEmpregados Set NumeroRegistro = 130 Where CodigoEmpregado = 10", "10 e 30 (chave 130)"},
+        {"20 without a register keys by his code, which is 50's register", "4) Contimatic 2",
+         "Update dnvEmpregados Set NumeroRegistro = CASE CodigoEmpregado WHEN 20 THEN 0 ELSE 20 END "
+         "Where CodigoEmpregado In (20, 50)",
+         "20 e 50 (chave 20)"},
+    };
+    for (const Caso& c : casos) {
+        gConexao.exec(QString::fromLatin1(c.sql));
+        mensagens.textos.clear();
+        EXPECT_EQ(Executa(QString::fromLatin1(c.layout), narrowed), ResultadoConsole::Falhou) << c.nome;
+        ASSERT_EQ(mensagens.textos.size(), 1) << c.nome;
+        EXPECT_TRUE(mensagens.textos[0].contains(QString::fromLatin1(c.mensagem))) << mensagens.textos[0].toStdString();
+        EXPECT_EQ(Movimento(), antes) << c.nome;
+        EXPECT_EQ(Arquivo(), arquivo) << c.nome;
+        gConexao.exec("Update dnvEmpregados Set NumeroRegistro = 100 + CodigoEmpregado");
+    }
+
+    // The whole company: every row goes, 10's under register 60 included, and nothing is refused.
+    gConexao.exec("Update dnvEmpregados Set NumeroRegistro = 60 Where CodigoEmpregado = 10");
+    mensagens.textos.clear();
+    ASSERT_EQ(Executa(QStringLiteral("2) Contimatic")), ResultadoConsole::Concluida)
+        << mensagens.textos.join(' ').toStdString();
+    QStringList esperado = kContimatic;
+    for (QString& l : esperado)
+        l.replace(QRegularExpression("^110/"), QStringLiteral("60/"));
+    EXPECT_EQ(Movimento(), esperado);
+}
+
+// Mode "7" replaces its event's rows for its employees: a second run of the period under
+// "HC" leaves the same count, an employee without days loses his old count; other events and
+// employees outside the run keep theirs.
+TEST_F(DbMovimentoMensal, DaysWorkedRunTwiceLeaveOneCount) {
+    gTipoHora = QStringLiteral("HC");
+    for (int d : {15, 16})
+        gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Apont01) "
+                      "values (1, 60, ?, '08.00')",
+                      {QStringLiteral("202401%1").arg(d)});
+    InsereMovimento({"1, 60, 15, 5", "1, 60, 16, 0.2", "1, 50, 15, 3", "1, 40, 15, 1"});
+    // 30 punched on the 10th; 60 on the 15th and 16th; 50 no day: his 3.00 goes. 40 is exempt.
+    const QStringList esperado{"30/15/100/0/N", "40/15/100/0/S", "60/15/200/0/N", "60/16/20/0/S"};
+    for (int vez = 1; vez <= 2; ++vez) {
+        ASSERT_EQ(DiasTrabalhados(), ResultadoConsole::Concluida) << mensagens.textos.join(' ').toStdString();
+        EXPECT_EQ(Movimento(), esperado) << vez;
+    }
 }

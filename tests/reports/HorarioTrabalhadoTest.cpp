@@ -174,3 +174,40 @@ TEST(HorarioTrabalhado, TembrisWeekendIntervalFromTheMondaySchedule) {
     segunda.DiaSemana = QStringLiteral("Seg");
     EXPECT_TRUE(Gera({segunda}, o).marcados.empty());
 }
+
+// The whole day is generated only on a day none of whose four first slots holds a punch,
+// whatever slots the schedule would write: a real punch in a slot the schedule leaves alone
+// keeps the day as it is, as does a text that is no time. A masked blank is no punch.
+TEST(HorarioTrabalhado, WholeDayOnlyWhereEverySlotIsBlank) {
+    const std::array<QString, 4> umPeriodo{"06:00", "14:00", "", ""};
+    const std::array<QString, 4> semIntervalo{"08:00", "", "", "17:00"};
+    struct Caso {
+        const char* nome;
+        std::array<QString, 4> horario, apont;
+        QStringList esperado;  // empty: the day is left alone
+    };
+    const Caso casos[] = {
+        {"one period, a punch in Apont03", umPeriodo, {"", "", "13.00", ""}, {}},
+        {"one period, a punch in Apont04", umPeriodo, {"", "", "", "15.10"}, {}},
+        {"no interval, a punch in Apont02", semIntervalo, {"", "12.00", "", ""}, {}},
+        {"no interval, a punch in Apont03", semIntervalo, {"", "", "13.00", ""}, {}},
+        {"two periods, a punch in Apont03", kComercial, {"", "", "13.00", ""}, {}},
+        {"a slot holding no time", umPeriodo, {"", "", "", "1x.00"}, {}},
+        {"masked blanks", umPeriodo, {"  .  ", " ", "", "  :  "}, {"06:00", "14:00", "", "  :  "}},
+        {"one period, every slot blank", umPeriodo, {"", "", "", ""}, {"06:00", "14:00", "", ""}},
+        {"no interval, every slot blank", semIntervalo, {"", "", "", ""}, {"08:00", "", "", "17:00"}},
+    };
+    OpcoesHorario o;
+    o.intervalo = false;
+    o.justificativa = 3;
+    for (const Caso& c : casos) {
+        const Gerado g = Gera({Dia(4, c.horario, c.apont)}, o);
+        if (c.esperado.isEmpty()) {
+            EXPECT_EQ(Punches(g.dias[0]), (QStringList{c.apont[0], c.apont[1], c.apont[2], c.apont[3]})) << c.nome;
+            EXPECT_TRUE(g.marcados.empty()) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(Punches(g.dias[0]), c.esperado) << c.nome;
+        EXPECT_EQ(g.marcados.size(), 1u) << c.nome;
+    }
+}

@@ -2,6 +2,7 @@
 // holiday, the "*" day and its second table, the customer variants, both compensations,
 // day counts kept in hundredths, the posting's add and replace, and each refusal.
 #include "reports/folha/MovimentoMensal.h"
+#include "reports/folha/RegistrosFolha.h"
 #include "core/Globals.h"
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
@@ -102,7 +103,8 @@ TEST_F(MovimentoMensalTest, HolidayAbsencesApartOnlyWithTheirEvent) {
     const Caso casos[] = {
         {0, 0, {{1, 12, 200}}},                // merged with the ordinary absences
         {20, 0, {{1, 12, 100}, {1, 20, 100}}},
-        {0, 21, {{1, 12, 100}}},               // monthly pay, only the hours event: not posted
+        {0, 21, {{1, 12, 200}}},               // monthly pay, only the hours event: the ordinary one
+        {20, 21, {{1, 12, 100}, {1, 20, 100}}},
     };
     for (const Caso& c : casos) {
         ctx = {};
@@ -114,6 +116,25 @@ TEST_F(MovimentoMensalTest, HolidayAbsencesApartOnlyWithTheirEvent) {
         d[0].atual.Faltas = d[1].atual.Faltas = 100;
         d[1].Feriado = QStringLiteral("S");
         EXPECT_EQ(Gera(d), c.esperado) << c.diasFeriado << " " << c.horasFeriado;
+    }
+    // Paid by the hour, 1.00 absent on a Monday and 1.00 on a holiday: without the hours
+    // event of holidays they join the ordinary hours, never dropped.
+    const Caso porHora[] = {
+        {0, 0, {{1, 13, 200}}},
+        {0, 21, {{1, 13, 100}, {1, 21, 100}}},
+        {20, 0, {{1, 13, 200}}},
+        {20, 21, {{1, 13, 100}, {1, 21, 100}}},
+    };
+    for (const Caso& c : porHora) {
+        ctx = {};
+        SetUp();
+        tabelas[0].evFaltasDiasFeriado = c.diasFeriado;
+        tabelas[0].evFaltasHorasFeriado = c.horasFeriado;
+        Empregado(1).RemuneracaoFormaPagamento = QStringLiteral("5");
+        std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+        d[0].atual.FaltasEmHoras = d[1].atual.FaltasEmHoras = 60;
+        d[1].Feriado = QStringLiteral("S");
+        EXPECT_EQ(Gera(d), c.esperado) << "hourly " << c.diasFeriado << " " << c.horasFeriado;
     }
 }
 
@@ -156,6 +177,40 @@ TEST_F(MovimentoMensalTest, StarDayNightPremiumAndARepeatedEventAdds) {
     tabelas[1].evAdicionalNoturno = 50;  // both tables name one event: within a run they add
     Empregado(1).EventoApontamento1 = 2;
     EXPECT_EQ(Gera(d), (Linhas{{1, 50, 140}}));
+}
+
+// Two postings of one event in a run add as hours under every notation: 0.30 and 0.45 store
+// 1.15, which the layouts write as it is or, converting, as 1.25 decimal hours.
+TEST_F(MovimentoMensalTest, ARepeatedEventAddsInMinutesUnderEveryNotation) {
+    tabelas.push_back(Tabela(2));  // the second table names the first one's night premium event
+    std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+    d[0].atual.AdicNoturno = 30;
+    d[1].atual.AdicNoturno = 45;
+    d[1].FuncaoRelogio = QStringLiteral("*12");
+    for (const char* tipoHora : {"HM", "HC"}) {
+        ctx = {};
+        SetUp();
+        gTipoHora = QString::fromLatin1(tipoHora);
+        Empregado(1).EventoApontamento1 = 2;
+        EXPECT_EQ(Gera(d), (Linhas{{1, 50, 115}})) << tipoHora;
+        struct Registro {
+            relatorios::LayoutFolha layout;
+            QByteArray esperado;
+        };
+        const Registro registros[] = {
+            {relatorios::LayoutFolha::SoftBras, "01000105000115"},
+            {relatorios::LayoutFolha::CucaFresca, "00010000010005031032024000000000115"},
+            {relatorios::LayoutFolha::Contimatic2,
+             gTipoHora == "HC" ? "00000000010000000050000000000000125" : "00000000010000000050000000000000115"},
+        };
+        for (const Registro& r : registros) {
+            QString erro;
+            EXPECT_EQ(RegistroFolha(r.layout, {1, 1, 50, ctx.mRsMovimentoMensal.front().Referencia, false}, gTipoHora,
+                                    QDate(2024, 3, 31), &erro),
+                      r.esperado)
+                << tipoHora << " " << erro.toStdString();
+        }
+    }
 }
 
 TEST_F(MovimentoMensalTest, TableInForce) {
@@ -213,6 +268,48 @@ TEST_F(MovimentoMensalTest, VariantsAndCompensations) {
         d[1].atual.Atrasos = c.atrasoFerias;
         EXPECT_EQ(Gera(d), c.esperado) << c.variante << " " << c.empresa;
     }
+}
+
+// Under the monthly criterion lateness is compensated with the month's overtime as its split
+// leaves it, as under the daily criterion: 1.10 of overtime (0.30 to event 4, 0.40 to event
+// 5) against 0.50, 0.30 or 1.20 of lateness. What compensates is no longer paid as overtime.
+TEST_F(MovimentoMensalTest, MonthlyCriterionCompensatesAsTheDailyOne) {
+    struct Caso {
+        qint64 atrasos;
+        Linhas esperado;
+    };
+    const Caso casos[] = {
+        {50, {{1, 4, 0}, {1, 5, 20}}},
+        {30, {{1, 4, 0}, {1, 5, 40}}},
+        {80, {{1, 4, 0}, {1, 5, 0}, {1, 16, 10}}},
+    };
+    for (const char* criterio : {"D", "M"})
+        for (const Caso& c : casos) {
+            ctx = {};
+            SetUp();
+            tabelas[0].criterioHE = QString::fromLatin1(criterio);
+            Empregado(1);
+            ctx.mCompensaAtrasoHEMes = QStringLiteral("S");
+            std::vector<Apontamento> d{Dia(1, 4), Dia(1, 5)};
+            d[0].atual.HorasExtras = 70;
+            d[1].atual.Atrasos = c.atrasos;
+            EXPECT_EQ(Gera(d), c.esperado) << criterio << " " << c.atrasos;
+            // The day's band pairs still hold its whole overtime.
+            const Apontamento& dia = ctx.mRsApontamentos.linhas[0];
+            EXPECT_EQ(dia.HorasExtrasQtd[0] + dia.HorasExtrasQtd[1], 70) << criterio << " " << c.atrasos;
+        }
+    // The justification-33 entry of a monthly table is the one its split makes.
+    ctx = {};
+    SetUp();
+    gEspecial = Variante::de(QStringLiteral("QZ"));
+    tabelas[0].criterioHE = QStringLiteral("M");
+    tabelas[0].faixas[DiaHESem][0] = {{500}, 2};
+    Empregado(1);
+    std::vector<Apontamento> d{Dia(1, 4)};
+    d[0].atual.HorasExtras = 90;
+    d[0].Justificativa = 33;
+    d[0].atual.AtrasosAbonados = 60;
+    EXPECT_EQ(Gera(d), (Linhas{{1, 2, 30}}));
 }
 
 TEST_F(MovimentoMensalTest, JustificationThirtyThreeExcusesTheCompensationEntry) {

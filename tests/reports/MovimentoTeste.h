@@ -20,8 +20,9 @@ inline void CriaMovimentoTeste(db::Connection& c) {
         const char* pagamento;
         int tabela, tabela2, registro;
     };
+    // 70, dismissed within January, is in every run of the month: he needs his number too.
     const E empregados[] = {{10, "1", 1, 0, 110}, {20, "5", 1, 0, 120}, {30, "1", 1, 2, 130},
-                            {50, "1", 1, 0, 150}, {60, "1", 1, 0, 160}};
+                            {50, "1", 1, 0, 150}, {60, "1", 1, 0, 160}, {70, "1", 1, 0, 170}};
     for (const E& e : empregados)
         c.exec("Update dnvEmpregados Set RemuneracaoFormaPagamento = ?, EventoApontamento = ?, "
                "EventoApontamento1 = ?, NumeroRegistro = ? Where CodigoEmpregado = ?",

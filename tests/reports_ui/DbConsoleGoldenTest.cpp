@@ -52,7 +52,15 @@ public:
     }
 };
 
-using DbConsoleGolden = ConsoleJanela;
+class DbConsoleGolden : public ConsoleJanela {
+protected:
+    void SetUp() override {
+        ConsoleJanela::SetUp();
+        // The goldens hold the employees of the whole of January: ALICE leaves before it. One
+        // dismissed within the month is in every run, as the selection's tests show.
+        gConexao.exec("Update dnvEmpregados Set RescisaoDataSaida = '20231231' Where CodigoEmpregado = 70");
+    }
+};
 
 // The raw bytes a page-range print sends to the quick-print target.
 struct Alvo {
@@ -131,13 +139,16 @@ TEST_F(DbConsoleGolden, MonthlyMovementDominioFile) {
     FrmCartaoPonto* j = Abre("MnuGerarMovimentoMensal");
     ASSERT_NE(j, nullptr);
     QTemporaryDir pasta;
-    j->DefinePastaArquivoFolha(pasta.path());
+    gPastaTrabalho = pasta.path();  // the company's working folder
     j->lstCodigoFinal->setCurrentText(QStringLiteral("    30-CARLA"));
     j->txtTipoProcesso->setText(QStringLiteral("11"));
     j->txtCodigoEmpresa->setText(QStringLiteral("25"));
     j->cmdConfirma->click();
+    gPastaTrabalho.clear();
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + arquivo + " gerado com sucesso !"});
+    // A run narrowed to a code range replaces its own employees' movement only, and says so.
+    EXPECT_EQ(s.shown(),
+              QStringList{"Arquivo: " + arquivo + " gerado com sucesso ! (movimento substituído para 3 empregados)"});
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Golden("ConsoleDominio.txt"));

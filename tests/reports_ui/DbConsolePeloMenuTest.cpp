@@ -142,8 +142,9 @@ TEST_F(DbConsolePeloMenu, RunShowsItsProgress) {
     };
     j->cmdConfirma->click();
     const QString p = QStringLiteral("Preparando relatório ... ");
-    EXPECT_EQ(vistos, (QStringList{p + "1/5 visível", p + "2/5 visível", p + "3/5 visível", p + "4/5 visível",
-                                   p + "5/5 visível"}));
+    // Six employees: ALICE, dismissed on 30/01, is one of the month's.
+    EXPECT_EQ(vistos, (QStringList{p + "1/6 visível", p + "2/6 visível", p + "3/6 visível", p + "4/6 visível",
+                                   p + "5/6 visível", p + "6/6 visível"}));
     EXPECT_EQ(Console(), nullptr);
     EXPECT_EQ(s.shown(), QStringList());
 }

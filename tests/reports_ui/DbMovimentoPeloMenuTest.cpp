@@ -2,6 +2,7 @@
 // the program's own bodies: the rows and the files of two layouts against their golden files,
 // a second run replacing the first; both kinds of generation on a fixture week and the run's
 // audit record.
+#include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/MovimentoTeste.h"
@@ -31,11 +32,13 @@ protected:
         gTipoHora = QStringLiteral("HM");
         folha::InstalaMovimentoMensal();
         folha::InstalaHorarioTrabalhado();
+        gPastaTrabalho = pasta.path();  // the company's working folder receives the file
     }
     void TearDown() override {
         ConsoleJanela::TearDown();
         gEmpresa = 0;
         gTipoHora.clear();
+        gPastaTrabalho.clear();
     }
     // One run of the entry over January 2024; the messages shown.
     QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
@@ -76,12 +79,35 @@ TEST_F(DbMovimentoPeloMenu, MonthlyMovementInTwoLayouts) {
     for (const Caso& c : casos) {
         const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [&](FrmCartaoPonto& j) {
             j.lstLayOutFolha->setEditText(QString::fromLatin1(c.layout));
-            j.DefinePastaArquivoFolha(pasta.path());
         });
         EXPECT_EQ(mensagens, QStringList{sucesso}) << c.layout;
         EXPECT_EQ(Movimento(), c.linhas) << c.layout;
         EXPECT_EQ(Le(arquivo), Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(c.golden))) << c.layout;
     }
+}
+
+// A layout typed into the combo that is none of its items is refused at confirm: nothing is
+// posted or written, the file of the run before stays, and the window stays open.
+TEST_F(DbMovimentoPeloMenu, ALayoutOutsideTheListIsRefusedAtConfirm) {
+    CriaMovimentoTeste(gConexao);
+    const auto softbras = [](FrmCartaoPonto& j) { j.lstLayOutFolha->setEditText(QStringLiteral("1) SoftBras")); };
+    Executa("MnuGerarMovimentoMensal", softbras);
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    const QByteArray antes = Le(arquivo);
+    ASSERT_FALSE(antes.isEmpty());
+    gConexao.exec("Update dnvApontamentos Set Atrasos = 0.45 Where CodigoEmpregado = 20");
+    const int auditoria = gConexao.scalar("Select count(*) from dnvLOG").toInt();
+    const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [](FrmCartaoPonto& j) {
+        j.lstLayOutFolha->setEditText(QStringLiteral("1) softbras"));
+    });
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("O Lay-Out da Folha de Pagamento \"1) softbras\" não existe. "
+                                                    "Selecione um dos Lay-Outs da lista !")});
+    EXPECT_EQ(Movimento(), kMovimentoSoftBras);
+    EXPECT_EQ(Le(arquivo), antes);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ArqFolha01.txt"});
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
+    ASSERT_NE(Console(), nullptr) << "the window stays for the operator to choose";
+    EXPECT_EQ(Console()->lstLayOutFolha->currentText(), QStringLiteral("1) softbras"));
 }
 
 TEST_F(DbMovimentoPeloMenu, WorkedScheduleGenerationOfBothKinds) {

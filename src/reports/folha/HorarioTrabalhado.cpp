@@ -38,6 +38,10 @@ bool IntervaloCabe(const Apontamento& d, const QString& inicio, const QString& f
 
 bool Sim(const QString& s) { return s == QLatin1String("S"); }
 
+// A slot holds something when it has more than one character besides blanks: a masked blank
+// ("  .  ") holds nothing, any other text is kept.
+bool Ocupado(QStringView t) { return t.trimmed().size() > 1; }
+
 } // namespace
 
 SorteioRelogio::SorteioRelogio()
@@ -144,10 +148,9 @@ void GeraHorarioTrabalhado(std::span<Apontamento> dias, const QString& dataAdmis
         // A schedule lacking a time one of the punches needs gives no day.
         if ((intervalo && !HoraValida(h[2])) || (!doisPeriodos && !HoraValida(h[1])))
             continue;
-        // Only a day with none of the punches it would write.
-        const bool livres = !HoraValida(a[0]) && (doisPeriodos ? !HoraValida(a[3]) : !HoraValida(a[1])) &&
-                            (!intervalo || (!HoraValida(a[1]) && !HoraValida(a[2])));
-        if (!livres)
+        // Only a day none of whose four slots holds a punch, whichever the schedule writes: a
+        // punch beside the generated ones would make a day nobody worked.
+        if (Ocupado(a[0]) || Ocupado(a[1]) || Ocupado(a[2]) || Ocupado(a[3]))
             continue;
         a[0] = AntecipaComHora(h[0], Quebra(o.quebraEntrada, false, sorteio));
         d.ApontJus[0] = o.justificativa;

@@ -135,6 +135,12 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
             classificacao.DistribuiHorasExtrasDia(dias, i);
     }
 
+    // The month's split first: both compensations below take what compensates from the
+    // overtime table as a whole, so that under the monthly criterion as under the daily one
+    // the minutes that paid the lateness are no longer paid as overtime.
+    if (classificacao.mensal() && r.acumuladores.total() > 0)
+        classificacao.DistribuiHorasExtrasMes(dias);
+
     auto& he = r.eventosHE;
     if (justificativa33) {
         const auto it = std::find_if(he.begin(), he.end(), [](const faixas::EventoHE& x) {
@@ -178,9 +184,6 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
         }
     }
 
-    if (classificacao.mensal() && r.acumuladores.total() > 0)
-        classificacao.DistribuiHorasExtrasMes(dias);
-
     for (size_t i = 0; i < dias.size(); ++i)
         if (faixas::ParesFaixa{dias[i].HorasExtrasQtd, dias[i].HorasExtrasEve} != antes[i])
             ctx.marcaAlterado(dias[i], {apontamento::Coluna(apontamento::ColHorasExtrasQtd1),
@@ -202,7 +205,9 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
         ctx.mAdicNoturno += ctx.mAdicNoturnoTabela2;
         ctx.mAdicNoturnoTabela2 = 0;
     }
-    if (tabela->evFaltasDiasFeriado + tabela->evFaltasHorasFeriado <= 0) {
+    // Holiday absences without an event of their own for the pay form join the ordinary ones.
+    const int eventoFaltasFeriado = porHora ? tabela->evFaltasHorasFeriado : tabela->evFaltasDiasFeriado;
+    if (eventoFaltasFeriado <= 0) {
         ctx.mFaltas += ctx.mFaltasFeriado;
         ctx.mFaltasFeriado = 0;
     }
@@ -222,7 +227,7 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     if (tabela2)
         seMaior(tabela2->evAdicionalNoturno, adicNoturno2, false, false);
     seMaior(porHora ? tabela->evFaltasHorasDesc : tabela->evFaltasDiasDesc, faltas, !porHora, true);
-    seMaior(porHora ? tabela->evFaltasHorasFeriado : tabela->evFaltasDiasFeriado, faltasFeriado, !porHora, true);
+    seMaior(eventoFaltasFeriado, faltasFeriado, !porHora, true);
     seMaior(porHora ? tabela->evDSRHorasDesc : tabela->evDSRDiasDesc, dsr, !porHora, true);
     seMaior(tabela->evAtrasosDesc, atrasos, false, false);
     for (const faixas::EventoHE& x : he)
@@ -256,10 +261,9 @@ void MovimentoMensal::GravaMovimentoMensal(ContextoConsole& ctx) {
         m.CodigoEvento = ctx.mCodigoEvento;
         m.novo = true;
         it = linhas.insert(it, m);
-    } else if (gTipoHora == QLatin1String("HC")) {
-        ctx.mReferencia += it->Referencia;
-    } else if (it->novo) {
-        // A second posting of one run (two tables naming one event) adds to the first.
+    } else if (gTipoHora == QLatin1String("HC") || it->novo) {
+        // Added as quantities, whatever the notation: days as days, hours in minutes (0.30 and
+        // 0.45 make 1.15). Within a run a second posting (two tables naming one event) adds.
         ctx.mReferencia = emDias ? ctx.mReferencia + it->Referencia
                                  : HorasMinutos(MinutosDeHoras(ctx.mReferencia) + MinutosDeHoras(it->Referencia));
     } else {

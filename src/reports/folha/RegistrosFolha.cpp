@@ -1,6 +1,8 @@
 #include "RegistrosFolha.h"
 #include "platform/text/RegistroFixo.h"
 #include <QHash>
+#include <QMultiHash>
+#include <algorithm>
 #include <QStringList>
 
 using relatorios::LayoutFolha;
@@ -49,6 +51,11 @@ QString NomeLayout(LayoutFolha layout) {
 
 bool Contimatic(LayoutFolha layout) {
     return layout == LayoutFolha::Contimatic || layout == LayoutFolha::Contimatic2;
+}
+
+QString ChavesRepetidas(LayoutFolha layout, const QStringList& repetidas) {
+    return QStringLiteral("Empregados com a mesma chave no leiaute \"%1\": %2.")
+        .arg(NomeLayout(layout), repetidas.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -171,11 +178,38 @@ QString ConfereChavesFolha(LayoutFolha layout, const std::vector<EmpregadoChave>
         partes << QStringLiteral("Empregados sem Número de Registro válido para o leiaute \"%1\": %2.")
                       .arg(NomeLayout(layout), semChave.join(QStringLiteral(", ")));
     if (!repetidas.isEmpty())
-        partes << QStringLiteral("Empregados com a mesma chave no leiaute \"%1\": %2.")
-                      .arg(NomeLayout(layout), repetidas.join(QStringLiteral("; ")));
+        partes << ChavesRepetidas(layout, repetidas);
     if (partes.isEmpty())
         return {};
     return partes.join(QLatin1Char(' ')) + QStringLiteral(" O movimento não foi gerado.");
+}
+
+QString ConfereChavesDaEmpresa(LayoutFolha layout, const std::vector<EmpregadoChave>& daExecucao,
+                               const std::vector<EmpregadoChave>& daEmpresa) {
+    if (!Contimatic(layout))
+        return {};
+    QMultiHash<int, int> donos;  // a key a row may carry -> the employee it would be
+    for (const EmpregadoChave& e : daEmpresa) {
+        donos.insert(e.codigo, e.codigo);
+        const int chave = ChaveEmpregadoFolha(layout, e.codigo, e.numeroRegistro);
+        if (chave > 0 && chave != e.codigo)
+            donos.insert(chave, e.codigo);
+    }
+    QStringList repetidas;
+    for (const EmpregadoChave& e : daExecucao) {
+        const int chave = ChaveEmpregadoFolha(layout, e.codigo, e.numeroRegistro);
+        if (chave <= 0)
+            continue;
+        QList<int> outros = donos.values(chave);
+        std::sort(outros.begin(), outros.end());
+        outros.erase(std::unique(outros.begin(), outros.end()), outros.end());
+        for (int outro : std::as_const(outros))
+            if (outro != e.codigo)
+                repetidas << QStringLiteral("%1 e %2 (chave %3)").arg(e.codigo).arg(outro).arg(chave);
+    }
+    if (repetidas.isEmpty())
+        return {};
+    return ChavesRepetidas(layout, repetidas) + QStringLiteral(" O movimento não foi gerado.");
 }
 
 } // namespace folha

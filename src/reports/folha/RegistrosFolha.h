@@ -59,4 +59,11 @@ struct EmpregadoChave {
 // every employee has a key of its own (and always for the other layouts).
 QString ConfereChavesFolha(relatorios::LayoutFolha layout, const std::vector<EmpregadoChave>& empregados);
 
+// Under either Contimatic layout, the run's employees whose key is also the key of another of
+// the company's employees: his code (the key of mode "7" and of the other layouts) or his key
+// under the layout. A run of some of the employees replaces the rows of its keys, and would
+// take the other's with them. Empty when there is none (and always for the other layouts).
+QString ConfereChavesDaEmpresa(relatorios::LayoutFolha layout, const std::vector<EmpregadoChave>& daExecucao,
+                               const std::vector<EmpregadoChave>& daEmpresa);
+
 } // namespace folha

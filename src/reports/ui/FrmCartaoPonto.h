@@ -53,8 +53,6 @@ public:
     // report (the program's own unless a test gives stand-ins; the window does not own them).
     void DefineSaidas(relatorios::AbreDestino abreAlvoRapido, relatorios::ImpressoraGrafica* impressora,
                       relatorios::RelatorioEtiquetas* etiquetas);
-    // The folder of the payroll movement file (the program's own unless set).
-    void DefinePastaArquivoFolha(const QString& pasta) { m_ctx.pastaArquivoFolha = pasta; }
 
     // Frame8
     QGroupBox* Frame8;
