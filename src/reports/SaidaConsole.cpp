@@ -70,6 +70,16 @@ PaginaImpressa PaginaDoConsole(const OpcoesSaida& o) {
     return PaginaDaSaida(Impressao::GraficaRetrato, letraGrande);
 }
 
+int LinhasDaFolha(int linhasPagina, const QList<QStringList>& paginas) {
+    qsizetype linhas = linhasPagina;
+    for (const QStringList& p : paginas) {
+        qsizetype n = p.size();
+        while (n > linhas && text::trimBlanks(QStringView(p[n - 1])).isEmpty()) --n;
+        linhas = std::max(linhas, n);
+    }
+    return static_cast<int>(linhas);
+}
+
 QStringList LinhasDoTexto(QStringView texto) {
     QStringList linhas;
     qsizetype i = 0;
@@ -121,7 +131,12 @@ bool SaidaConsole::falha(const QString& erro) {
 }
 
 FormatoGrafico SaidaConsole::formato() const {
-    return {m_pagina.pontos > 0 ? m_pagina.pontos : 10, m_opcoes.paisagem, m_opcoes.papelCarta};
+    // With "Formato PDF" the whole text is one document, the time card's pages filled with
+    // empty lines to one less than the PDF page length: a sheet of that many lines begins
+    // each of them.
+    const int linhas = m_opcoes.pdf ? m_pagina.linhasPdf - 1 : m_pagina.linhas;
+    return {m_pagina.pontos > 0 ? m_pagina.pontos : 10, m_opcoes.paisagem, m_opcoes.papelCarta,
+            linhas};
 }
 
 bool SaidaConsole::inicia() {
@@ -178,8 +193,14 @@ QStringList SaidaConsole::linhasDaPagina(int pagina) const {
 
 bool SaidaConsole::imprimeGrafico(const QList<QStringList>& paginas) {
     if (!m_impressora) return falha(QStringLiteral("Nenhuma impressora gráfica disponível."));
+    FormatoGrafico f = formato();
+    if (!m_opcoes.pdf) {
+        // Page by page: each page its own sheet, the sheets of a run alike.
+        m_linhasFolha = std::max(m_linhasFolha, LinhasDaFolha(f.linhas, paginas));
+        f.linhas = m_linhasFolha;
+    }
     QString erro;
-    if (!m_impressora->imprime(paginas, formato(), &erro)) return falha(erro);
+    if (!m_impressora->imprime(paginas, f, &erro)) return falha(erro);
     return true;
 }
 
@@ -230,6 +251,12 @@ bool SaidaConsole::imprimePaginas(const FaixaPaginas& faixa, QString* erro) {
                                                    faixa.de, faixa.ate, faixa.copias);
         if (!alvo->grava(bytes) || !alvo->conclui()) return termina(falha(alvo->erro()));
         return termina(true);
+    }
+    if (!m_opcoes.pdf) {
+        // The sheets of a range as those of the whole report.
+        QList<QStringList> todas;
+        for (int p = 1; p <= m_previa->paginas(); ++p) todas << linhasDaPagina(p);
+        m_linhasFolha = std::max(m_linhasFolha, LinhasDaFolha(m_pagina.linhas, todas));
     }
     for (int c = 0; c < faixa.copias; ++c) {
         QList<QStringList> paginas;

@@ -52,12 +52,20 @@ TipoSaida TipoDaSaida(const OpcoesSaida& opcoes);
 // Page length, PDF page length and graphic font size of a run.
 PaginaImpressa PaginaDoConsole(const OpcoesSaida& opcoes);
 
-// How a graphic document is printed: Courier New at `pontos`, the orientation and the paper.
+// How a graphic document is printed: Courier New at `pontos`, the orientation and the paper,
+// and the lines each sheet holds (0: as many as the font fits); a page longer than that goes
+// on to the next sheet.
 struct FormatoGrafico {
     int pontos = 10;
     bool paisagem = true;
     bool papelCarta = false;
+    int linhas = 0;
 };
+
+// The lines of a sheet that holds each of `paginas` whole: the page length, or more for a
+// page that also holds the closing lines of its report, counted to its last line that is not
+// blank (the empty lines that fill a page print nothing).
+int LinhasDaFolha(int linhasPagina, const QList<QStringList>& paginas);
 
 // One graphic document is one print job. Each page is a list of lines printed from the top
 // of a sheet; a page longer than a sheet goes on to the next one, so a document of one page
@@ -164,6 +172,7 @@ private:
     std::unique_ptr<Paginador> m_paginador;
     QString m_erro;
     bool m_iniciada = false;
+    int m_linhasFolha = 0;  // the longest page printed yet, so that every sheet keeps one pitch
 };
 
 } // namespace relatorios

@@ -44,7 +44,7 @@ bool ImpressoraConsole::imprime(const QList<QStringList>& paginas,
         ~Restaura() { print::setPrinterFont(fonte); }
     } restaura{fonteAnterior};
     const print::PrinterPageScope folha(
-        {formato.papelCarta ? QPageSize::Letter : QPageSize::A4, formato.paisagem});
+        {formato.papelCarta ? QPageSize::Letter : QPageSize::A4, formato.paisagem, formato.linhas});
     const QString nome = m_arquivoPdf.isEmpty()
                              ? (m_impressora.isEmpty() ? print::currentPrinterName() : m_impressora)
                              : m_arquivoPdf;

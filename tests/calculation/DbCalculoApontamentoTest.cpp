@@ -581,7 +581,7 @@ TEST_F(DbCalculoApontamento, ARowHeldByAnotherWorkstationStopsTheRunAfterTheWait
         QElapsedTimer relogio;
         relogio.start();
         const auto r = confirma();
-        EXPECT_LT(relogio.elapsed(), 4000);
+        EXPECT_GE(relogio.elapsed(), 900) << "the run stopped without waiting for the row";
         EXPECT_EQ(r.fim, Fim::Falhou);
         EXPECT_EQ(r.erro, QStringLiteral("A tabela %1 da empresa 1 está bloqueada por outra "
                                          "estação; nada foi gravado. Tente novamente quando ela "

@@ -290,16 +290,18 @@ TEST(DbConnection, BeginWithoutWaitingRefusesAHeldWriteLockAtOnce) {
     {
         db::Transaction held(other);
         other.exec("INSERT INTO cnxEspera (Codigo) VALUES (1)");
-        QElapsedTimer clock;
-        clock.start();
+        // The busy wait shows a caption after each of its sleeps: none means no wait at all.
+        int esperas = 0;
+        db::Connection::setLockWaitNotice([&](const QString&) { ++esperas; });
         if (c.engine() == db::Engine::SQLite) {
             EXPECT_THROW(db::Transaction(c, db::Transaction::Lock::NoWait), db::DbError);
-            EXPECT_LT(clock.elapsed(), 2000);
+            EXPECT_EQ(esperas, 0);
             EXPECT_FALSE(c.inTransaction());
         } else {
             db::Transaction t(c, db::Transaction::Lock::NoWait);
             EXPECT_TRUE(c.inTransaction());
         }
+        db::Connection::setLockWaitNotice({});
         held.commit();
     }
     db::Transaction t(c, db::Transaction::Lock::NoWait);
@@ -310,7 +312,7 @@ TEST(DbConnection, BeginWithoutWaitingRefusesAHeldWriteLockAtOnce) {
 
 // On SQLite a write waits for another connection's write lock with a caption, and goes
 // through once that one commits; after the whole wait it fails with a message saying so.
-// The NoWait begin still refuses at once. PostgreSQL: a limited transaction left idle past
+// The NoWait begin still refuses without waiting. PostgreSQL: a limited transaction left idle past
 // its limit is ended by the server.
 TEST(DbConnection, AWriteWaitsForTheLockWithACaptionThenSaysWhyItFailed) {
     db::Connection c, other;
@@ -360,9 +362,9 @@ TEST(DbConnection, AWriteWaitsForTheLockWithACaptionThenSaysWhyItFailed) {
     }
     EXPECT_GE(clock.elapsed(), 900);
     EXPECT_FALSE(legendas.isEmpty());
-    clock.restart();
+    legendas.clear();
     EXPECT_THROW(db::Transaction(c, db::Transaction::Lock::NoWait), db::DbError);
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_TRUE(legendas.isEmpty()) << "the begin without waiting waited";
     db::Connection::setLockWait(300);
     db::Connection::setLockWaitNotice({});
 }

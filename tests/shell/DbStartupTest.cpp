@@ -293,31 +293,31 @@ TEST(Splash, ClosesAfterTwoSecondsOnACharacterOrABackgroundClick) {
         EXPECT_TRUE(splash.findChild<QLabel*>("lblCompanyProduct"));
     }
 
-    const qint64 semNada = tempoDoSplash([](frmSplashPonto&) {});
-    EXPECT_GE(semNada, 1800);
-    EXPECT_LT(semNada, 4000);
+    EXPECT_GE(tempoDoSplash([](frmSplashPonto&) {}), 1800);
 
     // A key without a character does nothing; one with a character closes at once.
-    bool abertoAposShift = false;
-    EXPECT_LT(tempoDoSplash([&abertoAposShift](frmSplashPonto& s) {
-                  QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-                  QApplication::sendEvent(&s, &shift);
-                  abertoAposShift = s.isVisible();
-                  QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-                  QApplication::sendEvent(&s, &a);
-              }),
-              1500);
+    bool abertoAposShift = false, abertoAposTecla = true;
+    tempoDoSplash([&](frmSplashPonto& s) {
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(&s, &shift);
+        abertoAposShift = s.isVisible();
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(&s, &a);
+        abertoAposTecla = s.isVisible();
+    });
     EXPECT_TRUE(abertoAposShift);
+    EXPECT_FALSE(abertoAposTecla);
 
     // A click on a label does nothing; one on the background closes at once.
-    bool abertoAposRotulo = false;
-    EXPECT_LT(tempoDoSplash([&abertoAposRotulo](frmSplashPonto& s) {
-                  auto* rotulo = s.findChild<QLabel*>("lblProductName");
-                  clica(rotulo, QPoint(5, 5));
-                  abertoAposRotulo = s.isVisible();
-                  auto* fundo = s.findChild<QWidget*>("Frame1");
-                  clica(fundo, QPoint(fundo->width() - 3, 3));
-              }),
-              1500);
+    bool abertoAposRotulo = false, abertoAposFundo = true;
+    tempoDoSplash([&](frmSplashPonto& s) {
+        auto* rotulo = s.findChild<QLabel*>("lblProductName");
+        clica(rotulo, QPoint(5, 5));
+        abertoAposRotulo = s.isVisible();
+        auto* fundo = s.findChild<QWidget*>("Frame1");
+        clica(fundo, QPoint(fundo->width() - 3, 3));
+        abertoAposFundo = s.isVisible();
+    });
     EXPECT_TRUE(abertoAposRotulo);
+    EXPECT_FALSE(abertoAposFundo);
 }

@@ -2,6 +2,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTransform>
+#include <algorithm>
 
 namespace print {
 
@@ -24,6 +26,10 @@ void setError(QString* error, const QString& text) {
         *error = text;
 }
 
+// Blank lines print nothing: at a page's end they are left out, so that they never begin a
+// sheet of their own.
+bool isBlank(const QString& line) { return line.trimmed().isEmpty(); }
+
 class QtDocument : public PageDocument {
 public:
     QtDocument() : m_printer(QPrinter::HighResolution) {}
@@ -45,42 +51,77 @@ public:
         m_printer.setPageSize(QPageSize(printerPage().size));
         m_printer.setPageOrientation(printerPage().landscape ? QPageLayout::Landscape
                                                              : QPageLayout::Portrait);
+        m_linesPerSheet = printerPage().lines;
         if (!m_painter.begin(&m_printer)) {
             setError(error, QStringLiteral("a impressão não pôde ser iniciada"));
             return false;
         }
         m_painter.setFont(printerFont());
-        const QFontMetricsF metrics(m_painter.font(), &m_printer);
-        m_lineHeight = metrics.lineSpacing();
-        m_ascent = metrics.ascent();
-        m_pageHeight = m_printer.pageRect(QPrinter::DevicePixel).height();
         return true;
     }
 
     void printLine(const QString& line) override {
-        if (m_pagePending || m_y + m_lineHeight > m_pageHeight) {
-            if (m_started)
-                m_printer.newPage();
-            m_y = 0;
-            m_pagePending = false;
-        }
-        m_started = true;
-        m_painter.drawText(QPointF(0, m_y + m_ascent), line);
-        m_y += m_lineHeight;
+        if (m_pages.isEmpty() || m_pagePending)
+            m_pages.append(QStringList());
+        m_pagePending = false;
+        m_pages.last().append(line);
     }
 
     void newPage() override { m_pagePending = true; }
 
-    bool end() override { return m_painter.end(); }
+    bool end() override {
+        layOut();
+        return m_painter.end();
+    }
 
 private:
+    // The whole document at once, so that every sheet has the same pitch and character width
+    // whatever font the machine gave for the one asked for.
+    void layOut() {
+        const QFontMetricsF metrics(m_painter.font(), &m_printer);
+        const QRectF sheet = m_printer.pageRect(QPrinter::DevicePixel);
+        const qreal spacing = metrics.lineSpacing();
+        qreal widest = 0;
+        for (const QStringList& page : m_pages)
+            for (const QString& line : page)
+                widest = std::max(widest, metrics.horizontalAdvance(trimmedRight(line)));
+        const qreal sx = widest > sheet.width() ? sheet.width() / widest : 1;
+        qreal sy = 1;
+        int perSheet = m_linesPerSheet;
+        if (perSheet > 0) {
+            if (perSheet * spacing > sheet.height())
+                sy = sheet.height() / (perSheet * spacing);
+        } else {
+            perSheet = std::max(1, int(sheet.height() / spacing));
+        }
+        bool first = true;
+        for (const QStringList& page : m_pages) {
+            qsizetype n = page.size();
+            while (n > 0 && isBlank(page[n - 1]))
+                --n;
+            qsizetype i = 0;
+            do {
+                if (!first)
+                    m_printer.newPage();
+                first = false;
+                m_painter.setTransform(QTransform::fromScale(sx, sy));
+                for (int k = 0; k < perSheet && i < n; ++k, ++i)
+                    m_painter.drawText(QPointF(0, k * spacing + metrics.ascent()), page[i]);
+            } while (i < n);
+        }
+    }
+
+    static QString trimmedRight(const QString& line) {
+        qsizetype n = line.size();
+        while (n > 0 && line[n - 1].isSpace())
+            --n;
+        return line.left(n);
+    }
+
     QPrinter m_printer;
     QPainter m_painter;
-    qreal m_lineHeight = 0;
-    qreal m_ascent = 0;
-    qreal m_pageHeight = 0;
-    qreal m_y = 0;
-    bool m_started = false;
+    QList<QStringList> m_pages;
+    int m_linesPerSheet = 0;
     bool m_pagePending = false;
 };
 
@@ -119,6 +160,8 @@ void setPrinterPage(const PrinterPage& page) { pageHolder() = page; }
 
 QFont fixedFont(const QString& family, qreal pointSize) {
     QFont font(family);
+    if (family == QLatin1String("Courier New"))
+        font.setFamilies({family, QStringLiteral("Liberation Mono")});
     font.setPointSizeF(pointSize);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);

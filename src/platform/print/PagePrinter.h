@@ -1,6 +1,7 @@
 #pragma once
 // Graphic page printing: lines of text in the printer object's font, page after page, as one
-// document on a printer (QPrinter) or in a PDF file. Tests install a recorder instead.
+// document on a printer (QPrinter) or in a PDF file, each page fitted to its sheet. Tests
+// install a recorder instead.
 #include <QFont>
 #include <QList>
 #include <QPageSize>
@@ -14,15 +15,20 @@ namespace print {
 // with whatever it holds. At start "Courier New" 8.
 QFont printerFont();
 void setPrinterFont(const QFont& font);
-// A fixed-pitch font of that family and size, falling back to the system's fixed-pitch font
-// where the family is not installed.
+// A fixed-pitch font of that family and size. "Courier New", which a Linux machine seldom has,
+// falls back to Liberation Mono, drawn to the same widths and line spacing; any family not
+// installed falls back to the system's fixed-pitch font.
 QFont fixedFont(const QString& family, qreal pointSize);
 
-// The paper and orientation of the documents begun from now on. At start A4, portrait; a
-// printing that sets them gives the previous ones back when it ends (PrinterPageScope).
+// The paper and orientation of the documents begun from now on, and the lines of one sheet:
+// with `lines` set, each sheet holds that many lines (the report's page length), the line
+// pitch shrunk to fit them when the font's own spacing would not; with none, as many as the
+// font's spacing fits. At start A4, portrait, no line count; a printing that sets them gives
+// the previous ones back when it ends (PrinterPageScope).
 struct PrinterPage {
     QPageSize::PageSizeId size = QPageSize::A4;
     bool landscape = false;
+    int lines = 0;
 };
 PrinterPage printerPage();
 void setPrinterPage(const PrinterPage& page);
@@ -64,8 +70,11 @@ public:
     static void install(PagePrinter* printer);  // nullptr restores QPrinter's
 };
 
-// QPrinter, in the printer object's font; a page that runs past the paper's bottom goes on
-// to a new sheet rather than losing lines.
+// QPrinter, in the printer object's font. The whole document is laid out at its end: the
+// characters are narrowed, when they must be, so that the longest line fits the sheet's
+// width, and the pitch fitted to the sheet's lines. A page begins a sheet; one longer than a
+// sheet goes on to the next rather than losing lines; blank lines at a page's end print
+// nothing and never begin a sheet.
 class QtPagePrinter : public PagePrinter {
 public:
     std::unique_ptr<PageDocument> begin(const QString& printer, const QString& title,

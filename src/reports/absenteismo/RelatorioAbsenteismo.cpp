@@ -149,11 +149,17 @@ bool RelatorioAbsenteismo::ImprimePaginas(const QString& de, const QString& ate,
     }
     if (!m_impressora)
         return falha(QStringLiteral("Nenhuma impressora gráfica disponível."));
-    const relatorios::FormatoGrafico formato{m_opcoes.paisagem ? 10 : 7, m_opcoes.paisagem, false};
     const auto pagina = [&](int p) {
         const qint64 i = inicio[size_t(p)] - 1;
         return relatorios::LinhasDoTexto(QStringView(texto).mid(i, inicio[size_t(p) + 1] - 1 - i));
     };
+    // Every sheet as long as the longest page of the report, its closing lines included (a
+    // text that began no page flows over sheets of the page length).
+    QList<QStringList> todas;
+    for (int p = 1; Paginas() > 0 && p + 1 < int(inicio.size()); ++p) todas << pagina(p);
+    const relatorios::FormatoGrafico formato{
+        m_opcoes.paisagem ? 10 : 7, m_opcoes.paisagem, false,
+        relatorios::LinhasDaFolha(relatorios::PaginaDoConsole(Saida(m_opcoes)).linhas, todas)};
     const bool porPagina = m_bancoDados == QLatin1String("SQL");
     for (int c = 0; c < faixa.copias; ++c) {
         QList<QStringList> documento;
