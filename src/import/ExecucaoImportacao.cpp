@@ -226,16 +226,28 @@ std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction
     const QString insere = QStringLiteral(
         "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE NOT EXISTS "
         "(SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)");
+    const bool sqlite = m_c.engine() == db::Engine::SQLite;
     auto recusa = [&](const db::DbError& e) {
         t.reset();
-        m_ui.mensagem(QStringLiteral("Outra estação está processando a empresa %1 neste momento "
-                                     "(importação ou cálculo do apontamento%2). Aguarde o término "
-                                     "e confirme novamente.\n\n%3")
-                          .arg(m_ctx.opcoes.empresa)
-                          .arg(quemProcessa(chave), e.description));
+        // On SQLite the refusal is the whole database's write lock, which any writing run of
+        // any company holds, and the file does not tell whose it is.
+        if (sqlite)
+            m_ui.mensagem(QStringLiteral("O processamento da empresa %1 foi recusado de imediato, sem "
+                                         "esperar: outra estação está gravando no banco de dados neste "
+                                         "momento (uma importação, um cálculo do apontamento ou um "
+                                         "relatório do console que grava, como o arquivo da folha ou o "
+                                         "movimento mensal). Aguarde o término e confirme novamente."
+                                         "\n\n%2")
+                              .arg(m_ctx.opcoes.empresa)
+                              .arg(e.description));
+        else
+            m_ui.mensagem(QStringLiteral("Outra estação está processando a empresa %1 neste momento "
+                                         "(importação ou cálculo do apontamento%2). Aguarde o término "
+                                         "e confirme novamente.\n\n%3")
+                              .arg(m_ctx.opcoes.empresa)
+                              .arg(quemProcessa(chave), e.description));
         return ResultadoExecucao{Fim::Falhou, {}, e.description};
     };
-    const bool sqlite = m_c.engine() == db::Engine::SQLite;
     try {
         if (!sqlite) {
             // Committed apart, so that a second workstation finds the row to wait on rather

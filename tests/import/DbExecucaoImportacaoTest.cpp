@@ -202,6 +202,33 @@ TEST_F(DbExecucaoImportacao, ASecondConnectionIsRefusedWhileARunHoldsTheCompany)
     EXPECT_EQ(periodo(), QStringLiteral("20240302-20240303"));
 }
 
+// SQLite: while another workstation's writing run of any kind holds the database (here a
+// transaction as a console run writing the payroll file holds it), the confirm is refused at
+// once, and the message says so and which runs may hold it, not a wait that never happened.
+TEST_F(DbExecucaoImportacao, ARefusalOnAHeldSqliteDatabaseSaysItWasAtOnce) {
+    if (gConexao.engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the whole database's write lock is SQLite's";
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    db::Transaction segura(outra);
+    outra.exec(QStringLiteral("UPDATE dnvEmpresas SET EOTam1 = EOTam1 WHERE Codigo = 1"));
+    ExecucaoRoteiro ui2;
+    ctx.execucao = &ui2;
+    const ResultadoExecucao r = confirma();
+    EXPECT_EQ(r.fim, Fim::Falhou);
+    ASSERT_EQ(ui2.mensagens.size(), 1);
+    EXPECT_EQ(ui2.mensagens[0],
+              QStringLiteral("O processamento da empresa 1 foi recusado de imediato, sem esperar: outra estação "
+                             "está gravando no banco de dados neste momento (uma importação, um cálculo do "
+                             "apontamento ou um relatório do console que grava, como o arquivo da folha ou o "
+                             "movimento mensal). Aguarde o término e confirme novamente.\n\n") +
+                  r.erro);
+    EXPECT_FALSE(ui2.mensagens[0].contains(QStringLiteral("espera;")));
+    EXPECT_FALSE(gConexao.inTransaction());
+    segura.commit();
+    ctx.execucao = &ui;
+}
+
 // PostgreSQL: a day row another workstation holds stops the import that rewrites it (by COPY
 // into a temporary table and one UPDATE ... FROM) after the row lock wait, with the message
 // that names the company and the table; the rows and the staging stay as they were.

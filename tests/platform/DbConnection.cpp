@@ -294,7 +294,15 @@ TEST(DbConnection, BeginWithoutWaitingRefusesAHeldWriteLockAtOnce) {
         int esperas = 0;
         db::Connection::setLockWaitNotice([&](const QString&) { ++esperas; });
         if (c.engine() == db::Engine::SQLite) {
-            EXPECT_THROW(db::Transaction(c, db::Transaction::Lock::NoWait), db::DbError);
+            try {
+                db::Transaction(c, db::Transaction::Lock::NoWait);
+                ADD_FAILURE() << "the write lock was taken while held";
+            } catch (const db::DbError& e) {
+                // Says it did not wait, not the busy wait's "após 300 s de espera".
+                EXPECT_EQ(e.description, "O banco de dados está sendo gravado por outra estação neste momento; "
+                                         "a gravação foi recusada de imediato, sem esperar, e nada foi gravado. "
+                                         "(database is locked)");
+            }
             EXPECT_EQ(esperas, 0);
             EXPECT_FALSE(c.inTransaction());
         } else {

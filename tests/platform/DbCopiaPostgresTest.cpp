@@ -210,6 +210,63 @@ TEST_F(DbCopiaPostgres, HeldRowsReachTheNextStatementAndGoWithARollback) {
     EXPECT_EQ(v(3), "c");
 }
 
+// A run that sends its held rows many times in one transaction keeps one temporary table for
+// the table's changes, whose locks do not grow with the sends (the server's lock table is
+// shared by every database on it); a savepoint rolled back with the table in it takes it
+// away, and the next send makes it again.
+TEST_F(DbCopiaPostgres, ManySendsOfOneTransactionShareOneTemporaryTable) {
+    c.exec("INSERT INTO t (k, v) SELECT g, 'x' FROM generate_series(1, 200) g");
+    const auto bloqueios = [&] {
+        return c.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'relation'")
+            .toInt();
+    };
+    const auto temporarias = [&] {
+        return c.scalar("SELECT COUNT(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
+                        "AND relkind = 'r'")
+            .toInt();
+    };
+    db::Transaction tx(c);
+    auto w = retida(db::CopiaRetida::Modo::Atualiza);
+    const auto envia = [&](int k, const QString& texto) {
+        poe(*w, k, texto);
+        c.sendHeldWrites();
+        db::LinhasCopia apaga;
+        apaga.inteiro(1000 + k);
+        apaga.fimLinha();
+        EXPECT_EQ(db::ApagaPorCopia(c, "t", {"k"}, apaga), 0);
+    };
+    envia(1, "primeira");
+    envia(2, "segunda");
+    EXPECT_EQ(temporarias(), 2);  // the update's and the delete's
+    const int depoisDeDuas = bloqueios();
+    for (int k = 3; k <= 200; ++k)
+        envia(k, QStringLiteral("envio %1").arg(k));
+    EXPECT_EQ(temporarias(), 2);
+    EXPECT_EQ(bloqueios(), depoisDeDuas);
+    tx.commit();
+    EXPECT_EQ(temporarias(), 0);
+    EXPECT_EQ(v(1), "primeira");
+    EXPECT_EQ(v(200), "envio 200");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t WHERE v = 'x'").toInt(), 0);
+
+    {
+        db::Transaction tx2(c);
+        {
+            db::Transaction sp(c);
+            auto w2 = retida(db::CopiaRetida::Modo::Atualiza);
+            poe(*w2, 1, "desfeita");
+            c.sendHeldWrites();
+            EXPECT_EQ(temporarias(), 1);
+        }  // the savepoint rolls back
+        EXPECT_EQ(temporarias(), 0);
+        auto w3 = retida(db::CopiaRetida::Modo::Atualiza);
+        poe(*w3, 2, "depois");
+        tx2.commit();
+    }
+    EXPECT_EQ(v(1), "primeira");
+    EXPECT_EQ(v(2), "depois");
+}
+
 // The rows of one key reach the table in the order given, whichever writer holds them.
 TEST_F(DbCopiaPostgres, RowsOfAKeyKeepTheirOrderAcrossWriters) {
     c.exec("INSERT INTO t (k, v) VALUES (1, 'a'), (2, 'b')");

@@ -565,6 +565,16 @@ void Connection::beginLevel(bool wait) {
             waitForLocks(false);
             try {
                 transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+            } catch (const DbError& e) {
+                waitForLocks(true);
+                // Refused with no wait at all: the busy wait's words would say otherwise.
+                if (e.number != SQLITE_BUSY)
+                    throw;
+                DbError recusa(e.number, QStringLiteral("O banco de dados está sendo gravado por outra estação "
+                                                        "neste momento; a gravação foi recusada de imediato, "
+                                                        "sem esperar, e nada foi gravado. (database is locked)"));
+                recusa.sqlState = e.sqlState;
+                throw recusa;
             } catch (...) {
                 waitForLocks(true);
                 throw;

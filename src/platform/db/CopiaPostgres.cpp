@@ -2,7 +2,6 @@
 #include "DbInternal.h"
 #include <QSqlDriver>
 #include <libpq-fe.h>
-#include <atomic>
 #include <charconv>
 
 namespace db {
@@ -77,8 +76,6 @@ void copiaEm(PGconn* pg, const QString& tabela, const QStringList& colunas, cons
     if (!enviado)
         throw detail::postgresError(pg, nullptr);
 }
-
-std::atomic<int> gTemporarias{0};
 
 // The key's fields of a row in COPY's form: the bytes up to the tab that ends the last of them.
 QByteArray chaveDaLinha(const QByteArray& linha, int campos) {
@@ -227,12 +224,30 @@ void Copia(Connection& c, const QString& tabela, const QStringList& colunas, con
 namespace {
 
 // The rows in a temporary table of `colunas` with the table's own column types, so that the
-// values are read as a statement on each row would read them; returns its name.
+// values are read as a statement on each row would read them; returns its name. One table
+// serves every send of the transaction for the same table and columns, emptied before each:
+// a table created per send keeps its locks to the commit, and a run of many sends would fill
+// the server's lock table, which every database on it shares. The table is looked up rather
+// than remembered, as a rollback to a savepoint may have taken it away.
 QString temporariaCom(PGconn* pg, const QString& tabela, const QStringList& colunas, const LinhasCopia& linhas) {
-    const QString temporaria = QStringLiteral("tavrino_copia%1").arg(++gTemporarias);
-    executa(pg, QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
-                    .arg(temporaria, colunas.join(u", "), tabela)
-                    .toUtf8());
+    const QString lista = colunas.join(u", ");
+    const QString temporaria =
+        QStringLiteral("tavrino_copia_%1")
+            .arg(qHash(tabela.toLower() + QLatin1Char('|') + lista.toLower(), 0), 16, 16, QLatin1Char('0'));
+    bool existe = false;
+    {
+        const QByteArray sql = QStringLiteral("SELECT to_regclass('pg_temp.%1') IS NOT NULL").arg(temporaria).toUtf8();
+        Resultado r(PQexec(pg, sql.constData()));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+            throw detail::postgresError(pg, r.r);
+        existe = PQntuples(r.r) == 1 && qstrcmp(PQgetvalue(r.r, 0, 0), "t") == 0;
+    }
+    if (existe)
+        executa(pg, QStringLiteral("TRUNCATE %1").arg(temporaria).toUtf8());
+    else
+        executa(pg, QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT %2 FROM %3 WITH NO DATA")
+                        .arg(temporaria, lista, tabela)
+                        .toUtf8());
     copiaEm(pg, temporaria, colunas, linhas.dados());
     return temporaria;
 }
@@ -275,7 +290,6 @@ int AtualizaPorCopia(Connection& c, const QString& tabela, const QStringList& ch
             for (int k = 0; k < PQnfields(r.r); ++k)
                 *semLinha << QString::fromUtf8(PQgetvalue(r.r, 0, k));
     }
-    executa(pg, QStringLiteral("DROP TABLE %1").arg(temporaria).toUtf8());
     return n;
 }
 
@@ -291,7 +305,6 @@ int ApagaPorCopia(Connection& c, const QString& tabela, const QStringList& chave
     int n = 0;
     executa(pg, QStringLiteral("DELETE FROM %1 USING %2 WHERE %3").arg(tabela, temporaria, onde.join(u" AND ")).toUtf8(),
             &n);
-    executa(pg, QStringLiteral("DROP TABLE %1").arg(temporaria).toUtf8());
     return n;
 }
 
