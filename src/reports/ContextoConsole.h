@@ -12,6 +12,7 @@
 #include "ModosConsole.h"
 #include "SaidaConsole.h"
 #include "core/Apontamento.h"
+#include "core/Horas.h"
 #include "core/EventosApontamento.h"
 #include "core/Execucao.h"
 #include <QDate>
@@ -94,7 +95,7 @@ struct EmpregadoConsole {
     int EventoApontamento = 0;
     int EventoApontamento1 = 0;
     QString CPFNumero;
-    std::int64_t BaseMensalHoras = 0;  // minutes
+    std::int64_t BaseMensalHoras = 0;  // hundredths of an hour, as stored (220 hours: 22000)
     int HorarioTrabalho = 0;
     int RegraApontamento = 0;
 };
@@ -121,7 +122,8 @@ struct HorarioConsole {
     const QString& HorarioSeg() const { return Horario[0]; }
 };
 
-// An hours-bank entry (dnvBancoHoras); hours in minutes.
+// An hours-bank entry (dnvBancoHoras); hours in hundredths of h.mm as stored, so that the
+// statement prints them as they are (a stored 0.75 prints ,75) and sums their minutes.
 struct BancoHorasConsole {
     int CodigoEmpregado = 0;
     QString Data;  // "yyyyMMdd"
@@ -130,6 +132,8 @@ struct BancoHorasConsole {
     std::int64_t HorasDebito = 0;
     std::int64_t HorasCredito = 0;
     QString Tipo;
+    std::int64_t minutosDebito() const { return Horas::deCentavos(HorasDebito).minutos(); }
+    std::int64_t minutosCredito() const { return Horas::deCentavos(HorasCredito).minutos(); }
 };
 
 // A movement row of the company (dnvMovimentoMensal), held for the posting and the file.

@@ -243,7 +243,7 @@ void CarregaEmpregados(db::Connection& c, ContextoConsole& ctx, const CondicaoEm
         e.EventoApontamento = int(st.integer(i++));
         e.EventoApontamento1 = int(st.integer(i++));
         e.CPFNumero = text::trimRight(st.text(i++));
-        e.BaseMensalHoras = MinutosDeCentavos(st.cents(i++));
+        e.BaseMensalHoras = st.cents(i++);
         e.HorarioTrabalho = int(st.integer(i++));
         e.RegraApontamento = int(st.integer(i++));
         ctx.mRsEmpregados.push_back(std::move(e));
@@ -524,8 +524,8 @@ void CarregaBancoHoras(db::Connection& c, ContextoConsole& ctx, const Parametros
     ctx.mRsBancoHoras.limpa();
     while (st.next())
         ctx.mRsBancoHoras.linhas.push_back({int(st.integer(0)), st.text(1), st.text(2),
-                                            text::trimRight(st.text(3)), MinutosDeCentavos(st.cents(4)),
-                                            MinutosDeCentavos(st.cents(5)), text::trimBlanks(st.text(6))});
+                                            text::trimRight(st.text(3)), st.cents(4), st.cents(5),
+                                            text::trimBlanks(st.text(6))});
     ctx.mRsBancoHoras.indexa([](const BancoHorasConsole& b) { return b.CodigoEmpregado; });
 }
 
@@ -603,9 +603,8 @@ void PreparaEmpregado(ContextoConsole& ctx) {
     const ModoConsole& m = *ctx.modo;
     const EmpregadoConsole& e = ctx.empregadoAtual();
     const bool etiqueta = (m.codigo == '1' || m.codigo == 'G') && ctx.opcoes.optRelEtiqueta;
-    const QString nome = etiqueta ? FormataNumero(QVariant(e.CodigoEmpregado), QStringLiteral("######")) +
-                                        QLatin1Char('-') + e.Nome
-                                  : e.Nome;
+    // The label's last line is the code's digits and the name ("10-ANA"), no leading blanks.
+    const QString nome = etiqueta ? QString::number(e.CodigoEmpregado) + QLatin1Char('-') + e.Nome : e.Nome;
     ctx.mNomeEmpregado = text::padCut(nome, 40);
     ctx.mHorarioDescanso = text::padKeep(e.HorarioDescanso, 30);
     ctx.mFuncao = text::padKeep(e.Funcao, 30);
@@ -988,7 +987,9 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     ctx.mLinhasReserva = 0;
     if (m.codigo == '6')
         o.dtpDataFinal = o.dtpDataInicial;  // the questionnaire covers its one day
-    const bool etiquetas = m.temDados(DadosEtiquetas) && ModeloDuasColunas(o.lstModeloEtiqueta);
+    // Only a label run takes the label table: a card or summary run leaves it to the
+    // workstation that prints labels.
+    const bool etiquetas = m.temDados(DadosEtiquetas) && o.optRelEtiqueta && ModeloDuasColunas(o.lstModeloEtiqueta);
     const bool escreve = Escreve(m) || etiquetas;
     ResultadoConsole resultado = ResultadoConsole::Concluida;
     QString arquivoGerado;  // the payroll file's message, once the rows are committed
@@ -1081,8 +1082,13 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 CabecalhoResumoBancoHoras(ctx);
         }
         if ((m.codigo == '1' || m.codigo == 'G') && o.optRelEtiqueta &&
-            o.lstModeloEtiqueta != L("8) FANTREL"))
+            o.lstModeloEtiqueta != L("8) FANTREL")) {
+            // The labels written one by one have no header: page 1 starts at the first
+            // character, so that the close-out prints it (a raw run has no page table).
+            if (ctx.saida && !(o.chkMatricial && !o.chkVisualisaAntes))
+                ctx.saida->paginador().novaPagina();
             ctx.mPagina = 1;
+        }
 
         const qint64 total = std::max<qint64>(quantidade, 1);
         std::optional<SaldoBancoHoras> saldo;
@@ -1123,8 +1129,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 linha.direita.linhas[size_t(n)] = ctx.mEtiquetaLinha[size_t(n)][1];
             }
             ctx.mRsAuxiliarCartao.push_back(linha);
-            // The labels are put out only by a label run; another type just leaves the table.
-            if (o.optRelEtiqueta && o.lstModeloEtiqueta == L("8) FANTREL") && ctx.saida)
+            if (o.lstModeloEtiqueta == L("8) FANTREL") && ctx.saida)
                 relatorios::ImprimeEtiquetasTexto(ctx.saida->paginador(), ctx.mRsAuxiliarCartao);
         }
 
@@ -1162,7 +1167,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
     // The close-out, after the commit: the sheet labels' report, the output's last page,
     // the named file, or the preview.
-    if (etiquetas && o.optRelEtiqueta && ctx.relatorioEtiquetas)
+    if (etiquetas && ctx.relatorioEtiquetas)
         if (auto g = relatorios::GeometriaDoModelo(relatorios::ModeloDoTexto(o.lstModeloEtiqueta)))
             ctx.relatorioEtiquetas->mostra(*g, ctx.mRsAuxiliarCartao);
     if (ctx.saida) {

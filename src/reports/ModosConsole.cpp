@@ -16,7 +16,7 @@ const std::array<ModoConsole, 15> kModos = {{
     {'1', "mnuCartaoPonto", "Cartão de Ponto", "ImprimeCartao", "612", "04", ChaveAuditoria::Periodo,
      7470, 7740, 6720,
      {{{"Frame8", 120}, {"Frame7", 1080}, {"Frame3", 3300}, {"Frame1", 4080}, {"Frame9", 6000}, {"chkColBH", 6780}}},
-     kCartao | DadosBancoHoras,
+     kCartao | DadosBancoHorasVazio,
      Corpo::PorEmpregado, true, Fim::Saida, true, true, FiltroEstrutura::Combo, Ordem::Opcoes, Corte::DataFinal},
     {'G', "mnuCartaoPontoOriginal", "Cartão de Ponto (ORIGINAL)", "ImprimeCartao", "632", "04", ChaveAuditoria::Periodo,
      7470, 7740, 6720,

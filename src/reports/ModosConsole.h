@@ -39,7 +39,7 @@ enum Dados : std::uint32_t {
     DadosHorarios = 1u << 7,           // mRsHorarios
     DadosApontamentos = 1u << 8,       // mRsApontamentos of the period
     DadosBancoHoras = 1u << 9,         // mRsBancoHoras up to the period end
-    DadosBancoHorasVazio = 1u << 10,   // mRsBancoHoras without rows (the original card)
+    DadosBancoHorasVazio = 1u << 10,   // mRsBancoHoras without rows (the cards, which never read it)
     DadosControleAcessos = 1u << 11,   // mRsControleAcessos
     DadosHorariosEmpregado = 1u << 12, // mRsHorariosEmpregado
     DadosEtiquetas = 1u << 13,         // mRsAuxiliarCartao with a two-column label model

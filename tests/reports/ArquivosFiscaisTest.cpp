@@ -36,15 +36,17 @@ Apontamento Dia(std::initializer_list<Slot> marcas) {
     return a;
 }
 
-// Each AFDT detail as "time kind pair origin clock-serial|motive".
+// Each AFDT detail as "time kind pair origin clock-serial|motive", and " @ddMMyyyy" when it
+// is dated on another day than the day row's 05/03/2024.
 QStringList Resumo(const std::vector<QByteArray>& linhas) {
     QStringList r;
     for (const QByteArray& l : linhas) {
         EXPECT_EQ(l.size(), 155);
-        EXPECT_EQ(Campo(l, 11, 8), "05032024");  // the day row's date, whatever the hour
+        const QString data = Campo(l, 11, 8);
         r << QStringLiteral("%1 %2%3 %4 %5|%6")
-                 .arg(Campo(l, 19, 4), Campo(l, 52, 1), Campo(l, 53, 2), Campo(l, 55, 1), Campo(l, 35, 17),
-                      Campo(l, 56, 100).trimmed());
+                     .arg(Campo(l, 19, 4), Campo(l, 52, 1), Campo(l, 53, 2), Campo(l, 55, 1), Campo(l, 35, 17),
+                          Campo(l, 56, 100).trimmed()) +
+                 (data == QLatin1String("05032024") ? QString() : " @" + data);
     }
     return r;
 }
@@ -112,30 +114,32 @@ TEST(Records, AfdtMatchesTreatedWithImportedPunches) {
               {4, "17.00", "17.00", "1", 0}}),
          {"0800 E01 O 00000000000000123|", "1200 S01 O 00000000000000123|", "1300 E02 O 00000000000000123|",
           "1700 S02 O 00000000000000123|"}},
-        {"a typed punch with its motive; another without",
-         Dia({{1, "08.00", "08.00", "2", 0}, {2, "12.00", "", "", 0}, {3, "13.00", "", "", 5}}),
-         {"0800 E01 O 98765432109876543|", "1200 S01 I " + z17 + "|", "1300 E02 I " + z17 + "|ESQUECEU"}},
+        {"typed punches: no clock recorded them, whatever their slots hold",
+         Dia({{1, "08.00", "08.00", "2", 0}, {2, "12.00", "", "2", 5}, {3, "13.00", "", "", 5}}),
+         {"0800 E01 O 98765432109876543|", "1200 S01 I " + z17 + "|ESQUECEU", "1300 E02 I " + z17 + "|ESQUECEU"}},
         {"a replaced punch: included, then the imported one disregarded, both with the motive",
          Dia({{1, "08.00", "07.58", "1", 5}, {2, "12.00", "12.00", "1", 0}}),
-         {"0800 E01 I 00000000000000123|ESQUECEU", "1200 S01 O 00000000000000123|",
+         {"0800 E01 I " + z17 + "|ESQUECEU", "1200 S01 O 00000000000000123|",
           "0758 D00 O 00000000000000123|ESQUECEU"}},
         {"a repeated punch: one matched, the second disregarded with justification 99",
          Dia({{1, "12.00", "12.00", "1", 0}, {2, "", "12.00", "2", 99}}),
          {"1200 E01 O 00000000000000123|", "1200 D00 O 98765432109876543|REPETIDA"}},
         {"an 'O' record takes the clock of the imported slot it matched",
-         Dia({{1, "08.00", "07.40", "1", 0}, {2, "12.00", "08.00", "2", 0}}),
-         {"0800 E01 O 98765432109876543|", "1200 S01 I 98765432109876543|", "0740 D00 O 00000000000000123|"}},
+         Dia({{1, "08.00", "07.40", "1", 5}, {2, "12.00", "08.00", "2", 5}}),
+         {"0800 E01 O 98765432109876543|", "1200 S01 I " + z17 + "|ESQUECEU", "0740 D00 O 00000000000000123|ESQUECEU"}},
         {"an unregistered clock, then a registered one",
          Dia({{1, "08.00", "08.00", "9", 0}, {2, "12.00", "12.00", "2", 0}, {3, "13.00", "13.00", "0", 0},
               {4, "14.00", "14.00", "", 0}}),
          {"0800 E01 O " + z17 + "|", "1200 S01 O 98765432109876543|", "1300 E02 O " + z17 + "|",
           "1400 S02 O " + z17 + "|"}},
         {"exit before any entry; an exit after a hole keeps the pair",
-         Dia({{2, "08.00", "", "", 0}, {3, "09.00", "", "", 0}, {6, "10.00", "", "", 0}}),
-         {"0800 S00 I " + z17 + "|", "0900 E01 I " + z17 + "|", "1000 S01 I " + z17 + "|"}},
-        {"an exit after midnight dated with its day; a motive cut at 100",
-         Dia({{1, "22.00", "", "", 8}, {2, "02.00", "02.00", "1", 0}}),
-         {"2200 E01 I " + z17 + "|" + QString(100, 'M'), "0200 S01 O 00000000000000123|"}},
+         Dia({{2, "08.00", "", "", 5}, {3, "09.00", "", "", 5}, {6, "10.00", "", "", 5}}),
+         {"0800 S00 I " + z17 + "|ESQUECEU", "0900 E01 I " + z17 + "|ESQUECEU", "1000 S01 I " + z17 + "|ESQUECEU"}},
+        {"punches past midnight dated on the day they were made; a motive cut at 100",
+         Dia({{1, "22.00", "21.58", "", 8}, {2, "02.00", "02.00", "1", 0}, {3, "03.00", "03.10", "1", 5}}),
+         {"2200 E01 I " + z17 + "|" + QString(100, 'M'), "0200 S01 O 00000000000000123| @06032024",
+          "0300 E02 I " + z17 + "|ESQUECEU @06032024", "2158 D00 O " + z17 + "|" + QString(100, 'M'),
+          "0310 D00 O 00000000000000123|ESQUECEU @06032024"}},
         {"a day without punches writes nothing", Dia({}), {}},
     };
     for (const Caso& c : casos) {
@@ -152,8 +156,38 @@ TEST(Records, AfdtMatchesTreatedWithImportedPunches) {
     }
     std::vector<QByteArray> linhas;
     qint64 seq = 1;
-    RegistrosAFDT(Dia({{1, "08.00", "", "", 0}}), "", ref, seq, linhas);
+    RegistrosAFDT(Dia({{1, "08.00", "08.00", "", 0}}), "", ref, seq, linhas);
     EXPECT_EQ(Campo(linhas.at(0), 23, 12), "000000000000");  // no PIS
+}
+
+// An included or disregarded punch without a registered justification is refused, naming the
+// employee, the day and the punch; nothing of the day is added.
+TEST(Records, AfdtRefusesATreatmentWithoutJustification) {
+    ReferenciasAFDT ref;
+    ref.motivos = {{5, "ESQUECEU"}};
+    struct Caso {
+        const char* nome;
+        Apontamento dia;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"an included punch without a code", Dia({{1, "08.00", "08.00", "1", 0}, {2, "12.00", "", "", 0}}),
+         "Empregado 7, dia 05/03/2024: a marcação 12.00 incluída não tem justificativa."},
+        {"an included punch whose code is not registered", Dia({{1, "08.00", "", "", 42}}),
+         "Empregado 7, dia 05/03/2024: a marcação 08.00 incluída não tem justificativa."},
+        {"a disregarded punch without a code", Dia({{1, "08.00", "08.00", "1", 0}, {2, "", "12.00", "1", 0}}),
+         "Empregado 7, dia 05/03/2024: a marcação 12.00 desconsiderada não tem justificativa."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<QByteArray> linhas{"ANTES"};
+        qint64 seq = 3;
+        QString erro;
+        EXPECT_FALSE(RegistrosAFDT(c.dia, "1", ref, seq, linhas, &erro));
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+        EXPECT_EQ(linhas, std::vector<QByteArray>{"ANTES"});
+        EXPECT_EQ(seq, 3);
+    }
 }
 
 TEST(Records, AcjefNightSplit) {

@@ -68,7 +68,8 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
           QString(19, ' ') + QString(112, '-'),
           "Presentes:     10  Folgas:      3  Ferias:      1  Afastados:      1 Mot.02:    1  03:"
           "       04:       05:       06:       07:     ",
-          "Ausentes :      1  Total Geral de Empregados:      18",
+          // heads: 10 + 1 + 3 + 1 + 1; the two absence days are no more heads
+          "Ausentes :      1  Total Geral de Empregados:      16",
           T131, ""},
          7},
         {'9', false, false, false,

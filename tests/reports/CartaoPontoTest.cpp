@@ -257,10 +257,12 @@ TEST(CartaoPontoTest, TotalsAddDaysAsMinutesAndCloseAsHours) {
     EXPECT_EQ(FechaTotais(ctx).saldoAtual.texto(), "-1.30");
 }
 
-TEST(CartaoPontoTest, DailyBaseIsTheMonthOverThirtyToTwoDecimalsHalfToEven) {
+// The calculation's day of the monthly base: the base in hundredths × 60 / 30 minutes, half up
+// (220 hours are 7 h 20 a day, not 7.33 read as 7 h 33); no base gives its 440 too.
+TEST(CartaoPontoTest, DailyBaseIsTheCalculationsDayOfTheMonthlyBase) {
     struct Caso {
-        std::int64_t base, minutos;
-    } casos[] = {{220 * 60, 453}, {180 * 60, 360}, {200 * 60, 427}, {45, 2}, {15, 0}, {0, 0}};
+        std::int64_t base, minutos;  // BaseMensalHoras in hundredths as stored
+    } casos[] = {{22000, 440}, {19167, 383}, {18000, 360}, {20000, 400}, {45, 1}, {0, 440}};
     for (const Caso& c : casos) {
         EmpregadoConsole e;
         e.BaseMensalHoras = c.base;
@@ -304,12 +306,13 @@ TEST(CartaoPontoTest, CompensationOfLatenessByOvertime) {
         std::int64_t extrasDepois, atrasosDepois, compensadas, atrasosCompensados, atrasosTotal;
     };
     const std::vector<Caso> casos = {
-        {"one event, lateness below it", true, {23}, {120}, {"S"}, 120, 45, {75}, 75, 0, 120, 45, 0},
-        {"two events give up in order", true, {23, 24}, {20, 30}, {"S", ""}, 50, 40, {0, 10}, 10, 0, 50, 40, 0},
-        {"lateness above the overtime", true, {23}, {30}, {"S"}, 30, 45, {0}, 0, 15, 30, 45, 15},
+        // Both compensated figures are what paid the lateness: the smaller of the two.
+        {"one event, lateness below it", true, {23}, {120}, {"S"}, 120, 45, {75}, 75, 0, 45, 45, 0},
+        {"two events give up in order", true, {23, 24}, {20, 30}, {"S", ""}, 50, 40, {0, 10}, 10, 0, 40, 40, 0},
+        {"lateness above the overtime", true, {23}, {30}, {"S"}, 30, 45, {0}, 0, 15, 30, 30, 15},
         {"an event marked N is neither counted nor reduced", true, {23, 50}, {30, 100}, {"S", "N"}, 130, 30,
          {0, 100}, 100, 0, 30, 30, 0},
-        {"no event: the overtime total compensates", true, {}, {}, {}, 60, 30, {}, 30, 0, 60, 30, 0},
+        {"no event: the overtime total compensates", true, {}, {}, {}, 60, 30, {}, 30, 0, 30, 30, 0},
         {"no lateness: nothing", true, {23}, {30}, {"S"}, 30, 0, {30}, 30, 0, 0, 0, 0},
         {"the short types' form records nothing", false, {23}, {300}, {"S"}, 300, 40, {260}, 260, 0, 0, 0, 40},
     };
@@ -403,7 +406,8 @@ TEST(CartaoPontoTest, TotalsBlockWithEightEventsAndTheMonthlyCompensation) {
                     "                                      |");
     EXPECT_TRUE(l[2].contains(QLatin1String("H.Extra Evento    1:   1,15")));
     EXPECT_TRUE(l[3].contains(QLatin1String("| Atrasos: ") + QString(22, ' ') + " |"));
-    EXPECT_TRUE(l[7].contains(QLatin1String("Compens: (+)   2,00  (-)    ,45 |")));
+    // 0,45 of the 2,00 paid the 0,45 of lateness.
+    EXPECT_TRUE(l[7].contains(QLatin1String("Compens: (+)    ,45  (-)    ,45 |")));
 }
 
 TEST(CartaoPontoTest, VariantsCompensationLineUnderQz) {

@@ -124,7 +124,8 @@ TEST_F(DbArquivosFiscais, AfdtFileReplacedAndStaged) {
     ASSERT_EQ(linhas.size(), 7);  // header, 3 + 2 punches of employee 10, trailer
     EXPECT_EQ(linhas[0].mid(9, 28), "1112345678000195000000000000");
     EXPECT_EQ(linhas[0].mid(187, 28), "0103202431032024020120090805");
-    EXPECT_EQ(linhas[1].mid(10, 45), "040320240800012345678901" "00000000000000123" "E01I");
+    // the included punch was recorded by no clock
+    EXPECT_EQ(linhas[1].mid(10, 45), "040320240800012345678901" "00000000000000000" "E01I");
     EXPECT_EQ(linhas[3].mid(18, 4) + linhas[3].mid(51, 4) + linhas[3].mid(55, 8), "0758D00OESQUECEU");
     EXPECT_EQ(linhas[6], "0000000079\r");
     EXPECT_EQ(ui.mensagens, QStringList{"Arquivo: " + QDir::toNativeSeparators(caminho) + " gerado com sucesso !"});
@@ -161,6 +162,12 @@ TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
         {"a missing working folder", [](auto& q) { q.pastaTrabalho += "/nao/existe"; }, "/nao/existe/AFDT_001"},
         {"a folder where the file goes", [this](auto&) { QDir(dir.path()).mkpath("AFDT_001_032024.TXT/x"); },
          "AFDT_001_032024.TXT"},
+        {"an included punch without justification",
+         [](auto&) {
+             gConexao.exec("Update dnvApontamentos Set ApontJus01 = 0 Where CodigoEmpregado = 10 And "
+                           "DataApontamento = '20240304'");
+         },
+         "O arquivo não foi gerado: Empregado 10, dia 04/03/2024: a marcação 08.00 incluída não tem justificativa."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -173,6 +180,8 @@ TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
         EXPECT_TRUE(ui.mensagens[0].contains(QString::fromUtf8(c.mensagem))) << ui.mensagens[0].toStdString();
         EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
         EXPECT_FALSE(QFileInfo(dir.filePath("AFDT_001_032024.TXT")).isFile());
+        // the last run's staged lines stay with the file that was not written
+        EXPECT_EQ(Staged(), QStringList{"LINHA ANTIGA"});
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("AFDT_001_032024.TXT/x")).isDir());
 }

@@ -4,7 +4,9 @@
 #include "ConsoleTeste.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
+#include "reports/SaidaConsole.h"
 #include "reports/cartao/CorpoCartao.h"
+#include "platform/text/Text.h"
 #include "support/BancoDoPrograma.h"
 #include <gtest/gtest.h>
 
@@ -128,6 +130,18 @@ TEST_F(DbCorpoCartao, CompleteCardWritesTheBandsOfTheTableInForce) {
     EXPECT_EQ(ctx.mPagina, 2);
 }
 
+// The card takes its opening balance from the earlier movements' sum and never reads the
+// movements themselves: none is loaded.
+TEST_F(DbCorpoCartao, CardLoadsNoBankMovement) {
+    gConexao.exec("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                  "HorasDebito, HorasCredito, Tipo) values (1, 1, '20231215', '1', 'HORAS EXTRAS', 0, 1.30, 'M')");
+    gConexao.exec("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                  "HorasDebito, HorasCredito, Tipo) values (1, 1, '20240110', '1', 'HORAS EXTRAS', 0, 0.30, 'A')");
+    const ContextoConsole ctx = Executa('1');
+    EXPECT_TRUE(ctx.mRsBancoHoras.linhas.empty());
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("Saldo Ant:   1,30")));
+}
+
 TEST_F(DbCorpoCartao, TotalsOnlyCardLooksUpItsTableAndSplitsTheMonth) {
     const ContextoConsole ctx = Executa('1', [](OpcoesRunConsole& o) {
         o.optRelCompleto = false;
@@ -138,6 +152,26 @@ TEST_F(DbCorpoCartao, TotalsOnlyCardLooksUpItsTableAndSplitsTheMonth) {
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String(" 201:  1,00")));
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String(" 101:  3,00")));
     EXPECT_FALSE(ctx.saida->previa()->texto().contains(QLatin1String(" 901:")));
+}
+
+// BETO is paid by the hour: each of his two working days takes the calculation's day of his
+// monthly base into "H.Trab" (191.67 / 30 is 6.389 hours, 383 minutes: 766 = 12.46 for two).
+TEST_F(DbCorpoCartao, HourlyBaseIsTheCalculationsDayOfTheMonthlyBase) {
+    for (const auto& [base, esperado] : {std::pair{"220", " 14,40       "}, std::pair{"191.67", " 12,46       "}}) {
+        SCOPED_TRACE(base);
+        gConexao.exec(QStringLiteral("Update dnvEmpregados Set BaseMensalHoras = %1 Where CodigoEmpregado = 2")
+                          .arg(QLatin1String(base)));
+        const ContextoConsole ctx = Executa('1', [](OpcoesRunConsole& o) {
+            o.optRelCompleto = false;
+            o.optRelResumos = true;
+        });
+        QString linha;
+        for (const QString& l : ctx.saida->previa()->texto().split(QStringLiteral("\r\n")))
+            if (l.startsWith(QLatin1String("     2 BETO")))
+                linha = l;
+        // code, name, job and structure take 70 columns; then H.Trab and H.DSR
+        EXPECT_EQ(linha.mid(70, 13), QLatin1String(esperado)) << linha.toStdString();
+    }
 }
 
 TEST_F(DbCorpoCartao, OriginalCardSplitsInMemoryAndWritesNoBand) {
@@ -158,7 +192,89 @@ TEST_F(DbCorpoCartao, LabelsGetNoSplit) {
     });
     EXPECT_EQ(Faixas(), antes);
     EXPECT_EQ(gConexao.scalar("Select count(*) from dnvAuxiliarCartao").toInt(), 1);
-    EXPECT_EQ(gConexao.scalar("Select Linha6_2 from dnvAuxiliarCartao").toString().trimmed(), QStringLiteral("2-BETO"));
+    // The code's digits only, with no blanks before them.
+    EXPECT_EQ(text::trimRight(gConexao.scalar("Select Linha6_1 from dnvAuxiliarCartao").toString()), QStringLiteral("1-ANA"));
+    EXPECT_EQ(text::trimRight(gConexao.scalar("Select Linha6_2 from dnvAuxiliarCartao").toString()), QStringLiteral("2-BETO"));
+}
+
+// The roll labels are written one by one with no header: page 1 begins at the first
+// character, so the preview has its page and a graphic run prints it.
+TEST_F(DbCorpoCartao, RollLabelsAreOnePrintedPage) {
+    struct Gravada : relatorios::ImpressoraGrafica {
+        QList<QList<QStringList>> documentos;
+        bool imprime(const QList<QStringList>& paginas, const relatorios::FormatoGrafico&, QString*) override {
+            documentos << paginas;
+            return true;
+        }
+    };
+    auto etiqueta = [](OpcoesRunConsole& o) {
+        o.optRelCompleto = false;
+        o.optRelEtiqueta = true;
+        o.lstModeloEtiqueta = QStringLiteral("9) 81mm X 36mm (1 col)");
+    };
+    ContextoConsole ctx = Executa('1', etiqueta);
+    ASSERT_EQ(ctx.saida->previa()->paginas(), 1);
+    EXPECT_EQ(ctx.mPagina, 1);
+    const QStringList linhas = relatorios::LinhasDoTexto(ctx.saida->previa()->textoPagina(1));
+    ASSERT_EQ(linhas.size(), 18);  // two labels of nine lines
+    EXPECT_EQ(linhas[0], QStringLiteral("   T O T A I S   __Descontos___"));
+    EXPECT_EQ(linhas[7], QStringLiteral("1-ANA").leftJustified(31));
+    EXPECT_EQ(linhas[16], QStringLiteral("2-BETO").leftJustified(31));
+
+    Gravada impressora;
+    ctx = ContextoConsole();
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+    ctx.opcoes = consoleteste::Opcoes();
+    etiqueta(ctx.opcoes);
+    ctx.opcoes.chkVisualisaAntes = false;
+    ctx.opcoes.chkMatricial = false;
+    ctx.impressora = &impressora;
+    AtivacaoConsole(gConexao, ctx, p);
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    ASSERT_EQ(impressora.documentos.size(), 1);
+    EXPECT_EQ(impressora.documentos[0], QList<QStringList>{linhas});
+}
+
+// A card or summary run with the default two-column model neither empties nor fills the
+// label table, and another workstation printing labels does not stop it.
+TEST_F(DbCorpoCartao, OnlyALabelRunTakesTheLabelTable) {
+    gConexao.exec("Insert into dnvAuxiliarCartao (Linha1_1) values ('ANTIGA')");
+    auto executa = [&](bool resumo) {
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char('G'));
+        ctx.opcoes = consoleteste::Opcoes();
+        ctx.opcoes.lstModeloEtiqueta = QStringLiteral("8) FANTREL");
+        ctx.opcoes.optRelCompleto = !resumo;
+        ctx.opcoes.optRelResumos = resumo;
+        consoleteste::MensagensGravadas mensagens;
+        ctx.execucao = &mensagens;
+        AtivacaoConsole(gConexao, ctx, p);
+        EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+        EXPECT_EQ(mensagens.textos, QStringList());
+    };
+    auto tabela = [] {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("Select Linha1_1 from dnvAuxiliarCartao"));
+        QStringList l;
+        for (; !rs.eof(); rs.moveNext())
+            l << rs.text("Linha1_1").trimmed();
+        return l;
+    };
+    for (bool resumo : {false, true}) {
+        SCOPED_TRACE(resumo ? "totals only" : "complete");
+        executa(resumo);
+        EXPECT_EQ(tabela(), QStringList{"ANTIGA"});
+        // On SQLite another workstation's label run holds the database's one write lock,
+        // which no run gets past; PostgreSQL locks the table alone.
+        if (gConexao.engine() != db::Engine::PostgreSQL)
+            continue;
+        db::Connection outra;
+        banco.banco().openAnother(outra);
+        db::Transaction t(outra);  // given up at the end of the pass
+        outra.exec("Lock table dnvAuxiliarCartao in exclusive mode");
+        executa(resumo);
+    }
+    EXPECT_EQ(tabela(), QStringList{"ANTIGA"});
 }
 
 TEST_F(DbCorpoCartao, AFailureAtTheLastEmployeeLeavesEveryRowAsBefore) {
@@ -179,6 +295,26 @@ TEST_F(DbCorpoCartao, AFailureAtTheLastEmployeeLeavesEveryRowAsBefore) {
     EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
     EXPECT_EQ(Faixas(), antes);
     EXPECT_EQ(Auditoria(), "");
+}
+
+// ANA's earliest day is a day off with no schedule time, stored as the import stores it (the
+// empty text; PostgreSQL gives it back padded): her Monday schedule, 07:30, puts her inside
+// the window 07:00-09:00 on both engines, while 09:30 leaves her out.
+TEST_F(DbCorpoCartao, EntryWindowJudgesADayWithoutScheduleByMonday) {
+    gConexao.exec("Insert into dnvHorarios (Codigo, Descricao, HorarioSeg) values (1, 'COMERCIAL', "
+                  "'07:3012:0013:0017:00')");
+    gConexao.exec("Update dnvEmpregados Set HorarioTrabalho = 1");
+    gConexao.exec("Update dnvApontamentos Set Horario1 = '', Folga = 'S' Where DataApontamento = '20240101'");
+    auto janela = [](OpcoesRunConsole& o) {
+        o.txtFaixaEntradaInicio = QStringLiteral("07:00");
+        o.txtFaixaEntradaFim = QStringLiteral("09:00");
+    };
+    ContextoConsole ctx = Executa('1', janela);
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("|Empregado:      1-ANA")));
+    EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("|Empregado:      2-BETO")));
+    gConexao.exec("Update dnvHorarios Set HorarioSeg = '09:3012:0013:0017:00'");
+    ctx = Executa('1', janela);
+    EXPECT_FALSE(ctx.saida->previa()->texto().contains(QLatin1String("|Empregado:      1-ANA")));
 }
 
 TEST(CorpoCartaoTest, EventTableInForceByEmployeeStructureAndCompany) {
@@ -226,7 +362,9 @@ TEST(CorpoCartaoTest, EntryTimeWindowByTheEarliestDay) {
         bool dentro;
     } casos[] = {{"00:00", "23:59", "23:59", true}, {"  :  ", "  :  ", "05:00", true}, {"08:00", "09:00", "08:00", true},
                  {"08:00", "09:00", "09:00", true},  {"08:00", "09:00", "07:59", false}, {"08:00", "09:00", "09:01", false},
-                 {"07:00", "07:45", "  :  ", true},  {"00:30", "09:00", "", false}};  // no time: 0, not Monday's
+                 {"07:00", "07:45", "  :  ", true},
+                 // a day without a schedule time, however stored, is judged by Monday's 07:30
+                 {"00:30", "09:00", "", true},       {"07:00", "07:45", "     ", true}, {"08:00", "09:00", "", false}};
     for (const Caso& c : casos) {
         ctx.opcoes.txtFaixaEntradaInicio = QString::fromLatin1(c.ini);
         ctx.opcoes.txtFaixaEntradaFim = QString::fromLatin1(c.fim);

@@ -69,10 +69,11 @@ TEST_F(Blocks, DayLineColumnsAndContinuations) {
 
 TEST_F(Blocks, TotalsPrintDayCountsAsDays) {
     // two days of 0.66 absences: 1,32, not 2,12
-    TotaisEmpregado t{125, 0, 132, 45, 200};
+    TotaisEmpregado t{125, 0, 132, 45, 200, 30, 15};
     EXPECT_EQ(LinhaSoTotais(kAna, t, false),
               QString(11, ' ') + "    42     7 ANA MARIA DA SILVA SAURO P " + QString(23, ' ') + "   2,05         1,32   ,45  2,00");
-    EXPECT_EQ(LinhaSoTotais(kAna, t, true).mid(74), QString(18, ' ') + "  2,05" + "  " + "   ,45");
+    // under the compensated heads, his compensated figures, not his overtime and lateness
+    EXPECT_EQ(LinhaSoTotais(kAna, t, true).mid(74), QString(18, ' ') + "   ,30" + "  " + "   ,15");
     const QStringList e = BlocoTotalEmpregado(kAna, t);
     ASSERT_EQ(e.size(), 3);
     EXPECT_EQ(e[1], "  TOTAL EMPREGADO OPERADORA            > H.Extras:     2,05 Adic.Noturno:          Faltas:     1,32"
@@ -93,8 +94,8 @@ TEST_F(Blocks, TotalsPrintDayCountsAsDays) {
     EXPECT_EQ(b[1].size(), 127);
     EXPECT_EQ(b[3], "Presentes:      3  Folgas:         Ferias:         Afastados:      2 Mot.02:       03:       04:"
                     "       05:    2  06:       07:     ");
-    // the head count takes the absence days as days: 3 + 1 + 2 + 2.66, rounded
-    EXPECT_EQ(b[4], "Ausentes :      1  Total Geral de Empregados:       9");
+    // heads only: 3 present, 1 absent, 2 on leave; the 2.66 absence days are no heads
+    EXPECT_EQ(b[4], "Ausentes :      1  Total Geral de Empregados:       6");
     const QStringList c = BlocoTotais(g, "RELATORIO", true);
     ASSERT_EQ(c.size(), 3);
     EXPECT_EQ(c[1], "TOTAL RELATORIO  > Horas Compensadas (+):              (-):           ");

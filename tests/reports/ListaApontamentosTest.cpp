@@ -117,7 +117,8 @@ TEST_F(ListingBody, OrderedByStructureBreaksGroupsAndPages) {
     ASSERT_GT(rel, 0);
     EXPECT_TRUE(l[rel - 7].startsWith("TOTAL ESTRUTURA  > H.Extras:       1,30"));
     EXPECT_TRUE(l[rel].startsWith("TOTAL RELATORIO  > H.Extras:       3,30"));
-    EXPECT_EQ(l[rel + 3], "Ausentes :         Total Geral de Empregados:       7");
+    // five days present and two absent without a punch: seven heads, the absent ones once
+    EXPECT_EQ(l[rel + 3], "Ausentes :      2  Total Geral de Empregados:       7");
 }
 
 TEST_F(ListingBody, EntryWindowOnlyTotalsAndQuestionnairePages) {
@@ -131,6 +132,20 @@ TEST_F(ListingBody, EntryWindowOnlyTotalsAndQuestionnairePages) {
     const QStringList ana = l.filter(QRegularExpression("^ {16}1 {7}ANA "));
     ASSERT_EQ(ana.size(), 1);
     EXPECT_EQ(ana[0].mid(74, 7), "    ,30");  // the one day's overtime under "H.Ext"
+
+    // "Horas Compensadas" with "Imprime só totais": its heads, and each employee's compensated
+    // figures under them, not his overtime and lateness
+    for (Apontamento& a : ctx.mRsApontamentos.linhas) {
+        a.atual.HorasExtrasCompensado = 20;
+        a.atual.AtrasosCompensado = 10;
+    }
+    o.selecao.chkHorasCompensadas = true;
+    const QStringList c = Executa(60);
+    EXPECT_EQ(c[3], "Data       Codigo Chapa Nome                       Apontamentos             "
+                    "Horas Compensadas (+)     (-)   Just Observacoes");
+    const QStringList anaC = c.filter(QRegularExpression("^ {16}1 {7}ANA "));
+    ASSERT_EQ(anaC.size(), 1);
+    EXPECT_EQ(anaC[0].mid(74), QString(18, ' ') + "   ,20" + "  " + "   ,10");
 
     OpcoesListagem q;
     q.selecao.modo = '6';

@@ -207,6 +207,7 @@ TEST(ResumoCartaoTest, LabelsPairIntoRowsOrGoToTheRoll) {
 
 namespace {
 
+// Credit and debit in hundredths of h.mm, as stored (130 is 1.30).
 BancoHorasConsole Mov(const char* data, std::int64_t credito, std::int64_t debito, const char* historico = "HORAS EXTRAS") {
     BancoHorasConsole m;
     m.CodigoEmpregado = 1;
@@ -238,7 +239,7 @@ TEST(ExtratoBancoHorasTest, StatementOpensWithTheBalanceAndRunsIt) {
     EscritaCartao w{ctx, pag};
     ExtratoBancoHoras x(w, Periodo(true));
     EmpregadoConsole e = Prepara(ctx, {1, "ANA", "A"});
-    const std::vector<BancoHorasConsole> movs = {Mov("20260220", 0, 120, "FALTA"), Mov("20260301", 90, 0),
+    const std::vector<BancoHorasConsole> movs = {Mov("20260220", 0, 200, "FALTA"), Mov("20260301", 130, 0),
                                                  Mov("20260310", 45, 0)};
     x.Executa(e, movs);
     previa.termina();
@@ -265,6 +266,26 @@ TEST(ExtratoBancoHorasTest, StatementOpensWithTheBalanceAndRunsIt) {
     const QStringList l2 = Linhas(p2.texto());
     ASSERT_EQ(l2.size(), 9 + 4);
     EXPECT_EQ(l2[10], "           TOTAIS                                                     -2,00");
+}
+
+// A movement's credit and debit print as stored: a stored 0.75 prints ,75, while the balance
+// and the totals take its minutes (75, that is 1.15).
+TEST(ExtratoBancoHorasTest, MovementFiguresPrintAsStored) {
+    Separador sep;
+    ContextoConsole ctx = Contexto();
+    relatorios::SaidaPrevia previa;
+    relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+    EscritaCartao w{ctx, pag};
+    ExtratoBancoHoras x(w, Periodo(true));
+    x.Executa(Prepara(ctx, {1, "ANA", "A"}), std::vector<BancoHorasConsole>{Mov("20260305", 75, 0), Mov("20260306", 0, 160)});
+    previa.termina();
+    const QStringList l = Linhas(previa.texto());
+    ASSERT_EQ(l.size(), 9 + 1 + 2 + 4);
+    auto f = [](const char* v) { return QStringLiteral("%1").arg(QLatin1String(v), 10); };
+    const QString inicio = "HORAS EXTRAS" + QString(18, ' ') + ' ';
+    EXPECT_EQ(l[10], "05/03/2026 " + inicio + f(",75") + ' ' + f("") + "  " + f("1,15") + "  A");
+    EXPECT_EQ(l[11], "06/03/2026 " + inicio + f("") + ' ' + f("1,60") + "  " + f("-,45") + "  A");
+    EXPECT_EQ(l[13], "           TOTAIS                               1,15       2,00        -,45");
 }
 
 TEST(ExtratoBancoHorasTest, TheFiftyFirstMovementStartsAPageWithoutAnotherOpening) {
@@ -297,11 +318,11 @@ TEST(ExtratoBancoHorasTest, BankSummaryByStructureAAB) {
     o.ordemEstrutura = true;
     ExtratoBancoHoras x(w, o);
     x.Executa(Prepara(ctx, {1, "ANA", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 30, 0),
-                                                                            Mov("20260302", 90, 0),
+                                                                            Mov("20260302", 130, 0),
                                                                             Mov("20260303", 45, 0),
-                                                                            Mov("20260304", 0, 120)});
-    x.Executa(Prepara(ctx, {2, "BETO", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 0, 90)});
-    x.Executa(Prepara(ctx, {3, "CAIO", "B"}), std::vector<BancoHorasConsole>{Mov("20260310", 60, 0)});
+                                                                            Mov("20260304", 0, 200)});
+    x.Executa(Prepara(ctx, {2, "BETO", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 0, 130)});
+    x.Executa(Prepara(ctx, {3, "CAIO", "B"}), std::vector<BancoHorasConsole>{Mov("20260310", 100, 0)});
     previa.termina();
     const QStringList l = Linhas(previa.texto());
     ASSERT_EQ(l.size(), 5 + 2 + 4 + 2 + 5 + 1);
@@ -333,9 +354,9 @@ TEST(ExtratoBancoHorasTest, ExportRowsAreTabSeparated) {
     OpcoesExtrato o = Periodo(false);
     o.ordemEstrutura = true;  // no groups in the export whatever the order
     ExtratoBancoHoras x(w, o);
-    x.Executa(Prepara(ctx, {1, "ANA", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 0, 90),
+    x.Executa(Prepara(ctx, {1, "ANA", "A"}), std::vector<BancoHorasConsole>{Mov("20260201", 0, 130),
                                                                             Mov("20260302", 30, 0)});
-    x.Executa(Prepara(ctx, {2, "BETO", "B"}), std::vector<BancoHorasConsole>{Mov("20260302", 60, 0)});
+    x.Executa(Prepara(ctx, {2, "BETO", "B"}), std::vector<BancoHorasConsole>{Mov("20260302", 100, 0)});
     raw.termina();
     const QByteArray nome1 = QByteArray("ANA").leftJustified(40), nome2 = QByteArray("BETO").leftJustified(40);
     const QByteArray funcao = QByteArray("OPERADOR").leftJustified(30);

@@ -36,7 +36,7 @@ Apontamento Dia(const char* literal, QDate data = QDate(2024, 3, 3)) {
             a.DiaSemana = w;
         } else if (w == "-") {
             ++slot;
-        } else if (w.size() == 5 && w[2] == '.') {
+        } else if (w.size() == 5 && (w[2] == '.' || w[2] == ':')) {  // a generated punch has a colon
             a.Apont[size_t(slot++)] = w;
         } else {
             const QString v = t.value(++i);
@@ -111,6 +111,10 @@ TEST(Selector, DayChoiceTable) {
          lim([](auto& o) { o.chkMenosIntervalo = true; o.txtMinutosMenos = 25; }), false},
         {"night interval across midnight", {Dia("Seg 19.00 23.30 00.10 04.00 H 23:30-00:30")}, 0,
          lim([](auto& o) { o.chkMenosIntervalo = true; o.txtMinutosMenos = 20; }), true},
+        // a 10-minute pause across midnight is not the main break: the 60 from 01.00 is
+        {"a night pause across midnight against the main break",
+         {Dia("Seg 20.00 23.55 00.05 01.00 02.00 05.00 H 01:00-02:00")}, 0,
+         lim([](auto& o) { o.chkMenosIntervalo = true; o.txtMinutosMenos = 1; }), false},
         {"interval 150 over 60", {Dia("Seg 08.00 11.30 14.00 18.00 H 12:00-13:00")}, 0,
          lim([](auto& o) { o.chk2HorasIntervalo = true; }), true},
         {"interval of exactly 120", {Dia("Seg 08.00 12.00 14.00 18.00 H 12:00-13:00")}, 0,
@@ -142,6 +146,10 @@ TEST(Selector, DayChoiceTable) {
         {"rest 11 hours", Semana({"Seg 08.00 19.00", "Ter 06.00 17.00"}), 0, lim([](auto& o) { o.chk11horas = true; }), false},
         {"a day past midnight", Semana({"Seg 22.00 02.00 03.00 06.00", "Ter 16.00 20.00"}), 0,
          lim([](auto& o) { o.chk11horas = true; }), true},
+        // generated punches carry a colon: 13.45 after 13:00 is no day past midnight, and the
+        // rest from 17.00 to 07.00 is 14 hours
+        {"a generated punch against a recorded one", Semana({"Seg 07:00 13:00 13.45 17.00", "Ter 07.00 12.00"}), 0,
+         lim([](auto& o) { o.chk11horas = true; }), false},
         {"the employee's last row", Semana({"Seg 08.00 23.00"}), 0, lim([](auto& o) { o.chk11horas = true; }), false},
         {"a day off follows", Semana({"Seg 08.00 23.00", "Ter"}), 0, lim([](auto& o) { o.chk11horas = true; }), false},
         // justification filters
@@ -200,6 +208,18 @@ TEST(Accumulation, SumsAndCounts) {
     AcumulaTotaisDia(ctx, dia([](Apontamento& a) { a.atual.HorasExtras = 500; a.atual.HorasExtrasEnt = 10; a.atual.HorasExtrasInt = 20;
                                                    a.atual.HorasExtrasSai = 5; a.Folga = "S"; }), seg);
     EXPECT_EQ(ctx.mHorasExtras, 105);
+    // a legal-limit box unticks every segment: the listed day adds its whole overtime and
+    // lateness
+    const OpcoesSelecao limite = SoLimites([](OpcoesSelecao& o) { o.chk2he = true; });
+    ContextoConsole c4;
+    AcumulaTotaisDia(c4, dia([](Apontamento& a) { a.atual.HorasExtras = 150; a.atual.HorasExtrasSai = 150;
+                                                  a.atual.Atrasos = 20; a.atual.AtrasosEnt = 20; }), limite);
+    EXPECT_EQ(c4.mHorasExtras, 150);
+    EXPECT_EQ(c4.mGrpHorasExtras, 150);
+    EXPECT_EQ(c4.mTotHorasExtras, 150);
+    EXPECT_EQ(c4.mAtrasos, 20);
+    EXPECT_EQ(c4.mGrpAtrasos, 20);
+    EXPECT_EQ(c4.mTotAtrasos, 20);
     // "com" takes the excused set in mode 2, not in mode 4
     OpcoesSelecao com;
     com.chkComJustificativa = true;
@@ -219,7 +239,7 @@ TEST(Accumulation, SumsAndCounts) {
     EXPECT_EQ(c3.mFaltas, 132);
     EXPECT_EQ(c3.mTotFaltasDias, 132);
     EXPECT_EQ(c3.mGrpDSRDias, 200);
-    EXPECT_EQ(c3.mTotAusentes, 0);  // an absence is not counted absent
+    EXPECT_EQ(c3.mTotAusentes, 2);  // an absent day without a punch is one absent head
 
     // head counts by Observacoes
     struct Caso {

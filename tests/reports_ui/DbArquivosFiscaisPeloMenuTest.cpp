@@ -76,6 +76,9 @@ protected:
                            d.o1, d.o2, d.o3, d.o4, d.jus1, d.jus3, d.obs, d.he, d.he, d.he > 0 ? 50 : 0, d.noturna, d.faltas,
                            d.faltas * 8});
         }
+        // the exit typed in on the 7th says why
+        gConexao.exec("Update dnvApontamentos set ApontJus04 = 5 where CodigoEmpregado = 10 and "
+                      "DataApontamento = '20240307'");
         gConexao.exec("Insert into dnvAuxiliarFiscal (Reg) values ('LINHA DE OUTRA GERACAO')");
         gPastaTrabalho = pasta.path();
         legais::InstalaArquivosFiscais();

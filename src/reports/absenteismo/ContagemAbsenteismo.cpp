@@ -57,9 +57,9 @@ Quantidades ClassificaDia(const DiaAbsenteismo& d, bool heskul) {
     } else if (d.faltasEmHoras > 0 || d.faltas > 0) {
         n.diasFaltas = 1;
         n.minutosFaltas = Minutos(d.faltasEmHoras);
+        // an h.mm column, converted whatever its size (13.00 is 780 minutes)
         if (d.faltasEmHorasAbonadas > 0)
-            n.centesimosAbonados = d.faltasEmHorasAbonadas > 1200 ? d.faltasEmHorasAbonadas
-                                                                  : Minutos(d.faltasEmHorasAbonadas) * 100;
+            n.centesimosAbonados = Minutos(d.faltasEmHorasAbonadas) * 100;
     } else if (obs.startsWith(QLatin1String("AF"))) {
         n.diasAfastamento = 1;
     } else if (obs.startsWith(QLatin1String("FERIAS"))) {

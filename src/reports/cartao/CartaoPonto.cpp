@@ -1,5 +1,6 @@
 #include "CartaoPonto.h"
 #include "FormatosCartao.h"
+#include "calculation/CalculoDia.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -36,13 +37,8 @@ bool Horista(const EmpregadoConsole& e) {
 }
 
 std::int64_t HorasBaseDia(const EmpregadoConsole& e) {
-    // BaseMensalHoras is held as h.mm minutes; its hundredths divided by 30, half to even.
-    const std::int64_t c = Horas::deMinutos(e.BaseMensalHoras).centavos();
-    std::int64_t q = c / 30;
-    const std::int64_t r = c % 30;
-    if (r * 2 > 30 || (r * 2 == 30 && (q % 2) != 0))
-        ++q;
-    return Horas::deCentavos(q).minutos();
+    // The calculation's own day of the base, so that the card adds what the days were paid by.
+    return calculo::MinutosDiaBaseMensal(Decimal4{e.BaseMensalHoras * 100});
 }
 
 bool RegraSemAbate(const Variante& v, int empresa) {
@@ -329,8 +325,10 @@ void CompensaAtrasosHE(ContextoConsole& ctx, bool bloco) {
     if (c <= 0 || a <= 0)
         return;
     if (bloco) {
-        ctx.mHorasExtrasCompensadas += c;
-        ctx.mAtrasosCompensados += a;
+        // What was compensated, on both sides: the lateness the overtime paid.
+        const std::int64_t compensado = std::min(c, a);
+        ctx.mHorasExtrasCompensadas += compensado;
+        ctx.mAtrasosCompensados += compensado;
     }
     auto zeraMarcadas = [&] {
         for (int i = 0; i < ctx.mQtdEventosHE; ++i)

@@ -47,8 +47,8 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
 // Whether the employee is paid by the hour (RemuneracaoFormaPagamento "5").
 bool Horista(const EmpregadoConsole& e);
 
-// The daily base: BaseMensalHoras / 30 to two decimals (a half to the even one), read as
-// h.mm, in minutes (220 hours give 7.33, 453 minutes).
+// The daily base in minutes: the calculation's day of BaseMensalHoras (220 hours give 440
+// minutes, 191.67 give 383; no base 440).
 std::int64_t HorasBaseDia(const EmpregadoConsole& e);
 
 // The excused-hours rule of the two variants: MAVETO in companies 45, 52, 70, 71, 81, or QZ.

@@ -71,9 +71,9 @@ bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeir
     if (!vigora)
         return true;
     const QString& h1 = primeiroDia.Horario[0];
-    // Two blanks stand for no schedule on the day: the Monday schedule decides; a missing time
-    // is 0.
-    const int entrada = h1.left(2) == QLatin1String("  ") ? HoraMinuto(ctx.mHorarioSeg) : HoraMinuto(h1);
+    // A day without a schedule time (two blanks, or the empty text one engine keeps where the
+    // other pads) is judged by the Monday schedule.
+    const int entrada = text::isBlank(h1.left(2)) ? HoraMinuto(ctx.mHorarioSeg) : HoraMinuto(h1);
     return HoraMinuto(ini) <= entrada && entrada <= HoraMinuto(fim);
 }
 

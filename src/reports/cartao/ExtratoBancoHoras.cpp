@@ -13,6 +13,8 @@ using namespace formatos;
 QString brancos(int n) { return Brancos(n); }
 QString tracos(int n) { return Tracos(n); }
 QString F10(std::int64_t minutos) { return Hm(minutos, "###,###.##"); }
+// A movement's own figure, as stored.
+QString F10Armazenado(std::int64_t centesimos) { return FormataNumeroCentavos(centesimos, QStringLiteral("###,###.##")); }
 QString F9(std::int64_t minutos) { return Hm(minutos, "######.##"); }
 QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 const QChar kTab = QLatin1Char('\t');
@@ -82,7 +84,7 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
 
     for (const BancoHorasConsole& m : movimentos) {
         if (m.Data < inicio) {
-            m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
+            m_saldoAtualBH += m.minutosCredito() - m.minutosDebito();
             continue;
         }
         if (m_o.completo) {
@@ -90,21 +92,22 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
                 m_w.escreve(brancos(11) + QStringLiteral("SALDO INICIAL") + brancos(41) + F10(m_saldoAtualBH));
                 m_saldoInicialPendente = false;
             }
-            m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
+            m_saldoAtualBH += m.minutosCredito() - m.minutosDebito();
             if (!m_w.cabe(1))
                 paginaExtrato(e);
             m_w.escreve(DataDmy(m.Data) + QLatin1Char(' ') + text::padCut(m.Historico, 30) + QLatin1Char(' ') +
-                        F10(m.HorasCredito) + QLatin1Char(' ') + F10(m.HorasDebito) + QStringLiteral("  ") +
+                        F10Armazenado(m.HorasCredito) + QLatin1Char(' ') + F10Armazenado(m.HorasDebito) +
+                        QStringLiteral("  ") +
                         F10(m_saldoAtualBH) + QStringLiteral("  ") + m.Tipo);
         } else {
             if (m_saldoInicialPendente) {
                 ctx.mSaldoAnteriorBH = m_saldoAtualBH;
                 m_saldoInicialPendente = false;
             }
-            m_saldoAtualBH += m.HorasCredito - m.HorasDebito;
+            m_saldoAtualBH += m.minutosCredito() - m.minutosDebito();
         }
-        ctx.mCreditosBH += m.HorasCredito;
-        ctx.mDebitosBH += m.HorasDebito;
+        ctx.mCreditosBH += m.minutosCredito();
+        ctx.mDebitosBH += m.minutosDebito();
     }
 
     if (m_o.completo) {

@@ -1,4 +1,5 @@
 #include "ArquivosFiscais.h"
+#include "EspelhoPonto.h"
 #include "core/Apontamento.h"
 #include "core/Execucao.h"
 #include "core/Relogio.h"
@@ -204,9 +205,8 @@ QByteArray RegistroTrailer(qint64 sequencia) {
     return Monta(LayoutTrailer(), {Seq(sequencia), QStringLiteral("9")});
 }
 
-void RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
-                   qint64& sequencia, std::vector<QByteArray>& linhas) {
-    const QString data = DDMMAAAA(dia.DataApontamento);
+bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
+                   qint64& sequencia, std::vector<QByteArray>& linhas, QString* erro) {
     const QString pisNumero = NumeroInteiro(pis);
     auto serie = [&](QStringView relogio) {
         const QString n = NumeroInteiro(relogio);
@@ -215,13 +215,29 @@ void RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
         return NumeroInteiro(ref.series.value(n.toLongLong()));
     };
     auto motivo = [&](int codigo) { return codigo > 0 ? ref.motivos.value(codigo) : QString(); };
-    auto registro = [&](QStringView hora, QStringView relogio, QChar marcacao, int par, QChar origem,
-                        const QString& texto) {
-        linhas.push_back(Monta(LayoutDetalheAFDT(), {Seq(++sequencia), QStringLiteral("2"), data, HHMMDoTexto(hora),
-                                                     pisNumero, serie(relogio), QString(marcacao), QString::number(par),
-                                                     QString(origem), texto}));
+    // An included or disregarded punch must say why: without a registered justification
+    // the file would carry a blank motive.
+    auto semJustificativa = [&](int codigo, QStringView marcacao, const char* tratamento) {
+        if (codigo > 0 && ref.motivos.contains(codigo))
+            return false;
+        if (erro)
+            *erro = QStringLiteral("Empregado %1, dia %2: a marcação %3 %4 não tem justificativa.")
+                        .arg(dia.CodigoEmpregado)
+                        .arg(dia.DataApontamento.toString(QStringLiteral("dd/MM/yyyy")), Padded(marcacao, 5).trimmed(),
+                             QString::fromUtf8(tratamento));
+        return true;
+    };
+    std::vector<QByteArray> dodia;
+    auto registro = [&](const QDate& data, QStringView hora, const QString& numeroSerie, QChar marcacao, int par,
+                        QChar origem, const QString& texto) {
+        dodia.push_back(Monta(LayoutDetalheAFDT(), {Seq(sequencia + qint64(dodia.size()) + 1), QStringLiteral("2"),
+                                                    DDMMAAAA(data), HHMMDoTexto(hora), pisNumero, numeroSerie,
+                                                    QString(marcacao), QString::number(par), QString(origem), texto}));
     };
 
+    // Each punch is dated on the day it was made: past midnight, the next one.
+    const std::array<QDate, 24> datasTratadas = DatasDasMarcacoes(dia.Apont, dia.DataApontamento);
+    const std::array<QDate, 24> datasImportadas = DatasDasMarcacoes(dia.ApontOrig, dia.DataApontamento);
     std::array<TextoCurto, 24> importadas = dia.ApontOrig;
     int par = 0;
     for (int k = 0; k < 24; ++k) {
@@ -236,17 +252,29 @@ void RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
         for (int j = 0; j < 24 && achada < 0; ++j)
             if (Preenchido(importadas[size_t(j)]) && Padded(importadas[size_t(j)], 5) == alvo)
                 achada = j;
+        const QDate data = datasTratadas[size_t(k)].isValid() ? datasTratadas[size_t(k)] : dia.DataApontamento;
         if (achada >= 0) {
             importadas[size_t(achada)] = TextoCurto();
             // the clock that recorded it is the one of the imported slot it matched
-            registro(tratada, dia.ApontRel[size_t(achada)], entrada ? u'E' : u'S', par, u'O', QString());
+            registro(data, tratada, serie(dia.ApontRel[size_t(achada)]), entrada ? u'E' : u'S', par, u'O', QString());
         } else {
-            registro(tratada, dia.ApontRel[size_t(k)], entrada ? u'E' : u'S', par, u'I', motivo(dia.ApontJus[size_t(k)]));
+            // an included punch was recorded by no clock: its serial is zeros
+            if (semJustificativa(dia.ApontJus[size_t(k)], tratada, "incluída"))
+                return false;
+            registro(data, tratada, QString(), entrada ? u'E' : u'S', par, u'I', motivo(dia.ApontJus[size_t(k)]));
         }
     }
     for (int k = 0; k < 24; ++k)
-        if (Preenchido(importadas[size_t(k)]))
-            registro(importadas[size_t(k)], dia.ApontRel[size_t(k)], u'D', 0, u'O', motivo(dia.ApontJus[size_t(k)]));
+        if (Preenchido(importadas[size_t(k)])) {
+            if (semJustificativa(dia.ApontJus[size_t(k)], importadas[size_t(k)], "desconsiderada"))
+                return false;
+            registro(datasImportadas[size_t(k)], importadas[size_t(k)], serie(dia.ApontRel[size_t(k)]), u'D', 0, u'O',
+                     motivo(dia.ApontJus[size_t(k)]));
+        }
+    sequencia += qint64(dodia.size());
+    for (QByteArray& l : dodia)
+        linhas.push_back(std::move(l));
+    return true;
 }
 
 QByteArray RegistroHorarioACJEF(qint64 sequencia, const HorarioConsole& h) {
@@ -485,9 +513,12 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                     continue;  // a day row without its employee is not the company's
                 leitor.le(dia);
                 progresso.mostra(dia.CodigoEmpregado, dia.DataApontamento);
-                if (afdt)
-                    RegistrosAFDT(dia, e->pis, referencias, sequencia, linhas);
-                else
+                if (afdt) {
+                    if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, linhas, &erro)) {
+                        Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
+                        return false;
+                    }
+                } else
                     linhas.push_back(RegistroDiaACJEF(++sequencia, dia, *e, percentuais));
             }
         }
@@ -501,24 +532,31 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
     ctx.mArquivoGerado = caminho;
     text::ArquivoRegistros arquivo(caminho);
     bool gravado = arquivo.abre();
-    {
-        // The staged rows are the file's lines, in order; the file never reads them back.
+    static const QByteArray fim = QByteArrayLiteral("\r\n");
+    for (const QByteArray& l : linhas)
+        gravado = gravado && arquivo.grava(l, fim);
+    if (ctx.execucao)
+        ctx.execucao->legenda(PainelExecucao::Progresso, QString());
+    if (gravado) {
+        // The staged rows are the file's lines, in order, and replace the last run's only
+        // with a file in place: the file takes its name before the rows are committed, and a
+        // file that cannot leaves the rows as they were. The table serves one generation at
+        // a time: a second workstation waits for this one's commit.
         db::Transaction tx(c);
+        if (c.engine() == db::Engine::PostgreSQL)
+            c.exec(QStringLiteral("Lock table dnvAuxiliarFiscal in exclusive mode"));
         c.exec(QStringLiteral("Delete from dnvAuxiliarFiscal"));
         db::BulkStatement insere(c, QStringLiteral("Insert into dnvAuxiliarFiscal (Reg) Values (?)"));
-        static const QByteArray fim = QByteArrayLiteral("\r\n");
         QString texto;
         for (const QByteArray& l : linhas) {
             text::fromCp1252(l, texto);
             insere.bindText(0, texto);
             insere.run();
-            gravado = gravado && arquivo.grava(l, fim);
         }
-        tx.commit();
+        gravado = arquivo.conclui();
+        if (gravado)
+            tx.commit();
     }
-    gravado = gravado && arquivo.conclui();
-    if (ctx.execucao)
-        ctx.execucao->legenda(PainelExecucao::Progresso, QString());
     if (!gravado) {
         Mensagem(ctx, arquivo.erro());
         return false;

@@ -68,10 +68,13 @@ struct ReferenciasAFDT {
 
 // The AFDT detail records (type "2", 155 bytes) of one day row: its treated punches in slot
 // order, each "E"/"S" with its pair number and origin "O" (an imported punch equal to it,
-// whose clock it takes) or "I" (with its slot's justification as the motive); then each
-// imported punch no treated one matched, as "D". Every record takes ++sequencia.
-void RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
-                   qint64& sequencia, std::vector<QByteArray>& linhas);
+// whose clock it takes) or "I" (no clock: a serial of zeros; its slot's justification as the
+// motive); then each imported punch no treated one matched, as "D". Each record is dated on
+// the day its punch was made (the next one past midnight) and takes ++sequencia. An "I" or
+// "D" punch whose slot has no registered justification is refused: false, no record added,
+// with `erro` naming the employee, the day and the punch.
+bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
+                   qint64& sequencia, std::vector<QByteArray>& linhas, QString* erro = nullptr);
 
 // The ACJEF schedule record (type "2", 30 bytes): the first weekday of Seg..Dom whose entry
 // is not blank, its four times as HHMM; 16 blanks when every weekday is blank.

@@ -27,32 +27,26 @@ QString Juntos(const std::array<QString, 4>& h) {
 }
 
 struct LinhaMarcacoes {
-    QString dia;
+    QDate data;
     QStringList campos;
 };
 
-// One side's punches as lines of up to six fields; a punch earlier than the one before
-// falls on the next day and opens that day's line (a treated exit in its exit column).
+// One side's punches as lines of up to six fields; a punch made on the next day opens that
+// day's line (a treated exit in its exit column).
 std::vector<LinhaMarcacoes> Linhas(const std::array<TextoCurto, 24>& casas, const QDate& data, bool tratadas) {
-    QDate atual = data;
-    QString anterior = QStringLiteral("0000");
-    std::vector<LinhaMarcacoes> r{{atual.toString(QStringLiteral("dd")), {}}};
+    const std::array<QDate, 24> datas = DatasDasMarcacoes(casas, data);
+    std::vector<LinhaMarcacoes> r{{data, {}}};
     for (int k = 0; k < 24; ++k) {
-        const QStringView s = casas[size_t(k)];
-        if (s.isEmpty() || !Preenchida(s))
+        if (!datas[size_t(k)].isValid())
             continue;
-        const QString p = Larg(s, 5);
-        const QString t = p.mid(0, 2) + p.mid(3, 2);
-        if (t < anterior) {
-            atual = atual.addDays(1);
-            r.push_back({atual.toString(QStringLiteral("dd")), {}});
+        if (datas[size_t(k)] != r.back().data) {
+            r.push_back({datas[size_t(k)], {}});
             if (tratadas && k % 2 == 1)
                 r.back().campos << B(5);
         } else if (r.back().campos.size() == 6) {
-            r.push_back({r.back().dia, {}});
+            r.push_back({r.back().data, {}});
         }
-        r.back().campos << p;
-        anterior = t;
+        r.back().campos << Larg(casas[size_t(k)], 5);
     }
     return r;
 }
@@ -106,6 +100,24 @@ QString Tratado(const Tratamento* t) {
 }
 
 } // namespace
+
+std::array<QDate, 24> DatasDasMarcacoes(const std::array<TextoCurto, 24>& casas, const QDate& data) {
+    std::array<QDate, 24> r;
+    QDate atual = data;
+    QString anterior = QStringLiteral("0000");
+    for (int k = 0; k < 24; ++k) {
+        const QStringView s = casas[size_t(k)];
+        if (s.isEmpty() || !Preenchida(s))
+            continue;
+        const QString p = Larg(s, 5);
+        const QString t = p.mid(0, 2) + p.mid(3, 2);  // "HHMM", whatever the separator
+        if (t < anterior)
+            atual = atual.addDays(1);
+        r[size_t(k)] = atual;
+        anterior = t;
+    }
+    return r;
+}
 
 QString RegraEspelho() { return QLatin1Char('|') + QString(129, QLatin1Char('-')) + QLatin1Char('|'); }
 
@@ -177,23 +189,25 @@ QStringList LinhasDiaEspelho(const Apontamento& d, int codigoHorario, const QHas
     const std::vector<Tratamento> trat = Tratamentos(d, motivos);
     size_t ir = 0, it = 0, ie = 0;
     QStringList r;
+    // Lines are merged by their dates: a month's last day runs on into the 1st of the next.
     while (ir < reg.size() || it < tra.size() || ie < trat.size()) {
-        QString dia;
+        QDate data;
         const LinhaMarcacoes* lr = nullptr;
         const LinhaMarcacoes* lt = nullptr;
         const Tratamento* te = nullptr;
-        if (ir < reg.size() && !(it < tra.size() && tra[it].dia < reg[ir].dia)) {
+        if (ir < reg.size() && !(it < tra.size() && tra[it].data < reg[ir].data)) {
             lr = &reg[ir++];
-            dia = lr->dia;
+            data = lr->data;
         }
         if (it < tra.size()) {
-            if (dia.isEmpty()) {
+            if (!data.isValid()) {
                 lt = &tra[it++];
-                dia = lt->dia;
-            } else if (!(tra[it].dia > dia)) {
+                data = lt->data;
+            } else if (!(tra[it].data > data)) {
                 lt = &tra[it++];
             }
         }
+        const QString dia = data.isValid() ? data.toString(QStringLiteral("dd")) : QString();
         if (ie < trat.size())
             te = &trat[ie++];
         r << QLatin1Char('|') + (dia.isEmpty() ? B(2) : dia) + QStringLiteral(" |") + Registradas(lr) + QLatin1Char('|') +

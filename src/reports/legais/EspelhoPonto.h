@@ -10,6 +10,8 @@
 #include <array>
 #include <span>
 
+#include "core/TextoCurto.h"
+
 struct Apontamento;
 struct ContextoConsole;
 struct HorarioEmpregadoConsole;
@@ -19,6 +21,11 @@ class Paginador;
 }
 
 namespace legais {
+
+// The date on which each punch of one side (treated or imported) was made: the day row's
+// date, and one day more from each punch earlier than the one before it (a night shift past
+// midnight). An empty slot gets no date. The fiscal sheet and the AFDT date punches by it.
+std::array<QDate, 24> DatasDasMarcacoes(const std::array<TextoCurto, 24>& casas, const QDate& data);
 
 // The employee's contract schedules: the four times joined (20 characters), ordered by
 // Horario1, ties by Horario2 to Horario4; only those whose entry is not blank; six at most.

@@ -113,7 +113,7 @@ QString LinhaSoTotais(const EmpregadoListagem& e, const TotaisEmpregado& t, bool
     QString l = Inicio(QString(), e) + B(23);
     if (compensacao) {
         const QString m = QStringLiteral("###.##");
-        return l + B(18) + H(t.horasExtras, m) + B(2) + H(t.atrasos, m);
+        return l + B(18) + H(t.compensadasMais, m) + B(2) + H(t.compensadasMenos, m);
     }
     return l + B(2) + H(t.horasExtras, kMascaraDia) + B(1) + H(t.adicNoturno, kMascaraDia) + B(2) +
            D(t.faltasDias, kMascaraDia) + B(1) + H(t.atrasos, kMascaraDia) + B(1) + D(t.dsrDias, kMascaraDia);
@@ -142,9 +142,8 @@ QStringList BlocoTotais(const TotaisBloco& t, const QString& rotulo, bool horasC
     for (size_t k = 0; k < 6; ++k)
         motivos += QLatin1String(kRotulos[k]) + N(t.motivo[k], QStringLiteral("#,###"));
     const QString m6 = QStringLiteral("##,###");
-    // the absence days, whole or not, join the head count as days
-    const double geral =
-        double(t.presentes + t.ausentes + t.folgas + t.ferias + afastados) + double(t.faltasDias) / 100.0;
+    // heads, not days: an absent employee is among the absent already
+    const std::int64_t geral = t.presentes + t.ausentes + t.folgas + t.ferias + afastados;
     return {kTracos131,
             inicio + QStringLiteral("  > H.Extras: ") + H(t.horasExtras, kMascaraBloco) +
                 QStringLiteral("   Adic.Noturno: ") + H(t.adicNoturno, kMascaraBloco) + QStringLiteral("   Faltas: ") +
@@ -155,7 +154,7 @@ QStringList BlocoTotais(const TotaisBloco& t, const QString& rotulo, bool horasC
                 QStringLiteral("  Ferias: ") + N(t.ferias, m6) + QStringLiteral("  Afastados: ") + N(afastados, m6) +
                 motivos,
             QStringLiteral("Ausentes : ") + N(t.ausentes, m6) + QStringLiteral("  Total Geral de Empregados: ") +
-                FormataNumero(QVariant(geral), QStringLiteral("###,###")),
+                N(geral, QStringLiteral("###,###")),
             kTracos131};
 }
 

@@ -56,12 +56,15 @@ struct EmpregadoListagem {
 // LayoutDia::Nenhum.
 QStringList BlocoDia(const Apontamento& d, const EmpregadoListagem& e, const PecasDia& p, LayoutDia layout);
 
-// The employee's totals: minutes, the day counts in hundredths of a day.
+// The employee's totals: minutes, the day counts in hundredths of a day; the compensated
+// overtime (+) and lateness (-) of his listed days.
 struct TotaisEmpregado {
     std::int64_t horasExtras = 0, adicNoturno = 0, faltasDias = 0, atrasos = 0, dsrDias = 0;
+    std::int64_t compensadasMais = 0, compensadasMenos = 0;
     bool vazio() const { return horasExtras + adicNoturno + faltasDias + atrasos + dsrDias <= 0; }
 };
-// "Imprime só totais": one line; the compensation layout shows (+) and (-) only.
+// "Imprime só totais": one line; the compensation layout shows his compensated (+) and (-)
+// only.
 QString LinhaSoTotais(const EmpregadoListagem& e, const TotaisEmpregado& t, bool compensacao);
 // "ImprimeTotais por Empregado": dashes, the total line, dashes.
 QStringList BlocoTotalEmpregado(const EmpregadoListagem& e, const TotaisEmpregado& t);

@@ -51,6 +51,11 @@ LayoutDia Layout(const OpcoesListagem& o) {
     return LayoutDoDia(o.selecao.modo, o.chkColBH, o.selecao.chkHorasCompensadas, o.selecao.chkComJustificativa);
 }
 
+// The column heads follow "Horas Compensadas" and "com" with "Imprime só totais" too.
+LayoutDia LayoutCabecalho(const OpcoesListagem& o) {
+    return LayoutDoDia(o.selecao.modo, false, o.selecao.chkHorasCompensadas, o.selecao.chkComJustificativa);
+}
+
 } // namespace
 
 TotaisBloco TotaisDoGrupo(const ContextoConsole& c) {
@@ -74,7 +79,7 @@ void DefinePaginasListagem(relatorios::Paginador& pag, ContextoConsole& ctx, con
         c.inicio = o.inicio;
         c.fim = o.fim;
         c.hoje = o.hoje;
-        c.layout = Layout(o);
+        c.layout = LayoutCabecalho(o);
         return LinhasCabecalhoListagem(c, p);
     });
     pag.defineFechamento([&pag](int) {
@@ -98,6 +103,7 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
     ctx.mTotHorasExtras = ctx.mTotAtrasos = ctx.mTotFaltasDias = ctx.mTotAdicNoturno = ctx.mTotDSRDias = 0;
     const std::span<const Apontamento> dias = ctx.mRsApontamentos.de(e.CodigoEmpregado);
     const LayoutDia layout = Layout(o);
+    std::int64_t compensadasMais = 0, compensadasMenos = 0;
     for (std::size_t i = 0; i < dias.size(); ++i) {
         const Apontamento& d = dias[i];
         bool marca = DentroDoContrato(d, e);
@@ -138,11 +144,13 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
             pag.escreveSemTeste(BlocoDia(d, emp, p, layout));
         }
         AcumulaTotaisDia(ctx, d, o.selecao);
+        compensadasMais += d.atual.HorasExtrasCompensado;
+        compensadasMenos += d.atual.AtrasosCompensado;
     }
     if (modo != '2')
         return;
     const TotaisEmpregado t{ctx.mTotHorasExtras, ctx.mTotAdicNoturno, ctx.mTotFaltasDias, ctx.mTotAtrasos,
-                            ctx.mTotDSRDias};
+                            ctx.mTotDSRDias,     compensadasMais,     compensadasMenos};
     if (o.chkColBH)
         pag.escreveSemTeste({LinhaSoTotais(emp, t, o.selecao.chkHorasCompensadas)});
     else if (o.chkImpTotEmpregados && !t.vazio())

@@ -58,7 +58,8 @@ std::optional<Intervalo> IntervaloDoDia(const Apontamento& d) {
     if (n > 1) {
         int escolhido = 0, menor = 99999;
         for (int k = 0; k < n; ++k) {
-            const int dist = std::abs(lidos[size_t(k)].saida - lidos[size_t(k)].retorno);
+            // the pause's length as elapsed, a return past midnight on the next day
+            const int dist = lidos[size_t(k)].minutos;
             if (menor > r.programado - dist) {
                 menor = r.programado - dist;
                 escolhido = k;
@@ -227,7 +228,9 @@ OrdemMarcacoes VerificaOrdemMarcacoes(const Apontamento& dia) {
         if (!Preenchida(t))
             continue;
         ++r.quantidade;
-        if (k > 0 && t < r.ultima)
+        // times compared as times: a generated "13:00" and a recorded "13.45" alike
+        const auto m = MinutosDoDia(t), ultima = MinutosDoDia(r.ultima);
+        if (k > 0 && (m && ultima ? *m < *ultima : t < r.ultima))
             r.foraDeOrdem = true;
         r.ultima = t.toString();
     }
@@ -245,10 +248,12 @@ bool SelecionaDia(std::span<const Apontamento> dias, std::size_t indice, const O
 
 void AcumulaTotaisDia(ContextoConsole& ctx, const Apontamento& dia, const OpcoesSelecao& o) {
     const ResultadosDia& r = dia.atual;
+    // Head counts: a day without a first punch counts as absent unless it is a vacation day,
+    // a day off or leave, its absence included, so that an absent employee counts once.
     if (Preenchida(dia.Apont[0])) {
         ++ctx.mTotPresentes;
         ++ctx.mGrpPresentes;
-    } else if (!(r.Faltas > 0 || dia.Ferias == QLatin1String("S") || dia.Folga == QLatin1String("S") || Afastado(dia))) {
+    } else if (!(dia.Ferias == QLatin1String("S") || dia.Folga == QLatin1String("S") || Afastado(dia))) {
         ++ctx.mTotAusentes;
         ++ctx.mGrpAusentes;
     }
@@ -265,7 +270,8 @@ void AcumulaTotaisDia(ContextoConsole& ctx, const Apontamento& dia, const Opcoes
     };
     auto segmentos = [](bool ent, bool in, bool sai, std::int64_t todos, std::int64_t e, std::int64_t i,
                         std::int64_t s) -> std::int64_t {
-        if (ent && in && sai)
+        // No segment ticked (a legal-limit box unticks them): the day listed adds its whole.
+        if ((ent && in && sai) || (!ent && !in && !sai))
             return todos;
         return (ent ? e : 0) + (in ? i : 0) + (sai ? s : 0);
     };
