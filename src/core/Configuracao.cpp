@@ -22,6 +22,8 @@ const Chave kChaves[] = {
     {"NARRINSS", Forma::Um, &Configuracao::narraInss},
     {"SENHASQL", Forma::Resto, &Configuracao::senhaSQL},
     {"IUSUARIO", Forma::Resto, &Configuracao::usuarioSQL},
+    {"ILEITURA", Forma::Resto, &Configuracao::usuarioLeitura},
+    {"SLEITURA", Forma::Resto, &Configuracao::senhaLeitura},
     {"TPACESSO", Forma::Resto, &Configuracao::tipoAcesso},
     {"IMPRESSO", Forma::Um, &Configuracao::tipoImpressora},
     {"EMPORDEM", Forma::Um, &Configuracao::ordemEmpregados},

@@ -17,6 +17,10 @@ struct Configuracao {
     QString narraInss = QStringLiteral("N");              // NARRINSS
     QString senhaSQL;                                     // SENHASQL
     QString usuarioSQL = QStringLiteral("sa");            // IUSUARIO
+    // ILEITURA and SLEITURA: the reading role the SQL console's queries at once log in as on
+    // the PostgreSQL server (no default: without it those queries ask for the password).
+    QString usuarioLeitura;                               // ILEITURA
+    QString senhaLeitura;                                 // SLEITURA
     QString tipoAcesso = QStringLiteral("DIRETO");        // TPACESSO
     QString tipoImpressora = QStringLiteral("L");         // IMPRESSO
     QString ordemEmpregados = QStringLiteral("C");        // EMPORDEM

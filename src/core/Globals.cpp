@@ -9,6 +9,8 @@ void ResetVariaveisGlobais() {
     gServidor.clear();
     gUsuarioSQL.clear();
     gSenhaSQL.clear();
+    gUsuarioLeitura.clear();
+    gSenhaLeitura.clear();
     gTipoAcesso.clear();
     gStringConexao.clear();
     gBancoDados.clear();

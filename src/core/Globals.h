@@ -14,6 +14,9 @@ inline db::Connection gConexao;
 inline QString gServidor;
 inline QString gUsuarioSQL;
 inline QString gSenhaSQL;          // never shown, logged or written anywhere
+// The SQL console's reading role on the PostgreSQL server ("ILEITURA", "SLEITURA").
+inline QString gUsuarioLeitura;
+inline QString gSenhaLeitura;      // never shown, logged or written anywhere
 inline QString gTipoAcesso;
 inline QString gStringConexao;
 inline QString gBancoDados;

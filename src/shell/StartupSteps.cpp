@@ -26,6 +26,8 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
     gTipoHora = c.tipoHora;
     gSenhaSQL = c.senhaSQL;
     gUsuarioSQL = c.usuarioSQL;
+    gUsuarioLeitura = c.usuarioLeitura;
+    gSenhaLeitura = c.senhaLeitura;
     gTipoAcesso = c.tipoAcesso;
     gTipoImpressora = c.tipoImpressora;
     gOrdemEmpregados = c.ordemEmpregados;

@@ -1,6 +1,7 @@
 #include "ComandosSQL.h"
 #include "core/Usuarios.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneStatement.h"
 #include "platform/text/Text.h"
 #include <QFile>
 #include <QSqlDriver>
@@ -36,11 +37,12 @@ sqlite3* HandleSqlite(db::Connection& c) {
 
 // While a query runs at once on SQLite, nothing but reading is allowed: a write, a pragma
 // (query_only turned off), an attachment or a transaction statement is refused when it is
-// prepared.
-int SomenteLeitura(void*, int acao, const char*, const char*, const char*, const char*) {
+// prepared; so is reading the users table, however the text reaches it (a view, a join).
+int SomenteLeitura(void*, int acao, const char* tabela, const char*, const char*, const char*) {
     switch (acao) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        return tabela && qstricmp(tabela, "dnvusuarios") == 0 ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
@@ -99,15 +101,80 @@ void ExecutaUm(db::Connection& c, const QString& sql, const std::vector<QString>
         throw ErroDe(q.lastError());
 }
 
-// PostgreSQL: the transaction a query at once runs in must still be the read-only one after
-// each statement (a COMMIT in the text would leave the rest to run writable).
-void ConfereSomenteLeitura(db::Connection& c) {
-    QSqlQuery q(c.database());
-    if (!q.exec(QStringLiteral("SELECT current_setting('transaction_read_only')")))
-        throw ErroDe(q.lastError());
-    if (!q.next() || q.value(0).toString() != QLatin1String("on"))
-        throw db::DbError(0, QStringLiteral("O comando encerrou a transação de consulta: "
-                                            "nada mais foi executado."));
+const db::DbError kUmSo(0, QStringLiteral("O comando executado de imediato deve ser um só: o "
+                                          "texto tem mais de um comando. Nada foi executado."));
+
+// SQLite: the first statement of the text, with the types its columns declare; a second
+// statement after it (anything but blanks and comments) refuses the text before anything runs.
+QString UnicoSqlite(sqlite3* h, const QString& texto, std::vector<QString>& declarados) {
+    const QByteArray utf8 = texto.toUtf8();
+    const char* const inicio = utf8.constData();
+    const char* const fim = inicio + utf8.size();
+    sqlite3_stmt* stmt = nullptr;
+    const char* resto = nullptr;
+    int rc = sqlite3_prepare_v2(h, inicio, int(fim - inicio), &stmt, &resto);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(stmt);
+        throw db::DbError(rc, msg);
+    }
+    if (!stmt)
+        throw db::DbError(0, QStringLiteral("O comando está vazio."));
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        declarados.push_back(QString::fromUtf8(sqlite3_column_decltype(stmt, i)));
+    sqlite3_finalize(stmt);
+    const QString sql = QString::fromUtf8(inicio, qsizetype(resto - inicio));
+    sqlite3_stmt* segundo = nullptr;
+    rc = sqlite3_prepare_v2(h, resto, int(fim - resto), &segundo, nullptr);
+    const bool outro = rc != SQLITE_OK || segundo != nullptr;
+    sqlite3_finalize(segundo);
+    if (outro)
+        throw kUmSo;
+    return sql;
+}
+
+// PostgreSQL: the statement alone through the extended protocol, its rows as the console
+// holds them.
+void UnicoPostgres(db::Connection& c, const QString& sql, ResultadoComando* resultado) {
+    db::StatementRows lidas = db::runOneStatement(c, sql);
+    if (!resultado || !lidas.hasFields)
+        return;
+    resultado->campos.clear();
+    for (qsizetype i = 0; i < lidas.names.size(); ++i) {
+        CampoResultado campo;
+        campo.nome = lidas.names[i];
+        campo.tipo = TipoPorOid(lidas.typeOids[i]);
+        resultado->campos << campo;
+    }
+    resultado->linhas = std::move(lidas.rows);
+}
+
+// One statement, by the engine's rule, on the connection as it stands.
+void ExecutaUnico(db::Connection& c, const QString& comando, ResultadoComando* resultado) {
+    bool preenchido = false;
+    switch (c.engine()) {
+    case db::Engine::SQLite: {
+        sqlite3* h = HandleSqlite(c);
+        if (!h)
+            throw db::DbError(0, QStringLiteral("A conexão SQLite não está disponível."));
+        std::vector<QString> declarados;
+        const QString sql = UnicoSqlite(h, comando, declarados);
+        ExecutaUm(c, sql, declarados, resultado, preenchido);
+        return;
+    }
+    case db::Engine::PostgreSQL:
+        UnicoPostgres(c, comando, resultado);
+        return;
+    default:
+        if (!ComandoUnicoTSql(comando))
+            throw kUmSo;
+        ExecutaUm(c, comando, {}, resultado, preenchido);
+        return;
+    }
+}
+
+bool Palavra(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$' || c.unicode() > 127;
 }
 
 } // namespace
@@ -164,26 +231,33 @@ QStringList LinhasDoTexto(const QString& texto) {
     return linhas;
 }
 
-QStringList DivideComandosPostgres(const QString& texto) {
-    QStringList partes;
-    QString atual;
+bool ComandoUnicoTSql(const QString& texto) {
+    // Words that begin a statement of their own; words that also stand inside a query
+    // (SELECT, WITH, END, FETCH, INTO) are not among them. OPENQUERY, OPENROWSET and
+    // OPENDATASOURCE run a statement of their own on another server from inside a query.
+    static const QStringList kInicios = {
+        "ALTER", "BACKUP", "BEGIN", "BREAK", "BULK", "CHECKPOINT", "CLOSE", "COMMIT", "CONTINUE",
+        "CREATE", "DBCC", "DEALLOCATE", "DECLARE", "DELETE", "DENY", "DROP", "EXEC", "EXECUTE",
+        "GO", "GOTO", "GRANT", "IF", "INSERT", "KILL", "MERGE", "OPEN", "OPENDATASOURCE",
+        "OPENQUERY", "OPENROWSET", "PRINT", "RAISERROR", "READTEXT", "RECONFIGURE", "RESTORE",
+        "RETURN", "REVERT", "REVOKE", "ROLLBACK", "SAVE", "SET", "SETUSER", "SHUTDOWN",
+        "TRUNCATE", "UPDATE", "UPDATETEXT", "USE", "WAITFOR", "WHILE", "WRITETEXT"};
     const qsizetype n = texto.size();
-    const auto identificador = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
     qsizetype i = 0;
+    bool primeira = true;  // no word yet
+    bool fechado = false;  // a ";" ended the statement
     while (i < n) {
         const QChar c = texto[i];
-        if (c == u';') {
-            if (!atual.trimmed().isEmpty())
-                partes << atual;
-            atual.clear();
+        if (c.isSpace()) {
             ++i;
             continue;
         }
-        const qsizetype inicio = i;
         if (c == u'-' && i + 1 < n && texto[i + 1] == u'-') {
             while (i < n && texto[i] != u'\n')
                 ++i;
-        } else if (c == u'/' && i + 1 < n && texto[i + 1] == u'*') {
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && texto[i + 1] == u'*') {
             int nivel = 0;
             while (i < n) {
                 if (texto[i] == u'/' && i + 1 < n && texto[i + 1] == u'*') {
@@ -197,49 +271,53 @@ QStringList DivideComandosPostgres(const QString& texto) {
                     ++i;
                 }
             }
-        } else if (c == u'\'' || c == u'"') {
-            // E'...' takes backslash escapes; every quote doubles itself.
-            const bool escapes = c == u'\'' && i > 0 && (texto[i - 1] == u'E' || texto[i - 1] == u'e') &&
-                                 (i < 2 || !identificador(texto[i - 2]));
+            continue;
+        }
+        if (fechado)
+            return false;  // something after the ";"
+        if (c == u';') {
+            fechado = true;
+            ++i;
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            // Every closing character doubles itself.
+            const QChar fecha = c == u'[' ? QChar(u']') : c;
             ++i;
             while (i < n) {
-                if (escapes && texto[i] == u'\\') {
-                    i += 2;
-                    continue;
-                }
-                if (texto[i] == c) {
-                    if (i + 1 < n && texto[i + 1] == c) {
+                if (texto[i] == fecha) {
+                    if (i + 1 < n && texto[i + 1] == fecha) {
                         i += 2;
                         continue;
                     }
-                    ++i;
                     break;
                 }
                 ++i;
             }
-        } else if (c == u'$' && (i == 0 || !identificador(texto[i - 1]))) {
-            qsizetype j = i + 1;
-            while (j < n && identificador(texto[j]) && !(j == i + 1 && texto[j].isDigit()))
-                ++j;
-            if (j < n && texto[j] == u'$') {
-                const QString marca = texto.mid(i, j - i + 1);
-                const qsizetype fim = texto.indexOf(marca, j + 1);
-                i = fim < 0 ? n : fim + marca.size();
-            } else {
-                ++i;
-            }
-        } else {
+            if (i >= n)
+                return false;  // never closed: the server would read it otherwise
             ++i;
+            primeira = false;
+            continue;
         }
-        atual += texto.mid(inicio, i - inicio);
+        if (Palavra(c)) {
+            const qsizetype inicio = i;
+            while (i < n && Palavra(texto[i]))
+                ++i;
+            // A word after a point is a name's part (dbo.[Update], x.open).
+            const bool qualificado = inicio > 0 && texto[inicio - 1] == u'.';
+            if (!primeira && !qualificado &&
+                kInicios.contains(texto.mid(inicio, i - inicio), Qt::CaseInsensitive))
+                return false;
+            primeira = false;
+            continue;
+        }
+        ++i;
     }
-    if (!atual.trimmed().isEmpty())
-        partes << atual;
-    return partes;
+    return true;
 }
 
-void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado,
-                  bool somenteLeitura) {
+void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado) {
     if (text::isBlank(texto) || texto.trimmed().isEmpty())
         return;
     bool preenchido = false;
@@ -270,14 +348,31 @@ void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* res
         }
         return;
     }
-    if (c.engine() == db::Engine::PostgreSQL && somenteLeitura) {
-        for (const QString& sql : DivideComandosPostgres(texto)) {
-            ExecutaUm(c, sql, {}, resultado, preenchido);
-            ConfereSomenteLeitura(c);
-        }
-        return;
-    }
     ExecutaUm(c, texto, {}, resultado, preenchido);
+}
+
+void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const QString& usuario,
+                        const QString& senha) {
+    leitor.openBeside(programa, usuario, senha);
+    try {
+        // The same tables as the program's connection, whatever schema they are in.
+        leitor.scalar(QStringLiteral("SELECT set_config('search_path', ?, false)"),
+                      {programa.scalar(QStringLiteral("SELECT current_setting('search_path')"))});
+        const QVariant demais = leitor.scalar(QStringLiteral(
+            "SELECT r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication "
+            "OR r.rolbypassrls "
+            "OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) "
+            "OR coalesce(has_any_column_privilege(to_regclass('dnvusuarios'), 'SELECT'), false) "
+            "FROM pg_roles r WHERE r.rolname = current_user"));
+        if (!demais.isValid() || demais.toBool())
+            throw db::DbError(0, QStringLiteral(
+                "O usuário de leitura \"%1\" (ILEITURA) tem direitos demais para os Comandos "
+                "SQL: ele deve ser NOSUPERUSER NOCREATEDB NOCREATEROLE, sem ser membro de outro "
+                "papel e sem acesso à tabela DNVUSUARIOS.").arg(usuario));
+    } catch (...) {
+        leitor.close();
+        throw;
+    }
 }
 
 ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando) {
@@ -286,31 +381,45 @@ ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comand
     if (sqlite3* h = HandleSqlite(c)) {
         Executa(c, QStringLiteral("PRAGMA query_only = 1"));
         sqlite3_set_authorizer(h, &SomenteLeitura, nullptr);
-        try {
-            ExecutaTexto(c, comando, &r, true);
-        } catch (...) {
+        const auto solta = [&] {
             sqlite3_set_authorizer(h, nullptr, nullptr);
             Executa(c, QStringLiteral("PRAGMA query_only = 0"));
+        };
+        try {
+            ExecutaUnico(c, comando, &r);
+        } catch (...) {
+            solta();
             throw;
         }
-        sqlite3_set_authorizer(h, nullptr, nullptr);
-        Executa(c, QStringLiteral("PRAGMA query_only = 0"));
+        solta();
         return r;
     }
-    db::Transaction tx(c);  // never committed: whatever the text did is undone
-    if (c.engine() == db::Engine::PostgreSQL)
-        Executa(c, QStringLiteral("SET TRANSACTION READ ONLY"));
-    ExecutaTexto(c, comando, &r, true);
+    // An advisory lock taken for the session outlives the rollback: it is let go after the
+    // statement, whether it ran or failed.
+    const auto solta = [&] {
+        if (c.engine() == db::Engine::PostgreSQL && !c.inTransaction())
+            Executa(c, QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    };
+    try {
+        db::Transaction tx(c);  // never committed: whatever the statement did is undone
+        if (c.engine() == db::Engine::PostgreSQL)
+            Executa(c, QStringLiteral("SET TRANSACTION READ ONLY"));
+        ExecutaUnico(c, comando, &r);
+    } catch (...) {
+        try {
+            solta();
+        } catch (...) {
+        }
+        throw;
+    }
+    solta();
     return r;
 }
 
 void ExecutaForaDeTransacao(db::Connection& c, const QString& comando) {
-    // What runs at once without a read-only transaction is the backup statement alone: a
-    // second statement in its text would write without the password.
-    if (DivideComandosPostgres(comando).size() > 1)
-        throw db::DbError(0, QStringLiteral("O comando BACKUP é executado sozinho: o texto tem outros "
-                                            "comandos. Nada foi executado."));
-    ExecutaTexto(c, comando, nullptr);
+    // What runs at once outside a transaction is the backup statement alone: a second
+    // statement in its text would write without the password.
+    ExecutaUnico(c, comando, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

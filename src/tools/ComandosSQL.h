@@ -3,10 +3,11 @@
 // lock, and the runs of a command, of a command file ("ARQUIVO:" and its name) and of a
 // script ("SCRIPT:" and its name, batches ended by "GO" lines).
 //
-// What runs at once (a query) runs read-only and is rolled back: several statements in one
-// text cannot write through it. A confirmed run is one transaction, each statement, file
-// line or batch under a savepoint of its own, which the caller commits or rolls back once
-// the operator has answered whether to keep the changes.
+// What runs at once (a query, a backup) is one statement, a query read-only and rolled back;
+// on PostgreSQL it runs on a connection of its own, logged in as a reading role that the server
+// keeps to reading. A confirmed run is one transaction, each statement, file line or batch
+// under a savepoint of its own, which the caller commits or rolls back once the operator has
+// answered whether to keep the changes.
 #include "ResultadoComando.h"
 #include "platform/db/Connection.h"
 #include <QString>
@@ -33,17 +34,31 @@ std::optional<QString> LeArquivoComandos(const QString& caminho, QString* erro =
 // Its lines, the line ends (CR LF, LF, CR) dropped; a final line end makes no empty line.
 QStringList LinhasDoTexto(const QString& texto);
 
-// The statements of a text, in order, for the engines that run one at a time: PostgreSQL
-// quotes, identifiers, dollar quotes and comments are respected; blank pieces are left out.
-QStringList DivideComandosPostgres(const QString& texto);
+// ODBC: true when the text holds one statement. T-SQL needs no ";" between statements, so
+// beside a ";" with more after it, a word outside quotes, brackets and comments that begins
+// a statement (INSERT, EXEC, COMMIT, BACKUP, ...) after the first word makes a second one.
+// The driver offers no way to have the server refuse a second statement: this is the text's
+// own test, and what runs at once still runs in a transaction that is rolled back.
+bool ComandoUnicoTSql(const QString& texto);
 
-// A query run at once: read-only (PostgreSQL SET TRANSACTION READ ONLY; SQLite query_only
-// and an authorizer that refuses anything but reading), every statement of the text in
-// order, then rolled back. The first statement that returns rows gives the result. Throws
-// db::DbError with the database's message.
+// PostgreSQL: opens `leitor` beside `programa`, logged in as the reading role `usuario`, on
+// the program's search path, and checks that the server keeps the role to reading: no
+// superuser, no creation of roles or databases, member of no other role, and no right to read
+// DNVUSUARIOS. Throws db::DbError saying what is wrong (`leitor` is then closed).
+void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const QString& usuario,
+                        const QString& senha);
+
+// A query run at once, as one statement that nothing can follow, read-only, then undone:
+//   SQLite: query_only and an authorizer that refuses anything but reading, and reading
+//   DNVUSUARIOS (a view or a subquery names it as well as the text);
+//   PostgreSQL: through the extended query protocol (the server refuses a second statement)
+//   in a READ ONLY transaction rolled back after the rows are read; the session's advisory
+//   locks are let go. Typed text runs on the reading connection (AbreConexaoLeitura);
+//   ODBC: ComandoUnicoTSql, in a transaction rolled back.
+// Throws db::DbError with the database's message.
 ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando);
-// A backup statement: at once, outside any transaction; a text of more than one statement is
-// refused (db::DbError) and nothing runs.
+// A backup statement: at once, outside any transaction, under the same one-statement rule
+// (a second statement is refused and nothing runs).
 void ExecutaForaDeTransacao(db::Connection& c, const QString& comando);
 
 // A confirmed run. The constructor begins the transaction; the destructor rolls back what
@@ -85,7 +100,6 @@ private:
 
 // Every statement of a text on the connection as it stands, in order; the rows of the first
 // one that returns rows when `resultado` is given. Throws db::DbError.
-void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado,
-                  bool somenteLeitura = false);
+void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado);
 
 } // namespace ferramentas

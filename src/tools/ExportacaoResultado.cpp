@@ -159,6 +159,67 @@ bool GravaArquivo(const QString& caminho, const QByteArray& bytes, QString* erro
     return true;
 }
 
+namespace {
+
+// What a worksheet cell and a worksheet hold.
+constexpr qsizetype kCaracteresCelula = 32767;
+
+// Characters as the workbook counts them: code points, a surrogate pair being one.
+qsizetype Caracteres(const QString& s) {
+    qsizetype n = s.size();
+    for (const QChar c : s)
+        if (c.isLowSurrogate())
+            --n;
+    return n;
+}
+
+// Why the result does not fit a worksheet, naming the row or the column; empty when it fits.
+QString NaoCabe(const ResultadoComando& r) {
+    if (r.campos.size() > LXW_COL_MAX)
+        return QStringLiteral("o resultado tem %1 colunas e a planilha comporta %2; a coluna %3 (%4) "
+                              "já não cabe")
+            .arg(r.campos.size())
+            .arg(LXW_COL_MAX)
+            .arg(LXW_COL_MAX + 1)
+            .arg(r.campos[LXW_COL_MAX].nome);
+    // Row 1 holds the names.
+    if (r.linhas.size() > qsizetype(LXW_ROW_MAX) - 1)
+        return QStringLiteral("o resultado tem %1 linhas e a planilha comporta %2 abaixo dos nomes "
+                              "das colunas; a linha %3 do resultado já não cabe")
+            .arg(r.linhas.size())
+            .arg(LXW_ROW_MAX - 1)
+            .arg(LXW_ROW_MAX);
+    const auto longo = [](const QString& texto, const QString& onde) {
+        const qsizetype n = Caracteres(texto);
+        return n > kCaracteresCelula
+                   ? QStringLiteral("%1 tem %2 caracteres e uma célula comporta %3")
+                         .arg(onde)
+                         .arg(n)
+                         .arg(kCaracteresCelula)
+                   : QString();
+    };
+    for (qsizetype j = 0; j < r.campos.size(); ++j) {
+        const QString m = longo(r.campos[j].nome, QStringLiteral("o nome da coluna %1").arg(j + 1));
+        if (!m.isEmpty())
+            return m;
+    }
+    for (qsizetype i = 0; i < r.linhas.size(); ++i)
+        for (qsizetype j = 0; j < r.campos.size(); ++j) {
+            const QVariant& v = r.linhas[i][j];
+            if (v.isNull() || r.campos[j].numerico())
+                continue;
+            const QString m = longo(v.toString(), QStringLiteral("a linha %1 do resultado, coluna %2 (%3),")
+                                                      .arg(i + 1)
+                                                      .arg(j + 1)
+                                                      .arg(r.campos[j].nome));
+            if (!m.isEmpty())
+                return m;
+        }
+    return {};
+}
+
+} // namespace
+
 bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* erro) {
     const auto falha = [&](const QString& motivo) {
         if (erro)
@@ -166,6 +227,10 @@ bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* e
                         .arg(QDir::toNativeSeparators(caminho), motivo);
         return false;
     };
+    // A result the worksheet cannot hold whole is refused before any file is made.
+    const QString naoCabe = NaoCabe(r);
+    if (!naoCabe.isEmpty())
+        return falha(naoCabe + QStringLiteral(". Nenhum arquivo foi gerado."));
     // Written beside the file, then renamed: an existing workbook stays until the new one is
     // complete.
     const QString temporario = caminho + QStringLiteral(".tmp");
@@ -173,26 +238,47 @@ bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* e
     lxw_workbook* livro = workbook_new(nome.constData());
     if (!livro)
         return falha(QStringLiteral("o arquivo não pôde ser criado"));
+    // A cell the library refused: the workbook is dropped, with its file.
+    const auto recusada = [&](lxw_error rc, qsizetype linha, qsizetype coluna) {
+        workbook_close(livro);
+        QFile::remove(temporario);
+        return falha(QStringLiteral("a célula da linha %1 da planilha, coluna %2 (%3), não foi gravada: %4. "
+                                    "Nenhum arquivo foi gerado.")
+                         .arg(linha + 1)
+                         .arg(coluna + 1)
+                         .arg(r.campos[coluna].nome, QString::fromUtf8(lxw_strerror(rc))));
+    };
     lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
     lxw_format* formato = workbook_add_format(livro);
     format_set_num_format(formato, "#,##0.00");
     const lxw_col_t colunas = lxw_col_t(r.campos.size());
-    worksheet_set_column(folha, 0, colunas, 20, formato);
-    for (qsizetype j = 0; j < r.campos.size(); ++j)
-        worksheet_write_string(folha, 0, lxw_col_t(j), r.campos[j].nome.toUtf8().constData(),
-                               formato);
+    if (colunas > 0) {
+        // The names' and rows' columns and one more, as the table handed over has.
+        const lxw_error rc = worksheet_set_column(folha, 0, std::min<lxw_col_t>(colunas, LXW_COL_MAX - 1),
+                                                  20, formato);
+        if (rc != LXW_NO_ERROR)
+            return recusada(rc, 0, 0);
+    }
+    for (qsizetype j = 0; j < r.campos.size(); ++j) {
+        const lxw_error rc = worksheet_write_string(folha, 0, lxw_col_t(j),
+                                                    r.campos[j].nome.toUtf8().constData(), formato);
+        if (rc != LXW_NO_ERROR)
+            return recusada(rc, 0, j);
+    }
     for (qsizetype i = 0; i < r.linhas.size(); ++i) {
         const lxw_row_t linha = lxw_row_t(i + 1);
         for (qsizetype j = 0; j < r.campos.size(); ++j) {
             const QVariant& v = r.linhas[i][j];
             if (v.isNull())
                 continue;
-            if (r.campos[j].numerico())
-                worksheet_write_number(folha, linha, lxw_col_t(j),
-                                       NumeroSimples(v).trimmed().toDouble(), formato);
-            else
-                worksheet_write_string(folha, linha, lxw_col_t(j), v.toString().toUtf8().constData(),
-                                       formato);
+            const lxw_error rc =
+                r.campos[j].numerico()
+                    ? worksheet_write_number(folha, linha, lxw_col_t(j),
+                                             NumeroSimples(v).trimmed().toDouble(), formato)
+                    : worksheet_write_string(folha, linha, lxw_col_t(j),
+                                             v.toString().toUtf8().constData(), formato);
+            if (rc != LXW_NO_ERROR)
+                return recusada(rc, i + 1, j);
         }
     }
     const lxw_error rc = workbook_close(livro);

@@ -33,7 +33,10 @@ bool GravaArquivo(const QString& caminho, const QByteArray& bytes, QString* erro
 
 // The workbook: the field names in row 1, then the rows (numbers as numbers, null cells
 // empty), every column 20 wide under a number format with thousands and two decimals.
-// False with `erro` when it could not be written.
+// A result a worksheet cannot hold (more rows or columns than it has, a text longer than a
+// cell's 32,767 characters) is refused before any file is made, naming the row or the column;
+// a cell the library refuses drops the workbook. False with `erro` then, and when it could
+// not be written; no file is left, and an existing workbook stays as it was.
 bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* erro);
 
 } // namespace ferramentas

@@ -1,4 +1,5 @@
 #include "ListagemResultado.h"
+#include "ComandosSQL.h"
 #include "core/Numeros.h"
 #include "core/Relogio.h"
 #include "platform/db/Recordset.h"
@@ -77,10 +78,16 @@ ListagemFeita EscreveListagem(const ResultadoComando& r, relatorios::SaidaRelato
     if (auto* matricial = dynamic_cast<relatorios::SaidaMatricial*>(&saida))
         matricial->inicia();
 
+    // Each line of the command is a line of its own (a line break never reaches the output),
+    // sliced as long as the rule.
     QStringList comando;
     const int fatia = std::max(comprimento, 1);
-    for (qsizetype i = 0; i < r.comando.size(); i += fatia)
-        comando << r.comando.mid(i, fatia);
+    for (const QString& linha : LinhasDoTexto(r.comando)) {
+        if (linha.isEmpty())
+            comando << QString();
+        for (qsizetype i = 0; i < linha.size(); i += fatia)
+            comando << linha.mid(i, fatia);
+    }
 
     // A page closes once its count passes the limit: the page length is one more.
     relatorios::Paginador paginas(

@@ -1,7 +1,7 @@
 #pragma once
-// The SQL console's listing of a result in fixed-pitch columns: the command text, a page
-// header with the date, time and page number, the column heads between rules, one line per
-// row and a totals line of the amount columns. Written through the report pages
+// The SQL console's listing of a result in fixed-pitch columns: the command text (each of its
+// lines sliced as long as the rule), a page header with the date, time and page number, the
+// column heads between rules, one line per row and a totals line of the amount columns. Written through the report pages
 // (reports/Paginador.h) to the raw matrix output or to the preview text that graphic printing
 // prints page by page.
 #include "ResultadoComando.h"

@@ -16,6 +16,8 @@ QString valor(const Configuracao& c, const QString& chave) {
     if (chave == "NARRINSS") return c.narraInss;
     if (chave == "SENHASQL") return c.senhaSQL;
     if (chave == "IUSUARIO") return c.usuarioSQL;
+    if (chave == "ILEITURA") return c.usuarioLeitura;
+    if (chave == "SLEITURA") return c.senhaLeitura;
     if (chave == "TPACESSO") return c.tipoAcesso;
     if (chave == "IMPRESSO") return c.tipoImpressora;
     if (chave == "EMPORDEM") return c.ordemEmpregados;
@@ -80,6 +82,9 @@ TEST(Settings, EveryRuleOfTheFile) {
         {"key with no value", "IUSUARIO\r\n", "IUSUARIO", ""},
         {"key and separator only", "IUSUARIO=\r\n", "IUSUARIO", ""},
         {"password kept as written", "SENHASQL=Se Nha \r\n", "SENHASQL", "Se Nha "},
+        {"empty file: no reading role", "", "ILEITURA", ""},
+        {"reading role", "ILEITURA=tavrino_leitura\r\n", "ILEITURA", "tavrino_leitura"},
+        {"reading password kept as written", "SLEITURA=Le Nha \r\n", "SLEITURA", "Le Nha "},
         {"hour notation upper-cased", "TIPOHORA=hc\r\n", "TIPOHORA", "HC"},
         {"hour notation HR kept", "TIPOHORA=HR\r\n", "TIPOHORA", "HR"},
         {"hour notation, two characters only", "TIPOHORA=HCX\r\n", "TIPOHORA", "HC"},

@@ -9,6 +9,14 @@ static QString pgConninfo() { return QString::fromLocal8Bit(qgetenv("TAVRINO_TES
 
 bool onPostgres() { return !pgConninfo().trimmed().isEmpty(); }
 
+QString pgReader() { return QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG_LEITOR")).trimmed(); }
+
+void grantReader(db::Connection& c, const QString& schema, const QString& role) {
+    c.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + role);
+    c.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role);
+    c.exec("REVOKE SELECT ON dnvusuarios FROM " + role);
+}
+
 FreshDb::FreshDb(db::Connection& c) : m_c(c) {
     if (onPostgres()) {
         m_schema = "t_" + QUuid::createUuid().toString(QUuid::Id128).left(16);

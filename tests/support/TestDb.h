@@ -9,6 +9,19 @@ namespace testdb {
 // True when TAVRINO_TEST_PG names a PostgreSQL server (conninfo) for the database tests.
 bool onPostgres();
 
+// The PostgreSQL role the SQL console's reading connection logs in as in the tests: the
+// name in TAVRINO_TEST_PG_LEITOR (a role LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE, member of
+// no other role, that logs in without a password); empty when it is not given.
+QString pgReader();
+// What the README has an installation grant the reading role, on the test's own schema
+// instead of public: the schema's use, SELECT on every table it holds now, none on
+// DNVUSUARIOS. Run it after the test's tables are made.
+void grantReader(db::Connection& c, const QString& schema, const QString& role);
+// Said by a test that skips for want of the reading role.
+inline constexpr char kSemLeitor[] =
+    "TAVRINO_TEST_PG_LEITOR names no reading role on the PostgreSQL server (scripts/test "
+    "creates one on its cluster)";
+
 // Opens `c` on a fresh, empty database: a new SQLite file in a temporary folder, or, under
 // TAVRINO_TEST_PG, a new schema of that server first in the search path. The database lives
 // as long as the returned handle; dropping it removes the file or the schema.

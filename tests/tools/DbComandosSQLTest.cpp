@@ -45,18 +45,30 @@ TEST(ComandosSQL, TheLockTakesTheExactMaintenancePassword) {
     ResetVariaveisGlobais();
 }
 
-TEST(ComandosSQL, PostgresStatementsAreSplitOutsideQuotesAndComments) {
-    const std::pair<const char*, QStringList> casos[] = {
-        {"SELECT 1; DELETE FROM t", {"SELECT 1", " DELETE FROM t"}},
-        {"SELECT ';'; SELECT \"a;b\"", {"SELECT ';'", " SELECT \"a;b\""}},
-        {"SELECT 'it''s;'", {"SELECT 'it''s;'"}},
-        {"SELECT E'\\';' ; SELECT 2", {"SELECT E'\\';' ", " SELECT 2"}},
-        {"SELECT $$a;b$$; SELECT $x$;$x$", {"SELECT $$a;b$$", " SELECT $x$;$x$"}},
-        {"SELECT 1 -- ; no\n; /* ; /* ; */ */ SELECT 2", {"SELECT 1 -- ; no\n", " /* ; /* ; */ */ SELECT 2"}},
-        {" ; ;SELECT 1;", {"SELECT 1"}},
+TEST(ComandosSQL, OdbcTextsHoldOneStatementOrAreRefused) {
+    const std::pair<const char*, bool> casos[] = {
+        {"SELECT 1", true},
+        {"SELECT 1;", true},
+        {"SELECT 1; -- fim\n /* nada */", true},
+        {"SELECT 1; SELECT 2", false},
+        {"SELECT 1 DELETE FROM t", false},            // T-SQL needs no ";"
+        {"select 1 exec('delete from t')", false},
+        {"SELECT 1 COMMIT", false},
+        {"SELECT * FROM OPENQUERY(srv, 'delete t')", false},
+        {"BACKUP DATABASE x TO DISK = 'c:\\b.bak' WITH INIT", true},
+        {"BACKUP DATABASE x TO DISK = 'x' UPDATE dnvLOG SET Acao = '1'", false},
+        {"BACKUP DATABASE x; DROP TABLE t", false},
+        {"SELECT 'update; delete', \"exec\", [insert] FROM t", true},   // quoted and bracketed
+        {"SELECT 'it''s', [a]]b] FROM t -- delete\n", true},
+        {"SELECT x.[update], dbo.Open FROM t", true},   // parts of names
+        {"SELECT CASE WHEN a = 1 THEN 2 END FROM t ORDER BY a OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY", true},
+        {"SELECT * INTO copia FROM t", true},           // one statement, undone with its transaction
+        {"SELECT 1 /* /* ; */ delete */", true},        // nested comments
+        {"SELECT 'aberto", false},                      // a quote never closed
+        {"SELECT 1 §$q$; DELETE FROM t", false},
     };
-    for (const auto& [texto, partes] : casos)
-        EXPECT_EQ(DivideComandosPostgres(QString::fromUtf8(texto)), partes) << texto;
+    for (const auto& [texto, um] : casos)
+        EXPECT_EQ(ComandoUnicoTSql(QString::fromUtf8(texto)), um) << texto;
 }
 
 TEST(ComandosSQL, FilesAreUtf8OrWindows1252AndKeepTheirLines) {
@@ -129,12 +141,17 @@ TEST_F(DbComandosSQL, ColumnKindsFromEachDriver) {
 
 TEST_F(DbComandosSQL, AQueryAtOnceCannotWrite) {
     const int antes = Conta("dnvLOG");
+    // A view over the users table, made by the program's role: reading through it is reading
+    // the table.
+    gConexao.exec(QStringLiteral("CREATE VIEW vu AS SELECT * FROM dnvUsuarios"));
     const char* tentativas[] = {
         "SELECT 1; DELETE FROM dnvLOG",
         "SELECT 1; COMMIT; DELETE FROM dnvLOG",
         "SELECT 1; PRAGMA query_only = 0; DELETE FROM dnvLOG",
         "SELECT * INTO copia FROM dnvLOG",
         "SELECT 1; CREATE TABLE outra (x int)",
+        "SELECT 1 AS \"§$q$\"; DELETE FROM dnvLOG",
+        "select Usuario from dnvLOG; select 2",  // one statement at once, even a second query
     };
     for (const char* t : tentativas) {
         EXPECT_THROW(ConsultaSomenteLeitura(gConexao, QString::fromUtf8(t)), db::DbError) << t;
@@ -146,8 +163,13 @@ TEST_F(DbComandosSQL, AQueryAtOnceCannotWrite) {
     // The backup that runs at once runs alone.
     EXPECT_THROW(ExecutaForaDeTransacao(gConexao, "BACKUP DATABASE x; DELETE FROM dnvLOG"), db::DbError);
     EXPECT_EQ(Conta("dnvLOG"), antes);
+    // SQLite's authorizer keeps the users table out however the statement reaches it; on
+    // PostgreSQL that is the reading role's missing right (DbComandosSQL.TheReadingRole...).
+    if (!testdb::onPostgres())
+        for (const char* t : {"SELECT * FROM vu", "SELECT (SELECT count(*) FROM DnvUsuarios x)"})
+            EXPECT_THROW(ConsultaSomenteLeitura(gConexao, QString::fromUtf8(t)), db::DbError) << t;
     // Reading goes on as before, and the connection writes again afterwards.
-    const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "select Usuario from dnvLOG; select 2");
+    const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "select Usuario from dnvLOG;");
     ASSERT_EQ(r.quantidade(), 1);
     EXPECT_EQ(r.linhas[0][0].toString().trimmed(), QStringLiteral("ANA"));
     EXPECT_EQ(gConexao.exec("INSERT INTO tt VALUES (1)"), 1);
@@ -218,6 +240,56 @@ TEST_F(DbComandosSQL, AScriptGoesOnPastFailingBatchesAndRunsItsLastOne) {
     EXPECT_TRUE(ok.executa(QStringLiteral("SCRIPT:") + bom));
     ok.desfaz();
     EXPECT_EQ(Valores(), QList<int>{});
+}
+
+TEST_F(DbComandosSQL, TheReadingRoleIsCheckedAndKeepsToReading) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the reading role is the PostgreSQL server's";
+    const QString leitor = testdb::pgReader();
+    if (leitor.isEmpty())
+        GTEST_SKIP() << testdb::kSemLeitor;
+    const QString esquema = m_db.banco().schema();
+    testdb::grantReader(gConexao, esquema, leitor);
+    db::Connection leitura;
+    AbreConexaoLeitura(leitura, gConexao, leitor, QString());
+    // The program's schema, the program's rows; one statement, read-only, undone.
+    const ResultadoComando r = ConsultaSomenteLeitura(leitura, "SELECT Usuario FROM dnvLOG");
+    ASSERT_EQ(r.quantidade(), 1);
+    EXPECT_EQ(r.linhas[0][0].toString().trimmed(), QStringLiteral("ANA"));
+    EXPECT_EQ(r.campos[0].nome.toLower(), QStringLiteral("usuario"));
+    const ResultadoComando tipos = ConsultaSomenteLeitura(
+        leitura, "SELECT 1 AS i, 2.50::numeric(18,2) AS n, NULL::text AS t, true AS b");
+    EXPECT_EQ(tipos.campos[0].tipo, TipoCampo::Inteiro);
+    EXPECT_EQ(tipos.campos[1].tipo, TipoCampo::Numerico);
+    EXPECT_EQ(tipos.linhas[0][0], QVariant(1));
+    EXPECT_EQ(tipos.linhas[0][1].toString(), QStringLiteral("2.50"));
+    EXPECT_TRUE(tipos.linhas[0][2].isNull());
+    EXPECT_EQ(tipos.linhas[0][3], QVariant(true));
+    for (const char* t : {"SELECT * FROM dnvusuarios", "SELECT 1; SELECT 2",
+                          "SELECT query_to_xml('select * from dnv' || 'usuarios', true, false, '')"}) {
+        EXPECT_THROW(ConsultaSomenteLeitura(leitura, QString::fromUtf8(t)), db::DbError) << t;
+        EXPECT_FALSE(leitura.inTransaction()) << t;
+    }
+    // A session lock does not outlive the query.
+    ConsultaSomenteLeitura(leitura, "SELECT pg_advisory_lock(4242)");
+    EXPECT_EQ(gConexao.scalar("SELECT pg_try_advisory_lock(4242)").toBool(), true);
+    gConexao.scalar("SELECT pg_advisory_unlock(4242)");
+    leitura.close();
+
+    // A role with more rights than reading is refused, and said so: the program's own role
+    // (a superuser here), and the reading role once it may read the users table.
+    const QString programa = gConexao.scalar("SELECT current_user").toString();
+    try {
+        AbreConexaoLeitura(leitura, gConexao, programa, QString());
+        ADD_FAILURE() << "the program's role was taken as the reading one";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.description.contains(QStringLiteral("direitos demais"))) << e.description.toStdString();
+    }
+    EXPECT_FALSE(leitura.isOpen());
+    gConexao.exec("GRANT SELECT (CodigoUsuario) ON dnvusuarios TO " + leitor);
+    EXPECT_THROW(AbreConexaoLeitura(leitura, gConexao, leitor, QString()), db::DbError);
+    gConexao.exec("REVOKE SELECT (CodigoUsuario) ON dnvusuarios FROM " + leitor);
+    EXPECT_THROW(AbreConexaoLeitura(leitura, gConexao, QString(), QString()), db::DbError);
 }
 
 } // namespace

@@ -130,6 +130,65 @@ ResultadoComando Numerada(int linhas, int largura = 10) {
     return r;
 }
 
+TEST_F(ComVirgula, AResultTheWorkbookCannotHoldIsRefusedAndLeavesNoFile) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("teste.xlsx"));
+    ResultadoComando r;
+    r.campos = {{"Codigo", K::Inteiro}, {"Nome", K::Texto}};
+    r.linhas = {{1, QStringLiteral("Ana")}, {2, QString(32768, QLatin1Char('x'))}};
+    QString erro;
+    EXPECT_FALSE(GravaPlanilha(arquivo, r, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("linha 2 do resultado, coluna 2 (Nome)"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("32768 caracteres")));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+    // A workbook already there stays as it was.
+    {
+        QFile antigo(arquivo);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    EXPECT_FALSE(GravaPlanilha(arquivo, r, &erro));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"teste.xlsx"});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antigo"));
+    f.close();
+    // A cell holds 32,767 characters (a pair of surrogates being one of them).
+    r.linhas[1][1] = QString(32766, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F600", 1);
+    EXPECT_TRUE(GravaPlanilha(arquivo, r, &erro)) << erro.toStdString();
+
+    // One row more than the sheet holds below the names: named, nothing written.
+    QFile::remove(arquivo);
+    ResultadoComando muitas;
+    muitas.campos = {{"Codigo", K::Inteiro}};
+    muitas.linhas.resize(1048576);
+    EXPECT_FALSE(GravaPlanilha(arquivo, muitas, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("a linha 1048576 do resultado já não cabe"))) << erro.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ComVirgula, EachLineOfTheCommandIsALineOfTheListing) {
+    // A command of three lines (LF, then CR LF), the second longer than the 32-column rule.
+    ResultadoComando r = Numerada(48);
+    r.comando = QStringLiteral("SELECT Numero,\n Texto, Valor, 'uma linha bem comprida'\r\nFROM t");
+    relatorios::DestinoMemoria destino;
+    SaidaListagemRapida saida(destino);
+    const ListagemFeita feita = EscreveListagem(r, saida, true);
+    saida.termina();
+    const QByteArray bytes = destino.bytes();
+    // Every line ends with CR LF, and no other line break reaches the printer.
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    const QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas.mid(1, 5),
+              (QStringList{"SELECT Numero,", " Texto, Valor, 'uma linha bem co", "mprida'", "FROM t",
+                           QString(32, '_')}));
+    // Four command lines and the two after them: 47 rows on the first page, the 48th on the
+    // second (three slices of the whole text would have left room for all 48).
+    EXPECT_EQ(feita.paginas, 2);
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QChar(12)), 2);
+}
+
 TEST_F(ComVirgula, QuickListingOfTwoPages) {
     relatorios::DestinoMemoria destino;
     SaidaListagemRapida saida(destino);

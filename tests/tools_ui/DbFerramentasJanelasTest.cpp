@@ -15,7 +15,10 @@
 #include "tools/ui/FrmCalculadora.h"
 #include "tools/ui/FrmComandosSQL.h"
 #include "tools/ui/RegistraFerramentas.h"
+#include "tools/ComandosSQL.h"
 #include "CaminhosTeste.h"
+#include <QHeaderView>
+#include <QUuid>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -75,6 +78,18 @@ protected:
         m_principal->ClicaMenu(QStringLiteral("MnuComandosSQL"));
         return qobject_cast<FrmComandosSQL*>(JanelaAberta(QStringLiteral("FrmComandosSQL")));
     }
+    // PostgreSQL: the reading role of the console, granted on this test's tables as the README
+    // has an installation grant it; false when the tests name none. Other engines need none.
+    bool ComLeitor() {
+        if (!testdb::onPostgres())
+            return true;
+        const QString papel = testdb::pgReader();
+        if (papel.isEmpty())
+            return false;
+        testdb::grantReader(gConexao, m_db->banco().schema(), papel);
+        gUsuarioLeitura = papel;
+        return true;
+    }
     template <class T> T* Controle(QWidget* janela, const char* nome) {
         T* c = janela->findChild<T*>(QLatin1String(nome));
         EXPECT_NE(c, nullptr) << nome;
@@ -115,6 +130,8 @@ protected:
 };
 
 TEST_F(DbFerramentas, QueriesRunAtOnceAndNothingElseWithoutThePassword) {
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
     ui::ScriptedDialogs dialogos;
     FrmComandosSQL* janela = AbreConsole();
     ASSERT_NE(janela, nullptr);
@@ -128,8 +145,24 @@ TEST_F(DbFerramentas, QueriesRunAtOnceAndNothingElseWithoutThePassword) {
     EXPECT_TRUE(grade->isVisible());
     EXPECT_EQ(grade->model()->rowCount(), 3);
     EXPECT_EQ(grade->model()->index(1, 1).data().toString(), QStringLiteral("Bia's"));
+    // The grid takes the place of the warning and the command box, drawn over neither.
+    for (const char* sob : {"Label1", "txtComando"})
+        EXPECT_FALSE(Controle<QWidget>(janela, sob)->isVisible()) << sob;
+    // "Nova Consulta": the command box again, empty, for the next command.
     Clica(janela, "cmdNovaConsulta");
     EXPECT_FALSE(grade->isVisible());
+    EXPECT_TRUE(Controle<QPlainTextEdit>(janela, "txtComando")->isVisible());
+    EXPECT_EQ(Controle<QPlainTextEdit>(janela, "txtComando")->toPlainText(), QString());
+    EXPECT_TRUE(Controle<QLabel>(janela, "Label1")->isVisible());
+
+    // Each head is read whole, from its first letter.
+    Digita(janela, QStringLiteral("SELECT Codigo AS \"CodigoEmpregado\", Nome FROM amostra"));
+    Clica(janela, "cmdExecuta");
+    const QHeaderView* cabeca = grade->horizontalHeader();
+    EXPECT_TRUE(cabeca->defaultAlignment() & Qt::AlignLeft);
+    EXPECT_GE(cabeca->sectionSize(0),
+              cabeca->fontMetrics().horizontalAdvance(QStringLiteral("CodigoEmpregado")));
+    Clica(janela, "cmdNovaConsulta");
 
     // A leading blank asks the password; a wrong one runs nothing and audits nothing.
     Digita(janela, QStringLiteral("  select 1"));
@@ -170,11 +203,14 @@ TEST_F(DbFerramentas, AnAcceptedUpdateIsAuditedAndKeptOnlyOnYes) {
     Senha(janela, QStringLiteral("mestra"));
     EXPECT_EQ(Nome(1), QStringLiteral("X"));
     EXPECT_EQ(Auditoria().size(), 2);
-    EXPECT_EQ(dialogos.messages(), QStringList(2, QStringLiteral("Comando executado com sucesso!")));
+    // Each said after the question, with the transaction ended.
+    EXPECT_EQ(dialogos.messages(), (QStringList{"Comando não executado!", "Comando executado com sucesso!"}));
+    EXPECT_EQ(dialogos.shown()[0], QStringLiteral("Confirma as alterações feitas pelo comando ?"));
     // What the exports see now is the general parameter row.
     EXPECT_EQ(janela->mRsComando.comando, QStringLiteral("Select * from dnvParametroGeral"));
 
     // Cancelled: nothing runs.
+    Digita(janela, QStringLiteral("UPDATE amostra SET Nome = 'X' WHERE Codigo = 1"));
     Clica(janela, "cmdExecuta");
     Clica(janela, "cmdCancelarSenha");
     EXPECT_EQ(dialogos.messages().last(), QStringLiteral("Comando não executado!"));
@@ -212,10 +248,14 @@ TEST_F(DbFerramentas, ACommandFileStopsAtItsFailingLineAndYesKeepsTheLinesBefore
     dialogos.answer(true);
     Clica(janela, "cmdExecuta");
     Senha(janela, QStringLiteral("mestra"));
-    ASSERT_EQ(dialogos.messages().size(), 1);
-    EXPECT_TRUE(dialogos.messages()[0].startsWith(QStringLiteral(
+    // The failure is told in the question whether to keep the lines before it: no other box
+    // waits while the transaction is open.
+    EXPECT_TRUE(dialogos.messages().isEmpty());
+    ASSERT_EQ(dialogos.questions().size(), 1);
+    EXPECT_TRUE(dialogos.questions()[0].startsWith(QStringLiteral(
         "Houve algum erro na digitação do comando. Comando não executado!\r\n")));
-    EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("naoexiste"), Qt::CaseInsensitive));
+    EXPECT_TRUE(dialogos.questions()[0].contains(QStringLiteral("naoexiste"), Qt::CaseInsensitive));
+    EXPECT_TRUE(dialogos.questions()[0].endsWith(QStringLiteral("Confirma as alterações feitas pelo comando ?")));
     EXPECT_EQ(Nome(1), QStringLiteral("A1"));
     EXPECT_EQ(Nome(3), QString());
 
@@ -231,6 +271,8 @@ TEST_F(DbFerramentas, ACommandFileStopsAtItsFailingLineAndYesKeepsTheLinesBefore
 }
 
 TEST_F(DbFerramentas, ExportsListingAndWorkbookOfAQuery) {
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
     ui::ScriptedDialogs dialogos;
     FrmComandosSQL* janela = AbreConsole();
     ASSERT_NE(janela, nullptr);
@@ -303,6 +345,246 @@ TEST_F(DbFerramentas, ExportsListingAndWorkbookOfAQuery) {
     Clica(janela, "cmdQuarim");
     EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
     Clica(janela, "cmdCancelarSenha");
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+// What a text run after the password is seen to have done on the PostgreSQL server, as the
+// program's role (a superuser in the test cluster): the proof that each one would have done
+// harm had it run at once.
+enum class Efeito { Nenhum, ApagaPlog, CriaArquivo, EncerraSessao, MudaPermissoes, LeUsuarios };
+
+// Typed texts that write, read the users table, read a server file, run a program on the
+// server or end another session, each hiding it where a text test would not look. At once
+// they must do nothing but fail with the console's message, on either engine; with the
+// password they run as any confirmed command does.
+TEST_F(DbFerramentas, NothingIsWrittenReadOrRunAtOnceWhateverTheText) {
+    const bool pg = testdb::onPostgres();
+    gConexao.exec(QStringLiteral("CREATE TABLE plog (x int)"));
+    gConexao.exec(QStringLiteral("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) "
+                                 "VALUES ('BRUNO', 'segredo', 'NNNN')"));
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
+    // Made after the grants, as a table added later would be: the reading role has no right
+    // on it. On SQLite the authorizer sees through it to the users table.
+    gConexao.exec(QStringLiteral("CREATE VIEW vu AS SELECT * FROM DNVUSUARIOS"));
+    const QString programa = pg ? gConexao.scalar(QStringLiteral("SELECT current_user")).toString()
+                                : QStringLiteral("x");
+    const QString arquivo = QStringLiteral("/tmp/tavrino-copia-") + QUuid::createUuid().toString(QUuid::Id128);
+    // Another workstation's session, the program's role.
+    db::Connection vitima;
+    const auto abreVitima = [&] {
+        m_db->banco().openAnother(vitima);
+        return pg ? vitima.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() : 0;
+    };
+    const auto vitimaViva = [&] {
+        try {
+            return vitima.scalar(QStringLiteral("SELECT 1")).toInt() == 1;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    };
+    const auto enchePlog = [&] {
+        gConexao.exec(QStringLiteral("DELETE FROM plog"));
+        gConexao.exec(QStringLiteral("INSERT INTO plog VALUES (1), (2), (3)"));
+    };
+    const auto permissoes = [&] {
+        return gConexao.scalar(QStringLiteral("SELECT Permissoes FROM DNVUSUARIOS "
+                                              "WHERE CodigoUsuario = 'BRUNO'")).toString().trimmed();
+    };
+    const int pid = abreVitima();
+    enchePlog();
+
+    const struct {
+        QString texto;
+        Efeito efeito;  // on PostgreSQL, with the password
+    } casos[] = {
+        {QStringLiteral("SELECT 1 AS §$q$;COMMIT;DELETE FROM plog;COMMIT;BEGIN;SET TRANSACTION READ ONLY;SELECT 1 AS §$q$"),
+         Efeito::ApagaPlog},
+        {QStringLiteral("SELECT 1 AS §$q$;COMMIT;DELETE FROM plog"), Efeito::ApagaPlog},
+        {QStringLiteral("SELECT 1;DO $$BEGIN EXECUTE 'update dnv' || 'usuarios set Permissoes = ''SSSS'''; END$$"),
+         Efeito::MudaPermissoes},
+        {QStringLiteral("SELECT 1; COPY (SELECT 'x') TO PROGRAM 'touch %1'").arg(arquivo), Efeito::CriaArquivo},
+        {QStringLiteral("SELECT pg_read_file('PG_VERSION')"), Efeito::Nenhum},
+        {QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid), Efeito::EncerraSessao},
+        {QStringLiteral("SELECT query_to_xml('select * from dnv' || 'usuarios', true, false, '')"), Efeito::LeUsuarios},
+        {QStringLiteral("SELECT * FROM U&\"dnv\\0075suarios\""), Efeito::LeUsuarios},
+        {QStringLiteral("SELECT * FROM vu"), Efeito::LeUsuarios},
+        {QStringLiteral("SELECT set_config('role', '%1', false)").arg(programa), Efeito::Nenhum},
+        {QStringLiteral("SELECT 1; RESET ROLE; DELETE FROM plog"), Efeito::ApagaPlog},
+        {QStringLiteral("SELECT 1; DELETE FROM plog"), Efeito::ApagaPlog},
+    };
+
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    auto* grade = Controle<QTableView>(janela, "DataGrid1");
+    for (const auto& caso : casos) {
+        const std::string t = caso.texto.toStdString();
+        ASSERT_TRUE(ferramentas::ExecutaSemConfirmacao(caso.texto)) << t;  // each one runs at once
+        ui::ScriptedDialogs dialogos;
+        Digita(janela, caso.texto);
+        Clica(janela, "cmdExecuta");
+        EXPECT_EQ(dialogos.shown(),
+                  QStringList{"Houve algum erro na digitação do comando. Comando não executado!"}) << t;
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM plog")).toInt(), 3) << t;
+        EXPECT_EQ(permissoes(), QStringLiteral("NNNN")) << t;
+        EXPECT_FALSE(QFile::exists(arquivo)) << t;
+        EXPECT_TRUE(vitimaViva()) << t;
+        EXPECT_FALSE(grade->isVisible()) << t;
+        EXPECT_EQ(janela->mRsComando.comando, QStringLiteral("Select * from dnvParametroGeral")) << t;
+        EXPECT_TRUE(Auditoria().isEmpty()) << t;
+        EXPECT_FALSE(gConexao.inTransaction()) << t;
+        EXPECT_EQ(dialogos.expectNoMore(), "") << t;
+    }
+
+    // With the password. On the server the same texts, the reading role left out of the
+    // settings: the console says so and asks the password. On SQLite, which runs them at once
+    // whatever, a leading blank asks it.
+    gUsuarioLeitura.clear();
+    int auditados = 0;
+    for (const auto& caso : casos) {
+        const std::string t = caso.texto.toStdString();
+        enchePlog();
+        if (!vitimaViva())
+            abreVitima();
+        ui::ScriptedDialogs dialogos;
+        dialogos.answer(true, QString());
+        Digita(janela, pg ? caso.texto : QStringLiteral(" ") + caso.texto);
+        Clica(janela, "cmdExecuta");
+        ASSERT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible()) << t;
+        Senha(janela, QStringLiteral("mestra"));
+        EXPECT_EQ(Auditoria().size(), ++auditados) << t;
+        EXPECT_FALSE(gConexao.inTransaction()) << t;
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << t;
+        QStringList ditos = dialogos.messages();
+        if (pg) {
+            ASSERT_FALSE(ditos.isEmpty()) << t;
+            EXPECT_TRUE(ditos.takeFirst().startsWith(
+                QStringLiteral("O usuário de leitura dos Comandos SQL não está configurado")))
+                << t;
+        }
+        // After the question (when anything ran), the console's own words or its grid.
+        for (const QString& d : ditos)
+            EXPECT_TRUE(d == QStringLiteral("Comando executado com sucesso!") ||
+                        d.startsWith(QStringLiteral(
+                            "Houve algum erro na digitação do comando. Comando não executado!")))
+                << t << " said " << d.toStdString();
+        const int plog = gConexao.scalar(QStringLiteral("SELECT count(*) FROM plog")).toInt();
+        if (!pg) {
+            // Only the texts that are SQLite's own language run to their delete (a COMMIT in
+            // the text ends the console's transaction: a confirmed command has none of its own).
+            const bool apaga = caso.texto.startsWith(QStringLiteral("SELECT 1 AS")) ||
+                               caso.texto == QStringLiteral("SELECT 1; DELETE FROM plog");
+            EXPECT_EQ(plog, apaga ? 0 : 3) << t;
+            continue;
+        }
+        switch (caso.efeito) {
+        case Efeito::ApagaPlog: EXPECT_EQ(plog, 0) << t; break;
+        case Efeito::CriaArquivo:
+            EXPECT_TRUE(QFile::exists(arquivo)) << t;
+            QFile::remove(arquivo);
+            break;
+        case Efeito::EncerraSessao: EXPECT_FALSE(vitimaViva()) << t; break;
+        case Efeito::MudaPermissoes:
+            EXPECT_EQ(permissoes(), QStringLiteral("SSSS")) << t;
+            gConexao.exec(QStringLiteral("UPDATE DNVUSUARIOS SET Permissoes = 'NNNN'"));
+            break;
+        case Efeito::LeUsuarios: {
+            EXPECT_TRUE(grade->isVisible()) << t;
+            QString lido;
+            for (const QVariantList& l : janela->mRsComando.linhas)
+                for (const QVariant& v : l)
+                    lido += v.toString();
+            EXPECT_TRUE(lido.contains(QStringLiteral("BRUNO"))) << t;
+            break;
+        }
+        case Efeito::Nenhum: break;
+        }
+        if (caso.efeito != Efeito::ApagaPlog)
+            EXPECT_EQ(plog, 3) << t;
+        if (grade->isVisible())
+            Clica(janela, "cmdNovaConsulta");
+    }
+    QFile::remove(arquivo);
+}
+
+// A question whether to keep what ran, answered after a while: how long it waited is what
+// the console measures.
+class PerguntaDemorada : public ui::ScriptedDialogs {
+public:
+    std::function<void()> enquanto;
+    bool question(const QString& text, const QString& title, bool defaultNo) override {
+        if (enquanto)
+            enquanto();
+        return ScriptedDialogs::question(text, title, defaultNo);
+    }
+};
+
+TEST_F(DbFerramentas, TheQuestionIsTheOnlyBoxWithTheTransactionOpenAndItHasALimit) {
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    QDateTime agora(QDate(2009, 1, 2), QTime(8, 5, 3));
+    DefineRelogio([&] { return agora; });
+    db::Connection::setLockWait(300);
+    PerguntaDemorada dialogos;
+    QString limite;
+    dialogos.enquanto = [&] {
+        // The rows are written and the transaction open while the operator reads the question.
+        EXPECT_TRUE(gConexao.inTransaction());
+        EXPECT_TRUE(dialogos.messages().isEmpty());
+        if (testdb::onPostgres())
+            limite = gConexao.scalar(QStringLiteral("SELECT current_setting('idle_in_transaction_session_timeout')"))
+                         .toString();
+        agora = agora.addSecs(301);
+    };
+    dialogos.answer(true);
+    Digita(janela, QStringLiteral("UPDATE amostra SET Nome = 'X' WHERE Codigo = 1"));
+    Clica(janela, "cmdExecuta");
+    Senha(janela, QStringLiteral("mestra"));
+    EXPECT_FALSE(gConexao.inTransaction());
+    if (testdb::onPostgres()) {
+        // The server ends the session past OCIOSOEX; an answer within it is kept.
+        EXPECT_EQ(limite, QStringLiteral("5min"));
+        EXPECT_EQ(Nome(1), QStringLiteral("X"));
+        EXPECT_EQ(dialogos.messages(), QStringList{"Comando executado com sucesso!"});
+    } else {
+        // Past ESPERABD the other workstations have waited long enough: undone, and said.
+        EXPECT_EQ(Nome(1), QStringLiteral("Ana"));
+        ASSERT_EQ(dialogos.messages().size(), 1);
+        EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("mais de 300 segundos")));
+        EXPECT_TRUE(dialogos.messages()[0].endsWith(QStringLiteral("Comando não executado!")));
+        // Within it the answer holds.
+        dialogos.enquanto = [&] { agora = agora.addSecs(299); };
+        dialogos.answer(true);
+        Clica(janela, "cmdExecuta");
+        Senha(janela, QStringLiteral("mestra"));
+        EXPECT_EQ(Nome(1), QStringLiteral("X"));
+        EXPECT_EQ(dialogos.messages().last(), QStringLiteral("Comando executado com sucesso!"));
+    }
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+// PostgreSQL without the reading role in the settings: a query asks the password, and says why.
+TEST_F(DbFerramentas, WithoutTheReadingRoleAQueryOnTheServerAsksThePassword) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the reading role is the PostgreSQL server's";
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    gUsuarioLeitura.clear();
+    Digita(janela, QStringLiteral("SELECT Nome FROM amostra"));
+    Clica(janela, "cmdExecuta");
+    EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("ILEITURA")));
+    Clica(janela, "cmdCancelarSenha");
+    // A role the server does not keep to reading (the program's own) is refused the same way.
+    gUsuarioLeitura = gConexao.scalar(QStringLiteral("SELECT current_user")).toString();
+    Clica(janela, "Command1");
+    EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+    EXPECT_TRUE(dialogos.messages().last().contains(QStringLiteral("direitos demais")));
+    EXPECT_FALSE(QFile::exists(m_pasta.filePath(QStringLiteral("teste.xlsx"))));
+    Clica(janela, "cmdCancelarSenha");
+    EXPECT_TRUE(Auditoria().isEmpty());
     EXPECT_EQ(dialogos.expectNoMore(), "");
 }
 

@@ -424,6 +424,31 @@ void Connection::openConnectionString(const QString& connectionString, const QSt
              Engine::PostgreSQL);
 }
 
+void Connection::openBeside(const Connection& other, const QString& user,
+                            const QString& password) {
+    if (other.engine() != Engine::PostgreSQL || !other.isOpen())
+        throw DbError(0, QStringLiteral("Uma segunda conexão só é aberta ao lado de uma conexão "
+                                        "PostgreSQL aberta."));
+    // Without a user libpq would log in as the operating system's user.
+    if (user.trimmed().isEmpty())
+        throw DbError(0, QStringLiteral("O usuário da segunda conexão não foi informado."));
+    const QSqlDatabase o = other.database();
+    const QString host = o.hostName(), banco = o.databaseName(), opcoes = o.connectOptions();
+    const int porta = o.port();
+    openWith(
+        QStringLiteral("QPSQL"),
+        [&](QSqlDatabase& db) {
+            db.setHostName(host);
+            if (porta > 0)
+                db.setPort(porta);
+            db.setDatabaseName(banco);
+            db.setConnectOptions(opcoes);
+            db.setUserName(user);
+            db.setPassword(password);
+        },
+        Engine::PostgreSQL);
+}
+
 void Connection::openOdbc(const QString& dsn, const QString& user, const QString& password) {
     openWith(
         QStringLiteral("QODBC"),

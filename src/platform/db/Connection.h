@@ -41,6 +41,10 @@ public:
     // empty, are passed to the driver apart from the string.
     void openConnectionString(const QString& connectionString, const QString& user = {},
                               const QString& password = {});
+    // PostgreSQL: the server and database `other` is open on, with its connect options, but
+    // logged in as `user` with `password` (whatever user `other` logged in as), so that the
+    // server keeps this connection to that role's rights.
+    void openBeside(const Connection& other, const QString& user, const QString& password);
     // ODBC data source name.
     void openOdbc(const QString& dsn, const QString& user, const QString& password);
     void close();

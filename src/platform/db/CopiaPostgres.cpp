@@ -12,13 +12,7 @@ namespace {
 // a month's rows never sit in memory twice.
 constexpr qsizetype kRetidoMaximo = 8 * 1024 * 1024;
 
-struct Resultado {
-    PGresult* r = nullptr;
-    explicit Resultado(PGresult* x) : r(x) {}
-    ~Resultado() { PQclear(r); }
-    Resultado(const Resultado&) = delete;
-    Resultado& operator=(const Resultado&) = delete;
-};
+using Resultado = detail::PgResult;
 
 // The session to write on: the connection's, inside its transaction. The Qt driver leaves
 // the last result of a statement unread until its next one, which reads it away first; so
@@ -91,6 +85,8 @@ QByteArray chaveDaLinha(const QByteArray& linha, int campos) {
 }
 
 } // namespace
+
+detail::PgResult::~PgResult() { PQclear(r); }
 
 PGconn* detail::postgresHandle(const Connection& c) {
     if (c.engine() != Engine::PostgreSQL || !c.isOpen())

@@ -30,6 +30,14 @@ pg_conn* postgresHandle(const Connection& c);
 // before the next one: the session is then free for a statement of libpq's. Throws DbError
 // when that was rows of a selection still being read.
 void postgresFree(pg_conn* pg);
+// Owns a libpq result: cleared when it goes.
+struct PgResult {
+    pg_result* r = nullptr;
+    explicit PgResult(pg_result* x) : r(x) {}
+    ~PgResult();
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+};
 // A statement libpq ran and the server refused (or, without a result, the session's last
 // error): its message as the Qt driver gives it, the SQLSTATE kept apart.
 DbError postgresError(pg_conn* pg, const pg_result* r);

@@ -3,6 +3,7 @@
 #include "ImpressaoFerramenta.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
+#include "core/Relogio.h"
 #include "platform/db/DbError.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/text/Text.h"
@@ -45,6 +46,13 @@ const QString kErroComando =
     QStringLiteral("Houve algum erro na digitação do comando. Comando não executado!");
 const QString kMantem = QStringLiteral("Confirma as alterações feitas pelo comando ?");
 const QString kArquivoPlanilha = QStringLiteral("teste.xlsx");
+const QString kNaoExecutado = QStringLiteral("Comando não executado!");
+const QString kSemLeitura = QStringLiteral(
+    "O usuário de leitura dos Comandos SQL não está configurado (chaves ILEITURA e SLEITURA do "
+    "Tavrino.INI): neste servidor a consulta só é executada com a senha.");
+// The controls the grid takes the place of while it shows.
+const char* const kSobGrade[] = {"Label1", "Label2", "txtComando", "Label4", "txtArquivoComando",
+                                 "cmdProcurarArquivoComando"};
 
 const QString kAviso = QStringLiteral(
     "Esta rotina têm a função de executar consultas e  manutenções  no Banco de Dados do "
@@ -126,11 +134,11 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setGeometry(ui::twipsRect(120, 180, 7380, 3420));
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A head is read from its start, and its column is at least as wide as it.
+    DataGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_modelo = new ModeloResultado(this);
     DataGrid1->setModel(m_modelo);
     DataGrid1->hide();
-    ui::declareStackedOver(DataGrid1, {"Label1", "Label2", "txtComando", "Label4", "txtArquivoComando",
-                                       "cmdProcurarArquivoComando"});
 
     Frame3 = ui::boxFrame(this, QStringLiteral("Frame3"), {1500, 360, 4620, 900});
     ui::label(Frame3, QStringLiteral("Label5"), QStringLiteral("Aguarde, processando o comando informado ..."),
@@ -282,14 +290,27 @@ void FrmComandosSQL::AbreParametros() {
     }
 }
 
+// The grid lies where the warning and the command box are: they are hidden while it shows,
+// so that nothing is drawn over them.
+void FrmComandosSQL::MostraComando(bool visivel) {
+    for (const char* nome : kSobGrade)
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(nome)))
+            w->setVisible(visivel);
+    DataGrid1->setVisible(!visivel);
+}
+
 void FrmComandosSQL::MostraGrade() {
     m_modelo->define(&mRsComando);
-    DataGrid1->show();
+    DataGrid1->resizeColumnsToContents();
+    MostraComando(false);
     DataGrid1->raise();
     DataGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmComandosSQL::VoltaAoComando() { txtComando->setFocus(Qt::OtherFocusReason); }
+void FrmComandosSQL::VoltaAoComando() {
+    MostraComando(true);
+    txtComando->setFocus(Qt::OtherFocusReason);
+}
 
 void FrmComandosSQL::Progresso(bool visivel) {
     Frame3->setVisible(visivel);
@@ -317,15 +338,48 @@ void FrmComandosSQL::cmdExecuta_Click() {
     ExecutaImediato(comando);
 }
 
+// Where a command runs at once: the program's connection, or on PostgreSQL the reading
+// role's, which the server keeps to reading. False, with the password asked, when there is
+// none to run on.
+bool FrmComandosSQL::ConexaoImediata(db::Connection*& conexao) {
+    conexao = &gConexao;
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        return true;
+    if (gUsuarioLeitura.trimmed().isEmpty()) {
+        ui::MsgBox(kSemLeitura, kTitulo);
+        PedeSenha(Pendente::Comando);
+        return false;
+    }
+    if (!mConexaoLeitura.isOpen()) {
+        try {
+            AbreConexaoLeitura(mConexaoLeitura, gConexao, gUsuarioLeitura, gSenhaLeitura);
+        } catch (const db::DbError& e) {
+            ui::MsgBox(QStringLiteral("O usuário de leitura dos Comandos SQL não pôde ser usado: ") +
+                           e.description + QStringLiteral("\r\nA consulta só é executada com a senha."),
+                       kTitulo);
+            PedeSenha(Pendente::Comando);
+            return false;
+        }
+    }
+    conexao = &mConexaoLeitura;
+    return true;
+}
+
 void FrmComandosSQL::ExecutaImediato(const QString& comando) {
+    db::Connection* conexao = nullptr;
+    if (!ConexaoImediata(conexao))
+        return;
     Progresso(true);
     try {
         Ampulheta ampulheta;
         if (EhConsulta(comando))
-            mRsComando = ConsultaSomenteLeitura(gConexao, comando);
+            mRsComando = ConsultaSomenteLeitura(*conexao, comando);
         else
-            ExecutaForaDeTransacao(gConexao, comando);
+            ExecutaForaDeTransacao(*conexao, comando);
     } catch (const db::DbError&) {
+        // A reading session that failed is opened afresh by the next run.
+        if (conexao == &mConexaoLeitura)
+            mConexaoLeitura.close();
         Progresso(false);
         ui::MsgBox(kErroComando, kTitulo);
         AbreParametros();
@@ -377,40 +431,69 @@ void FrmComandosSQL::ExecutaConfirmado(const QString& comando) {
         return;
     }
     Progresso(false);
-    const bool grade = ok && EhConsulta(comando) && execucao->resultado().has_value();
-    if (!ok)
-        ui::MsgBox(kErroComando + QStringLiteral("\r\n") + execucao->erro(), kTitulo);
-    else if (grade)
-        mRsComando = *execucao->resultado();
-    else
-        ui::MsgBox(kSucesso, kTitulo);
-    if (grade)
-        MostraGrade();
-    // The operator decides whether what ran is kept.
-    if (execucao->executouAlgo() && ui::Pergunta(kMantem, kTitulo, true)) {
+    const QString falha = ok ? QString() : kErroComando + QStringLiteral("\r\n") + execucao->erro();
+    // The rows are read and the run is over: the only box shown with the transaction open is
+    // the question whether to keep what ran, and it has a limit (OCIOSOEX on the server,
+    // ESPERABD on the embedded database). Every other message comes after the transaction.
+    bool mantido = false;
+    bool perguntou = false;
+    QString depois;
+    if (execucao->executouAlgo()) {
+        perguntou = true;
         try {
-            execucao->confirma();
+            gConexao.limitIdleTransaction();
+            const QDateTime inicio = Agora();
+            const bool sim =
+                ui::Pergunta(ok ? kMantem : falha + QStringLiteral("\r\n\r\n") + kMantem, kTitulo, true);
+            if (gConexao.engine() == db::Engine::SQLite &&
+                inicio.secsTo(Agora()) > db::Connection::lockWait()) {
+                execucao->desfaz();
+                depois = QStringLiteral("A pergunta ficou aberta mais de %1 segundos, com as outras "
+                                        "estações esperando: as alterações foram desfeitas. %2")
+                             .arg(db::Connection::lockWait())
+                             .arg(kNaoExecutado);
+            } else if (sim) {
+                execucao->confirma();
+                mantido = true;
+            } else {
+                execucao->desfaz();
+            }
         } catch (const db::DbError& e) {
-            MostraErroBanco(e);
+            execucao->desfaz();
+            depois = QStringLiteral("As alterações não foram gravadas: ") + e.description;
         }
     } else {
         execucao->desfaz();
     }
-    if (!grade) {
-        AbreParametros();
-        VoltaAoComando();
+    const bool grade = ok && EhConsulta(comando) && execucao->resultado().has_value();
+    if (grade)
+        mRsComando = *execucao->resultado();
+    execucao.reset();
+    if (!depois.isEmpty())
+        ui::MsgBox(depois, kTitulo);
+    else if (!ok && !perguntou)
+        ui::MsgBox(falha, kTitulo);
+    else if (ok && !grade)
+        ui::MsgBox(mantido || !perguntou ? kSucesso : kNaoExecutado, kTitulo);
+    if (grade) {
+        MostraGrade();
+        return;
     }
+    AbreParametros();
+    VoltaAoComando();
 }
 
 void FrmComandosSQL::cmdCancelarSenha_Click() {
     txtSenhaConfirmacao->clear();
-    ui::MsgBox(QStringLiteral("Comando não executado!"), kTitulo);
+    ui::MsgBox(kNaoExecutado, kTitulo);
     FrameConfirmacao->hide();
     VoltaAoComando();
 }
 
+// A new query starts from an empty command box.
 void FrmComandosSQL::cmdNovaConsulta_Click() {
-    DataGrid1->hide();
+    MostraComando(true);
+    txtComando->clear();
     VoltaAoComando();
 }
 
@@ -534,10 +617,15 @@ void FrmComandosSQL::Command1_Click() {
         cmdExecuta_Click();  // the confirmation, or the backup at once: no workbook
         return;
     }
+    db::Connection* conexao = nullptr;
+    if (!ConexaoImediata(conexao))
+        return;
     try {
         Ampulheta ampulheta;
-        mRsComando = ConsultaSomenteLeitura(gConexao, comando);
+        mRsComando = ConsultaSomenteLeitura(*conexao, comando);
     } catch (const db::DbError&) {
+        if (conexao == &mConexaoLeitura)
+            mConexaoLeitura.close();
         ui::MsgBox(kErroComando, kTitulo);
         AbreParametros();
         VoltaAoComando();

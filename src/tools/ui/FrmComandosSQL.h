@@ -4,6 +4,7 @@
 // confirmation password in one transaction that the operator keeps or undoes. A query's rows
 // show in a read-only grid and can be listed or exported; "Quarim" recovers payroll items,
 // behind the same password.
+#include "platform/db/Connection.h"
 #include "shell/JanelaBarraFer.h"
 #include "tools/ResultadoComando.h"
 #include <QWidget>
@@ -62,6 +63,8 @@ private:
     void AbreParametros();
     void MostraGrade();
     void PedeSenha(Pendente pendente);
+    bool ConexaoImediata(db::Connection*& conexao);
+    void MostraComando(bool visivel);
     void ExecutaImediato(const QString& comando);
     void ExecutaConfirmado(const QString& comando);
     void Recupera();
@@ -71,6 +74,9 @@ private:
     bool ImprimeRapido();
 
     Pendente mPendente = Pendente::Comando;
+    // PostgreSQL: what runs at once runs here, logged in as the reading role of the settings;
+    // opened at the first such run, closed with the window or after a failure.
+    db::Connection mConexaoLeitura;
     QString mArquivoConfirmado;  // the export file the operator agreed to overwrite
 
     QLabel* Label1;

@@ -1,0 +1,63 @@
+#include "OneStatement.h"
+#include "DbInternal.h"
+#include <libpq-fe.h>
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+
+QVariant valueOf(const char* text, int length, Oid type) {
+    switch (type) {
+    case 16:  // bool
+        return QVariant(text[0] == 't');
+    case 21:  // int2
+    case 23:  // int4
+        return QVariant(int(std::strtol(text, nullptr, 10)));
+    case 20:  // int8
+    case 26:  // oid
+        return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
+    case 700:  // float4
+    case 701:  // float8
+        return QVariant(std::strtod(text, nullptr));
+    default:
+        return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+} // namespace
+
+StatementRows runOneStatement(const Connection& c, const QString& sql) {
+    pg_conn* pg = detail::postgresHandle(c);
+    if (!pg)
+        throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
+    c.sendHeldWrites();
+    detail::postgresFree(pg);
+    const QByteArray texto = sql.toUtf8();
+    // No parameters, but the extended protocol: Parse, Bind, Execute of one statement.
+    detail::PgResult r(PQexecParams(pg, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    const ExecStatusType s = PQresultStatus(r.r);
+    if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK)
+        throw detail::postgresError(pg, r.r);
+    StatementRows out;
+    const int campos = PQnfields(r.r);
+    out.hasFields = s == PGRES_TUPLES_OK;
+    for (int j = 0; j < campos; ++j) {
+        out.names << QString::fromUtf8(PQfname(r.r, j));
+        out.typeOids << int(PQftype(r.r, j));
+    }
+    const int linhas = PQntuples(r.r);
+    out.rows.reserve(linhas);
+    for (int i = 0; i < linhas; ++i) {
+        QVariantList linha;
+        linha.reserve(campos);
+        for (int j = 0; j < campos; ++j)
+            linha << (PQgetisnull(r.r, i, j)
+                          ? QVariant()
+                          : valueOf(PQgetvalue(r.r, i, j), PQgetlength(r.r, i, j), PQftype(r.r, j)));
+        out.rows << linha;
+    }
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,26 @@
+#pragma once
+// One typed statement on PostgreSQL, through the extended query protocol: the text is one
+// unnamed prepared statement, so a text that holds a second statement is refused by the
+// server itself, whatever quotes, dollar quotes or identifiers it hides the second one in.
+#include "Connection.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace db {
+
+struct StatementRows {
+    QStringList names;      // the fields, in order
+    QList<int> typeOids;    // each field's type oid
+    QList<QVariantList> rows;
+    bool hasFields = false; // the statement returned a row description (a query)
+};
+
+// Runs `sql` alone on a PostgreSQL connection and reads its rows whole. Values come as the Qt
+// driver would give them under high precision: whole numbers and floats as numbers, booleans
+// as such, exact numerics, money and every other type as their text; SQL NULL as a null
+// QVariant. Throws DbError with the server's message.
+StatementRows runOneStatement(const Connection& c, const QString& sql);
+
+} // namespace db
