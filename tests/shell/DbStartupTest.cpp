@@ -213,10 +213,11 @@ TEST_F(DbStartup, AuditSelectionThatCannotOpenStopsWithNumberAndDescription) {
 TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     ui::ScriptedDialogs dialogos;
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
-    // As a database before the last two upgrade steps.
+    // As a database before the last three upgrade steps.
     gConexao.exec("Alter Table dnvEmpresas Drop Column TipoProcessoDominio");
     gConexao.exec("Alter Table dnvEmpresas Drop Column CodigoEmpresaDominio");
     gConexao.exec("Drop Table dnvBloqueioImportacao");
+    gConexao.exec("Drop Index UX_dnvBancoHoras");
     gRsLog.close();
     gConexao.close();
 
