@@ -678,8 +678,11 @@ SubstituicaoMovimento SubstituicaoDaExecucao(const ContextoConsole& ctx, bool re
                                : e.CodigoEmpregado);
     s.chaves.remove(0);
     s.empresaToda = mensal && !restrita;
-    if (!mensal)
+    if (!mensal) {
         s.evento = EventoPresenca(ctx.opcoes.lstEventoPresenca);
+        if (s.evento <= 0)
+            s.chaves.clear();  // no event posts nothing, and replaces nothing either
+    }
     return s;
 }
 
