@@ -55,6 +55,9 @@ protected:
         gConexao.exec("Update dnvApontamentos set HorasExtrasEve1 = 50, HorasExtras = 1, HorasExtrasNoturna = 0.30, "
                       "HorasTrabalhadasDiurna = 8.30, HorasTrabalhadasNoturna = 0.30 where DataApontamento = "
                       "'20240305'");
+        // The lowest table classifies the employees without one of their own.
+        gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESem1) "
+                      "values (1, 'T1', 'D', 10, 50)");
         gConexao.exec("Insert into dnvAuxiliarFiscal (Reg) values ('LINHA ANTIGA')");
         ctx.execucao = &ui;
         p.empresa = 1;
@@ -147,6 +150,29 @@ TEST_F(DbArquivosFiscais, AcjefRecordsOfEverySchedulesAndDay) {
                                      "00305000D" "00305000N" "00000000D" "00000000D" "0000" "00000");
     // employee 20: no PIS, no punch, schedule from the first time-keeping one
     EXPECT_EQ(linhas[5].mid(10, 28), "000000000000" "04032024" "    " "0002");
+}
+
+// The day records' bands are the split of each day's overtime as it stands, by the table in
+// force, whatever pairs an earlier card left; the hours beside them leave the overtime out.
+//   employee 10, 4th: no overtime, pairs 0.45/50 of a run before: no band
+//   employee 20, 4th: 9.00 day hours with 1.00 overtime under his table 2 (bands of 0.5 h on
+//   50 and 10 h on 60, 100 percent): 0800 of day hours, bands 0030 at 50 % and 0030 at 99.99 %
+TEST_F(DbArquivosFiscais, AcjefBandsAndHoursAsTheDayStands) {
+    gConexao.exec("Insert into dnvEventos (Codigo, Descricao, Formula1Percentual) values (60, 'HE100', 100)");
+    gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESem1, HESemLim2, "
+                  "EvHESem2) values (2, 'T2', 'D', 0.5, 50, 10, 60)");
+    gConexao.exec("Update dnvEmpregados set EventoApontamento = 2 where CodigoEmpregado = 20");
+    gConexao.exec("Update dnvApontamentos set HorasExtrasQtd1 = 0.45, HorasExtrasEve1 = 50 where CodigoEmpregado = 10 "
+                  "and DataApontamento = '20240304'");
+    gConexao.exec("Update dnvApontamentos set HorasTrabalhadasDiurna = 9, HorasExtras = 1, HorasExtrasQtd1 = 2, "
+                  "HorasExtrasEve1 = 50 where CodigoEmpregado = 20");
+    ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
+    const QList<QByteArray> linhas = Linhas(dir.filePath("ACJEF_001_032024.TXT"));
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[3].mid(46, 36), "00000000D" "00000000D" "00000000D" "00000000D");
+    EXPECT_EQ(linhas[5].mid(38, 44), "0800" "0000" "00305000D" "00309999D" "00000000D" "00000000D");
+    // Nothing is written back to the day rows.
+    EXPECT_EQ(gConexao.scalar("Select HorasExtrasQtd1 from dnvApontamentos where CodigoEmpregado = 20").toDouble(), 2.0);
 }
 
 TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {

@@ -50,6 +50,9 @@ protected:
         gConexao.exec("Insert into dnvHorarios (Codigo, Descricao, HorarioSeg) values (2, 'NOITE', '22:0002:0003:0006:00')");
         gConexao.exec("Insert into dnvEventos (Codigo, Descricao, Formula1Percentual) values (50, 'HE 50', 50)");
         gConexao.exec("Insert into dnvEventos (Codigo, Descricao, Formula1Percentual) values (100, 'HE 100', 100)");
+        // The ACJEF splits each day's overtime by this table, the only one.
+        gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESem1) "
+                      "values (1, 'T1', 'D', 10, 50)");
         struct D {
             int empregado, dia;
             const char *t1, *t2, *t3, *t4, *o1, *o2, *o3, *o4;

@@ -1,6 +1,8 @@
 #include "ArquivosFiscais.h"
 #include "EspelhoPonto.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Apontamento.h"
+#include "core/EventosApontamento.h"
 #include "core/Execucao.h"
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
@@ -452,15 +454,87 @@ std::vector<apontamento::Coluna> ColunasAFDT() {
     return c;
 }
 
+// The day columns of the ACJEF's records and of the split of its overtime into bands (the
+// band pairs are the split's, not read).
 std::vector<apontamento::Coluna> ColunasACJEF() {
     using namespace apontamento;
-    std::vector<Coluna> c{ColApont01, ColHorasTrabalhadasDiurna, ColHorasTrabalhadasNoturna, ColHorasExtrasNoturna,
-                          ColFaltasEmHoras, ColAtrasos, ColHorasExtras};
-    for (int k = 0; k < 4; ++k) {
-        c.push_back(Coluna(ColHorasExtrasQtd1 + k));
-        c.push_back(Coluna(ColHorasExtrasEve1 + k));
-    }
+    std::vector<Coluna> c{ColHorasTrabalhadasDiurna, ColHorasTrabalhadasNoturna, ColHorasExtrasNoturna,
+                          ColFaltasEmHoras, ColAtrasos, ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt,
+                          ColHorasExtrasSai, ColAdicNoturno, ColDiaSemana, ColFolga, ColFerias, ColFeriado,
+                          ColFuncaoRelogio};
+    for (int k = 0; k < 24; ++k)
+        c.push_back(Coluna(ColApont01 + k));
     return c;
+}
+
+// What the ACJEF splits each employee's overtime by, as the time card does: the event
+// tables, the company's structure levels and nodes, the company's table and each employee's.
+struct ClassificacaoFiscal {
+    TabelasEventos tabelas;
+    std::array<int, 6> larguras{};
+    int tabelaEmpresa = 0;
+    QHash<QString, int> tabelasDosNos;
+    struct Empregado {
+        int tabela = 0;  // the code in force
+        faixas::EmpregadoFaixas faixas;
+    };
+    QHash<int, Empregado> empregados;
+    Variante variante;
+};
+
+ClassificacaoFiscal LeClassificacao(db::Connection& c, int empresa, const Variante& variante) {
+    ClassificacaoFiscal r;
+    r.variante = variante;
+    r.tabelas.carrega(c);
+    db::BulkStatement emp(c, QStringLiteral("Select EventoApontamento, EOTam1, EOTam2, EOTam3, EOTam4, EOTam5, "
+                                            "EOTam6, EODescricao1, EODescricao2, EODescricao3, EODescricao4, "
+                                            "EODescricao5, EODescricao6 from dnvEmpresas where Codigo = ?"));
+    emp.bindInt(0, empresa);
+    int tamanho = 0;  // the widths of the levels in use, as the console counts them
+    if (emp.next()) {
+        r.tabelaEmpresa = int(emp.integer(0));
+        for (int n = 0; n < 6; ++n) {
+            r.larguras[size_t(n)] = int(emp.integer(1 + n));
+            if (!text::trimBlanks(emp.text(7 + n)).isEmpty())
+                tamanho += r.larguras[size_t(n)];
+        }
+    }
+    if (tamanho > 0) {
+        db::BulkStatement no(c, QStringLiteral("Select CodigoEstrutura, EventoApontamento from "
+                                               "dnvEstruturaOrganizacional where CodigoEmpresa = ?"));
+        no.bindInt(0, empresa);
+        while (no.next())
+            r.tabelasDosNos.insert(text::trimRight(no.text(0)), int(no.integer(1)));
+    }
+    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, EventoApontamento, EventoApontamento1, "
+                                           "EstruturaOrganizacional, DataAdmissao, RescisaoDataSaida from "
+                                           "dnvEmpregados where CodigoEmpresa = ?"));
+    st.bindInt(0, empresa);
+    const auto tabelaDoNo = [&r](const QString& codigo) { return r.tabelasDosNos.value(codigo, 0); };
+    while (st.next()) {
+        const int propria = int(st.integer(1));
+        r.empregados.insert(int(st.integer(0)),
+                            {faixas::TabelaEmVigor(propria, st.text(3), r.larguras, tabelaDoNo, r.tabelaEmpresa),
+                             faixas::EmpregadoFaixas::de(st.text(4), st.text(5), propria, int(st.integer(2)))});
+    }
+    return r;
+}
+
+// One employee's days split into bands in memory by the table in force, so that each day's
+// bands are its overtime as it stands; nothing is written back.
+void ClassificaDias(const ClassificacaoFiscal& cl, std::vector<Apontamento>& dias) {
+    const auto e = cl.empregados.constFind(dias.front().CodigoEmpregado);
+    if (e == cl.empregados.constEnd())
+        return;
+    const TabelaEventosApontamento* t = cl.tabelas.tabela(e->tabela);
+    if (!t && !cl.tabelas.tabelas().empty())
+        t = &cl.tabelas.tabelas().front();
+    const faixas::FlagsFaixas flags = t ? faixas::FlagsDaTabela(*t) : faixas::FlagsFaixas{true, true};
+    faixas::ResultadoFaixas r;
+    faixas::ClassificaEmpregado(dias, cl.tabelas.tabelas(), e->tabela, e->faixas,
+                                faixas::OpcoesFaixas::de(QStringLiteral("1"), cl.variante, flags.sabadoComoSemana,
+                                                         flags.folgaComoDomingo),
+                                r);
 }
 
 } // namespace
@@ -481,6 +555,8 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
         horarios = LeHorarios(c);
         percentuais = LePercentuais(c);
     }
+    const ClassificacaoFiscal classificacao =
+        afdt ? ClassificacaoFiscal{} : LeClassificacao(c, p.empresa, ctx.ambiente.variante);
     const std::optional<EmpresaFiscal> empresa = LeEmpresa(c, p.empresa);
     if (!empresa) {
         Mensagem(ctx, L(kEmpresaNaoCadastrada));
@@ -507,20 +583,36 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                                        {.colunas = afdt ? ColunasAFDT() : ColunasACJEF()});
             Progresso progresso(ctx.execucao);
             Apontamento dia;
+            // The ACJEF holds one employee's days, split into bands, before their records.
+            std::vector<Apontamento> doEmpregado;
+            const auto registrosACJEF = [&] {
+                if (doEmpregado.empty())
+                    return;
+                ClassificaDias(classificacao, doEmpregado);
+                const EmpregadoFiscal& e = *empregados.constFind(doEmpregado.front().CodigoEmpregado);
+                for (const Apontamento& d : doEmpregado)
+                    linhas.push_back(RegistroDiaACJEF(++sequencia, d, e, percentuais));
+                doEmpregado.clear();
+            };
             while (leitor.proxima()) {
                 const auto e = empregados.constFind(leitor.empregado());
                 if (e == empregados.constEnd())
                     continue;  // a day row without its employee is not the company's
+                if (!afdt) {
+                    if (!doEmpregado.empty() && doEmpregado.front().CodigoEmpregado != leitor.empregado())
+                        registrosACJEF();
+                    leitor.le(doEmpregado.emplace_back());
+                    progresso.mostra(doEmpregado.back().CodigoEmpregado, doEmpregado.back().DataApontamento);
+                    continue;
+                }
                 leitor.le(dia);
                 progresso.mostra(dia.CodigoEmpregado, dia.DataApontamento);
-                if (afdt) {
-                    if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, linhas, &erro)) {
-                        Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
-                        return false;
-                    }
-                } else
-                    linhas.push_back(RegistroDiaACJEF(++sequencia, dia, *e, percentuais));
+                if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, linhas, &erro)) {
+                    Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
+                    return false;
+                }
             }
+            registrosACJEF();
         }
         linhas.push_back(RegistroTrailer(++sequencia));
     } catch (const RegistroRecusado& r) {
