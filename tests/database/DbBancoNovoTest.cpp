@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,54 +63,70 @@ void esperaCompleto(db::Connection& c) {
 
 } // namespace
 
-TEST(DbBancoNovo, CriacaoInterrompidaVoltaCompletaNaProximaPartida) {
-    struct Momento {
-        const char* nome;
-        int rotulo;      // killed by itself when the wait window would show this step (1-based)
-        int esperaMs;    // or killed by the test after this long (-1: not)
-    };
-    const Momento momentos[] = {
-        {"tabelas base criadas, antes do primeiro passo", 1, -1},
-        {"no meio dos passos", 10, -1},
-        {"antes do ultimo passo", kUltimoPasso, -1},
-        {"logo ao comecar", 0, 0},
-        {"durante as tabelas base", 0, 15},
-        {"mais tarde", 0, 80},
-    };
-    const int total = int(modelo::tabelas().size());
-    for (const bool sql : {false, true}) {
-        for (const Momento& m : momentos) {
-            SCOPED_TRACE(std::string(m.nome) + (sql ? ", BCODADOS SQL" : ", BCODADOS outro"));
-            db::Connection c;
-            testdb::FreshDb fresh(c);
-            const pid_t pid = filho(c, fresh, [&](db::Connection& proprio) {
-                int rotulos = 0;
-                PreparaBanco(
-                    proprio,
-                    [&](const QString&) {
-                        if (++rotulos == m.rotulo)
-                            raise(SIGKILL);
-                    },
-                    sql);
-                return true;
-            });
-            if (m.esperaMs >= 0) {
-                usleep(useconds_t(m.esperaMs) * 1000);
-                kill(pid, SIGKILL);
-            }
-            const int status = espera(pid);
-            if (m.esperaMs < 0)
-                ASSERT_TRUE(WIFSIGNALED(status));
-            // Nothing of a creation cut short is left; one that finished is whole.
-            const int achadas = tabelasDoModelo(c);
-            EXPECT_TRUE(achadas == 0 || achadas == total) << achadas;
+// A creation killed at one moment, with "BCODADOS" SQL or another; each case a test of its
+// own, so that each runs in a process of its own and in parallel with the others (a whole
+// creation per case is slow under the sanitizers).
+struct Interrupcao {
+    const char* nome;
+    int rotulo;    // killed by itself when the wait window would show this step (1-based)
+    int esperaMs;  // or killed by the test after this long (-1: not)
+    bool sql;
+};
 
-            const ResultadoVerificacao r = PreparaBanco(c, {}, sql);
-            EXPECT_EQ(r.bancoCriado, achadas == 0);
-            esperaCompleto(c);
-        }
+// The case's name, which the test list shows for its number.
+void PrintTo(const Interrupcao& i, std::ostream* os) { *os << i.nome; }
+
+class DbBancoNovoInterrompido : public ::testing::TestWithParam<Interrupcao> {};
+
+TEST_P(DbBancoNovoInterrompido, CriacaoInterrompidaVoltaCompletaNaProximaPartida) {
+    const Interrupcao& m = GetParam();
+    const int total = int(modelo::tabelas().size());
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    const pid_t pid = filho(c, fresh, [&](db::Connection& proprio) {
+        int rotulos = 0;
+        PreparaBanco(
+            proprio,
+            [&](const QString&) {
+                if (++rotulos == m.rotulo)
+                    raise(SIGKILL);
+            },
+            m.sql);
+        return true;
+    });
+    if (m.esperaMs >= 0) {
+        usleep(useconds_t(m.esperaMs) * 1000);
+        kill(pid, SIGKILL);
     }
+    const int status = espera(pid);
+    if (m.esperaMs < 0)
+        ASSERT_TRUE(WIFSIGNALED(status));
+    // Nothing of a creation cut short is left; one that finished is whole.
+    const int achadas = tabelasDoModelo(c);
+    EXPECT_TRUE(achadas == 0 || achadas == total) << achadas;
+
+    const ResultadoVerificacao r = PreparaBanco(c, {}, m.sql);
+    EXPECT_EQ(r.bancoCriado, achadas == 0);
+    esperaCompleto(c);
 }
+
+// The Db prefix keeps the cases among the database tests that also run on PostgreSQL.
+INSTANTIATE_TEST_SUITE_P(
+    DbMomentos, DbBancoNovoInterrompido,
+    ::testing::ValuesIn(std::vector<Interrupcao>{
+        {"TabelasBaseCriadasAntesDoPrimeiroPasso", 1, -1, false},
+        {"NoMeioDosPassos", 10, -1, false},
+        {"AntesDoUltimoPasso", kUltimoPasso, -1, false},
+        {"LogoAoComecar", 0, 0, false},
+        {"DuranteAsTabelasBase", 0, 15, false},
+        {"MaisTarde", 0, 80, false},
+        {"TabelasBaseCriadasAntesDoPrimeiroPassoSql", 1, -1, true},
+        {"NoMeioDosPassosSql", 10, -1, true},
+        {"AntesDoUltimoPassoSql", kUltimoPasso, -1, true},
+        {"LogoAoComecarSql", 0, 0, true},
+        {"DuranteAsTabelasBaseSql", 0, 15, true},
+        {"MaisTardeSql", 0, 80, true},
+    }));
 
 TEST(DbBancoNovo, SegundaEstacaoEsperaACriacaoDaPrimeira) {
     db::Connection c;
