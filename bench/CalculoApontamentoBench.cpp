@@ -3,10 +3,10 @@
 // the hours bank, calculate, bank, write, apply the excuses, commit. The rule has
 // tolerances, rounding tables and the automatic hours bank on for overtime; some employees
 // already hold movements the run replaces; excuse entries for some late days follow the
-// calculation. Against a bare loop of the SQLite C API that reads what the run needs (every
-// column of the rows of the weeks around the period; each employee's bank balance before the
-// period as one sum and the period's movements; the company, employees, rule, excuse codes
-// and entries) and writes the columns the run writes with the values the run left, deletes,
+// calculation. Against a bare loop of the SQLite C API that writes the company's lock row
+// and processing period as the run does, reads what the run needs (every column of the rows
+// of the weeks around the period; the period's movements; the company, employees, rule,
+// excuse codes and entries) and writes the columns the run writes with the values the run left, deletes,
 // inserts and changes the movements the run deleted, inserted and changed (statements
 // prepared once, bind, step; one transaction; WAL), without calculating: the machine's
 // limit. Each iteration starts from a copy of the same database.
@@ -323,7 +323,7 @@ struct Escrita {
     QStringList escritas;          // the columns the run writes
     std::string periodo;           // the rows of the recalculation's days
     std::string update, apaga, insere, altera;
-    std::string le, saldo, leMovimentos;    // the run's reads of rows and of the bank
+    std::string le, leMovimentos;           // the run's reads of rows and of the bank
     std::vector<std::string> cadastros;     // and of the rest, each bound with the company
     std::string de, ate, inicio, fim;       // the weeks around the period; the period
     int alteracoes = 0;            // sqlite3_total_changes of the run
@@ -337,7 +337,7 @@ struct Valores {
     std::vector<Linha> linhas, apagados, inseridos, alterados;
 };
 
-Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida) {
+Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida, const QString& modo) {
     Escrita w;
     w.origem = b.banco;
     w.calculado = b.pasta.filePath(nome);
@@ -354,7 +354,9 @@ Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida) {
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     ExecucaoRoteiro ui;
-    const importacao::ContextoImportacao ctx = Contexto(b.g, ui);
+    importacao::ContextoImportacao ctx = Contexto(b.g, ui);
+    // The columns the run's own mode writes: mode "1" writes fewer than mode "2".
+    ctx.opcoes.modo = modo;
     for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) w.escritas << calculo::NomeColuna(col);
     const std::string chave = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?";
     w.update = "UPDATE dnvApontamentos SET " + Junta(w.escritas, ", ", " = ?") + " WHERE " + chave;
@@ -369,9 +371,7 @@ Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida) {
     w.le = "SELECT " + Junta(todas, ", ") +
            " FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
            "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento";
-    // What the bank needs: each employee's balance before the period, then its movements.
-    w.saldo = "SELECT CodigoEmpregado, sum(HorasCredito) - sum(HorasDebito) FROM dnvBancoHoras "
-              "WHERE CodigoEmpresa = ? AND Data < ? GROUP BY CodigoEmpregado ORDER BY CodigoEmpregado";
+    // What the bank needs: the period's movements (the balance before it is the run's own).
     w.leMovimentos = "SELECT " + std::string(kMovimentos) +
                      " FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND Data >= ? AND Data <= ? "
                      "ORDER BY CodigoEmpregado, Data, Sequencia";
@@ -392,7 +392,7 @@ Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida) {
 }
 
 const Escrita& Escrito() {
-    static const Escrita w = FazEscrita(base(), QStringLiteral("calculado.db"), Recalcula);
+    static const Escrita w = FazEscrita(base(), QStringLiteral("calculado.db"), Recalcula, QStringLiteral("2"));
     return w;
 }
 
@@ -440,16 +440,35 @@ sqlite3_int64 LeTudo(sqlite3_stmt* st) {
     return lidos;
 }
 
-// The recalculation's bare loop in one transaction: the reads (every column of the rows of
-// the weeks around the period, the bank's balance before the period and its movements, the
-// company, employees, rule, excuse codes and entries), then the run's writes. Returns the
+// The recalculation's bare loop in one transaction: the company's lock row and period (unless
+// an import's loop wrote them), the reads (every column of the rows of the weeks around the
+// period, the period's movements, the company, employees, rule, excuse codes and entries),
+// then the run's writes. Returns the
 // rows it changed; `lidos` sums what it read.
-int Calcula(sqlite3* db, const Escrita& w, const Valores& v, int empresa, sqlite3_int64& lidos) {
+int Calcula(sqlite3* db, const Escrita& w, const Valores& v, int empresa, bool importado, sqlite3_int64& lidos) {
     auto texto = [](sqlite3_stmt* st, int i, const std::string& t) {
         sqlite3_bind_text(st, i, t.data(), int(t.size()), SQLITE_STATIC);
     };
     Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     sqlite3_stmt* le = nullptr;
+    if (!importado) {
+        // The company's lock row and its processing period, as the run writes them first (after
+        // an import its loop wrote them).
+        Verifica(db, sqlite3_prepare_v2(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) "
+                                            "WHERE NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)",
+                                        -1, &le, nullptr));
+        sqlite3_bind_int(le, 1, empresa);
+        sqlite3_bind_int(le, 2, empresa);
+        Verifica(db, sqlite3_step(le));
+        sqlite3_finalize(le);
+        Verifica(db, sqlite3_prepare_v2(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?",
+                                        -1, &le, nullptr));
+        texto(le, 1, w.inicio);
+        texto(le, 2, w.fim);
+        sqlite3_bind_int(le, 3, empresa);
+        Verifica(db, sqlite3_step(le));
+        sqlite3_finalize(le);
+    }
     for (const std::string& sql : w.cadastros) {
         Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &le, nullptr));
         sqlite3_bind_int(le, 1, empresa);
@@ -459,10 +478,6 @@ int Calcula(sqlite3* db, const Escrita& w, const Valores& v, int empresa, sqlite
     sqlite3_bind_int(le, 1, empresa);
     texto(le, 2, w.de);
     texto(le, 3, w.ate);
-    lidos += LeTudo(le);
-    Verifica(db, sqlite3_prepare_v2(db, w.saldo.c_str(), -1, &le, nullptr));
-    sqlite3_bind_int(le, 1, empresa);
-    texto(le, 2, w.inicio);
     lidos += LeTudo(le);
     Verifica(db, sqlite3_prepare_v2(db, w.leMovimentos.c_str(), -1, &le, nullptr));
     sqlite3_bind_int(le, 1, empresa);
@@ -508,10 +523,31 @@ double gBaseOperadorSegundos = 0;  // the operator's import's
 
 // The bare loop of the recalculation on a fresh copy of `b`'s database per iteration; with
 // `importa`, the import's bare loop before it. Its time per run goes to `segundos`.
+// Every column of the day rows and movements of `caminho`, and the company's period, in key
+// order: what a run left.
+std::string Deixado(const QString& caminho) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string r;
+    for (const char* sql : {"SELECT * FROM dnvApontamentos ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento",
+                            "SELECT * FROM dnvBancoHoras ORDER BY CodigoEmpresa, CodigoEmpregado, Data, Sequencia",
+                            "SELECT Codigo, ApontamentoInicio, ApontamentoFim FROM dnvEmpresas ORDER BY Codigo",
+                            "SELECT CodigoEmpresa FROM dnvBloqueioImportacao ORDER BY CodigoEmpresa"})
+        for (const Linha& l : Le(db, sql)) {
+            for (const Valor& v : l)
+                r += std::to_string(v.tipo) + ':' + std::to_string(v.inteiro) + ':' + std::to_string(v.numero) + ':' +
+                     v.texto + '\t';
+            r += '\n';
+        }
+    sqlite3_close(db);
+    return r;
+}
+
 void Laco(benchmark::State& state, Base& b, const Escrita& w, bool importa, double& segundos) {
     double total = 0;
     int alteracoes = 0;
     sqlite3_int64 lidos = 0;
+    bool conferido = false;
     for (auto _ : state) {
         state.PauseTiming();
         Copia(b.banco, b.trabalho);
@@ -523,13 +559,17 @@ void Laco(benchmark::State& state, Base& b, const Escrita& w, bool importa, doub
         const auto t0 = std::chrono::steady_clock::now();
 
         if (dias) lidos += laco::Importa(db, *dias, b.g.empresa);
-        alteracoes = Calcula(db, w, v, b.g.empresa, lidos);
+        alteracoes = Calcula(db, w, v, b.g.empresa, importa, lidos);
 
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         sqlite3_close(db);
         v = {};
         dias.reset();
+        // Once: the loop's writes leave the rows, movements and period the run left.
+        if (!conferido && Deixado(b.trabalho) != Deixado(w.calculado))
+            throw std::runtime_error("the loop did not leave what the run left");
+        conferido = true;
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(lidos);
@@ -583,7 +623,7 @@ void BM_CalculoApontamento(benchmark::State& state) { Corre(state, base(), Recal
 // movements a run done once left.
 
 const Escrita& Operado() {
-    static const Escrita w = FazEscrita(antesDaImportacao(), QStringLiteral("operado.db"), ImportaCalculando);
+    static const Escrita w = FazEscrita(antesDaImportacao(), QStringLiteral("operado.db"), ImportaCalculando, QStringLiteral("1"));
     return w;
 }
 
@@ -615,16 +655,17 @@ BENCHMARK(BM_CalculoApontamentoMemoria)->Unit(benchmark::kMillisecond)->Iteratio
 // - the import: the clock file whole, the registers the run reads (support/LacoImportacao)
 //   and the period's stored rows; the staging's rows deleted and inserted by COPY, the day
 //   rows inserted by COPY;
-// - the recalculation: the registers, every column of the rows of the weeks around the
-//   period and the period's movements (both FOR UPDATE, as the run locks them), each
-//   employee's balance before the period; the written columns of the period's rows by COPY
+// - the recalculation: the company's lock row (inserted and committed apart, then locked
+//   FOR UPDATE NOWAIT) and its processing period, as the run; the registers, every column
+//   of the rows of the weeks around the period and the period's movements (both FOR
+//   UPDATE, as the run locks them); the written columns of the period's rows by COPY
 //   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
 //   keys by COPY into a temporary table and one DELETE ... USING, as the run), inserted (COPY)
 //   and changed (temporary table, UPDATE ... FROM);
 // - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
 //   it inserted, with what that run wrote.
-// Nothing the program does for its own bookkeeping (the company lock, the session's limits,
-// the audit) is in them.
+// Nothing else the program does for its own bookkeeping (the session's limits, the audit) is
+// in them.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;
@@ -806,6 +847,13 @@ void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::v
 long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa, bool calcula, int empresa) {
     const std::string e = std::to_string(empresa);
     long long lidos = 0;
+    if (calcula && !importa) {
+        s.executa("BEGIN");
+        s.executa("INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST($1 AS int) WHERE NOT EXISTS "
+                  "(SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = $1)",
+                  {e});
+        s.executa("COMMIT");
+    }
     s.executa("BEGIN");
     if (importa) {
         if (FILE* f = std::fopen(QFile::encodeName(MesPg().g.arquivo).constData(), "rb")) {
@@ -826,6 +874,12 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
         s.copiaPara("dnvApontamentos", v.colunasDias, v.dias);
     }
     if (calcula) {
+        if (!importa) {
+            // The lock row was committed apart before the transaction.
+            s.executa("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WHERE CodigoEmpresa = $1 FOR UPDATE NOWAIT", {e});
+            s.executa("UPDATE dnvEmpresas SET ApontamentoInicio = $1, ApontamentoFim = $2 WHERE Codigo = $3",
+                      {v.inicio, v.fim, e});
+        }
         for (const std::string& sql : v.cadastros) lidos += s.executa(sql, {e});
         QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
                              QStringLiteral("DataApontamento")};
@@ -834,9 +888,6 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
                                " FROM dnvApontamentos WHERE CodigoEmpresa = $1 AND DataApontamento >= $2 AND "
                                "DataApontamento <= $3 ORDER BY CodigoEmpregado, DataApontamento FOR UPDATE",
                            {e, v.de, v.ate});
-        lidos += s.executa("SELECT CodigoEmpregado, sum(HorasCredito) - sum(HorasDebito) FROM dnvBancoHoras "
-                           "WHERE CodigoEmpresa = $1 AND Data < $2 GROUP BY CodigoEmpregado ORDER BY CodigoEmpregado",
-                           {e, v.inicio});
         lidos += s.executa(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
                                " FROM dnvBancoHoras WHERE CodigoEmpresa = $1 AND Data >= $2 AND Data <= $3 "
                                "ORDER BY CodigoEmpregado, Data, Sequencia FOR UPDATE",

@@ -17,8 +17,12 @@
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include "support/LacoImportacao.h"
+#include "core/Apontamento.h"
 #include "core/ContextoCalculo.h"
+#include "import/GravaDia.h"
+#include "import/TabelaAuxiliar.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -46,6 +50,7 @@ using medicao::PicoMB;
 using medicao::ZeraPico;
 
 double gBaseSegundos = 0;  // the bare loop's time per run, for the ratio
+double gBaseSobrescreveSegundos = 0;  // the second import's bare loop's
 
 // The month imported once: where the second import of the same file starts.
 const QString& Importado() {
@@ -101,7 +106,7 @@ void BM_ImportacaoBase(benchmark::State& state) {
 
 // The run from the confirm to the commit, on a copy of `origem`; the overwrite question
 // answered Yes.
-void Importa(benchmark::State& state, const QString& origem, Base& b = base()) {
+void Importa(benchmark::State& state, const QString& origem, Base& b = base(), const double& base = gBaseSegundos) {
     InstalaCalculo(nullptr);
     double total = 0, pico = 0, antes = 0, dias = 0;
     qsizetype perguntas = 0;
@@ -130,15 +135,164 @@ void Importa(benchmark::State& state, const QString& origem, Base& b = base()) {
         state.ResumeTiming();
     }
     const double porExecucao = total / double(state.iterations());
-    if (gBaseSegundos > 0) state.counters["x_base"] = porExecucao / gBaseSegundos;
+    if (base > 0) state.counters["x_base"] = porExecucao / base;
     state.counters["pico_MB"] = pico;
     state.counters["antes_MB"] = antes;
     state.counters["perguntas"] = double(perguntas);
     state.counters["dias"] = dias;
 }
 
+// ---- The second import of the same file ----
+// Against its own bare loop on the month stored: the same reads as the first import's loop,
+// then the company's lock row and period, every stored day row updated by its key with the
+// program's own full write (the day's columns bound, the results, bands and FuncaoRelogio
+// set empty), and the punch staging replaced, in one transaction. Once, on a stored month
+// spoilt first, its rows are checked against those the program's second import left.
+
+void Verifica(sqlite3* db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void Liga(sqlite3_stmt* st, int i, const laco::DiasImportados::Valor& v) {
+    if (v.texto) sqlite3_bind_text(st, i, v.utf8.data(), int(v.utf8.size()), SQLITE_STATIC);
+    else sqlite3_bind_int64(st, i, v.inteiro);
+}
+
+void Executa(sqlite3* db, const std::string& sql, const std::vector<laco::DiasImportados::Valor>& valores, size_t n,
+             size_t inicio, size_t chaveDepois) {
+    sqlite3_stmt* st = nullptr;
+    Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr));
+    for (size_t r = 0; r < valores.size(); r += n) {
+        int k = 0;
+        for (size_t i = inicio; i < n; ++i) Liga(st, ++k, valores[r + i]);
+        for (size_t i = 0; i < chaveDepois; ++i) Liga(st, ++k, valores[r + i]);
+        Verifica(db, sqlite3_step(st));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// The program's full rewrite of a stored day: ColunasDoDia bound, then the key.
+std::string SqlDiaCompleto() {
+    return apontamento::Gravador::Sql(apontamento::ColunasPorNome(importacao::ColunasDoDia()),
+                                      apontamento::Gravador::Modo::Atualiza,
+                                      apontamento::ColunasPorNome(importacao::ColunasZeradas() + importacao::ColunasVazias()))
+        .toStdString();
+}
+
+sqlite3_int64 Sobrescreve(sqlite3* db, const laco::DiasImportados& d, int empresa, const std::string& atualiza) {
+    Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    const sqlite3_int64 lido = laco::Le(db, d, empresa);
+    sqlite3_stmt* st = nullptr;
+    Verifica(db, sqlite3_prepare_v2(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE "
+                                        "NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)",
+                                    -1, &st, nullptr));
+    sqlite3_bind_int(st, 1, empresa);
+    sqlite3_bind_int(st, 2, empresa);
+    Verifica(db, sqlite3_step(st));
+    sqlite3_finalize(st);
+    Verifica(db, sqlite3_prepare_v2(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?",
+                                    -1, &st, nullptr));
+    sqlite3_bind_text(st, 1, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st, 3, empresa);
+    Verifica(db, sqlite3_step(st));
+    sqlite3_finalize(st);
+    Executa(db, atualiza, d.valores, size_t(d.colunas), 3, 3);
+    Verifica(db, sqlite3_prepare_v2(db, d.apagaAuxiliar.c_str(), -1, &st, nullptr));
+    sqlite3_bind_int(st, 1, empresa);
+    Verifica(db, sqlite3_step(st));
+    sqlite3_finalize(st);
+    Executa(db, d.insereAuxiliar, d.auxiliares, 9, 0, 0);
+    Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    return lido;
+}
+
+// Every stored column of the day rows and the staging, in key order: what a run left.
+std::string Conteudo(const QString& caminho) {
+    db::Connection c;
+    c.openSqlite(caminho);
+    std::string r;
+    for (const char* sql : {"SELECT * FROM dnvApontamentos ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento",
+                            "SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave FROM "
+                            "%1 ORDER BY rowid",
+                            "SELECT CodigoEmpresa FROM dnvBloqueioImportacao",
+                            "SELECT ApontamentoInicio, ApontamentoFim FROM dnvEmpresas ORDER BY Codigo"}) {
+        db::Recordset rs(c);
+        QString texto = QString::fromLatin1(sql);
+        texto.replace(QStringLiteral("%1"), importacao::TabelaAuxiliar(false).tabela());
+        rs.open(texto);
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) r += rs.value(i).toString().toStdString() + '\t';
+            r += '\n';
+        }
+    }
+    return r;
+}
+
+void BM_ImportacaoSobrescreveBase(benchmark::State& state) {
+    Base& b = base();
+    InstalaCalculo(nullptr);
+    // What the program's second import leaves, for the loop's rows to match.
+    const QString sobrescrito = b.pasta.filePath(QStringLiteral("sobrescrito.db"));
+    {
+        Copia(Importado(), sobrescrito);
+        db::Connection c;
+        c.openSqlite(sobrescrito);
+        ExecucaoRoteiro ui(true);
+        if (gerador::Importa(c, b.g, ui).fim != importacao::ResultadoExecucao::Fim::Concluido)
+            throw std::runtime_error("the second import did not complete");
+    }
+    const std::string atualiza = SqlDiaCompleto();
+    const QByteArray caminho = b.trabalho.toUtf8();
+    const auto abre = [&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(caminho.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            throw std::runtime_error("open");
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        return db;
+    };
+    {
+        // Once, untimed: the stored month spoilt first (every day's texts and results, the
+        // staging, the period), so that only what the loop writes can make it the program's.
+        Copia(Importado(), b.trabalho);
+        const laco::DiasImportados valores = laco::Prepara(b.g, sobrescrito);
+        sqlite3* db = abre();
+        const std::string estraga =
+            "UPDATE dnvApontamentos SET Apont01 = 'x', ApontOrig02 = 'x', Observacoes = 'x', DiaSemana = 'x', "
+            "HorasExtras = 9, Faltas = 9, FuncaoRelogio = 'x'; DELETE FROM " +
+            importacao::TabelaAuxiliar(false).tabela().toStdString() +
+            "; UPDATE dnvEmpresas SET ApontamentoInicio = '', ApontamentoFim = ''";
+        Verifica(db, sqlite3_exec(db, estraga.c_str(), nullptr, nullptr, nullptr));
+        Sobrescreve(db, valores, b.g.empresa, atualiza);
+        sqlite3_close(db);
+        if (Conteudo(b.trabalho) != Conteudo(sobrescrito))
+            throw std::runtime_error("the loop's rows are not the second import's");
+    }
+    double total = 0;
+    sqlite3_int64 lido = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Copia(Importado(), b.trabalho);
+        auto valores = std::make_unique<laco::DiasImportados>(laco::Prepara(b.g, sobrescrito));
+        sqlite3* db = abre();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+
+        lido += Sobrescreve(db, *valores, b.g.empresa, atualiza);
+
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        sqlite3_close(db);
+        valores.reset();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(lido);
+    gBaseSobrescreveSegundos = total / double(state.iterations());
+}
+
 void BM_Importacao(benchmark::State& state) { Importa(state, base().banco); }
-void BM_ImportacaoSobrescreve(benchmark::State& state) { Importa(state, Importado()); }
+void BM_ImportacaoSobrescreve(benchmark::State& state) { Importa(state, Importado(), base(), gBaseSobrescreveSegundos); }
 
 // The peak memory of the first import of a month of 5,000 employees (one run, its own
 // process).
@@ -149,6 +303,7 @@ void BM_ImportacaoMemoria(benchmark::State& state) {
 
 BENCHMARK(BM_ImportacaoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Importacao)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoSobrescreveBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoSobrescreve)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
 
