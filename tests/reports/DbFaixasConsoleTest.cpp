@@ -81,7 +81,7 @@ protected:
         ctx.opcoes.lstLayOutFolha = layout;
         ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
         ctx.opcoes.txtCodigoEmpresa = QStringLiteral("25");
-        ctx.pastaArquivoFolha = pasta.path();
+        ctx.ambiente.pastaTrabalho = pasta.path();
         gOpcao = QString::fromLatin1(ctx.modo->opcaoAuditoria);
         AtivacaoConsole(gConexao, ctx, p);
         EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida) << mensagens.textos.join(' ').toStdString();
