@@ -50,6 +50,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -197,6 +198,13 @@ TEST_F(DbMesCompletoPeloMenu, MonthlyMovementOfEveryLayoutEqualsTheDayRows) {
                 [&](FrmCartaoPonto& j) { j.lstLayOutFolha->setEditText(QString::fromLatin1(c.layout)); });
         EXPECT_EQ(MovimentoGravado(gConexao), c.linhas) << c.layout;
     }
+    // The Dominio file of the last run: the lateness of ANA and BRUNO (table 2's event 26) as
+    // their "12" records of minutes, each absence day of the monthly paid as its "11" record.
+    QFile f(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    for (const char* r : {"1200015", "1200020", "11202401031", "11202401081"})
+        EXPECT_TRUE(linhas.contains(QLatin1String(r))) << r << " in " << linhas.join('\n').toStdString();
     // Mode "7" twice over the month, under either hour kind: its event's rows replaced, the
     // other events' rows kept.
     QStringList comDias = porCodigo;
