@@ -10,11 +10,13 @@
 #include "maintenance/AbonoColetivo.h"
 #include "Medicao.h"
 #include "platform/db/Connection.h"
+#include "ServidorPostgres.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,13 +31,8 @@ struct Banco {
     QString origem, trabalho;
 };
 
-Banco& banco() {
-    static Banco b;
-    if (!b.origem.isEmpty()) return b;
-    b.origem = b.pasta.filePath(QStringLiteral("coletiva.db"));
-    b.trabalho = b.pasta.filePath(QStringLiteral("trabalho.db"));
-    db::Connection c;
-    c.openSqlite(b.origem);
+// The company's month on `c`, a new database.
+void Preenche(db::Connection& c) {
     CriaBancoNovo(c);
     VerificaEstruturaBD(c);
     db::Transaction t(c);
@@ -61,6 +58,16 @@ Banco& banco() {
         }
     }
     t.commit();
+}
+
+Banco& banco() {
+    static Banco b;
+    if (!b.origem.isEmpty()) return b;
+    b.origem = b.pasta.filePath(QStringLiteral("coletiva.db"));
+    b.trabalho = b.pasta.filePath(QStringLiteral("trabalho.db"));
+    db::Connection c;
+    c.openSqlite(b.origem);
+    Preenche(c);
     c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return b;
 }
@@ -228,5 +235,144 @@ void BM_AbonoColetivoBase(benchmark::State& state) {
 
 BENCHMARK(BM_AbonoColetivoBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AbonoColetivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- The same run on PostgreSQL ----
+// On the benchmarks' server (ServidorPostgres), each iteration on a fresh copy of the month's
+// template. Against a bare libpq loop in one transaction: the run's reads (the entries of the
+// day, employees, the period's movements, the day rows), the entry inserted, the written
+// columns of the day rows by COPY into a temporary table and one UPDATE ... FROM, the
+// movements by COPY, with the values a run done once left (read back by COPY ... TO STDOUT);
+// without applying the blocks: the machine's limit. Once, the loop's database is checked to
+// hold what the run's holds.
+
+using medicao::ServidorPostgres;
+using medicao::SessaoPostgres;
+
+const char* const kColunasDia =
+    "CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtras, HorasExtrasSai, HorasExtrasBH, AdicNoturno, "
+    "AdicNoturnoAbonados, Faltas, FaltasEmHoras, FaltasBH, Atrasos, AtrasosEnt, AtrasosBH, DSR, DSREmHoras, DSRBH, "
+    "Observacoes, Justificativa";
+const char* const kColunasMovimento =
+    "CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, HorasCredito, Tipo";
+const char* const kColunasEntrada =
+    "CodigoEmpresa, CodigoEmpregado, DataApontamento, Ocorrencia, Tipo, HorasAbonadas, Obs, CodigoJustificativa, "
+    "Estado, EstruturaOrganizacional, DataFinal, EntradaInicio, EntradaFim";
+
+bool PostgresPronto(benchmark::State& state) {
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    if (!s.pronto()) {
+        state.SkipWithError(("no PostgreSQL server: " + s.erro()).toStdString().c_str());
+        return false;
+    }
+    s.criaModelo(QStringLiteral("coletiva"), Preenche);
+    return true;
+}
+
+manutencao::ResultadoColetivo RodaPostgres(const QString& banco) {
+    manutencao::ContextoColetivo ctx;
+    ctx.empresa = 1;
+    ctx.tamanhoEstrutura = 4;
+    db::Connection c;
+    c.openConnectionString(ServidorPostgres::instancia().conninfo(banco));
+    const manutencao::ResultadoColetivo r = manutencao::GravaAbonoColetivo(c, Pedido(), ctx, {});
+    if (r.diasAlterados != kEmpregados * kDias || r.movimentos != 4 * kEmpregados * kDias)
+        throw std::runtime_error("wrong run");
+    return r;
+}
+
+// What the run leaves that the loop writes: the day rows' written columns, the movements and
+// the entries, in key order.
+QByteArray Deixado(SessaoPostgres& s) {
+    return s.copiaDe(std::string("SELECT ") + kColunasDia +
+                     " FROM dnvApontamentos ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento") +
+           s.copiaDe(std::string("SELECT ") + kColunasMovimento +
+                     " FROM dnvBancoHoras ORDER BY CodigoEmpresa, CodigoEmpregado, Data, Sequencia") +
+           s.copiaDe(std::string("SELECT ") + kColunasEntrada +
+                     " FROM dnvLancamentosJustificativas ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+}
+
+void LacoPostgres(SessaoPostgres& s, const QByteArray& dias, const QByteArray& movimentos) {
+    s.executa("BEGIN");
+    s.executa("SELECT CodigoEmpregado, DataApontamento, Ocorrencia, EstruturaOrganizacional FROM "
+              "dnvLancamentosJustificativas WHERE CodigoEmpresa = 1 AND DataApontamento = '20240301'");
+    s.executa(std::string("INSERT INTO dnvLancamentosJustificativas (") + kColunasEntrada +
+              ") VALUES (1, -1, '20240301', 'HEANFAATDS', 'P', 0.30, 'ABONO COLETIVO', 12, 'C', 'T', '20240331', "
+              "'00:00', '23:59')");
+    s.executa("SELECT CodigoEmpregado, EstruturaOrganizacional FROM dnvEmpregados WHERE CodigoEmpresa = 1");
+    s.executa("SELECT CodigoEmpregado, Data, Sequencia FROM dnvBancoHoras WHERE CodigoEmpresa = 1 AND "
+              "Data >= '20240301' AND Data <= '20240331'");
+    s.executa("SELECT CodigoEmpregado, DataApontamento, Horario1, HorasExtras, HorasExtrasEnt, HorasExtrasInt, "
+              "HorasExtrasSai, HorasExtrasAbonadas, HorasExtrasCompensado, HorasExtrasBH, AdicNoturno, "
+              "AdicNoturnoAbonados, Faltas, FaltasEmHoras, FaltasBH, FaltasAbonadas, FaltasEmHorasAbonadas, "
+              "Atrasos, AtrasosEnt, AtrasosInt, AtrasosSai, AtrasosCompensado, AtrasosBH, AtrasosAbonados, "
+              "DSR, DSREmHoras, DSRBH, DSRAbonado, DSREmHorasAbonado, Observacoes, Justificativa FROM "
+              "dnvApontamentos WHERE CodigoEmpresa = 1 AND DataApontamento >= '20240301' AND "
+              "DataApontamento <= '20240331' ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    s.executa(std::string("CREATE TEMP TABLE tavrino_base ON COMMIT DROP AS SELECT ") + kColunasDia +
+              " FROM dnvApontamentos WITH NO DATA");
+    s.copiaPara("tavrino_base", kColunasDia, dias);
+    std::string sets;
+    for (const QString& col : QString::fromLatin1(kColunasDia).split(QStringLiteral(", ")).mid(3))
+        sets += (sets.empty() ? "" : ", ") + col.toStdString() + " = tavrino_base." + col.toStdString();
+    s.executa("UPDATE dnvApontamentos SET " + sets +
+              " FROM tavrino_base WHERE dnvApontamentos.CodigoEmpresa = tavrino_base.CodigoEmpresa AND "
+              "dnvApontamentos.CodigoEmpregado = tavrino_base.CodigoEmpregado AND "
+              "dnvApontamentos.DataApontamento = tavrino_base.DataApontamento");
+    s.copiaPara("dnvBancoHoras", kColunasMovimento, movimentos);
+    s.executa("COMMIT");
+}
+
+void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
+    if (!PostgresPronto(state)) return;
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    s.copia(QStringLiteral("coletiva"), QStringLiteral("coletiva_feita"));
+    RodaPostgres(QStringLiteral("coletiva_feita"));
+    QByteArray dias, movimentos, esperado;
+    {
+        SessaoPostgres feito(s.conninfo(QStringLiteral("coletiva_feita")));
+        dias = feito.copiaDe(std::string("SELECT ") + kColunasDia +
+                             " FROM dnvApontamentos ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+        movimentos = feito.copiaDe(std::string("SELECT ") + kColunasMovimento +
+                                   " FROM dnvBancoHoras ORDER BY CodigoEmpresa, CodigoEmpregado, Data, Sequencia");
+        esperado = Deixado(feito);
+    }
+    s.apaga(QStringLiteral("coletiva_feita"));
+    bool conferido = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.copia(QStringLiteral("coletiva"), QStringLiteral("trabalho"));
+        auto sessao = std::make_unique<SessaoPostgres>(s.conninfo(QStringLiteral("trabalho")));
+        state.ResumeTiming();
+
+        LacoPostgres(*sessao, dias, movimentos);
+
+        state.PauseTiming();
+        if (!conferido && Deixado(*sessao) != esperado)
+            throw std::runtime_error("the loop did not leave what the run left");
+        conferido = true;
+        sessao.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_AbonoColetivoPostgreSQL(benchmark::State& state) {
+    if (!PostgresPronto(state)) return;
+    ServidorPostgres& s = ServidorPostgres::instancia();
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.copia(QStringLiteral("coletiva"), QStringLiteral("trabalho"));
+        medicao::ZeraPico();
+        state.ResumeTiming();
+        RodaPostgres(QStringLiteral("trabalho"));
+        state.PauseTiming();
+        pico = std::max(pico, medicao::PicoMB());
+        state.ResumeTiming();
+    }
+    state.counters["pico_MB"] = pico;
+}
+
+BENCHMARK(BM_AbonoColetivoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbonoColetivoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
