@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace manutencao {
@@ -20,6 +21,10 @@ QString HorasDigitadas::mensagem() const {
 HorasDigitadas LeHorasDigitadas(const QString& texto) {
     HorasDigitadas h;
     if (texto.trimmed().isEmpty()) return h;
+    // Hours as a clock shows them ("04:00") are the same quantity as "4,00".
+    static const QRegularExpression relogio(QStringLiteral("^\\s*(\\d{1,3}):(\\d{2})\\s*$"));
+    if (const QRegularExpressionMatch m = relogio.match(texto); m.hasMatch())
+        return LeHorasDigitadas(m.captured(1) + QLatin1Char(',') + m.captured(2));
     const std::optional<double> v = NumeroBrasileiro(texto);
     // The option carries the sign: a quantity is never negative.
     if (!v || *v < 0 || texto.contains(QLatin1Char('-'))) {

@@ -2,6 +2,7 @@
 #include "ControlesCadastro.h"
 #include "core/EventosApontamento.h"
 #include "core/Numeros.h"
+#include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/MaskedEdit.h"
@@ -147,7 +148,7 @@ void FrmEventosApontamento::montaTela() {
     SSTab1 = new QTabWidget(horasExtras);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::twipsRect(60, 540, 6450, 5000));
-    const char* const cabecalhos[5] = {"Quantidade de Horas Extras", "Hs.Extras Total",
+    const char* const cabecalhos[5] = {"Quant. Horas Extras (2,00 = 2 h)", "Hs.Extras Total",
                                        "Hs.Extras Entrada", "Hs.Extras Intervalo", "Hs.Extras Saída"};
     const int colunasX[5] = {700, 1700, 2900, 3900, 5200};
     const int cabecalhoX[5] = {300, 1700, 2900, 3900, 5200};
@@ -212,6 +213,27 @@ bool FrmEventosApontamento::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return JanelaTabelaCalculo::eventFilter(o, e);
+}
+
+bool FrmEventosApontamento::ValidaCampos() {
+    if (!optHEDia->isChecked())
+        return true;
+    for (int d = 0; d < 5; ++d)
+        for (int n = 0; n < 6; ++n) {
+            auto* e = qobject_cast<QLineEdit*>(m_caixas.value(colunaFaixa(0, d, n)));
+            if (!e || NumeroInicial(e->text(), Brancos::EmQualquerLugar, Decimais::Virgula) <= 24)
+                continue;
+            Mensagem(QStringLiteral("O limite de horas extras de uma faixa é de no máximo 24,00 horas por dia "
+                                    "(%1, faixa %2: %3). Informe as horas com vírgula: 2,00 são duas horas.")
+                         .arg(QString::fromUtf8(kDias[d].legenda))
+                         .arg(n + 1)
+                         .arg(e->text().trimmed()));
+            SSTab2->setCurrentIndex(1);
+            SSTab1->setCurrentIndex(d);
+            e->setFocus();
+            return false;
+        }
+    return true;
 }
 
 void FrmEventosApontamento::HabilitaCampos(bool habilitado) {

@@ -32,6 +32,8 @@ protected:
     void PrimeiraAba() override;
     void ListaRegistros() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // With the daily criterion a band's limit is hours of one day: above 24 it is refused.
+    bool ValidaCampos() override;
 
 private:
     void montaTela();

@@ -42,6 +42,37 @@ void Mensagem(ContextoConsole& ctx, const QString& texto) {
         ctx.execucao->mensagem(texto);
 }
 
+// While it lives the run's messages wait and everything else reaches the window; when it
+// goes (declared before the transaction, it goes after it) they are shown, so that no box
+// waits for the operator with the rows locked.
+class MensagensAposTransacao final : public Execucao {
+public:
+    explicit MensagensAposTransacao(ContextoConsole& ctx) : m_ctx(ctx), m_janela(ctx.execucao) {
+        if (m_janela)
+            ctx.execucao = this;
+    }
+    ~MensagensAposTransacao() override {
+        if (!m_janela)
+            return;
+        m_ctx.execucao = m_janela;
+        for (const QString& t : m_mensagens)
+            m_janela->mensagem(t);
+    }
+    MensagensAposTransacao(const MensagensAposTransacao&) = delete;
+    MensagensAposTransacao& operator=(const MensagensAposTransacao&) = delete;
+    void mensagem(const QString& texto) override { m_mensagens << texto; }
+    bool pergunta(const QString& texto) override { return m_janela->pergunta(texto); }
+    void legenda(PainelExecucao painel, const QString& texto) override { m_janela->legenda(painel, texto); }
+    bool mostraLegenda() const override { return m_janela->mostraLegenda(); }
+    void progresso(qint64 atual, qint64 total) override { m_janela->progresso(atual, total); }
+    void travaBarra() override { m_janela->travaBarra(); }
+
+private:
+    ContextoConsole& m_ctx;
+    Execucao* m_janela;
+    QStringList m_mensagens;
+};
+
 // Binds the values of a condition after the first `desde` placeholders.
 void Liga(db::BulkStatement& st, const QVariantList& valores, int desde = 0) {
     int i = desde;
@@ -425,6 +456,8 @@ PeriodoEmpresa AtivacaoConsole(db::Connection& c, ContextoConsole& ctx, const Pa
         while (st.next())
             ctx.mRsJustificativas.push_back({int(st.integer(0)), text::trimRight(st.text(1))});
     }
+    if (m.codigo == '3' || m.codigo == '7')
+        Legenda(ctx, L("Carregando tabela de Movimento Mensal..."));
     if (m.temDados(DadosEventos)) {
         ctx.mRsEventos.clear();
         db::BulkStatement st(c, QStringLiteral("Select Codigo, Descricao, Formula1Percentual, "
@@ -1001,6 +1034,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     try {
         // A run that writes holds its rows from the first read to the commit; a label run
         // holds the label table, and a second one is refused rather than mixed in.
+        const MensagensAposTransacao mensagens(ctx);
         std::optional<db::Transaction> tx;
         if (escreve && etiquetas) {
             try {

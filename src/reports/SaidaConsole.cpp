@@ -164,7 +164,8 @@ bool SaidaConsole::inicia() {
             m_arquivo = std::make_unique<DestinoArquivo>(m_opcoes.nomeArquivo);
         }
         m_previa = std::make_unique<SaidaPrevia>();
-        if (m_tipo == TipoSaida::Grafica && !m_opcoes.pdf)
+        // A graphic report to "Arquivo        =>" goes to the file alone: nothing printed.
+        if (m_tipo == TipoSaida::Grafica && !m_opcoes.pdf && !m_arquivo)
             m_previa->aoConcluirPagina = [this](int p) {
                 if (m_erro.isEmpty()) imprimeGrafico({linhasDaPagina(p)});
             };
@@ -220,7 +221,7 @@ FimSaida SaidaConsole::termina() {
         if (m_erro.isEmpty() && !m_opcoes.etiquetasEmFolha) {
             if (m_tipo == TipoSaida::Previa) {
                 fim.mostraPrevia = true;
-            } else if (m_previa->paginas() > 0) {
+            } else if (m_previa->paginas() > 0 && !m_arquivo) {
                 if (m_opcoes.pdf)
                     imprimeGrafico({LinhasDoTexto(m_previa->texto())});
                 else

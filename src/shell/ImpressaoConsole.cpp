@@ -1,5 +1,7 @@
 #include "ImpressaoConsole.h"
 #include "ImpressaoDireta.h"
+#include "core/Globals.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
 
@@ -34,8 +36,47 @@ ImpressoraConsole::ImpressoraConsole(const QString& impressora, const QString& t
                                      const QString& arquivoPdf)
     : m_impressora(impressora), m_titulo(titulo), m_arquivoPdf(arquivoPdf) {}
 
+ImpressoraConsole::~ImpressoraConsole() {
+    if (m_documentoPdf)
+        m_documentoPdf->end();
+}
+
+bool ImpressoraConsole::precisaArquivoPdf() const {
+    return m_arquivoPdf.isEmpty() && m_impressora.isEmpty() &&
+           print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers());
+}
+
+void ImpressoraConsole::defineArquivoPdf(const QString& arquivo) {
+    if (m_documentoPdf)
+        m_documentoPdf->end();
+    m_documentoPdf.reset();
+    m_pdfIniciado = false;
+    m_arquivoPdf = arquivo;
+    m_pdfDaJanela = !arquivo.isEmpty();
+}
+
+bool ImpressoraConsole::conclui(QString* erro) {
+    if (!m_pdfDaJanela)
+        return true;
+    const QString arquivo = m_arquivoPdf;
+    const bool ok = !m_documentoPdf || m_documentoPdf->end();
+    m_documentoPdf.reset();
+    m_pdfIniciado = false;
+    m_arquivoPdf.clear();
+    m_pdfDaJanela = false;
+    if (!ok && erro)
+        *erro = MensagemFalhaImpressao(arquivo, QStringLiteral("a impressão não pôde ser concluída"));
+    return ok;
+}
+
 bool ImpressoraConsole::imprime(const QList<QStringList>& paginas,
                                 const relatorios::FormatoGrafico& formato, QString* erro) {
+    if (precisaArquivoPdf()) {
+        // The window names the file before it prints; a job without one prints nothing.
+        if (erro)
+            *erro = MensagemFalhaImpressao(print::kPdfPrinter, QStringLiteral("nenhum arquivo informado"));
+        return false;
+    }
     // The run's font and paper for this job only; listings printing later set their own.
     const QFont fonteAnterior = print::printerFont();
     print::setPrinterFont(print::fixedFont(QStringLiteral("Courier New"), formato.pontos));
@@ -49,19 +90,34 @@ bool ImpressoraConsole::imprime(const QList<QStringList>& paginas,
                              ? (m_impressora.isEmpty() ? print::currentPrinterName() : m_impressora)
                              : m_arquivoPdf;
     QString motivo;
-    std::unique_ptr<print::PageDocument> doc =
-        print::PagePrinter::current().begin(m_arquivoPdf.isEmpty() ? m_impressora : QString(),
-                                            m_titulo, m_arquivoPdf, &motivo);
+    std::unique_ptr<print::PageDocument> avulso;
+    print::PageDocument* doc = nullptr;
+    if (m_pdfDaJanela) {
+        // Every job of the print goes on in the one file.
+        if (!m_documentoPdf && !m_pdfIniciado) {
+            m_pdfIniciado = true;
+            m_documentoPdf = print::PagePrinter::current().begin(QString(), m_titulo, m_arquivoPdf, &motivo);
+        } else if (m_documentoPdf && !paginas.isEmpty()) {
+            m_documentoPdf->newPage();
+        }
+        doc = m_documentoPdf.get();
+        if (!doc && motivo.isEmpty())
+            motivo = QStringLiteral("a impressão não pôde ser iniciada");
+    } else {
+        avulso = print::PagePrinter::current().begin(m_arquivoPdf.isEmpty() ? nome : QString(), m_titulo,
+                                                     m_arquivoPdf, &motivo);
+        doc = avulso.get();
+    }
     if (doc) {
         for (qsizetype p = 0; p < paginas.size(); ++p) {
             if (p > 0) doc->newPage();
             for (const QString& l : paginas[p]) doc->printLine(l);
         }
-        if (doc->end()) return true;
+        if (!avulso || avulso->end()) return true;
         motivo = QStringLiteral("a impressão não pôde ser concluída");
     }
     if (erro)
-        *erro = QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(nome, motivo);
+        *erro = MensagemFalhaImpressao(nome, motivo);
     return false;
 }
 
@@ -72,4 +128,33 @@ relatorios::AbreDestino AbreImpressaoRapida(const QString& alvo) {
         if (erro) *erro = d->erro();
         return nullptr;
     };
+}
+
+std::optional<QString> ArquivoPdfEscolhido() {
+    if (!print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers()))
+        return QString();
+    const QString pdf = ui::Dialogs::current().saveFileName(QStringLiteral("Imprimir em PDF"), gPastaTrabalho,
+                                                            QStringLiteral("PDF (*.pdf)"));
+    if (pdf.isEmpty())
+        return std::nullopt;
+    return pdf;
+}
+
+bool PreparaArquivoPdf(const relatorios::ImpressoraGrafica* emUso, ImpressoraConsole& programa) {
+    if (emUso != &programa || !programa.precisaArquivoPdf())
+        return true;
+    const std::optional<QString> pdf = ArquivoPdfEscolhido();
+    if (!pdf)
+        return false;
+    programa.defineArquivoPdf(*pdf);
+    return true;
+}
+
+QString MensagemFalhaImpressao(const QString& impressora, const QString& motivo) {
+    if (impressora.isEmpty())
+        return QStringLiteral("Não foi possível imprimir: nenhuma impressora foi escolhida e não há "
+                              "impressora padrão (%1). Escolha uma impressora, ou \"PDF\", em "
+                              "\"Configurar Impressora\".")
+            .arg(motivo);
+    return QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(impressora, motivo);
 }

@@ -1,6 +1,7 @@
 #include "frmRelatorio.h"
 #include <algorithm>
 #include "core/Globals.h"
+#include "ImpressaoConsole.h"
 #include "ImpressaoDireta.h"
 #include "MDIPrincipalPonto.h"
 #include "platform/text/NumeroInicial.h"
@@ -11,6 +12,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Ocupado.h"
 #include "platform/ui/Twips.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,13 +36,6 @@ const QString kOperacaoImprimir = QStringLiteral("IMPRIMIR");
 const QString kOperacaoPesquisar = QStringLiteral("PESQUISAR");
 const QString kOperacaoGravar = QStringLiteral("GRAVAR");
 constexpr int kFolgaFaixa = 6;  // pixels between a strip's label and its box
-
-// The mouse pointer as an hourglass for the scope.
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 // The number a typed text begins with (blanks before it ignored), rounded to a whole number;
 // text that is not a number counts as 0. Kept within 32 bits.
@@ -277,15 +272,12 @@ void frmRelatorio::confirma() {
 
 void frmRelatorio::imprime() {
     // The PDF file choice prints into a file the operator names first.
-    QString arquivoPdf;
-    if (print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers())) {
-        arquivoPdf = ui::Dialogs::current().saveFileName(
-            QStringLiteral("Imprimir em PDF"), gPastaTrabalho, QStringLiteral("PDF (*.pdf)"));
-        if (arquivoPdf.isEmpty())
-            return;  // no file named: nothing printed, the strip stays open
-    }
+    const std::optional<QString> escolhido = ArquivoPdfEscolhido();
+    if (!escolhido)
+        return;  // no file named: nothing printed, the strip stays open
+    const QString arquivoPdf = *escolhido;
     {
-        Ampulheta ampulheta;
+        ui::Ocupado ampulheta;
         const qint64 n = m_totalPaginas;
         qint64 copias = NumeroDigitado(txtnCopias->text());
         if (copias < 1)
@@ -343,7 +335,7 @@ void frmRelatorio::imprime() {
 }
 
 void frmRelatorio::pesquisa() {
-    Ampulheta ampulheta;
+    ui::Ocupado ampulheta;
     const QString procurado = txtArqTexto->text().trimmed();
     txtArqTexto->setText(procurado);
     if (!procurado.isEmpty() && m_totalPaginas >= 1) {
@@ -382,7 +374,7 @@ void frmRelatorio::grava() {
     bool ok = true;
     QString erro;
     {
-        Ampulheta ampulheta;
+        ui::Ocupado ampulheta;
         QFile saida(nome);
         ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate);
         const std::int32_t ultimo =

@@ -19,8 +19,9 @@ calculo::MovimentoBancoHoras Mov(std::int64_t debito, std::int64_t credito) {
 }
 } // namespace
 
-// The hours box under the Brazilian settings: the minutes are the decimals as typed, a
-// minus sign or letters are no quantity, and what the box shows after it is left.
+// The hours box under the Brazilian settings: the minutes are the decimals as typed, or
+// after the colon of a clock's "04:00"; a minus sign or letters are no quantity, and what
+// the box shows after it is left.
 TEST_F(RegrasBancoHoras, HoursBox) {
     const struct {
         const char* texto;
@@ -33,6 +34,10 @@ TEST_F(RegrasBancoHoras, HoursBox) {
         {"1,60", Estado::MinutosDemais, 0, ""},  {"1,595", Estado::MinutosDemais, 0, ""},
         {"abc", Estado::Invalida, 0, ""},        {"-1,00", Estado::Invalida, 0, ""},
         {"  ", Estado::Vazia, 0, ""},
+        // as a clock shows them
+        {"04:00", Estado::Valida, 240, "  4,00"}, {"1:30", Estado::Valida, 90, "  1,30"},
+        {"100:05", Estado::Valida, 6005, "100,05"}, {"1:60", Estado::MinutosDemais, 0, ""},
+        {"1:5", Estado::Invalida, 0, ""},         {"-1:00", Estado::Invalida, 0, ""},
     };
     for (const auto& c : casos) {
         const HorasDigitadas h = LeHorasDigitadas(QString::fromLatin1(c.texto));

@@ -120,6 +120,24 @@ TEST_F(DbBancoHorasLancamentos, ManualCreditInsertedChangedDeletedAndKeptByTheCa
     EXPECT_EQ(s.expectNoMore(), std::string());
 }
 
+// After "Incl" the code box is empty, so that a code typed into it is the code; the hours
+// may be typed as a clock shows them.
+TEST_F(DbBancoHorasLancamentos, NewEntryTakesATypedCodeAndClockHours) {
+    ui::ScriptedDialogs s;
+    FrmBancoHorasLancamentos* j = abre();
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    EXPECT_EQ(j->txtCodigo->currentText(), QString());
+    j->txtCodigo->lineEdit()->insert(QStringLiteral("123"));
+    j->txtCodigo_LostFocus();
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+    j->txtHoras->setText(QStringLiteral("04:00"));
+    j->txtHoras_LostFocus();
+    EXPECT_EQ(j->txtHoras->text(), QStringLiteral("  4,00"));
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
 }  // namespace
 
 namespace {

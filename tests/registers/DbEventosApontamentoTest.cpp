@@ -107,6 +107,28 @@ TEST_F(DbEventosApontamento, NumberThatReadsAsNeitherFormIsRefused) {
     }
 }
 
+// A band's limit is hours ("2,00" is two hours): with the daily criterion one above 24 is
+// refused, naming the day type, the band and what was typed, with nothing written and the
+// band's page shown; 24 then goes through, and a monthly table keeps its 200.
+TEST_F(DbEventosApontamento, DailyLimitAboveADayIsRefused) {
+    FrmEventosApontamento* w = AbreEventos();
+    ASSERT_NE(w, nullptr);
+    ui::ScriptedDialogs s;
+    Insere(w, 30, {{"HESabLim2", "0200"}});
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].contains(QStringLiteral("24,00 horas por dia"))) << s.messages()[0].toStdString();
+    EXPECT_TRUE(s.messages()[0].contains(QStringLiteral("(Sábado, faixa 2: 0200)"))) << s.messages()[0].toStdString();
+    EXPECT_EQ(Conta(kTabela), 0);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w->SSTab2->currentIndex(), 1);
+    Poe(w->Caixa("HESabLim2"), "24");
+    Clica("BtnGravar");
+    EXPECT_EQ(Numero(Tabela(30), "HESabLim2"), "24");
+    Insere(w, 31, {{"HESemLim1", "200"}}, true);
+    EXPECT_EQ(Numero(Tabela(31), "HESemLim1"), "200");
+    EXPECT_EQ(s.messages().size(), 1);
+}
+
 // A distinct number in each of the 172 boxes lands in its own column and typed field.
 TEST_F(DbEventosApontamento, EveryNumberInItsColumnAndTypedField) {
     FrmEventosApontamento* w = AbreEventos();

@@ -153,7 +153,7 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
     }
 }
 
-TEST(CartaoPontoTest, HeaderKeepsStoredWidthsAndSwitchesColumnHeads) {
+TEST(CartaoPontoTest, HeaderFillsTheRulesWidthAndSwitchesColumnHeads) {
     Separador sep;
     ContextoConsole ctx;
     ctx.mRazaoSocial = QStringLiteral("ACME LTDA").leftJustified(40);
@@ -180,14 +180,19 @@ TEST(CartaoPontoTest, HeaderKeepsStoredWidthsAndSwitchesColumnHeads) {
 
     QStringList l = CabecalhoCartao(ctx, e, o);
     ASSERT_EQ(l.size(), 11);
+    // The lines of stored texts end on the rules' right edge; a longer one stays whole.
     EXPECT_EQ(l[1], QStringLiteral("|Empresa :     -ACME LTDA                                  CEI/CNPJ: 12345678000199"
-                                   "   Ativ.Economica: COMERCIO   Seq:       1 |"));
+                                   "   Ativ.Economica: COMERCIO   Seq:       1")
+                            .leftJustified(129) +
+                        " |");
     EXPECT_EQ(l[3], QStringLiteral("|Ref.    : 03/2026     Periodo: 01/03/2026 a 31/03/2026") + QString(75, ' ') + "|");
-    EXPECT_EQ(l[5], QStringLiteral("|Empregado:      7-JOAO") + QString(36, ' ') +
-                        "   Carteira Profissional: 1234/001    Data Admissao: 15/01/2020 |");
+    EXPECT_EQ(l[5], (QStringLiteral("|Empregado:      7-JOAO") + QString(36, ' ') +
+                     "   Carteira Profissional: 1234/001    Data Admissao: 15/01/2020")
+                            .leftJustified(129) +
+                        " |");
     EXPECT_EQ(l[6], QStringLiteral("|Funcao   : OPERADOR DE EMPILHADEIRA NOTURNO   Chapa:    12     Estrutura Organiz.   : "
                                    "0102005 EXPEDICAO CENTRAL DE PIS: 12011223344|"));
-    for (int i : {0, 2, 3, 4, 7, 8, 9, 10})
+    for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
         EXPECT_EQ(l[i].size(), 131) << i;
 
     // Mode "G" changes line 9 only; the bank column switches lines 9 to 11 only.
@@ -206,8 +211,10 @@ TEST(CartaoPontoTest, HeaderKeepsStoredWidthsAndSwitchesColumnHeads) {
     ctx.mPagina = 1000;
     e.DataAdmissao.clear();
     l = CabecalhoCartao(ctx, e, o);
-    EXPECT_TRUE(l[1].endsWith(QLatin1String("   Seq:   1.000 |")));
-    EXPECT_TRUE(l[5].endsWith(QLatin1String("Data Admissao: // |")));
+    EXPECT_TRUE(l[1].trimmed().chopped(1).trimmed().endsWith(QLatin1String("   Seq:   1.000"))) << l[1].toStdString();
+    EXPECT_TRUE(l[5].trimmed().chopped(1).trimmed().endsWith(QLatin1String("Data Admissao: //"))) << l[5].toStdString();
+    EXPECT_EQ(l[1].size(), 131);
+    EXPECT_EQ(l[5].size(), 131);
 }
 
 TEST(CartaoPontoTest, TotalsAddDaysAsMinutesAndCloseAsHours) {

@@ -227,6 +227,8 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
     ctx.opcoes.lstLayOutFolha = QStringLiteral("5) Dominio");
     ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
     ctx.opcoes.txtCodigoEmpresa = QStringLiteral("77");
+    QTemporaryDir pasta;  // the payroll file goes there, never beside the test program
+    ctx.pastaArquivoFolha = pasta.path();
     corpo->passo = [&](ContextoConsole& c) {
         if (c.empregadoAtual().CodigoEmpregado == 30)
             throw db::DbError(19, QStringLiteral("falha simulada"));
@@ -247,6 +249,7 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
         MovimentoFolhaInstalado()->GravaMovimentoMensal(c);
     };
     ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("ArqFolha01.txt"))));
     EXPECT_EQ(corpo->empregados, (QList<int>{10, 20, 30}));
     // Employee 60 (outside the range) and company 2 keep theirs.
     EXPECT_EQ(Movimento(), (QStringList{"10/1/700", "10/2/110", "20/2/120", "30/2/130", "60/1/600"}));
@@ -368,5 +371,61 @@ TEST_F(DbExecucaoConsole, BandPairsWrittenByTheTimeCardOnly) {
         ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida) << modo;
         const QStringList esperado = modo == 'G' ? QStringList{"0/0", "0/0"} : QStringList{"130/150", "130/150"};
         EXPECT_EQ(pares(), esperado) << modo;
+    }
+}
+
+// A run's refusals are shown once its transaction has ended: no box waits for the operator
+// with the rows locked (on SQLite every other workstation would wait on the write lock).
+TEST_F(DbExecucaoConsole, MessagesWaitForTheTransactionsEnd) {
+    struct MensagensForaDaTransacao : MensagensGravadas {
+        QList<bool> emTransacao;
+        void mensagem(const QString& t) override {
+            MensagensGravadas::mensagem(t);
+            emTransacao << gConexao.inTransaction();
+        }
+    };
+    InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
+    auto corpo = std::make_shared<CorpoGravador>();
+    corpo->passo = [](ContextoConsole& c) {
+        c.mCodigoEvento = 2;
+        c.mReferencia = 100;
+        MovimentoFolhaInstalado()->GravaMovimentoMensal(c);
+    };
+    InstalaCorpo(QLatin1Char('3'), corpo);
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoGravador>());
+    QTemporaryDir pasta;
+    struct Caso {
+        char modo;
+        const char* inicial;  // the first employee of the range
+        bool semPasta;        // the payroll file's or the report file's folder is missing
+        const char* mensagem;  // what the one message holds
+    };
+    const Caso casos[] = {
+        {'3', "   999-ZZZ", false, "Nenhum Empregado selecionado !"},
+        {'3', nullptr, true, "ArqFolha01.txt"},
+        {'1', nullptr, true, "rel.txt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.modo) + c.mensagem);
+        MensagensForaDaTransacao mensagens;
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char(c.modo));
+        ctx.execucao = &mensagens;
+        ctx.opcoes = Opcoes();
+        if (c.inicial)
+            ctx.opcoes.lstCodigoInicial = QString::fromLatin1(c.inicial);
+        ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
+        ctx.pastaArquivoFolha = c.semPasta ? pasta.filePath(QStringLiteral("nao-existe")) : pasta.path();
+        if (c.modo == '1') {
+            ctx.opcoes.optRelCompleto = true;
+            ctx.opcoes.optSaidaArquivo = true;
+            ctx.opcoes.chkMatricial = true;
+            ctx.opcoes.txtArquivo = pasta.filePath(QStringLiteral("nao-existe/rel.txt"));
+        }
+        EXPECT_NE(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+        ASSERT_EQ(mensagens.textos.size(), 1);
+        EXPECT_TRUE(mensagens.textos[0].contains(QString::fromLatin1(c.mensagem))) << mensagens.textos[0].toStdString();
+        EXPECT_EQ(mensagens.emTransacao, QList<bool>{false});
+        EXPECT_FALSE(gConexao.inTransaction());
     }
 }

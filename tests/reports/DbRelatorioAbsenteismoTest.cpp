@@ -227,3 +227,22 @@ TEST_F(DbRelatorioAbsenteismo, WaysARunStops) {
         EXPECT_TRUE(r.Texto().isEmpty()) << c.nome;
     }
 }
+
+// The waiting panel names each table as the run reads it, then the report being prepared;
+// a period without day rows stops after that last caption.
+TEST_F(DbRelatorioAbsenteismo, CaptionsOfTheRunsSteps) {
+    const QStringList todas{QStringLiteral("Aguarde, carregando tabela de Estrutura Organizacional ..."),
+                            QStringLiteral("Aguarde, carregando tabela de Justificativas ..."),
+                            QStringLiteral("Aguarde, carregando tabela de Apontamentos ..."),
+                            QStringLiteral("Aguarde, preparando relatório ...")};
+    for (bool semDias : {false, true}) {
+        if (semDias)
+            gConexao.exec("Delete from dnvApontamentos");
+        QStringList legendas;
+        ambiente.legenda = [&](const QString& t) { legendas << t; };
+        RelatorioAbsenteismo r(alvo.abre(), &impressora);
+        EXPECT_EQ(r.Executa(gConexao, Opcoes(false, false, true), ambiente),
+                  semDias ? ResultadoAbsenteismo::SemDados : ResultadoAbsenteismo::Previa);
+        EXPECT_EQ(legendas, todas) << semDias;
+    }
+}

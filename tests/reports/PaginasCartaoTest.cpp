@@ -88,7 +88,7 @@ TEST(PaginasCartaoTest, DayBlocksFitExactlyOrStartAFilledPage) {
     for (int i = 51; i < 56; ++i)
         EXPECT_EQ(l[i], "") << i;
     EXPECT_EQ(l[56], RegraCartao());
-    EXPECT_TRUE(l[57].contains(QLatin1String("Seq:       2 |")));
+    EXPECT_TRUE(l[57].contains(QLatin1String("Seq:       2 ")));
     EXPECT_TRUE(l[67].startsWith(QLatin1String("|21/01/2024")));
     const std::vector<qint64>& inicio = x.ctx.saida->previa()->inicioPagina();
     ASSERT_GE(inicio.size(), 3u);
@@ -108,7 +108,7 @@ TEST(PaginasCartaoTest, RawOutputHasFormFeedsAndNoFilling) {
     EXPECT_EQ(b.count("\x0c\r\n"), 2);
     EXPECT_FALSE(b.contains("\r\n\r\n"));
     EXPECT_TRUE(b.contains(" \r\n\x0c\r\n"));  // the block's blank line, then the next card
-    EXPECT_TRUE(b.contains("Seq:       2 |"));
+    EXPECT_TRUE(b.contains("Seq:       2 "));
     EXPECT_EQ(x.ctx.mPagina, 2);
 }
 

@@ -217,6 +217,8 @@ TEST(SaidaConsoleTest, AFileDestinationBesideAPreviewGetsTheReportAtTheCloseOut)
         const QString texto = s.previa()->texto();
         EXPECT_EQ(LeArquivo(arquivo), c.matricial ? LeArquivo(direto.nomeArquivo) : texto.toLatin1());
         EXPECT_TRUE(texto.endsWith(Ultima(s, 4) + "\r\n\r\n"));  // the preview's empty line
+        // A graphic report to a file goes there alone: no page is printed as well.
+        EXPECT_TRUE(imp.trabalhos.isEmpty()) << c.previa << c.matricial;
     }
     // A run that stops before its close-out leaves the file, or its absence, as it was.
     for (const QString& nome : {arquivo, dir.filePath("novo.txt")}) {

@@ -6,6 +6,7 @@
 #include "core/Relogio.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Twips.h"
 #include "reports/AbsenteismoTeste.h"
 #include "reports/absenteismo/RelatorioAbsenteismo.h"
 #include "reports/ui/FrmRelAbsenteismo.h"
@@ -15,6 +16,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,13 +77,32 @@ protected:
 
 } // namespace
 
+// The first activation takes the period the company last stored, as the console's windows
+// do; a company without one opens on today.
+TEST_F(DbAbsenteismoPeloMenu, OpensOnTheStoredPeriod) {
+    ui::ScriptedDialogs s;
+    for (bool guardado : {true, false}) {
+        if (!guardado)
+            gConexao.exec("Update dnvEmpresas Set ApontamentoInicio = '', ApontamentoFim = ''");
+        principal->ClicaMenu(QStringLiteral("MnuAbsenteismo"));
+        FrmRelAbsenteismo* j = Janela();
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->dtpDataInicial->date(), guardado ? QDate(2024, 1, 1) : QDate(2024, 2, 1)) << guardado;
+        EXPECT_EQ(j->dtpDataFinal->date(), guardado ? QDate(2024, 1, 31) : QDate(2024, 2, 1)) << guardado;
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
 TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
     ui::ScriptedDialogs s;
     FrmRelAbsenteismo* j = Abre();
     ASSERT_NE(j, nullptr);
     const auto padroes = [&](bool grafica) {
-        EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 2, 1));
-        EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 2, 1));
+        // The period stays as the operator left it.
+        EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 1, 1));
+        EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 1, 31));
         EXPECT_TRUE(j->optSaidaImpressora->isChecked());
         EXPECT_TRUE(j->optRelatorio->isChecked());
         EXPECT_EQ(j->chkDeskJetLaser->isChecked(), grafica);
@@ -92,7 +114,7 @@ TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
         EXPECT_EQ(gRotina, "08");
         EXPECT_EQ(gOpcao, "629");
     };
-    j->Ativacao();  // the dates as the clock gives them
+    j->Ativacao();
     padroes(true);
 
     // The printer kinds are a pair.
@@ -131,6 +153,7 @@ TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
     // Leaving the final date: one before the first is told; the same date passes.
     const QStringList antes = s.messages();
     QFocusEvent saida(QEvent::FocusOut);
+    j->dtpDataInicial->setDate(QDate(2024, 2, 1));
     j->dtpDataFinal->setDate(QDate(2024, 1, 31));
     QCoreApplication::sendEvent(j->dtpDataFinal, &saida);
     EXPECT_EQ(s.messages(), antes + QStringList{QString::fromUtf8("Data Final não pode ser anterior à Data Inicial !")});
@@ -236,4 +259,27 @@ TEST_F(DbAbsenteismoPeloMenu, AUserRestrictedToOneNodeSeesOnlyItsFigures) {
     EXPECT_EQ(linhas.mid(18, 2), (QStringList{"  12 ATESTADO MEDICO                                8,00          ,15", ""}));
     for (const char* outro : {"ATACADO", "FABRICA", "DECLARACAO"})
         EXPECT_FALSE(j->Relatorio()->Texto().contains(QLatin1String(outro))) << outro;
+}
+
+// The preview: the window the screen less 950 twips wide and 2310 high, inside the main
+// window's work area, with the text over it and the buttons at its foot as it is resized.
+TEST_F(DbAbsenteismoPeloMenu, PreviewFollowsTheWindowAndTheScreen) {
+    ui::ScriptedDialogs s;
+    FrmRelAbsenteismo* j = Abre();
+    ASSERT_NE(j, nullptr);
+    j->cmdConfirma->click();
+    ASSERT_FALSE(j->rtbPreview->isHidden());
+    auto* sub = qobject_cast<QMdiSubWindow*>(j->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize tela = j->screen()->size() - ui::twipsSize(950, 2310);
+    EXPECT_EQ(sub->size(), tela.boundedTo(principal->AreaMdi()->viewport()->size()));
+    for (const QSize mais : {QSize(0, 0), QSize(100, 80), QSize(-250, -150)}) {
+        sub->resize(sub->size() + mais);
+        EXPECT_EQ(j->rtbPreview->width(), j->width() - ui::twips(2));
+        EXPECT_LE(j->rtbPreview->geometry().bottom(), j->cmdFechar->y());
+        EXPECT_LE(j->cmdFechar->geometry().bottom(), j->height());
+    }
+    const QFontMetrics letras(j->rtbPreview->font());
+    EXPECT_EQ(letras.horizontalAdvance(QStringLiteral("iiiii")), letras.horizontalAdvance(QStringLiteral("MMMMM")));
+    EXPECT_EQ(s.shown(), QStringList());
 }

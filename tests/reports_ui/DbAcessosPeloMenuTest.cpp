@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -92,7 +93,9 @@ protected:
             j->txtArquivo->setText(arquivo);
         }
         j->cmdConfirma->click();
-        EXPECT_EQ(s.shown(), QStringList());
+        // A run to a file says where it went.
+        EXPECT_EQ(s.shown(), raw ? QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"}
+                                 : QStringList());
         const QByteArray r = raw ? Le(arquivo) : j->rtbPreview->toPlainText().toUtf8();
         principal->AreaMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

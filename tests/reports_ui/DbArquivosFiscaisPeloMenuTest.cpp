@@ -242,7 +242,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
         j->optSaidaArquivo->setChecked(true);
         j->txtArquivo->setText(arquivo);
     });
-    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     EXPECT_EQ(Le(arquivo), Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
 }
 
@@ -262,7 +262,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, ThreeQuestionnairesOnRawPages) {
         j->optSaidaArquivo->setChecked(true);
         j->txtArquivo->setText(arquivo);
     });
-    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     const QByteArray bytes = Le(arquivo);
     EXPECT_EQ(bytes, Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/QuestionarioFaltasMatricial.dat")));
     // each page starts with a form feed: employees 10 and 50 on the first, 60 on the second

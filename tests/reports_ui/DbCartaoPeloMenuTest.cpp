@@ -2,12 +2,16 @@
 // bodies are installed, and the statement's preview of a run equal to its golden text.
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PagePrinter.h"
+#include "platform/print/PrinterList.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/ConsoleTeste.h"
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/ui/FrmCartaoPonto.h"
 #include "reports/ui/RegistraConsole.h"
+#include "shell/ImpressaoConsole.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include "support/BancoDoPrograma.h"
@@ -17,12 +21,23 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <functional>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -366,7 +381,7 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), Golden(c.golden));
-        EXPECT_EQ(s.shown(), QStringList());
+        EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
         db::Recordset log(gConexao);
         log.open(QStringLiteral("Select Rotina, Opcao, Acao, Chave from dnvLOG"));
         QStringList auditoria;
@@ -437,4 +452,165 @@ TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
             EXPECT_EQ(QList<QList<QStringList>>(impressora.documentos.begin(), impressora.documentos.end()), esperado);
         }
     }
+}
+
+namespace {
+
+// The pages of a PDF file as pdfinfo (poppler-utils) counts them; -1 when it cannot.
+int PaginasPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {arquivo});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// "PDF" chosen in "Configurar Impressora" and no printer installed: the preview's "Imprimir"
+// asks for the file's name and prints the chosen pages into it, a sheet for each page of the
+// report; a cancelled choice prints nothing and keeps the form; a graphic run names its file
+// before it runs and puts every page into it.
+TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
+    SemanaDeAna();
+    SemanaDeBruno();
+    print::FixedPrinterList nenhuma({});
+    print::PrinterList::install(&nenhuma);
+    print::setCurrentPrinterName(print::kPdfPrinter);
+    QTemporaryDir pasta;
+    ui::ScriptedDialogs s;
+    Roda("mnuCartaoPonto", QDate(2024, 1, 7), AnaEBruno);
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    ASSERT_EQ(j->Contexto().saida->paginador().pagina(), 2);
+    struct Caso {
+        const char *de, *ate, *arquivo;
+        int paginas;
+    };
+    for (const Caso& c : {Caso{"1", "2", "todas.pdf", 2}, Caso{"2", "2", "segunda.pdf", 1}}) {
+        const QString pdf = pasta.filePath(QString::fromLatin1(c.arquivo));
+        s.file(pdf);
+        j->cmdImprimir->click();
+        j->txtPagDe->setText(QString::fromLatin1(c.de));
+        j->txtPagAte->setText(QString::fromLatin1(c.ate));
+        j->cmdConfirmar->click();
+        EXPECT_EQ(PaginasPdf(pdf), c.paginas) << c.arquivo;
+        EXPECT_FALSE(j->txtPagDe->isVisible());  // back to browsing
+    }
+    s.file(QString());
+    j->cmdImprimir->click();
+    j->cmdConfirmar->click();
+    EXPECT_TRUE(j->txtPagDe->isVisible());  // cancelled: the form waits
+    j->cmdCancelar->click();
+    EXPECT_NE(Console(), nullptr);  // "&Cancelar" closes the form only
+    EXPECT_TRUE(j->rtbPreview->isVisible());
+    principal->AreaMdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QString direto = pasta.filePath(QStringLiteral("direto.pdf"));
+    s.file(direto);
+    Roda("mnuCartaoPonto", QDate(2024, 1, 7), [](FrmCartaoPonto& c) {
+        AnaEBruno(c);
+        c.chkVisualisaAntes->setChecked(false);
+    });
+    EXPECT_EQ(PaginasPdf(direto), 2);
+    EXPECT_EQ(s.messages(), QStringList());
+    EXPECT_EQ(s.expectNoMore(), "");
+
+    // No printer chosen and none installed: the message says so, naming no printer.
+    print::setCurrentPrinterName({});
+    ImpressoraConsole semImpressora(QString(), QStringLiteral("Cartão"));
+    QString erro;
+    print::RecordingPagePrinter recusa;
+    recusa.refused << QString();
+    EXPECT_FALSE(semImpressora.imprime({{"a"}}, {}, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("nenhuma impressora foi escolhida"))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("\"\""))) << erro.toStdString();
+    print::PrinterList::install(nullptr);
+}
+
+namespace {
+
+void Tecla(QWidget* w, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+    QKeyEvent aperta(QEvent::KeyPress, tecla, modificadores);
+    QCoreApplication::sendEvent(w, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, modificadores);
+    QCoreApplication::sendEvent(w, &solta);
+}
+
+} // namespace
+
+// The preview is a viewer: the window the screen less 950 twips wide and 2310 high (inside
+// the main window's work area), the text over it and the buttons at its foot as the operator
+// resizes it; a fixed-pitch font in which a 131-column line shows whole on a 1366 pixels
+// wide screen, and a horizontal scroll bar where it cannot. Home and End keep to the page,
+// with Ctrl to the report's ends; "&Gravar" saves the text.
+TEST_F(DbCartaoPeloMenu, PreviewFollowsTheWindowAndTheScreen) {
+    SemanaDeAna();
+    SemanaDeBruno();
+    ui::ScriptedDialogs s;
+    Roda("mnuCartaoPonto", QDate(2024, 1, 7), AnaEBruno);
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(j->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize tela = j->screen()->size() - ui::twipsSize(950, 2310);
+    EXPECT_EQ(sub->size(), tela.boundedTo(principal->AreaMdi()->viewport()->size()));
+    const auto ocupaJanela = [&] {
+        EXPECT_EQ(j->rtbPreview->width(), j->width() - ui::twips(2));
+        EXPECT_LE(j->rtbPreview->geometry().bottom(), j->cmdFechar->y());
+        EXPECT_LE(j->cmdFechar->geometry().bottom(), j->height());
+        EXPECT_GE(j->cmdFechar->y(), j->height() - ui::twips(600));
+        for (QWidget* b : std::initializer_list<QWidget*>{j->cmdImprimir, j->cmdProcurar, j->cmdGravar})
+            EXPECT_LE(b->geometry().right(), j->cmdFechar->x()) << b->objectName().toStdString();
+    };
+    ocupaJanela();
+    sub->resize(sub->size() + QSize(120, 90));
+    ocupaJanela();
+    sub->resize(sub->size() - QSize(300, 200));
+    ocupaJanela();
+
+    const QFontMetrics letras(j->rtbPreview->font());
+    EXPECT_EQ(letras.horizontalAdvance(QStringLiteral("iiiii")), letras.horizontalAdvance(QStringLiteral("MMMMM")));
+    EXPECT_NE(j->rtbPreview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // On 1366 pixels: the frame's borders, the text box's own and its vertical bar taken off.
+    const int margens = (sub->width() - j->width()) + (j->rtbPreview->width() - j->rtbPreview->viewport()->width()) +
+                        2 * int(j->rtbPreview->document()->documentMargin()) + ui::twips(2);
+    const int largura131 = QFontMetrics(j->rtbPreview->font()).horizontalAdvance(QString(131, QLatin1Char('M')));
+    EXPECT_LE(largura131 + margens, 1366 - ui::twips(950));
+
+    // Home and End within the page the cursor is on.
+    const int inicio2 = j->rtbPreview->document()->findBlockByNumber(29).position();  // page 2's first line
+    QTextCursor c = j->rtbPreview->textCursor();
+    c.setPosition(j->rtbPreview->document()->findBlockByNumber(3).position() + 2);
+    j->rtbPreview->setTextCursor(c);
+    Tecla(j->rtbPreview, Qt::Key_End);
+    EXPECT_EQ(j->rtbPreview->textCursor().blockNumber(), 28);
+    Tecla(j->rtbPreview, Qt::Key_Down);
+    EXPECT_EQ(j->rtbPreview->textCursor().position(), inicio2);
+    Tecla(j->rtbPreview, Qt::Key_End);
+    EXPECT_EQ(j->rtbPreview->textCursor().blockNumber(), j->rtbPreview->blockCount() - 1);
+    Tecla(j->rtbPreview, Qt::Key_Home);
+    EXPECT_EQ(j->rtbPreview->textCursor().position(), inicio2);
+    Tecla(j->rtbPreview, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(j->rtbPreview->textCursor().position(), 0);
+
+    // "&Gravar": the report's text as the run made it; an existing file only when confirmed.
+    QTemporaryDir pasta;
+    const QString txt = pasta.filePath(QStringLiteral("cartao.txt"));
+    s.file(txt);
+    j->cmdGravar->click();
+    QFile salvo(txt);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvo.readAll(), Golden("cartao_ponto_completo_previa.txt"));
+    salvo.close();
+    s.file(txt).answer(false, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
+    QFile::resize(txt, 3);
+    j->cmdGravar->click();
+    EXPECT_EQ(QFileInfo(txt).size(), 3);
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_NE(Console(), nullptr);  // the preview stays
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -279,7 +280,9 @@ TEST_F(DbConsoleGolden, HoursBankSummaryToAFile) {
     j->optSaidaArquivo->setChecked(true);
     j->txtArquivo->setText(pasta.filePath(QStringLiteral("resumo.txt")));
     j->cmdConfirma->click();
-    EXPECT_EQ(s.shown(), QStringList());
+    // The run says where the file went.
+    EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(pasta.filePath("resumo.txt")) +
+                                     " gerado com sucesso !"});
     QFile f(pasta.filePath(QStringLiteral("resumo.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Golden("ConsoleResumoBancoHoras.txt"));
@@ -329,7 +332,8 @@ TEST_F(DbConsoleGolden, DailyListingMatrixFile) {
     j->optSaidaArquivo->setChecked(true);
     j->txtArquivo->setText(pasta.filePath(QStringLiteral("listagem.txt")));
     j->cmdConfirma->click();
-    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(pasta.filePath("listagem.txt")) +
+                                     " gerado com sucesso !"});
     QFile f(pasta.filePath(QStringLiteral("listagem.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Golden("Console2Matricial.txt"));

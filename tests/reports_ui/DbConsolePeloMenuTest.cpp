@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QProgressBar>
@@ -147,4 +148,52 @@ TEST_F(DbConsolePeloMenu, RunShowsItsProgress) {
                                    p + "5/6 visível", p + "6/6 visível"}));
     EXPECT_EQ(Console(), nullptr);
     EXPECT_EQ(s.shown(), QStringList());
+}
+
+// Every mode with a period opens on the period the company last stored (the listing and the
+// questionnaire too); the employee lists move the bar to their count as they fill; the
+// days-worked mode names the movement table as it loads.
+TEST_F(DbConsolePeloMenu, ActivationOpensOnTheStoredPeriodAndShowsItsLoading) {
+    ui::ScriptedDialogs s;
+    InstalaTodos();
+    for (const char* menu : {"mnuCartaoPonto", "MnuListagemApontamentos", "MnuQuestionarioFaltas"}) {
+        principal->ClicaMenu(QString::fromLatin1(menu));
+        FrmCartaoPonto* j = Console();
+        ASSERT_NE(j, nullptr) << menu;
+        EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 1, 1)) << menu;
+        if (!j->dtpDataFinal->isHidden())
+            EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 1, 31)) << menu;
+    }
+    principal->ClicaMenu(QStringLiteral("mnuCartaoPonto"));
+    FrmCartaoPonto* c = Console();
+    ASSERT_NE(c, nullptr);
+    const int empregados = c->lstCodigoInicial->count() - 1;
+    EXPECT_GT(empregados, 1);
+    EXPECT_EQ(c->ProgressBar1->maximum(), empregados);
+    EXPECT_EQ(c->ProgressBar1->value(), empregados);
+    EXPECT_TRUE(c->Frame17->isHidden());
+    principal->ClicaMenu(QStringLiteral("MnuGerarDiasTrabalhados"));
+    ASSERT_NE(Console(), nullptr);
+    EXPECT_EQ(Console()->Label34->text(), QStringLiteral("Carregando tabela de Movimento Mensal..."));
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
+// The busy pointer shows from the start of a run to its end, and the normal one after it.
+TEST_F(DbConsolePeloMenu, ARunShowsTheBusyPointer) {
+    ui::ScriptedDialogs s;
+    InstalaTodos();
+    principal->ClicaMenu(QStringLiteral("MnuListagemInconsistencias"));
+    FrmCartaoPonto* j = Console();
+    ASSERT_NE(j, nullptr);
+    j->chkVisualisaAntes->setChecked(false);
+    ImpressoraContada impressora;
+    j->DefineSaidas({}, &impressora, nullptr);
+    QList<int> ponteiros;
+    corpo->passo = [&](ContextoConsole&) {
+        ponteiros << (QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
+    };
+    j->cmdConfirma->click();
+    ASSERT_FALSE(ponteiros.isEmpty());
+    EXPECT_EQ(ponteiros, QList<int>(ponteiros.size(), int(Qt::WaitCursor)));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

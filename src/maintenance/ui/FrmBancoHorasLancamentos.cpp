@@ -194,7 +194,7 @@ QString FrmBancoHorasLancamentos::legendaGrade() const {
 // ---- Boxes ---------------------------------------------------------------------------------
 
 void FrmBancoHorasLancamentos::ZeraCampos() {
-    txtCodigo->setEditText(QStringLiteral("      "));
+    txtCodigo->setEditText(QString());  // blanks would go before what the operator types
     for (QLineEdit* e : {txtNome, txtEstrutura, txtAdmissao, txtFuncao, txtHoras, txtHistorico}) e->clear();
     dtpDataLancamento->setDate(QDate::currentDate());
     optDebito->setChecked(true);
@@ -211,7 +211,8 @@ void FrmBancoHorasLancamentos::HabilitaCampos(bool habilitado) {
 QWidget* FrmBancoHorasLancamentos::CampoChave() const { return txtCodigo; }
 
 int FrmBancoHorasLancamentos::CodigoDaCaixa() const {
-    return InteiroInicial(txtCodigo->currentText().left(6), Brancos::Iniciais);
+    // A typed code, or a list item's (its code before the "-").
+    return InteiroInicial(txtCodigo->currentText(), Brancos::Iniciais);
 }
 
 void FrmBancoHorasLancamentos::MostraEmpregado() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Ocupado.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -222,9 +224,13 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     // The views in the order of their occurrences; the buttons stand in the window's order.
     const int visaoDe[6] = {0, 1, 2, 3, 5, 4};
 
+    lblDataGrid1 = ui::label(this, QStringLiteral("lblDataGrid1"), QStringLiteral("Justificativas (Abonos)"),
+                             {180, 3600, 10320, 255});
+    lblDataGrid1->setAlignment(Qt::AlignCenter);
+    lblDataGrid1->setFrameShape(QFrame::Panel);
     DataGrid1 = new QTableWidget(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setGeometry(ui::Twips{180, 3600, 10320, 2295}.pixels());
+    DataGrid1->setGeometry(ui::Twips{180, 3855, 10320, 2040}.pixels());
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -243,8 +249,18 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
                                        {840, 6000, 5280, 255});
     optTudo = ui::radioButton(this, QStringLiteral("optTudo"), QStringLiteral("Mostra todos os dias do período selecionado."),
                               {6240, 6000, 4200, 255});
-    completa << DataGrid1 << optSoOcorrencias << optTudo;
+    completa << lblDataGrid1 << DataGrid1 << optSoOcorrencias << optTudo;
     m_completa = completa;
+    // The names of the employees and of the justifications show in the open lists.
+    txtCodigo->view()->setMinimumWidth(ui::twips(8355));
+    lstJustificativa->view()->setMinimumWidth(ui::twips(6255));
+    Frame17 = ui::groupBox(this, QStringLiteral("Frame17"), QStringLiteral("Aguarde ..."), {1680, 960, 7335, 1335});
+    Label34 = ui::label(Frame17, QStringLiteral("Label34"), QStringLiteral("Carregando tabela de Empregados"),
+                        {180, 300, 6855, 315});
+    ProgressBar1 = new QProgressBar(Frame17);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(ui::twipsRect(180, 720, 6915, 375));
+    Frame17->hide();
     AjustaAoTexto(this);
     for (QWidget* w : completa) w->hide();
 
@@ -324,6 +340,7 @@ void FrmJustificarApontamento::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     DataGrid1->resize(ui::twips(sub && sub->isMaximized() ? 15480 : 10320), DataGrid1->height());
+    lblDataGrid1->resize(DataGrid1->width(), lblDataGrid1->height());
 }
 
 void FrmJustificarApontamento::BarraFer(const QString& acao) {
@@ -368,6 +385,13 @@ void FrmJustificarApontamento::cmdEntrar_Click() {
 
 void FrmJustificarApontamento::CarregaTabelasAbono() {
     if (m_tabelasCarregadas) return;
+    const ui::Ocupado ocupado;
+    Label34->setText(QStringLiteral("Carregando tabela de Empregados"));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    Frame17->show();
+    Frame17->raise();
+    Frame17->repaint();
     FiltroEmpregados f;
     f.bancoDados = gBancoDados;
     f.porNome = gOrdemEmpregados == QLatin1String("N");
@@ -376,7 +400,14 @@ void FrmJustificarApontamento::CarregaTabelasAbono() {
     m_tabelas = manutencao::CarregaTabelasAbono(gConexao, m_empresa, dtpDataInicial->date(), dtpDataFinal->date(), f);
     m_tabelasCarregadas = true;
     txtCodigo->clear();
-    for (const EmpregadoManutencao& e : m_tabelas.empregados) txtCodigo->addItem(ItemEmpregado(e.CodigoEmpregado, e.Nome));
+    // The bar runs over the employees as the list fills (a count of 0 counts as 1).
+    ProgressBar1->setRange(0, std::max(1, int(m_tabelas.empregados.size())));
+    int n = 0;
+    for (const EmpregadoManutencao& e : m_tabelas.empregados) {
+        txtCodigo->addItem(ItemEmpregado(e.CodigoEmpregado, e.Nome));
+        ProgressBar1->setValue(++n);
+    }
+    Frame17->hide();
     lstJustificativa->clear();
     for (const JustificativaAbono& j : m_tabelas.justificativas)
         lstJustificativa->addItem(ItemJustificativa(j.codigo, j.descricao.left(30)));

@@ -15,6 +15,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -69,7 +70,11 @@ public:
     QPushButton* cmdFaltas;
     QPushButton* cmdAtrasos;
     QPushButton* cmdDSRs;
+    QLabel* lblDataGrid1;  // the grid's caption
     QTableWidget* DataGrid1;
+    QGroupBox* Frame17;     // "Aguarde ..." while the tables load
+    QLabel* Label34;
+    QProgressBar* ProgressBar1;
     QRadioButton* optSoOcorrencias;
     QRadioButton* optTudo;
 

@@ -1,4 +1,5 @@
 #include "Controles.h"
+#include "TamanhoTela.h"
 #include "DataOpcional.h"
 #include "MaskedEdit.h"
 #include "Twips.h"
@@ -10,10 +11,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVariant>
@@ -93,6 +96,20 @@ QMdiSubWindow* resizeWithFrame(QWidget* window, const QSize& client) {
         return sub;
     }
     window->resize(client);
+    return nullptr;
+}
+
+QMdiSubWindow* resizeToScreen(QWidget* window, int lessWidth, int lessHeight) {
+    const QScreen* screen = window->screen();
+    QSize size = screen ? screen->size() - twipsSize(lessWidth, lessHeight) : window->size();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (sub && sub->mdiArea())
+        size = size.boundedTo(sub->mdiArea()->viewport()->size());
+    if (sub) {
+        sub->resize(size);
+        return sub;
+    }
+    window->resize(size);
     return nullptr;
 }
 

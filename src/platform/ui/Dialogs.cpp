@@ -39,6 +39,11 @@ QMessageBox::Icon iconOf(Icone icon) {
 class KeepActiveSubWindow {
 public:
     explicit KeepActiveSubWindow(QWidget* parent) {
+        // A box waits for the operator: the normal pointer over it, inside a busy run too.
+        if (QGuiApplication::overrideCursor()) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+            m_ponteiro = true;
+        }
         QWidget* top = parent ? parent->window() : nullptr;
         if (!top)
             return;
@@ -51,6 +56,8 @@ public:
         }
     }
     ~KeepActiveSubWindow() {
+        if (m_ponteiro)
+            QGuiApplication::restoreOverrideCursor();
         if (!m_area || !m_sub || !m_sub->isVisible())
             return;
         if (m_area->currentSubWindow() != m_sub)
@@ -65,6 +72,7 @@ public:
 private:
     QPointer<QMdiArea> m_area;
     QPointer<QMdiSubWindow> m_sub;
+    bool m_ponteiro = false;
 };
 
 class RealProgress : public Progress {

@@ -122,6 +122,11 @@ void ContaDias(Contagem& c, const std::vector<DiaAbsenteismo>& dias, bool heskul
 
 FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Contagem& contagem) {
     contagem = {};
+    const auto legenda = [&p](const char* texto) {
+        if (p.legenda)
+            p.legenda(QString::fromUtf8(texto));
+    };
+    legenda("Aguarde, carregando tabela de Estrutura Organizacional ...");
     {
         db::BulkStatement st(c, QStringLiteral("Select RazaoSocial, NumInscricao from dnvEmpresas Where Codigo = ?"));
         st.bindInt(0, p.empresa);
@@ -143,6 +148,7 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
     }
     if (contagem.nos.empty())
         return FalhaContagem::SemEstrutura;
+    legenda("Aguarde, carregando tabela de Justificativas ...");
     {
         db::BulkStatement st(c, QStringLiteral("Select CodigoJustificativa, Descricao from dnvJustificativas "
                                                "Order by CodigoJustificativa"));
@@ -150,6 +156,7 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
             contagem.justificativas.push_back({int(st.integer(0)), st.text(1)});
         contagem.justificativas.push_back({0, QStringLiteral(" ")});
     }
+    legenda("Aguarde, carregando tabela de Apontamentos ...");
     std::vector<DiaAbsenteismo> dias;
     {
         db::BulkStatement st(
@@ -186,6 +193,7 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
             dias.push_back(std::move(d));
         }
     }
+    legenda("Aguarde, preparando relatório ...");
     if (dias.empty())
         return FalhaContagem::SemApontamento;
     ContaDias(contagem, dias, p.heskul);

@@ -11,6 +11,7 @@
 //   if (absenteismo::CarregaContagem(gConexao, {empresa, de, ate, gFiltroEstruturas,
 //                                               gFiltroEstruturasValores, gEspecial.heskul}, c)
 //       == absenteismo::FalhaContagem::Nenhuma) ... c.nos, c.justificativas, c.total ...
+#include <functional>
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -77,6 +78,8 @@ struct ParametrosContagem {
     QString filtroEstruturas;         // gFiltroEstruturas: " And (...) " with "?" marks
     QVariantList valoresEstruturas;   // the values of its marks
     bool heskul = false;
+    // The caption of the table being read, for the window's waiting panel; may be empty.
+    std::function<void(const QString&)> legenda;
 };
 
 enum class FalhaContagem { Nenhuma, SemEstrutura, SemApontamento };

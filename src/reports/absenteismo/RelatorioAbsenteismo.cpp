@@ -45,7 +45,7 @@ ResultadoAbsenteismo RelatorioAbsenteismo::Executa(db::Connection& c, const Opco
     }
     Contagem contagem;
     switch (CarregaContagem(c, {a.empresa, o.dataInicial, o.dataFinal, a.filtroEstruturas, a.valoresEstruturas,
-                                a.heskul},
+                                a.heskul, a.legenda},
                             contagem)) {
     case FalhaContagem::SemEstrutura:
         m_mensagem = QString::fromUtf8(kSemEstruturaAbsenteismo);

@@ -20,6 +20,7 @@
 #include "ContagemAbsenteismo.h"
 #include "reports/SaidaConsole.h"
 #include <QDateTime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct AmbienteAbsenteismo {
     bool heskul = false;
     QString bancoDados = QStringLiteral("SQL");
     QDateTime agora;
+    // The captions of the run's steps, for the window's waiting panel; may be empty.
+    std::function<void(const QString&)> legenda;
 };
 
 enum class ResultadoAbsenteismo {

@@ -55,23 +55,28 @@ QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& 
     QStringList l;
     l.reserve(11);
     const QString regra = RegraCartao();
+    // A line whose texts come from the registers ends on the rules' right edge: blanks before
+    // its closing bar make it as wide as they are (a longer one stays whole).
+    const auto fechada = [&regra](const QString& corpo) {
+        return text::padKeep(corpo, int(regra.size()) - 2) + QStringLiteral(" |");
+    };
     l << regra;
-    l << QStringLiteral("|Empresa : ") + Fi(o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial +
-             QStringLiteral("   CEI/CNPJ: ") + ctx.mNumInscricao + QStringLiteral("   Ativ.Economica: ") +
-             ctx.mAtividadeEconomica + QStringLiteral("   Seq: ") + Fi(ctx.mPagina, "###,###") +
-             QStringLiteral(" |");
-    l << QStringLiteral("|Endereco: ") + ctx.mEndereco + QStringLiteral("      Municipio: ") +
-             ctx.mMunicipio + QStringLiteral("   UF: ") + ctx.mEstado + QStringLiteral(" |");
+    l << fechada(QStringLiteral("|Empresa : ") + Fi(o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial +
+                 QStringLiteral("   CEI/CNPJ: ") + ctx.mNumInscricao + QStringLiteral("   Ativ.Economica: ") +
+                 ctx.mAtividadeEconomica + QStringLiteral("   Seq: ") + Fi(ctx.mPagina, "###,###"));
+    l << fechada(QStringLiteral("|Endereco: ") + ctx.mEndereco + QStringLiteral("      Municipio: ") +
+                 ctx.mMunicipio + QStringLiteral("   UF: ") + ctx.mEstado);
     l << QStringLiteral("|Ref.    : ") + o.competencia + QStringLiteral("     Periodo: ") +
              text::dmy(o.inicio) + QStringLiteral(" a ") + text::dmy(o.fim) + brancos(75) + kBarra;
     l << regra;
-    l << QStringLiteral("|Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
-             ctx.mNomeEmpregado + QStringLiteral("   Carteira Profissional: ") + e.CTPSNumero +
-             QLatin1Char('/') + e.CTPSSerie + QStringLiteral("    Data Admissao: ") +
-             DataDmy(e.DataAdmissao) + QStringLiteral(" |");
-    l << QStringLiteral("|Funcao   : ") + ctx.mFuncao + QStringLiteral("   Chapa: ") +
-             Fi(NumeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
-             text::padCut(ctx.mDescricaoEstrutura, 28) + QStringLiteral(" PIS: ") + e.PISNumero + kBarra;
+    l << fechada(QStringLiteral("|Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
+                 ctx.mNomeEmpregado + QStringLiteral("   Carteira Profissional: ") + e.CTPSNumero +
+                 QLatin1Char('/') + e.CTPSSerie + QStringLiteral("    Data Admissao: ") + DataDmy(e.DataAdmissao));
+    l << text::padKeep(QStringLiteral("|Funcao   : ") + ctx.mFuncao + QStringLiteral("   Chapa: ") +
+                           Fi(NumeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
+                           text::padCut(ctx.mDescricaoEstrutura, 28) + QStringLiteral(" PIS: ") + e.PISNumero,
+                       int(regra.size()) - 1) +
+             kBarra;
     l << regra;
     if (o.colunaBH) {
         l << (o.original

@@ -2,11 +2,15 @@
 #include "core/Globals.h"
 #include "core/Numeros.h"
 #include "platform/db/DbError.h"
+#include "platform/print/PagePrinter.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Ocupado.h"
+#include "platform/ui/TamanhoTela.h"
 #include "platform/ui/Twips.h"
+#include "reports/ArquivoDominio.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/OpcoesConsole.h"
 #include "shell/AjusteTexto.h"
@@ -17,9 +21,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,13 +224,17 @@ void FrmCartaoPonto::MontaControles() {
     optGeraIntervalo = ui::radioButton(Frame5, QStringLiteral("optGeraIntervalo"), U("Gera Horário de Intervalo"),
                                        {120, 360, 2520, 255});
     optGeraTudo = ui::radioButton(Frame5, QStringLiteral("optGeraTudo"), U("Gera Dia Completo"), {2760, 360, 2400, 255});
-    ui::label(Frame5, QStringLiteral("Label40"), U("Justificativa:"), {120, 825, 1300, 255});
-    lstJustificativa = ui::editableList(Frame5, QStringLiteral("lstJustificativa"), {1440, 780, 3720, 315});
+    ui::label(Frame5, QStringLiteral("Label40"), U("Justificativa para Geração Automática de Horário:"),
+              {120, 720, 5040, 255});
+    lstJustificativa = ui::editableList(Frame5, QStringLiteral("lstJustificativa"), {120, 1005, 5040, 315});
     ui::label(Frame5, QStringLiteral("Label41"), U("Minutos para quebra na geração nos horários:"),
-              {120, 1305, 5040, 255});
-    txtQuebraEnt = ui::lineEdit(Frame5, QStringLiteral("txtQuebraEnt"), {120, 1680, 495, 315}, 3);
-    txtQuebraInt = ui::lineEdit(Frame5, QStringLiteral("txtQuebraInt"), {840, 1680, 495, 315}, 3);
-    txtQuebraSai = ui::lineEdit(Frame5, QStringLiteral("txtQuebraSai"), {1560, 1680, 495, 315}, 3);
+              {120, 1425, 5040, 255});
+    ui::label(Frame5, QStringLiteral("Label46"), U("Entrada:"), {120, 1770, 840, 255});
+    txtQuebraEnt = ui::lineEdit(Frame5, QStringLiteral("txtQuebraEnt"), {960, 1725, 495, 315}, 3);
+    ui::label(Frame5, QStringLiteral("Label47"), U("Intervalo:"), {1680, 1770, 960, 255});
+    txtQuebraInt = ui::lineEdit(Frame5, QStringLiteral("txtQuebraInt"), {2640, 1725, 495, 315}, 3);
+    ui::label(Frame5, QStringLiteral("Label48"), U("Saída:"), {3360, 1770, 660, 255});
+    txtQuebraSai = ui::lineEdit(Frame5, QStringLiteral("txtQuebraSai"), {4020, 1725, 495, 315}, 3);
 
     // Frame3: the type of report.
     Frame3 = ui::groupBox(this, QStringLiteral("Frame3"), U("Tipo de Cartão de Ponto"), {120, 3300, kLarguraFrame, 735});
@@ -312,10 +323,13 @@ void FrmCartaoPonto::MontaControles() {
     rtbPreview = ui::textBox(this, QStringLiteral("rtbPreview"), {120, 120, kLarguraFrame, 5880});
     rtbPreview->setReadOnly(true);
     rtbPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
-    rtbPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    rtbPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtbPreview->setFont(print::fixedFont(QStringLiteral("Courier New"), 10));
+    rtbPreview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The foot strip: the browse buttons, the page-range form and the search field.
     cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), U("&Imprimir"), {120, 6480, 1215, 375});
     cmdProcurar = ui::button(this, QStringLiteral("cmdProcurar"), U("&Procurar"), {1440, 6480, 1215, 375});
+    cmdGravar = ui::button(this, QStringLiteral("cmdGravar"), U("&Gravar"), {2760, 6480, 1215, 375});
     cmdFechar = ui::button(this, QStringLiteral("cmdFechar"), U("&Fechar"), {4080, 6480, 1215, 375});
     lblSelPaginas = ui::label(this, QStringLiteral("lblSelPaginas"), U("Imprimir Páginas: "), {120, 6090, 1680, 255});
     txtPagDe = ui::lineEdit(this, QStringLiteral("txtPagDe"), {1800, 6045, 615, 315});
@@ -327,14 +341,14 @@ void FrmCartaoPonto::MontaControles() {
     cmdCancelar = ui::button(this, QStringLiteral("cmdCancelar"), U("&Cancelar"), {4080, 6480, 1215, 375});
     lblProcurar = ui::label(this, QStringLiteral("lblProcurar"), U("Procurar por: "), {120, 6090, 1440, 255});
     txtArqTexto = ui::lineEdit(this, QStringLiteral("txtArqTexto"), {1560, 6045, 3735, 315});
-    for (QWidget* w : std::initializer_list<QWidget*>{rtbPreview, cmdImprimir, cmdProcurar, cmdFechar, lblSelPaginas,
+    for (QWidget* w : std::initializer_list<QWidget*>{rtbPreview, cmdImprimir, cmdProcurar, cmdGravar, cmdFechar, lblSelPaginas,
                                                       txtPagDe, lblAte, txtPagAte, lblnCopias, txtnCopias,
                                                       cmdConfirmar, cmdCancelar, lblProcurar, txtArqTexto})
         w->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDataFinal, txtFaixaEntradaInicio, txtFaixaEntradaFim,
                                                       txtHoraInicioAcesso, txtHoraFimAcesso, txtArquivo,
-                                                      lstModeloEtiqueta, txtArqTexto})
+                                                      lstModeloEtiqueta, txtArqTexto, rtbPreview})
         w->installEventFilter(this);
 }
 
@@ -436,6 +450,7 @@ void FrmCartaoPonto::Liga() {
     connect(cmdCancela, &QPushButton::clicked, this, [this] { Termina(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { Termina(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { FormularioImpressao(true); });
+    connect(cmdGravar, &QPushButton::clicked, this, [this] { GravaPrevia(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { FormularioImpressao(false); });
     connect(cmdConfirmar, &QPushButton::clicked, this, [this] { ImprimePaginas(); });
     connect(cmdProcurar, &QPushButton::clicked, this, [this] {
@@ -570,8 +585,10 @@ void FrmCartaoPonto::DispoePorModo() {
 
 void FrmCartaoPonto::Ativacao() {
     const ModoConsole& m = Modo();
-    Dimensiona(m_tamanho.width(), m_tamanho.height());
-    if (lstEstruturaOrganizacional->count() == 0)
+    // The preview keeps the size the operator gives it, and starts no run to load for.
+    if (!m_previa)
+        Dimensiona(m_tamanho.width(), m_tamanho.height());
+    if (lstEstruturaOrganizacional->count() == 0 && !m_previa)
         CarregaListas();
     if (m.codigo == '4') {
         // Mode "4" takes the rule setting afresh on every activation.
@@ -607,6 +624,7 @@ void FrmCartaoPonto::CarregaListas() {
     Frame17->show();
     console::PeriodoEmpresa periodo;
     QStringList empregados;
+    const ui::Ocupado ocupado;
     try {
         periodo = console::AtivacaoConsole(gConexao, m_ctx, p);
         if (m.temDados(console::DadosListaEmpregados)) {
@@ -657,8 +675,18 @@ void FrmCartaoPonto::CarregaListas() {
         lstCodigoFinal->clear();
         lstCodigoInicial->addItem(U(console::kPrimeiroEmpregado));
         lstCodigoFinal->addItem(U(console::kUltimoEmpregado));
-        lstCodigoInicial->addItems(empregados);
-        lstCodigoFinal->addItems(empregados);
+        // The bar runs over the employees as the two lists fill (a count of 0 counts as 1).
+        ProgressBar1->setRange(0, std::max<int>(1, int(empregados.size())));
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        int n = 0;
+        for (const QString& e : empregados) {
+            lstCodigoInicial->addItem(e);
+            lstCodigoFinal->addItem(e);
+            ProgressBar1->setValue(++n);
+            if (n % 200 == 0)
+                Frame17->repaint();
+        }
         lstCodigoInicial->setCurrentIndex(0);
         lstCodigoFinal->setCurrentIndex(0);
     }
@@ -707,8 +735,7 @@ void FrmCartaoPonto::CarregaListas() {
         break;
     case '2':
     case '6':
-        dtpDataInicial->setDate(hoje);
-        dtpDataFinal->setDate(hoje);
+        // The period last used, as the other modes open on it (today when none is stored).
         txtFaixaEntradaInicio->setText(QStringLiteral("00:00"));
         txtFaixaEntradaFim->setText(QStringLiteral("23:59"));
         optImpAtivos->setChecked(true);
@@ -784,6 +811,14 @@ bool FrmCartaoPonto::ChecaSaidaCampo(QObject* campo) {
 }
 
 bool FrmCartaoPonto::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == rtbPreview) {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (TeclaPrevia(tecla->key(), tecla->modifiers()))
+                return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::FocusOut && !m_checando && isVisible()) {
         m_checando = true;
         if (objeto == lstModeloEtiqueta)
@@ -895,6 +930,11 @@ void FrmCartaoPonto::cmdConfirma_Click() {
             w->setFocus();
         return;
     }
+    // A graphic run straight to "PDF": the file is named before the run prints into it.
+    const bool graficaNaImpressora = m.relatorio && !m_ctx.opcoes.chkVisualisaAntes && !m_ctx.opcoes.chkMatricial &&
+                                     !m_ctx.opcoes.optSaidaArquivo;
+    if (graficaNaImpressora && !PreparaPdf())
+        return;
     if (!m_execucao) {
         m_execucao = std::make_unique<ExecucaoJanela>();
         m_ctx.execucao = m_execucao.get();
@@ -906,13 +946,24 @@ void FrmCartaoPonto::cmdConfirma_Click() {
     m_ctx.ambiente = AmbienteExecucao::atual();
     if (m_saidasDoPrograma)
         m_ctx.abreAlvoRapido = AbreImpressaoRapida(gDiretorioImpressaoRapida);  // as the company has it now
-    const console::ResultadoConsole r =
-        console::ExecutaConsole(gConexao, m_ctx, console::ParametrosConsole::atuais());
+    console::ResultadoConsole r;
+    {
+        ui::Ocupado ocupado;
+        r = console::ExecutaConsole(gConexao, m_ctx, console::ParametrosConsole::atuais());
+    }
     Frame17->hide();
+    QString erroPdf;
+    if (!m_impressora->conclui(&erroPdf))
+        ui::MsgBox(erroPdf, kTitulo);
     switch (r) {
     case console::ResultadoConsole::Recusada:
         return;
     case console::ResultadoConsole::Concluida:
+        // A report written to a file says where it went.
+        if (m.relatorio && m_ctx.opcoes.optSaidaArquivo && m_ctx.saida)
+            ui::MsgBox(relatorios::MensagemArquivoGerado(
+                           QFileInfo(text::trimBlanks(m_ctx.opcoes.txtArquivo)).absoluteFilePath()),
+                       kTitulo);
         if (m.fim == console::Fim::Saida && m_ctx.mostraPrevia && m_ctx.saida && m_ctx.saida->previa()) {
             MostraPrevia();
             return;
@@ -925,25 +976,115 @@ void FrmCartaoPonto::cmdConfirma_Click() {
     Termina();
 }
 
+bool FrmCartaoPonto::PreparaPdf() { return PreparaArquivoPdf(m_ctx.impressora, *m_impressora); }
+
 // The window turned into the preview of the run's text, until "&Fechar".
 void FrmCartaoPonto::MostraPrevia() {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->hide();
     // The text as the run built it: its CR LF line ends show as one line break each.
-    QString texto = m_ctx.saida->previa()->texto();
+    const relatorios::SaidaPrevia& previa = *m_ctx.saida->previa();
+    QString texto = previa.texto();
+    m_linhaPagina.clear();
+    for (int p = 1; p <= previa.paginas() && p < int(previa.inicioPagina().size()); ++p)
+        m_linhaPagina.push_back(
+            int(QStringView(texto).left(qsizetype(previa.inicioPagina()[size_t(p)] - 1)).count(u"\r\n")));
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     rtbPreview->setPlainText(texto);
     rtbPreview->show();
     FormularioImpressao(false);
-    Dimensiona(console::kLarguraJanela, 7080);
-    cmdFechar->setFocus();
+    m_previa = true;
+    // The screen less 950 twips wide and 2310 high, inside the main window's work area.
+    if (!ui::resizeToScreen(this, 950, 2310))
+        DispoePrevia();
+    rtbPreview->setFocus();
+}
+
+// The preview's text over the window, the strip of buttons and fields at its foot; each
+// strip's controls one after the other, however wide their captions made them.
+void FrmCartaoPonto::DispoePrevia() {
+    const int w = width(), h = height();
+    const int topoBotoes = h - ui::twips(375 + 90);
+    const int topoCampos = topoBotoes + (cmdFechar->height() - txtPagDe->height()) / 2;
+    rtbPreview->setGeometry(ui::twips(1), ui::twips(1), std::max(0, w - ui::twips(2)),
+                            std::max(0, topoBotoes - ui::twips(90)));
+    const auto fila = [&](std::initializer_list<QWidget*> controles, int x) {
+        for (QWidget* c : controles) {
+            const bool campo = qobject_cast<QLineEdit*>(c) != nullptr;
+            const bool botao = qobject_cast<QPushButton*>(c) != nullptr;
+            if (qobject_cast<QLabel*>(c))
+                c->resize(std::max(c->width(), c->sizeHint().width()), c->height());  // the whole caption
+            const int topo = botao ? topoBotoes : campo ? topoCampos
+                                                        : topoCampos + (txtPagDe->height() - c->height()) / 2;
+            c->move(x, topo);
+            x = c->geometry().right() + 1 + ui::twips(botao ? 105 : 60);
+        }
+        return x;
+    };
+    const int x = fila({cmdImprimir, cmdProcurar, cmdGravar, cmdFechar}, ui::twips(120));
+    fila({lblProcurar, txtArqTexto}, x + ui::twips(120));
+    fila({lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias, txtnCopias, cmdConfirmar, cmdCancelar},
+         ui::twips(120));
+}
+
+void FrmCartaoPonto::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    if (m_previa)
+        DispoePrevia();
+}
+
+// Home and End keep to the page the cursor is on; with Ctrl they go to the report's ends.
+bool FrmCartaoPonto::TeclaPrevia(int tecla, Qt::KeyboardModifiers modificadores) {
+    if ((tecla != Qt::Key_Home && tecla != Qt::Key_End) || (modificadores & Qt::ControlModifier) ||
+        m_linhaPagina.empty())
+        return false;
+    QTextCursor c = rtbPreview->textCursor();
+    const int linha = c.blockNumber();
+    std::size_t p = 0;
+    while (p + 1 < m_linhaPagina.size() && m_linhaPagina[p + 1] <= linha)
+        ++p;
+    const int primeira = m_linhaPagina[p];
+    const int ultima = p + 1 < m_linhaPagina.size() ? m_linhaPagina[p + 1] - 1 : rtbPreview->blockCount() - 1;
+    const QTextBlock bloco = rtbPreview->document()->findBlockByNumber(tecla == Qt::Key_Home ? primeira : ultima);
+    const QTextCursor::MoveMode modo =
+        (modificadores & Qt::ShiftModifier) ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    c.setPosition(bloco.position(), modo);
+    rtbPreview->setTextCursor(c);
+    rtbPreview->ensureCursorVisible();
+    return true;
+}
+
+// The preview's text saved as a text file, in the characters and line ends of the report.
+void FrmCartaoPonto::GravaPrevia() {
+    const QString nome = text::trimBlanks(ui::Dialogs::current().saveFileName(
+        U("Nome do Arquivo"), gPastaTrabalho, U("Texto (*.txt);;Todos os arquivos (*)"), false));
+    if (nome.isEmpty())
+        return;
+    if (QFileInfo::exists(nome) && !ui::Pergunta(U("Arquivo já existe. Sobrescreve ?"), U("Relatório")))
+        return;
+    QFile saida(nome);
+    const QByteArray bytes = text::toCp1252(m_ctx.saida->previa()->texto());
+    bool ok;
+    {
+        ui::Ocupado ocupado;
+        ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate) && saida.write(bytes) == bytes.size() &&
+             saida.flush();
+    }
+    if (!ok) {
+        ui::MsgBox(U("Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(nome),
+                                                                          saida.errorString()),
+                   U("Relatório"));
+        return;
+    }
+    ui::MsgBox(relatorios::MensagemArquivoGerado(QFileInfo(nome).absoluteFilePath()), kTitulo);
+    rtbPreview->setFocus();
 }
 
 void FrmCartaoPonto::FormularioImpressao(bool aberto) {
     for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias,
                                                       txtnCopias, cmdConfirmar, cmdCancelar})
         w->setVisible(aberto);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdGravar, cmdFechar})
         w->setVisible(!aberto);
     lblProcurar->hide();
     txtArqTexto->hide();
@@ -962,9 +1103,18 @@ void FrmCartaoPonto::ImprimePaginas() {
     const int paginas = m_ctx.saida ? m_ctx.saida->paginador().pagina() : 0;
     const relatorios::FaixaPaginas faixa =
         relatorios::LeFaixaPaginas(txtPagDe->text(), txtPagAte->text(), txtnCopias->text(), paginas);
+    // "PDF" as the printer: the pages go into a file named now; cancelled, the form stays.
+    const bool grafica = m_ctx.saida && !m_ctx.saida->opcoes().matricial;
+    if (!faixa.vazia() && grafica && !PreparaPdf())
+        return;
     QString erro;
-    if (!faixa.vazia() && m_ctx.saida && !m_ctx.saida->imprimePaginas(faixa, &erro) && !erro.isEmpty())
-        ui::MsgBox(erro, kTitulo);
+    {
+        ui::Ocupado ocupado;
+        if (!faixa.vazia() && m_ctx.saida && !m_ctx.saida->imprimePaginas(faixa, &erro) && !erro.isEmpty())
+            ui::MsgBox(erro, kTitulo);
+        if (!m_impressora->conclui(&erro))
+            ui::MsgBox(erro, kTitulo);
+    }
     QTextCursor c = rtbPreview->textCursor();
     c.clearSelection();
     c.setPosition(0);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class ExecucaoJanela;
+class ImpressoraConsole;
 namespace ui { class MaskedEdit; }
 namespace relatorios {
 class ImpressoraGrafica;
@@ -137,12 +139,13 @@ public:
     QPushButton *cmdConfirma, *cmdCancela;
     // The in-window preview and its print and search forms
     QPlainTextEdit* rtbPreview;
-    QPushButton *cmdImprimir, *cmdProcurar, *cmdFechar, *cmdConfirmar, *cmdCancelar;
+    QPushButton *cmdImprimir, *cmdProcurar, *cmdGravar, *cmdFechar, *cmdConfirmar, *cmdCancelar;
     QLabel *lblSelPaginas, *lblAte, *lblnCopias, *lblProcurar;
     QLineEdit *txtPagDe, *txtPagAte, *txtnCopias, *txtArqTexto;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void MontaControles();
@@ -154,6 +157,12 @@ private:
     void PadroesSaida();
     OpcoesRunConsole LeOpcoes() const;
     void MostraPrevia();
+    void DispoePrevia();
+    void GravaPrevia();
+    bool TeclaPrevia(int tecla, Qt::KeyboardModifiers modificadores);
+    // The PDF file a graphic print goes into when "PDF" is the printer; false when the
+    // operator cancelled its choice (nothing is printed).
+    bool PreparaPdf();
     void FormularioImpressao(bool aberto);
     void ImprimePaginas();
     void Procura();
@@ -162,10 +171,12 @@ private:
 
     ContextoConsole m_ctx;
     std::unique_ptr<ExecucaoJanela> m_execucao;
-    std::unique_ptr<relatorios::ImpressoraGrafica> m_impressora;
+    std::unique_ptr<ImpressoraConsole> m_impressora;
     std::unique_ptr<relatorios::RelatorioEtiquetas> m_etiquetas;
     QSize m_tamanho;
     int m_extraLargura = 0;  // pixels the captions' fonts added to the width
     bool m_saidasDoPrograma = true;  // no stand-ins given: the target is taken at each run
     bool m_checando = false;  // a field check's message is up: its refocus checks nothing
+    bool m_previa = false;    // the window is the preview: its text follows the window's size
+    std::vector<int> m_linhaPagina;  // the preview's line where each page begins, page 1 first
 };

@@ -1,8 +1,13 @@
 #include "FrmRelAbsenteismo.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PagePrinter.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Ocupado.h"
+#include "platform/ui/TamanhoTela.h"
 #include "platform/ui/Twips.h"
 #include "reports/OpcoesConsole.h"
 #include "reports/absenteismo/RelatorioAbsenteismo.h"
@@ -11,18 +16,15 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTextCursor>
 
 namespace {
@@ -101,7 +103,7 @@ void FrmRelAbsenteismo::MontaControles() {
     rtbPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
     rtbPreview->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rtbPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rtbPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    rtbPreview->setFont(print::fixedFont(QStringLiteral("Courier New"), 10));
     cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), U("&Imprimir"), {60, 4500, 1215, 375});
     cmdConfirmar = ui::button(this, QStringLiteral("cmdConfirmar"), U("&OK"), {1380, 4500, 1215, 375});
     cmdProcurar = ui::button(this, QStringLiteral("cmdProcurar"), U("&Procurar"), {1380, 4500, 1215, 375});
@@ -155,9 +157,26 @@ void FrmRelAbsenteismo::Ativacao() {
             quadro->move(ui::twips(1), ui::twips(1));
         m_tamanho = QSize();
     }
-    const QDate hoje = Agora().date();
-    dtpDataInicial->setDate(hoje);
-    dtpDataFinal->setDate(hoje);
+    if (!m_periodoPosto) {
+        // The period the company last stored, as the other report windows open on it; today
+        // when none is stored. Later activations keep what the operator has.
+        m_periodoPosto = true;
+        const QDate hoje = Agora().date();
+        QDate inicio, fim;
+        try {
+            db::Recordset rs(gConexao);
+            rs.open(QStringLiteral("Select ApontamentoInicio, ApontamentoFim from dnvEmpresas Where Codigo = ?"),
+                    {gEmpresa});
+            if (!rs.eof()) {
+                inicio = QDate::fromString(rs.text(QStringLiteral("ApontamentoInicio")).trimmed(), QStringLiteral("yyyyMMdd"));
+                fim = QDate::fromString(rs.text(QStringLiteral("ApontamentoFim")).trimmed(), QStringLiteral("yyyyMMdd"));
+            }
+        } catch (const db::DbError&) {
+            // No stored period to be read: today, as on a company without one.
+        }
+        dtpDataInicial->setDate(inicio.isValid() ? inicio : hoje);
+        dtpDataFinal->setDate(fim.isValid() ? fim : hoje);
+    }
     optSaidaImpressora->setChecked(true);
     optRelatorio->setChecked(true);
     const bool grafica = gTipoImpressora == QLatin1String("L");
@@ -208,17 +227,31 @@ void FrmRelAbsenteismo::cmdConfirma_Click() {
     a.heskul = gEspecial.heskul;
     a.bancoDados = gBancoDados;
     a.agora = Agora();
+    a.legenda = [this](const QString& t) {
+        Label34->setText(t);
+        Frame17->repaint();
+    };
     if (m_saidasDoPrograma)
         m_abreAlvo = AbreImpressaoRapida(gDiretorioImpressaoRapida);  // as the company has it now
 
+    // A graphic run straight to "PDF": the file is named before the run prints into it.
+    if (!o.visualisaAntes && !o.matricial && !PreparaPdf())
+        return;
     Frame17->move(Frame17->x(), ui::twips(180));
     Label34->setText(U("Aguarde, preparando relatório ..."));
     Frame17->show();
     Frame17->raise();
     Frame17->repaint();
     auto relatorio = std::make_unique<absenteismo::RelatorioAbsenteismo>(m_abreAlvo, m_impressora);
-    const absenteismo::ResultadoAbsenteismo r = relatorio->Executa(gConexao, o, a);
+    absenteismo::ResultadoAbsenteismo r;
+    {
+        ui::Ocupado ocupado;
+        r = relatorio->Executa(gConexao, o, a);
+    }
     Frame17->hide();
+    QString erroPdf;
+    if (!m_impressoraPrograma->conclui(&erroPdf))
+        ui::MsgBox(erroPdf, kTitulo);
     switch (r) {
     case absenteismo::ResultadoAbsenteismo::Recusado:
         ui::MsgBox(relatorio->Mensagem(), kTitulo);
@@ -250,17 +283,22 @@ void FrmRelAbsenteismo::MostraPrevia() {
     if (texto.endsWith(QLatin1Char('\n')))
         texto.chop(1);  // the last line's end opens no empty line
     rtbPreview->setPlainText(texto);
-    // As large as the main window's work area leaves room for (its left and top stay), the
-    // strip of buttons and page-range fields under the text.
-    QSize area;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
-        area = sub->mdiArea()->viewport()->size() - QSize(ui::twips(120), ui::twips(480));
-    else if (const QScreen* tela = screen())
-        area = tela->availableSize() - ui::twipsSize(950, 2310);
-    ui::resizeWithFrame(this, area.expandedTo(ui::twipsSize(5385, 4830)));
+    rtbPreview->show();
+    FormularioImpressao(false);
+    m_previa = true;
+    // The screen less 950 twips wide and 2310 high (its left and top stay), inside the main
+    // window's work area.
+    if (!ui::resizeToScreen(this, 950, 2310))
+        DispoePrevia();
+    rtbPreview->setFocus();
+}
+
+// The text over the window, the strip of buttons and page-range fields under it.
+void FrmRelAbsenteismo::DispoePrevia() {
     const QSize cliente = size();
     const int topoBotoes = cliente.height() - ui::twips(495);
-    rtbPreview->setGeometry(ui::twips(1), ui::twips(1), cliente.width() - ui::twips(2), topoBotoes - ui::twips(121));
+    rtbPreview->setGeometry(ui::twips(1), ui::twips(1), std::max(0, cliente.width() - ui::twips(2)),
+                            std::max(0, topoBotoes - ui::twips(121)));
     for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar, cmdConfirmar, cmdCancelar})
         w->move(w->x(), topoBotoes);
     for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, lblAte, lblnCopias, lblProcurar, Label13})
@@ -273,10 +311,15 @@ void FrmRelAbsenteismo::MostraPrevia() {
         w->move(x, w->y());
         x = w->geometry().right() + ui::twips(60);
     }
-    rtbPreview->show();
-    FormularioImpressao(false);
-    rtbPreview->setFocus();
 }
+
+void FrmRelAbsenteismo::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    if (m_previa)
+        DispoePrevia();
+}
+
+bool FrmRelAbsenteismo::PreparaPdf() { return PreparaArquivoPdf(m_impressora, *m_impressoraPrograma); }
 
 void FrmRelAbsenteismo::FormularioImpressao(bool aberto) {
     for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias,
@@ -296,12 +339,20 @@ void FrmRelAbsenteismo::FormularioImpressao(bool aberto) {
 }
 
 void FrmRelAbsenteismo::ImprimePaginas() {
+    // "PDF" as the printer: the pages go into a file named now; cancelled, the form stays.
+    if (!chkMatricial->isChecked() && !PreparaPdf())
+        return;
     QString erro;
-    if (m_relatorio &&
-        !m_relatorio->ImprimePaginas(txtPagDe->text(), txtPagAte->text(), txtnCopias->text(),
-                                     chkMatricial->isChecked(), &erro) &&
-        !erro.isEmpty())
-        ui::MsgBox(erro, kTitulo);
+    {
+        ui::Ocupado ocupado;
+        if (m_relatorio &&
+            !m_relatorio->ImprimePaginas(txtPagDe->text(), txtPagAte->text(), txtnCopias->text(),
+                                         chkMatricial->isChecked(), &erro) &&
+            !erro.isEmpty())
+            ui::MsgBox(erro, kTitulo);
+        if (!m_impressoraPrograma->conclui(&erro))
+            ui::MsgBox(erro, kTitulo);
+    }
     QTextCursor c = rtbPreview->textCursor();
     c.clearSelection();
     c.setPosition(0);

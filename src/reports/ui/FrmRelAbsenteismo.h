@@ -3,7 +3,8 @@
 // kind; its confirm hands them to the report's run (reports/absenteismo/RelatorioAbsenteismo)
 // and shows the run's message, or turns into the read-only preview of the report, from which
 // page ranges print. It computes nothing itself and takes no toolbar word. Every activation
-// sets the options back to their defaults.
+// sets the options back to their defaults; the period is the company's stored one at the
+// first, and then stays as the operator left it.
 #include "shell/JanelaBarraFer.h"
 #include "reports/SaidaConsole.h"
 #include <QWidget>
@@ -19,6 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class ImpressoraConsole;
 namespace absenteismo {
 class RelatorioAbsenteismo;
 }
@@ -63,19 +65,26 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void MontaControles();
     void Liga();
     void MostraPrevia();
+    void DispoePrevia();
+    // The PDF file a graphic print goes into when "PDF" is the printer; false when the
+    // operator cancelled its choice (nothing is printed).
+    bool PreparaPdf();
     void FormularioImpressao(bool aberto);
     void ImprimePaginas();
 
     std::unique_ptr<absenteismo::RelatorioAbsenteismo> m_relatorio;
-    std::unique_ptr<relatorios::ImpressoraGrafica> m_impressoraPrograma;
+    std::unique_ptr<ImpressoraConsole> m_impressoraPrograma;
     relatorios::AbreDestino m_abreAlvo;
     relatorios::ImpressoraGrafica* m_impressora = nullptr;
     QSize m_tamanho;  // the load's client size, until the first activation gives it to the frame
     bool m_saidasDoPrograma = true;  // no stand-ins given: the target is taken at each run
     bool m_checando = false;         // the period's message is up: its refocus checks nothing
+    bool m_previa = false;           // the window is the preview: its text follows the window's size
+    bool m_periodoPosto = false;     // the first activation gave the period its stored dates
 };

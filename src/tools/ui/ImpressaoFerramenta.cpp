@@ -2,16 +2,9 @@
 #include "core/Globals.h"
 #include "platform/print/PrinterList.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/ImpressaoConsole.h"
 
-std::optional<QString> ArquivoPdfDaImpressao() {
-    if (!print::isPdfPrinter(print::currentPrinterName(), print::PrinterList::current().printers()))
-        return QString();
-    const QString pdf = ui::Dialogs::current().saveFileName(QStringLiteral("Imprimir em PDF"),
-                                                            gPastaTrabalho, QStringLiteral("PDF (*.pdf)"));
-    if (pdf.isEmpty())
-        return std::nullopt;
-    return pdf;
-}
+std::optional<QString> ArquivoPdfDaImpressao() { return ArquivoPdfEscolhido(); }
 
 std::unique_ptr<print::PageDocument> IniciaDocumento(const QString& titulo, const QString& pdf) {
     QString erro;
