@@ -228,7 +228,7 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
     ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
     ctx.opcoes.txtCodigoEmpresa = QStringLiteral("77");
     QTemporaryDir pasta;  // the payroll file goes there, never beside the test program
-    ctx.pastaArquivoFolha = pasta.path();
+    ctx.ambiente.pastaTrabalho = pasta.path();
     corpo->passo = [&](ContextoConsole& c) {
         if (c.empregadoAtual().CodigoEmpregado == 30)
             throw db::DbError(19, QStringLiteral("falha simulada"));
@@ -415,7 +415,7 @@ TEST_F(DbExecucaoConsole, MessagesWaitForTheTransactionsEnd) {
         if (c.inicial)
             ctx.opcoes.lstCodigoInicial = QString::fromLatin1(c.inicial);
         ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-        ctx.pastaArquivoFolha = c.semPasta ? pasta.filePath(QStringLiteral("nao-existe")) : pasta.path();
+        ctx.ambiente.pastaTrabalho = c.semPasta ? pasta.filePath(QStringLiteral("nao-existe")) : pasta.path();
         if (c.modo == '1') {
             ctx.opcoes.optRelCompleto = true;
             ctx.opcoes.optSaidaArquivo = true;
