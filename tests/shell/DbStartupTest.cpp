@@ -213,11 +213,12 @@ TEST_F(DbStartup, AuditSelectionThatCannotOpenStopsWithNumberAndDescription) {
 TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     ui::ScriptedDialogs dialogos;
     ASSERT_TRUE(IniciaConexaoEBanco(m_pasta.path()));
-    // As a database before the last three upgrade steps.
+    // As a database before the last upgrade steps.
     gConexao.exec("Alter Table dnvEmpresas Drop Column TipoProcessoDominio");
     gConexao.exec("Alter Table dnvEmpresas Drop Column CodigoEmpresaDominio");
     gConexao.exec("Drop Table dnvBloqueioImportacao");
     gConexao.exec("Drop Index UX_dnvBancoHoras");
+    gConexao.exec("Alter Table dnvLancamentosJustificativas Drop Column Destino");
     gRsLog.close();
     gConexao.close();
 
