@@ -2,6 +2,7 @@
 // The main window over the console's fixture (reports/ConsoleTeste.h), with the console
 // registered and no body installed, and a printer that counts its documents.
 #include "database/EstruturaBD.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "reports/ConsoleTeste.h"
 #include "reports/ui/FrmCartaoPonto.h"
 #include "reports/ui/RegistraConsole.h"
@@ -9,7 +10,10 @@
 #include "shell/RegistroJanelas.h"
 #include "support/BancoDoPrograma.h"
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace consoleteste {
@@ -47,6 +51,20 @@ protected:
     FrmCartaoPonto* Abre(const char* menu) {
         principal->ClicaMenu(QString::fromLatin1(menu));
         return Console();
+    }
+    // One run of the entry over January 2024, its options set by `ajusta`; the messages shown.
+    QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
+        ui::ScriptedDialogs s;
+        Console();  // the window the last run closed goes first
+        FrmCartaoPonto* j = Abre(menu);
+        EXPECT_NE(j, nullptr);
+        if (!j)
+            return {};
+        j->dtpDataInicial->setDate(QDate(2024, 1, 1));
+        j->dtpDataFinal->setDate(QDate(2024, 1, 31));
+        ajusta(*j);
+        j->cmdConfirma->click();
+        return s.messages();
     }
 
     testdb::BancoDoPrograma banco;

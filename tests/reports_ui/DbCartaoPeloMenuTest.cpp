@@ -15,6 +15,7 @@
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include "support/BancoDoPrograma.h"
+#include "support/LeituraPdf.h"
 #include "CaminhosTeste.h"
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -35,7 +36,6 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QTextBlock>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -456,18 +456,6 @@ TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
 
 namespace {
 
-// The pages of a PDF file as pdfinfo (poppler-utils) counts them; -1 when it cannot.
-int PaginasPdf(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {arquivo});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return -1;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 } // namespace
 
 // "PDF" chosen in "Configurar Impressora" and no printer installed: the preview's "Imprimir"
@@ -497,7 +485,7 @@ TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
         j->txtPagDe->setText(QString::fromLatin1(c.de));
         j->txtPagAte->setText(QString::fromLatin1(c.ate));
         j->cmdConfirmar->click();
-        EXPECT_EQ(PaginasPdf(pdf), c.paginas) << c.arquivo;
+        EXPECT_EQ(testpdf::Folhas(pdf), c.paginas) << c.arquivo;
         EXPECT_FALSE(j->txtPagDe->isVisible());  // back to browsing
     }
     s.file(QString());
@@ -516,7 +504,7 @@ TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
         AnaEBruno(c);
         c.chkVisualisaAntes->setChecked(false);
     });
-    EXPECT_EQ(PaginasPdf(direto), 2);
+    EXPECT_EQ(testpdf::Folhas(direto), 2);
     EXPECT_EQ(s.messages(), QStringList());
     EXPECT_EQ(s.expectNoMore(), "");
 

@@ -143,19 +143,6 @@ protected:
         gTipoHora.clear();
         gPastaTrabalho.clear();
     }
-    QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
-        ui::ScriptedDialogs s;
-        Console();
-        FrmCartaoPonto* j = Abre(menu);
-        EXPECT_NE(j, nullptr);
-        if (!j)
-            return {};
-        j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-        j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-        ajusta(*j);
-        j->cmdConfirma->click();
-        return s.messages();
-    }
     // The preview's lines of the last run, each with its runs of blanks made one.
     QStringList Previa() {
         FrmCartaoPonto* j = Console();

@@ -40,20 +40,6 @@ protected:
         gTipoHora.clear();
         gPastaTrabalho.clear();
     }
-    // One run of the entry over January 2024; the messages shown.
-    QStringList Executa(const char* menu, const std::function<void(FrmCartaoPonto&)>& ajusta) {
-        ui::ScriptedDialogs s;
-        Console();  // the window the last run closed goes first
-        FrmCartaoPonto* j = Abre(menu);
-        EXPECT_NE(j, nullptr);
-        if (!j)
-            return {};
-        j->dtpDataInicial->setDate(QDate(2024, 1, 1));
-        j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-        ajusta(*j);
-        j->cmdConfirma->click();
-        return s.messages();
-    }
     QStringList Movimento() { return MovimentoGravado(gConexao); }
     static QByteArray Le(const QString& caminho) {
         QFile f(caminho);

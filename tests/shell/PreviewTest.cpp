@@ -2,6 +2,7 @@
 #include "shell/Startup.h"
 #include "core/Relogio.h"
 #include "support/BancoDoPrograma.h"
+#include "support/LeituraPdf.h"
 #include "support/TestDb.h"
 #include "registers/RegistraCadastros.h"
 #include "shell/FrmImpressora.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -321,15 +321,6 @@ TEST(DbPreview, ListingOpensThePreviewThatTheToolbarDrives) {
 
 namespace {
 
-// The text of a PDF file as pdftotext (poppler-utils) extracts it, page layout kept.
-QString TextoPdf(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext (poppler-utils) failed: %1>").arg(p.errorString());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // A machine with no printer at all: a company listing goes to a PDF file, and is saved as
 // text, all through the main window.
 TEST(DbPreview, WithNoPrinterAListingPrintsToPdfAndSavesAsText) {
@@ -377,7 +368,10 @@ TEST(DbPreview, WithNoPrinterAListingPrintsToPdfAndSavesAsText) {
         principal.ClicaBarraFer("BtnConfirmar");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(JanelaAberta("frmRelatorio"), nullptr);  // printed: the preview closes
-        const QString extraido = TextoPdf(pdf);
+        QStringList linhas;
+        for (const QStringList& folha : testpdf::LinhasDasFolhas({pdf}))
+            linhas << folha;
+        const QString extraido = linhas.join(QLatin1Char('\n'));
         EXPECT_TRUE(QRegularExpression("1 +Alfa Comercio Ltda +CNPJ 011\\.222\\.333/0001-81")
                         .match(extraido)
                         .hasMatch())
