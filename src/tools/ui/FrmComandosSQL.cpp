@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Ocupado.h"
 #include "platform/ui/Twips.h"
 #include "shell/ImpressaoDireta.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -59,12 +60,6 @@ const QString kAviso = QStringLiteral(
     "DUNAVEL. Alguns comandos, se utilizados de maneira  incorreta  podem  acarretar  em  perda "
     "  de   informações. Portanto  é  importante  que  sempre  que  for  utilizar  esta  "
     "função, exceto para consultas, solicitar a ajuda do suporte técnico.");
-
-class Ampulheta {
-public:
-    Ampulheta() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -371,7 +366,7 @@ void FrmComandosSQL::ExecutaImediato(const QString& comando) {
         return;
     Progresso(true);
     try {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         if (EhConsulta(comando))
             mRsComando = ConsultaSomenteLeitura(*conexao, comando);
         else
@@ -419,7 +414,7 @@ void FrmComandosSQL::ExecutaConfirmado(const QString& comando) {
     std::unique_ptr<ExecucaoConfirmada> execucao;
     bool ok = false;
     try {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         execucao = std::make_unique<ExecucaoConfirmada>(gConexao);
         ok = execucao->executa(comando);
     } catch (const std::exception& e) {
@@ -599,7 +594,7 @@ void FrmComandosSQL::cmdOKExp_Click() {
     QString erro;
     bool gravou;
     {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         gravou = GravaArquivo(nome, TextoExportacao(mRsComando, o), &erro);
     }
     if (!gravou) {
@@ -621,7 +616,7 @@ void FrmComandosSQL::Command1_Click() {
     if (!ConexaoImediata(conexao))
         return;
     try {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         mRsComando = ConsultaSomenteLeitura(*conexao, comando);
     } catch (const db::DbError&) {
         if (conexao == &mConexaoLeitura)
@@ -638,7 +633,7 @@ void FrmComandosSQL::Command1_Click() {
     QString erro;
     bool gravou;
     {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         gravou = GravaPlanilha(caminho, mRsComando, &erro);
     }
     if (!gravou) {
@@ -676,7 +671,7 @@ bool FrmComandosSQL::ImprimeGrafico() {
     const std::optional<QString> pdf = ArquivoPdfDaImpressao();
     if (!pdf)
         return false;
-    Ampulheta ampulheta;
+    ui::Ocupado ocupado;
     relatorios::SaidaPrevia previa;
     const ListagemFeita feita = EscreveListagem(mRsComando, previa, false);
     previa.termina();
@@ -706,7 +701,7 @@ bool FrmComandosSQL::ImprimeGrafico() {
 bool FrmComandosSQL::ImprimeRapido() {
     relatorios::DestinoMemoria bytes;
     {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         SaidaListagemRapida saida(bytes);
         EscreveListagem(mRsComando, saida, true);
         saida.termina();
@@ -725,7 +720,7 @@ void FrmComandosSQL::cmdQuarim_Click() { PedeSenha(Pendente::Recuperacao); }
 void FrmComandosSQL::Recupera() {
     RecuperacaoFeita feita;
     {
-        Ampulheta ampulheta;
+        ui::Ocupado ocupado;
         feita = RecuperaFolha(gConexao, gRaizInscricao);
     }
     if (!feita.erro.isEmpty())
