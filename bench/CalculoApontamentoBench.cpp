@@ -454,20 +454,7 @@ int Calcula(sqlite3* db, const Escrita& w, const Valores& v, int empresa, bool i
     if (!importado) {
         // The company's lock row and its processing period, as the run writes them first (after
         // an import its loop wrote them).
-        Verifica(db, sqlite3_prepare_v2(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) "
-                                            "WHERE NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)",
-                                        -1, &le, nullptr));
-        sqlite3_bind_int(le, 1, empresa);
-        sqlite3_bind_int(le, 2, empresa);
-        Verifica(db, sqlite3_step(le));
-        sqlite3_finalize(le);
-        Verifica(db, sqlite3_prepare_v2(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?",
-                                        -1, &le, nullptr));
-        texto(le, 1, w.inicio);
-        texto(le, 2, w.fim);
-        sqlite3_bind_int(le, 3, empresa);
-        Verifica(db, sqlite3_step(le));
-        sqlite3_finalize(le);
+        laco::TravaEPeriodo(db, empresa, w.inicio, w.fim);
     }
     for (const std::string& sql : w.cadastros) {
         Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &le, nullptr));

@@ -183,21 +183,8 @@ std::string SqlDiaCompleto() {
 sqlite3_int64 Sobrescreve(sqlite3* db, const laco::DiasImportados& d, int empresa, const std::string& atualiza) {
     Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     const sqlite3_int64 lido = laco::Le(db, d, empresa);
+    laco::TravaEPeriodo(db, empresa, d.periodoDe, d.periodoAte);
     sqlite3_stmt* st = nullptr;
-    Verifica(db, sqlite3_prepare_v2(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE "
-                                        "NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)",
-                                    -1, &st, nullptr));
-    sqlite3_bind_int(st, 1, empresa);
-    sqlite3_bind_int(st, 2, empresa);
-    Verifica(db, sqlite3_step(st));
-    sqlite3_finalize(st);
-    Verifica(db, sqlite3_prepare_v2(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?",
-                                    -1, &st, nullptr));
-    sqlite3_bind_text(st, 1, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
-    sqlite3_bind_int(st, 3, empresa);
-    Verifica(db, sqlite3_step(st));
-    sqlite3_finalize(st);
     Executa(db, atualiza, d.valores, size_t(d.colunas), 3, 3);
     Verifica(db, sqlite3_prepare_v2(db, d.apagaAuxiliar.c_str(), -1, &st, nullptr));
     sqlite3_bind_int(st, 1, empresa);

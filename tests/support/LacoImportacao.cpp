@@ -135,20 +135,21 @@ void Insere(sqlite3* db, const std::string& sql, const std::vector<DiasImportado
 
 } // namespace
 
+void TravaEPeriodo(sqlite3* db, int empresa, const std::string& de, const std::string& ate) {
+    Comando st = Prepara(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE "
+                             "NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)");
+    sqlite3_bind_int(st.get(), 1, empresa);
+    sqlite3_bind_int(st.get(), 2, empresa);
+    Verifica(db, sqlite3_step(st.get()));
+    st = Prepara(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?");
+    sqlite3_bind_text(st.get(), 1, de.data(), int(de.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st.get(), 2, ate.data(), int(ate.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st.get(), 3, empresa);
+    Verifica(db, sqlite3_step(st.get()));
+}
+
 void Grava(sqlite3* db, const DiasImportados& d, int empresa) {
-    {
-        // The company's lock row and its processing period, as the run writes them first.
-        Comando st = Prepara(db, "INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST(? AS int) WHERE "
-                                 "NOT EXISTS (SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = ?)");
-        sqlite3_bind_int(st.get(), 1, empresa);
-        sqlite3_bind_int(st.get(), 2, empresa);
-        Verifica(db, sqlite3_step(st.get()));
-        st = Prepara(db, "UPDATE dnvEmpresas SET ApontamentoInicio = ?, ApontamentoFim = ? WHERE Codigo = ?");
-        sqlite3_bind_text(st.get(), 1, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st.get(), 2, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
-        sqlite3_bind_int(st.get(), 3, empresa);
-        Verifica(db, sqlite3_step(st.get()));
-    }
+    TravaEPeriodo(db, empresa, d.periodoDe, d.periodoAte);
     Insere(db, d.insere, d.valores, size_t(d.colunas));
     Comando apaga = Prepara(db, d.apagaAuxiliar);
     sqlite3_bind_int(apaga.get(), 1, empresa);

@@ -41,6 +41,9 @@ DiasImportados Prepara(const gerador::ImportacaoGerada& g, const QString& import
 
 // The reads, inside the caller's transaction; a sum of what was read, for the optimiser.
 sqlite3_int64 Le(sqlite3* db, const DiasImportados& d, int empresa);
+// The company's lock row and its processing period, as a run writes them first, inside the
+// caller's transaction.
+void TravaEPeriodo(sqlite3* db, int empresa, const std::string& de, const std::string& ate);
 // The writes, inside the caller's transaction.
 void Grava(sqlite3* db, const DiasImportados& d, int empresa);
 // Both, in one BEGIN IMMEDIATE .. COMMIT. Throws std::runtime_error with SQLite's message.
