@@ -247,7 +247,9 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
     const qsizetype primeiro = banco.size();
     // Every occurrence but the paid rest first; the weeks they changed are decided again from
     // what still stands; then the paid rest's entries excuse the rest each week still loses.
-    const QVector<qsizetype> alterados = aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR);
+    AlcanceAbonos alcance;
+    const QVector<qsizetype> alterados =
+        aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
     QDate semana;
     for (const qsizetype i : alterados) {
         // `alterados` ascend in date order: each week is decided again once.
@@ -257,7 +259,7 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
         escrita.redecideSemana(dias, domingo, regra, base);
     }
     QVector<qsizetype> todos = alterados;
-    todos += aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR);
+    todos += aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
     std::sort(todos.begin(), todos.end());
     todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
     for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));

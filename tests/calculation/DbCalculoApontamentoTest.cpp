@@ -887,4 +887,45 @@ TEST_F(DbSemanaCobrada, TheWeeksDecisionComesBeforeThePaidRestsExcuses) {
     }
 }
 
+// One entry with a justification code excusing Monday's absence and its rest, 01:00 of each
+// to the bank: the absence part first, the week (still losing its rest: 0.87 of the absence
+// stands) decided, then the rest part. In mode "2" the code the absence part has just given
+// the day does not pass the day over for the same entry's rest part. June 2026: absent Monday
+// 15, the rest of the week worked; the import, a recalculation that clears the excuses, and
+// one that applies them again.
+TEST_F(DbSemanaCobrada, AnEntrysRestPartReachesTheDayItsOtherPartsMarked) {
+    const QDate seg15(2026, 6, 15), sex19(2026, 6, 19);
+    regra(1, "HorasDescontarDSR = '07:20'");
+    empregado({101, "Ana"});
+    abono(101, seg15, seg15, "FADS", "H", 1.00, "BANCO", 12);
+    ComCalculo instalado(&calculo);
+    QByteArray ponto;
+    for (QDate d = seg15.addDays(1); d <= sex19; d = d.addDays(1))
+        for (const char* h : {"08.00", "12.00", "13.00", "17.00"}) ponto += linha(101, d, h);
+    arquivo(ponto);
+    ctx.opcoes.dataInicial = seg15;
+    ctx.opcoes.dataFinal = sex19;
+    ui.respostas = {true, true};
+    const struct {
+        const char* modo;
+        bool limpa;  // "Limpa Justificativas (Abonos)"
+    } execucoes[] = {{"1", false}, {"2", true}, {"2", false}};
+    for (const auto& x : execucoes) {
+        SCOPED_TRACE(testing::Message() << x.modo << (x.limpa ? " clearing the excuses" : ""));
+        ctx.opcoes.modo = QString::fromLatin1(x.modo);
+        ctx.opcoes.importaSemHorario = x.limpa;
+        confirmaOk();
+        const bool abonado = !x.limpa;
+        confere(101, {{"Faltas", seg15, abonado ? 87 : 100},
+                      {"FaltasEmHoras", seg15, abonado ? 700 : 800},
+                      {"FaltasBH", seg15, abonado ? 100 : 0},
+                      {"DSR", seg15, abonado ? 86 : 100},
+                      {"DSREmHoras", seg15, abonado ? 620 : 720},
+                      {"DSRBH", seg15, abonado ? 100 : 0},
+                      {"Justificativa", seg15, abonado ? 1200 : 0}});
+        const QStringList banco = {"101/20260615/000001/FALTA/100/0/J", "101/20260615/000002/DSR/100/0/J"};
+        EXPECT_EQ(extrato(), abonado ? banco : QStringList());
+    }
+}
+
 } // namespace

@@ -52,26 +52,26 @@ DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l) {
     return {d == QLatin1String("B") ? P::Banco : d == QLatin1String("C") ? P::Compensacao : P::PorTipo};
 }
 
-// The occurrence codes of `ocorrencia` that a pass applies: the paid rest's ("DS") alone, or
-// every other.
-static QString OcorrenciasDoPasso(const QString& ocorrencia, PassoAbonos passo) {
+QString OcorrenciasDoPasso(const QString& ocorrencia, PassoAbonos passo) {
     QString r;
     for (const char* k : {"HE", "AN", "FA", "AT", "DS"}) {
         const bool dsr = qstrcmp(k, "DS") == 0;
-        if (ocorrencia.contains(QLatin1String(k)) && (passo == PassoAbonos::SoDSR) == dsr)
+        if (ocorrencia.contains(QLatin1String(k)) &&
+            (passo == PassoAbonos::Todos || (passo == PassoAbonos::SoDSR) == dsr))
             r += QLatin1String(k);
     }
     return r;
 }
 
-EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l) {
+EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l, PassoAbonos passo) {
     EfeitoLancamento r;
     const auto junta = [&r](const EfeitoAbono& e) {
         r.alterou = r.alterou || e.alterou;
         if (e.postagem)
             r.postagens.push_back(*e.postagem);
     };
-    const auto tem = [&l](const char* k) { return l.Ocorrencia.contains(QLatin1String(k)); };
+    const QString ocorrencias = OcorrenciasDoPasso(l.Ocorrencia, passo);
+    const auto tem = [&ocorrencias](const char* k) { return ocorrencias.contains(QLatin1String(k)); };
     const DestinoAbono destino = DestinoDoLancamento(l);
     if (tem("HE"))
         junta(AbonaHorasExtras(d, l.Tipo, l.HorasAbonadas, destino));
@@ -150,18 +150,20 @@ std::vector<const AplicacaoAbonos::Selecionado*> AplicacaoAbonos::entradas(int e
 QVector<qsizetype> AplicacaoAbonos::aplica(QVector<Apontamento>& dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
-                                           Execucao* execucao, PassoAbonos passo) const {
+                                           Execucao* execucao, PassoAbonos passo,
+                                           AlcanceAbonos* alcance) const {
     std::vector<Apontamento*> linhas;
     linhas.reserve(size_t(dias.size()));
     for (Apontamento& d : dias)
         linhas.push_back(&d);
-    return aplica(linhas, calculados, banco, execucao, passo);
+    return aplica(linhas, calculados, banco, execucao, passo, alcance);
 }
 
 QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
-                                           Execucao* execucao, PassoAbonos passo) const {
+                                           Execucao* execucao, PassoAbonos passo,
+                                           AlcanceAbonos* alcance) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -182,12 +184,9 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     const int empregadoEscolhido = opcoes.empregado.value_or(0);
 
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
-        // The entry as this pass applies it: only the occurrences of the pass.
-        LancamentoJustificativa doPasso = *s->l;
-        if (passo != PassoAbonos::Todos)
-            doPasso.Ocorrencia = OcorrenciasDoPasso(doPasso.Ocorrencia, passo);
-        const LancamentoJustificativa& l = doPasso;
-        if (l.Ocorrencia.isEmpty())
+        const LancamentoJustificativa& l = *s->l;
+        // Only the occurrences of the pass.
+        if (OcorrenciasDoPasso(l.Ocorrencia, passo).isEmpty())
             continue;
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
@@ -195,12 +194,15 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                 continue;
             if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
                 continue;
-            if (!PassaFiltrosDia(l, dia, opcoes, m_estruturas))
+            const bool alcancado = passo == PassoAbonos::SoDSR && alcance && alcance->contains({&l, &dia});
+            if (!alcancado && !PassaFiltrosDia(l, dia, opcoes, m_estruturas))
                 continue;
+            if (passo == PassoAbonos::SemDSR && alcance)
+                alcance->insert({&l, &dia});
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
-            const EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l);
+            const EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
             for (const PostagemAbono& p : efeito.postagens) {
                 MovimentoBancoHoras m;
                 m.CodigoEmpresa = dia.CodigoEmpresa;

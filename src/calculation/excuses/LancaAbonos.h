@@ -15,7 +15,9 @@
 #include "core/ContextoCalculo.h"
 #include <QHash>
 #include <QVector>
+#include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace calculo {
@@ -23,15 +25,25 @@ namespace calculo {
 // The destination an entry carries (LancamentoJustificativa::Destino).
 DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l);
 
-// One entry on one day's figures: the occurrence rules it names, in the order HE, AN, FA,
-// AT, DS, each seeing what the earlier ones left, with the entry's type, quantity and
-// destination; `alterou` when one found its occurrence standing, and the postings in order.
-// The collective window's save and every later run apply an entry through this one function.
+// Which occurrences a pass applies. The calculation applies the paid rest's ("DS") after it
+// has decided again the weeks the other occurrences changed, so that the decision never
+// charges again a rest an entry has excused; the collective window's save does the same.
+enum class PassoAbonos { Todos, SemDSR, SoDSR };
+
+// The occurrence codes of `ocorrencia` that a pass applies, in the order HE, AN, FA, AT, DS.
+QString OcorrenciasDoPasso(const QString& ocorrencia, PassoAbonos passo);
+
+// One entry on one day's figures: the occurrence rules it names (those of the pass), in the
+// order HE, AN, FA, AT, DS, each seeing what the earlier ones left, with the entry's type,
+// quantity and destination; `alterou` when one found its occurrence standing, and the
+// postings in order. The collective window's save and every later run apply an entry through
+// this one function.
 struct EfeitoLancamento {
     bool alterou = false;
     QVector<PostagemAbono> postagens;
 };
-EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l);
+EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificativa& l,
+                                   PassoAbonos passo = PassoAbonos::Todos);
 
 // What the run changed, for its writer.
 struct ResultadoAbonos {
@@ -43,10 +55,10 @@ struct ResultadoAbonos {
     qsizetype primeiroMovimento = 0;
 };
 
-// Which occurrences a pass applies. The calculation applies the paid rest's ("DS") after it
-// has decided again the weeks the other occurrences changed, so that the decision never
-// charges again a rest an entry has excused.
-enum class PassoAbonos { Todos, SemDSR, SoDSR };
+// The days each entry reached in the pass without the paid rest, for the rest's pass: an
+// entry's occurrences are one application, so in mode "2" the code its other occurrences have
+// just given a day does not pass that day over for its paid rest.
+using AlcanceAbonos = std::set<std::pair<const LancamentoJustificativa*, const Apontamento*>>;
 
 // The run prepared once and applied in parts: to one employee's rows at a time (right after
 // the calculation wrote them) or to all rows at once; each row sees the entries in the same
@@ -65,13 +77,16 @@ public:
     // `banco`: the hours-bank movements of the rows' employees as the calculation left them
     // (at least); the postings are appended, each numbered after the last movement of its
     // employee and date. Returns the indices of the rows an entry changed, ascending.
+    // `alcance`: filled by the pass SemDSR, read by the pass SoDSR over the same rows.
     QVector<qsizetype> aplica(QVector<Apontamento>& dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
-                              Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos) const;
+                              Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
+                              AlcanceAbonos* alcance = nullptr) const;
     // The same on rows the caller keeps where they are.
     QVector<qsizetype> aplica(std::span<Apontamento* const> dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
-                              Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos) const;
+                              Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
+                              AlcanceAbonos* alcance = nullptr) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 
