@@ -200,31 +200,34 @@ int RegraDoEmpregado(const EmpregadoExecucao& e, const std::array<int, 6>& taman
 }
 
 std::optional<RegraEmpregado> CarregaRegraEmpregado(db::Connection& c, int empresa, int empregado) {
+    return RegrasDosEmpregados(c, empresa).doEmpregado(c, empregado);
+}
+
+RegrasDosEmpregados::RegrasDosEmpregados(db::Connection& c, int empresa) : m_empresa(empresa) {
+    db::Recordset emp(c);
+    emp.open(QStringLiteral("SELECT * FROM dnvEmpresas WHERE Codigo = ?"), {empresa});
+    if (!emp.eof()) {
+        m_regraEmpresa = emp.integer(QStringLiteral("RegraApontamento"));
+        for (int k = 0; k < 6; ++k) m_niveis[size_t(k)] = emp.integer(QStringLiteral("EOTam%1").arg(k + 1));
+    }
+    if (std::any_of(m_niveis.cbegin(), m_niveis.cend(), [](int w) { return w > 0; }))
+        m_estruturas = CarregaRegrasEstrutura(c, empresa);
+    m_regras.carrega(c);
+}
+
+std::optional<RegraEmpregado> RegrasDosEmpregados::doEmpregado(db::Connection& c, int empregado) const {
     db::Recordset e(c);
     e.open(QStringLiteral("SELECT EstruturaOrganizacional, BaseMensalHoras, RegraApontamento FROM dnvEmpregados "
                           "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ?"),
-           {empresa, empregado});
-    if (e.eof()) return std::nullopt;
+           {m_empresa, empregado});
+    if (e.eof() || m_regras.regras().empty()) return std::nullopt;
     EmpregadoExecucao x;
     x.EstruturaOrganizacional = text::trimRight(e.text(QStringLiteral("EstruturaOrganizacional")));
     x.BaseMensalHoras = e.cents(QStringLiteral("BaseMensalHoras"));
     x.RegraApontamento = e.integer(QStringLiteral("RegraApontamento"));
-    db::Recordset emp(c);
-    emp.open(QStringLiteral("SELECT * FROM dnvEmpresas WHERE Codigo = ?"), {empresa});
-    std::array<int, 6> niveis{};
-    int regraEmpresa = 0;
-    if (!emp.eof()) {
-        regraEmpresa = emp.integer(QStringLiteral("RegraApontamento"));
-        for (int k = 0; k < 6; ++k) niveis[size_t(k)] = emp.integer(QStringLiteral("EOTam%1").arg(k + 1));
-    }
-    const bool temNiveis = std::any_of(niveis.cbegin(), niveis.cend(), [](int w) { return w > 0; });
-    const QHash<QString, int> estruturas = temNiveis ? CarregaRegrasEstrutura(c, empresa) : QHash<QString, int>{};
-    RegrasCalculo regras;
-    regras.carrega(c);
-    if (regras.regras().empty()) return std::nullopt;
-    const int codigo = RegraDoEmpregado(x, niveis, estruturas, regraEmpresa);
-    const RegraApontamento* r = codigo > 0 ? regras.regra(codigo) : nullptr;
-    if (!r) r = &regras.regras().front();  // the lowest code
+    const int codigo = RegraDoEmpregado(x, m_niveis, m_estruturas, m_regraEmpresa);
+    const RegraApontamento* r = codigo > 0 ? m_regras.regra(codigo) : nullptr;
+    if (!r) r = &m_regras.regras().front();  // the lowest code
     return RegraEmpregado{*r, x.BaseMensalHoras};
 }
 

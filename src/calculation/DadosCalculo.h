@@ -59,6 +59,21 @@ struct RegraEmpregado {
 };
 std::optional<RegraEmpregado> CarregaRegraEmpregado(db::Connection& c, int empresa, int empregado);
 
+// The same for many employees of one company: the company's levels, the nodes' rules and the
+// rule register read once, each employee's row when asked.
+class RegrasDosEmpregados {
+public:
+    RegrasDosEmpregados(db::Connection& c, int empresa);
+    std::optional<RegraEmpregado> doEmpregado(db::Connection& c, int empregado) const;
+
+private:
+    int m_empresa = 0;
+    std::array<int, 6> m_niveis{};
+    int m_regraEmpresa = 0;
+    QHash<QString, int> m_estruturas;
+    RegrasCalculo m_regras;
+};
+
 // The report line of an employee without day rows in the period (with its CR LF).
 QString LinhaSemApontamentos(int empregado);
 // The progress caption of an employee.

@@ -1,5 +1,7 @@
 #include "AbonoColetivo.h"
 #include "AbonoIndividual.h"
+#include "calculation/DadosCalculo.h"
+#include "calculation/GravacaoResultados.h"
 #include "calculation/excuses/GravacaoAbonos.h"
 #include "core/Auditoria.h"
 #include "core/Horas.h"
@@ -155,6 +157,12 @@ const std::vector<apontamento::Coluna> kColunas = {
     ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt,
     ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH, ColAtrasosAbonados, ColDSR,
     ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColObservacoes, ColJustificativa};
+// And what the week's decision reads besides.
+const std::vector<apontamento::Coluna> kColunasLidas = [] {
+    std::vector<apontamento::Coluna> r = kColunas;
+    r.insert(r.end(), {ColDiaSemana, ColFeriado});
+    return r;
+}();
 
 void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::BulkStatement st(c, QStringLiteral("INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, "
@@ -233,8 +241,12 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         rs.open(sql + QStringLiteral(" ORDER BY CodigoEmpregado"), v);
         for (; !rs.eof(); rs.moveNext()) comDias << rs.integer(QStringLiteral("CodigoEmpregado"));
     }
-    apontamento::Leitor leitor(c, {ctx.empresa, p.inicio, p.fim, std::nullopt},
-                               {.colunas = kColunas, .bloqueia = true, .porEmpregado = true});
+    // The whole weeks of the period's ends: the week's decision sees the rows outside the
+    // period as stored, and never changes them.
+    apontamento::Leitor leitor(c, {ctx.empresa, calculo::Semana(p.inicio).first, calculo::Semana(p.fim).second,
+                                   std::nullopt},
+                               {.colunas = kColunasLidas, .bloqueia = true, .porEmpregado = true});
+    std::optional<calculo::RegrasDosEmpregados> regras;
 
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
@@ -244,21 +256,14 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         posta.emplace(c, QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
                                         "Historico, HorasDebito, HorasCredito, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, 'J')"));
     }
-    // One writer per set of changed columns: most days change the same ones.
-    std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
-    QVector<Apontamento> dias;
-    qint64 feitos = 0;
-    if (avanco) avanco(feitos, comDias.size());
-    for (const int empregado : comDias) {
-        leitor.carrega(empregado, dias);
-        r.diasSelecionados += int(dias.size());
-        for (Apontamento& dia : dias) {
-            if (!SelecionaDia(l, dia, estruturas, ctx.estruturasRestritas)) continue;
-            const Apontamento lido = dia;
-            const calculo::EfeitoLancamento e = calculo::AplicaOcorrencias(dia.atual, l);
-            if (!e.alterou) continue;
-            dia.Observacoes = observacao;
-            dia.Justificativa = l.CodigoJustificativa;
+    // The entry's occurrences of one pass on the selected days of the period; the days it
+    // changed are marked.
+    const auto aplica = [&](QVector<Apontamento>& dias, const std::vector<bool>& selecionados,
+                            calculo::PassoAbonos passo, std::vector<bool>& alterados) {
+        for (qsizetype i = 0; i < dias.size(); ++i) {
+            if (!selecionados[size_t(i)]) continue;
+            Apontamento& dia = dias[i];
+            const calculo::EfeitoLancamento e = calculo::AplicaOcorrencias(dia.atual, l, passo);
             for (const PostagemAbono& pa : e.postagens) {
                 const int seq = ++sequencias[{dia.CodigoEmpregado, dia.DataApontamento}];
                 posta->bindInt(0, dia.CodigoEmpresa);
@@ -271,10 +276,52 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                 posta->run();
                 ++r.movimentos;
             }
+            if (!e.alterou) continue;
+            dia.Observacoes = observacao;
+            dia.Justificativa = l.CodigoJustificativa;
+            alterados[size_t(i)] = true;
+        }
+    };
+    // One writer per set of changed columns: most days change the same ones.
+    std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
+    QVector<Apontamento> lidos, dias, vizinhos;
+    qint64 feitos = 0;
+    if (avanco) avanco(feitos, comDias.size());
+    for (const int empregado : comDias) {
+        leitor.carrega(empregado, lidos);
+        dias.clear();
+        vizinhos.clear();
+        for (Apontamento& a : lidos)
+            (a.DataApontamento >= p.inicio && a.DataApontamento <= p.fim ? dias : vizinhos).push_back(std::move(a));
+        lidos = dias;
+        r.diasSelecionados += int(dias.size());
+        std::vector<bool> selecionados(size_t(dias.size())), alterados(size_t(dias.size()), false);
+        for (qsizetype i = 0; i < dias.size(); ++i)
+            selecionados[size_t(i)] = SelecionaDia(l, dias[i], estruturas, ctx.estruturasRestritas);
+
+        // As the calculation applies the entry: every occurrence but the paid rest; each week
+        // they changed decided again over the whole week; then the paid rest it still loses.
+        aplica(dias, selecionados, calculo::PassoAbonos::SemDSR, alterados);
+        std::optional<calculo::RegraEmpregado> regra;
+        QDate semana;
+        for (qsizetype i = 0; i < dias.size(); ++i) {
+            if (!alterados[size_t(i)]) continue;
+            const QDate domingo = calculo::Semana(dias[i].DataApontamento).first;
+            if (domingo == semana) continue;
+            semana = domingo;
+            if (!regras) regras.emplace(c, ctx.empresa);
+            if (!regra) regra = regras->doEmpregado(c, empregado);
+            if (!regra) break;  // no rule: no week is decided
+            DecideSemana(dias, vizinhos, domingo, *regra);
+        }
+        aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);
+
+        for (qsizetype i = 0; i < dias.size(); ++i) {
+            const Apontamento& dia = dias[i];
             apontamento::Colunas mudadas;
             std::vector<apontamento::Coluna> escritas;
             for (apontamento::Coluna k : kColunas)
-                if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lido, k)) {
+                if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lidos[i], k)) {
                     mudadas.set(size_t(k));
                     escritas.push_back(k);
                 }

@@ -177,9 +177,10 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     return true;
 }
 
-// The week of the day decided again over its rows in the copy (the period) and around it.
-// Returns the rows of `dias` it changed.
-QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QDate& dia, const ContextoAbono& c) {
+} // namespace
+
+QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QVector<Apontamento>& vizinhos, const QDate& dia,
+                               const calculo::RegraEmpregado& regra) {
     const auto [domingo, sabado] = Semana(dia);
     DiasEmpregado semana;
     std::vector<qsizetype> origem;  // the row of `dias`, -1 for a row around the period
@@ -189,7 +190,7 @@ QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QDate& dia, co
             semana.dias.back().naSelecao = true;
             origem.push_back(i);
         }
-    for (const Apontamento& a : c.vizinhos)
+    for (const Apontamento& a : vizinhos)
         if (a.DataApontamento >= domingo && a.DataApontamento <= sabado) {
             semana.dias.push_back({a});
             origem.push_back(-1);
@@ -208,7 +209,7 @@ QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QDate& dia, co
     OpcoesExecucao o;
     o.modo = QStringLiteral("2");
     GravacaoResultados g(o, Variante{});
-    g.decideCorrecao(ordenada, dia, c.regra->regra, Decimal4{c.regra->BaseMensalHoras * 100});
+    g.decideCorrecao(ordenada, dia, regra.regra, Decimal4{regra.BaseMensalHoras * 100});
     QVector<qsizetype> alterados;
     for (size_t k = 0; k < ordenada.dias.size(); ++k) {
         const qsizetype i = origemOrdenada[k];
@@ -218,8 +219,6 @@ QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QDate& dia, co
     }
     return alterados;
 }
-
-} // namespace
 
 std::optional<std::int64_t> MinutosAbono(const QString& horas) {
     const QString t = horas.leftJustified(5, QLatin1Char(' '));
@@ -280,7 +279,7 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r, origem) &&
             p.ocorrencia != QLatin1String("DS") && c.regra) {
             // The calculation decides the week after every excuse but the paid rest's.
-            for (const qsizetype i : DecideSemana(dias, p.dia, c))
+            for (const qsizetype i : DecideSemana(dias, c.vizinhos, p.dia, *c.regra))
                 if (i != indice) r.semana.push_back(i);
         }
         if (origem) origem->depois = dia->atual;

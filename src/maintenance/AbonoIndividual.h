@@ -121,6 +121,14 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
                               const ContextoAbono& c, const PedidoAbono& p);
 
+// The week of `dia` decided again after a window changed a day of it by an excuse of anything
+// but the paid rest, as the calculation decides it after its excuses
+// (GravacaoResultados::decideCorrecao): over the week's rows of `dias` (the period the window
+// corrects, date order) and of `vizinhos` (the week's rows outside the period, seen as
+// stored and never changed). Returns the rows of `dias` it changed.
+QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QVector<Apontamento>& vizinhos, const QDate& dia,
+                               const calculo::RegraEmpregado& regra);
+
 // The hours-bank movements a save posts for a day ("J"): the increase of each bank column
 // since the day was read or last written, in the order overtime, absences, lateness, paid
 // rest; none for a column that did not grow.

@@ -127,10 +127,6 @@ protected:
 // date's own; node 02 (125) keeps its week. The stored entry carries the bank as its
 // destination, so the days imported again get the same figures and postings.
 TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAppliesTheEntry) {
-    // Open fault: the calculation now decides the week's paid rest again after the excuses,
-    // and the collective save does not yet decide it with the same function, so the two
-    // leave different DSR columns. Skipped until the save calls the week decision.
-    GTEST_SKIP() << "the collective save does not yet decide the week as the calculation does";
     ui::ScriptedDialogs s;
     FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
     ASSERT_NE(j, nullptr);
@@ -186,13 +182,10 @@ TEST_F(DbAbonoColetivoPeloMenu, ExcusesTheNodeIntoTheBankAndTheNextCalculationAp
 
 // A plain excuse: the save excuses the absence by the calculation's rule (the day no longer
 // counts as an absence, its unexcused hours are lateness, which the lateness block excuses in
-// turn), and that is what a recalculation leaves and what the calculation gives the same days
-// imported again.
+// turn); with no absence left the week keeps its paid rest, so Tuesday's charge goes before
+// the rest's block, which then finds nothing to excuse. That is what a recalculation leaves and
+// what the calculation gives the same days imported again.
 TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
-    // Open fault: the calculation now decides the week's paid rest again after the excuses,
-    // and the collective save does not yet decide it with the same function, so the two
-    // leave different DSR columns. Skipped until the save calls the week decision.
-    GTEST_SKIP() << "the collective save does not yet decide the week as the calculation does";
     ui::ScriptedDialogs s;
     FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
     ASSERT_NE(j, nullptr);
@@ -201,10 +194,10 @@ TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
     clica("BtnGravar");
     const QStringList excusados = dias();
     const QString j12 = QStringLiteral(" 12 ") + kObs;
-    EXPECT_EQ(excusados.mid(0, 5), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
+    EXPECT_EQ(excusados.mid(0, 5), (QStringList{"123 20240305 0 0 0 0 0 100 100 0 600 100 0 0 0 0 0 0" + j12,
                                                 "123 20240307 0 0 0 0 0 0 0 0 0 10 0 0 0 0 0 0" + j12,
                                                 "124 20240304 30 100 0 0 0 0 0 0 0 0 0 0 0 0 0 0" + j12,
-                                                "124 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0" + j12,
+                                                "124 20240305 0 0 0 0 0 100 100 0 600 100 0 0 0 0 0 0" + j12,
                                                 "124 20240307 0 0 0 0 0 0 0 0 0 40 0 0 0 0 0 0" + j12}));
     EXPECT_EQ(movimentos().size(), 2);
 
@@ -222,18 +215,14 @@ TEST_F(DbAbonoColetivoPeloMenu, TheCalculationAppliesAPlainEntryAsTheSaveDid) {
 // absence and of the rest in AtrasosCompensado), and a recalculation, and the week imported
 // again and calculated, leave every column of every day row and every movement as the save did.
 TEST_F(DbAbonoColetivoPeloMenu, TheNextCalculationsLeaveWhatTheSaveLeft) {
-    // Open fault: the calculation now decides the week's paid rest again after the excuses,
-    // and the collective save does not yet decide it with the same function, so the two
-    // leave different DSR columns. Skipped until the save calls the week decision.
-    GTEST_SKIP() << "the collective save does not yet decide the week as the calculation does";
     const struct {
         const char* nome;
         bool banco, compensacao;
         const char* terca;  // 123's Tuesday as dias() shows it, before the justification
         const char* compensado;
     } casos[] = {
-        {"excused: the absence's rest is lateness, excused in turn", false, false,
-         "123 20240305 0 0 0 0 0 100 100 0 600 100 0 86 620 14 100 0", "0"},
+        {"excused: the absence is lateness, excused in turn; the week keeps its rest", false, false,
+         "123 20240305 0 0 0 0 0 100 100 0 600 100 0 0 0 0 0 0", "0"},
         {"to the hours bank", true, false, "123 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100", "0"},
         {"compensated", false, true, "123 20240305 0 0 0 87 700 0 0 0 0 0 0 86 620 0 0 0", "200"},
         {"the bank over compensation", true, true, "123 20240305 0 0 0 87 700 0 0 100 0 0 0 86 620 0 0 100", "0"},
