@@ -279,8 +279,12 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r, origem) &&
             p.ocorrencia != QLatin1String("DS") && c.regra) {
             // The calculation decides the week after every excuse but the paid rest's.
-            for (const qsizetype i : DecideSemana(dias, c.vizinhos, p.dia, *c.regra))
+            QVector<std::int64_t> dsrNoBanco;
+            for (const Apontamento& a : dias) dsrNoBanco.push_back(a.atual.DSRBH);
+            for (const qsizetype i : DecideSemana(dias, c.vizinhos, p.dia, *c.regra)) {
                 if (i != indice) r.semana.push_back(i);
+                if (dias[i].atual.DSRBH < dsrNoBanco[i]) r.semDSRNoBanco.push_back(dias[i].DataApontamento);
+            }
         }
         if (origem) origem->depois = dia->atual;
     }
@@ -307,6 +311,10 @@ AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const Con
     AbonoConfirmado r = ConfirmaAbono(copia.dias(), copia.lancamentos(), semana, p);
     if (!r.alterou()) return r;
     copia.movimentos() += r.movimentos;
+    copia.movimentos().removeIf([&r](const MovimentoBancoHoras& m) {
+        return m.Tipo.trimmed() == QLatin1String("J") && m.Historico.trimmed() == QLatin1String("DSR") &&
+               r.semDSRNoBanco.contains(m.Data);
+    });
     try {
         copia.grava(c);
     } catch (...) {

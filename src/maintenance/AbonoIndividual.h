@@ -88,6 +88,9 @@ struct AbonoConfirmado {
     QVector<RegistroAuditoria> auditoria;  // one per occurrence excused, in order
     // The day's "J" movements: the growth of each of its bank columns, with no Sequencia yet.
     QVector<MovimentoBancoHoras> movimentos;
+    // The days of `dias` whose paid rest the week no longer loses and whose rest had gone to the
+    // bank: their "DSR" movements ("J") go, as a recalculation posts none.
+    QVector<QDate> semDSRNoBanco;
     bool alterou() const { return dia.has_value() || !semana.isEmpty() || !lancamentos.isEmpty(); }
 };
 
@@ -115,7 +118,8 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 // the day (its rows in `dias` and in the context's `vizinhos`) is decided again as the
 // calculation decides it after the excuses (GravacaoResultados::decideCorrecao): a week no
 // absence or lateness costs its rest any more loses the charge and its holidays' charges; one
-// that still loses it keeps the charge where it stood. An excuse by hours of 00:00 changes
+// that still loses it keeps the charge where it stood; a rest no longer lost takes its bank
+// movements with it (semDSRNoBanco). An excuse by hours of 00:00 changes
 // nothing. Entries come out saved (Estado " "): the caller writes them in the same
 // transaction as the day.
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
@@ -136,8 +140,9 @@ QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const Resultado
 
 // "&Confirma" over the window's working copy: the employee's rule read (when the context has
 // none) with the copy's rows around the period, the excuse applied (above), its movements
-// added, and the copy saved in one transaction. A refusal writes nothing; a failed save
-// (db::ConcurrencyError, db::DbError, thrown on) leaves the copy as it was before.
+// added and those of a rest no longer lost removed, and the copy saved in one transaction. A
+// refusal writes nothing; a failed save (db::ConcurrencyError, db::DbError, thrown on) leaves
+// the copy as it was before.
 AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const ContextoAbono& ctx,
                               const PedidoAbono& p);
 

@@ -229,7 +229,7 @@ TEST_F(DbJustificarApontamento, TheWindowLeavesWhatARecalculationOfThePeriodLeav
         QStringList banco;
     };
     const Opcao FA = &FrmJustificarApontamento::optFaltas, AT = &FrmJustificarApontamento::optAtrasos,
-                HE = &FrmJustificarApontamento::optHorasExtras;
+                HE = &FrmJustificarApontamento::optHorasExtras, DS = &FrmJustificarApontamento::optDSR;
     const std::vector<Caso> casos = {
         {"absent Tuesday, holiday Wednesday", kDom, {kTer}, kQua, {}, {{kTer, FA, nullptr}},
          {{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 0}, {"DSREmHoras", kTer, 0},
@@ -242,6 +242,12 @@ TEST_F(DbJustificarApontamento, TheWindowLeavesWhatARecalculationOfThePeriodLeav
         {"period Monday to Saturday, absent Tuesday", kSeg, {kTer}, {}, {}, {{kTer, FA, nullptr}},
          {{"DSR", kTer, 0}, {"DSREmHoras", kTer, 0}, {"Faltas", kTer, 0}},
          {}},
+        // A rest no longer lost takes its bank posting with it.
+        {"absent Tuesday, its lost rest to the bank, then the absence to the bank", kDom, {kTer}, {}, {},
+         {{kTer, DS, nullptr, true}, {kTer, FA, nullptr, true}},
+         {{"Faltas", kTer, 0}, {"FaltasBH", kTer, 800}, {"DSR", kTer, 0}, {"DSREmHoras", kTer, 0},
+          {"DSRBH", kTer, 0}},
+         {QStringLiteral("20240305|FALTA|800|0|J")}},
         {"absent Tuesday, 10:00 of its 8.00 to the bank", kDom, {kTer}, {}, {}, {{kTer, FA, "10:00", true}},
          {{"Faltas", kTer, 0}, {"FaltasBH", kTer, 800}, {"DSR", kTer, 0}},
          {QStringLiteral("20240305|FALTA|800|0|J")}},
@@ -289,10 +295,10 @@ TEST_F(DbJustificarApontamento, TheWindowLeavesWhatARecalculationOfThePeriodLeav
             escolhe(j, a.dia, a.opcao);
             if (a.horas) {
                 j->chkAbonaParcial->click();
-                if (a.banco) j->chkTransfereBH->click();
+                if (j->chkTransfereBH->isChecked() != a.banco) j->chkTransfereBH->click();
                 j->txtAbonaHoras->setText(QString::fromLatin1(a.horas));
-            } else if (a.banco) {
-                j->chkTransfereBH->click();
+            } else if (j->chkTransfereBH->isChecked() != a.banco) {
+                j->chkTransfereBH->click();  // the box keeps its state from one excuse to the next
             }
             j->cmdConfirmaAbono->click();
         }
