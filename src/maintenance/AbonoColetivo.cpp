@@ -250,7 +250,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
 
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
-    std::optional<db::BulkStatement> posta;
+    std::optional<db::BulkStatement> posta, tiraDSR;
     if (calculo::DestinoDoLancamento(l).para == calculo::DestinoAbono::Para::Banco) {
         sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
         posta.emplace(c, QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
@@ -312,7 +312,20 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             if (!regras) regras.emplace(c, ctx.empresa);
             if (!regra) regra = regras->doEmpregado(c, empregado);
             if (!regra) break;  // no rule: no week is decided
-            DecideSemana(dias, vizinhos, domingo, *regra);
+            // A rest the week no longer loses takes its bank movements with it, as the
+            // calculation posts none for it.
+            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra)) {
+                const Apontamento& dia = dias[k];
+                if (dia.atual.DSRBH >= lidos[k].atual.DSRBH) continue;
+                if (!tiraDSR)
+                    tiraDSR.emplace(c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND "
+                                                      "CodigoEmpregado = ? AND Data = ? AND RTRIM(Tipo) = 'J' AND "
+                                                      "RTRIM(Historico) = 'DSR'"));
+                tiraDSR->bindInt(0, dia.CodigoEmpresa);
+                tiraDSR->bindInt(1, dia.CodigoEmpregado);
+                tiraDSR->bindText(2, text::ymd(dia.DataApontamento));
+                tiraDSR->run();
+            }
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);
 

@@ -106,8 +106,9 @@ struct ResultadoColetivo {
 // and (unless it waits for a release) the application to the period's day rows, loaded once,
 // as the calculation applies it: every occurrence but the paid rest, each week that changed
 // decided again over the whole week (DecideSemana, the rows outside the period seen as
-// stored), then the paid rest; the rows written by their changed columns, and the movements
-// with the next Sequencia of each employee and date as the table holds it plus the run's own. The audit record ("06") follows
+// stored; a rest no longer lost loses its day's "DSR" movements of type "J"), then the paid
+// rest; the rows written by their changed columns, and the movements with the next Sequencia
+// of each employee and date as the table holds it plus the run's own. The audit record ("06") follows
 // the commit when the period had day rows. A failure rolls everything back (db::DbError and
 // db::ConcurrencyError thrown on). `avanco` follows the application: employees done of those
 // with day rows in the period.

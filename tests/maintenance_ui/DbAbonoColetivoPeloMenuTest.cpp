@@ -252,6 +252,44 @@ TEST_F(DbAbonoColetivoPeloMenu, TheNextCalculationsLeaveWhatTheSaveLeft) {
     EXPECT_EQ(s.unexpected(), QStringList());
 }
 
+// Node 01's lost rest to the bank, then its absences excused: the week no longer loses its
+// rest, so the second save takes the rest's bank figure and its "DSR" movements away, as the
+// calculation posts none; a recalculation, and the week imported again and calculated, leave
+// every day row and movement as the second save did.
+TEST_F(DbAbonoColetivoPeloMenu, ARestNoLongerLostTakesItsMovementsWithIt) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    const auto salva = [&](QCheckBox* ocorrencia, bool banco) {
+        preenche(j, banco);
+        for (QCheckBox* c : {j->chkHorasExtras, j->chkFaltas, j->chkAtrasos, j->chkDSR}) c->setChecked(c == ocorrencia);
+        j->optIntegral->setChecked(true);
+        s.answer(true, kTodos);
+        clica("BtnGravar");
+    };
+    const auto terca = [this] {
+        return linhas("SELECT CodigoEmpregado, ROUND(Faltas * 100), ROUND(FaltasAbonadas * 100), ROUND(DSR * 100), "
+                      "ROUND(DSREmHoras * 100), ROUND(DSRBH * 100) FROM dnvApontamentos "
+                      "WHERE DataApontamento = '20240305' ORDER BY CodigoEmpregado");
+    };
+    salva(j->chkDSR, true);
+    EXPECT_EQ(terca(), (QStringList{"123 100 0 0 0 720", "124 100 0 0 0 720", "125 100 0 100 720 0"}));
+    EXPECT_EQ(movimentos(), (QStringList{"123 20240305 000001 DSR 0 720 J", "124 20240305 000001 MANUAL 100 0 M",
+                                         "124 20240305 000002 MANUAL 100 0 M", "124 20240305 000003 DSR 0 720 J"}));
+    salva(j->chkFaltas, false);
+    EXPECT_EQ(lancamentos().size(), 2);
+    EXPECT_EQ(terca(), (QStringList{"123 0 100 0 0 0", "124 0 100 0 0 0", "125 100 0 100 720 0"}));
+    const QStringList manuais = {"124 20240305 000001 MANUAL 100 0 M", "124 20240305 000002 MANUAL 100 0 M"};
+    EXPECT_EQ(movimentos(), manuais);
+    const QStringList salvo = tudo();
+    calcula();
+    EXPECT_EQ(tudo(), salvo);
+    importa();
+    calcula();
+    EXPECT_EQ(tudo(), salvo);
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
 // What no picker offers is refused at the save with the box's message, the window stays in
 // its insert and nothing is stored: a typed "-1" or "-0.6" (only the list's first item means
 // every employee, and asks its question), a structure that is not one of the user's nodes ("T",
