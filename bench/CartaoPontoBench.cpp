@@ -8,6 +8,7 @@
 // writes. "pico_MB": the peak resident memory of the program's run alone.
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "ViagensPostgres.h"
 #include "core/Globals.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <QSqlDriver>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <stdexcept>
@@ -39,7 +42,9 @@ QTemporaryDir& pasta() {
 QString arquivoBanco() { return pasta().filePath(QStringLiteral("cartao.db")); }
 QString arquivoTrabalho() { return pasta().filePath(QStringLiteral("trabalho.db")); }
 
-void geraDados(db::Connection& c) {
+// The company, `empregados` employees, their month and two bank movements each; with the
+// history, the two years of day rows before the month and five years of bank movements.
+void geraDados(db::Connection& c, int empregados, bool historia) {
     CriaBancoNovo(c);
     modelo::registraChaves();
     VerificaEstruturaBD(c);
@@ -66,7 +71,7 @@ void geraDados(db::Connection& c) {
     b.prepare("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
               "HorasCredito, Tipo) values (1, ?, ?, '000001', ?, ?, ?, 'A')");
     const char* semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    for (int n = 1; n <= kEmpregados; ++n) {
+    for (int n = 1; n <= empregados; ++n) {
         e.bindValue(0, n);
         e.bindValue(1, QStringLiteral("EMPREGADO %1 DA SILVA").arg(n));
         e.bindValue(2, n % 4 ? QStringLiteral("1") : QStringLiteral("5"));
@@ -100,7 +105,11 @@ void geraDados(db::Connection& c) {
         }
     }
     tx.commit();
+    if (!historia) return;
+    mesconsole::CopiaAnosAnteriores(c);
+    mesconsole::InsereHistoricoBanco(c, empregados);
 }
+void geraDados(db::Connection& c) { geraDados(c, kEmpregados, true); }
 
 void geraBanco() {
     db::Connection c;
@@ -309,7 +318,7 @@ void BM_CartaoPontoMemoria(benchmark::State& state) {
 // its own dropped at the end; the band columns are cleared before each run, so that each
 // writes them all again.
 mesconsole::EsquemaPostgres& Postgres() {
-    static mesconsole::EsquemaPostgres b(QStringLiteral("bench_cartao"), geraDados);
+    static mesconsole::EsquemaPostgres b(QStringLiteral("bench_cartao"), [](db::Connection& c) { geraDados(c); });
     static const bool fechamento = [] {
         qAddPostRoutine([] { Postgres().fecha(); });
         return true;
@@ -337,8 +346,158 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
     }
 }
 
+PGconn* Sessao(db::Connection& c) {
+    const QVariant v = c.database().driver()->handle();
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+PGresult* Executa(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
+    std::vector<const char*> v(valores);
+    PGresult* r = PQexecParams(pg, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN) {
+        const std::string erro = PQerrorMessage(pg);
+        PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    return r;
+}
+
+// Every value of a selection read, as a loader reads each.
+size_t LeTudoPg(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
+    PGresult* r = Executa(pg, sql, valores);
+    size_t bytes = 0;
+    for (int i = 0, n = PQntuples(r), m = PQnfields(r); i < n; ++i)
+        for (int k = 0; k < m; ++k) bytes += size_t(PQgetlength(r, i, k)) + (*PQgetvalue(r, i, k) ? 1 : 0);
+    PQclear(r);
+    return bytes;
+}
+
+// The bare libpq loop on the program's session: the run's reads (the same tables, the same
+// selections), the same output bytes to a file, the band columns sent by COPY into a
+// temporary table and written by one UPDATE ... FROM, as the program's writer does; one
+// transaction.
+void LacoPostgres(db::Connection& c, const QString& saida) {
+    const Escrita& w = escrita();
+    PGconn* pg = Sessao(c);
+    PQclear(Executa(pg, "BEGIN"));
+    size_t lido = LeTudoPg(pg, "Select * from dnvEmpresas Where Codigo = 1");
+    lido += LeTudoPg(pg, "Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = 1");
+    lido += LeTudoPg(pg, "Select * from dnvEventosApontamento Order by Codigo");
+    lido += LeTudoPg(pg, "Select * from dnvEmpregados Where CodigoEmpresa = 1 Order by CodigoEmpregado");
+    lido += LeTudoPg(pg, "Select * from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento >= $1 And "
+                         "DataApontamento <= $2 Order by CodigoEmpregado, DataApontamento",
+                     {"20240301", "20240331"});
+    lido += LeTudoPg(pg, "Select * from dnvBancoHoras Where CodigoEmpresa = 1 And Data <= $1 Order by "
+                         "CodigoEmpregado, Data, Sequencia",
+                     {"20240331"});
+    benchmark::DoNotOptimize(lido);
+    gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
+    PQclear(Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
+                        "DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
+                        "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 FROM dnvApontamentos "
+                        "WITH NO DATA"));
+    PQclear(Executa(pg, "COPY laco_faixas FROM STDIN"));
+    std::string linhas;
+    char linha[160];
+    for (const Escrita::Faixa& f : w.faixas) {
+        const int n = std::snprintf(linha, sizeof linha, "1\t%d\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%d\t%d\t%d\n",
+                                    f.empregado, f.data.c_str(), f.qtd[0], f.qtd[1], f.qtd[2], f.qtd[3], f.eve[0],
+                                    f.eve[1], f.eve[2], f.eve[3]);
+        linhas.append(linha, size_t(n));
+    }
+    if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+        throw std::runtime_error(PQerrorMessage(pg));
+    while (PGresult* r = PQgetResult(pg)) {
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) throw std::runtime_error(PQerrorMessage(pg));
+    }
+    PQclear(Executa(pg, "UPDATE dnvApontamentos SET HorasExtrasQtd1 = laco_faixas.HorasExtrasQtd1, HorasExtrasQtd2 = "
+                        "laco_faixas.HorasExtrasQtd2, HorasExtrasQtd3 = laco_faixas.HorasExtrasQtd3, HorasExtrasQtd4 = "
+                        "laco_faixas.HorasExtrasQtd4, HorasExtrasEve1 = laco_faixas.HorasExtrasEve1, HorasExtrasEve2 = "
+                        "laco_faixas.HorasExtrasEve2, HorasExtrasEve3 = laco_faixas.HorasExtrasEve3, HorasExtrasEve4 = "
+                        "laco_faixas.HorasExtrasEve4 FROM laco_faixas WHERE dnvApontamentos.CodigoEmpresa = "
+                        "laco_faixas.CodigoEmpresa AND dnvApontamentos.CodigoEmpregado = laco_faixas.CodigoEmpregado "
+                        "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento"));
+    PQclear(Executa(pg, "COMMIT"));
+}
+
+// The bare loop on the same schema; the program's writes (taken from its SQLite run, the same
+// month) before. The band columns cleared before each iteration, as for the program's.
+void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    Confere();
+    mesconsole::EsquemaPostgres& b = Postgres();
+    if (!b.pronto()) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    const QString saida = pasta().filePath(QStringLiteral("postgres-base.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.conexao().exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
+                                "HorasExtrasQtd3 = 0, HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, "
+                                "HorasExtrasEve3 = 0, HorasExtrasEve4 = 0"));
+        state.ResumeTiming();
+        LacoPostgres(b.conexao(), saida);
+    }
+}
+
+// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
+// the month's rows only).
+void BM_CartaoPontoMemoria5000(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    const QString origem = pasta().filePath(QStringLiteral("cartao5000.db"));
+    {
+        db::Connection c;
+        c.openSqlite(origem);
+        geraDados(c, 5000, false);
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        db::Connection c;
+        c.openSqlite(origem);
+        Programa(c, pasta().filePath(QStringLiteral("memoria5000.txt")));
+        pico = medicao::PicoMB();
+    }
+    state.counters["pico_MB"] = pico;
+}
+
+// The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
+void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    const int tamanhos[2] = {100, kEmpregados};
+    int viagens[2] = {0, 0};
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_cartao%1").arg(k),
+                                              [&](db::Connection& c) { geraDados(c, tamanhos[k], false); });
+            if (!banco.pronto()) {
+                state.SkipWithError("TAVRINO_BENCH_PG is not set");
+                return;
+            }
+            viagens::Conta conta(banco.conexao());
+            Programa(banco.conexao(), pasta().filePath(QStringLiteral("viagens.txt")));
+            viagens[k] = conta.total();
+        }
+    state.counters["viagens_pequena"] = viagens[0];
+    state.counters["viagens_grande"] = viagens[1];
+    state.counters["empregados_pequena"] = tamanhos[0];
+    state.counters["empregados_grande"] = tamanhos[1];
+}
+
 } // namespace
 
+BENCHMARK(BM_CartaoPontoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CartaoPontoMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CartaoPontoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);
