@@ -8,6 +8,8 @@
 // writes. "pico_MB": the peak resident memory of the program's run alone.
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "DiaReusado.h"
+#include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Globals.h"
 #include "database/DataModel.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -26,6 +29,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -166,8 +171,14 @@ void Programa(const QString& saida) {
     Programa(c, saida);
 }
 
-// What the program wrote, for the bare loop to write the same.
+// What the program made and wrote, for the bare loop to make and write the same: its
+// statements (from its traced run: the day rows, the bank balance of each employee, the band
+// update; the one-off reads, the employees among them, as it made them), its bytes and the
+// band columns of each row it updated, in its order.
 struct Escrita {
+    std::string dias, saldo, atualiza, empregados;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
     QByteArray bytes;
     struct Faixa {
         int empregado;
@@ -186,91 +197,120 @@ void sqlite(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// Steps through a statement reading every column, as a loader reads each value.
-size_t leTudo(sqlite3* db, const char* sql, const char* de = nullptr, const char* ate = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    sqlite(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
-    if (de) sqlite3_bind_text(st, 1, de, -1, SQLITE_STATIC);
-    if (ate) sqlite3_bind_text(st, 2, ate, -1, SQLITE_STATIC);
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int k = 0; k < n; ++k) {
-            if (sqlite3_column_type(st, k) == SQLITE_TEXT)
-                bytes += size_t(sqlite3_column_bytes(st, k)) + (sqlite3_column_text(st, k) ? 1 : 0);
-            else
-                bytes += size_t(sqlite3_column_double(st, k) != 0);
-        }
-    }
-    sqlite3_finalize(st);
-    return bytes;
-}
-
-void LacoBase(const QString& saida) {
+// The bare loop: the run's one-off reads, its one ordered selection of day rows read row by
+// row into one employee's reused rows (every column in its stored type), his bank balance
+// asked as the run asks it; the run's bytes to the file and its band updates, with its
+// values, in one transaction (WAL).
+void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullptr) {
     const Escrita& w = escrita();
     sqlite3* db = nullptr;
     sqlite(sqlite3_open(arquivoTrabalho().toUtf8().constData(), &db), db);
+    if (traco) *traco = std::make_unique<traco::Traco>(db);
     sqlite(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db);
-    sqlite(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    size_t lido = leTudo(db, "Select * from dnvEmpresas Where Codigo = 1");
-    lido += leTudo(db, "Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = 1");
-    lido += leTudo(db, "Select * from dnvEventosApontamento Order by Codigo");
-    lido += leTudo(db, "Select * from dnvEmpregados Where CodigoEmpresa = 1 Order by CodigoEmpregado");
-    lido += leTudo(db, "Select * from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento >= ? And "
-                       "DataApontamento <= ? Order by CodigoEmpregado, DataApontamento", "20240301", "20240331");
-    lido += leTudo(db, "Select * from dnvBancoHoras Where CodigoEmpresa = 1 And Data <= ? Order by CodigoEmpregado, "
-                       "Data, Sequencia", "20240331");
+    sqlite(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    std::vector<int> empregados;
+    long long lido = traco::Le(db, w.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == w.empregados) empregados.push_back(sqlite3_column_int(st, 0));
+    });
+    sqlite3_stmt* sel = nullptr;
+    sqlite(sqlite3_prepare_v2(db, w.dias.c_str(), -1, &sel, nullptr), db);
+    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
+    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(sel, 3, 1);
+    sqlite3_stmt* saldo = nullptr;
+    sqlite(sqlite3_prepare_v2(db, w.saldo.c_str(), -1, &saldo, nullptr), db);
+    const diareusado::Leitura leitura(sel, {});
+    diareusado::Buffer buffer;
+    diareusado::Fluxo fluxo(sel, leitura);
+    for (int e : empregados) {
+        lido += fluxo.empregado(e, buffer);
+        sqlite3_bind_int64(saldo, 1, 1);
+        sqlite3_bind_int64(saldo, 2, e);
+        sqlite3_bind_text(saldo, 3, "20240301", -1, SQLITE_STATIC);
+        sqlite3_bind_text(saldo, 4, "20240331", -1, SQLITE_STATIC);
+        while (sqlite3_step(saldo) == SQLITE_ROW) lido += sqlite3_column_int64(saldo, 0);
+        sqlite3_reset(saldo);
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(saldo);
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
     sqlite3_stmt* up = nullptr;
-    sqlite(sqlite3_prepare_v2(db, "Update dnvApontamentos Set HorasExtrasQtd1 = ?, HorasExtrasQtd2 = ?, "
-                                  "HorasExtrasQtd3 = ?, HorasExtrasQtd4 = ?, HorasExtrasEve1 = ?, HorasExtrasEve2 = ?, "
-                                  "HorasExtrasEve3 = ?, HorasExtrasEve4 = ? Where CodigoEmpresa = 1 And "
-                                  "CodigoEmpregado = ? And DataApontamento = ?",
-                              -1, &up, nullptr),
-           db);
+    sqlite(sqlite3_prepare_v2(db, w.atualiza.c_str(), -1, &up, nullptr), db);
     for (const Escrita::Faixa& f : w.faixas) {
         for (int k = 0; k < 4; ++k) {
             sqlite3_bind_double(up, 1 + k, f.qtd[k]);
-            sqlite3_bind_int(up, 5 + k, f.eve[k]);
+            sqlite3_bind_int64(up, 5 + k, f.eve[k]);
         }
-        sqlite3_bind_int(up, 9, f.empregado);
-        sqlite3_bind_text(up, 10, f.data.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(up, 9, 1);
+        sqlite3_bind_int64(up, 10, f.empregado);
+        sqlite3_bind_text(up, 11, f.data.c_str(), -1, SQLITE_STATIC);
         sqlite(sqlite3_step(up), db);
         sqlite3_reset(up);
     }
     sqlite3_finalize(up);
     sqlite(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    if (traco) (*traco)->para();
     sqlite3_close(db);
 }
 
+// The program's run once, traced: its statements, its bytes, the band columns of the rows it
+// updated (their keys from its statements' values); then the loop's run, which must make the
+// same statements as many times and leave the same band columns.
 void Confere() {
     static bool conferido = false;
     if (conferido) return;
     prepara();
     medicao::Copia(arquivoBanco(), arquivoTrabalho());
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
-    Programa(saida);
-    QFile f(saida);
-    f.open(QIODevice::ReadOnly);
     Escrita& w = escrita();
-    w.bytes = f.readAll();
-    if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
-    db::Connection c;
-    c.openSqlite(arquivoTrabalho());
-    QSqlQuery q(c.database());
-    q.exec("Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-           "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos "
-           "Where HorasExtras > 0");
-    while (q.next()) {
-        Escrita::Faixa x{q.value(0).toInt(), q.value(1).toString().toStdString(), {}, {}};
-        for (int k = 0; k < 4; ++k) {
-            x.qtd[k] = q.value(2 + k).toDouble();
-            x.eve[k] = q.value(6 + k).toInt();
-        }
-        w.faixas.push_back(x);
+    std::unique_ptr<traco::Traco> tp;
+    {
+        db::Connection c;
+        c.openSqlite(arquivoTrabalho());
+        tp = std::make_unique<traco::Traco>(c);
+        Programa(c, saida);
+        tp->para();
     }
-    if (w.faixas.empty() || w.faixas.front().eve[0] != 101) throw std::runtime_error("no band was written");
+    w.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    w.saldo = tp->primeira("Select COALESCE(SUM(", "dnvBancoHoras");
+    w.atualiza = tp->primeira("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ?");
+    w.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    w.avulsas = traco::LeiturasAvulsas(*tp, w.proprias());
+    w.bytes = traco::LeArquivo(saida);
+    if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
+    const char* faixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+                         "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
+                         "dnvApontamentos Where CodigoEmpresa = 1 Order by CodigoEmpregado, DataApontamento";
+    const QByteArray programa = traco::Consulta(arquivoTrabalho(), faixas);
+    {
+        std::map<std::pair<int, std::string>, Escrita::Faixa> porChave;
+        db::Connection c;
+        c.openSqlite(arquivoTrabalho());
+        QSqlQuery q(c.database());
+        q.exec(QString::fromUtf8(faixas));
+        while (q.next()) {
+            Escrita::Faixa x{q.value(0).toInt(), q.value(1).toString().toStdString(), {}, {}};
+            for (int k = 0; k < 4; ++k) {
+                x.qtd[k] = q.value(2 + k).toDouble();
+                x.eve[k] = q.value(6 + k).toInt();
+            }
+            porChave[{x.empregado, x.data}] = x;
+        }
+        const QRegularExpression chave(QStringLiteral("CodigoEmpregado = (\\d+) AND DataApontamento = '(\\d{8})'"));
+        for (const traco::Execucao& x : tp->execucoes()) {
+            if (x.sql != w.atualiza) continue;
+            const QRegularExpressionMatch m = chave.match(QString::fromStdString(x.expandida));
+            if (!m.hasMatch()) throw std::runtime_error("no key in " + x.expandida);
+            w.faixas.push_back(porChave.at({m.captured(1).toInt(), m.captured(2).toStdString()}));
+        }
+    }
+    if (w.faixas.empty()) throw std::runtime_error("no band was written");
+    medicao::Copia(arquivoBanco(), arquivoTrabalho());
+    std::unique_ptr<traco::Traco> tl;
+    LacoBase(pasta().filePath(QStringLiteral("base.txt")), &tl);
+    traco::Confere(*tp, *tl, w.proprias());
+    traco::ComparaBytes(programa, traco::Consulta(arquivoTrabalho(), faixas), "the card's band columns and the loop's");
     conferido = true;
 }
 
@@ -351,6 +391,16 @@ PGconn* Sessao(db::Connection& c) {
     return *static_cast<PGconn* const*>(v.constData());
 }
 
+PGresult* pgCheca(PGconn* pg, PGresult* r) {
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN) {
+        const std::string erro = PQerrorMessage(pg);
+        PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    return r;
+}
+
 PGresult* Executa(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
     std::vector<const char*> v(valores);
     PGresult* r = PQexecParams(pg, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
@@ -373,24 +423,45 @@ size_t LeTudoPg(PGconn* pg, const char* sql, std::initializer_list<const char*> 
     return bytes;
 }
 
-// The bare libpq loop on the program's session: the run's reads (the same tables, the same
-// selections), the same output bytes to a file, the band columns sent by COPY into a
-// temporary table and written by one UPDATE ... FROM, as the program's writer does; one
-// transaction.
+// A statement of the SQLite run in libpq's form: its placeholders numbered.
+std::string Numerado(const std::string& sql) {
+    std::string r;
+    int n = 0;
+    for (char ch : sql) {
+        if (ch == '?') r += '$' + std::to_string(++n);
+        else r += ch;
+    }
+    return r;
+}
+
+// The bare libpq loop on the program's session: the run's statements (those of its SQLite run,
+// the same on this server: the one-off reads as it made them, the day rows locked for the
+// run, the bank balance of each employee through one prepared statement), the same output
+// bytes to a file, the band columns sent by COPY into a temporary table and written by one
+// UPDATE ... FROM, as the program's writer does; one transaction.
 void LacoPostgres(db::Connection& c, const QString& saida) {
     const Escrita& w = escrita();
     PGconn* pg = Sessao(c);
     PQclear(Executa(pg, "BEGIN"));
-    size_t lido = LeTudoPg(pg, "Select * from dnvEmpresas Where Codigo = 1");
-    lido += LeTudoPg(pg, "Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = 1");
-    lido += LeTudoPg(pg, "Select * from dnvEventosApontamento Order by Codigo");
-    lido += LeTudoPg(pg, "Select * from dnvEmpregados Where CodigoEmpresa = 1 Order by CodigoEmpregado");
-    lido += LeTudoPg(pg, "Select * from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento >= $1 And "
-                         "DataApontamento <= $2 Order by CodigoEmpregado, DataApontamento",
-                     {"20240301", "20240331"});
-    lido += LeTudoPg(pg, "Select * from dnvBancoHoras Where CodigoEmpresa = 1 And Data <= $1 Order by "
-                         "CodigoEmpregado, Data, Sequencia",
-                     {"20240331"});
+    size_t lido = 0;
+    std::vector<std::string> empregados;
+    for (const traco::Execucao& x : w.avulsas) {
+        PGresult* r = Executa(pg, x.expandida.c_str());
+        for (int i = 0, n = PQntuples(r), m = PQnfields(r); i < n; ++i) {
+            for (int k = 0; k < m; ++k) lido += size_t(PQgetlength(r, i, k));
+            if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r, i, 0));
+        }
+        PQclear(r);
+    }
+    lido += LeTudoPg(pg, (Numerado(w.dias) + " FOR UPDATE").c_str(), {"20240301", "20240331", "1"});
+    PQclear(pgCheca(pg, PQprepare(pg, "laco_saldo", Numerado(w.saldo).c_str(), 4, nullptr)));
+    for (const std::string& e : empregados) {
+        const char* v[] = {"1", e.c_str(), "20240301", "20240331"};
+        PGresult* r = pgCheca(pg, PQexecPrepared(pg, "laco_saldo", 4, v, nullptr, nullptr, 0));
+        if (PQntuples(r) > 0) lido += size_t(PQgetlength(r, 0, 0));
+        PQclear(r);
+    }
+    PQclear(Executa(pg, "DEALLOCATE laco_saldo"));
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
     PQclear(Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "

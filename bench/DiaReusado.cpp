@@ -19,7 +19,9 @@ Leitura::Leitura(sqlite3_stmt* st, const std::vector<apontamento::Coluna>& texto
         else if (const auto c = apontamento::ColunaPorNome(nome)) {
             const Tipo t = apontamento::Descricao(*c).tipo;
             const bool texto = t == Tipo::Texto || t == Tipo::TextoCru;
-            m_lugares.push_back({i, *c, t, !texto || std::find(textos.begin(), textos.end(), *c) != textos.end()});
+            const apontamento::Campo k = apontamento::CampoDe(*c);
+            m_lugares.push_back({i, *c, t, k.deslocamento, k.curto,
+                                 !texto || std::find(textos.begin(), textos.end(), *c) != textos.end()});
         }
     }
     if (m_empresa < 0 || m_empregado < 0 || m_data < 0) throw std::runtime_error("the selection has no key");
@@ -28,8 +30,8 @@ Leitura::Leitura(sqlite3_stmt* st, const std::vector<apontamento::Coluna>& texto
 namespace {
 
 template <class T>
-T& Membro(Apontamento& a, apontamento::Coluna c) {
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&a) + apontamento::CampoDe(c).deslocamento);
+T& Membro(Apontamento& a, std::ptrdiff_t deslocamento) {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&a) + deslocamento);
 }
 
 qint64 Centesimos(sqlite3_stmt* st, int i) {
@@ -60,20 +62,20 @@ long long Leitura::le(sqlite3_stmt* st, Apontamento& a) const {
             lido += b.size();
             if (!l.usado) break;
             if (l.tipo == Tipo::Texto) b = text::trimRight(b);
-            if (apontamento::CampoDe(l.coluna).curto) {
-                Membro<TextoCurto>(a, l.coluna) = TextoCurto::deUtf8(b);
+            if (l.curto) {
+                Membro<TextoCurto>(a, l.deslocamento) = TextoCurto::deUtf8(b);
             } else {
-                QString& s = Membro<QString>(a, l.coluna);
+                QString& s = Membro<QString>(a, l.deslocamento);
                 if (s != QLatin1StringView(b.data(), b.size()) || b.size() != s.size())
                     s = b.isEmpty() ? QString() : QString::fromUtf8(b);
             }
             break;
         }
-        case Tipo::Inteiro: Membro<int>(a, l.coluna) = sqlite3_column_int(st, l.indice); break;
+        case Tipo::Inteiro: Membro<int>(a, l.deslocamento) = sqlite3_column_int(st, l.indice); break;
         case Tipo::Minutos:
-            Membro<std::int64_t>(a, l.coluna) = Horas::deCentavos(Centesimos(st, l.indice)).minutos();
+            Membro<std::int64_t>(a, l.deslocamento) = Horas::deCentavos(Centesimos(st, l.indice)).minutos();
             break;
-        case Tipo::Centesimos: Membro<std::int64_t>(a, l.coluna) = Centesimos(st, l.indice); break;
+        case Tipo::Centesimos: Membro<std::int64_t>(a, l.deslocamento) = Centesimos(st, l.indice); break;
         }
     }
     return lido;

@@ -29,7 +29,9 @@ private:
         int indice;
         apontamento::Coluna coluna;
         apontamento::Tipo tipo;
-        bool usado;  // a text the body reads, or a figure
+        std::ptrdiff_t deslocamento;  // of the member in the row
+        bool curto;                   // a text held as a TextoCurto
+        bool usado;                   // a text the body reads, or a figure
     };
     std::vector<Lugar> m_lugares;
     int m_empresa = -1, m_empregado = -1, m_data = -1;

@@ -94,12 +94,15 @@ long long Le(sqlite3* db, const std::vector<Execucao>& leituras, const Linha& li
     return lido;
 }
 
+void Mostra(const Traco& t, const char* quem) {
+    if (!std::getenv("TAVRINO_BENCH_TRACO")) return;
+    for (const auto& [sql, n] : t.contagem()) std::fprintf(stderr, "%-8s %6d  %s\n", quem, n, sql.c_str());
+}
+
 void Confere(const Traco& programa, const Traco& laco, const std::vector<std::string>& proprias) {
     const std::map<std::string, int> p = programa.contagem(), l = laco.contagem();
-    if (std::getenv("TAVRINO_BENCH_TRACO")) {
-        for (const auto& [sql, n] : p) std::fprintf(stderr, "program %6d  %s\n", n, sql.c_str());
-        for (const auto& [sql, n] : l) std::fprintf(stderr, "loop    %6d  %s\n", n, sql.c_str());
-    }
+    Mostra(programa, "program");
+    Mostra(laco, "loop");
     for (const std::string& sql : proprias) {
         const int np = p.contains(sql) ? p.at(sql) : 0, nl = l.contains(sql) ? l.at(sql) : 0;
         if (np != nl)

@@ -62,6 +62,9 @@ long long Le(sqlite3* db, const std::vector<Execucao>& leituras, const Linha& li
 // settings aside); throws naming the first that differs.
 void Confere(const Traco& programa, const Traco& laco, const std::vector<std::string>& proprias);
 
+// With TAVRINO_BENCH_TRACO set, each statement of `t` and the times it ran, on stderr.
+void Mostra(const Traco& t, const char* quem);
+
 // Throws, naming `oque` and where they part, unless the two outputs are the same bytes.
 void ComparaBytes(const QByteArray& programa, const QByteArray& laco, const char* oque);
 
