@@ -1,11 +1,14 @@
-// The complete time card of 1,000 employees over one month (31,000 day rows, two bank
-// movements each) through the console's run, end to end: activation, load, the cards and
-// their overtime splits, the raw output's bytes to a file, the changed band columns written
-// and committed. Against a bare loop of the SQLite C API doing the run's reads and writes:
-// the same day rows, employees, tables and movements read through prepared statements, the
-// same output bytes written to a file, the same band columns updated in one transaction (WAL).
-// Before timing, the program runs once: its output and band columns are what the bare loop
-// writes. "pico_MB": the peak resident memory of the program's run alone.
+// The complete time card of 1,000 employees over one month (31,000 day rows, two years of
+// them before the month, five years of bank movements) through the console's run, end to
+// end: activation, load, the cards and their overtime splits, the raw output's bytes to a
+// file, the changed band columns written and committed. Against a bare loop of the SQLite C
+// API doing the run's reads and writes with the run's own statements (taken from its traced
+// run): its one-off reads as it made them, its one ordered selection of day rows read row by
+// row into one employee's reused rows, the bank balance of each employee, the same output
+// bytes written to a file, the same band updates in one transaction (WAL). Before timing, the
+// program runs once: its output and band updates are what the bare loop writes, and the
+// loop's statements are counted and its band columns compared against the run's.
+// "pico_MB": the peak resident memory of the program's run alone.
 #include "Medicao.h"
 #include "MesConsole.h"
 #include "DiaReusado.h"
@@ -44,7 +47,12 @@ QTemporaryDir& pasta() {
     static QTemporaryDir d;
     return d;
 }
-QString arquivoBanco() { return pasta().filePath(QStringLiteral("cartao.db")); }
+// The generated month (kept for a scripts/bench run: mesconsole::GeraBanco).
+QString& caminhoBanco() {
+    static QString c = pasta().filePath(QStringLiteral("cartao.db"));
+    return c;
+}
+QString arquivoBanco() { return caminhoBanco(); }
 QString arquivoTrabalho() { return pasta().filePath(QStringLiteral("trabalho.db")); }
 
 // The company, `empregados` employees, their month and two bank movements each; with the
@@ -117,10 +125,7 @@ void geraDados(db::Connection& c, int empregados, bool historia) {
 void geraDados(db::Connection& c) { geraDados(c, kEmpregados, true); }
 
 void geraBanco() {
-    db::Connection c;
-    c.openSqlite(arquivoBanco());
-    geraDados(c);
-    c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    caminhoBanco() = mesconsole::GeraBanco(caminhoBanco(), [](db::Connection& c) { geraDados(c); });
 }
 
 void prepara() {
