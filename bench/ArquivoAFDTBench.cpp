@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <cstring>
@@ -35,13 +36,11 @@ QTemporaryDir& pasta() {
 }
 QString arquivoBanco() { return pasta().filePath(QStringLiteral("afdt.db")); }
 
-void geraBanco() {
-    static bool feito = false;
-    if (feito)
-        return;
+// The company's database at `caminho`, `empregados` employees × the month.
+void geraBanco(const QString& caminho, int empregados) {
     db::Connection c;
-    c.openSqlite(arquivoBanco());
-    bench::generateTimeRecords(c, kEmpregados, kDias);
+    c.openSqlite(caminho);
+    bench::generateTimeRecords(c, empregados, kDias);
     for (const char* t : {"dnvEmpresas", "dnvEmpregados", "dnvRelogiosPonto", "dnvJustificativas", "dnvAuxiliarFiscal"})
         bench::createTable(c, QString::fromLatin1(t));
     c.exec("CREATE INDEX IX_dnvEmpregados ON dnvEmpregados (CodigoEmpresa, CodigoEmpregado)");
@@ -50,7 +49,7 @@ void geraBanco() {
     c.exec("INSERT INTO dnvRelogiosPonto (CodigoRelogio, Descricao, NumeroSerie) VALUES (1, 'R1', '00004004330000123')");
     c.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (5, 'ESQUECEU DE MARCAR')");
     db::Transaction tx(c);
-    for (int e = 1; e <= kEmpregados; ++e)
+    for (int e = 1; e <= empregados; ++e)
         c.exec("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, PISNumero) VALUES (1, ?, 'E', ?)",
                {e, QStringLiteral("%1").arg(12000000000LL + e * 7919LL)});
     c.exec("UPDATE dnvApontamentos SET ApontRel01 = '1', ApontRel02 = '1', ApontRel03 = '1', ApontRel04 = '1'");
@@ -58,6 +57,13 @@ void geraBanco() {
            "WHERE CAST(substr(DataApontamento, 7, 2) AS INTEGER) % 5 = 0");
     tx.commit();
     c.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+void geraBanco() {
+    static bool feito = false;
+    if (feito)
+        return;
+    geraBanco(arquivoBanco(), kEmpregados);
     feito = true;
 }
 
@@ -304,8 +310,26 @@ void BM_ArquivoAFDTMemoria(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 
+// The peak memory of the run at 5,000 employees × the month.
+void BM_ArquivoAFDTMemoria5000(benchmark::State& state) {
+    Relogio r;
+    const QString caminho = pasta().filePath(QStringLiteral("afdt5000.db"));
+    geraBanco(caminho, 5000);
+    malloc_trim(0);
+    db::Connection c;
+    c.openSqlite(caminho);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        Programa(c);
+        pico = medicao::PicoMB();
+    }
+    state.counters["pico_MB"] = pico;
+}
+
 } // namespace
 
+BENCHMARK(BM_ArquivoAFDTMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ArquivoAFDTBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArquivoAFDT)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArquivoAFDTMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

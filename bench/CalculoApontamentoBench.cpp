@@ -626,11 +626,27 @@ void BM_ImportacaoCalculo(benchmark::State& state) {
 // years of bank history: the recalculation (one run, its own process) ----
 void BM_CalculoApontamentoMemoria(benchmark::State& state) { Corre(state, grande(), Recalcula, 0); }
 
+// ---- The same for mode "1": the month of 5,000 employees imported and calculated, an excuse
+// entry for every one and five years of bank history, no day rows before the import ----
+Base& grandeAntesDaImportacao() {
+    static Base b(kEmpregadosMemoria, [](db::Connection& c, const gerador::ImportacaoGerada& g) {
+        OpcoesMes o;
+        o.dias = false;
+        o.abonoTodos = true;
+        o.anosHistorico = 5;
+        GravaMes(c, g, o);
+    });
+    return b;
+}
+
+void BM_ImportacaoCalculoMemoria(benchmark::State& state) { Corre(state, grandeAntesDaImportacao(), ImportaCalculando, 0); }
+
 BENCHMARK(BM_CalculoApontamentoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculoApontamento)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoCalculoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoCalculo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculoApontamentoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- The same runs on PostgreSQL ----
 // On the benchmarks' own throwaway cluster (ServidorPostgres: fsync off), or the server

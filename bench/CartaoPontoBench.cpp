@@ -1,13 +1,19 @@
-// The complete time card of 1,000 employees over one month (31,000 day rows, two bank
-// movements each) through the console's run, end to end: activation, load, the cards and
-// their overtime splits, the raw output's bytes to a file, the changed band columns written
-// and committed. Against a bare loop of the SQLite C API doing the run's reads and writes:
-// the same day rows, employees, tables and movements read through prepared statements, the
-// same output bytes written to a file, the same band columns updated in one transaction (WAL).
-// Before timing, the program runs once: its output and band columns are what the bare loop
-// writes. "pico_MB": the peak resident memory of the program's run alone.
+// The complete time card of 1,000 employees over one month (31,000 day rows, two years of
+// them before the month, five years of bank movements) through the console's run, end to
+// end: activation, load, the cards and their overtime splits, the raw output's bytes to a
+// file, the changed band columns written and committed. Against a bare loop of the SQLite C
+// API doing the run's reads and writes with the run's own statements (taken from its traced
+// run): its one-off reads as it made them, its one ordered selection of day rows read row by
+// row into one employee's reused rows, the bank balance of each employee, the same output
+// bytes written to a file, the same band updates in one transaction (WAL). Before timing, the
+// program runs once: its output and band updates are what the bare loop writes, and the
+// loop's statements are counted and its band columns compared against the run's.
+// "pico_MB": the peak resident memory of the program's run alone.
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "DiaReusado.h"
+#include "TracoSql.h"
+#include "ViagensPostgres.h"
 #include "core/Globals.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
@@ -18,11 +24,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <QSqlDriver>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,10 +47,17 @@ QTemporaryDir& pasta() {
     static QTemporaryDir d;
     return d;
 }
-QString arquivoBanco() { return pasta().filePath(QStringLiteral("cartao.db")); }
+// The generated month (kept for a scripts/bench run: mesconsole::GeraBanco).
+QString& caminhoBanco() {
+    static QString c = pasta().filePath(QStringLiteral("cartao.db"));
+    return c;
+}
+QString arquivoBanco() { return caminhoBanco(); }
 QString arquivoTrabalho() { return pasta().filePath(QStringLiteral("trabalho.db")); }
 
-void geraDados(db::Connection& c) {
+// The company, `empregados` employees, their month and two bank movements each; with the
+// history, the two years of day rows before the month and five years of bank movements.
+void geraDados(db::Connection& c, int empregados, bool historia) {
     CriaBancoNovo(c);
     modelo::registraChaves();
     VerificaEstruturaBD(c);
@@ -66,7 +84,7 @@ void geraDados(db::Connection& c) {
     b.prepare("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
               "HorasCredito, Tipo) values (1, ?, ?, '000001', ?, ?, ?, 'A')");
     const char* semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    for (int n = 1; n <= kEmpregados; ++n) {
+    for (int n = 1; n <= empregados; ++n) {
         e.bindValue(0, n);
         e.bindValue(1, QStringLiteral("EMPREGADO %1 DA SILVA").arg(n));
         e.bindValue(2, n % 4 ? QStringLiteral("1") : QStringLiteral("5"));
@@ -100,13 +118,14 @@ void geraDados(db::Connection& c) {
         }
     }
     tx.commit();
+    if (!historia) return;
+    mesconsole::CopiaAnosAnteriores(c);
+    mesconsole::InsereHistoricoBanco(c, empregados);
 }
+void geraDados(db::Connection& c) { geraDados(c, kEmpregados, true); }
 
 void geraBanco() {
-    db::Connection c;
-    c.openSqlite(arquivoBanco());
-    geraDados(c);
-    c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    caminhoBanco() = mesconsole::GeraBanco(caminhoBanco(), [](db::Connection& c) { geraDados(c); });
 }
 
 void prepara() {
@@ -157,8 +176,14 @@ void Programa(const QString& saida) {
     Programa(c, saida);
 }
 
-// What the program wrote, for the bare loop to write the same.
+// What the program made and wrote, for the bare loop to make and write the same: its
+// statements (from its traced run: the day rows, the bank balance of each employee, the band
+// update; the one-off reads, the employees among them, as it made them), its bytes and the
+// band columns of each row it updated, in its order.
 struct Escrita {
+    std::string dias, saldo, atualiza, empregados;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
     QByteArray bytes;
     struct Faixa {
         int empregado;
@@ -177,91 +202,120 @@ void sqlite(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// Steps through a statement reading every column, as a loader reads each value.
-size_t leTudo(sqlite3* db, const char* sql, const char* de = nullptr, const char* ate = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    sqlite(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db);
-    if (de) sqlite3_bind_text(st, 1, de, -1, SQLITE_STATIC);
-    if (ate) sqlite3_bind_text(st, 2, ate, -1, SQLITE_STATIC);
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int k = 0; k < n; ++k) {
-            if (sqlite3_column_type(st, k) == SQLITE_TEXT)
-                bytes += size_t(sqlite3_column_bytes(st, k)) + (sqlite3_column_text(st, k) ? 1 : 0);
-            else
-                bytes += size_t(sqlite3_column_double(st, k) != 0);
-        }
-    }
-    sqlite3_finalize(st);
-    return bytes;
-}
-
-void LacoBase(const QString& saida) {
+// The bare loop: the run's one-off reads, its one ordered selection of day rows read row by
+// row into one employee's reused rows (every column in its stored type), his bank balance
+// asked as the run asks it; the run's bytes to the file and its band updates, with its
+// values, in one transaction (WAL).
+void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullptr) {
     const Escrita& w = escrita();
     sqlite3* db = nullptr;
     sqlite(sqlite3_open(arquivoTrabalho().toUtf8().constData(), &db), db);
+    if (traco) *traco = std::make_unique<traco::Traco>(db);
     sqlite(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db);
-    sqlite(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    size_t lido = leTudo(db, "Select * from dnvEmpresas Where Codigo = 1");
-    lido += leTudo(db, "Select * from dnvEstruturaOrganizacional Where CodigoEmpresa = 1");
-    lido += leTudo(db, "Select * from dnvEventosApontamento Order by Codigo");
-    lido += leTudo(db, "Select * from dnvEmpregados Where CodigoEmpresa = 1 Order by CodigoEmpregado");
-    lido += leTudo(db, "Select * from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento >= ? And "
-                       "DataApontamento <= ? Order by CodigoEmpregado, DataApontamento", "20240301", "20240331");
-    lido += leTudo(db, "Select * from dnvBancoHoras Where CodigoEmpresa = 1 And Data <= ? Order by CodigoEmpregado, "
-                       "Data, Sequencia", "20240331");
+    sqlite(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    std::vector<int> empregados;
+    long long lido = traco::Le(db, w.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == w.empregados) empregados.push_back(sqlite3_column_int(st, 0));
+    });
+    sqlite3_stmt* sel = nullptr;
+    sqlite(sqlite3_prepare_v2(db, w.dias.c_str(), -1, &sel, nullptr), db);
+    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
+    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(sel, 3, 1);
+    sqlite3_stmt* saldo = nullptr;
+    sqlite(sqlite3_prepare_v2(db, w.saldo.c_str(), -1, &saldo, nullptr), db);
+    const diareusado::Leitura leitura(sel, {});
+    diareusado::Buffer buffer;
+    diareusado::Fluxo fluxo(sel, leitura);
+    for (int e : empregados) {
+        lido += fluxo.empregado(e, buffer);
+        sqlite3_bind_int64(saldo, 1, 1);
+        sqlite3_bind_int64(saldo, 2, e);
+        sqlite3_bind_text(saldo, 3, "20240301", -1, SQLITE_STATIC);
+        sqlite3_bind_text(saldo, 4, "20240331", -1, SQLITE_STATIC);
+        while (sqlite3_step(saldo) == SQLITE_ROW) lido += sqlite3_column_int64(saldo, 0);
+        sqlite3_reset(saldo);
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(saldo);
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
     sqlite3_stmt* up = nullptr;
-    sqlite(sqlite3_prepare_v2(db, "Update dnvApontamentos Set HorasExtrasQtd1 = ?, HorasExtrasQtd2 = ?, "
-                                  "HorasExtrasQtd3 = ?, HorasExtrasQtd4 = ?, HorasExtrasEve1 = ?, HorasExtrasEve2 = ?, "
-                                  "HorasExtrasEve3 = ?, HorasExtrasEve4 = ? Where CodigoEmpresa = 1 And "
-                                  "CodigoEmpregado = ? And DataApontamento = ?",
-                              -1, &up, nullptr),
-           db);
+    sqlite(sqlite3_prepare_v2(db, w.atualiza.c_str(), -1, &up, nullptr), db);
     for (const Escrita::Faixa& f : w.faixas) {
         for (int k = 0; k < 4; ++k) {
             sqlite3_bind_double(up, 1 + k, f.qtd[k]);
-            sqlite3_bind_int(up, 5 + k, f.eve[k]);
+            sqlite3_bind_int64(up, 5 + k, f.eve[k]);
         }
-        sqlite3_bind_int(up, 9, f.empregado);
-        sqlite3_bind_text(up, 10, f.data.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(up, 9, 1);
+        sqlite3_bind_int64(up, 10, f.empregado);
+        sqlite3_bind_text(up, 11, f.data.c_str(), -1, SQLITE_STATIC);
         sqlite(sqlite3_step(up), db);
         sqlite3_reset(up);
     }
     sqlite3_finalize(up);
     sqlite(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    if (traco) (*traco)->para();
     sqlite3_close(db);
 }
 
+// The program's run once, traced: its statements, its bytes, the band columns of the rows it
+// updated (their keys from its statements' values); then the loop's run, which must make the
+// same statements as many times and leave the same band columns.
 void Confere() {
     static bool conferido = false;
     if (conferido) return;
     prepara();
     medicao::Copia(arquivoBanco(), arquivoTrabalho());
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
-    Programa(saida);
-    QFile f(saida);
-    f.open(QIODevice::ReadOnly);
     Escrita& w = escrita();
-    w.bytes = f.readAll();
-    if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
-    db::Connection c;
-    c.openSqlite(arquivoTrabalho());
-    QSqlQuery q(c.database());
-    q.exec("Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-           "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos "
-           "Where HorasExtras > 0");
-    while (q.next()) {
-        Escrita::Faixa x{q.value(0).toInt(), q.value(1).toString().toStdString(), {}, {}};
-        for (int k = 0; k < 4; ++k) {
-            x.qtd[k] = q.value(2 + k).toDouble();
-            x.eve[k] = q.value(6 + k).toInt();
-        }
-        w.faixas.push_back(x);
+    std::unique_ptr<traco::Traco> tp;
+    {
+        db::Connection c;
+        c.openSqlite(arquivoTrabalho());
+        tp = std::make_unique<traco::Traco>(c);
+        Programa(c, saida);
+        tp->para();
     }
-    if (w.faixas.empty() || w.faixas.front().eve[0] != 101) throw std::runtime_error("no band was written");
+    w.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    w.saldo = tp->primeira("Select COALESCE(SUM(", "dnvBancoHoras");
+    w.atualiza = tp->primeira("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ?");
+    w.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    w.avulsas = traco::LeiturasAvulsas(*tp, w.proprias());
+    w.bytes = traco::LeArquivo(saida);
+    if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
+    const char* faixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+                         "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
+                         "dnvApontamentos Where CodigoEmpresa = 1 Order by CodigoEmpregado, DataApontamento";
+    const QByteArray programa = traco::Consulta(arquivoTrabalho(), faixas);
+    {
+        std::map<std::pair<int, std::string>, Escrita::Faixa> porChave;
+        db::Connection c;
+        c.openSqlite(arquivoTrabalho());
+        QSqlQuery q(c.database());
+        q.exec(QString::fromUtf8(faixas));
+        while (q.next()) {
+            Escrita::Faixa x{q.value(0).toInt(), q.value(1).toString().toStdString(), {}, {}};
+            for (int k = 0; k < 4; ++k) {
+                x.qtd[k] = q.value(2 + k).toDouble();
+                x.eve[k] = q.value(6 + k).toInt();
+            }
+            porChave[{x.empregado, x.data}] = x;
+        }
+        const QRegularExpression chave(QStringLiteral("CodigoEmpregado = (\\d+) AND DataApontamento = '(\\d{8})'"));
+        for (const traco::Execucao& x : tp->execucoes()) {
+            if (x.sql != w.atualiza) continue;
+            const QRegularExpressionMatch m = chave.match(QString::fromStdString(x.expandida));
+            if (!m.hasMatch()) throw std::runtime_error("no key in " + x.expandida);
+            w.faixas.push_back(porChave.at({m.captured(1).toInt(), m.captured(2).toStdString()}));
+        }
+    }
+    if (w.faixas.empty()) throw std::runtime_error("no band was written");
+    medicao::Copia(arquivoBanco(), arquivoTrabalho());
+    std::unique_ptr<traco::Traco> tl;
+    LacoBase(pasta().filePath(QStringLiteral("base.txt")), &tl);
+    traco::Confere(*tp, *tl, w.proprias());
+    traco::ComparaBytes(programa, traco::Consulta(arquivoTrabalho(), faixas), "the card's band columns and the loop's");
     conferido = true;
 }
 
@@ -309,7 +363,7 @@ void BM_CartaoPontoMemoria(benchmark::State& state) {
 // its own dropped at the end; the band columns are cleared before each run, so that each
 // writes them all again.
 mesconsole::EsquemaPostgres& Postgres() {
-    static mesconsole::EsquemaPostgres b(QStringLiteral("bench_cartao"), geraDados);
+    static mesconsole::EsquemaPostgres b(QStringLiteral("bench_cartao"), [](db::Connection& c) { geraDados(c); });
     static const bool fechamento = [] {
         qAddPostRoutine([] { Postgres().fecha(); });
         return true;
@@ -337,8 +391,189 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
     }
 }
 
+PGconn* Sessao(db::Connection& c) {
+    const QVariant v = c.database().driver()->handle();
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+PGresult* pgCheca(PGconn* pg, PGresult* r) {
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN) {
+        const std::string erro = PQerrorMessage(pg);
+        PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    return r;
+}
+
+PGresult* Executa(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
+    std::vector<const char*> v(valores);
+    PGresult* r = PQexecParams(pg, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN) {
+        const std::string erro = PQerrorMessage(pg);
+        PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    return r;
+}
+
+// Every value of a selection read, as a loader reads each.
+size_t LeTudoPg(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
+    PGresult* r = Executa(pg, sql, valores);
+    size_t bytes = 0;
+    for (int i = 0, n = PQntuples(r), m = PQnfields(r); i < n; ++i)
+        for (int k = 0; k < m; ++k) bytes += size_t(PQgetlength(r, i, k)) + (*PQgetvalue(r, i, k) ? 1 : 0);
+    PQclear(r);
+    return bytes;
+}
+
+// A statement of the SQLite run in libpq's form: its placeholders numbered.
+std::string Numerado(const std::string& sql) {
+    std::string r;
+    int n = 0;
+    for (char ch : sql) {
+        if (ch == '?') r += '$' + std::to_string(++n);
+        else r += ch;
+    }
+    return r;
+}
+
+// The bare libpq loop on the program's session: the run's statements (those of its SQLite run,
+// the same on this server: the one-off reads as it made them, the day rows locked for the
+// run, the bank balance of each employee through one prepared statement), the same output
+// bytes to a file, the band columns sent by COPY into a temporary table and written by one
+// UPDATE ... FROM, as the program's writer does; one transaction.
+void LacoPostgres(db::Connection& c, const QString& saida) {
+    const Escrita& w = escrita();
+    PGconn* pg = Sessao(c);
+    PQclear(Executa(pg, "BEGIN"));
+    size_t lido = 0;
+    std::vector<std::string> empregados;
+    for (const traco::Execucao& x : w.avulsas) {
+        PGresult* r = Executa(pg, x.expandida.c_str());
+        for (int i = 0, n = PQntuples(r), m = PQnfields(r); i < n; ++i) {
+            for (int k = 0; k < m; ++k) lido += size_t(PQgetlength(r, i, k));
+            if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r, i, 0));
+        }
+        PQclear(r);
+    }
+    lido += LeTudoPg(pg, (Numerado(w.dias) + " FOR UPDATE").c_str(), {"20240301", "20240331", "1"});
+    PQclear(pgCheca(pg, PQprepare(pg, "laco_saldo", Numerado(w.saldo).c_str(), 4, nullptr)));
+    for (const std::string& e : empregados) {
+        const char* v[] = {"1", e.c_str(), "20240301", "20240331"};
+        PGresult* r = pgCheca(pg, PQexecPrepared(pg, "laco_saldo", 4, v, nullptr, nullptr, 0));
+        if (PQntuples(r) > 0) lido += size_t(PQgetlength(r, 0, 0));
+        PQclear(r);
+    }
+    PQclear(Executa(pg, "DEALLOCATE laco_saldo"));
+    benchmark::DoNotOptimize(lido);
+    gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
+    PQclear(Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
+                        "DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
+                        "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 FROM dnvApontamentos "
+                        "WITH NO DATA"));
+    PQclear(Executa(pg, "COPY laco_faixas FROM STDIN"));
+    std::string linhas;
+    char linha[160];
+    for (const Escrita::Faixa& f : w.faixas) {
+        const int n = std::snprintf(linha, sizeof linha, "1\t%d\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%d\t%d\t%d\n",
+                                    f.empregado, f.data.c_str(), f.qtd[0], f.qtd[1], f.qtd[2], f.qtd[3], f.eve[0],
+                                    f.eve[1], f.eve[2], f.eve[3]);
+        linhas.append(linha, size_t(n));
+    }
+    if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+        throw std::runtime_error(PQerrorMessage(pg));
+    while (PGresult* r = PQgetResult(pg)) {
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) throw std::runtime_error(PQerrorMessage(pg));
+    }
+    PQclear(Executa(pg, "UPDATE dnvApontamentos SET HorasExtrasQtd1 = laco_faixas.HorasExtrasQtd1, HorasExtrasQtd2 = "
+                        "laco_faixas.HorasExtrasQtd2, HorasExtrasQtd3 = laco_faixas.HorasExtrasQtd3, HorasExtrasQtd4 = "
+                        "laco_faixas.HorasExtrasQtd4, HorasExtrasEve1 = laco_faixas.HorasExtrasEve1, HorasExtrasEve2 = "
+                        "laco_faixas.HorasExtrasEve2, HorasExtrasEve3 = laco_faixas.HorasExtrasEve3, HorasExtrasEve4 = "
+                        "laco_faixas.HorasExtrasEve4 FROM laco_faixas WHERE dnvApontamentos.CodigoEmpresa = "
+                        "laco_faixas.CodigoEmpresa AND dnvApontamentos.CodigoEmpregado = laco_faixas.CodigoEmpregado "
+                        "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento"));
+    PQclear(Executa(pg, "COMMIT"));
+}
+
+// The bare loop on the same schema; the program's writes (taken from its SQLite run, the same
+// month) before. The band columns cleared before each iteration, as for the program's.
+void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    Confere();
+    mesconsole::EsquemaPostgres& b = Postgres();
+    if (!b.pronto()) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    const QString saida = pasta().filePath(QStringLiteral("postgres-base.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.conexao().exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
+                                "HorasExtrasQtd3 = 0, HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, "
+                                "HorasExtrasEve3 = 0, HorasExtrasEve4 = 0"));
+        state.ResumeTiming();
+        LacoPostgres(b.conexao(), saida);
+    }
+}
+
+// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
+// the month's rows only).
+void BM_CartaoPontoMemoria5000(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    const QString origem = pasta().filePath(QStringLiteral("cartao5000.db"));
+    {
+        db::Connection c;
+        c.openSqlite(origem);
+        geraDados(c, 5000, false);
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        db::Connection c;
+        c.openSqlite(origem);
+        Programa(c, pasta().filePath(QStringLiteral("memoria5000.txt")));
+        pico = medicao::PicoMB();
+    }
+    state.counters["pico_MB"] = pico;
+}
+
+// The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
+void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    const int tamanhos[2] = {100, kEmpregados};
+    int viagens[2] = {0, 0};
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_cartao%1").arg(k),
+                                              [&](db::Connection& c) { geraDados(c, tamanhos[k], false); });
+            if (!banco.pronto()) {
+                state.SkipWithError("TAVRINO_BENCH_PG is not set");
+                return;
+            }
+            viagens::Conta conta(banco.conexao());
+            Programa(banco.conexao(), pasta().filePath(QStringLiteral("viagens.txt")));
+            viagens[k] = conta.total();
+        }
+    state.counters["viagens_pequena"] = viagens[0];
+    state.counters["viagens_grande"] = viagens[1];
+    state.counters["empregados_pequena"] = tamanhos[0];
+    state.counters["empregados_grande"] = tamanhos[1];
+}
+
 } // namespace
 
+BENCHMARK(BM_CartaoPontoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CartaoPontoMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CartaoPontoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);

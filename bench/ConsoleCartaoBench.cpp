@@ -1,21 +1,34 @@
-// A time-card run of the console over a month of 1,000 employees × 31 days on SQLite: the
-// run's bulk loads, a stand-in body that splits each employee's overtime into bands and
-// writes a 131-character line per day to the matrix output, the band pairs written back in
-// the run's one transaction and the output written to a file. The bare loop does the same
-// with the SQLite C API alone: one prepared selection of every column, the same split, one
-// prepared update per changed row in one transaction (WAL), the same bytes to the file.
+// A time-card run of the console over a month of 1,000 employees × 31 days on SQLite (the day
+// rows as an import writes them, two years of them before the month, five years of bank
+// movements): the run's loads, a stand-in body that splits each employee's overtime into
+// bands and writes a 131-character line per day to the matrix output, the band pairs written
+// back in the run's one transaction and the output written to a file. Against a streamed
+// bare loop of the SQLite C API: the run's own statements (taken from its traced run), its
+// one ordered selection of day rows read row by row into one employee's reused rows, his bank
+// balance asked as the run asks it, the same body, his lines written and his changed rows
+// updated as he ends, one transaction (WAL). Before timing, the loop's output is compared
+// with the run's byte for byte, its band columns with the run's, and its statements counted
+// against the run's.
+#include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "TracoSql.h"
+#include "ViagensPostgres.h"
+#include "core/Horas.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
+#include "reports/SaidaRelatorio.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
 
 namespace {
 
@@ -28,8 +41,10 @@ QString Hora(int minutos) {
     return QStringLiteral("%1.%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The company, a daily event table, the employees and their month.
-void Gera(db::Connection& c) {
+// The company, a daily event table, `empregados` employees and their month as an import
+// writes it (the punches as treated, as read and their clock), the two years before it, and
+// five years of bank movements.
+void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
@@ -39,11 +54,14 @@ void Gera(db::Connection& c) {
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, "
                              "EstruturaOrganizacional, DataAdmissao, EventoApontamento) values (1, ?, ?, 'OPERADOR', '01', "
                              "'20200101', 1)");
-    db::BulkStatement dia(c, "Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
-                             "Feriado, Folga, Ferias, HorasExtras, HorasExtrasEnt, HorasExtrasSai, Apont01, Apont02, "
-                             "Apont03, Apont04) values (1, ?, ?, ?, 'N', ?, 'N', ?, ?, ?, ?, ?, ?, ?)");
+    using namespace apontamento;
+    std::vector<Coluna> colunas = {ColDiaSemana, ColFeriado, ColFolga, ColFerias, ColHorasExtras, ColHorasExtrasEnt,
+                                   ColHorasExtrasSai};
+    for (int k = 0; k < 4; ++k)
+        for (Coluna base : {ColApont01, ColApontOrig01, ColApontRel01}) colunas.push_back(Coluna(base + k));
+    mesconsole::InsereDias dia(c, colunas);
     mesconsole::Sorteio sorteio;
-    for (int e = 1; e <= kEmpregados; ++e) {
+    for (int e = 1; e <= empregados; ++e) {
         emp.bindInt(0, e);
         emp.bindText(1, QStringLiteral("EMPREGADO %1").arg(e));
         emp.run();
@@ -51,27 +69,35 @@ void Gera(db::Connection& c) {
             const QDate data = kInicio.addDays(d);
             const int extra = sorteio(5) == 0 ? 0 : sorteio(240);
             const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
-            dia.bindInt(0, e);
-            dia.bindText(1, data.toString(QStringLiteral("yyyyMMdd")));
-            dia.bindText(2, mesconsole::DiaSemana(data));
-            dia.bindText(3, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
-            dia.bindCents(4, centavos(extra));
-            dia.bindCents(5, centavos(extra / 4));
-            dia.bindCents(6, centavos(extra - extra / 4));
-            dia.bindText(7, Hora(480));
-            dia.bindText(8, Hora(720));
-            dia.bindText(9, Hora(780));
-            dia.bindText(10, Hora(1020 + extra - extra / 4));
-            dia.run();
+            db::BulkStatement& st = dia.st();
+            st.bindText(3, mesconsole::DiaSemana(data));
+            st.bindText(4, QStringLiteral("N"));
+            st.bindText(5, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
+            st.bindText(6, QStringLiteral("N"));
+            st.bindCents(7, centavos(extra));
+            st.bindCents(8, centavos(extra / 4));
+            st.bindCents(9, centavos(extra - extra / 4));
+            const QString marcas[] = {Hora(480), Hora(720), Hora(780), Hora(1020 + extra - extra / 4)};
+            for (int k = 0; k < 4; ++k) {
+                st.bindText(10 + 3 * k, marcas[k]);
+                st.bindText(11 + 3 * k, marcas[k]);
+                st.bindText(12 + 3 * k, QStringLiteral("01"));
+            }
+            dia.run(e, data);
         }
     }
     tx.commit();
+    if (!historia) return;
+    mesconsole::CopiaAnosAnteriores(c);
+    mesconsole::InsereHistoricoBanco(c, empregados);
 }
+void Gera(db::Connection& c) { Gera(c, kEmpregados); }
 
 // The database of the benchmark, generated once.
 QString Origem() {
     static QTemporaryDir pasta;
-    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Console.db")), Gera);
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Console.db")),
+                                                         [](db::Connection& c) { Gera(c); });
     return caminho;
 }
 
@@ -144,115 +170,166 @@ void BM_ConsoleCartao(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleCartao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The program's statements, from its traced run: the day rows, the bank balance of each
+// employee, the band update; the one-off reads (the employees among them) as it made them.
+struct SqlCartao {
+    std::string dias, saldo, atualiza, empregados;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
+};
+
+// An employee as the body needs him, from the run's selection of employees.
+struct EmpregadoLaco {
+    int codigo = 0;
+    faixas::EmpregadoFaixas faixas;
+};
+
+// The employees of the run's selection, read as the run reads them, among its one-off reads.
+std::vector<EmpregadoLaco> LeEmpregados(sqlite3* db, const SqlCartao& sql, long long& lido) {
+    std::vector<EmpregadoLaco> empregados;
+    lido += traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql != sql.empregados) return;
+        const EmpregadoConsole e = diareusado::Empregado(st);
+        empregados.push_back({e.CodigoEmpregado, faixas::EmpregadoFaixas::de(e.DataAdmissao, e.RescisaoDataSaida,
+                                                                             e.EventoApontamento, e.EventoApontamento1)});
+    });
+    return empregados;
+}
+
+// The bare loop: the run's one ordered selection of day rows, each employee's rows into one
+// reused buffer as they come, his bank balance asked as the run asks it, the same body (the
+// split into bands, the day lines), his lines written and his changed rows updated as he
+// ends; one transaction (WAL). `traco` (the check) follows its statements.
+void LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& sql, const TabelasEventos& tabelas,
+                std::unique_ptr<traco::Traco>* traco = nullptr) {
+    sqlite3* db = nullptr;
+    sqlite3_open(trabalho.toUtf8().constData(), &db);
+    if (traco) *traco = std::make_unique<traco::Traco>(db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    long long lido = 0;
+    const std::vector<EmpregadoLaco> empregados = LeEmpregados(db, sql, lido);
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &sel, nullptr);
+    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
+    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(sel, 3, 1);
+    sqlite3_stmt* saldo = nullptr;
+    sqlite3_prepare_v2(db, sql.saldo.c_str(), -1, &saldo, nullptr);
+    sqlite3_stmt* upd = nullptr;
+    sqlite3_prepare_v2(db, sql.atualiza.c_str(), -1, &upd, nullptr);
+    const diareusado::Leitura leitura(sel, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
+                                            apontamento::ColFerias, apontamento::ColApont01,
+                                            apontamento::Coluna(apontamento::ColApont01 + 1),
+                                            apontamento::Coluna(apontamento::ColApont01 + 2),
+                                            apontamento::Coluna(apontamento::ColApont01 + 3)});
+    const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
+    faixas::ResultadoFaixas r;
+    diareusado::Buffer buffer;
+    relatorios::DestinoArquivo destino(saida);
+    if (!destino.abre()) throw std::runtime_error("output");
+    relatorios::SaidaMatricial matricial(destino);
+    matricial.inicia();
+    diareusado::Fluxo fluxo(sel, leitura);
+    for (const EmpregadoLaco& e : empregados) {
+        lido += fluxo.empregado(e.codigo, buffer);
+        sqlite3_bind_int64(saldo, 1, 1);
+        sqlite3_bind_int64(saldo, 2, e.codigo);
+        sqlite3_bind_text(saldo, 3, "20240301", -1, SQLITE_STATIC);
+        sqlite3_bind_text(saldo, 4, "20240331", -1, SQLITE_STATIC);
+        while (sqlite3_step(saldo) == SQLITE_ROW) lido += sqlite3_column_int64(saldo, 0);
+        sqlite3_reset(saldo);
+        const std::span<Apontamento> mes = buffer.dias();
+        r.zera();
+        faixas::ClassificaEmpregado(mes, tabelas.tabelas(), e.faixas.EventoApontamento, e.faixas, opcoes, r);
+        for (const Apontamento& a : mes) {
+            if (a.HorasExtrasQtd[0] || a.HorasExtrasQtd[1] || a.HorasExtrasQtd[2] || a.HorasExtrasQtd[3]) {
+                for (int k = 0; k < 4; ++k) {
+                    sqlite3_bind_double(upd, 1 + k, double(Horas::deMinutos(a.HorasExtrasQtd[size_t(k)]).centavos()) / 100.0);
+                    sqlite3_bind_int64(upd, 5 + k, a.HorasExtrasEve[size_t(k)]);
+                }
+                char data[9];
+                std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
+                              a.DataApontamento.day());
+                sqlite3_bind_int64(upd, 9, 1);
+                sqlite3_bind_int64(upd, 10, a.CodigoEmpregado);
+                sqlite3_bind_text(upd, 11, data, 8, SQLITE_TRANSIENT);
+                sqlite3_step(upd);
+                sqlite3_reset(upd);
+            }
+            matricial.linha(Linha(a));
+        }
+    }
+    matricial.termina();
+    benchmark::DoNotOptimize(lido);
+    sqlite3_finalize(sel);
+    sqlite3_finalize(saldo);
+    sqlite3_finalize(upd);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (traco) (*traco)->para();
+    sqlite3_close(db);
+}
+
+// The program's run once, traced, then the loop's: the same statements as many times, the
+// same bytes, the same band columns. The loop's statements come from the program's.
+const SqlCartao& ConfereCartao(const QString& origem, const TabelasEventos& tabelas) {
+    static SqlCartao sql;
+    static bool feito = false;
+    if (feito) return sql;
+    QTemporaryDir pasta;
+    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
+    const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
+    medicao::Copia(origem, p);
+    medicao::Copia(origem, l);
+    std::unique_ptr<traco::Traco> tp;
+    {
+        db::Connection c;
+        c.openSqlite(p);
+        tp = std::make_unique<traco::Traco>(c);
+        InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+        if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, sp); }))
+            throw std::runtime_error("the card's run did not end");
+        LimpaCorposConsole();
+        sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+        sql.saldo = tp->primeira("Select COALESCE(SUM(", "dnvBancoHoras");
+        sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
+        sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+        sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+        tp->para();
+    }
+    std::unique_ptr<traco::Traco> tl;
+    LacoCartao(l, sl, sql, tabelas, &tl);
+    traco::Confere(*tp, *tl, sql.proprias());
+    traco::ComparaBytes(traco::LeArquivo(sp), traco::LeArquivo(sl), "the card's lines and the loop's");
+    const char* faixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+                         "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
+                         "dnvApontamentos Order by CodigoEmpregado, DataApontamento";
+    traco::ComparaBytes(traco::Consulta(p, faixas), traco::Consulta(l, faixas), "the card's band columns and the loop's");
+    feito = true;
+    return sql;
+}
+
 void BM_ConsoleCartaoCApi(benchmark::State& state) {
     const QString origem = Origem();
     QTemporaryDir pasta;
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    // The event table as the console reads it, once: the bare loop's own business is the rows.
+    // The event table as the console reads it, once, for the body: the loop reads the table's
+    // rows as the run does, among its one-off reads.
     db::Connection leitura;
     leitura.openSqlite(origem);
     TabelasEventos tabelas;
     tabelas.carrega(leitura);
     leitura.close();
+    const SqlCartao& sql = ConfereCartao(origem, tabelas);
+    malloc_trim(0);  // the checking run's memory back to the system: the peak is the loop's
     double pico = 0;
     for (auto _ : state) {
         state.PauseTiming();
         medicao::Copia(origem, trabalho);
         medicao::ZeraPico();
         state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open(trabalho.toUtf8().constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* sel = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Select * from dnvApontamentos where CodigoEmpresa = ? And DataApontamento >= ? And "
-                           "DataApontamento <= ? Order by CodigoEmpregado, DataApontamento",
-                           -1, &sel, nullptr);
-        sqlite3_bind_int(sel, 1, 1);
-        sqlite3_bind_text(sel, 2, "20240301", -1, SQLITE_STATIC);
-        sqlite3_bind_text(sel, 3, "20240331", -1, SQLITE_STATIC);
-        const int n = sqlite3_column_count(sel);
-        int cEmp = 0, cData = 0, cDia = 0, cFolga = 0, cHE = 0, cEnt = 0, cSai = 0, cA1 = 0;
-        for (int i = 0; i < n; ++i) {
-            const QByteArray nome = QByteArray(sqlite3_column_name(sel, i)).toLower();
-            if (nome == "codigoempregado") cEmp = i;
-            else if (nome == "dataapontamento") cData = i;
-            else if (nome == "diasemana") cDia = i;
-            else if (nome == "folga") cFolga = i;
-            else if (nome == "horasextras") cHE = i;
-            else if (nome == "horasextrasent") cEnt = i;
-            else if (nome == "horasextrassai") cSai = i;
-            else if (nome == "apont01") cA1 = i;
-        }
-        const auto minutos = [&](int col) {
-            const qint64 c = qRound64(sqlite3_column_double(sel, col) * 100);
-            return c / 100 * 60 + c % 100;
-        };
-        std::vector<Apontamento> dias;
-        dias.reserve(size_t(kEmpregados) * kDias);
-        std::int64_t toque = 0;
-        while (sqlite3_step(sel) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i)  // every column read, as the run reads them
-                toque += sqlite3_column_bytes(sel, i);
-            Apontamento a;
-            a.CodigoEmpresa = 1;
-            a.CodigoEmpregado = sqlite3_column_int(sel, cEmp);
-            a.DataApontamento = QDate::fromString(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(sel, cData))),
-                                                  QStringLiteral("yyyyMMdd"));
-            a.DiaSemana = QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(sel, cDia)));
-            a.Folga = QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(sel, cFolga)));
-            a.Feriado = a.Ferias = QStringLiteral("N");
-            a.atual.HorasExtras = minutos(cHE);
-            a.atual.HorasExtrasEnt = minutos(cEnt);
-            a.atual.HorasExtrasSai = minutos(cSai);
-            for (int k = 0; k < 4; ++k)
-                a.Apont[size_t(k)] = TextoCurto::deUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, cA1 + k)));
-            dias.push_back(std::move(a));
-        }
-        sqlite3_finalize(sel);
-        benchmark::DoNotOptimize(toque);
-
-        sqlite3_stmt* upd = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Update dnvApontamentos Set HorasExtrasQtd1 = ?, HorasExtrasQtd2 = ?, HorasExtrasQtd3 = ?, "
-                           "HorasExtrasQtd4 = ?, HorasExtrasEve1 = ?, HorasExtrasEve2 = ?, HorasExtrasEve3 = ?, "
-                           "HorasExtrasEve4 = ? Where CodigoEmpresa = ? And CodigoEmpregado = ? And DataApontamento = ?",
-                           -1, &upd, nullptr);
-        const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
-        faixas::ResultadoFaixas r;
-        QByteArray bytes;
-        for (size_t i = 0; i < dias.size(); i += kDias) {
-            const std::span<Apontamento> mes(dias.data() + i, kDias);
-            r.zera();
-            faixas::EmpregadoFaixas empregado;
-            empregado.EventoApontamento = 1;
-            faixas::ClassificaEmpregado(mes, tabelas.tabelas(), 1, empregado, opcoes, r);
-            for (const Apontamento& a : mes) {
-                if (a.HorasExtrasQtd[0] || a.HorasExtrasQtd[1] || a.HorasExtrasQtd[2] || a.HorasExtrasQtd[3]) {
-                    for (int k = 0; k < 4; ++k) {
-                        const qint64 m = a.HorasExtrasQtd[size_t(k)];
-                        sqlite3_bind_double(upd, 1 + k, double(m / 60 * 100 + m % 60) / 100.0);
-                        sqlite3_bind_int(upd, 5 + k, a.HorasExtrasEve[size_t(k)]);
-                    }
-                    const QByteArray data = a.DataApontamento.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-                    sqlite3_bind_int(upd, 9, 1);
-                    sqlite3_bind_int(upd, 10, a.CodigoEmpregado);
-                    sqlite3_bind_text(upd, 11, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-                    sqlite3_step(upd);
-                    sqlite3_reset(upd);
-                }
-                bytes += text::toCp1252(Linha(a)) + "\r\n";
-            }
-        }
-        sqlite3_finalize(upd);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        QFile f(saida);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            state.SkipWithError("output");
-        f.close();
+        LacoCartao(trabalho, saida, sql, tabelas);
         pico = std::max(pico, medicao::PicoMB());
     }
     state.counters["dias_por_s"] =
@@ -264,7 +341,7 @@ BENCHMARK(BM_ConsoleCartaoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same run on the PostgreSQL server of TAVRINO_BENCH_PG, the month in a schema of its own
 // (dropped at the end); without the variable it reports an error and times nothing.
 void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console"), Gera);
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console"), [](db::Connection& c) { Gera(c); });
     if (!banco.pronto()) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
@@ -284,5 +361,54 @@ void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
+// the month's rows only).
+void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
+    QTemporaryDir pasta;
+    const QString origem = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("c5000.db")),
+                                                 [](db::Connection& c) { Gera(c, 5000, false); });
+    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        db::Connection c;
+        c.openSqlite(origem);
+        RodaCartao(c, saida, state);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    LimpaCorposConsole();
+    state.counters["pico_MB"] = pico;
+}
+BENCHMARK(BM_ConsoleCartaoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
+void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    const int tamanhos[2] = {100, kEmpregados};
+    int viagens[2] = {0, 0};
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_console%1").arg(k),
+                                              [&](db::Connection& c) { Gera(c, tamanhos[k], false); });
+            if (!banco.pronto()) {
+                state.SkipWithError("TAVRINO_BENCH_PG is not set");
+                return;
+            }
+            viagens::Conta conta(banco.conexao());
+            RodaCartao(banco.conexao(), saida, state);
+            viagens[k] = conta.total();
+        }
+    LimpaCorposConsole();
+    state.counters["viagens_pequena"] = viagens[0];
+    state.counters["viagens_grande"] = viagens[1];
+    state.counters["empregados_pequena"] = tamanhos[0];
+    state.counters["empregados_grande"] = tamanhos[1];
+}
+BENCHMARK(BM_ConsoleCartaoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -1,10 +1,14 @@
 // The daily listing (mode "2", the console's start boxes, raw output to a file) over 1,000
-// employees x 31 days on SQLite, through the console's run, against a bare loop of the SQLite
-// C API that reads the same rows through one prepared statement into plain structs and
-// writes the same bytes with the same line builders and page rule. Before timing the two
-// files are compared byte for byte. "pico_MB": the peak resident memory of the console's run.
+// employees x 31 days on SQLite, through the console's run, against a streamed bare loop of
+// the SQLite C API: the run's own statements (taken from its traced run), its one ordered
+// selection of day rows read row by row into one employee's reused rows, the same body (the
+// listing's walk, builders and page rule), the same bytes. Before timing, the two files are
+// compared byte for byte and the loop's statements counted against the run's.
+// "pico_MB": the peak resident memory of each.
+#include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "TracoSql.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
@@ -20,6 +24,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <malloc.h>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -29,17 +35,24 @@ using mesconsole::kEmpregados;
 using mesconsole::kInicio;
 const QDateTime kMomento(QDate(2024, 4, 2), QTime(9, 0));
 
-void Gera(db::Connection& c) {
+// The company, `empregados` employees and their month as an import writes it, with the two
+// years before it.
+void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, NumInscricao, ApontamentoInicio, ApontamentoFim) "
            "values (1, 'EMPRESA', '012.345.678/0001-95', '20240301', '20240331')");
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, DataAdmissao, "
                              "NumeroChapa) values (1, ?, ?, 'OPERADOR', '20200101', ?)");
-    db::BulkStatement dia(c, "Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
-                             "Feriado, Folga, Ferias, HorasExtras, HorasExtrasEnt, Faltas, Atrasos, Apont01, Apont02, "
-                             "Apont03, Apont04, Observacoes) values (1, ?, ?, ?, 'N', 'N', 'N', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int e = 1; e <= kEmpregados; ++e) {
+    using namespace apontamento;
+    std::vector<Coluna> colunas = {ColDiaSemana, ColFeriado, ColFolga, ColFerias, ColHorasExtras,
+                                   ColHorasExtrasEnt, ColFaltas, ColAtrasos, ColObservacoes};
+    for (int k = 0; k < 4; ++k)
+        for (Coluna base : {ColApont01, ColApontOrig01, ColApontRel01}) colunas.push_back(Coluna(base + k));
+    mesconsole::InsereDias dia(c, colunas);
+    const QString marcas[] = {QStringLiteral("08.00"), QStringLiteral("12.00"), QStringLiteral("13.00"),
+                              QStringLiteral("17.00")};
+    for (int e = 1; e <= empregados; ++e) {
         emp.bindInt(0, e);
         emp.bindText(1, QStringLiteral("EMPREGADO %1").arg(e));
         emp.bindInt(2, e % 500);
@@ -47,21 +60,28 @@ void Gera(db::Connection& c) {
         for (int d = 0; d < kDias; ++d) {
             const QDate data = kInicio.addDays(d);
             const bool falta = (e + d) % 17 == 0;
-            dia.bindInt(0, e);
-            dia.bindText(1, data.toString(QStringLiteral("yyyyMMdd")));
-            dia.bindText(2, mesconsole::DiaSemana(data));
-            dia.bindCents(3, (e * 7 + d) % 5 == 0 ? 130 : 0);
-            dia.bindCents(4, (e * 7 + d) % 5 == 0 ? 30 : 0);
-            dia.bindCents(5, falta ? 100 : 0);
-            dia.bindCents(6, (e + d) % 11 == 0 ? 5 : 0);
-            for (int k = 0; k < 4; ++k)
-                dia.bindText(7 + k, falta ? QString() : QStringList{"08.00", "12.00", "13.00", "17.00"}[k]);
-            dia.bindText(11, (e + d) % 29 == 0 ? QStringLiteral("AF.DOENCA") : QString());
-            dia.run();
+            db::BulkStatement& st = dia.st();
+            st.bindText(3, mesconsole::DiaSemana(data));
+            st.bindText(4, QStringLiteral("N"));
+            st.bindText(5, QStringLiteral("N"));
+            st.bindText(6, QStringLiteral("N"));
+            st.bindCents(7, (e * 7 + d) % 5 == 0 ? 130 : 0);
+            st.bindCents(8, (e * 7 + d) % 5 == 0 ? 30 : 0);
+            st.bindCents(9, falta ? 100 : 0);
+            st.bindCents(10, (e + d) % 11 == 0 ? 5 : 0);
+            st.bindText(11, (e + d) % 29 == 0 ? QStringLiteral("AF.DOENCA") : QString());
+            for (int k = 0; k < 4; ++k) {
+                st.bindText(12 + 3 * k, falta ? QString() : marcas[k]);
+                st.bindText(13 + 3 * k, falta ? QString() : marcas[k]);
+                st.bindText(14 + 3 * k, falta ? QString() : QStringLiteral("01"));
+            }
+            dia.run(e, data);
         }
     }
     tx.commit();
+    if (historia) mesconsole::CopiaAnosAnteriores(c);
 }
+void Gera(db::Connection& c) { Gera(c, kEmpregados); }
 
 QTemporaryDir& pasta() {
     static QTemporaryDir d;
@@ -69,7 +89,8 @@ QTemporaryDir& pasta() {
 }
 
 QString Origem() {
-    static const QString caminho = mesconsole::GeraBanco(pasta().filePath(QStringLiteral("Listagem.db")), Gera);
+    static const QString caminho = mesconsole::GeraBanco(pasta().filePath(QStringLiteral("Listagem.db")),
+                                                         [](db::Connection& c) { Gera(c); });
     return caminho;
 }
 
@@ -83,69 +104,48 @@ void RodaListagem(db::Connection& c, const QString& saida) {
         throw std::runtime_error("the listing run did not end");
 }
 
-// The bare loop: one selection of the columns the listing reads, plain structs, the same
-// builders and page rule, the same bytes to the file.
-void LacoBase(const QString& origem, const QString& saida) {
+// The program's statements, from its traced run: the day rows; the one-off reads (the
+// company and the employees among them) as it made them.
+struct SqlListagem {
+    std::string dias, empresa, empregados;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias}; }
+};
+
+// The bare loop: the run's one-off reads (the company's name and number, the employees kept),
+// its one ordered selection of day rows, each employee's rows into one reused buffer as they
+// come, the same body (the listing's walk, its builders, its page rule) and the report
+// totals, the bytes to the file as the pages fill. `traco` (the check) follows its statements.
+void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sql,
+              std::unique_ptr<traco::Traco>* traco = nullptr) {
     sqlite3* db = nullptr;
     if (sqlite3_open(origem.toUtf8().constData(), &db) != SQLITE_OK)
         throw std::runtime_error("open");
+    if (traco) *traco = std::make_unique<traco::Traco>(db);
     ContextoConsole ctx;
+    long long lido = traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == sql.empregados) {
+            ctx.mRsEmpregados.push_back(diareusado::Empregado(st));
+        } else if (x.sql == sql.empresa) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const QByteArray nome = QByteArray(sqlite3_column_name(st, i)).toLower();
+                const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+                if (nome == "razaosocial") ctx.mRazaoSocial = text::padKeep(t, 40);
+                else if (nome == "numinscricao") ctx.mNumInscricao = t;
+            }
+        }
+    });
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "Select RazaoSocial, NumInscricao from dnvEmpresas where Codigo = 1", -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        ctx.mRazaoSocial = text::padKeep(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), 40);
-        ctx.mNumInscricao = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db,
-                       "Select CodigoEmpregado, Nome, Funcao, DataAdmissao, NumeroChapa, EstruturaOrganizacional "
-                       "from dnvEmpregados where CodigoEmpresa = 1 Order by CodigoEmpregado",
-                       -1, &st, nullptr);
-    auto texto = [](sqlite3_stmt* s, int i) {
-        const unsigned char* t = sqlite3_column_text(s, i);
-        return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
-    };
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        EmpregadoConsole e;
-        e.CodigoEmpregado = sqlite3_column_int(st, 0);
-        e.Nome = texto(st, 1);
-        e.Funcao = texto(st, 2);
-        e.DataAdmissao = texto(st, 3);
-        e.NumeroChapa = texto(st, 4);
-        e.EstruturaOrganizacional = texto(st, 5);
-        ctx.mRsEmpregados.push_back(e);
-    }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db,
-                       "Select CodigoEmpregado, DataApontamento, DiaSemana, Folga, Ferias, HorasExtras, HorasExtrasEnt, "
-                       "Faltas, Atrasos, Apont01, Apont02, Apont03, Apont04, Observacoes from dnvApontamentos where "
-                       "CodigoEmpresa = 1 And DataApontamento >= '20240301' And DataApontamento <= '20240331' "
-                       "Order by CodigoEmpregado, DataApontamento",
-                       -1, &st, nullptr);
-    auto minutos = [&](int col) {
-        const qint64 c = qRound64(sqlite3_column_double(st, col) * 100);
-        return c / 100 * 60 + c % 100;
-    };
-    ctx.mRsApontamentos.linhas.reserve(size_t(kEmpregados) * kDias);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        Apontamento a;
-        a.CodigoEmpregado = sqlite3_column_int(st, 0);
-        a.DataApontamento = QDate::fromString(texto(st, 1), QStringLiteral("yyyyMMdd"));
-        a.DiaSemana = texto(st, 2);
-        a.Folga = texto(st, 3);
-        a.Ferias = texto(st, 4);
-        a.atual.HorasExtras = minutos(5);
-        a.atual.HorasExtrasEnt = minutos(6);
-        a.atual.Faltas = qRound64(sqlite3_column_double(st, 7) * 100);
-        a.atual.Atrasos = minutos(8);
-        for (int k = 0; k < 4; ++k)
-            a.Apont[size_t(k)] = TextoCurto::deUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 9 + k)));
-        a.Observacoes = texto(st, 13);
-        ctx.mRsApontamentos.linhas.push_back(std::move(a));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
+    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, "20240301", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "20240331", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(st, 3, 1);
+    std::vector<apontamento::Coluna> textos = {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
+                                               apontamento::ColFerias, apontamento::ColObservacoes};
+    for (int k = 0; k < 24; ++k)
+        textos.push_back(apontamento::Coluna(apontamento::ColApont01 + k));
+    const diareusado::Leitura leitura(st, textos);
+    diareusado::Buffer buffer(ctx.mRsApontamentos.linhas);
 
     relatorios::DestinoArquivo destino(saida);
     if (!destino.abre())
@@ -160,8 +160,12 @@ void LacoBase(const QString& origem, const QString& saida) {
     o.matricial = true;
     ctx.zeraInicioExecucao();
     listagens::DefinePaginasListagem(pag, ctx, o);
+    diareusado::Fluxo fluxo(st, leitura);
     for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {
         const EmpregadoConsole& e = ctx.empregadoAtual();
+        lido += fluxo.empregado(e.CodigoEmpregado, buffer);
+        buffer.fecha();
+        ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
         ctx.mNomeEmpregado = text::padCut(e.Nome, 40);
         ctx.mFuncao = text::padKeep(e.Funcao, 30);
         ctx.mHorarioSeg = QString(20, QLatin1Char(' '));
@@ -169,6 +173,10 @@ void LacoBase(const QString& origem, const QString& saida) {
         ctx.mDescricaoEstrutura = QString(41, QLatin1Char(' '));
         listagens::ListaApontamentos(ctx, pag, o);
     }
+    sqlite3_finalize(st);
+    if (traco) (*traco)->para();
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(lido);
     relatorios::OpcoesTotais ot;
     ot.modo = QLatin1Char('2');
     ot.matricial = true;
@@ -187,40 +195,55 @@ void LacoBase(const QString& origem, const QString& saida) {
     matricial.termina();
 }
 
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct Relogio {
     Relogio() { DefineRelogio([] { return kMomento; }); }
     ~Relogio() { DefineRelogio({}); }
 };
 
-void Confere() {
+// The program's run once, traced, then the loop's: the same statements as many times and the
+// same bytes. The loop's statements come from the program's.
+const SqlListagem& Confere() {
+    static SqlListagem sql;
     static bool conferido = false;
     if (conferido)
-        return;
+        return sql;
     const QString a = pasta().filePath(QStringLiteral("programa.txt"));
     const QString b = pasta().filePath(QStringLiteral("base.txt"));
+    traco::Traco* tp = nullptr;
+    std::unique_ptr<traco::Traco> dono;
     {
         db::Connection c;
         c.openSqlite(Origem());
+        dono = std::make_unique<traco::Traco>(c);
+        tp = dono.get();
         RodaListagem(c, a);
+        tp->para();
     }
-    LacoBase(Origem(), b);
-    if (Le(a) != Le(b) || Le(a).isEmpty())
-        throw std::runtime_error("the listing differs from the bare loop's");
+    sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.empresa = tp->primeira("Select Codigo, RazaoSocial", "from dnvEmpresas");
+    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    std::unique_ptr<traco::Traco> tl;
+    LacoBase(Origem(), b, sql, &tl);
+    traco::Confere(*tp, *tl, sql.proprias());
+    traco::ComparaBytes(traco::LeArquivo(a), traco::LeArquivo(b), "the listing and the loop's");
     conferido = true;
+    return sql;
 }
 
 void BM_ListagemApontamentosCApi(benchmark::State& state) {
     Relogio r;
     listagens::InstalaCorposListagem();
-    Confere();
+    const SqlListagem& sql = Confere();
+    malloc_trim(0);  // the checking run's memory back to the system: the peak is the loop's
     const QString saida = pasta().filePath(QStringLiteral("base.txt"));
-    for (auto _ : state)
-        LacoBase(Origem(), saida);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        LacoBase(Origem(), saida, sql);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["pico_MB"] = pico;
     LimpaCorposConsole();
 }
 
@@ -228,6 +251,7 @@ void BM_ListagemApontamentos(benchmark::State& state) {
     Relogio r;
     listagens::InstalaCorposListagem();
     Confere();
+    malloc_trim(0);
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
     double pico = 0;
     for (auto _ : state) {
@@ -241,7 +265,29 @@ void BM_ListagemApontamentos(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 
+// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
+// the month's rows only).
+void BM_ListagemApontamentosMemoria5000(benchmark::State& state) {
+    Relogio r;
+    listagens::InstalaCorposListagem();
+    const QString origem = mesconsole::GeraBanco(pasta().filePath(QStringLiteral("l5000.db")),
+                                                 [](db::Connection& c) { Gera(c, 5000, false); });
+    const QString saida = pasta().filePath(QStringLiteral("l5000.txt"));
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        db::Connection c;
+        c.openSqlite(origem);
+        RodaListagem(c, saida);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    LimpaCorposConsole();
+    state.counters["pico_MB"] = pico;
+}
+
 } // namespace
 
+BENCHMARK(BM_ListagemApontamentosMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListagemApontamentosCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentos)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,11 @@
 #include "reports/ExecucaoConsole.h"
 #include "reports/SaidaRelatorio.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <stdexcept>
 
 namespace mesconsole {
 
@@ -63,12 +68,82 @@ void EsquemaPostgres::fecha() {
     m_c.close();
 }
 
+InsereDias::InsereDias(db::Connection& c, std::vector<apontamento::Coluna> colunas) {
+    std::vector<apontamento::Coluna> vazias;
+    for (apontamento::Coluna col : apontamento::ColunasTabela())
+        if (std::find(colunas.begin(), colunas.end(), col) == colunas.end()) vazias.push_back(col);
+    m_st = std::make_unique<db::BulkStatement>(
+        c, apontamento::Gravador::Sql(colunas, apontamento::Gravador::Modo::Insere, vazias));
+}
+
+void InsereDias::run(int empregado, const QDate& data) {
+    m_st->bindInt(0, 1);
+    m_st->bindInt(1, empregado);
+    m_st->bindText(2, data.toString(QStringLiteral("yyyyMMdd")));
+    m_st->run();
+}
+
+void CopiaAnosAnteriores(db::Connection& c, int anos) {
+    // Each earlier day takes the month's day at the same distance from the month's start,
+    // modulo the month's length: the rows are the month's rows again, with other dates.
+    const QDate fim = kInicio.addDays(-1), inicio = kInicio.addYears(-anos);
+    db::Transaction tx(c);
+    QStringList nomes;
+    for (apontamento::Coluna col : apontamento::ColunasTabela()) nomes << apontamento::NomeColuna(col);
+    const QString colunas = nomes.join(QStringLiteral(", "));
+    db::BulkStatement copia(c, QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
+                                              "DataApontamento, %1) Select CodigoEmpresa, CodigoEmpregado, ?, %1 "
+                                              "from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento = ?")
+                                   .arg(colunas));
+    for (QDate d = inicio; d <= fim; d = d.addDays(1)) {
+        const int k = int(((inicio.daysTo(d) % kDias) + kDias) % kDias);
+        copia.bindText(0, d.toString(QStringLiteral("yyyyMMdd")));
+        copia.bindText(1, kInicio.addDays(k).toString(QStringLiteral("yyyyMMdd")));
+        copia.run();
+    }
+    tx.commit();
+}
+
+void InsereHistoricoBanco(db::Connection& c, int empregados) {
+    db::Transaction tx(c);
+    db::BulkStatement b(c, "Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
+                           "HorasDebito, HorasCredito, Tipo) values (1, ?, ?, ?, ?, ?, ?, 'A')");
+    for (int e = 1; e <= empregados; ++e)
+        for (int m = 60; m >= 1; --m) {
+            const QDate d = kInicio.addMonths(-m);
+            for (int k = 0; k < 2; ++k) {
+                b.bindInt(0, e);
+                b.bindText(1, d.addDays(9 + 10 * k).toString(QStringLiteral("yyyyMMdd")));
+                b.bindText(2, QStringLiteral("00000%1").arg(k + 1));
+                b.bindText(3, k ? QStringLiteral("ATRASOS") : QStringLiteral("HORAS EXTRAS"));
+                b.bindCents(4, k ? (e + m) % 50 : 0);
+                b.bindCents(5, k ? 0 : 100 + (e * m) % 59);
+                b.run();
+            }
+        }
+    tx.commit();
+}
+
 QString GeraBanco(const QString& caminho, const std::function<void(db::Connection&)>& gera) {
-    db::Connection c;
-    c.openSqlite(caminho);
-    gera(c);
-    c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return caminho;
+    // With TAVRINO_BENCH_PASTA (scripts/bench: a folder kept for the whole run) the file is
+    // made once there, under its name, and the next processes take it as it is.
+    const QString mantidos = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PASTA"));
+    const QString destino = mantidos.isEmpty() ? caminho : QDir(mantidos).filePath(QFileInfo(caminho).fileName());
+    if (!mantidos.isEmpty() && QFileInfo::exists(destino)) return destino;
+    const QString feito = mantidos.isEmpty() ? caminho : destino + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    {
+        db::Connection c;
+        c.openSqlite(feito);
+        gera(c);
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    if (feito != destino) {
+        for (const char* s : {"-wal", "-shm"}) QFile::remove(feito + QLatin1String(s));
+        if (!QFile::rename(feito, destino) && !QFileInfo::exists(destino))
+            throw std::runtime_error("could not keep " + destino.toStdString());
+        QFile::remove(feito);
+    }
+    return destino;
 }
 
 bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(ContextoConsole&)>& ajusta) {

@@ -2,6 +2,8 @@
 // What the console's benchmarks share: the month they run over (company 1, 1,000 employees ×
 // March 2024), its database generated once per process, and one run of the console over the
 // whole of it.
+#include "core/Apontamento.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "reports/ContextoConsole.h"
 #include <QDate>
@@ -9,6 +11,8 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace mesconsole {
 
@@ -31,6 +35,29 @@ private:
     unsigned semente = 4321;
 };
 
+// Day rows of company 1 as an import writes them: the key and `colunas` bound (run() binds
+// the key, the caller binds the columns from place 3 on, in their order), every other column
+// of the row written empty ('' or 0), through the statement the import's writer prepares.
+class InsereDias {
+public:
+    InsereDias(db::Connection& c, std::vector<apontamento::Coluna> colunas);
+    db::BulkStatement& st() { return *m_st; }
+    void run(int empregado, const QDate& data);
+
+private:
+    std::unique_ptr<db::BulkStatement> m_st;
+};
+
+// The years of day rows stored before the month, under the same index: every day of the
+// `anos` years before kInicio, each a copy of the month's day of the same employee and
+// weekday pattern (the punches, the figures), as a company's history leaves them.
+inline constexpr int kAnosAnteriores = 2;
+void CopiaAnosAnteriores(db::Connection& c, int anos = kAnosAnteriores);
+
+// Five years of bank movements before the month for every employee of company 1: a credit
+// and a debit a month, as the automatic bank posts them.
+void InsereHistoricoBanco(db::Connection& c, int empregados);
+
 // A new program's database on `c`: the structure and the data model's keys.
 void CriaBanco(db::Connection& c);
 
@@ -39,7 +66,8 @@ void CriaBanco(db::Connection& c);
 void InsereEventos(db::Connection& c, QStringList colunas, QVariantList valores);
 
 // The SQLite file `caminho` filled by `gera`, its WAL checkpointed so that a copy of the file
-// alone holds it all; returns `caminho`.
+// alone holds it all; returns its path (under TAVRINO_BENCH_PASTA when set, where a process
+// before may have made it).
 QString GeraBanco(const QString& caminho, const std::function<void(db::Connection&)>& gera);
 
 // The month on the PostgreSQL server of TAVRINO_BENCH_PG (a conninfo), in a schema of its own

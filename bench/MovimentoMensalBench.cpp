@@ -1,11 +1,20 @@
 // The monthly movement run (console mode "3") over 1,000 employees × 31 calculated days on
-// SQLite: the run's bulk loads, the movement of each employee (sums, overtime bands, the
-// lateness compensation, postings), the band columns and the movement rows written in the
-// run's one transaction, and the "1) SoftBras" file. The bare loop does the same with the
-// SQLite C API alone: prepared once, bound, stepped; one transaction; WAL; the same day
-// columns read, the same band updates, movement deletes and inserts, the same file bytes.
+// SQLite (the day rows as an import writes them, two years of them before the month, last
+// run's movement stored): the run's loads, the movement of each employee (sums, overtime
+// bands, the lateness compensation, postings), the band columns and the movement rows written
+// in the run's one transaction, and the "1) SoftBras" file. Against a streamed bare loop of
+// the SQLite C API: the run's own statements (taken from its traced run), its one ordered
+// selection of day rows read row by row into one employee's reused rows, the same body, his
+// band columns updated as he ends and his postings kept as lines, then the company's movement
+// replaced and the file written; one transaction (WAL). Before timing, the loop's file is
+// compared with the run's byte for byte, its writes with the run's, its statements counted
+// against the run's.
+#include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "TracoSql.h"
+#include "ViagensPostgres.h"
+#include "core/Horas.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
 #include "platform/db/BulkStatement.h"
@@ -13,10 +22,14 @@
 #include "reports/ExecucaoConsole.h"
 #include "reports/folha/MovimentoMensal.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
+#include <malloc.h>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -24,7 +37,10 @@ using mesconsole::kDias;
 using mesconsole::kEmpregados;
 using mesconsole::kInicio;
 
-void Gera(db::Connection& c) {
+// The company, a daily event table with the movement's events, `empregados` employees, their
+// month as an import writes it and calculated, the two years before it, and last run's
+// movement of every employee, which the run replaces.
+void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
@@ -35,40 +51,60 @@ void Gera(db::Connection& c) {
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, "
                              "EstruturaOrganizacional, DataAdmissao, EventoApontamento, RemuneracaoFormaPagamento) "
                              "values (1, ?, ?, 'OPERADOR', '01', '20200101', 1, '1')");
-    db::BulkStatement dia(c, "Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, DiaSemana, "
-                             "Feriado, Folga, Ferias, HorasExtras, HorasExtrasEnt, HorasExtrasSai, AdicNoturno, "
-                             "Faltas, DSR, Atrasos, Apont01, Apont02) values (1, ?, ?, ?, 'N', ?, 'N', ?, ?, ?, ?, ?, ?, ?, "
-                             "'08.00', '17.00')");
+    using namespace apontamento;
+    std::vector<Coluna> colunas = {ColDiaSemana, ColFeriado, ColFolga,  ColFerias, ColHorasExtras, ColHorasExtrasEnt,
+                                   ColHorasExtrasSai, ColAdicNoturno, ColFaltas, ColDSR, ColAtrasos};
+    for (int k = 0; k < 2; ++k)
+        for (Coluna base : {ColApont01, ColApontOrig01, ColApontRel01}) colunas.push_back(Coluna(base + k));
+    mesconsole::InsereDias dia(c, colunas);
+    db::BulkStatement mov(c, "Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, "
+                             "Valor, Alterado) values (1, ?, ?, ?, 0, 'N')");
     mesconsole::Sorteio sorteio;
     const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
-    for (int e = 1; e <= kEmpregados; ++e) {
+    for (int e = 1; e <= empregados; ++e) {
         emp.bindInt(0, e);
         emp.bindText(1, QStringLiteral("EMPREGADO %1").arg(e));
         emp.run();
         for (int d = 0; d < kDias; ++d) {
             const QDate data = kInicio.addDays(d);
             const int extra = sorteio(5) == 0 ? 0 : sorteio(240);
-            dia.bindInt(0, e);
-            dia.bindText(1, data.toString(QStringLiteral("yyyyMMdd")));
-            dia.bindText(2, mesconsole::DiaSemana(data));
-            dia.bindText(3, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
-            dia.bindCents(4, centavos(extra));
-            dia.bindCents(5, centavos(extra / 4));
-            dia.bindCents(6, centavos(extra - extra / 4));
-            dia.bindCents(7, centavos(sorteio(4) == 0 ? sorteio(120) : 0));
+            db::BulkStatement& st = dia.st();
+            st.bindText(3, mesconsole::DiaSemana(data));
+            st.bindText(4, QStringLiteral("N"));
+            st.bindText(5, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
+            st.bindText(6, QStringLiteral("N"));
+            st.bindCents(7, centavos(extra));
+            st.bindCents(8, centavos(extra / 4));
+            st.bindCents(9, centavos(extra - extra / 4));
+            st.bindCents(10, centavos(sorteio(4) == 0 ? sorteio(120) : 0));
             const bool falta = sorteio(20) == 0;
-            dia.bindCents(8, falta ? 100 : 0);
-            dia.bindCents(9, falta && sorteio(2) == 0 ? 100 : 0);
-            dia.bindCents(10, centavos(sorteio(6) == 0 ? sorteio(30) : 0));
-            dia.run();
+            st.bindCents(11, falta ? 100 : 0);
+            st.bindCents(12, falta && sorteio(2) == 0 ? 100 : 0);
+            st.bindCents(13, centavos(sorteio(6) == 0 ? sorteio(30) : 0));
+            const QString marcas[] = {QStringLiteral("08.00"), QStringLiteral("17.00")};
+            for (int k = 0; k < 2; ++k) {
+                st.bindText(14 + 3 * k, marcas[k]);
+                st.bindText(15 + 3 * k, marcas[k]);
+                st.bindText(16 + 3 * k, QStringLiteral("01"));
+            }
+            dia.run(e, data);
+        }
+        for (int evento : {60, 61, 101, 102}) {
+            mov.bindInt(0, e);
+            mov.bindInt(1, evento);
+            mov.bindCents(2, 100 + (e * evento) % 700);
+            mov.run();
         }
     }
     tx.commit();
+    if (historia) mesconsole::CopiaAnosAnteriores(c);
 }
+void Gera(db::Connection& c) { Gera(c, kEmpregados); }
 
 QString Origem() {
     static QTemporaryDir pasta;
-    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Movimento.db")), Gera);
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Movimento.db")),
+                                                         [](db::Connection& c) { Gera(c); });
     return caminho;
 }
 
@@ -106,19 +142,184 @@ void BM_MovimentoMensal(benchmark::State& state) {
 }
 BENCHMARK(BM_MovimentoMensal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-const char* Texto(sqlite3_stmt* s, int i) {
-    const unsigned char* t = sqlite3_column_text(s, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
+// The program's statements, from its traced run: the day rows, the band update, the company's
+// movement deleted and the new rows inserted; the one-off reads (the employees, the stored
+// movement) as it made them.
+struct SqlMovimento {
+    std::string dias, atualiza, apaga, insere, empregados;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias, atualiza, apaga, insere}; }
+};
+
+// The bare loop: the run's one-off reads, its one ordered selection of day rows, each
+// employee's rows into one reused buffer as they come, the same body (his sums, the overtime
+// bands of each day with overtime, his postings in event order), his changed rows updated as
+// he ends and his postings kept as lines; then the company's movement deleted and the lines
+// inserted, the file written under a temporary name, committed, renamed. One transaction
+// (WAL). `traco` (the check) follows its statements.
+void LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMovimento& sql,
+                   const TabelasEventos& tabelas, std::unique_ptr<traco::Traco>* traco = nullptr) {
+    const TabelaEventosApontamento& t = tabelas.tabelas().front();
+    sqlite3* db = nullptr;
+    sqlite3_open(trabalho.toUtf8().constData(), &db);
+    if (traco) *traco = std::make_unique<traco::Traco>(db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<EmpregadoConsole> empregados;
+    long long lido = traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == sql.empregados) empregados.push_back(diareusado::Empregado(st));
+    });
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &sel, nullptr);
+    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
+    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(sel, 3, 1);
+    const diareusado::Leitura leitura(sel, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
+                                            apontamento::ColFerias, apontamento::ColFuncaoRelogio});
+    sqlite3_stmt* upd = nullptr;
+    sqlite3_prepare_v2(db, sql.atualiza.c_str(), -1, &upd, nullptr);
+    const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("3"), Variante{}, false, false);
+    faixas::ResultadoFaixas r;
+    diareusado::Buffer buffer;
+    std::vector<std::pair<int, std::int64_t>> postagens;
+    struct Linha {
+        int empregado, evento;
+        std::int64_t referencia;
+    };
+    std::vector<Linha> linhas;
+    const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
+    diareusado::Fluxo fluxo(sel, leitura);
+    for (const EmpregadoConsole& emp : empregados) {
+        const int e = emp.CodigoEmpregado;
+        lido += fluxo.empregado(e, buffer);
+        const std::span<Apontamento> mes = buffer.dias();
+        r.zera();
+        const faixas::EmpregadoFaixas empregado =
+            faixas::EmpregadoFaixas::de(emp.DataAdmissao, emp.RescisaoDataSaida, emp.EventoApontamento, emp.EventoApontamento1);
+        faixas::ClassificacaoHorasExtras c(tabelas.tabelas(), emp.EventoApontamento, empregado, opcoes, r);
+        std::int64_t adic = 0, faltas = 0, dsr = 0, atrasos = 0;
+        for (size_t k = 0; k < mes.size(); ++k) {
+            const ResultadosDia& x = mes[k].atual;
+            adic += x.AdicNoturno;
+            faltas += x.Faltas;
+            dsr += x.DSR;
+            atrasos += x.Atrasos;
+            if (x.HorasExtras > 0)
+                c.DistribuiHorasExtrasDia(mes, k);
+        }
+        for (const Apontamento& a : mes)
+            if (a.atual.HorasExtras > 0) {
+                for (int j = 0; j < 4; ++j) {
+                    sqlite3_bind_double(upd, 1 + j, double(hmm(a.HorasExtrasQtd[size_t(j)])) / 100.0);
+                    sqlite3_bind_int64(upd, 5 + j, a.HorasExtrasEve[size_t(j)]);
+                }
+                char data[9];
+                std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
+                              a.DataApontamento.day());
+                sqlite3_bind_int64(upd, 9, 1);
+                sqlite3_bind_int64(upd, 10, e);
+                sqlite3_bind_text(upd, 11, data, 8, SQLITE_TRANSIENT);
+                sqlite3_step(upd);
+                sqlite3_reset(upd);
+            }
+        postagens.clear();
+        if (adic > 0) postagens.push_back({t.evAdicionalNoturno, hmm(adic)});
+        if (faltas > 0) postagens.push_back({t.evFaltasDiasDesc, faltas});
+        if (dsr > 0) postagens.push_back({t.evDSRDiasDesc, dsr});
+        if (atrasos > 0) postagens.push_back({t.evAtrasosDesc, hmm(atrasos)});
+        for (const faixas::EventoHE& h : r.eventosHE)
+            postagens.push_back({h.evento, hmm(h.minutos)});
+        std::sort(postagens.begin(), postagens.end());
+        for (const auto& [evento, ref] : postagens)
+            linhas.push_back({e, evento, ref});
+    }
+    sqlite3_finalize(sel);
+    sqlite3_finalize(upd);
+    benchmark::DoNotOptimize(lido);
+    // The run's movement replaced whole: the company's rows deleted, the lines inserted; the
+    // file's records from the lines.
+    sqlite3_stmt* apaga = nullptr;
+    sqlite3_prepare_v2(db, sql.apaga.c_str(), -1, &apaga, nullptr);
+    sqlite3_bind_int64(apaga, 1, 1);
+    sqlite3_step(apaga);
+    sqlite3_finalize(apaga);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, sql.insere.c_str(), -1, &ins, nullptr);
+    QByteArray bytes;
+    for (const Linha& l : linhas) {
+        sqlite3_bind_int64(ins, 1, 1);
+        sqlite3_bind_int64(ins, 2, l.empregado);
+        sqlite3_bind_int64(ins, 3, l.evento);
+        sqlite3_bind_double(ins, 4, double(l.referencia) / 100.0);
+        sqlite3_bind_double(ins, 5, 0.0);
+        sqlite3_bind_text(ins, 6, "N", 1, SQLITE_STATIC);
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+        char registro[17];
+        std::snprintf(registro, sizeof registro, "%02d%04d%03d%05lld\r\n", 1, l.empregado, l.evento,
+                      static_cast<long long>(l.referencia));
+        bytes.append(registro, 16);
+    }
+    sqlite3_finalize(ins);
+    QFile f(arquivo + QStringLiteral(".tmp"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("output");
+    f.close();
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    QFile::remove(arquivo);
+    QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
+    if (traco) (*traco)->para();
+    sqlite3_close(db);
 }
 
-// One column of the current row read as what it holds.
-std::int64_t Toca(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(s, i);
-    case SQLITE_FLOAT: return std::int64_t(sqlite3_column_double(s, i));
-    case SQLITE_TEXT: return sqlite3_column_bytes(s, i);
-    default: return 0;
+// The program's run once, traced, then the loop's: the same statements as many times, the
+// same file, the same rows written. The loop's statements come from the program's.
+const SqlMovimento& ConfereMovimento(const QString& origem, const TabelasEventos& tabelas) {
+    static SqlMovimento sql;
+    static bool feito = false;
+    if (feito) return sql;
+    QTemporaryDir pasta;
+    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
+    QDir(pasta.path()).mkdir(QStringLiteral("p"));
+    medicao::Copia(origem, p);
+    medicao::Copia(origem, l);
+    std::unique_ptr<traco::Traco> tp;
+    {
+        db::Connection c;
+        c.openSqlite(p);
+        tp = std::make_unique<traco::Traco>(c);
+        gEmpresa = 1;
+        gTipoHora = QStringLiteral("HM");
+        folha::InstalaMovimentoMensal();
+        const bool concluida = mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
+            ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
+            ctx.ambiente.pastaTrabalho = pasta.filePath(QStringLiteral("p"));
+        });
+        LimpaCorposConsole();
+        if (!concluida) throw std::runtime_error("the movement's run did not end");
+        tp->para();
     }
+    sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
+    sql.apaga = tp->primeira("Delete from dnvMovimentoMensal");
+    sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
+    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    std::unique_ptr<traco::Traco> tl;
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    LacoMovimento(l, arquivo, sql, tabelas, &tl);
+    traco::Confere(*tp, *tl, sql.proprias());
+    traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
+                        "the payroll file and the loop's");
+    for (const char* gravado :
+         {"Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
+          "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos Order by "
+          "CodigoEmpregado, DataApontamento",
+          "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from dnvMovimentoMensal "
+          "Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento"})
+        traco::ComparaBytes(traco::Consulta(p, gravado), traco::Consulta(l, gravado), "the movement's writes and the loop's");
+    feito = true;
+    return sql;
 }
 
 void BM_MovimentoMensalCApi(benchmark::State& state) {
@@ -131,191 +332,15 @@ void BM_MovimentoMensalCApi(benchmark::State& state) {
     TabelasEventos tabelas;
     tabelas.carrega(leitura);
     leitura.close();
-    const TabelaEventosApontamento& t = tabelas.tabelas().front();
+    const SqlMovimento& sql = ConfereMovimento(origem, tabelas);
+    malloc_trim(0);  // the checking run's memory back to the system: the peak is the loop's
     double pico = 0;
     for (auto _ : state) {
         state.PauseTiming();
         medicao::Copia(origem, trabalho);
         medicao::ZeraPico();
         state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open(trabalho.toUtf8().constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-
-        // The employees and the company's movement, as the run reads them.
-        sqlite3_stmt* emp = nullptr;
-        sqlite3_prepare_v2(db, "Select CodigoEmpregado, DataAdmissao, RescisaoDataSaida, EventoApontamento, "
-                               "EventoApontamento1, RemuneracaoFormaPagamento, NumeroRegistro from dnvEmpregados "
-                               "Where CodigoEmpresa = ? Order by CodigoEmpregado", -1, &emp, nullptr);
-        sqlite3_bind_int(emp, 1, 1);
-        std::vector<int> empregados;
-        std::int64_t toque = 0;
-        while (sqlite3_step(emp) == SQLITE_ROW) {
-            empregados.push_back(sqlite3_column_int(emp, 0));
-            for (int i = 1; i < 7; ++i)
-                toque += sqlite3_column_bytes(emp, i);
-        }
-        sqlite3_finalize(emp);
-        sqlite3_stmt* mov = nullptr;
-        sqlite3_prepare_v2(db, "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from "
-                               "dnvMovimentoMensal Where CodigoEmpresa = ? Order by CodigoEmpregado, CodigoEvento",
-                           -1, &mov, nullptr);
-        sqlite3_bind_int(mov, 1, 1);
-        while (sqlite3_step(mov) == SQLITE_ROW)
-            toque += sqlite3_column_bytes(mov, 5);
-        sqlite3_finalize(mov);
-
-        sqlite3_stmt* sel = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Select * from dnvApontamentos where CodigoEmpresa = ? And DataApontamento >= ? And "
-                           "DataApontamento <= ? Order by CodigoEmpregado, DataApontamento",
-                           -1, &sel, nullptr);
-        sqlite3_bind_int(sel, 1, 1);
-        sqlite3_bind_text(sel, 2, "20240301", -1, SQLITE_STATIC);
-        sqlite3_bind_text(sel, 3, "20240331", -1, SQLITE_STATIC);
-        const int n = sqlite3_column_count(sel);
-        QHash<QByteArray, int> col;
-        for (int i = 0; i < n; ++i)
-            col.insert(QByteArray(sqlite3_column_name(sel, i)).toLower(), i);
-        const int cEmp = col.value("codigoempregado"), cData = col.value("dataapontamento"),
-                  cDia = col.value("diasemana"), cFolga = col.value("folga"), cFeriado = col.value("feriado"),
-                  cFerias = col.value("ferias"), cFuncao = col.value("funcaorelogio"), cHE = col.value("horasextras"),
-                  cEnt = col.value("horasextrasent"), cSai = col.value("horasextrassai"),
-                  cAdic = col.value("adicnoturno"), cAtrasos = col.value("atrasos"), cFaltas = col.value("faltas"),
-                  cDSR = col.value("dsr");
-        const auto centesimos = [&](int c) { return qRound64(sqlite3_column_double(sel, c) * 100); };
-        const auto minutos = [&](int c) {
-            const qint64 v = centesimos(c);
-            return v / 100 * 60 + v % 100;
-        };
-        std::vector<Apontamento> dias;
-        std::vector<QByteArray> datas;
-        dias.reserve(size_t(kEmpregados) * kDias);
-        datas.reserve(size_t(kEmpregados) * kDias);
-        while (sqlite3_step(sel) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i)  // every column read in its own type, as the run reads them
-                toque += Toca(sel, i);
-            Apontamento a;
-            a.CodigoEmpresa = 1;
-            a.CodigoEmpregado = sqlite3_column_int(sel, cEmp);
-            const char* d = Texto(sel, cData);
-            a.DataApontamento = QDate((d[0] - '0') * 1000 + (d[1] - '0') * 100 + (d[2] - '0') * 10 + (d[3] - '0'),
-                                      (d[4] - '0') * 10 + (d[5] - '0'), (d[6] - '0') * 10 + (d[7] - '0'));
-            datas.emplace_back(d, 8);
-            a.DiaSemana = QString::fromLatin1(Texto(sel, cDia));
-            a.Folga = QString::fromLatin1(Texto(sel, cFolga));
-            a.Feriado = QString::fromLatin1(Texto(sel, cFeriado));
-            a.Ferias = QString::fromLatin1(Texto(sel, cFerias));
-            a.FuncaoRelogio = QString::fromLatin1(Texto(sel, cFuncao));
-            a.atual.HorasExtras = minutos(cHE);
-            a.atual.HorasExtrasEnt = minutos(cEnt);
-            a.atual.HorasExtrasSai = minutos(cSai);
-            a.atual.AdicNoturno = minutos(cAdic);
-            a.atual.Atrasos = minutos(cAtrasos);
-            a.atual.Faltas = centesimos(cFaltas);
-            a.atual.DSR = centesimos(cDSR);
-            dias.push_back(std::move(a));
-        }
-        sqlite3_finalize(sel);
-        benchmark::DoNotOptimize(toque);
-
-        sqlite3_stmt* upd = nullptr;
-        sqlite3_prepare_v2(db,
-                           "Update dnvApontamentos Set HorasExtrasQtd1 = ?, HorasExtrasQtd2 = ?, HorasExtrasQtd3 = ?, "
-                           "HorasExtrasQtd4 = ?, HorasExtrasEve1 = ?, HorasExtrasEve2 = ?, HorasExtrasEve3 = ?, "
-                           "HorasExtrasEve4 = ? Where CodigoEmpresa = ? And CodigoEmpregado = ? And DataApontamento = ?",
-                           -1, &upd, nullptr);
-        sqlite3_stmt* apaga = nullptr;
-        sqlite3_prepare_v2(db, "Delete from dnvMovimentoMensal Where CodigoEmpresa = ? And CodigoEmpregado = ?", -1,
-                           &apaga, nullptr);
-        sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db, "Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, "
-                               "Referencia, Valor, Alterado) Values (?, ?, ?, ?, ?, ?)", -1, &ins, nullptr);
-        const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("3"), Variante{}, false, false);
-        faixas::ResultadoFaixas r;
-        QByteArray bytes;
-        std::vector<std::pair<int, std::int64_t>> postagens;
-        struct Linha {
-            int empregado, evento;
-            std::int64_t referencia;
-        };
-        std::vector<Linha> linhas;
-        const auto hmm = [](std::int64_t m) { return m / 60 * 100 + m % 60; };
-        for (size_t i = 0; i < dias.size(); i += kDias) {
-            const std::span<Apontamento> mes(dias.data() + i, kDias);
-            const int e = mes[0].CodigoEmpregado;
-            r.zera();
-            faixas::EmpregadoFaixas empregado;
-            empregado.EventoApontamento = 1;
-            faixas::ClassificacaoHorasExtras c(tabelas.tabelas(), 1, empregado, opcoes, r);
-            std::int64_t adic = 0, faltas = 0, dsr = 0, atrasos = 0;
-            for (size_t k = 0; k < mes.size(); ++k) {
-                const ResultadosDia& x = mes[k].atual;
-                adic += x.AdicNoturno;
-                faltas += x.Faltas;
-                dsr += x.DSR;
-                atrasos += x.Atrasos;
-                if (x.HorasExtras > 0)
-                    c.DistribuiHorasExtrasDia(mes, k);
-            }
-            for (size_t k = 0; k < mes.size(); ++k)
-                if (const Apontamento& a = mes[k]; a.atual.HorasExtras > 0) {
-                    for (int j = 0; j < 4; ++j) {
-                        sqlite3_bind_double(upd, 1 + j, double(hmm(a.HorasExtrasQtd[size_t(j)])) / 100.0);
-                        sqlite3_bind_int(upd, 5 + j, a.HorasExtrasEve[size_t(j)]);
-                    }
-                    const QByteArray& data = datas[i + k];
-                    sqlite3_bind_int(upd, 9, 1);
-                    sqlite3_bind_int(upd, 10, e);
-                    sqlite3_bind_text(upd, 11, data.constData(), int(data.size()), SQLITE_STATIC);
-                    sqlite3_step(upd);
-                    sqlite3_reset(upd);
-                }
-            postagens.clear();
-            if (adic > 0) postagens.push_back({t.evAdicionalNoturno, hmm(adic)});
-            if (faltas > 0) postagens.push_back({t.evFaltasDiasDesc, faltas});
-            if (dsr > 0) postagens.push_back({t.evDSRDiasDesc, dsr});
-            if (atrasos > 0) postagens.push_back({t.evAtrasosDesc, hmm(atrasos)});
-            for (const faixas::EventoHE& h : r.eventosHE)
-                postagens.push_back({h.evento, hmm(h.minutos)});
-            std::sort(postagens.begin(), postagens.end());
-            for (const auto& [evento, ref] : postagens)
-                linhas.push_back({e, evento, ref});
-        }
-        // The run's order of writes: the band columns (above), the run's employees' movement
-        // deleted, the new rows inserted; the file's records from the rows.
-        for (int e : empregados) {
-            sqlite3_bind_int(apaga, 1, 1);
-            sqlite3_bind_int(apaga, 2, e);
-            sqlite3_step(apaga);
-            sqlite3_reset(apaga);
-        }
-        for (const Linha& l : linhas) {
-            sqlite3_bind_int(ins, 1, 1);
-            sqlite3_bind_int(ins, 2, l.empregado);
-            sqlite3_bind_int(ins, 3, l.evento);
-            sqlite3_bind_double(ins, 4, double(l.referencia) / 100.0);
-            sqlite3_bind_double(ins, 5, 0.0);
-            sqlite3_bind_text(ins, 6, "N", 1, SQLITE_STATIC);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-            char registro[17];
-            std::snprintf(registro, sizeof registro, "%02d%04d%03d%05lld\r\n", 1, l.empregado, l.evento,
-                          static_cast<long long>(l.referencia));
-            bytes.append(registro, 16);
-        }
-        sqlite3_finalize(upd);
-        sqlite3_finalize(apaga);
-        sqlite3_finalize(ins);
-        QFile f(arquivo + QStringLiteral(".tmp"));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            state.SkipWithError("output");
-        f.close();
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        QFile::remove(arquivo);
-        QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
-        sqlite3_close(db);
+        LacoMovimento(trabalho, arquivo, sql, tabelas);
         pico = std::max(pico, medicao::PicoMB());
     }
     state.counters["dias_por_s"] =
@@ -326,7 +351,7 @@ BENCHMARK(BM_MovimentoMensalCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same run on the PostgreSQL server of TAVRINO_BENCH_PG, in a schema of its own.
 void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento"), Gera);
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento"), [](db::Connection& c) { Gera(c); });
     if (!banco.pronto()) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
@@ -345,5 +370,56 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
+// the month's rows only).
+void BM_MovimentoMensalMemoria5000(benchmark::State& state) {
+    QTemporaryDir pasta;
+    const QString origem = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("m5000.db")),
+                                                 [](db::Connection& c) { Gera(c, 5000, false); });
+    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
+    folha::InstalaMovimentoMensal();
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        medicao::Copia(origem, trabalho);
+        state.ResumeTiming();
+        medicao::ZeraPico();
+        db::Connection c;
+        c.openSqlite(trabalho);
+        RodaMovimento(c, pasta.path(), state);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    LimpaCorposConsole();
+    state.counters["pico_MB"] = pico;
+}
+BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
+void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
+    QTemporaryDir pasta;
+    folha::InstalaMovimentoMensal();
+    const int tamanhos[2] = {100, kEmpregados};
+    int viagens[2] = {0, 0};
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_movimento%1").arg(k),
+                                              [&](db::Connection& c) { Gera(c, tamanhos[k], false); });
+            if (!banco.pronto()) {
+                state.SkipWithError("TAVRINO_BENCH_PG is not set");
+                return;
+            }
+            viagens::Conta conta(banco.conexao());
+            RodaMovimento(banco.conexao(), pasta.path(), state);
+            viagens[k] = conta.total();
+        }
+    LimpaCorposConsole();
+    state.counters["viagens_pequena"] = viagens[0];
+    state.counters["viagens_grande"] = viagens[1];
+    state.counters["empregados_pequena"] = tamanhos[0];
+    state.counters["empregados_grande"] = tamanhos[1];
+}
+BENCHMARK(BM_MovimentoMensalViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

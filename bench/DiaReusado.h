@@ -1,0 +1,99 @@
+#pragma once
+// The console's bare loops read the day rows as the run's statement returns them, row by row,
+// into one employee's worth of rows kept from one employee to the next: every column is read
+// in its stored type (texts as their bytes, numbers as doubles), the figures go into the
+// slots the report body reads, and of the texts only those the body prints, a flag or weekday
+// kept as it is when the next row holds the same. Nothing is built for the columns the body
+// does not use, and no row is made per day: the buffer grows to the longest month once.
+#include "core/Apontamento.h"
+#include "reports/ContextoConsole.h"
+#include <sqlite3.h>
+#include <vector>
+
+namespace diareusado {
+
+class Leitura {
+public:
+    // The columns of `st` (the run's selection of day rows), the texts the body reads among
+    // them.
+    Leitura(sqlite3_stmt* st, const std::vector<apontamento::Coluna>& textos);
+
+    // The row `st` stands on into `a` (the key, the figures, the chosen texts); the bytes
+    // read besides.
+    long long le(sqlite3_stmt* st, Apontamento& a) const;
+
+    int colunaEmpregado() const { return m_empregado; }
+
+private:
+    struct Lugar {
+        int indice;
+        apontamento::Coluna coluna;
+        apontamento::Tipo tipo;
+        std::ptrdiff_t deslocamento;  // of the member in the row
+        bool curto;                   // a text held as a TextoCurto
+        bool usado;                   // a text the body reads, or a figure
+    };
+    std::vector<Lugar> m_lugares;
+    int m_empresa = -1, m_empregado = -1, m_data = -1;
+};
+
+// The row `st` stands on of the run's selection of employees, its columns found by name,
+// kept as the run keeps them.
+EmpregadoConsole Empregado(sqlite3_stmt* st);
+
+// One employee's rows, kept from one employee to the next.
+class Buffer {
+public:
+    // The rows kept in `linhas` (the caller's), or in the buffer's own.
+    Buffer() : m_linhas(m_proprias) {}
+    explicit Buffer(std::vector<Apontamento>& linhas) : m_linhas(linhas) {}
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    // The next row to fill: the one after the last filled, made only when the buffer grows.
+    Apontamento& proxima() {
+        if (m_usadas == m_linhas.size()) m_linhas.emplace_back();
+        Apontamento& a = m_linhas[m_usadas++];
+        a.HorasExtrasQtd = {};
+        a.HorasExtrasEve = {};
+        return a;
+    }
+    void recomeca() { m_usadas = 0; }
+    // The caller's vector cut to the rows filled (grown back by the next longer employee).
+    void fecha() { m_linhas.resize(m_usadas); }
+    std::span<Apontamento> dias() { return {m_linhas.data(), m_usadas}; }
+    size_t tamanho() const { return m_usadas; }
+
+private:
+    std::vector<Apontamento> m_proprias;
+    std::vector<Apontamento>& m_linhas;
+    size_t m_usadas = 0;
+};
+
+// The run's selection of day rows walked in employee order, one employee at a time.
+class Fluxo {
+public:
+    // `st` bound and not yet stepped.
+    Fluxo(sqlite3_stmt* st, const Leitura& leitura) : m_st(st), m_leitura(leitura) {
+        m_temLinha = sqlite3_step(st) == SQLITE_ROW;
+    }
+    // The rows of `empregado` (the next in code order) into `b`, started afresh; the bytes
+    // read besides.
+    long long empregado(int codigo, Buffer& b) {
+        b.recomeca();
+        const int k = m_leitura.colunaEmpregado();
+        while (m_temLinha && sqlite3_column_int(m_st, k) < codigo) m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        long long lido = 0;
+        while (m_temLinha && sqlite3_column_int(m_st, k) == codigo) {
+            lido += m_leitura.le(m_st, b.proxima());
+            m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        }
+        return lido;
+    }
+
+private:
+    sqlite3_stmt* m_st;
+    const Leitura& m_leitura;
+    bool m_temLinha = false;
+};
+
+} // namespace diareusado
