@@ -49,6 +49,7 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
     t.totMotivo[0] = 1;
     t.totCreditosBH = 135;
     t.totDebitosBH = 1440;
+    t.totSaldoAtualBH = -1305;  // -21.45
     t.horasExtrasCompensadas = 90;
     struct Caso {
         char modo;
@@ -76,8 +77,8 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
          {T131, "TOTAL RELATORIO  > Quantidade de Acessos:      10   Tempo Total:         16,40", T131, ""},
          4},
         {'B', true, false, false,
-         {T131, QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      2,15      24,00", T131, ""}, 4},
-        {'B', true, true, false, {"", "\t\tTOTAIS\t\t\t\t     2,15\t    24,00\t", ""}, 0},
+         {T131, QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      2,15      24,00     -21,45", T131, ""}, 4},
+        {'B', true, true, false, {"", "\t\tTOTAIS\t\t\t\t     2,15\t    24,00\t   -21,45", ""}, 0},
         {'B', false, false, false, {}, 0},  // "Extrato (Completo)"
         {'6', false, false, false, {}, 0},
         {'E', false, false, false, {}, 0},
@@ -92,10 +93,12 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
         EXPECT_EQ(Linhas(p.previa).mid(antes), c.linhas) << c.modo;
         EXPECT_EQ(p.pag.linha(), 10 + c.somaLinha) << c.modo;
     }
-    // The credits in column 100, the debits in column 111.
+    // The credits in column 100, the debits in column 111, the current balances in 122.
     const QString l = casos[5].linhas[1];
     EXPECT_EQ(l.indexOf("2,15") - 6, 99);
     EXPECT_EQ(l.indexOf("24,00") - 5, 110);
+    EXPECT_EQ(l.indexOf("-21,45") - 4, 121);
+    EXPECT_EQ(l.size(), 131);
 }
 
 TEST_F(BlocosConsoleTest, DailyListingAsksForItsLastGroupOnlyOnceAPageBegan) {
