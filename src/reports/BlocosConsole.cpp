@@ -119,8 +119,14 @@ bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& o, const TotaisR
                             const GanchosTotais& g) {
     const QString tracos = Tracos(131);
     switch (o.modo.unicode()) {
-    case '8':
     case '4':
+        // A listing with nothing to report still says so under its header: a page of
+        // dashes alone reads as a run that failed.
+        if (pag.pagina() == 0 &&
+            !(pag.novaPagina() && pag.escreveSemTeste({QString::fromUtf8(kNenhumaInconsistencia)})))
+            return false;
+        return Escreve(pag, {tracos});
+    case '8':
     case '0':
         return Escreve(pag, {tracos});
     case '2': {

@@ -88,6 +88,8 @@ struct TotaisRelatorio {
     qint64 totCreditosBH = 0, totDebitosBH = 0, totSaldoAtualBH = 0;
 };
 
+inline constexpr char kNenhumaInconsistencia[] = "Nenhuma inconsistência encontrada.";
+
 struct OpcoesTotais {
     QChar modo;
     bool matricial = false;        // a matrix run (raw, no preview)
@@ -105,6 +107,8 @@ struct GanchosTotais {
 };
 
 // The report totals of the mode after the employee loop. Modes without a block write nothing.
+// The inconsistency listing ("4") that began no page begins one (the header the listing's
+// body set on `pag`) and writes kNenhumaInconsistencia before its closing dashes.
 bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& opcoes, const TotaisRelatorio& t,
                             const GanchosTotais& ganchos = {});
 
