@@ -13,6 +13,7 @@
 #include "reports/ArquivoDominio.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/OpcoesConsole.h"
+#include "reports/cartao/CorpoCartao.h"
 #include "reports/legais/ArquivosFiscais.h"
 #include "shell/AjusteTexto.h"
 #include "shell/ExecucaoJanela.h"
@@ -935,6 +936,22 @@ void FrmCartaoPonto::cmdConfirma_Click() {
         if (QWidget* w = findChild<QWidget*>(recusa->controle))
             w->setFocus();
         return;
+    }
+    // The original card's figures come from the original calculation alone: without one it
+    // would be a card of blanks.
+    if (m.codigo == 'G') {
+        try {
+            if (!cartao::TemCalculoOriginal(gConexao, console::ParametrosConsole::atuais().empresa,
+                                            m_ctx.opcoes.dtpDataInicial, m_ctx.opcoes.dtpDataFinal)) {
+                ui::MsgBox(cartao::MensagemSemCalculoOriginal(m_ctx.opcoes.dtpDataInicial, m_ctx.opcoes.dtpDataFinal),
+                           kTitulo);
+                dtpDataInicial->setFocus();
+                return;
+            }
+        } catch (const db::DbError& e) {
+            ui::MsgBox(e.description, kTitulo);
+            return;
+        }
     }
     // A graphic run straight to "PDF": the file is named before the run prints into it.
     const bool graficaNaImpressora = m.relatorio && !m_ctx.opcoes.chkVisualisaAntes && !m_ctx.opcoes.chkMatricial &&
