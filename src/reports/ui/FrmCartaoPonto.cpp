@@ -295,7 +295,7 @@ void FrmCartaoPonto::MontaControles() {
     Label13 = ui::label(this, QStringLiteral("Label13"), QString(), {120, 1440, kLarguraFrame, 255});
     Label13->setAlignment(Qt::AlignCenter);
     lblPercentuaisHE = ui::label(this, QStringLiteral("lblPercentuaisHE"), U(legais::kOrigemPercentuaisACJEF),
-                                 {120, 1740, kLarguraFrame, 735});
+                                 {120, 1740, kLarguraFrame, 900});
     lblPercentuaisHE->setWordWrap(true);
     lblPercentuaisHE->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblPercentuaisHE->hide();
