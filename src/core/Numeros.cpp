@@ -264,6 +264,14 @@ QString FormataNumeroCentavos(qint64 centavos, const QString& mascara) {
     return formata(deCentavos(centavos), mascara);
 }
 
+QString FormataZero(const QString& mascara) {
+    const Mascara m = analisa(mascara);
+    QString r = QStringLiteral("0");
+    if (m.decimais > 0)
+        r += separadorDecimal() + QString(m.decimais, QLatin1Char('0'));
+    return r.rightJustified(m.inteira + (m.decimais > 0 ? m.decimais + 1 : 0), QLatin1Char(' '));
+}
+
 QVariant ConverteNumero(const QString& texto, const QString& flag) {
     const bool pontoDecimal = separadorDecimal() == QLatin1Char('.');
     QString limpo;

@@ -19,6 +19,10 @@ QString FormataNumero(const QVariant& valor, const QString& mascara);
 QString FormataNumero(const Horas& valor, const QString& mascara);
 // An exact amount in hundredths (Recordset::cents), without passing through floating point.
 QString FormataNumeroCentavos(qint64 centavos, const QString& mascara);
+// The zero of a mask where a figure must not read as missing: "0", the locale's decimal
+// separator and the mask's decimals as zeros, right-aligned to the mask's width ("###,###.##"
+// gives "      0,00").
+QString FormataZero(const QString& mascara);
 
 // Typed numeric text into a number (double): thousands separators and other characters
 // dropped, the locale's decimal separator read as the point, an optional leading "-";

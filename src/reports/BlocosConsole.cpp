@@ -108,12 +108,25 @@ bool ImprimeTotaisResumo(Paginador& pag, bool ordemEstrutura, FigurasResumo& gru
     return true;
 }
 
+QStringList BlocoTotaisBancoHoras(qint64 creditos, qint64 debitos, qint64 saldoAtual) {
+    return {Tracos(131),
+            QString(13, QLatin1Char(' ')) + QStringLiteral("TOTAIS") + QString(80, QLatin1Char(' ')) + H(creditos) +
+                QLatin1Char(' ') + H(debitos) + QLatin1Char(' ') + H(saldoAtual),
+            Tracos(131)};
+}
+
 bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& o, const TotaisRelatorio& t,
                             const GanchosTotais& g) {
     const QString tracos = Tracos(131);
     switch (o.modo.unicode()) {
-    case '8':
     case '4':
+        // A listing with nothing to report still says so under its header: a page of
+        // dashes alone reads as a run that failed.
+        if (pag.pagina() == 0 &&
+            !(pag.novaPagina() && pag.escreveSemTeste({QString::fromUtf8(kNenhumaInconsistencia)})))
+            return false;
+        return Escreve(pag, {tracos});
+    case '8':
     case '0':
         return Escreve(pag, {tracos});
     case '2': {
@@ -141,14 +154,10 @@ bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& o, const TotaisR
             SaidaRelatorio& s = pag.saida();
             return s.linha(QString()) &&
                    s.linha(QStringLiteral("\t\tTOTAIS\t\t\t\t") + H(t.totCreditosBH, m) +
-                           QLatin1Char('\t') + H(t.totDebitosBH, m) + QLatin1Char('\t')) &&
+                           QLatin1Char('\t') + H(t.totDebitosBH, m) + QLatin1Char('\t') + H(t.totSaldoAtualBH, m)) &&
                    s.linha(QString());
         }
-        return Escreve(pag, {tracos,
-                             QString(13, QLatin1Char(' ')) + QStringLiteral("TOTAIS") +
-                                 QString(80, QLatin1Char(' ')) + H(t.totCreditosBH) +
-                                 QLatin1Char(' ') + H(t.totDebitosBH),
-                             tracos});
+        return Escreve(pag, BlocoTotaisBancoHoras(t.totCreditosBH, t.totDebitosBH, t.totSaldoAtualBH));
     }
     case '1':
     case 'G':

@@ -72,6 +72,11 @@ bool ImprimeGrupoResumo(Paginador& pag, FigurasResumo& grupo);
 bool ImprimeTotaisResumo(Paginador& pag, bool ordemEstrutura, FigurasResumo& grupo,
                          const FigurasResumo& total);
 
+// The hours-bank summary's totals block without its closing blank line: dashes, "TOTAIS"
+// with the credits (columns 100-109), the debits (111-120) and the sum of the current
+// balances (122-131), dashes.
+QStringList BlocoTotaisBancoHoras(qint64 creditos, qint64 debitos, qint64 saldoAtual);
+
 // The totals the bodies add up over a run, in minutes and counts; the daily listing's
 // absences and paid-rest discounts (faltas, dsr) in hundredths of a day, so that fractions of
 // a day add exactly.
@@ -80,8 +85,10 @@ struct TotaisRelatorio {
     qint64 horasExtrasCompensadas = 0, atrasosCompensados = 0;
     qint64 totPresentes = 0, totFolgas = 0, totFerias = 0, totAusentes = 0;
     std::array<qint64, 6> totMotivo{};  // reasons 02 to 07
-    qint64 totCreditosBH = 0, totDebitosBH = 0;
+    qint64 totCreditosBH = 0, totDebitosBH = 0, totSaldoAtualBH = 0;
 };
+
+inline constexpr char kNenhumaInconsistencia[] = "Nenhuma inconsistência encontrada.";
 
 struct OpcoesTotais {
     QChar modo;
@@ -100,6 +107,8 @@ struct GanchosTotais {
 };
 
 // The report totals of the mode after the employee loop. Modes without a block write nothing.
+// The inconsistency listing ("4") that began no page begins one (the header the listing's
+// body set on `pag`) and writes kNenhumaInconsistencia before its closing dashes.
 bool ImprimeTotaisRelatorio(Paginador& pag, const OpcoesTotais& opcoes, const TotaisRelatorio& t,
                             const GanchosTotais& ganchos = {});
 

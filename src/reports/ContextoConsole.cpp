@@ -43,7 +43,7 @@ void ContextoConsole::zeraInicioExecucao() {
 
     mTotHorasExtras = mTotAdicNoturno = mTotFaltasDias = mTotFaltasHoras = mTotAtrasos = 0;
     mTotDSRDias = mTotDSRHoras = mTotHorasBaseTrabalho = mTotDiasTrabalhados = 0;
-    mTotHorasBaseDSR = mTotCreditosBH = mTotDebitosBH = 0;
+    mTotHorasBaseDSR = mTotCreditosBH = mTotDebitosBH = mTotSaldoAtualBH = 0;
     mTotPresentes = mTotAusentes = mTotFerias = mTotFolgas = 0;
     mTotMotivo = {};
     mQtdAcessosEmpregado = 0;

@@ -324,7 +324,7 @@ struct ContextoConsole {
     std::int64_t mTotHorasExtras = 0, mTotAdicNoturno = 0, mTotFaltasDias = 0, mTotFaltasHoras = 0,
                  mTotAtrasos = 0, mTotDSRDias = 0, mTotDSRHoras = 0, mTotHorasBaseTrabalho = 0,
                  mTotDiasTrabalhados = 0, mTotHorasBaseDSR = 0, mTotCreditosBH = 0,
-                 mTotDebitosBH = 0;
+                 mTotDebitosBH = 0, mTotSaldoAtualBH = 0;
     QStringList mTotEventosHE;
     QVector<std::int64_t> mTotMinutosHE;
     std::int64_t mTotPresentes = 0, mTotAusentes = 0, mTotFerias = 0, mTotFolgas = 0;

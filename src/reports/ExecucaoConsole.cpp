@@ -904,6 +904,7 @@ void ImprimeTotais(ContextoConsole& ctx, CorpoConsole& corpo) {
     std::copy(ctx.mTotMotivo.begin(), ctx.mTotMotivo.end(), t.totMotivo.begin());
     t.totCreditosBH = ctx.mTotCreditosBH;
     t.totDebitosBH = ctx.mTotDebitosBH;
+    t.totSaldoAtualBH = ctx.mTotSaldoAtualBH;
     relatorios::FigurasResumo grupo =
         Figuras(ctx.mGrpHorasBaseTrabalho, ctx.mGrpHorasBaseDSR, ctx.mGrpAtrasos, ctx.mGrpFaltasDias, ctx.mGrpDSRDias,
                 ctx.mGrpDiasTrabalhados, ctx.mGrpAdicNoturno, ctx.mGrpFaltasHoras, ctx.mGrpDSRHoras, ctx.mGrpEventosHE,

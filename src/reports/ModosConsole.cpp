@@ -83,9 +83,10 @@ const std::array<ModoConsole, 15> kModos = {{
      {{{"Label11", 120}, {"Frame8", 480}, {"Label13", 1440}}},
      kAtivacaoRelatorio,
      Corpo::Gerador, false, Fim::FechaJanela, false, false, FiltroEstrutura::Nenhum, Ordem::Configuracao, Corte::DataFinal},
+    // The ACJEF's window also says where the overtime percentages come from (four lines).
     {'D', "MnuGerarArquivoACJEF", "Gerar Arquivo Fiscal - ACJEF", "GeraArquivoACJEF", "626", "", ChaveAuditoria::DoGerador,
-     2840, 2840, 1790,
-     {{{"Label11", 120}, {"Frame8", 480}, {"Label13", 1440}}},
+     3750, 3750, 2700,
+     {{{"Label11", 120}, {"Frame8", 480}, {"Label13", 1440}, {"lblPercentuaisHE", 1740}}},
      kAtivacaoRelatorio,
      Corpo::Gerador, false, Fim::FechaJanela, false, false, FiltroEstrutura::Nenhum, Ordem::Configuracao, Corte::DataFinal},
 }};

@@ -1,5 +1,7 @@
 // The report totals of each mode and the time-card summary's blocks and page rule.
 #include "reports/BlocosConsole.h"
+#include "platform/text/Text.h"
+#include "reports/listagens/LinhasListagem.h"
 #include "reports/SaidaConsole.h"
 #include "reports/SaidaRelatorio.h"
 #include <QFile>
@@ -49,6 +51,7 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
     t.totMotivo[0] = 1;
     t.totCreditosBH = 135;
     t.totDebitosBH = 1440;
+    t.totSaldoAtualBH = -1305;  // -21.45
     t.horasExtrasCompensadas = 90;
     struct Caso {
         char modo;
@@ -76,8 +79,8 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
          {T131, "TOTAL RELATORIO  > Quantidade de Acessos:      10   Tempo Total:         16,40", T131, ""},
          4},
         {'B', true, false, false,
-         {T131, QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      2,15      24,00", T131, ""}, 4},
-        {'B', true, true, false, {"", "\t\tTOTAIS\t\t\t\t     2,15\t    24,00\t", ""}, 0},
+         {T131, QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      2,15      24,00     -21,45", T131, ""}, 4},
+        {'B', true, true, false, {"", "\t\tTOTAIS\t\t\t\t     2,15\t    24,00\t   -21,45", ""}, 0},
         {'B', false, false, false, {}, 0},  // "Extrato (Completo)"
         {'6', false, false, false, {}, 0},
         {'E', false, false, false, {}, 0},
@@ -92,10 +95,52 @@ TEST_F(BlocosConsoleTest, ReportTotalsByMode) {
         EXPECT_EQ(Linhas(p.previa).mid(antes), c.linhas) << c.modo;
         EXPECT_EQ(p.pag.linha(), 10 + c.somaLinha) << c.modo;
     }
-    // The credits in column 100, the debits in column 111.
+    // The credits in column 100, the debits in column 111, the current balances in 122.
     const QString l = casos[5].linhas[1];
     EXPECT_EQ(l.indexOf("2,15") - 6, 99);
     EXPECT_EQ(l.indexOf("24,00") - 5, 110);
+    EXPECT_EQ(l.indexOf("-21,45") - 4, 121);
+    EXPECT_EQ(l.size(), 131);
+}
+
+// The inconsistency listing closes with its dashes; one that found no day begins its page
+// first, with the listing's header and the sentence, on both outputs (the raw one behind
+// its form feed).
+TEST_F(BlocosConsoleTest, InconsistencyListingWithNothingSaysSoUnderItsHeader) {
+    listagens::CabecalhoListagem c;
+    c.modo = '4';
+    c.razaoSocial = QStringLiteral("ACME LTDA").leftJustified(40);
+    c.numInscricao = QStringLiteral("12345678000199");
+    c.inicio = QDate(2024, 3, 4);
+    c.fim = QDate(2024, 3, 10);
+    c.hoje = QDate(2024, 3, 11);
+    const QStringList cabecalho = listagens::LinhasCabecalhoListagem(c, 1);
+    const OpcoesTotais quatro{QLatin1Char('4'), false, false, false, false};
+    {
+        SaidaPrevia previa;
+        Paginador pag(previa, 60);
+        pag.defineCabecalho([&](int p) { return listagens::LinhasCabecalhoListagem(c, p); });
+        ASSERT_TRUE(ImprimeTotaisRelatorio(pag, quatro, {}));
+        EXPECT_EQ(Linhas(previa), cabecalho + (QStringList{"Nenhuma inconsistência encontrada.", T131, ""}));
+        EXPECT_EQ(pag.pagina(), 1);
+        EXPECT_EQ(previa.paginas(), 1);
+    }
+    {
+        DestinoMemoria bytes;
+        SaidaMatricial raw(bytes);
+        Paginador pag(raw, 60);
+        pag.defineCabecalho([&](int p) { return listagens::LinhasCabecalhoListagem(c, p); });
+        ASSERT_TRUE(ImprimeTotaisRelatorio(pag, quatro, {}));
+        const QByteArray esperado = "\x0c\r\n" + text::toCp1252(cabecalho.join("\r\n")) + "\r\n" +
+                                    text::toCp1252(QStringLiteral("Nenhuma inconsistência encontrada.")) + "\r\n" +
+                                    QByteArray(131, '-') + "\r\n \r\n";
+        EXPECT_EQ(bytes.bytes(), esperado);
+    }
+    // A listing with days closes with the dashes alone.
+    Pagina p;
+    const qsizetype antes = Linhas(p.previa).size();
+    ASSERT_TRUE(ImprimeTotaisRelatorio(p.pag, quatro, {}));
+    EXPECT_EQ(Linhas(p.previa).mid(antes), (QStringList{T131, ""}));
 }
 
 TEST_F(BlocosConsoleTest, DailyListingAsksForItsLastGroupOnlyOnceAPageBegan) {

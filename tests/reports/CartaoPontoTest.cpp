@@ -91,14 +91,23 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
          {QStringLiteral("|02/03/2026-Seg|08:00 12:00 13:00 17:00|                       |"
                          "             |                   |           |    -               |"),
           cont23 + QStringLiteral("13.10                  |             |                   |           |                    |")}},
-        {"the hazard mark, a justification, a long observation", true, false, false,
+        {"the hazard mark, a justification, a long observation: its rest on the next line", true, false, false,
          [](Apontamento& d) {
              d.FuncaoRelogio = QStringLiteral("*");
              d.Justificativa = 12;
              d.Observacoes = QStringLiteral("FERIADO NACIONAL LONGO");
          },
          {QStringLiteral("|02/03/2026-Seg|08:00 12:00 13:00 17:00|                       |"
-                         "*            |                   |           |  12-FERIADO NACIONA|")}},
+                         "*            |                   |           |  12-FERIADO        |"),
+          cont23 + QStringLiteral("                       |             |                   |           |     NACIONAL LONGO |")}},
+        {"a long observation beside the second punches, without the bank column", false, false, false,
+         [](Apontamento& d) {
+             Batidas(d, 1, 8);
+             d.Observacoes = QStringLiteral("ATESTADO MEDICO APRESENTADO");
+         },
+         {QStringLiteral("|02/03/2026-Seg|08:00 12:00 13:00 17:00|01.10 02.20 03.30 04.40 05.50 06.00|"
+                         "             |                   |    -ATESTADO MEDICO|"),
+          cont23 + QStringLiteral("07.10 08.20                        |             |                   |     APRESENTADO    |")}},
         {"an observation with the bank mark prints blank; a short weekday and schedule are padded",
          true, false, false,
          [](Apontamento& d) {
@@ -150,6 +159,34 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
         EXPECT_EQ(l, c.esperado);
         for (const QString& s : l)
             EXPECT_EQ(s.size(), 131) << s.toStdString();
+    }
+}
+
+// The observation's two pieces of 15: whole on the main line when it fits, else broken at a
+// blank that keeps each word whole, else at the 15th character; past 30 characters cut.
+TEST(CartaoPontoTest, ObservationPiecesKeepTheTextWhereItFits) {
+    struct Caso {
+        const char* observacao;
+        const char* peca1;
+        const char* peca2;
+    };
+    const Caso casos[] = {
+        {"", "               ", "               "},
+        {"FERIADO", "FERIADO        ", "               "},
+        {"AF.P/ MOTIVO:08", "AF.P/ MOTIVO:08", "               "},
+        {"AF.DOENCA      ", "AF.DOENCA      ", "               "},
+        {"JUSTIFICATIVA MEDICA", "JUSTIFICATIVA  ", "MEDICA         "},
+        {"ATESTADO MEDICO APRESENTADO", "ATESTADO MEDICO", "APRESENTADO    "},
+        {"CONSULTA NO POSTO DE SAUDE CENTRAL", "CONSULTA NO POS", "TO DE SAUDE CEN"},  // no blank fits
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNO", "PQRSTUVWXYZ0123"},
+        {"FERIADO BH", "               ", "               "},
+        {"REUNIAO NA MATRIZ COM BH", "               ", "               "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.observacao);
+        const auto p = PecasObservacao(QString::fromLatin1(c.observacao));
+        EXPECT_EQ(p[0], QString::fromLatin1(c.peca1));
+        EXPECT_EQ(p[1], QString::fromLatin1(c.peca2));
     }
 }
 

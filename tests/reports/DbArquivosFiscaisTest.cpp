@@ -175,6 +175,48 @@ TEST_F(DbArquivosFiscais, AcjefBandsAndHoursAsTheDayStands) {
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasQtd1 from dnvApontamentos where CodigoEmpregado = 20").toDouble(), 2.0);
 }
 
+// Overtime that would go out at 0 percent refuses the file: the message names the day, the
+// band, its event and the register that holds the percentage; no file, the staged lines of
+// the last run stay. Employee 10 on the 5th has 1.00 of overtime in band 1 (0.30 of it at
+// night, moved to band 2 under the same event).
+TEST_F(DbArquivosFiscais, AcjefRefusesOvertimeWithoutItsPercentage) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"the band's event has a percentage of 0", "Update dnvEventos set Formula1Percentual = 0 where Codigo = 50",
+         "O arquivo não foi gerado: Empregado 10, dia 05/03/2024: a faixa 1 de horas extras (0,30) é do evento 50, "
+         "que não tem percentual: informe o campo \"Percentula p/ H.E.\" do evento no cadastro \"Eventos "
+         "(Rendimentos/Descontos)\"."},
+        {"the band's event is not registered", "Update dnvEventosApontamento set EvHESem1 = 70",
+         "a faixa 1 de horas extras (0,30) é do evento 70, que não tem percentual"},
+        {"the band has no event", "Update dnvEventosApontamento set EvHESem1 = 0",
+         "a faixa 1 de horas extras (0,30) não tem evento: informe os eventos das faixas na tabela de "
+         "\"Eventos Apontamento\" do empregado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gConexao.exec("Update dnvEventos set Formula1Percentual = 50 where Codigo = 50");
+        gConexao.exec("Update dnvEventosApontamento set EvHESem1 = 50");
+        gConexao.exec(QString::fromUtf8(c.sql));
+        ui.mensagens.clear();
+        ctx.relatorio = {};
+        EXPECT_FALSE(GeraArquivoACJEF(gConexao, ctx, p));
+        ASSERT_EQ(ui.mensagens.size(), 1);
+        EXPECT_TRUE(ui.mensagens[0].contains(QString::fromUtf8(c.mensagem))) << ui.mensagens[0].toStdString();
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("ACJEF_001_032024.TXT")));
+        EXPECT_EQ(Staged(), QStringList{"LINHA ANTIGA"});
+    }
+    // A day without overtime needs no percentage: with the bands' percentage back the file is
+    // written.
+    gConexao.exec("Update dnvEventosApontamento set EvHESem1 = 50");
+    gConexao.exec("Update dnvEventos set Formula1Percentual = 50 where Codigo = 50");
+    EXPECT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
+}
+
 TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
     struct Caso {
         const char* nome;

@@ -268,6 +268,33 @@ TEST(ExtratoBancoHorasTest, StatementOpensWithTheBalanceAndRunsIt) {
     EXPECT_EQ(l2[10], "           TOTAIS                                                     -2,00");
 }
 
+// Nothing brought forward, or earlier movements that cancel out: the opening line shows the
+// balance of 0,00 in its column (66-75), where a blank would read as a missing figure; a
+// running balance of zero keeps its blank column.
+TEST(ExtratoBancoHorasTest, AZeroOpeningBalancePrintsAsZero) {
+    Separador sep;
+    const std::vector<std::vector<BancoHorasConsole>> casos = {
+        {Mov("20260305", 130, 0), Mov("20260306", 0, 130)},
+        {Mov("20260210", 45, 0), Mov("20260220", 0, 45), Mov("20260305", 130, 0), Mov("20260306", 0, 130)},
+    };
+    for (const auto& movs : casos) {
+        SCOPED_TRACE(movs.size());
+        ContextoConsole ctx = Contexto();
+        relatorios::SaidaPrevia previa;
+        relatorios::Paginador pag(previa, ctx.mLinhasPagina);
+        EscritaCartao w{ctx, pag};
+        ExtratoBancoHoras(w, Periodo(true)).Executa(Prepara(ctx, {1, "ANA", "A"}), movs);
+        previa.termina();
+        const QStringList l = Linhas(previa.texto());
+        ASSERT_EQ(l.size(), 9 + 1 + 2 + 4);
+        EXPECT_EQ(l[9], QString(11, ' ') + "SALDO INICIAL" + QString(41, ' ') + "      0,00");
+        EXPECT_EQ(l[9].indexOf("0,00"), 71);  // ends in column 75
+        const QString b10(10, ' ');
+        EXPECT_EQ(l[11], "06/03/2026 HORAS EXTRAS" + QString(19, ' ') + b10 + "       1,30  " + b10 + "  A");
+        EXPECT_EQ(l[13], "           TOTAIS                               1,30       1,30  " + b10);
+    }
+}
+
 // A movement's credit and debit print as stored: a stored 0.75 prints ,75, while the balance
 // and the totals take its minutes (75, that is 1.15).
 TEST(ExtratoBancoHorasTest, MovementFiguresPrintAsStored) {
@@ -333,13 +360,17 @@ TEST(ExtratoBancoHorasTest, BankSummaryByStructureAAB) {
     EXPECT_EQ(l[6], "     2    20 BETO                             OPERADOR             A ARMAZEM                 -1,30"
                     "                            -1,30");
     EXPECT_EQ(l[7], QString(131, '-'));
-    EXPECT_EQ(l[8], QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      2,15       2,00");
+    // Group A's totals: credits and debits, and the sum of its current balances (,45 and
+    // -1,30) in the S.Atual column (122-131).
+    EXPECT_EQ(l[8], QString(13, ' ') + "TOTAIS" + QString(80, ' ') + "      2,15       2,00       -,45");
+    EXPECT_EQ(l[8].size(), 131);
     EXPECT_EQ(l[10], "");
     EXPECT_EQ(l[11], QString(131, '-'));  // page 1 closed
     EXPECT_EQ(l[12], "");
     EXPECT_TRUE(l[13].startsWith(ctx.mRazaoSocial));
     EXPECT_TRUE(l[18].startsWith(QLatin1String("     3    30 CAIO")));
     EXPECT_EQ(ctx.mTotCreditosBH, 60);  // B's, for the console's closing block
+    EXPECT_EQ(ctx.mTotSaldoAtualBH, 60);
     EXPECT_EQ(previa.paginas(), 2);
 }
 
@@ -368,5 +399,6 @@ TEST(ExtratoBancoHorasTest, ExportRowsAreTabSeparated) {
         "\t         \t     1,00\t         \t     1,00\r\n"
         "\x12\r\n\x0c\r\n";
     EXPECT_EQ(ctx.mTotCreditosBH, 90);
+    EXPECT_EQ(ctx.mTotSaldoAtualBH, 0);  // -1,00 and 1,00: for the totals row
     EXPECT_EQ(bytes.bytes(), esperado);
 }

@@ -168,6 +168,24 @@ TEST_F(DbArquivosFiscaisPeloMenu, InconsistencyListingInThePreview) {
     EXPECT_EQ(l.filter(QRegularExpression("^\\d\\d/03/2024 ")).size(), 1);
 }
 
+// Every day of the week has its punches in pairs: the header, the sentence and the closing
+// dashes, one page.
+TEST_F(DbArquivosFiscaisPeloMenu, InconsistencyListingWithNothingToReport) {
+    ui::ScriptedDialogs s;
+    FrmCartaoPonto* j = Confirma("MnuListagemInconsistencias");
+    ASSERT_NE(j, nullptr);
+    const QStringList l = j->rtbPreview->toPlainText().split('\n');
+    ASSERT_EQ(l.size(), 9) << j->rtbPreview->toPlainText().toStdString();  // the last line ends too
+    EXPECT_TRUE(l[1].contains("LISTAGEM DE INCONSISTENCIAS: 04/03/2024 A 10/03/2024")) << l[1].toStdString();
+    EXPECT_TRUE(l[1].endsWith("FL.    1"));
+    EXPECT_TRUE(l[3].startsWith("Data       Codigo Chapa Nome"));
+    EXPECT_EQ(l[5], QStringLiteral("Nenhuma inconsistência encontrada."));
+    EXPECT_EQ(l[6], QString(131, '-'));
+    EXPECT_EQ(l[7], QString());
+    EXPECT_EQ(l[8], QString());
+    EXPECT_EQ(s.shown(), QStringList());
+}
+
 TEST_F(DbArquivosFiscaisPeloMenu, DailyListingAndQuestionnairesInThePreview) {
     struct Caso {
         const char* menu;

@@ -283,6 +283,40 @@ TEST_F(DbCartaoPeloMenu, OriginalCardPreviewEqualsItsGolden) {
     EXPECT_EQ(s.shown(), QStringList());
 }
 
+// Without an original calculation over the period the original card would be a card of
+// blanks: the window says so, prints nothing, records no run and stays open on its period.
+TEST_F(DbCartaoPeloMenu, OriginalCardWithoutTheOriginalCalculationSaysSo) {
+    SemanaDeAna();
+    for (bool completo : {true, false}) {
+        SCOPED_TRACE(completo);
+        ui::ScriptedDialogs s;
+        EXPECT_EQ(Roda("mnuCartaoPontoOriginal", QDate(2024, 1, 7),
+                       [&](FrmCartaoPonto& j) {
+                           Ana(j);
+                           (completo ? j.optRelCompleto : j.optRelResumos)->setChecked(true);
+                       }),
+                  QByteArray());
+        EXPECT_EQ(s.shown(), QStringList{"O Cálculo do Apontamento (ORIGINAL) não foi executado no período de "
+                                         "01/01/2024 a 07/01/2024: o Cartão de Ponto (ORIGINAL) sairia sem figuras. "
+                                         "Execute antes o \"Cálculo do Apont. Original\" do período."});
+        ASSERT_NE(Console(), nullptr);
+        EXPECT_EQ(Console()->Contexto().saida, nullptr);
+        EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), 0);
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // One day calculated in the original mode (its absences written as 0) is enough; a period
+    // the calculation did not reach is not.
+    gConexao.exec("Update dnvApontamentos Set Faltas_O = 0 Where DataApontamento = '20240104'");
+    ui::ScriptedDialogs s;
+    EXPECT_FALSE(Roda("mnuCartaoPontoOriginal", QDate(2024, 1, 7), Ana).isEmpty());
+    EXPECT_EQ(s.shown(), QStringList());
+    principal->AreaMdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Roda("mnuCartaoPontoOriginal", QDate(2024, 1, 3), Ana), QByteArray());
+    EXPECT_EQ(s.shown().size(), 1);
+}
+
 // The same movements as the printed summary, ordered by code: one line each, the totals.
 TEST_F(DbCartaoPeloMenu, BankSummaryPreviewEqualsItsGolden) {
     ui::ScriptedDialogs s;

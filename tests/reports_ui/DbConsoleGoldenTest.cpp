@@ -231,6 +231,7 @@ public:
                                      .join(QLatin1Char('\t')));
         ctx.mTotCreditosBH += 120;
         ctx.mTotDebitosBH += 30;
+        ctx.mTotSaldoAtualBH += 150;
     }
 };
 

@@ -23,7 +23,7 @@ namespace {
 
 const QStringList kGrupos = {"Frame8", "Frame7", "Frame3", "Frame1", "Frame9", "Frame2", "Frame5", "Frame10",
                              "Frame11", "Frame14", "Frame16", "Frame19", "Frame21", "Frame4", "Label11",
-                             "Label13", "chkColBH"};
+                             "Label13", "lblPercentuaisHE", "chkColBH"};
 
 class DbConsolePeloMenu : public ConsoleJanela {
 protected:

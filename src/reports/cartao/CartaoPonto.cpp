@@ -30,6 +30,26 @@ bool preenchida(const QString& s) { return !text::isBlank(s); }
 
 } // namespace
 
+std::array<QString, 2> PecasObservacao(const QString& observacao) {
+    const QString branco(15, QLatin1Char(' '));
+    // The bank's mark hides the day's observation.
+    if (observacao.contains(QLatin1String("BH")))
+        return {branco, branco};
+    const QString obs = text::trimRight(observacao.left(30));
+    if (obs.size() <= 15)
+        return {text::padCut(obs, 15), branco};
+    // Broken at the last blank that leaves both pieces within their 15 columns, so that no
+    // word is cut in two; a text without such a blank is cut at its 15th character.
+    for (int i = 15; i > 0; --i)
+        if (obs[i] == QLatin1Char(' ')) {
+            const QString resto = obs.mid(i + 1);
+            if (resto.size() > 15)
+                break;
+            return {text::padCut(obs.left(i), 15), text::padCut(resto, 15)};
+        }
+    return {obs.left(15), text::padCut(obs.mid(15), 15)};
+}
+
 QString RegraCartao() { return kBarra + QString(129, QLatin1Char('-')) + kBarra; }
 
 bool Horista(const EmpregadoConsole& e) {
@@ -117,9 +137,7 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
         }
         pecas[size_t(k)] = p;
     }
-    const QString obs = o.original ? d.original.Observacoes : d.Observacoes;
-    const QString obs1 = obs.contains(QLatin1String("BH")) ? brancos(15) : text::padCut(obs, 15);
-    const QString obs2 = brancos(15);
+    const auto [obs1, obs2] = PecasObservacao(o.original ? d.original.Observacoes : d.Observacoes);
 
     const ResultadosDia& r = d.atual;
     const OriginaisDia& g = d.original;

@@ -4,6 +4,7 @@
 #include "ResumoCartao.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Relogio.h"
+#include "platform/db/Connection.h"
 #include "reports/SaidaConsole.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -75,6 +76,21 @@ bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeir
     // other pads) is judged by the Monday schedule.
     const int entrada = text::isBlank(h1.left(2)) ? HoraMinuto(ctx.mHorarioSeg) : HoraMinuto(h1);
     return HoraMinuto(ini) <= entrada && entrada <= HoraMinuto(fim);
+}
+
+bool TemCalculoOriginal(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim) {
+    return c.scalar(QStringLiteral("Select count(*) from dnvApontamentos where CodigoEmpresa = ? and "
+                                   "DataApontamento >= ? and DataApontamento <= ? and "
+                                   "(Faltas_O is not null or Observacoes_O is not null)"),
+                    {empresa, text::ymd(inicio), text::ymd(fim)})
+               .toLongLong() > 0;
+}
+
+QString MensagemSemCalculoOriginal(const QDate& inicio, const QDate& fim) {
+    return QStringLiteral("O Cálculo do Apontamento (ORIGINAL) não foi executado no período de %1 a %2: o "
+                          "Cartão de Ponto (ORIGINAL) sairia sem figuras. Execute antes o \"Cálculo do Apont. "
+                          "Original\" do período.")
+        .arg(text::dmy(inicio), text::dmy(fim));
 }
 
 void CorpoCartao::Executa(ContextoConsole& ctx) {

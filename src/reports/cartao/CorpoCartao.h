@@ -9,7 +9,12 @@
 //   cartao::InstalaCorposCartao();   // modes "1", "G" and "B" offered
 #include "CartaoPonto.h"
 #include "reports/ModosConsole.h"
+#include <QDate>
 #include <memory>
+
+namespace db {
+class Connection;
+}
 
 namespace cartao {
 
@@ -24,6 +29,13 @@ OpcoesCartao OpcoesDoCartao(const ContextoConsole& ctx, int empresa);
 int TabelaEmVigor(const ContextoConsole& ctx, const EmpregadoConsole& e);
 // Whether the employee passes the entry-time window by his earliest day's entry time.
 bool DentroDaFaixaEntrada(const ContextoConsole& ctx, const Apontamento& primeiroDia);
+
+// Whether the original calculation has run over some day of the company in the period: the
+// original figures of a day it never calculated are NULL (its absences and its observation
+// are written by every original run). Throws db::DbError.
+bool TemCalculoOriginal(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim);
+// Why the original card is not printed when it has not.
+QString MensagemSemCalculoOriginal(const QDate& inicio, const QDate& fim);
 
 // ImprimeCartao, once per employee.
 class CorpoCartao : public CorpoConsole {

@@ -1,5 +1,6 @@
 #include "ExtratoBancoHoras.h"
 #include "FormatosCartao.h"
+#include "reports/BlocosConsole.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -13,6 +14,10 @@ using namespace formatos;
 QString brancos(int n) { return Brancos(n); }
 QString tracos(int n) { return Tracos(n); }
 QString F10(std::int64_t minutos) { return Hm(minutos, "###,###.##"); }
+// The opening balance: a zero is a figure there ("0,00"), not a blank column.
+QString F10Saldo(std::int64_t minutos) {
+    return minutos == 0 ? FormataZero(QStringLiteral("###,###.##")) : F10(minutos);
+}
 // A movement's own figure, as stored.
 QString F10Armazenado(std::int64_t centesimos) { return FormataNumeroCentavos(centesimos, QStringLiteral("###,###.##")); }
 QString F9(std::int64_t minutos) { return Hm(minutos, "######.##"); }
@@ -50,10 +55,7 @@ QStringList ExtratoBancoHoras::cabecalhoResumo(const ContextoConsole& ctx, const
 
 QStringList ExtratoBancoHoras::blocoTotaisResumo() const {
     const ContextoConsole& ctx = m_w.ctx;
-    return {tracos(131),
-            brancos(13) + QStringLiteral("TOTAIS") + brancos(80) + F10(ctx.mTotCreditosBH) + QLatin1Char(' ') +
-                F10(ctx.mTotDebitosBH),
-            tracos(131)};
+    return relatorios::BlocoTotaisBancoHoras(ctx.mTotCreditosBH, ctx.mTotDebitosBH, ctx.mTotSaldoAtualBH);
 }
 
 void ExtratoBancoHoras::paginaExtrato(const EmpregadoConsole& e) {
@@ -89,7 +91,7 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
         }
         if (m_o.completo) {
             if (m_saldoInicialPendente) {
-                m_w.escreve(brancos(11) + QStringLiteral("SALDO INICIAL") + brancos(41) + F10(m_saldoAtualBH));
+                m_w.escreve(brancos(11) + QStringLiteral("SALDO INICIAL") + brancos(41) + F10Saldo(m_saldoAtualBH));
                 m_saldoInicialPendente = false;
             }
             m_saldoAtualBH += m.minutosCredito() - m.minutosDebito();
@@ -125,6 +127,7 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
     if (exporta()) {
         ctx.mTotCreditosBH += ctx.mCreditosBH;
         ctx.mTotDebitosBH += ctx.mDebitosBH;
+        ctx.mTotSaldoAtualBH += m_saldoAtualBH;
         m_w.escreve(QStringList{Fi(e.CodigoEmpregado, "######"), Fi(NumeroDe(e.NumeroChapa), "#####"),
                                 ctx.mNomeEmpregado, ctx.mFuncao, ctx.mDescricaoEstrutura,
                                 F9(ctx.mSaldoAnteriorBH), F9(ctx.mCreditosBH), F9(ctx.mDebitosBH),
@@ -138,12 +141,13 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
             m_w.escreve(blocoTotaisResumo());
             m_w.linhaEmBranco();
             paginaResumo();
-            ctx.mTotCreditosBH = ctx.mTotDebitosBH = 0;
+            ctx.mTotCreditosBH = ctx.mTotDebitosBH = ctx.mTotSaldoAtualBH = 0;
         }
         ctx.mEstruturaAnterior = ctx.mCodigoEstrutura;
     }
     ctx.mTotCreditosBH += ctx.mCreditosBH;
     ctx.mTotDebitosBH += ctx.mDebitosBH;
+    ctx.mTotSaldoAtualBH += m_saldoAtualBH;
     if (!m_w.cabe(1))
         paginaResumo();
     m_w.escreve(Fi(e.CodigoEmpregado, "######") + QLatin1Char(' ') + Fi(NumeroDe(e.NumeroChapa), "#####") +

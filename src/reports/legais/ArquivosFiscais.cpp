@@ -4,6 +4,8 @@
 #include "core/Apontamento.h"
 #include "core/EventosApontamento.h"
 #include "core/Execucao.h"
+#include "core/Horas.h"
+#include "core/Numeros.h"
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
@@ -332,12 +334,39 @@ BandasACJEF DivisaoNoturna(BandasACJEF b, std::int64_t noturna) {
     return b;
 }
 
-QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
-                            const QHash<int, qint64>& percentuais) {
+BandasACJEF BandasDoDiaACJEF(const Apontamento& dia) {
     BandasACJEF b;
     b.minutos = dia.HorasExtrasQtd;
     b.eventos = dia.HorasExtrasEve;
-    b = DivisaoNoturna(b, dia.atual.HorasExtrasNoturna);
+    return DivisaoNoturna(b, dia.atual.HorasExtrasNoturna);
+}
+
+std::optional<QString> FaixaSemPercentualACJEF(const Apontamento& dia, const QHash<int, qint64>& percentuais) {
+    const BandasACJEF b = BandasDoDiaACJEF(dia);
+    for (size_t k = 0; k < 4; ++k) {
+        if (b.minutos[k] <= 0)
+            continue;
+        const int ev = b.eventos[k];
+        if (ev > 0 && percentuais.value(ev, 0) > 0)
+            continue;
+        const QString onde = QStringLiteral("Empregado %1, dia %2: a faixa %3 de horas extras (%4)")
+                                 .arg(dia.CodigoEmpregado)
+                                 .arg(dia.DataApontamento.toString(QStringLiteral("dd/MM/yyyy")))
+                                 .arg(k + 1)
+                                 .arg(FormataNumero(Horas::deMinutos(b.minutos[k]), QStringLiteral("##0.00")).trimmed());
+        if (ev <= 0)
+            return onde + L(" não tem evento: informe os eventos das faixas na tabela de \"Eventos Apontamento\" "
+                            "do empregado.");
+        return onde + QStringLiteral(" é do evento %1, que não tem percentual: informe o campo \"Percentula p/ H.E.\" "
+                                     "do evento no cadastro \"Eventos (Rendimentos/Descontos)\".")
+                          .arg(ev);
+    }
+    return std::nullopt;
+}
+
+QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
+                            const QHash<int, qint64>& percentuais) {
+    const BandasACJEF b = BandasDoDiaACJEF(dia);
     QStringList v{Seq(sequencia),
                   QStringLiteral("3"),
                   NumeroInteiro(e.pis),
@@ -590,8 +619,12 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                     return;
                 ClassificaDias(classificacao, doEmpregado);
                 const EmpregadoFiscal& e = *empregados.constFind(doEmpregado.front().CodigoEmpregado);
-                for (const Apontamento& d : doEmpregado)
+                for (const Apontamento& d : doEmpregado) {
+                    // Overtime at 0 percent would tell the inspection it was paid as plain hours.
+                    if (const auto semPercentual = FaixaSemPercentualACJEF(d, percentuais))
+                        throw RegistroRecusado{*semPercentual};
                     linhas.push_back(RegistroDiaACJEF(++sequencia, d, e, percentuais));
+                }
                 doEmpregado.clear();
             };
             while (leitor.proxima()) {

@@ -100,10 +100,23 @@ struct EmpregadoFiscal {
     int horarioApontamento1 = 0;
 };
 
+// The day's bands as its record carries them: the stored pairs after the night split.
+BandasACJEF BandasDoDiaACJEF(const Apontamento& dia);
+
 // The ACJEF day record (type "3", 91 bytes). `percentuais`: Formula1Percentual in hundredths
 // by event code.
 QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
                             const QHash<int, qint64>& percentuais);
+
+// Where the ACJEF takes the overtime percentages from, as the window says it.
+inline constexpr char kOrigemPercentuaisACJEF[] =
+    "Percentuais das horas extras: campo \"Percentula p/ H.E.\" do evento de cada faixa, no cadastro "
+    "\"Eventos (Rendimentos/Descontos)\" (Cadastros, Descrição Eventos).";
+
+// The refusal of a day whose record would carry overtime at 0 percent: the first band with
+// hours whose event is 0 or has no percentage in `percentuais`, named with the employee, the
+// day, the band and where to give it one; nothing when every band with hours has one.
+std::optional<QString> FaixaSemPercentualACJEF(const Apontamento& dia, const QHash<int, qint64>& percentuais);
 
 // "AFDT_" or "ACJEF_", the company as "000", "_", the period start as "MMyyyy", ".TXT", in
 // `pasta`.

@@ -13,6 +13,8 @@
 #include "reports/ArquivoDominio.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/OpcoesConsole.h"
+#include "reports/cartao/CorpoCartao.h"
+#include "reports/legais/ArquivosFiscais.h"
 #include "shell/AjusteTexto.h"
 #include "shell/ExecucaoJanela.h"
 #include "shell/ImpressaoConsole.h"
@@ -292,6 +294,11 @@ void FrmCartaoPonto::MontaControles() {
     Label11->setAlignment(Qt::AlignCenter);
     Label13 = ui::label(this, QStringLiteral("Label13"), QString(), {120, 1440, kLarguraFrame, 255});
     Label13->setAlignment(Qt::AlignCenter);
+    lblPercentuaisHE = ui::label(this, QStringLiteral("lblPercentuaisHE"), U(legais::kOrigemPercentuaisACJEF),
+                                 {120, 1740, kLarguraFrame, 900});
+    lblPercentuaisHE->setWordWrap(true);
+    lblPercentuaisHE->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblPercentuaisHE->hide();
     chkColBH = ui::checkBox(this, QStringLiteral("chkColBH"), U("Imprime coluna B.Horas"), {120, 6780, 2520, 255});
     cmdConfirma = ui::button(this, QStringLiteral("cmdConfirma"), U("&Confirma"), {2760, 6720, 1215, 375});
     cmdCancela = ui::button(this, QStringLiteral("cmdCancela"), U("C&ancela"), {4080, 6720, 1215, 375});
@@ -495,7 +502,7 @@ void FrmCartaoPonto::DispoePorModo() {
     setWindowTitle(U(m.legenda));
     for (QWidget* g : std::initializer_list<QWidget*>{Frame8, Frame7, Frame3, Frame1, Frame9, Frame2, Frame5, Frame10,
                                                       Frame11, Frame14, Frame16, Frame19, Frame21, Frame4, Label11,
-                                                      Label13, chkColBH})
+                                                      Label13, lblPercentuaisHE, chkColBH})
         g->hide();
     for (const console::GrupoTopo& g : m.grupos) {
         if (!g.grupo)
@@ -929,6 +936,22 @@ void FrmCartaoPonto::cmdConfirma_Click() {
         if (QWidget* w = findChild<QWidget*>(recusa->controle))
             w->setFocus();
         return;
+    }
+    // The original card's figures come from the original calculation alone: without one it
+    // would be a card of blanks.
+    if (m.codigo == 'G') {
+        try {
+            if (!cartao::TemCalculoOriginal(gConexao, console::ParametrosConsole::atuais().empresa,
+                                            m_ctx.opcoes.dtpDataInicial, m_ctx.opcoes.dtpDataFinal)) {
+                ui::MsgBox(cartao::MensagemSemCalculoOriginal(m_ctx.opcoes.dtpDataInicial, m_ctx.opcoes.dtpDataFinal),
+                           kTitulo);
+                dtpDataInicial->setFocus();
+                return;
+            }
+        } catch (const db::DbError& e) {
+            ui::MsgBox(e.description, kTitulo);
+            return;
+        }
     }
     // A graphic run straight to "PDF": the file is named before the run prints into it.
     const bool graficaNaImpressora = m.relatorio && !m_ctx.opcoes.chkVisualisaAntes && !m_ctx.opcoes.chkMatricial &&

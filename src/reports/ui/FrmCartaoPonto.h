@@ -135,6 +135,7 @@ public:
     QProgressBar* ProgressBar1;
     // Outside the groups
     QLabel *Label11, *Label13;
+    QLabel* lblPercentuaisHE;  // mode "D": where the overtime percentages come from
     QCheckBox* chkColBH;
     QPushButton *cmdConfirma, *cmdCancela;
     // The in-window preview and its print and search forms
