@@ -536,11 +536,15 @@ std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
 // each in its turn and the rows go into the context's one buffer (mRsApontamentos, reused
 // from employee to employee), read by the day rows' own reader; the rows a body changed are
 // written before the next employee's are read, so the period's rows are never held together.
+// On PostgreSQL a run that writes nothing reads in a transaction of its own all the same, so
+// that the rows come through one cursor in batches rather than by a query per employee.
 class DiasDaExecucao {
 public:
     DiasDaExecucao(db::Connection& c, const ContextoConsole& ctx, const ParametrosConsole& p, const QDate& de,
                    const QDate& ate, std::vector<apontamento::Coluna> colunas, bool bloqueia)
         : m_c(c),
+          m_leitura(c.engine() == db::Engine::PostgreSQL && !c.inTransaction() ? std::make_unique<db::Transaction>(c)
+                                                                                 : nullptr),
           m_leitor(c, {p.empresa, de, ate, std::nullopt},
                    {.colunas = std::move(colunas), .bloqueia = bloqueia, .porEmpregado = true,
                     .partilhaTextos = true, .ordem = OrdemDaExecucao(ctx)}) {}
@@ -575,6 +579,7 @@ public:
 
 private:
     db::Connection& m_c;
+    std::unique_ptr<db::Transaction> m_leitura;  // goes after the reader, writing nothing
     apontamento::Leitor m_leitor;
     // One writer for each set of columns the bodies changed (a body changes the same few).
     std::map<std::string, std::unique_ptr<apontamento::Gravador>> m_gravadores;
