@@ -127,16 +127,17 @@ void Copia(db::LinhasCopia& l, const Apontamento& a, const Campo& k) {
     }
 }
 
-QString Condicoes(const Periodo& p) {
-    QString sql = QStringLiteral(" FROM dnvApontamentos WHERE DataApontamento >= ? AND DataApontamento <= ?");
+QString Condicoes(const Periodo& p, const QString& junta = {}) {
+    QString sql = QStringLiteral(" FROM dnvApontamentos") + junta +
+                  QStringLiteral(" WHERE DataApontamento >= ? AND DataApontamento <= ?");
     if (p.empresa) sql += QStringLiteral(" AND CodigoEmpresa = ?");
     if (p.empregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
     return sql;
 }
 
 // Binds the period's values in the order of Condicoes; returns the next placeholder.
-int LigaPeriodo(db::BulkStatement& st, const Periodo& p) {
-    int i = 0;
+int LigaPeriodo(db::BulkStatement& st, const Periodo& p, int desde = 0) {
+    int i = desde;
     st.bindText(i++, text::DateText(p.de));
     st.bindText(i++, text::DateText(p.ate));
     if (p.empresa) st.bindInt(i++, *p.empresa);
@@ -302,17 +303,41 @@ Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
     // PostgreSQL reads a company's period in one query, in batches through a cursor, the
     // employees in turn: a query an employee would cost a round trip each, and the run's
     // writes by COPY go between the batches.
-    m_umaSelecao = m_porEmpregado && p.empresa && db::CopiaDisponivel(c);
+    // Outside a transaction the selection would come whole, the period's rows at once.
+    m_umaSelecao = m_porEmpregado && p.empresa && db::CopiaDisponivel(c) && c.inTransaction();
     if (m_porEmpregado && !m_umaSelecao) periodo.empregado = 0;  // its placeholder, bound by carrega
+    const bool ordenada = m_umaSelecao && !o.ordem.empty();
+    if (ordenada) {
+        QStringList codigos;
+        for (size_t i = 0; i < o.ordem.size(); ++i) {
+            m_posicoes.insert(o.ordem[i], int(i));
+            codigos << QString::number(o.ordem[i]);
+        }
+        m_ordem = QLatin1Char('{') + codigos.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
     QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
     for (Coluna col : colunas) sql += QStringLiteral(", ") + NomeColuna(col);
-    sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
-    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
+    if (ordenada)
+        sql += Condicoes(periodo, QStringLiteral(" JOIN unnest(CAST(? AS integer[])) WITH ORDINALITY AS "
+                                                 "ordem(EmpregadoOrdem, LugarOrdem) ON CodigoEmpregado = EmpregadoOrdem")) +
+               QStringLiteral(" ORDER BY LugarOrdem, DataApontamento");
+    else
+        sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL)
+        sql += ordenada ? QStringLiteral(" FOR UPDATE OF dnvApontamentos") : QStringLiteral(" FOR UPDATE");
     m_st = std::make_unique<db::BulkStatement>(
         c, sql, m_umaSelecao ? db::BulkStatement::Fetch::Batches : db::BulkStatement::Fetch::Stepwise);
-    m_lugarEmpregado = LigaPeriodo(*m_st, periodo) - 1;
     m_periodo = periodo;
+    liga();
 }
+
+void Leitor::liga() {
+    int i = 0;
+    if (!m_ordem.isEmpty()) m_st->bindText(i++, m_ordem);
+    m_lugarEmpregado = LigaPeriodo(*m_st, m_periodo, i) - 1;
+}
+
+int Leitor::posicao(int empregado) const { return m_ordem.isEmpty() ? empregado : m_posicoes.value(empregado, -1); }
 
 Leitor::~Leitor() = default;
 
@@ -371,18 +396,20 @@ void Leitor::carrega(int empregado, QVector<Apontamento>& linhas) {
 
 void Leitor::carrega(int empregado, const std::function<Apontamento&()>& nova) {
     if (m_umaSelecao) {
-        // The employees come in code order, as the rows: one asked again, or out of order,
-        // runs the selection afresh.
-        if (m_iniciada && empregado <= m_ultimoEmpregado) {
-            LigaPeriodo(*m_st, m_periodo);
+        // The employees come in the rows' order (their codes', or the list's): one asked
+        // again, or out of order, runs the selection afresh.
+        const int aqui = posicao(empregado);
+        if (aqui < 0) return;
+        if (m_iniciada && aqui <= m_ultimaPosicao) {
+            liga();
             m_iniciada = false;
         }
         if (!m_iniciada) {
             m_temLinha = m_st->next();
             m_iniciada = true;
         }
-        m_ultimoEmpregado = empregado;
-        while (m_temLinha && this->empregado() < empregado) m_temLinha = m_st->next();
+        m_ultimaPosicao = aqui;
+        while (m_temLinha && posicao(this->empregado()) < aqui) m_temLinha = m_st->next();
         while (m_temLinha && this->empregado() == empregado) {
             le(nova());
             m_temLinha = m_st->next();

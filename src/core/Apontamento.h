@@ -12,6 +12,7 @@
 #include "TextoCurto.h"
 #include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -213,13 +214,18 @@ public:
         // changes them between the load and the run's write.
         bool bloqueia = false;
         // The rows are read one employee at a time (carrega), with the period's employee aside.
-        // On PostgreSQL a company's period is one selection read in batches, the employees
-        // asked in code order (one asked out of order runs it again).
+        // On PostgreSQL, in a transaction, a company's period is one selection read in batches
+        // through a cursor, the employees asked in code order (one asked out of order runs it
+        // again); outside one a cursor cannot live, and each employee is a query of its own.
         bool porEmpregado = false;
         // Equal short texts held as strings (times, flags, weekday names) of the rows read
         // share one copy, for a caller that holds a whole period's rows at once; the punches
         // and clock numbers are held in the row itself anyway.
         bool partilhaTextos = false;
+        // porEmpregado: the order carrega is asked for the employees in, when it is not their
+        // codes' (a report in name order); the one selection then reads them in this order, and
+        // an employee not listed has no rows.
+        std::vector<int> ordem;
     };
     Leitor(db::Connection& c, const Periodo& p, Opcoes o);
     explicit Leitor(db::Connection& c, const Periodo& p) : Leitor(c, p, Opcoes{}) {}
@@ -254,7 +260,12 @@ private:
     bool m_umaSelecao = false;
     Periodo m_periodo;
     bool m_iniciada = false, m_temLinha = false;
-    int m_ultimoEmpregado = 0;
+    int m_ultimaPosicao = 0;
+    // Ordem: each listed employee's place, and the list as the selection's bound array.
+    QHash<int, int> m_posicoes;
+    QString m_ordem;
+    int posicao(int empregado) const;
+    void liga();
     int m_lugarEmpregado = 0;  // of the employee's placeholder
     struct Textos;
     std::unique_ptr<Textos> m_textos;  // partilhaTextos

@@ -1,10 +1,12 @@
 #pragma once
 // The report and file console's working state: the members that the console and the bodies
 // of the report builders share, under their own names, in one plain struct that the console
-// window owns. Selections are loaded in bulk once per run into rows of plain structs (the
-// columns in the order the console lists them); an employee's rows are reached directly
-// through their group (ContextoConsole::empregadoAtual, PorEmpregado::de), never by a search
-// from the first row. Quantities of time are whole minutes while accumulated.
+// window owns. The reference selections are loaded once per run into rows of plain structs
+// (the columns in the order the console lists them); the employees' own rows (day rows,
+// hours-bank entries, access pairs, schedules) hold the current employee's only, read as the
+// loop reaches him. An employee's rows are reached directly through their group
+// (ContextoConsole::empregadoAtual, PorEmpregado::de), never by a search from the first row.
+// Quantities of time are whole minutes while accumulated.
 //
 //   const EmpregadoConsole& e = ctx.empregadoAtual();
 //   for (const Apontamento& d : ctx.mRsApontamentos.de(e.CodigoEmpregado)) ...
@@ -239,15 +241,16 @@ struct ContextoConsole {
     bool regrasCarregadas = false;
     std::vector<EmpregadoConsole> mRsEmpregados;     // the run's employees, in the run's order
     qsizetype empregado = -1;                        // the current row of mRsEmpregados
-    PorEmpregado<Apontamento> mRsApontamentos;       // employee, then date
+    PorEmpregado<Apontamento> mRsApontamentos;       // the current employee's, by date
     TabelasEventos mRsEventosApontamento;            // by Codigo
     std::vector<MovimentoMensalConsole> mRsMovimentoMensal;  // employee, then event
     std::vector<EventoConsole> mRsEventos;           // by Codigo
     std::vector<JustificativaConsole> mRsJustificativas;
-    PorEmpregado<ControleAcessoConsole> mRsControleAcessos;
+    PorEmpregado<ControleAcessoConsole> mRsControleAcessos;  // the current employee's
+    // The current employee's up to the period's end, those before it as one entry first.
     PorEmpregado<BancoHorasConsole> mRsBancoHoras;
     std::vector<HorarioConsole> mRsHorarios;         // by Codigo
-    PorEmpregado<HorarioEmpregadoConsole> mRsHorariosEmpregado;
+    PorEmpregado<HorarioEmpregadoConsole> mRsHorariosEmpregado;  // the current employee's
     PorEmpregado<Apontamento> mRsFaltasDSR;          // employee, then date
     std::vector<relatorios::LinhaEtiquetas> mRsAuxiliarCartao;  // label rows put out by the run
 
@@ -356,8 +359,9 @@ struct ContextoConsole {
     QString mArquivoGerado;
     QString mTexto;
 
-    // Day rows a body changed, and the columns it changed: written back after the loop, in the
-    // run's transaction. Mode "G" splits in memory only and marks nothing.
+    // Day rows of the current employee a body changed, and the columns it changed: written back
+    // before the next employee's are read, in the run's transaction. Mode "G" splits in
+    // memory only and marks nothing.
     std::vector<char> apontamentosAlterados;  // by place in mRsApontamentos.linhas
     apontamento::Colunas colunasAlteradas;
     void marcaAlterado(const Apontamento& dia, std::initializer_list<apontamento::Coluna> colunas);

@@ -23,6 +23,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 
 namespace console {
 
@@ -518,51 +520,149 @@ void CarregaHorarios(db::Connection& c, ContextoConsole& ctx) {
     }
 }
 
-// The period's day rows of the run's employees, in employee and date order.
-void CarregaApontamentos(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p,
-                         const QDate& de, const QDate& ate, std::vector<apontamento::Coluna> colunas,
-                         bool bloqueia) {
-    QSet<int> selecionados;
+// The run's employees' codes in the run's order, for the readers that follow it; empty when
+// that is their codes' order.
+std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
+    std::vector<int> ordem;
+    ordem.reserve(ctx.mRsEmpregados.size());
     for (const EmpregadoConsole& e : ctx.mRsEmpregados)
-        selecionados.insert(e.CodigoEmpregado);
-    apontamento::Leitor leitor(c, {p.empresa, de, ate, std::nullopt},
-                               {.colunas = std::move(colunas), .bloqueia = bloqueia, .partilhaTextos = true});
-    ctx.mRsApontamentos.limpa();
-    // Row by row into the run's one copy, sized for a row per employee and day: the
-    // period's rows are never held twice.
-    ctx.mRsApontamentos.linhas.reserve(size_t(ctx.mRsEmpregados.size()) * size_t(std::max<qint64>(1, de.daysTo(ate) + 1)));
-    while (leitor.proxima())
-        if (selecionados.contains(leitor.empregado())) {
-            ctx.mRsApontamentos.linhas.emplace_back();
-            leitor.le(ctx.mRsApontamentos.linhas.back());
+        ordem.push_back(e.CodigoEmpregado);
+    if (std::is_sorted(ordem.begin(), ordem.end()))
+        ordem.clear();
+    return ordem;
+}
+
+// The period's day rows of the run's employees, one employee at a time: the loop asks for
+// each in its turn and the rows go into the context's one buffer (mRsApontamentos, reused
+// from employee to employee), read by the day rows' own reader; the rows a body changed are
+// written before the next employee's are read, so the period's rows are never held together.
+// On PostgreSQL a run that writes nothing reads in a transaction of its own all the same, so
+// that the rows come through one cursor in batches rather than by a query per employee.
+class DiasDaExecucao {
+public:
+    DiasDaExecucao(db::Connection& c, const ContextoConsole& ctx, const ParametrosConsole& p, const QDate& de,
+                   const QDate& ate, std::vector<apontamento::Coluna> colunas, bool bloqueia)
+        : m_c(c),
+          m_leitura(c.engine() == db::Engine::PostgreSQL && !c.inTransaction() ? std::make_unique<db::Transaction>(c)
+                                                                                 : nullptr),
+          m_leitor(c, {p.empresa, de, ate, std::nullopt},
+                   {.colunas = std::move(colunas), .bloqueia = bloqueia, .porEmpregado = true,
+                    .partilhaTextos = true, .ordem = OrdemDaExecucao(ctx)}) {}
+
+    void carrega(ContextoConsole& ctx, int empregado) {
+        std::vector<Apontamento>& linhas = ctx.mRsApontamentos.linhas;
+        linhas.clear();
+        m_leitor.carrega(empregado, [&linhas]() -> Apontamento& { return linhas.emplace_back(); });
+        ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
+        ctx.apontamentosAlterados.assign(linhas.size(), 0);
+        ctx.colunasAlteradas.reset();
+    }
+
+    // The employee's rows the body changed, with the columns it changed, in the run's
+    // transaction.
+    void grava(ContextoConsole& ctx) {
+        if (ctx.colunasAlteradas.none())
+            return;
+        std::unique_ptr<apontamento::Gravador>& gravador = m_gravadores[ctx.colunasAlteradas.to_string()];
+        if (!gravador) {
+            std::vector<apontamento::Coluna> colunas;
+            for (apontamento::Coluna col : apontamento::ColunasTabela())
+                if (ctx.colunasAlteradas.test(size_t(col)))
+                    colunas.push_back(col);
+            gravador = std::make_unique<apontamento::Gravador>(m_c, colunas);
         }
-    ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
-    ctx.apontamentosAlterados.assign(ctx.mRsApontamentos.linhas.size(), 0);
-    ctx.colunasAlteradas.reset();
-}
+        for (size_t i = 0; i < ctx.apontamentosAlterados.size(); ++i)
+            if (ctx.apontamentosAlterados[i])
+                gravador->grava(ctx.mRsApontamentos.linhas[i]);
+        ctx.colunasAlteradas.reset();
+    }
 
-void CarregaBancoHoras(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
-    const OpcoesRunConsole& o = ctx.opcoes;
-    QString sql = QStringLiteral("Select CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
-                                 "HorasCredito, Tipo from dnvBancoHoras where CodigoEmpresa = ? And "
-                                 "Data <= ?");
-    // Every movement up to the end: the statement opens with the balance of the earlier ones.
-    QVariantList valores;
-    FaixaCodigos(o, sql, valores);
-    sql += QStringLiteral(" Order by CodigoEmpregado, Data, Sequencia");
-    db::BulkStatement st(c, sql);
-    st.bindInt(0, p.empresa);
-    st.bindText(1, text::ymd(o.dtpDataFinal));
-    Liga(st, valores, 2);
-    ctx.mRsBancoHoras.limpa();
-    while (st.next())
-        ctx.mRsBancoHoras.linhas.push_back({int(st.integer(0)), st.text(1), st.text(2),
-                                            text::trimRight(st.text(3)), st.cents(4), st.cents(5),
-                                            text::trimBlanks(st.text(6))});
-    ctx.mRsBancoHoras.indexa([](const BancoHorasConsole& b) { return b.CodigoEmpregado; });
-}
+private:
+    db::Connection& m_c;
+    std::unique_ptr<db::Transaction> m_leitura;  // goes after the reader, writing nothing
+    apontamento::Leitor m_leitor;
+    // One writer for each set of columns the bodies changed (a body changes the same few).
+    std::map<std::string, std::unique_ptr<apontamento::Gravador>> m_gravadores;
+};
 
-void CarregaAcessos(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+// A table's rows of one employee at a time into `destino`, by one statement prepared once
+// whose last placeholder takes the employee's code.
+template <class T>
+class LinhasDoEmpregado {
+public:
+    LinhasDoEmpregado(db::Connection& c, const QString& sql, QVariantList valores,
+                      std::function<T(const db::BulkStatement&)> linha, PorEmpregado<T>& destino)
+        : m_st(c, sql), m_valores(std::move(valores)), m_linha(std::move(linha)), m_destino(destino) {
+        m_destino.limpa();
+    }
+    void carrega(int empregado) {
+        Liga(m_st, m_valores);
+        m_st.bindInt(int(m_valores.size()), empregado);
+        m_destino.linhas.clear();
+        while (m_st.next())
+            m_destino.linhas.push_back(m_linha(m_st));
+        m_destino.indexa([](const T& t) { return t.CodigoEmpregado; });
+    }
+
+private:
+    db::BulkStatement m_st;
+    QVariantList m_valores;
+    std::function<T(const db::BulkStatement&)> m_linha;
+    PorEmpregado<T>& m_destino;
+};
+
+// The hours-bank entries of one employee at a time up to the period's end: those before the
+// period as one entry of their balance (what the statement opens with), the period's own as
+// stored.
+class BancoDaExecucao {
+public:
+    BancoDaExecucao(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p)
+        : m_anteriores(c, QStringLiteral("Select count(*), COALESCE(SUM(") + MinutosSql(QStringLiteral("HorasCredito")) +
+                              QStringLiteral(" - ") + MinutosSql(QStringLiteral("HorasDebito")) +
+                              QStringLiteral("), 0) From dnvBancoHoras Where CodigoEmpresa = ? And Data < ? "
+                                             "And CodigoEmpregado = ?")),
+          m_periodo(c,
+                    QStringLiteral("Select CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, HorasCredito, "
+                                   "Tipo from dnvBancoHoras where CodigoEmpresa = ? And Data >= ? And Data <= ? "
+                                   "And CodigoEmpregado = ? Order by Data, Sequencia"),
+                    {p.empresa, text::ymd(ctx.opcoes.dtpDataInicial), text::ymd(ctx.opcoes.dtpDataFinal)},
+                    [](const db::BulkStatement& st) {
+                        return BancoHorasConsole{int(st.integer(0)), st.text(1), st.text(2),
+                                                 text::trimRight(st.text(3)), st.cents(4), st.cents(5),
+                                                 text::trimBlanks(st.text(6))};
+                    },
+                    ctx.mRsBancoHoras),
+          m_empresa(p.empresa), m_inicio(text::ymd(ctx.opcoes.dtpDataInicial)) {}
+
+    void carrega(ContextoConsole& ctx, int empregado) {
+        m_periodo.carrega(empregado);
+        m_anteriores.bindInt(0, m_empresa);
+        m_anteriores.bindText(1, m_inicio);
+        m_anteriores.bindInt(2, empregado);
+        const bool existem = m_anteriores.next() && m_anteriores.integer(0) > 0;
+        const std::int64_t saldo = existem ? m_anteriores.integer(1) : 0;
+        while (m_anteriores.next()) {
+        }
+        if (!existem)
+            return;
+        BancoHorasConsole anterior;
+        anterior.CodigoEmpregado = empregado;
+        (saldo < 0 ? anterior.HorasDebito : anterior.HorasCredito) = Horas::deMinutos(saldo < 0 ? -saldo : saldo).centavos();
+        auto& linhas = ctx.mRsBancoHoras.linhas;
+        linhas.insert(linhas.begin(), anterior);
+        ctx.mRsBancoHoras.indexa([](const BancoHorasConsole& b) { return b.CodigoEmpregado; });
+    }
+
+private:
+    db::BulkStatement m_anteriores;
+    LinhasDoEmpregado<BancoHorasConsole> m_periodo;
+    int m_empresa;
+    QString m_inicio;
+};
+
+// The access pairs of the run's dates and clock, an employee's at a time.
+std::unique_ptr<LinhasDoEmpregado<ControleAcessoConsole>> AcessosDaExecucao(db::Connection& c, ContextoConsole& ctx,
+                                                                            const ParametrosConsole& p) {
     OpcoesRunConsole& o = ctx.opcoes;
     QString sql = QStringLiteral("Select CodigoEmpregado, DataAcesso, Sequencia, Entrada, Saida, Tempo, "
                                  "FuncaoRelogio from dnvControleAcessos where CodigoEmpresa = ?");
@@ -584,40 +684,39 @@ void CarregaAcessos(db::Connection& c, ContextoConsole& ctx, const ParametrosCon
         sql += QStringLiteral(" And FuncaoRelogio = ?");
         valores << text::trimBlanks(relogio);
     }
-    sql += QStringLiteral(" Order by CodigoEmpregado, DataAcesso, Sequencia");
-    db::BulkStatement st(c, sql);
-    st.bindInt(0, p.empresa);
-    Liga(st, valores, 1);
-    ctx.mRsControleAcessos.limpa();
-    while (st.next())
-        ctx.mRsControleAcessos.linhas.push_back({int(st.integer(0)), st.text(1), st.text(2), st.text(3),
-                                                 st.text(4), st.cents(5), text::trimRight(st.text(6))});
-    ctx.mRsControleAcessos.indexa([](const ControleAcessoConsole& a) { return a.CodigoEmpregado; });
+    sql += QStringLiteral(" And CodigoEmpregado = ? Order by DataAcesso, Sequencia");
+    valores.prepend(p.empresa);
+    return std::make_unique<LinhasDoEmpregado<ControleAcessoConsole>>(
+        c, sql, valores,
+        [](const db::BulkStatement& st) {
+            return ControleAcessoConsole{int(st.integer(0)), st.text(1), st.text(2), st.text(3),
+                                         st.text(4), st.cents(5), text::trimRight(st.text(6))};
+        },
+        ctx.mRsControleAcessos);
 }
 
-void CarregaHorariosEmpregado(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
+// The distinct schedules of an employee's day rows in the period (the fiscal time sheet), an
+// employee's at a time.
+std::unique_ptr<LinhasDoEmpregado<HorarioEmpregadoConsole>> HorariosDaExecucao(db::Connection& c,
+                                                                               ContextoConsole& ctx,
+                                                                               const ParametrosConsole& p) {
     const OpcoesRunConsole& o = ctx.opcoes;
-    QString sql = QStringLiteral("Select distinct CodigoEmpregado, Horario1, Horario2, Horario3, Horario4 "
-                                 "from dnvApontamentos where CodigoEmpresa = ? And DataApontamento >= ? "
-                                 "And DataApontamento <= ?");
-    QVariantList valores;
-    FaixaCodigos(o, sql, valores);
-    sql += QStringLiteral(" And COALESCE(%1(Horario1,1,2), '  ') <> '  ' Order by CodigoEmpregado, Horario1")
-               .arg(gSqlSubstring.isEmpty() ? QStringLiteral("substr") : gSqlSubstring);
-    db::BulkStatement st(c, sql);
-    st.bindInt(0, p.empresa);
-    st.bindText(1, text::ymd(o.dtpDataInicial));
-    st.bindText(2, text::ymd(o.dtpDataFinal));
-    Liga(st, valores, 3);
-    ctx.mRsHorariosEmpregado.limpa();
-    while (st.next()) {
-        HorarioEmpregadoConsole h;
-        h.CodigoEmpregado = int(st.integer(0));
-        for (int i = 0; i < 4; ++i)
-            h.Horario[size_t(i)] = st.text(1 + i);
-        ctx.mRsHorariosEmpregado.linhas.push_back(std::move(h));
-    }
-    ctx.mRsHorariosEmpregado.indexa([](const HorarioEmpregadoConsole& h) { return h.CodigoEmpregado; });
+    const QString sql =
+        QStringLiteral("Select distinct CodigoEmpregado, Horario1, Horario2, Horario3, Horario4 from dnvApontamentos "
+                       "where CodigoEmpresa = ? And DataApontamento >= ? And DataApontamento <= ? And "
+                       "COALESCE(%1(Horario1,1,2), '  ') <> '  ' And CodigoEmpregado = ? "
+                       "Order by Horario1, Horario2, Horario3, Horario4")
+            .arg(gSqlSubstring.isEmpty() ? QStringLiteral("substr") : gSqlSubstring);
+    return std::make_unique<LinhasDoEmpregado<HorarioEmpregadoConsole>>(
+        c, sql, QVariantList{p.empresa, text::ymd(o.dtpDataInicial), text::ymd(o.dtpDataFinal)},
+        [](const db::BulkStatement& st) {
+            HorarioEmpregadoConsole h;
+            h.CodigoEmpregado = int(st.integer(0));
+            for (int i = 0; i < 4; ++i)
+                h.Horario[size_t(i)] = st.text(1 + i);
+            return h;
+        },
+        ctx.mRsHorariosEmpregado);
 }
 
 void CarregaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p) {
@@ -674,19 +773,6 @@ void PreparaEmpregado(ContextoConsole& ctx) {
     }
     if (e.RegraApontamento > 0)
         regra(e.RegraApontamento);
-}
-
-void GravaApontamentos(db::Connection& c, ContextoConsole& ctx) {
-    std::vector<apontamento::Coluna> colunas;
-    for (apontamento::Coluna col : apontamento::ColunasTabela())
-        if (ctx.colunasAlteradas.test(size_t(col)))
-            colunas.push_back(col);
-    if (colunas.empty())
-        return;
-    apontamento::Gravador gravador(c, colunas);
-    for (size_t i = 0; i < ctx.apontamentosAlterados.size(); ++i)
-        if (ctx.apontamentosAlterados[i])
-            gravador.grava(ctx.mRsApontamentos.linhas[i]);
 }
 
 // The movement rows a run replaces. Mode "3" over the whole company replaces the company's
@@ -947,8 +1033,8 @@ struct ArquivoPendente {
 // or the records the movement's builder writes, into `pendente`. The Dominio codes are stored
 // with the run. The success is told after the commit (`sucesso`); a refusal at once.
 bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p, MovimentoFolha& movimento,
-                  const SubstituicaoMovimento& substituicao, const QString& aviso, QString* sucesso,
-                  ArquivoPendente& pendente) {
+                  const SubstituicaoMovimento& substituicao, std::vector<relatorios::FaltaDSRDia> faltas,
+                  const QString& aviso, QString* sucesso, ArquivoPendente& pendente) {
     const OpcoesRunConsole& o = ctx.opcoes;
     const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(o.lstLayOutFolha);
     // In the company's working folder, beside the legal files.
@@ -973,8 +1059,11 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
             const EmpregadoConsole* e = empregados.value(empregado);
             return e ? ctx.tabelaEmVigor(*e) : ctx.mEventoApontamentoEmpresa;
         };
+        // The loop kept them in its own order; the file takes them by code.
+        std::stable_sort(faltas.begin(), faltas.end(),
+                         [](const auto& a, const auto& b) { return a.empregado < b.empregado; });
         r = relatorios::GeraArquivoDominio(provisorio, {o.txtTipoProcesso, o.txtCodigoEmpresa, o.dtpDataFinal},
-                                           movimentos, relatorios::FaltasDSR(ctx.mRsApontamentos.linhas),
+                                           movimentos, faltas,
                                            relatorios::EventoAtrasosDasTabelas(ctx.mRsEventosApontamento, tabela));
     } else {
         r = relatorios::GeraArquivoFolha(provisorio, movimentos,
@@ -1071,27 +1160,35 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
         if (m.temDados(DadosHorarios))
             CarregaHorarios(c, ctx);
+        // The employees' rows are read in the loop, one employee's at a time.
         Legenda(ctx, L("Carregando tabela de Apontamentos ..."));
+        std::optional<DiasDaExecucao> diasLidos;
         if (m.temDados(DadosApontamentos)) {
             const bool presenca = m.codigo == '7';
             std::vector<apontamento::Coluna> colunas;
             if (presenca)
                 colunas = {apontamento::ColApont01, apontamento::ColJustificativa};
-            CarregaApontamentos(c, ctx, p, presenca ? o.dtpDiaPresencaInicial : o.dtpDataInicial,
-                                presenca ? o.dtpDiaPresencaFinal : o.dtpDataFinal, colunas,
-                                m.codigo == '1' || m.codigo == '5');
+            diasLidos.emplace(c, ctx, p, presenca ? o.dtpDiaPresencaInicial : o.dtpDataInicial,
+                         presenca ? o.dtpDiaPresencaFinal : o.dtpDataFinal, colunas, m.codigo == '1' || m.codigo == '5');
         } else if (m.temDados(DadosPrimeiroApontamento)) {
-            CarregaApontamentos(c, ctx, p, o.dtpDataComparaAcesso, o.dtpDataComparaAcesso,
-                                {apontamento::ColApont01}, false);
+            diasLidos.emplace(c, ctx, p, o.dtpDataComparaAcesso, o.dtpDataComparaAcesso,
+                         std::vector<apontamento::Coluna>{apontamento::ColApont01}, false);
         }
+        std::optional<BancoDaExecucao> banco;
         if (m.temDados(DadosBancoHoras))
-            CarregaBancoHoras(c, ctx, p);
+            banco.emplace(c, ctx, p);
         else if (m.temDados(DadosBancoHorasVazio))
             ctx.mRsBancoHoras.limpa();
+        std::unique_ptr<LinhasDoEmpregado<ControleAcessoConsole>> acessos;
         if (m.temDados(DadosControleAcessos))
-            CarregaAcessos(c, ctx, p);
+            acessos = AcessosDaExecucao(c, ctx, p);
+        std::unique_ptr<LinhasDoEmpregado<HorarioEmpregadoConsole>> horarios;
         if (m.temDados(DadosHorariosEmpregado))
-            CarregaHorariosEmpregado(c, ctx, p);
+            horarios = HorariosDaExecucao(c, ctx, p);
+        // The day rows' absences the Dominio file lists, kept as the loop passes.
+        const bool faltasDominio = m.codigo == '3' && relatorios::LayoutDoTexto(o.lstLayOutFolha) ==
+                                                          relatorios::LayoutFolha::Dominio;
+        std::vector<relatorios::FaltaDSRDia> faltas;
         if (m.temDados(DadosMovimentoMensal)) {
             Legenda(ctx, L("Preparando arquivo de movimentos ..."));
             CarregaMovimento(c, ctx, p);
@@ -1139,6 +1236,14 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 ctx.execucao->progresso(contador, total);
             PreparaEmpregado(ctx);
             const EmpregadoConsole& e = ctx.empregadoAtual();
+            if (diasLidos)
+                diasLidos->carrega(ctx, e.CodigoEmpregado);
+            if (banco)
+                banco->carrega(ctx, e.CodigoEmpregado);
+            if (acessos)
+                acessos->carrega(e.CodigoEmpregado);
+            if (horarios)
+                horarios->carrega(e.CodigoEmpregado);
             if (m.codigo == '1' || m.codigo == 'G' || m.codigo == 'B')
                 ctx.mSaldoAnteriorBH = saldo ? saldo->saldo(e.CodigoEmpregado) : 0;
             if (m.tipoCorpo == Corpo::DiasTrabalhados) {
@@ -1154,6 +1259,13 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 continue;
             }
             corpo->Executa(ctx);
+            // The rows a body changed go in the run's transaction; mode "G" splits in memory only.
+            if (diasLidos && tx && m.codigo != 'G')
+                diasLidos->grava(ctx);
+            if (faltasDominio) {
+                const std::vector<relatorios::FaltaDSRDia> f = relatorios::FaltasDSR(ctx.mRsApontamentos.linhas);
+                faltas.insert(faltas.end(), f.begin(), f.end());
+            }
         }
         ctx.empregado = qsizetype(ctx.mRsEmpregados.size()) - 1;
 
@@ -1173,13 +1285,11 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
 
         // The payroll file is written whole under a temporary name and takes its own once the
         // rows are committed; a file refused leaves the rows as they were.
-        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, substituicao,
+        if (m.codigo == '3' && !ArquivoFolha(c, ctx, p, *movimento, substituicao, std::move(faltas),
                                              AvisoSubstituicao(ctx, cond.restrita), &arquivoGerado, pendente))
             return ResultadoConsole::Falhou;
 
         if (tx) {
-            if (m.codigo != 'G')
-                GravaApontamentos(c, ctx);
             if (m.temDados(DadosMovimentoMensal))
                 GravaMovimento(c, ctx, p, substituicao);
             if (etiquetas)

@@ -212,6 +212,27 @@ TEST_F(DbApontamento, LoadsEmployeeByEmployeeAsTheWholeLoad) {
     EXPECT_EQ(subconjunto[0], esperada);
 }
 
+// In a run's transaction the employees may be asked in an order of the caller's (a report
+// in name order): each gets his own rows, in date order, also one asked again, and a load
+// outside a transaction gives the same.
+TEST_F(DbApontamento, LoadsEmployeesInTheOrderOfTheList) {
+    for (const char* d : {"20240302", "20240301"})
+        for (int e : {8, 9, 7})
+            dia(e, d, QStringLiteral("HorasExtras"), {e + 0.01});
+    dia(9, "20240401");
+    const Periodo mes{1, kMar1, kMar31, std::nullopt};
+    const auto sozinho = [&](int e) { return Leitor(gConexao, {1, kMar1, kMar31, e}).todas(); };
+    db::Transaction tx(gConexao);
+    Leitor leitor(gConexao, mes, {.bloqueia = true, .porEmpregado = true, .ordem = {9, 7, 8}});
+    for (int e : {9, 7, 8, 7}) {
+        QVector<Apontamento> linhas;
+        leitor.carrega(e, linhas);
+        ASSERT_EQ(linhas.size(), 2) << e;
+        EXPECT_EQ(linhas[0].DataApontamento, kMar1) << e;
+        EXPECT_EQ(linhas, sozinho(e)) << e;
+    }
+}
+
 // Only the named columns change, the empty ones without a value bound; a row gone since the
 // load refuses the write; no write runs outside a transaction.
 TEST_F(DbApontamento, WritesOnlyTheNamedColumns) {

@@ -28,7 +28,8 @@ public:
     // Whether the summary goes out as the export (raw output) rather than printed.
     bool exporta() const { return !m_o.completo && m_w.matricial; }
 
-    // The employee's movements up to the end date, in date order. The export's heading and the
+    // The employee's movements up to the end date, in date order (those before the period may
+    // come as one movement of their balance). The export's heading and the
     // closing totals (printed or exported) are the console's, before and after the employees.
     void Executa(const EmpregadoConsole& e, std::span<const BancoHorasConsole> movimentos);
 
