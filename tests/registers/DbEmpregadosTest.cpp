@@ -611,4 +611,46 @@ TEST_F(DbEmpregadosOperador, AfterASaveTheListsShowTheirCodeAndName) {
     EXPECT_EQ(Coluna("EstruturaOrganizacional", 124), "010101");
 }
 
+// A click on the other tab while a box of the page shown has the focus: the page going away
+// hands the focus on (in an insert, to the code box, whose focus brings the first tab
+// forward). The tab clicked is the tab shown, header and page alike, before and after a save.
+TEST_F(DbEmpregadosOperador, TheTabClickedIsThePageShownWhereverTheFocusWas) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    auto* abas = Controle<QTabWidget>(w, "SSTab1");
+    auto mostrada = [abas] {
+        int visivel = -1;
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isVisible()) visivel = i;
+        return visivel;
+    };
+    auto clicaAba = [abas](int i) {
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    };
+    for (const char* modo : {"BtnIncluir", "BtnAlterar"}) {
+        SCOPED_TRACE(modo);
+        Clica(modo);
+        if (QLatin1String(modo) == QLatin1String("BtnIncluir")) {
+            Digita(w, "txtNome", "MARIA");
+            Digita(w, "lstEstruturaOrganizacional", "010101");
+            Digita(w, "txtFuncao", "Operadora");
+            Digita(w, "lstSituacao", "01");
+        }
+        Digita(w, "lstRemuneracaoFormaPagamento", "1");
+        Controle<QWidget>(w, "lstRemuneracaoFormaPagamento")->setFocus();
+        clicaAba(1);
+        EXPECT_EQ(abas->currentIndex(), 1);
+        EXPECT_EQ(mostrada(), 1);
+        Clica("BtnGravar");
+        EXPECT_EQ(s.messages(), QStringList{});
+        EXPECT_EQ(abas->currentIndex(), mostrada());
+        clicaAba(0);
+        EXPECT_EQ(abas->currentIndex(), 0);
+        EXPECT_EQ(mostrada(), 0);
+    }
+    EXPECT_EQ(Coluna("RemuneracaoFormaPagamento", 124).trimmed(), "1");
+}
+
 }  // namespace
