@@ -653,4 +653,35 @@ TEST_F(DbEmpregadosOperador, TheTabClickedIsThePageShownWhereverTheFocusWas) {
     EXPECT_EQ(Coluna("RemuneracaoFormaPagamento", 124).trimmed(), "1");
 }
 
+// A text-code list (the situation, the form of payment) shows its code and name after a
+// save, as the numeric lists do: its check leaves the code alone in the box.
+TEST_F(DbEmpregadosOperador, AfterASaveTheTextCodeListsShowTheirCodeAndName) {
+    Situacao01();
+    gConexao.exec("Insert into dnvSituacaoRAIS (Codigo, Descricao) values ('02', 'Afastado')");
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    auto* situacao = Controle<QComboBox>(w, "lstSituacao");
+    auto* forma = Controle<QComboBox>(w, "lstRemuneracaoFormaPagamento");
+    const int codigo = Texto(w, "txtCodigo").trimmed().toInt();
+    ASSERT_GT(codigo, 0);
+    Clica("BtnAlterar");
+    situacao->setCurrentIndex(situacao->findText("02 ", Qt::MatchStartsWith));
+    ASSERT_EQ(situacao->currentText(), "02 Afastado");
+    forma->setCurrentIndex(forma->findText("5-Horista"));
+    // The save's check cuts the situation's text to its code before the row is written.
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(w->mModo, " ");
+    EXPECT_EQ(Coluna("SituacaoEmpregado", codigo).trimmed(), "02");
+    EXPECT_EQ(Coluna("RemuneracaoFormaPagamento", codigo).trimmed(), "5");
+    EXPECT_EQ(situacao->currentText(), "02 Afastado");
+    EXPECT_EQ(forma->currentText(), "5-Horista");
+    // A change that leaves them as shown: the stored code's item shows all the same.
+    Clica("BtnAlterar");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(situacao->currentText(), "02 Afastado");
+}
+
 }  // namespace
