@@ -12,6 +12,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/DataOpcional.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
@@ -740,7 +741,7 @@ void FrmAfastamentos::Campo_GotFocus(QWidget* campo) {
     else
         for (QComboBox* c : lstCodParteAtingidaAcidente)
             if (campo == c) pagina = 2;
-    if (pagina >= 0 && SSTab1->currentIndex() != pagina) SSTab1->setCurrentIndex(pagina);
+    if (pagina >= 0) ui::showPage(SSTab1, pagina);
 }
 
 bool FrmAfastamentos::eventFilter(QObject* o, QEvent* e) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/DataOpcional.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
@@ -488,7 +489,7 @@ bool FrmEmpregadosApontamento::eventFilter(QObject* o, QEvent* e) {
             return JanelaCadastro::eventFilter(o, e);
         Protegido([&] {
             if (o == txtCodigo) {
-                if (SSTab1->currentIndex() != 0) SSTab1->setCurrentIndex(0);
+                ui::showPage(SSTab1, 0);
             } else if (o == txtBaseMensalHoras || o == txtHorasSemanais) {
                 auto* caixa = static_cast<QLineEdit*>(o);
                 caixa->setText(HorasAoEntrar(caixa->text()));

@@ -5,6 +5,7 @@
 #include "database/RegistrosVinculados.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "core/EmpresaCorrente.h"
@@ -300,8 +301,8 @@ bool FrmEmpresasApontamento::eventFilter(QObject* o, QEvent* e) {
                 txtCodigo_GotFocus();
             else if (o == txtInscricao)
                 txtInscricao_GotFocus();
-            else if (o == txtEndereco && SSTab1->currentIndex() != 1)
-                SSTab1->setCurrentIndex(1);
+            else if (o == txtEndereco)
+                ui::showPage(SSTab1, 1);
             else if (o == SSTab1->tabBar()) {
                 QWidget* primeiro = SSTab1->currentIndex() == 0
                                         ? static_cast<QWidget*>(txtCodigo)
@@ -351,7 +352,7 @@ void FrmEmpresasApontamento::focaCampo(QWidget* campo) {
 }
 
 void FrmEmpresasApontamento::txtCodigo_GotFocus() {
-    if (SSTab1->currentIndex() != 0) SSTab1->setCurrentIndex(0);
+    ui::showPage(SSTab1, 0);
 }
 
 void FrmEmpresasApontamento::txtCodigo_LostFocus() { VerificaDuplicidade(); }

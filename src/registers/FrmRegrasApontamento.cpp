@@ -4,6 +4,7 @@
 #include "core/RegrasApontamento.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "shell/Spool.h"
@@ -274,7 +275,7 @@ void FrmRegrasApontamento::montaTela() {
 bool FrmRegrasApontamento::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (auto it = m_abaDoCampo.constFind(o); it != m_abaDoCampo.constEnd()) {
-            if (SSTab1->currentIndex() != *it) SSTab1->setCurrentIndex(*it);
+            ui::showPage(SSTab1, *it);
         } else if (o == SSTab1->tabBar()) {
             QWidget* alvo = m_focoDaAba[SSTab1->currentIndex()];
             if (alvo && alvo->isEnabled()) alvo->setFocus();

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grade.h"
 #include "platform/ui/Twips.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
@@ -611,11 +612,7 @@ void JanelaCadastro::MostraGrade() {
     }
     DataGrid1->setGeometry(ui::twips(60), topo, width() - ui::twips(120),
                            height() - topo - ui::twips(60));
-    // Every column at least as wide as its caption.
-    QHeaderView* cabecalho = DataGrid1->horizontalHeader();
-    for (int i = 0; i < cabecalho->count(); ++i)
-        cabecalho->resizeSection(
-            i, std::max(cabecalho->sectionSize(i), cabecalho->sectionSizeHint(i)));
+    ui::fitColumnsToCaptions(DataGrid1);
     DeclaraGradeSobreFicha();
     // The record view steps aside while the grid stands in its place: nothing of it (a tab
     // header above the grid, a frame below it) shows around the grid.

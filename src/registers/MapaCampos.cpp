@@ -562,18 +562,31 @@ void MapaCampos::devolveTextosDasListas(const QStringList& textos) const {
     for (const auto& c : m_campos) {
         if (!ehLista(*c)) continue;
         if (i >= textos.size()) return;
-        const QString antes = textos.at(i++);
+        QString antes = textos.at(i++);
         auto* lista = static_cast<QComboBox*>(c->controle);
         const QString mostrado = lista->currentText();
-        if (antes == mostrado) continue;
         const QVariant codigo = valorDoCampo(*c);
-        poeTexto(lista, antes);
-        const QVariant lido = valorDoCampo(*c);
-        const bool igual = c->tipo == Tipo::ListaCodigos
-                               ? lido.toInt() == codigo.toInt()
-                               : text::trimRight(lido.toString()) ==
-                                     text::trimRight(codigo.toString());
-        if (!igual || text::trimRight(codigo.toString()).trimmed().isEmpty())
+        auto mesmoCodigo = [&](const QString& texto) {
+            poeTexto(lista, texto);
+            const QVariant lido = valorDoCampo(*c);
+            return c->tipo == Tipo::ListaCodigos
+                       ? lido.toInt() == codigo.toInt()
+                       : text::trimRight(lido.toString()) == text::trimRight(codigo.toString());
+        };
+        // A text-code list's check leaves the code alone in the box, chosen or typed: the
+        // item of that code shows it with its name. (A numeric list keeps what was typed.)
+        const bool semCodigo = text::trimRight(codigo.toString()).trimmed().isEmpty();
+        if (c->tipo == Tipo::ListaSiglas && !semCodigo && lista->findText(antes) < 0)
+            for (int k = 0; k < lista->count(); ++k)
+                if (mesmoCodigo(lista->itemText(k))) {
+                    antes = lista->itemText(k);
+                    break;
+                }
+        if (antes == mostrado) {
+            poeTexto(lista, mostrado);
+            continue;
+        }
+        if (!mesmoCodigo(antes) || text::trimRight(codigo.toString()).trimmed().isEmpty())
             poeTexto(lista, mostrado);
     }
 }

@@ -2,11 +2,13 @@
 #include "MDIPrincipalPonto.h"
 #include "Startup.h"
 #include "core/Globals.h"
+#include "platform/ui/Controles.h"
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +119,10 @@ QWidget* AbreJanela(const QString& nome) {
 
     QMdiSubWindow* sub = area->addSubWindow(janela);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame holds the window at the size it gave itself: a frame never sized is a bare
+    // title bar, and that is also the size it goes back to when the area opens it maximised
+    // (after a maximised window) and the window then asks for its normal state.
+    ui::resizeWithFrame(janela, janela->size());
     // A window closes itself by close() on its own widget: the frame around it goes too.
     // Not when the frame is the one being destroyed (it takes its widget along): it is then
     // no longer a QMdiSubWindow, which the checked cast sees.
@@ -128,6 +134,14 @@ QWidget* AbreJanela(const QString& nome) {
     abertas().insert(nome.toLower(), sub);
 
     sub->show();
+    // Placed beside the windows already open, it stays inside the area as far as its size
+    // allows: the area shows no scroll bars, and what lies beyond its edge cannot be reached.
+    const QRect zona = area->viewport()->rect();
+    if (!sub->isMaximized() && !zona.contains(sub->geometry())) {
+        const int x = std::max(0, std::min(sub->x(), zona.width() - sub->width()));
+        const int y = std::max(0, std::min(sub->y(), zona.height() - sub->height()));
+        sub->move(x, y);
+    }
     area->setActiveSubWindow(sub);
     return janela;
 }

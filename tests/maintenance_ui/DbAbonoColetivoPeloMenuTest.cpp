@@ -425,6 +425,9 @@ TEST_F(DbAbonoColetivoPeloMenu, LayoutsOfTheOtherModesAndTheJustificationPicker)
     j->lstJustificativa->showPopup();
     EXPECT_EQ(j->lstJustificativa->width(), ui::twips(4995));
     j->lstJustificativa->hidePopup();
+    // The list closed, the box no longer lies over "Observação": a click there reaches it.
+    EXPECT_EQ(j->lstJustificativa->width(), ui::twips(1815));
+    EXPECT_EQ(j->Frame1->childAt(j->txtObservacao->geometry().center()), j->txtObservacao);
     j->lstJustificativa->setCurrentIndex(0);
     j->lstJustificativa_LostFocus();
     EXPECT_EQ(j->lstJustificativa->width(), ui::twips(1815));

@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -254,6 +255,27 @@ TEST_F(DbManutencaoHorarios, NavigationSearchAndCancel) {
                                       "Não foi encontrado Apontamentos neste Período para o Empregado !",
                                       "Confirma o cancelamento da Manutenção nos Horários, sem gravar ?",
                                       "Fim da tabela de empregados !", "Empregado não Cadastrado!"}));
+    EXPECT_EQ(s.expectNoMore(), std::string());
+}
+
+// The grid's heads are whole from the start, before a row is loaded; an employee chosen from
+// the list loads at once, as one typed does when the box is left.
+TEST_F(DbManutencaoHorarios, HeadsAreWholeAndAnEmployeeChosenFromTheListLoads) {
+    ui::ScriptedDialogs s;
+    FrmHorariosTrabalhados* j = abre();
+    ASSERT_NE(j, nullptr);
+    ASSERT_EQ(j->DataGrid1->rowCount(), 0);
+    QHeaderView* cabecalho = j->DataGrid1->horizontalHeader();
+    for (int c = 2; c < cabecalho->count(); ++c)
+        EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c))
+            << j->DataGrid1->horizontalHeaderItem(c)->text().toStdString();
+    ASSERT_EQ(j->txtCodigo->count(), 1);
+    j->txtCodigo->setCurrentIndex(0);
+    emit j->txtCodigo->activated(0);
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(j->DataGrid1->rowCount(), 5);
+    EXPECT_FALSE(j->txtCodigo->isEnabled());
     EXPECT_EQ(s.expectNoMore(), std::string());
 }
 

@@ -58,23 +58,28 @@ TEST(DataOpcional, TickingSetsTheDateShownAndOnlyASetDateIsEdited) {
     EXPECT_TRUE(d->isNull());
 }
 
-// A date box entered by a click, wherever the click falls: the digits typed next fill the
-// date from its day, Home first or not; typing goes on section by section.
+// A date box entered by a click, wherever the click falls and however many clicks come before
+// the first key: the digits typed next fill the date from its day, Home first or not; typing
+// goes on section by section.
 TEST(CaixaData, DigitsTypedAfterAClickFillTheDateFromItsFirstSection) {
     struct Caso {
         const char* onde;
         bool home;
         const char* digitado;
         QDate data;
+        int cliques = 1;
     };
     const Caso casos[] = {
         {"right", false, "10051990", QDate(1990, 5, 10)},
         {"right", true, "10051990", QDate(1990, 5, 10)},
         {"left", false, "01022003", QDate(2003, 2, 1)},
         {"left", true, "3112", QDate(2026, 12, 31)},  // the year left as it was
+        {"right", false, "02031970", QDate(1970, 3, 2), 2},
+        {"left", false, "02031970", QDate(1970, 3, 2), 3},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.onde) + (c.home ? " Home " : " ") + c.digitado);
+        SCOPED_TRACE(std::string(c.onde) + " x" + std::to_string(c.cliques) + (c.home ? " Home " : " ") +
+                     c.digitado);
         QWidget janela;
         auto* antes = new QLineEdit(&janela);
         QDateEdit* data = ui::datePicker(&janela, QStringLiteral("data"), {0, 600, 2400, 315});
@@ -84,6 +89,9 @@ TEST(CaixaData, DigitsTypedAfterAClickFillTheDateFromItsFirstSection) {
         antes->setFocus();
         const int x = QLatin1String(c.onde) == QLatin1String("left") ? 4 : data->width() - 40;
         QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(x, data->height() / 2));
+        // Further clicks land elsewhere in the date: the month, then the year.
+        for (int k = 1; k < c.cliques; ++k)
+            QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() * k / 4, data->height() / 2));
         ASSERT_TRUE(data->hasFocus());
         if (c.home) QTest::keyClick(data, Qt::Key_Home);
         QTest::keyClicks(data, QString::fromLatin1(c.digitado));

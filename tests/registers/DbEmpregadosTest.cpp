@@ -611,4 +611,77 @@ TEST_F(DbEmpregadosOperador, AfterASaveTheListsShowTheirCodeAndName) {
     EXPECT_EQ(Coluna("EstruturaOrganizacional", 124), "010101");
 }
 
+// A click on the other tab while a box of the page shown has the focus: the page going away
+// hands the focus on (in an insert, to the code box, whose focus brings the first tab
+// forward). The tab clicked is the tab shown, header and page alike, before and after a save.
+TEST_F(DbEmpregadosOperador, TheTabClickedIsThePageShownWhereverTheFocusWas) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    auto* abas = Controle<QTabWidget>(w, "SSTab1");
+    auto mostrada = [abas] {
+        int visivel = -1;
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isVisible()) visivel = i;
+        return visivel;
+    };
+    auto clicaAba = [abas](int i) {
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+    };
+    for (const char* modo : {"BtnIncluir", "BtnAlterar"}) {
+        SCOPED_TRACE(modo);
+        Clica(modo);
+        if (QLatin1String(modo) == QLatin1String("BtnIncluir")) {
+            Digita(w, "txtNome", "MARIA");
+            Digita(w, "lstEstruturaOrganizacional", "010101");
+            Digita(w, "txtFuncao", "Operadora");
+            Digita(w, "lstSituacao", "01");
+        }
+        Digita(w, "lstRemuneracaoFormaPagamento", "1");
+        Controle<QWidget>(w, "lstRemuneracaoFormaPagamento")->setFocus();
+        clicaAba(1);
+        EXPECT_EQ(abas->currentIndex(), 1);
+        EXPECT_EQ(mostrada(), 1);
+        Clica("BtnGravar");
+        EXPECT_EQ(s.messages(), QStringList{});
+        EXPECT_EQ(abas->currentIndex(), mostrada());
+        clicaAba(0);
+        EXPECT_EQ(abas->currentIndex(), 0);
+        EXPECT_EQ(mostrada(), 0);
+    }
+    EXPECT_EQ(Coluna("RemuneracaoFormaPagamento", 124).trimmed(), "1");
+}
+
+// A text-code list (the situation, the form of payment) shows its code and name after a
+// save, as the numeric lists do: its check leaves the code alone in the box.
+TEST_F(DbEmpregadosOperador, AfterASaveTheTextCodeListsShowTheirCodeAndName) {
+    Situacao01();
+    gConexao.exec("Insert into dnvSituacaoRAIS (Codigo, Descricao) values ('02', 'Afastado')");
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    auto* situacao = Controle<QComboBox>(w, "lstSituacao");
+    auto* forma = Controle<QComboBox>(w, "lstRemuneracaoFormaPagamento");
+    const int codigo = Texto(w, "txtCodigo").trimmed().toInt();
+    ASSERT_GT(codigo, 0);
+    Clica("BtnAlterar");
+    situacao->setCurrentIndex(situacao->findText("02 ", Qt::MatchStartsWith));
+    ASSERT_EQ(situacao->currentText(), "02 Afastado");
+    forma->setCurrentIndex(forma->findText("5-Horista"));
+    // The save's check cuts the situation's text to its code before the row is written.
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(w->mModo, " ");
+    EXPECT_EQ(Coluna("SituacaoEmpregado", codigo).trimmed(), "02");
+    EXPECT_EQ(Coluna("RemuneracaoFormaPagamento", codigo).trimmed(), "5");
+    EXPECT_EQ(situacao->currentText(), "02 Afastado");
+    EXPECT_EQ(forma->currentText(), "5-Horista");
+    // A change that leaves them as shown: the stored code's item shows all the same.
+    Clica("BtnAlterar");
+    Clica("BtnGravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(situacao->currentText(), "02 Afastado");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -196,4 +197,30 @@ TEST_F(DbConsolePeloMenu, ARunShowsTheBusyPointer) {
     ASSERT_FALSE(ponteiros.isEmpty());
     EXPECT_EQ(ponteiros, QList<int>(ponteiros.size(), int(Qt::WaitCursor)));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The listings' structure box shows "Todas as Estruturas Organizacionais..." whole, at the
+// font in force; "Selecionar..." of the appointment listing stands clear of it, inside its frame.
+TEST_F(DbConsolePeloMenu, TheListingsShowTheWholeAllStructuresItem) {
+    ui::ScriptedDialogs s;
+    InstalaTodos();
+    for (const char* menu : {"MnuListagemApontamentos", "MnuQuestionarioFaltas"}) {
+        SCOPED_TRACE(menu);
+        principal->ClicaMenu(QString::fromLatin1(menu));
+        FrmCartaoPonto* j = Console();
+        ASSERT_NE(j, nullptr);
+        QComboBox* caixa = j->lstEstruturaOrganizacional;
+        ASSERT_EQ(caixa->currentText(), QString::fromUtf8(console::kTodasEstruturas));
+        QLineEdit* texto = caixa->lineEdit();
+        ASSERT_NE(texto, nullptr);
+        // The line box draws its text 2 pixels in from each side.
+        EXPECT_LE(texto->fontMetrics().horizontalAdvance(caixa->currentText()), texto->contentsRect().width() - 4)
+            << caixa->width();
+        QPushButton* selecionar = j->findChild<QPushButton*>(QStringLiteral("cmdSelecionarEstruturas"));
+        if (selecionar->isVisibleTo(j)) {
+            EXPECT_FALSE(selecionar->geometry().intersects(caixa->geometry()));
+            EXPECT_TRUE(j->Frame7->rect().contains(selecionar->geometry()));
+        }
+    }
+    EXPECT_EQ(s.shown(), QStringList());
 }

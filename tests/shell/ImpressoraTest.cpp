@@ -5,6 +5,7 @@
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
 #include "platform/print/RawPrinter.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/FrmCracha.h"
 #include "shell/FrmImpressora.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -358,6 +360,42 @@ TEST_F(DbImpressora, OpensFromThePrinterButtonOfTheMainWindow) {
     EXPECT_EQ(principal.Painel(2), QStringLiteral("Impressora:  laser"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(JanelaAberta(QStringLiteral("FrmImpressora")), nullptr);
+    LimpaRegistroJanelas();
+}
+
+// The window opens at its own size, whether or not the window before it was maximised (the
+// area then opens it maximised too, and the printer window asks for its normal state): never
+// as a bare title bar.
+TEST_F(DbImpressora, OpensAtItsOwnSizeAfterAMaximisedWindow) {
+    for (const bool maximizada : {false, true}) {
+        SCOPED_TRACE(maximizada ? "after a maximised window" : "alone");
+        LimpaRegistroJanelas();
+        RegistraJanelasImpressao();
+        MDIPrincipalPonto principal;
+        principal.Carrega();
+        principal.resize(1366, 768);
+        principal.show();
+        if (maximizada) {
+            auto* relatorio = new QWidget;
+            relatorio->resize(400, 300);
+            QMdiSubWindow* sub = principal.AreaMdi()->addSubWindow(relatorio);
+            sub->show();
+            sub->showMaximized();
+            principal.AreaMdi()->setActiveSubWindow(sub);
+        }
+        principal.ClicaBarraFer2(QStringLiteral("BtnSelImpressora"));
+        auto* aberta = qobject_cast<FrmImpressora*>(JanelaAberta(QStringLiteral("FrmImpressora")));
+        ASSERT_NE(aberta, nullptr);
+        auto* moldura = qobject_cast<QMdiSubWindow*>(aberta->parentWidget());
+        ASSERT_NE(moldura, nullptr);
+        EXPECT_FALSE(moldura->isMaximized());
+        // Its twips, or wider where its captions asked for more.
+        EXPECT_GE(aberta->width(), ui::twips(7455));
+        EXPECT_GE(aberta->height(), ui::twips(3165));
+        EXPECT_EQ(moldura->contentsRect().size(), aberta->size());
+        principal.AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     LimpaRegistroJanelas();
 }
 

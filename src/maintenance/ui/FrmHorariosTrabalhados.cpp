@@ -10,6 +10,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Foco.h"
+#include "platform/ui/Grade.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "shell/AjusteTexto.h"
@@ -169,6 +170,7 @@ void FrmHorariosTrabalhados::montaTela() {
     }
     DataGrid1->setColumnHidden(0, true);
     DataGrid1->setColumnHidden(1, true);
+    ui::fitColumnsToCaptions(DataGrid1);
     DataGrid1->verticalHeader()->setDefaultSectionSize(ui::twips(255));
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -182,6 +184,8 @@ void FrmHorariosTrabalhados::montaTela() {
     LimpaDia();
 
     txtCodigo->installEventFilter(this);
+    // An employee chosen from the list loads as one typed does when the box is left.
+    connect(txtCodigo, &QComboBox::activated, this, [this] { ExecutaAcao([this] { txtCodigo_LostFocus(); }); });
     connect(cmdEntrar, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { cmdEntrar_Click(); }); });
     connect(cmdMarcacao01, &QPushButton::clicked, this, [this] { cmdMarcacao01_Click(); });
     connect(cmdMarcacao13, &QPushButton::clicked, this, [this] { cmdMarcacao13_Click(); });

@@ -69,7 +69,8 @@ bool SaidaDoOperador(QEvent* e) {
 }
 
 // The justification picker widens while its list drops down, so that the descriptions can be
-// read; leaving it narrows it back (lstJustificativa_LostFocus).
+// read; the list closing narrows it back, as leaving it does (lstJustificativa_LostFocus): a
+// box left wide would lie over "Observação" and take the click meant for it.
 constexpr int kLarguraJustificativa = 1815, kLarguraJustificativaAberta = 4995;
 
 class ListaJustificativas : public QComboBox {
@@ -79,6 +80,10 @@ public:
         resize(ui::twips(kLarguraJustificativaAberta), height());
         raise();
         QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        resize(ui::twips(kLarguraJustificativa), height());
     }
 };
 

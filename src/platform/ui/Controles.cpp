@@ -115,26 +115,26 @@ QMdiSubWindow* resizeToScreen(QWidget* window, int lessWidth, int lessHeight) {
 
 namespace {
 
-// The click that gives a date box the focus picks the section under it; the operator then
-// types the whole date, which must start in the first section.
+// A click in a date box picks the section under it; the operator then types the whole date,
+// which must start in the first section. So does every click before the first key: a second
+// click (the first only gave the focus) would otherwise leave the digits in the middle of the
+// date, where it refuses them.
 class PrimeiraSecao : public QObject {
 public:
     explicit PrimeiraSecao(QDateEdit* edit) : QObject(edit), m_edit(edit) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::FocusIn:
-            if (o == m_edit)
-                m_clique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+            if (o == m_edit) m_semTecla = true;
             break;
         case QEvent::MouseButtonRelease:
-            if (m_clique) {
-                m_clique = false;
+            if (m_semTecla) {
                 m_edit->setCurrentSectionIndex(0);
                 m_edit->setSelectedSection(m_edit->sectionAt(0));
             }
             break;
         case QEvent::KeyPress: {
-            m_clique = false;
+            m_semTecla = false;
             // A digit typed at the start of a section with nothing selected (after Home)
             // would be refused as a date: it replaces the section instead. Past the first
             // digit of a section, typing goes on as usual.
@@ -149,7 +149,7 @@ public:
             break;
         }
         case QEvent::FocusOut:
-            m_clique = false;
+            m_semTecla = false;
             break;
         default:
             break;
@@ -159,7 +159,7 @@ public:
 
 private:
     QDateEdit* m_edit;
-    bool m_clique = false;
+    bool m_semTecla = false;  // no key pressed since the box took the focus
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace ui {
 
@@ -16,6 +19,14 @@ bool operatorFocus(QEvent* e) {
 void clearChoice(QComboBox* list) {
     list->setCurrentIndex(-1);
     list->setEditText(QString());
+}
+
+void showPage(QTabWidget* tabs, int index) {
+    // The strip's header takes the new page before its stack of pages does: in between,
+    // the two disagree.
+    const auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (pages && pages->currentIndex() != tabs->tabBar()->currentIndex()) return;
+    if (tabs->currentIndex() != index) tabs->setCurrentIndex(index);
 }
 
 } // namespace ui

@@ -85,6 +85,12 @@ FrmCartaoPonto::FrmCartaoPonto() {
     for (QGroupBox* g : grupos)
         if (g != Frame20 && g != Frame17)
             g->resize(larguraGrupos, g->height());
+    // The structure box reaches to its frame's right edge, which grew with the captions:
+    // "Todas as Estruturas Organizacionais..." shows whole at the font in force.
+    QRect estrutura = lstEstruturaOrganizacional->geometry();
+    estrutura.setRight(Frame7->width() - ui::twips(120) - 1);
+    if (estrutura.width() > lstEstruturaOrganizacional->width())
+        lstEstruturaOrganizacional->setGeometry(estrutura);
     // What the captions took beyond the twips stays through every later resize.
     m_extraLargura = std::max(0, width() - ui::twips(console::kLarguraJanela));
 }
@@ -549,7 +555,7 @@ void FrmCartaoPonto::DispoePorModo() {
     if (m.codigo == 'D')
         Label11->setText(U("ACJEF-Arq.Controle Jornada p/Efeitos Fiscais"));
 
-    // The listings without the code range: the structure combo moves up beside "Selecionar...".
+    // The listings without the code range: the structure combo moves up.
     const bool listagem = Um(m, "26");
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, lstCodigoInicial, lstCodigoFinal})
         w->setVisible(!listagem);
@@ -559,7 +565,10 @@ void FrmCartaoPonto::DispoePorModo() {
         w->setVisible(listagem);
     if (listagem) {
         Label3->move(Label3->x(), ui::twips(1005));
-        lstEstruturaOrganizacional->setGeometry(ui::twipsRect(1440, 960, m.codigo == '2' ? 2355 : 3720, 315));
+        // The box as wide as in the other modes, so that "Todas as Estruturas Organizacionais..."
+        // shows whole; "Selecionar..." goes down to the totals' row to leave it the room.
+        lstEstruturaOrganizacional->setGeometry(ui::twipsRect(1440, 960, 3720, 315));
+        cmdSelecionarEstruturas->move(ui::twips(3900), ui::twips(1320));
         Frame7->resize(Frame7->width(), ui::twips(1695));
     }
     Label8->setVisible(m.codigo == '6');
