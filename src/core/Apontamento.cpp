@@ -259,14 +259,13 @@ Campo CampoDe(Coluna c) {
     }
     const char* base = reinterpret_cast<const char*>(&a);
     const std::ptrdiff_t lido =
-        c == ColHorasExtrasBH ? reinterpret_cast<const char*>(&a.HorasExtrasBHLido) - base : -1;
+        c == ColHorasExtrasBH ? reinterpret_cast<const char*>(&a.HorasExtrasBHLido.centesimos) - base : -1;
     return {tipo, p - base, curto, lido};
 }
 
 std::int64_t CreditoBancoArmazenado(const Apontamento& a) {
-    const std::int64_t minutos = a.atual.HorasExtrasBH;
-    return Horas::deCentavos(a.HorasExtrasBHLido).minutos() == minutos ? a.HorasExtrasBHLido
-                                                                        : Horas::deMinutos(minutos).centavos();
+    const std::int64_t minutos = a.atual.HorasExtrasBH, lido = a.HorasExtrasBHLido.centesimos;
+    return Horas::deCentavos(lido).minutos() == minutos ? lido : Horas::deMinutos(minutos).centavos();
 }
 
 bool Existem(db::Connection& c, const Periodo& p) {

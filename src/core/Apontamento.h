@@ -57,6 +57,13 @@ class LinhasCopia;
     X(AtrasosCompensado, false) X(AtrasosAbonados, false) X(HorasTrabalhadasDiurna, false)    \
     X(HorasTrabalhadasNoturna, false) X(HorasExtrasNoturna, false)
 
+// A figure kept beside a column as the loader read it: not part of the row's value, so that
+// two rows of the same columns compare equal however each was read.
+struct FiguraLida {
+    std::int64_t centesimos = 0;  // hundredths, as stored
+    bool operator==(const FiguraLida&) const { return true; }
+};
+
 struct ResultadosDia {
 #define TAVRINO_CAMPO(nome, contagem) std::int64_t nome = 0;
     TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
@@ -95,7 +102,7 @@ struct Apontamento {
     OriginaisDia original;
     // HorasExtrasBH as the loader read it, hundredths of h.mm: the time card prints the day's
     // bank credit as stored, and a stored 0.75 reads as the 75 minutes a stored 1.15 does.
-    std::int64_t HorasExtrasBHLido = 0;
+    FiguraLida HorasExtrasBHLido;
     bool operator==(const Apontamento&) const = default;
 };
 

@@ -106,7 +106,6 @@ TEST_F(DbApontamento, EveryColumnGoesBackToItsOwnMember) {
     }
     const QVector<Apontamento> lidas = Leitor(gConexao, {1, kMar1, kMar1}).todas();
     ASSERT_EQ(lidas.size(), 1);
-    a.HorasExtrasBHLido = CentavosArmazenados(a, ColHorasExtrasBH);  // the bank credit as read
     EXPECT_EQ(lidas[0], a);
 }
 
@@ -178,7 +177,7 @@ TEST_F(DbApontamento, BankCreditAsStored) {
         EXPECT_EQ(CreditoBancoArmazenado(linhas[0]), 130);
         // a column subset without it keeps nothing as read
         linhas = Leitor(gConexao, {1, kMar1, kMar1}, {.colunas = {ColHorasExtras}}).todas();
-        EXPECT_EQ(linhas[0].HorasExtrasBHLido, 0);
+        EXPECT_EQ(linhas[0].HorasExtrasBHLido.centesimos, 0);
     }
     Apontamento a;  // made in memory
     a.atual.HorasExtrasBH = 75;
