@@ -258,7 +258,15 @@ Campo CampoDe(Coluna c) {
     case Tipo::Minutos:
     case Tipo::Centesimos: p = reinterpret_cast<const char*>(&Valor(a, c)); break;
     }
-    return {tipo, p - reinterpret_cast<const char*>(&a), curto};
+    const char* base = reinterpret_cast<const char*>(&a);
+    const std::ptrdiff_t lido =
+        c == ColHorasExtrasBH ? reinterpret_cast<const char*>(&a.HorasExtrasBHLido.centesimos) - base : -1;
+    return {tipo, p - base, curto, lido};
+}
+
+std::int64_t CreditoBancoArmazenado(const Apontamento& a) {
+    const std::int64_t minutos = a.atual.HorasExtrasBH, lido = a.HorasExtrasBHLido.centesimos;
+    return Horas::deCentavos(lido).minutos() == minutos ? lido : Horas::deMinutos(minutos).centavos();
 }
 
 bool Existem(db::Connection& c, const Periodo& p) {
@@ -382,7 +390,13 @@ void Leitor::le(Apontamento& a) const {
             break;
         }
         case Tipo::Inteiro: Membro<int>(a, k) = int(st.integer(i)); break;
-        case Tipo::Minutos: Membro<std::int64_t>(a, k) = Horas::deCentavos(st.cents(i)).minutos(); break;
+        case Tipo::Minutos: {
+            const std::int64_t centesimos = st.cents(i);
+            Membro<std::int64_t>(a, k) = Horas::deCentavos(centesimos).minutos();
+            if (k.lido >= 0)
+                Membro<std::int64_t>(a, Campo{Tipo::Minutos, k.lido}) = centesimos;
+            break;
+        }
         case Tipo::Centesimos: Membro<std::int64_t>(a, k) = st.cents(i); break;
         }
         ++i;

@@ -58,6 +58,13 @@ class LinhasCopia;
     X(AtrasosCompensado, false) X(AtrasosAbonados, false) X(HorasTrabalhadasDiurna, false)    \
     X(HorasTrabalhadasNoturna, false) X(HorasExtrasNoturna, false)
 
+// A figure kept beside a column as the loader read it: not part of the row's value, so that
+// two rows of the same columns compare equal however each was read.
+struct FiguraLida {
+    std::int64_t centesimos = 0;  // hundredths, as stored
+    bool operator==(const FiguraLida&) const { return true; }
+};
+
 struct ResultadosDia {
 #define TAVRINO_CAMPO(nome, contagem) std::int64_t nome = 0;
     TAVRINO_RESULTADOS_APONTAMENTO(TAVRINO_CAMPO)
@@ -94,6 +101,9 @@ struct Apontamento {
     std::array<std::int64_t, 4> HorasExtrasQtd{};  // minutes
     std::array<int, 4> HorasExtrasEve{};
     OriginaisDia original;
+    // HorasExtrasBH as the loader read it, hundredths of h.mm: the time card prints the day's
+    // bank credit as stored, and a stored 0.75 reads as the 75 minutes a stored 1.15 does.
+    FiguraLida HorasExtrasBHLido;
     bool operator==(const Apontamento&) const = default;
 };
 
@@ -180,6 +190,9 @@ int& Inteiro(Apontamento& a, Coluna c);
 std::int64_t CentavosArmazenados(const Apontamento& a, Coluna c);
 // Any column's value as stored (h.mm numbers, day counts, texts, integers).
 QVariant ValorArmazenado(const Apontamento& a, Coluna c);
+// The day's bank credit as stored, in hundredths: as read while HorasExtrasBH still holds the
+// minutes read, else (a row changed or made in memory) those minutes as h.mm.
+std::int64_t CreditoBancoArmazenado(const Apontamento& a);
 
 // The rows to load: a company's (every company's when empty), between two dates, of one
 // employee or all.
@@ -198,6 +211,7 @@ struct Campo {
     Tipo tipo = Tipo::Texto;
     std::ptrdiff_t deslocamento = 0;  // of the member in Apontamento
     bool curto = false;               // a text held as a TextoCurto rather than a QString
+    std::ptrdiff_t lido = -1;         // Minutos: the member that keeps the value as read, if any
 };
 Campo CampoDe(Coluna c);
 

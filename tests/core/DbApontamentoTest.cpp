@@ -158,6 +158,32 @@ TEST_F(DbApontamento, LoadsDayRowsExactly) {
     EXPECT_EQ(Leitor(gConexao, {1, kMar1, kMar31, std::nullopt}).todas().size(), 2);
 }
 
+// The bank credit keeps its stored figure beside its minutes: a stored 0.75 and a stored 1.15
+// are both 75 minutes, and each gives back its own figure until the row's minutes change.
+TEST_F(DbApontamento, BankCreditAsStored) {
+    struct Caso {
+        double armazenado;
+        std::int64_t minutos, centesimos;
+    };
+    for (const Caso c : {Caso{0.75, 75, 75}, Caso{1.15, 75, 115}, Caso{0, 0, 0}}) {
+        SCOPED_TRACE(c.armazenado);
+        gConexao.exec("Delete from dnvApontamentos");
+        dia(7, "20240301", QStringLiteral("HorasExtrasBH"), {c.armazenado});
+        QVector<Apontamento> linhas = Leitor(gConexao, {1, kMar1, kMar1}).todas();
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].atual.HorasExtrasBH, c.minutos);
+        EXPECT_EQ(CreditoBancoArmazenado(linhas[0]), c.centesimos);
+        linhas[0].atual.HorasExtrasBH = 90;
+        EXPECT_EQ(CreditoBancoArmazenado(linhas[0]), 130);
+        // a column subset without it keeps nothing as read
+        linhas = Leitor(gConexao, {1, kMar1, kMar1}, {.colunas = {ColHorasExtras}}).todas();
+        EXPECT_EQ(linhas[0].HorasExtrasBHLido.centesimos, 0);
+    }
+    Apontamento a;  // made in memory
+    a.atual.HorasExtrasBH = 75;
+    EXPECT_EQ(CreditoBancoArmazenado(a), 115);
+}
+
 // Loading employee by employee gives the rows of the whole load; the existence check agrees
 // with the load on the company, the period's bounds and the employee; without a company the
 // load takes every company's rows, in company order; a column subset reads only its columns.

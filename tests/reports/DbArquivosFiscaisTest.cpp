@@ -217,6 +217,20 @@ TEST_F(DbArquivosFiscais, AcjefRefusesOvertimeWithoutItsPercentage) {
     EXPECT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
 }
 
+// The file writes every day row of the company, a dismissed employee's later ones too, and
+// each record's hours and bands are its day: employee 20, dismissed on the 3rd, worked 9.00
+// with 1.00 overtime on the 4th: 0800 of day hours and the band 0100 at 50 % of the lowest table.
+TEST_F(DbArquivosFiscais, AcjefBandsOfADayAfterTheDismissal) {
+    gConexao.exec("Update dnvEmpregados set RescisaoDataSaida = '20240303', DataAdmissao = '20200101' "
+                  "where CodigoEmpregado = 20");
+    gConexao.exec("Update dnvApontamentos set HorasTrabalhadasDiurna = 9, HorasExtras = 1 where CodigoEmpregado = 20");
+    ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
+    const QList<QByteArray> linhas = Linhas(dir.filePath("ACJEF_001_032024.TXT"));
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[5].mid(10, 72), "000000000000" "04032024" "    " "0002" "0800" "0000"
+                                     "01005000D" "00000000D" "00000000D" "00000000D");
+}
+
 TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
     struct Caso {
         const char* nome;

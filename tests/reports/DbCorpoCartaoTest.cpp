@@ -8,6 +8,7 @@
 #include "reports/cartao/CorpoCartao.h"
 #include "platform/text/Text.h"
 #include "support/BancoDoPrograma.h"
+#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace console;
@@ -140,6 +141,24 @@ TEST_F(DbCorpoCartao, CardLoadsNoBankMovement) {
     const ContextoConsole ctx = Executa('1');
     EXPECT_TRUE(ctx.mRsBancoHoras.linhas.empty());
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("Saldo Ant:   1,30")));
+}
+
+// The day line's bank credit (positions 99-103) prints the stored figure as it is: a stored
+// 0.75, which reads as the 75 minutes of a stored 1.15, prints ,75 and the 1.15 prints 1,15;
+// the debit is the sum of the three debit columns' minutes (0.45 + 0.30 = 1,15).
+TEST_F(DbCorpoCartao, BankCreditPrintsAsStored) {
+    gConexao.exec("Update dnvApontamentos Set HorasExtrasBH = 0.75, AtrasosBH = 0.45, FaltasBH = 0.30 "
+                  "Where CodigoEmpregado = 1 and DataApontamento = '20240101'");
+    gConexao.exec("Update dnvApontamentos Set HorasExtrasBH = 1.15 "
+                  "Where CodigoEmpregado = 1 and DataApontamento = '20240102'");
+    const ContextoConsole ctx = Executa('1');
+    // ANA's card comes first: her day lines, by date, from the credit to the bar after the debit
+    QHash<QString, QString> banco;
+    for (const QString& l : ctx.saida->previa()->texto().split(QStringLiteral("\r\n")))
+        if (l.startsWith(QLatin1String("|0")) && !banco.contains(l.mid(1, 10)))
+            banco.insert(l.mid(1, 10), l.mid(98, 12));
+    EXPECT_EQ(banco.value(QStringLiteral("01/01/2024")), QStringLiteral("  ,75  1,15|"));
+    EXPECT_EQ(banco.value(QStringLiteral("02/01/2024")), QStringLiteral(" 1,15      |"));
 }
 
 TEST_F(DbCorpoCartao, TotalsOnlyCardLooksUpItsTableAndSplitsTheMonth) {

@@ -20,9 +20,10 @@ QString F7(Horas h) { return F(h, "####.##"); }
 QString F6m(std::int64_t minutos) { return Hm(minutos, "###.##"); }
 QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 
-// A figure of the day line: h.mm minutes or a day count in hundredths, "##.##".
+// A figure of the day line, "##.##": minutes as h.mm, or a stored figure in hundredths (a day
+// count, an h.mm as stored).
 QString figuraHoras(std::int64_t minutos) { return F(Horas::deMinutos(minutos), "##.##"); }
-QString figuraDias(std::int64_t centesimos) {
+QString figuraArmazenada(std::int64_t centesimos) {
     return FormataNumeroCentavos(centesimos, QStringLiteral("##.##"));
 }
 
@@ -149,8 +150,8 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
         faltas = figuraHoras(o.original ? g.FaltasEmHoras : r.FaltasEmHoras);
         dsr = figuraHoras(o.original ? g.DSREmHoras : r.DSREmHoras);
     } else {
-        faltas = figuraDias(o.original ? g.Faltas : r.Faltas);
-        dsr = figuraDias(o.original ? g.DSR : r.DSR);
+        faltas = figuraArmazenada(o.original ? g.Faltas : r.Faltas);
+        dsr = figuraArmazenada(o.original ? g.DSR : r.DSR);
     }
 
     QString linha;
@@ -174,8 +175,9 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
     if (bh) {
         const bool atual = !o.original;
         const std::int64_t debito = r.AtrasosBH + r.FaltasBH + r.DSRBH;
-        linha += (atual ? figuraHoras(r.HorasExtrasBH) : brancos(5)) + QLatin1Char(' ') +
-                 (atual ? figuraHoras(debito) : brancos(5)) + kBarra;
+        // The credit as stored; the debit is a sum of three columns' minutes.
+        const QString credito = atual ? figuraArmazenada(apontamento::CreditoBancoArmazenado(d)) : brancos(5);
+        linha += credito + QLatin1Char(' ') + (atual ? figuraHoras(debito) : brancos(5)) + kBarra;
     }
     linha += Fi(d.Justificativa, "####") + QLatin1Char('-') + obs1 + kBarra;
 

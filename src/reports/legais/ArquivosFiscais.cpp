@@ -536,15 +536,16 @@ ClassificacaoFiscal LeClassificacao(db::Connection& c, int empresa, const Varian
             r.tabelasDosNos.insert(text::trimRight(no.text(0)), int(no.integer(1)));
     }
     db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, EventoApontamento, EventoApontamento1, "
-                                           "EstruturaOrganizacional, DataAdmissao, RescisaoDataSaida from "
-                                           "dnvEmpregados where CodigoEmpresa = ?"));
+                                           "EstruturaOrganizacional from dnvEmpregados where CodigoEmpresa = ?"));
     st.bindInt(0, empresa);
     const auto tabelaDoNo = [&r](const QString& codigo) { return r.tabelasDosNos.value(codigo, 0); };
     while (st.next()) {
         const int propria = int(st.integer(1));
+        // The file writes every day row, those before the admission or after the dismissal
+        // too: each is split, so that its bands are its overtime.
         r.empregados.insert(int(st.integer(0)),
                             {faixas::TabelaEmVigor(propria, st.text(3), r.larguras, tabelaDoNo, r.tabelaEmpresa),
-                             faixas::EmpregadoFaixas::de(st.text(4), st.text(5), propria, int(st.integer(2)))});
+                             faixas::EmpregadoFaixas::de(QString(), QString(), propria, int(st.integer(2)))});
     }
     return r;
 }
