@@ -245,10 +245,6 @@ QString temporariaCom(PGconn* pg, const QString& tabela, const QStringList& colu
                         .arg(temporaria, lista, tabela)
                         .toUtf8());
     copiaEm(pg, temporaria, colunas, linhas.dados());
-    // The server gathers no figures of a temporary table by itself: without them the join
-    // that follows reads the whole table written, years of rows, to reach a few through its
-    // key.
-    executa(pg, QStringLiteral("ANALYZE %1").arg(temporaria).toUtf8());
     return temporaria;
 }
 
