@@ -13,6 +13,7 @@
 #include "core/Auditoria.h"
 #include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
+#include "core/RegistroBloqueado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -323,32 +324,10 @@ QString Corrida::quemProcessa(int chave) {
     }
 }
 
-// The tables the run writes, as the program spells them: the server names a locked row's
-// table in lower case.
-QString nomeTabela(const QString& doServidor) {
-    static const char* const kTabelas[] = {
-        "dnvApontamentos", "dnvBancoHoras", "dnvLancamentosJustificativas", "dnvControleAcessos",
-        "dnvAuxiliarApontamentos", "dnvAuxiliarPISApontamentos", "dnvEmpresas", "dnvLayOutRelogio"};
-    for (const char* t : kTabelas)
-        if (doServidor.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(t);
-    return doServidor;
-}
-
 ResultadoExecucao Corrida::bloqueada(std::optional<db::Transaction>& t, const db::DbError& e) {
     t.reset();  // rolls back
     m_ctx.relatorio.auditoria.clear();
-    const QString tabela = e.lockedTable();
-    const QString mensagem =
-        (tabela.isEmpty()
-             ? QStringLiteral("Um registro da empresa %1 está bloqueado por outra estação; nada foi "
-                              "gravado.")
-                   .arg(m_ctx.opcoes.empresa)
-             : QStringLiteral("A tabela %1 da empresa %2 está bloqueada por outra estação; nada foi "
-                              "gravado.")
-                   .arg(nomeTabela(tabela))
-                   .arg(m_ctx.opcoes.empresa)) +
-        QStringLiteral(" Tente novamente quando ela terminar.");
+    const QString mensagem = MensagemRegistroBloqueado(m_ctx.opcoes.empresa, e.lockedTable());
     m_ui.mensagem(mensagem);
     return {Fim::Falhou, {}, mensagem};
 }

@@ -2,6 +2,7 @@
 #include "OpcoesConsole.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
+#include "core/RegistroBloqueado.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
 #include "platform/db/BulkStatement.h"
@@ -14,6 +15,7 @@
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include "reports/folha/RegistrosFolha.h"
+#include "ArquivoProvisorio.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -1009,37 +1011,53 @@ void ImprimeTotais(ContextoConsole& ctx, CorpoConsole& corpo) {
     relatorios::ImprimeTotaisRelatorio(ctx.saida->paginador(), opcoes, t, ganchos);
 }
 
-// The payroll file of mode "3", written whole beside its place; it takes the file's name only
-// once the run's rows are committed, and goes when they are not.
-struct ArquivoPendente {
-    QString caminho;
-    ~ArquivoPendente() {
-        if (!caminho.isEmpty())
-            QFile::remove(caminho);
+// A writing run on the shared server waits ESPERREG seconds for a row another workstation
+// holds, and is ended by the server once it hangs OCIOSOEX minutes idle in its transaction,
+// which frees the rows: as the import and the calculation.
+void LimitaTransacao(db::Connection& c) {
+    c.limitIdleTransaction();
+    c.limitRowLockWait();
+}
+
+// What the operator reads of a failed run: a row held past the lock wait names the company
+// and the table, as the import and the calculation say it. The server names the table only
+// when the row's writer held it; behind another waiter for the same row it does not, and the
+// table is the one the run was writing.
+QString MensagemDeFalha(const db::DbError& erro, int empresa, const QString& tabelaEmGravacao) {
+    if (erro.lockNotAvailable()) {
+        const QString tabela = erro.lockedTable();
+        return MensagemRegistroBloqueado(empresa, tabela.isEmpty() ? tabelaEmGravacao : tabela);
     }
-    // Renamed over `destino` (an existing file replaced at once); false with `erro`.
-    bool coloca(const QString& destino, QString* erro) {
-        const bool ok = std::rename(QFile::encodeName(caminho).constData(), QFile::encodeName(destino).constData()) == 0;
-        if (!ok)
-            *erro = QStringLiteral("Não foi possível gravar \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno)));
-        else
-            caminho.clear();
-        return ok;
+    return erro.description;
+}
+
+// Follows the message of a payroll file that could not take its name after the run's rows
+// were committed: the run stands, the file is to be generated again.
+constexpr char kArquivoNaoColocado[] = "\n\nO movimento do período foi gravado; gere o arquivo novamente.";
+
+// A run that ends before its close-out gives up the named file it was writing: the file
+// keeps what it held.
+struct SaidaSemFechamento {
+    ContextoConsole& ctx;
+    ~SaidaSemFechamento() {
+        if (ctx.saida)
+            ctx.saida->descarta();
     }
 };
 
 // The payroll file of mode "3" from the run's employees' movement rows: the Dominio records,
-// or the records the movement's builder writes, into `pendente`. The Dominio codes are stored
+// or the records the movement's builder writes, under the temporary name of `pendente`,
+// which takes the file's name once the run's rows are committed. The Dominio codes are stored
 // with the run. The success is told after the commit (`sucesso`); a refusal at once.
 bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p, MovimentoFolha& movimento,
                   const SubstituicaoMovimento& substituicao, std::vector<relatorios::FaltaDSRDia> faltas,
-                  const QString& aviso, QString* sucesso, ArquivoPendente& pendente) {
+                  const QString& aviso, QString* sucesso, std::optional<relatorios::ArquivoProvisorio>& pendente) {
     const OpcoesRunConsole& o = ctx.opcoes;
     const relatorios::LayoutFolha layout = relatorios::LayoutDoTexto(o.lstLayOutFolha);
     // In the company's working folder, beside the legal files.
     ctx.mArquivoGerado = relatorios::NomeArquivoFolha(layout, ctx.ambiente.pastaTrabalho, p.empresa, o.dtpDataFinal);
-    const QString provisorio = ctx.mArquivoGerado + QStringLiteral(".novo");
+    pendente.emplace(ctx.mArquivoGerado);
+    const QString provisorio = pendente->caminho();
     QHash<int, const EmpregadoConsole*> empregados;
     for (const EmpregadoConsole& e : ctx.mRsEmpregados)
         empregados.insert(e.CodigoEmpregado, &e);
@@ -1073,12 +1091,11 @@ bool ArquivoFolha(db::Connection& c, ContextoConsole& ctx, const ParametrosConso
                                          });
     }
     if (r.ok) {
-        pendente.caminho = provisorio;
         *sucesso = relatorios::MensagemArquivoGerado(ctx.mArquivoGerado) + aviso;
         return true;
     }
-    Mensagem(ctx, r.mensagem.replace(QDir::toNativeSeparators(provisorio), QDir::toNativeSeparators(ctx.mArquivoGerado)) +
-                      (r.semMovimento ? aviso : QString()));
+    Mensagem(ctx, pendente->comDestino(r.mensagem) + (r.semMovimento ? aviso : QString()));
+    pendente.reset();
     return r.semMovimento;
 }
 
@@ -1119,7 +1136,9 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     const bool escreve = Escreve(m) || etiquetas;
     ResultadoConsole resultado = ResultadoConsole::Concluida;
     QString arquivoGerado;  // the payroll file's message, once the rows are committed
-    ArquivoPendente pendente;
+    std::optional<relatorios::ArquivoProvisorio> pendente;
+    const SaidaSemFechamento semFechamento{ctx};
+    QString tabelaEmGravacao;  // the table the run is writing back, for a row held up
 
     try {
         // A run that writes holds its rows from the first read to the commit; a label run
@@ -1137,8 +1156,10 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 Mensagem(ctx, L(kEtiquetasEmUso));
                 return ResultadoConsole::Recusada;
             }
+            LimitaTransacao(c);
         } else if (escreve) {
             tx.emplace(c);
+            LimitaTransacao(c);
         }
 
         Legenda(ctx, L("Carregando tabela de Empregados ..."));
@@ -1260,8 +1281,11 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             }
             corpo->Executa(ctx);
             // The rows a body changed go in the run's transaction; mode "G" splits in memory only.
-            if (diasLidos && tx && m.codigo != 'G')
+            if (diasLidos && tx && m.codigo != 'G') {
+                tabelaEmGravacao = QStringLiteral("dnvApontamentos");
                 diasLidos->grava(ctx);
+                tabelaEmGravacao.clear();
+            }
             if (faltasDominio) {
                 const std::vector<relatorios::FaltaDSRDia> f = relatorios::FaltasDSR(ctx.mRsApontamentos.linhas);
                 faltas.insert(faltas.end(), f.begin(), f.end());
@@ -1290,20 +1314,24 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             return ResultadoConsole::Falhou;
 
         if (tx) {
+            tabelaEmGravacao = QStringLiteral("dnvMovimentoMensal");
             if (m.temDados(DadosMovimentoMensal))
                 GravaMovimento(c, ctx, p, substituicao);
+            tabelaEmGravacao = QStringLiteral("dnvAuxiliarCartao");
             if (etiquetas)
                 GravaEtiquetas(c, ctx);
+            tabelaEmGravacao.clear();
             tx->commit();
         }
+        // The rows and the audit stand: a file that cannot take its name now is told, and
+        // the run is not reported as failed.
         QString erro;
-        if (!pendente.caminho.isEmpty() && !pendente.coloca(ctx.mArquivoGerado, &erro)) {
+        if (pendente && !pendente->coloca(&erro)) {
             arquivoGerado.clear();
-            Mensagem(ctx, erro);
-            resultado = ResultadoConsole::Falhou;
+            Mensagem(ctx, erro + L(kArquivoNaoColocado));
         }
     } catch (const db::DbError& erro) {
-        Mensagem(ctx, erro.description);
+        Mensagem(ctx, MensagemDeFalha(erro, p.empresa, tabelaEmGravacao));
         return ResultadoConsole::Falhou;
     }
 

@@ -1,4 +1,5 @@
 #include "SaidaConsole.h"
+#include "ArquivoProvisorio.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include <QDir>
@@ -143,8 +144,12 @@ bool SaidaConsole::inicia() {
     m_erro.clear();
     if (m_tipo == TipoSaida::Matricial) {
         if (m_opcoes.arquivo) {
-            auto arquivo = std::make_unique<DestinoArquivo>(m_opcoes.nomeArquivo);
-            if (!arquivo->abre()) return falha(arquivo->erro());
+            auto arquivo = arquivoNomeado();
+            if (!arquivo) return false;
+            if (!arquivo->abre()) {
+                const QString erro = arquivo->erro();
+                return falha(m_provisorio ? m_provisorio->comDestino(erro) : erro);
+            }
             m_alvo = std::move(arquivo);
         } else {
             QString erro;
@@ -159,9 +164,8 @@ bool SaidaConsole::inicia() {
         if (m_opcoes.arquivo) {
             // Tried now, so that a file that cannot be written stops the run before it
             // starts; it gets the report's lines at the close-out.
-            const QString problema = ProblemaDeGravacao(m_opcoes.nomeArquivo);
-            if (!problema.isEmpty()) return falha(problema);
-            m_arquivo = std::make_unique<DestinoArquivo>(m_opcoes.nomeArquivo);
+            m_arquivo = arquivoNomeado();
+            if (!m_arquivo) return false;
         }
         m_previa = std::make_unique<SaidaPrevia>();
         // A graphic report to "Arquivo        =>" goes to the file alone: nothing printed.
@@ -180,6 +184,34 @@ bool SaidaConsole::inicia() {
     m_paginador = std::make_unique<Paginador>(saida(), m_pagina.linhas);
     m_iniciada = true;
     return true;
+}
+
+// The named file's writer: through a temporary name of its own, renamed at the close-out,
+// or in place for a device node or a pipe. Nullptr, with erro(), for a file that cannot be
+// written (a folder, a folder that does not exist, a file refused), which is left as it was.
+std::unique_ptr<DestinoArquivo> SaidaConsole::arquivoNomeado() {
+    const QString& nome = m_opcoes.nomeArquivo;
+    if (!GravaPorProvisorio(nome))
+        return std::make_unique<DestinoArquivo>(nome);
+    const QString problema = ProblemaDeGravacao(nome);
+    if (!problema.isEmpty()) {
+        falha(problema);
+        return nullptr;
+    }
+    m_provisorio = std::make_unique<ArquivoProvisorio>(nome);
+    return std::make_unique<DestinoArquivo>(m_provisorio->caminho());
+}
+
+// The named file, written whole, takes its name.
+bool SaidaConsole::colocaArquivo() {
+    if (!m_provisorio || !m_erro.isEmpty()) return m_erro.isEmpty();
+    QString erro;
+    if (!m_provisorio->coloca(&erro)) return falha(erro);
+    return true;
+}
+
+void SaidaConsole::descarta() {
+    if (m_provisorio) m_provisorio->descarta();
 }
 
 SaidaRelatorio& SaidaConsole::saida() {
@@ -208,15 +240,20 @@ bool SaidaConsole::imprimeGrafico(const QList<QStringList>& paginas) {
 FimSaida SaidaConsole::termina() {
     FimSaida fim;
     if (!m_iniciada) return {false, false, m_erro};
+    const auto comDestino = [this](const QString& erro) {
+        return m_provisorio ? m_provisorio->comDestino(erro) : erro;
+    };
     if (m_tipo == TipoSaida::Matricial) {
-        if (!m_matricial->termina()) falha(m_matricial->erro());
+        if (!m_matricial->termina()) falha(comDestino(m_matricial->erro()));
+        colocaArquivo();
     } else {
         saida().termina();
         if (m_arquivo) {
             const QByteArray bytes = m_bytesArquivo ? m_bytesArquivo->bytes()
                                                     : text::toCp1252(m_previa->texto());
             if (!m_arquivo->abre() || !m_arquivo->grava(bytes) || !m_arquivo->conclui())
-                falha(m_arquivo->erro());
+                falha(comDestino(m_arquivo->erro()));
+            colocaArquivo();
         }
         if (m_erro.isEmpty() && !m_opcoes.etiquetasEmFolha) {
             if (m_tipo == TipoSaida::Previa) {

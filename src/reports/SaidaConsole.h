@@ -25,6 +25,8 @@
 
 namespace relatorios {
 
+class ArquivoProvisorio;
+
 // What the panel "Saída" and the mode say when "&Confirma" is pressed.
 struct OpcoesSaida {
     QChar modo = QLatin1Char('1');  // gModo
@@ -143,7 +145,13 @@ public:
     // gets the report's lines (a preview of raw text as a matrix run writes them, with its
     // control lines; a graphic report as its plain lines); a graphic run prints the last page,
     // or with "Formato PDF" the whole text as one document; a preview run ends in the preview.
+    // The named file is written whole under a temporary name of its own (a matrix run's as
+    // it goes) and takes its name here, so that a run that stops before its close-out (one
+    // rolled back, or killed) leaves the file before it whole.
     FimSaida termina();
+    // A run that ends without its close-out: the named file's temporary name goes, and the
+    // file stays as it was. Nothing after termina().
+    void descarta();
 
     // Prints pages of the preview after a preview run: raw text (the run's "Rápida
     // (matricial)") to the quick-print target, or each copy of the range as one graphic
@@ -157,6 +165,8 @@ private:
     bool imprimeGrafico(const QList<QStringList>& paginas);
     QStringList linhasDaPagina(int pagina) const;
     bool falha(const QString& erro);
+    std::unique_ptr<DestinoArquivo> arquivoNomeado();
+    bool colocaArquivo();
 
     OpcoesSaida m_opcoes;
     TipoSaida m_tipo;
@@ -165,6 +175,7 @@ private:
     ImpressoraGrafica* m_impressora;
     std::unique_ptr<DestinoBytes> m_alvo;       // a matrix run's target
     std::unique_ptr<DestinoArquivo> m_arquivo;  // "Arquivo        =>" beside a preview
+    std::unique_ptr<ArquivoProvisorio> m_provisorio;  // the named file's temporary name
     std::unique_ptr<DestinoMemoria> m_bytesArquivo;
     std::unique_ptr<SaidaPrevia> m_previa;
     std::unique_ptr<SaidaMatricial> m_matricial;

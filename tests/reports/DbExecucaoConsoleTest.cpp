@@ -1,10 +1,13 @@
 #include "ConsoleTeste.h"
+#include "core/RegistroBloqueado.h"
 #include "core/ListasPermitidas.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
 #include "support/TestDb.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -428,4 +431,122 @@ TEST_F(DbExecucaoConsole, MessagesWaitForTheTransactionsEnd) {
         EXPECT_EQ(mensagens.emTransacao, QList<bool>{false});
         EXPECT_FALSE(gConexao.inTransaction());
     }
+}
+
+// A time card written raw or beside a preview into a named file reaches it only at the
+// close-out, after the commit: a run rolled back midway leaves the file before it whole and
+// nothing beside it; a run that ends replaces it.
+TEST_F(DbExecucaoConsole, ARolledBackRunLeavesItsNamedFileAsItWas) {
+    auto corpo = std::make_shared<CorpoGravador>();
+    bool falha = true;
+    corpo->passo = [&falha](ContextoConsole& c) {
+        const int e = c.empregadoAtual().CodigoEmpregado;
+        c.saida->paginador().escreve({QStringLiteral("CARTAO %1").arg(e)});
+        if (falha && e == 30)
+            throw db::DbError(0, QStringLiteral("falha simulada"));
+    };
+    InstalaCorpo(QLatin1Char('1'), corpo);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("rel.txt"));
+    for (const bool previa : {false, true}) {
+        SCOPED_TRACE(previa ? "preview" : "raw");
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("ANTERIOR\r\n");
+        }
+        MensagensGravadas mensagens;
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+        ctx.execucao = &mensagens;
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.optRelCompleto = true;
+        ctx.opcoes.optSaidaArquivo = true;
+        ctx.opcoes.chkMatricial = true;
+        ctx.opcoes.chkVisualisaAntes = previa;
+        ctx.opcoes.txtArquivo = arquivo;
+        falha = true;
+        EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
+        EXPECT_EQ(mensagens.textos, QStringList{"falha simulada"});
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("ANTERIOR\r\n"));
+        f.close();
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rel.txt"});
+
+        falha = false;
+        ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray escrito = f.readAll();
+        EXPECT_TRUE(escrito.startsWith("\x0f\r\n")) << escrito.left(40).toStdString();
+        EXPECT_TRUE(escrito.contains("CARTAO 10\r\n") && escrito.contains("CARTAO 70\r\n"));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rel.txt"});
+    }
+}
+
+// On the server a writing run waits ESPERREG seconds for a row another workstation holds
+// and is ended by the server once idle OCIOSOEX minutes in its transaction, as the import
+// and the calculation; a reading run sets neither. A row held past the wait stops the run
+// with the import's message, naming the company and the table, and nothing is written.
+TEST_F(DbExecucaoConsole, WritingRunsOnTheServerWaitForRowsAsTheImportDoes) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's lock wait and idle limit (the embedded database waits ESPERABD)";
+    struct Limites {
+        Limites() {
+            db::Connection::setRowLockWait(1);
+            db::Connection::setIdleTransactionLimit(2);
+        }
+        ~Limites() {
+            db::Connection::setRowLockWait(5);
+            db::Connection::setIdleTransactionLimit(5);
+        }
+    } limites;
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtras) "
+                  "values (1, 10, '20240102', 1.30)");
+    // What a session has outside a run's transaction.
+    const QStringList padrao = {gConexao.scalar("Select current_setting('lock_timeout')").toString(),
+                                gConexao.scalar("Select current_setting('idle_in_transaction_session_timeout')").toString()};
+    QStringList vistos;
+    bool altera = false;
+    auto corpo = std::make_shared<CorpoGravador>();
+    corpo->passo = [&](ContextoConsole& c) {
+        if (vistos.isEmpty())
+            vistos << gConexao.scalar("Select current_setting('lock_timeout')").toString()
+                   << gConexao.scalar("Select current_setting('idle_in_transaction_session_timeout')").toString();
+        for (Apontamento& a : c.mRsApontamentos.de(c.empregadoAtual().CodigoEmpregado))
+            if (altera) {
+                a.HorasExtrasQtd[0] = 90;
+                c.marcaAlterado(a, {apontamento::ColHorasExtrasQtd1});
+            }
+    };
+    for (const char modo : {'1', 'G'}) {
+        InstalaCorpo(QLatin1Char(modo), corpo);
+        vistos.clear();
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char(modo));
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.lstCodigoFinal = QStringLiteral("    10-ANA");
+        ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida) << modo;
+        const QStringList esperado = modo == '1' ? QStringList{"1s", "2min"} : padrao;
+        EXPECT_EQ(vistos, esperado) << modo;
+    }
+
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    altera = true;
+    MensagensGravadas mensagens;
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+    ctx.execucao = &mensagens;
+    ctx.opcoes = Opcoes();
+    ctx.opcoes.lstCodigoFinal = QStringLiteral("    10-ANA");
+    {
+        db::Transaction segura(outra);
+        outra.scalar("Select CodigoEmpregado from dnvApontamentos Where CodigoEmpregado = 10 For Update");
+        EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
+    }
+    EXPECT_EQ(mensagens.textos, QStringList{MensagemRegistroBloqueado(1, QStringLiteral("dnvApontamentos"))});
+    EXPECT_TRUE(mensagens.textos.value(0).contains(QLatin1String("A tabela dnvApontamentos da empresa 1")));
+    EXPECT_EQ(gConexao.scalar("Select HorasExtrasQtd1 from dnvApontamentos").toDouble(), 0.0);
+    EXPECT_FALSE(gConexao.inTransaction());
 }

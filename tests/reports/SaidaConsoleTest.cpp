@@ -1,9 +1,15 @@
 // The console's output: page lengths, raw bytes, graphic jobs, the file beside a preview,
 // targets that cannot be opened, the page-range print form and print, and the search.
 #include "reports/SaidaConsole.h"
+#include "reports/ArquivoProvisorio.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
 
@@ -220,20 +226,100 @@ TEST(SaidaConsoleTest, AFileDestinationBesideAPreviewGetsTheReportAtTheCloseOut)
         // A graphic report to a file goes there alone: no page is printed as well.
         EXPECT_TRUE(imp.trabalhos.isEmpty()) << c.previa << c.matricial;
     }
-    // A run that stops before its close-out leaves the file, or its absence, as it was.
-    for (const QString& nome : {arquivo, dir.filePath("novo.txt")}) {
-        const QByteArray antes = LeArquivo(nome);
-        OpcoesSaida o = Opcoes(true, false);
-        o.arquivo = true;
-        o.nomeArquivo = nome;
-        {
-            SaidaConsole s(o, {}, nullptr);
-            ASSERT_TRUE(s.inicia());
-            Relatorio(s, 1);
+    // A run that stops before its close-out leaves the file, or its absence, as it was, and
+    // nothing beside it: a matrix run writes under a temporary name of its own as it goes.
+    const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const bool matricial : {false, true})
+        for (const QString& nome : {arquivo, dir.filePath("novo.txt")}) {
+            const QByteArray conteudo = LeArquivo(nome);
+            OpcoesSaida o = Opcoes(!matricial, matricial);
+            o.arquivo = true;
+            o.nomeArquivo = nome;
+            for (const bool descarta : {false, true}) {
+                SaidaConsole s(o, {}, nullptr);
+                ASSERT_TRUE(s.inicia());
+                Relatorio(s, 1);
+                if (descarta) {
+                    s.descarta();
+                    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), antes);
+                }
+            }
+            EXPECT_EQ(LeArquivo(nome), conteudo);
+            EXPECT_EQ(QFile::exists(nome), nome == arquivo);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), antes);
         }
-        EXPECT_EQ(LeArquivo(nome), antes);
-        EXPECT_EQ(QFile::exists(nome), nome == arquivo);
+}
+
+// Each file a run writes has a temporary name of its own beside it (two runs at once never
+// share one), and the file takes its name whole, keeping its permissions; what runs killed
+// on this workstation left goes at the next run for the file, what a running one or another
+// workstation writes stays.
+TEST(SaidaConsoleTest, TemporaryNamesAreTheRunsOwnAndKilledRunsLeftoversGo) {
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("ArqFolha01.txt");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
     }
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    ArquivoProvisorio um(arquivo), outro(arquivo);
+    EXPECT_NE(um.caminho(), outro.caminho());
+    EXPECT_EQ(QFileInfo(um.caminho()).absolutePath(), QFileInfo(arquivo).absolutePath());
+    EXPECT_TRUE(QFileInfo(um.caminho()).fileName().startsWith("ArqFolha01.txt."));
+
+    // The leftovers of a run killed here, of one still running, and of another workstation.
+    const pid_t morto = fork();
+    if (morto == 0)
+        _exit(0);
+    ASSERT_GT(morto, 0);
+    waitpid(morto, nullptr, 0);
+    QProcess vivo;
+    vivo.start("sleep", {"60"});
+    ASSERT_TRUE(vivo.waitForStarted());
+    const QString meu = QStringLiteral(".%1-").arg(getpid());
+    ASSERT_TRUE(um.caminho().contains(meu));
+    const auto de = [&](qint64 pid) { return QString(um.caminho()).replace(meu, QStringLiteral(".%1-").arg(pid)); };
+    const QString deMorto = de(morto), deVivo = de(vivo.processId());
+    // "<file>.<process>-<n>-<workstation>.novo"
+    const QRegularExpressionMatch partes =
+        QRegularExpression(QStringLiteral("\\.\\d+-\\d+-(.*)\\.novo$")).match(deMorto);
+    ASSERT_TRUE(partes.hasMatch()) << deMorto.toStdString();
+    const QString deOutraEstacao = QString(deMorto).replace(partes.capturedStart(1), partes.capturedLength(1),
+                                                           QStringLiteral("outra_estacao"));
+    const QString deGravadorProprio = deMorto + QStringLiteral(".Ab12Cd");  // a writer's own temporary
+    for (const QString& c : {deMorto, deVivo, deOutraEstacao, deGravadorProprio}) {
+        QFile f(c);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.toStdString();
+    }
+    {
+        ArquivoProvisorio proximo(arquivo);
+        EXPECT_FALSE(QFile::exists(deMorto));
+        EXPECT_FALSE(QFile::exists(deGravadorProprio));
+        EXPECT_TRUE(QFile::exists(deVivo));
+        EXPECT_TRUE(QFile::exists(deOutraEstacao));
+
+        QFile f(proximo.caminho());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("novo");
+        f.close();
+        EXPECT_EQ(LeArquivo(arquivo), QByteArray("antigo"));
+        QString erro;
+        ASSERT_TRUE(proximo.coloca(&erro)) << erro.toStdString();
+    }
+    EXPECT_EQ(LeArquivo(arquivo), QByteArray("novo"));
+    EXPECT_EQ(QFile::permissions(arquivo) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ReadOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    vivo.kill();
+    vivo.waitForFinished();
+
+    // A file that cannot take its name is named.
+    ArquivoProvisorio semPasta(dir.filePath("nao/existe.txt"));
+    QString erro;
+    EXPECT_FALSE(semPasta.coloca(&erro));
+    EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(dir.filePath("nao/existe.txt")))) << erro.toStdString();
 }
 
 TEST(SaidaConsoleTest, ATargetThatCannotBeOpenedIsNamedAndNothingIsDone) {

@@ -49,7 +49,17 @@ struct BulkStatement::Impl {
     bool cursorOpen = false;
     PGresult* res = nullptr;
     int row = -1;
+    // The rows a FETCH asks for. A batch is read whole before the run works on it, yet the
+    // server is free of it only once it has left for the socket's buffers: a run that stops
+    // while its batch is still being sent leaves the server waiting to write, which neither
+    // the idle limit nor a statement timeout ends, and the rows stay locked. So a batch is
+    // bounded by its bytes, well inside those buffers: the first is small, the later ones as
+    // many rows of the width read as kBatchBytes holds.
     static constexpr int kBatch = 4096;
+    static constexpr int kFirstBatch = 64;
+    static constexpr qint64 kBatchBytes = 96 * 1024;
+    int batch = kFirstBatch;
+    int asked = 0;
 
     void pgValue(int i, QByteArray v) {
         if (pgValues.size() <= size_t(i))
@@ -100,15 +110,31 @@ struct BulkStatement::Impl {
         PQclear(res);
         res = nullptr;
         c.sendHeldWrites();
-        res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(kBatch) + " FROM " + cursor).constData()));
+        asked = batch;
+        res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(asked) + " FROM " + cursor).constData()));
         row = -1;
+        fitBatch();
+    }
+    // The next batch from the width of this one's rows as the server sends them (a row's
+    // header, and each value's length before it).
+    void fitBatch() {
+        const int n = PQntuples(res), fields = PQnfields(res);
+        if (n == 0)
+            return;
+        qint64 bytes = 0;
+        for (int r = 0; r < n; ++r) {
+            bytes += 7;
+            for (int f = 0; f < fields; ++f)
+                bytes += 4 + PQgetlength(res, r, f);
+        }
+        batch = int(std::clamp<qint64>(kBatchBytes * n / bytes, 1, kBatch));
     }
     bool pgNext() {
         if (pending)
             pgRun(true);
         if (++row < PQntuples(res))
             return true;
-        if (cursorOpen && PQntuples(res) == kBatch) {
+        if (cursorOpen && PQntuples(res) == asked) {
             fetch();
             if (++row < PQntuples(res))
                 return true;

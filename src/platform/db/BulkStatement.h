@@ -15,10 +15,11 @@ namespace db {
 class BulkStatement {
 public:
     // How a selection's rows are read: step by step, or in batches. In batches, on
-    // PostgreSQL, a cursor of the transaction hands over some thousands of rows at a time
-    // through libpq, and the session is free for other statements between them (the Qt
-    // driver's selection holds it until its last row); outside a transaction the rows come
-    // in one result. The other engines step.
+    // PostgreSQL, a cursor of the transaction hands over some tens of kilobytes of rows at a
+    // time through libpq, and the session is free for other statements between them (the Qt
+    // driver's selection holds it until its last row): a run that hangs between batches is
+    // idle on the server, which ends it at its idle limit. Outside a transaction the rows
+    // come in one result. The other engines step.
     enum class Fetch { Stepwise, Batches };
     BulkStatement(Connection& c, const QString& sql, Fetch fetch = Fetch::Stepwise);
     ~BulkStatement();

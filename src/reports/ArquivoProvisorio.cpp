@@ -1,0 +1,105 @@
+#include "ArquivoProvisorio.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <signal.h>
+#include <unistd.h>
+
+namespace relatorios {
+
+namespace {
+
+// The workstation's name as it may stand in a file name.
+QString Estacao() {
+    QString nome = QSysInfo::machineHostName();
+    for (QChar& c : nome)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return nome.isEmpty() ? QStringLiteral("local") : nome;
+}
+
+QString Resolvido(const QString& destino) {
+    const QFileInfo f(destino);
+    if (f.isSymLink() && f.exists())
+        return f.canonicalFilePath();
+    return destino;
+}
+
+// "<file>.<process>-<n>-<workstation>.novo", and what a writer of its own adds after it.
+QString NomeProvisorio(const QString& destino) {
+    static std::atomic<unsigned> serie{0};
+    return destino + QStringLiteral(".%1-%2-%3.novo")
+                         .arg(qint64(::getpid()))
+                         .arg(++serie)
+                         .arg(Estacao());
+}
+
+bool ProcessoVivo(qint64 pid) {
+    if (pid <= 0 || pid == qint64(::getpid()))
+        return true;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+ArquivoProvisorio::ArquivoProvisorio(const QString& destino)
+    : m_destino(Resolvido(destino)), m_caminho(NomeProvisorio(m_destino)) {
+    RemoveProvisoriosAbandonados(m_destino);
+}
+
+ArquivoProvisorio::~ArquivoProvisorio() { descarta(); }
+
+bool ArquivoProvisorio::coloca(QString* erro) {
+    if (m_caminho.isEmpty())
+        return true;
+    if (QFileInfo::exists(m_destino))
+        QFile::setPermissions(m_caminho, QFile::permissions(m_destino));
+    if (std::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(m_destino).constData()) != 0) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível gravar \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(m_destino), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    m_caminho.clear();
+    return true;
+}
+
+void ArquivoProvisorio::descarta() {
+    if (!m_caminho.isEmpty())
+        QFile::remove(m_caminho);
+}
+
+QString ArquivoProvisorio::comDestino(QString mensagem) const {
+    if (m_caminho.isEmpty())
+        return mensagem;
+    return mensagem.replace(QDir::toNativeSeparators(m_caminho), QDir::toNativeSeparators(m_destino))
+        .replace(m_caminho, m_destino);
+}
+
+void RemoveProvisoriosAbandonados(const QString& destino) {
+    const QFileInfo f(destino);
+    const QDir pasta = f.absoluteDir();
+    const QRegularExpression nome(QLatin1Char('^') + QRegularExpression::escape(f.fileName()) +
+                                  QStringLiteral("\\.(\\d+)-\\d+-") + QRegularExpression::escape(Estacao()) +
+                                  QStringLiteral("\\.novo"));
+    const QStringList candidatos =
+        pasta.entryList({f.fileName() + QStringLiteral(".*.novo*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& c : candidatos) {
+        const QRegularExpressionMatch m = nome.match(c);
+        if (m.hasMatch() && !ProcessoVivo(m.captured(1).toLongLong()))
+            QFile::remove(pasta.filePath(c));
+    }
+}
+
+bool GravaPorProvisorio(const QString& destino) {
+    const QFileInfo f(destino);
+    return !f.exists() || f.isFile();
+}
+
+} // namespace relatorios
