@@ -58,6 +58,7 @@ EsquemaPostgres::EsquemaPostgres(const QString& prefixo, const std::function<voi
     m_c.exec(QStringLiteral("CREATE SCHEMA %1").arg(m_esquema));
     m_c.setSearchPath(m_esquema);
     gera(m_c);
+    InsereAbonos(m_c);
     m_pronto = true;
 }
 
@@ -104,6 +105,41 @@ void CopiaAnosAnteriores(db::Connection& c, int anos) {
     tx.commit();
 }
 
+void InsereAbonos(db::Connection& c) {
+    db::Transaction tx(c);
+    for (const auto& [codigo, descricao] : {std::pair{1, "ATESTADO MEDICO"}, std::pair{2, "ABONO COLETIVO"},
+                                            std::pair{3, "CURSO EXTERNO"}})
+        c.exec(QStringLiteral("Insert into dnvJustificativas (CodigoJustificativa, Descricao, FuncaoRelogio) "
+                              "values (?, ?, '')"),
+               {codigo, QString::fromLatin1(descricao)});
+    const QString inicio = kInicio.toString(QStringLiteral("yyyyMMdd"));
+    const QString fim = kInicio.addDays(kDias - 1).toString(QStringLiteral("yyyyMMdd"));
+    const QString coletivo = kInicio.addDays(14).toString(QStringLiteral("yyyyMMdd"));
+    const QString colunas = QStringLiteral(
+        "Insert into dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, DataApontamento, DataFinal, "
+        "Ocorrencia, Tipo, HorasAbonadas, Obs, CodigoJustificativa, Estado, EstruturaOrganizacional, EntradaInicio, "
+        "EntradaFim, Destino) ");
+    const QString ausencias = QStringLiteral("Where CodigoEmpresa = 1 And DataApontamento Between ? And ? And "
+                                             "Faltas > 0 And CodigoEmpregado % 3 = 0");
+    c.exec(colunas + QStringLiteral("Select CodigoEmpresa, CodigoEmpregado, DataApontamento, DataApontamento, 'FADS', "
+                                    "'I', 0, 'ATESTADO MEDICO', 1, '', '', '00:00', '23:59', 'A' from "
+                                    "dnvApontamentos ") + ausencias,
+           {inicio, fim});
+    c.exec(QStringLiteral("Update dnvApontamentos Set Justificativa = 1, Observacoes = 'ATESTADO MEDICO', "
+                          "FaltasAbonadas = Faltas, Faltas = 0, FaltasEmHorasAbonadas = FaltasEmHoras, "
+                          "FaltasEmHoras = 0, DSRAbonado = DSR, DSR = 0, DSREmHorasAbonado = DSREmHoras, "
+                          "DSREmHoras = 0 ") + ausencias,
+           {inicio, fim});
+    c.exec(colunas + QStringLiteral("values (1, 0, ?, ?, 'AT', 'I', 0, 'ABONO COLETIVO', 2, '', 'T', '00:00', "
+                                    "'23:59', 'A')"),
+           {coletivo, coletivo});
+    c.exec(QStringLiteral("Update dnvApontamentos Set Justificativa = 2, Observacoes = 'ABONO COLETIVO', "
+                          "AtrasosAbonados = Atrasos, Atrasos = 0 Where CodigoEmpresa = 1 And "
+                          "DataApontamento = ?"),
+           {coletivo});
+    tx.commit();
+}
+
 void InsereHistoricoBanco(db::Connection& c, int empregados) {
     db::Transaction tx(c);
     db::BulkStatement b(c, "Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
@@ -135,6 +171,7 @@ QString GeraBanco(const QString& caminho, const std::function<void(db::Connectio
         db::Connection c;
         c.openSqlite(feito);
         gera(c);
+        InsereAbonos(c);
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     if (feito != destino) {

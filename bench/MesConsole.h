@@ -58,6 +58,14 @@ void CopiaAnosAnteriores(db::Connection& c, int anos = kAnosAnteriores);
 // and a debit a month, as the automatic bank posts them.
 void InsereHistoricoBanco(db::Connection& c, int empregados);
 
+// The month's excuses as the excuse windows leave them, over whatever day rows company 1 has
+// in the month: three justifications; every third employee's absence days excused whole
+// (an entry each, the day coded 1 "ATESTADO MEDICO", its absence and lost rest moved to the
+// excused columns); and the collective excuse of the 15th for every employee (one entry, each
+// day coded 2 "ABONO COLETIVO", its lateness excused). GeraBanco and EsquemaPostgres add them
+// after the benchmark's own data.
+void InsereAbonos(db::Connection& c);
+
 // A new program's database on `c`: the structure and the data model's keys.
 void CriaBanco(db::Connection& c);
 
@@ -65,13 +73,13 @@ void CriaBanco(db::Connection& c);
 // day (events 101 to 506), with `colunas` and `valores` besides.
 void InsereEventos(db::Connection& c, QStringList colunas, QVariantList valores);
 
-// The SQLite file `caminho` filled by `gera`, its WAL checkpointed so that a copy of the file
+// The SQLite file `caminho` filled by `gera` and InsereAbonos, its WAL checkpointed so that a copy of the file
 // alone holds it all; returns its path (under TAVRINO_BENCH_PASTA when set, where a process
 // before may have made it).
 QString GeraBanco(const QString& caminho, const std::function<void(db::Connection&)>& gera);
 
 // The month on the PostgreSQL server of TAVRINO_BENCH_PG (a conninfo), in a schema of its own
-// named from `prefixo` and the process, filled by `gera`; the schema is dropped by fecha() or
+// named from `prefixo` and the process, filled by `gera` and InsereAbonos; the schema is dropped by fecha() or
 // when the value goes. Without the variable nothing is opened and pronto() is false.
 class EsquemaPostgres {
 public:

@@ -1,0 +1,332 @@
+// The SQL console's exports of a 100,000-row result on SQLite (1,000 employees × 100 day rows
+// as an import writes them, twelve columns: codes, dates, punches, figures, remarks), as the
+// operator takes them: "Gera Arquivo Excel" (the query run read-only, the workbook written
+// beside its name and renamed over it) and the text export of the result "Executar" read
+// (delimited by tabs, texts between quotes, the names first; Windows-1252, CR LF; written
+// whole under a temporary name, flushed to disk, renamed). Against bare loops of the SQLite C
+// API on the same database: the same query prepared once and stepped row by row, each cell
+// read in its stored type and written as it comes, the workbook through the same
+// libxlsxwriter calls (the same worksheet, format, column widths and cells), the text through
+// one buffered file. Before timing, each loop's output is compared with the program's: the
+// text byte for byte, the workbook entry by entry (its creation time aside).
+#include "MesConsole.h"
+#include "tools/ComandosSQL.h"
+#include "tools/ExportacaoResultado.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <xlsxwriter.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kEmpregados = 1000;
+constexpr int kDias = 100;  // 100,000 rows
+const QDate kPrimeiroDia(2024, 1, 1);
+
+const QString kConsulta = QStringLiteral(
+    "SELECT CodigoEmpregado, DataApontamento, DiaSemana, Apont01, Apont02, Apont03, Apont04, HorasTrabalhadas, "
+    "HorasExtras, Atrasos, Faltas, Observacoes FROM dnvApontamentos WHERE CodigoEmpresa = 1 "
+    "ORDER BY CodigoEmpregado, DataApontamento");
+
+// The program's database with the company's day rows: four punches on a working day, none on
+// an absence, the figures in hundredths, a remark on some days (accented, as typed).
+void Gera(db::Connection& c) {
+    mesconsole::CriaBanco(c);
+    db::Transaction tx(c);
+    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial) values (1, 'EMPRESA')");
+    using namespace apontamento;
+    std::vector<Coluna> colunas = {ColDiaSemana, ColHorasTrabalhadas, ColHorasExtras, ColAtrasos, ColFaltas,
+                                   ColObservacoes};
+    for (int k = 0; k < 4; ++k) colunas.push_back(Coluna(ColApont01 + k));
+    mesconsole::InsereDias dia(c, colunas);
+    const QString marcas[] = {QStringLiteral("08.00"), QStringLiteral("12.00"), QStringLiteral("13.00"),
+                              QStringLiteral("17.00")};
+    const QString observacoes[] = {QStringLiteral("ATESTADO MÉDICO"), QStringLiteral("FÉRIAS"),
+                                   QStringLiteral("SAÍDA ANTECIPADA \"AUTORIZADA\""), QStringLiteral("HORAS BH")};
+    mesconsole::Sorteio sorteio;
+    for (int e = 1; e <= kEmpregados; ++e)
+        for (int d = 0; d < kDias; ++d) {
+            const QDate data = kPrimeiroDia.addDays(d);
+            const bool folga = data.dayOfWeek() >= 6;
+            const bool falta = !folga && sorteio(20) == 0;
+            const int extra = folga || falta || sorteio(3) ? 0 : sorteio(150);
+            db::BulkStatement& st = dia.st();
+            st.bindText(3, mesconsole::DiaSemana(data));
+            st.bindCents(4, folga || falta ? 0 : 800 + extra / 60 * 100 + extra % 60);
+            st.bindCents(5, extra / 60 * 100 + extra % 60);
+            st.bindCents(6, !folga && !falta && sorteio(8) == 0 ? 1 + sorteio(45) : 0);
+            st.bindCents(7, falta ? 100 : 0);
+            st.bindText(8, sorteio(12) == 0 ? observacoes[sorteio(4)] : QString());
+            for (int k = 0; k < 4; ++k) st.bindText(9 + k, folga || falta ? QString() : marcas[k]);
+            dia.run(e, data);
+        }
+    tx.commit();
+}
+
+QString Origem() {
+    static QTemporaryDir pasta;
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("ConsultaSql.db")), Gera);
+    return caminho;
+}
+
+// "Gera Arquivo Excel": the query read-only, the workbook written.
+void ProgramaPlanilha(db::Connection& c, const QString& caminho) {
+    const ferramentas::ResultadoComando r = ferramentas::ConsultaSomenteLeitura(c, kConsulta);
+    QString erro;
+    if (!ferramentas::GravaPlanilha(caminho, r, &erro)) throw std::runtime_error(erro.toStdString());
+}
+
+// "Executar", then the text export of what it read.
+void ProgramaTexto(db::Connection& c, const QString& caminho) {
+    const ferramentas::ResultadoComando r = ferramentas::ConsultaSomenteLeitura(c, kConsulta);
+    ferramentas::OpcoesExportacao o;
+    o.cabecalho = true;
+    QString erro;
+    if (!ferramentas::GravaArquivo(caminho, ferramentas::TextoExportacao(r, o), &erro))
+        throw std::runtime_error(erro.toStdString());
+}
+
+// The query prepared; whether each column is a number, by the type its table declares.
+sqlite3_stmt* Prepara(sqlite3* db, std::vector<bool>& numero) {
+    const QByteArray sql = kConsulta.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    numero.clear();
+    for (int j = 0, n = sqlite3_column_count(st); j < n; ++j) {
+        const char* t = sqlite3_column_decltype(st, j);
+        numero.push_back(t && (sqlite3_strnicmp(t, "integer", 7) == 0 || sqlite3_strnicmp(t, "numeric", 7) == 0));
+    }
+    return st;
+}
+
+// The bare workbook: the query stepped, each cell written as it comes (numbers as numbers,
+// texts as their bytes, nulls left out) under the one format, beside the file, renamed.
+void LacoPlanilha(sqlite3* db, const std::string& caminho) {
+    std::vector<bool> numero;
+    sqlite3_stmt* st = Prepara(db, numero);
+    const int n = int(numero.size());
+    const std::string temporario = caminho + ".tmp";
+    lxw_workbook* livro = workbook_new(temporario.c_str());
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    lxw_format* formato = workbook_add_format(livro);
+    format_set_num_format(formato, "#,##0.00");
+    worksheet_set_column(folha, 0, lxw_col_t(n), 20, formato);
+    for (int j = 0; j < n; ++j) worksheet_write_string(folha, 0, lxw_col_t(j), sqlite3_column_name(st, j), formato);
+    lxw_row_t linha = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++linha;
+        for (int j = 0; j < n; ++j) {
+            const int tipo = sqlite3_column_type(st, j);
+            if (tipo == SQLITE_NULL) continue;
+            if (numero[size_t(j)])
+                worksheet_write_number(folha, linha, lxw_col_t(j), sqlite3_column_double(st, j), formato);
+            else
+                worksheet_write_string(folha, linha, lxw_col_t(j),
+                                       reinterpret_cast<const char*>(sqlite3_column_text(st, j)), formato);
+        }
+    }
+    sqlite3_finalize(st);
+    if (workbook_close(livro) != LXW_NO_ERROR) throw std::runtime_error("workbook");
+    if (std::rename(temporario.c_str(), caminho.c_str()) != 0) throw std::runtime_error("rename");
+}
+
+// A value between quotes, a quote inside doubled, its UTF-8 bytes as Windows-1252 (the
+// remarks' letters are Latin-1's).
+void Qualificado(std::string& s, const unsigned char* p, int n) {
+    s += '"';
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            if (c == '"') s += '"';
+            s += char(c);
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < n && c <= 0xC3) {
+            s += char(((c & 0x03) << 6) | (p[++i] & 0x3F));
+        } else {
+            throw std::runtime_error("a letter outside Latin-1");
+        }
+    }
+    s += '"';
+}
+
+// A number in plain form: fifteen significant digits, no trailing zeros, a blank before it
+// unless negative.
+void Simples(std::string& s, sqlite3_stmt* st, int j) {
+    char b[48];
+    int n;
+    if (sqlite3_column_type(st, j) == SQLITE_INTEGER) {
+        n = std::snprintf(b, sizeof b, "%lld", static_cast<long long>(sqlite3_column_int64(st, j)));
+    } else {
+        const double d = sqlite3_column_double(st, j);
+        const int inteiros = d == 0 ? 1 : int(std::floor(std::log10(std::fabs(d)))) + 1;
+        n = std::snprintf(b, sizeof b, "%.*f", std::clamp(15 - inteiros, 0, 15), d);
+        if (std::memchr(b, '.', size_t(n))) {
+            while (b[n - 1] == '0') --n;
+            if (b[n - 1] == '.') --n;
+        }
+    }
+    if (n == 0 || (n == 1 && b[0] == '-') || (n == 2 && b[0] == '-' && b[1] == '0')) {
+        b[0] = '0';
+        n = 1;
+    }
+    if (b[0] != '-') s += ' ';
+    s.append(b, size_t(n));
+}
+
+// The bare text export: the names, then the query stepped, each row's cells joined by tabs
+// into one line, written through one buffered file under a temporary name, flushed to disk,
+// renamed.
+void LacoTexto(sqlite3* db, const std::string& caminho) {
+    std::vector<bool> numero;
+    sqlite3_stmt* st = Prepara(db, numero);
+    const int n = int(numero.size());
+    const std::string temporario = caminho + ".tmp";
+    std::FILE* f = std::fopen(temporario.c_str(), "wb");
+    if (!f) throw std::runtime_error("open " + temporario);
+    std::string linha;
+    for (int j = 0; j < n; ++j) {
+        if (j) linha += '\t';
+        const char* nome = sqlite3_column_name(st, j);
+        Qualificado(linha, reinterpret_cast<const unsigned char*>(nome), int(std::strlen(nome)));
+    }
+    linha += "\r\n";
+    std::fwrite(linha.data(), 1, linha.size(), f);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        linha.clear();
+        for (int j = 0; j < n; ++j) {
+            if (j) linha += '\t';
+            if (sqlite3_column_type(st, j) == SQLITE_NULL)
+                linha += numero[size_t(j)] ? " " : "\" \"";
+            else if (numero[size_t(j)])
+                Simples(linha, st, j);
+            else
+                Qualificado(linha, sqlite3_column_text(st, j), sqlite3_column_bytes(st, j));
+        }
+        linha += "\r\n";
+        std::fwrite(linha.data(), 1, linha.size(), f);
+    }
+    sqlite3_finalize(st);
+    if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0) throw std::runtime_error("write");
+    std::fclose(f);
+    if (std::rename(temporario.c_str(), caminho.c_str()) != 0) throw std::runtime_error("rename");
+}
+
+// The entries of a workbook and the bytes of each, its creation time left out (the two files
+// are written at different seconds).
+QByteArray Entradas(const QString& arquivo) {
+    const auto unzip = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) throw std::runtime_error("unzip " + arquivo.toStdString());
+        return p.readAllStandardOutput();
+    };
+    QByteArray tudo;
+    const QList<QByteArray> nomes = unzip({QStringLiteral("-Z1"), arquivo}).split('\n');
+    for (const QByteArray& nome : nomes) {
+        if (nome.isEmpty() || nome == "docProps/core.xml") continue;
+        tudo += "== " + nome + '\n' + unzip({QStringLiteral("-p"), arquivo, QString::fromUtf8(nome)});
+    }
+    return tudo;
+}
+
+void Compara(const QByteArray& programa, const QByteArray& laco, const char* oque) {
+    if (!programa.isEmpty() && programa == laco) return;
+    qsizetype i = 0;
+    while (i < programa.size() && i < laco.size() && programa[i] == laco[i]) ++i;
+    throw std::runtime_error(std::string(oque) + " differ at byte " + std::to_string(i) + ":\nprogram: " +
+                             programa.mid(std::max<qsizetype>(0, i - 80), 160).toStdString() +
+                             "\nloop:    " + laco.mid(std::max<qsizetype>(0, i - 80), 160).toStdString());
+}
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+sqlite3* Abre(const QString& banco) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open " + banco.toStdString());
+    return db;
+}
+
+// Each export once by the program and once by its loop, compared, before anything is timed.
+void Confere(const QString& origem) {
+    static bool feito = false;
+    if (feito) return;
+    QTemporaryDir pasta;
+    db::Connection c;
+    c.openSqlite(origem);
+    sqlite3* db = Abre(origem);
+    const QString pp = pasta.filePath(QStringLiteral("p.xlsx")), pl = pasta.filePath(QStringLiteral("l.xlsx"));
+    ProgramaPlanilha(c, pp);
+    LacoPlanilha(db, pl.toStdString());
+    const QString tp = pasta.filePath(QStringLiteral("p.txt")), tl = pasta.filePath(QStringLiteral("l.txt"));
+    ProgramaTexto(c, tp);
+    LacoTexto(db, tl.toStdString());
+    sqlite3_close(db);
+    Compara(Entradas(pp), Entradas(pl), "the workbook and the loop's");
+    Compara(Le(tp), Le(tl), "the text export and the loop's");
+    feito = true;
+}
+
+// Each export over and over into `arquivo` in a folder of its own, on the one connection the
+// console keeps open.
+template <class Conexao, class Exporta>
+void Mede(benchmark::State& state, const QString& arquivo, Conexao abre, Exporta exporta) {
+    const QString origem = Origem();
+    Confere(origem);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(arquivo);
+    auto c = abre(origem);
+    for (auto _ : state) exporta(*c, caminho);
+    state.counters["linhas_por_s"] =
+        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
+}
+
+std::unique_ptr<db::Connection> Programa(const QString& origem) {
+    auto c = std::make_unique<db::Connection>();
+    c->openSqlite(origem);
+    return c;
+}
+
+struct FechaSqlite {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+std::unique_ptr<sqlite3, FechaSqlite> Laco(const QString& origem) { return std::unique_ptr<sqlite3, FechaSqlite>(Abre(origem)); }
+
+void BM_ExportacaoPlanilha(benchmark::State& state) {
+    Mede(state, QStringLiteral("teste.xlsx"), Programa, ProgramaPlanilha);
+}
+BENCHMARK(BM_ExportacaoPlanilha)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportacaoPlanilhaCApi(benchmark::State& state) {
+    Mede(state, QStringLiteral("teste.xlsx"), Laco,
+         [](sqlite3& db, const QString& caminho) { LacoPlanilha(&db, caminho.toStdString()); });
+}
+BENCHMARK(BM_ExportacaoPlanilhaCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportacaoTexto(benchmark::State& state) {
+    Mede(state, QStringLiteral("consulta.txt"), Programa, ProgramaTexto);
+}
+BENCHMARK(BM_ExportacaoTexto)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportacaoTextoCApi(benchmark::State& state) {
+    Mede(state, QStringLiteral("consulta.txt"), Laco,
+         [](sqlite3& db, const QString& caminho) { LacoTexto(&db, caminho.toStdString()); });
+}
+BENCHMARK(BM_ExportacaoTextoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
