@@ -1,15 +1,17 @@
 // The SQL console's exports of a 100,000-row result on SQLite (1,000 employees × 100 day rows
 // as an import writes them, twelve columns: codes, dates, punches, figures, remarks), as the
 // operator takes them: "Gera Arquivo Excel" (the query run read-only, the workbook written
-// beside its name and renamed over it) and the text export of the result "Executar" read
-// (delimited by tabs, texts between quotes, the names first; Windows-1252, CR LF; written
-// whole under a temporary name, flushed to disk, renamed). Against bare loops of the SQLite C
-// API on the same database: the same query prepared once and stepped row by row, each cell
-// read in its stored type and written as it comes, the workbook through the same
+// beside its name and renamed over it) and the text export of the result "Executar" read,
+// delimited by tabs (texts between quotes) or in fixed-width columns, the names first
+// (Windows-1252, CR LF; written whole under a temporary name, flushed to disk, renamed).
+// Against bare loops of the SQLite C API on the same database: the same query prepared once
+// and stepped row by row, each cell read in its stored type, the workbook through the same
 // libxlsxwriter calls (the same worksheet, format, column widths and cells), the text through
-// one buffered file. Before timing, each loop's output is compared with the program's: the
-// text byte for byte, the workbook entry by entry (its creation time aside).
+// one buffered file (the fixed-width columns' texts kept in one buffer until the widths are
+// known). Before timing, each loop's output is compared with the program's: the texts byte
+// for byte, the workbook entry by entry (its creation time aside).
 #include "MesConsole.h"
+#include "core/Globals.h"
 #include "tools/ComandosSQL.h"
 #include "tools/ExportacaoResultado.h"
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <xlsxwriter.h>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -88,15 +91,19 @@ void ProgramaPlanilha(db::Connection& c, const QString& caminho) {
     if (!ferramentas::GravaPlanilha(caminho, r, &erro)) throw std::runtime_error(erro.toStdString());
 }
 
-// "Executar", then the text export of what it read.
-void ProgramaTexto(db::Connection& c, const QString& caminho) {
+// "Executar", then the text export of what it read: delimited, or in fixed-width columns.
+void ProgramaTexto(db::Connection& c, const QString& caminho, bool fixo = false) {
     const ferramentas::ResultadoComando r = ferramentas::ConsultaSomenteLeitura(c, kConsulta);
     ferramentas::OpcoesExportacao o;
+    o.tamanhoFixo = fixo;
     o.cabecalho = true;
     QString erro;
     if (!ferramentas::GravaArquivo(caminho, ferramentas::TextoExportacao(r, o), &erro))
         throw std::runtime_error(erro.toStdString());
 }
+
+// The decimal separator the program's numbers take.
+char Separador() { return gSeparadorDecimal.isEmpty() ? ',' : char(gSeparadorDecimal.at(0).toLatin1()); }
 
 // The query prepared; whether each column is a number, by the type its table declares.
 sqlite3_stmt* Prepara(sqlite3* db, std::vector<bool>& numero) {
@@ -223,6 +230,130 @@ void LacoTexto(sqlite3* db, const std::string& caminho) {
     if (std::rename(temporario.c_str(), caminho.c_str()) != 0) throw std::runtime_error("rename");
 }
 
+// A number in its fixed-width column: right-aligned to the mask's width, no leading zero, the
+// decimals always written after the program's decimal separator; 0 as blanks.
+void Fixo(std::string& s, sqlite3_stmt* st, int j, bool inteiro, char separador) {
+    char b[48];
+    int n;
+    const int largura = inteiro ? 6 : 13;
+    if (inteiro || sqlite3_column_type(st, j) == SQLITE_INTEGER) {
+        const long long v = inteiro ? static_cast<long long>(std::llround(sqlite3_column_double(st, j)))
+                                    : sqlite3_column_int64(st, j);
+        if (v == 0) {
+            s.append(size_t(largura), ' ');
+            return;
+        }
+        n = inteiro ? std::snprintf(b, sizeof b, "%lld", v) : std::snprintf(b, sizeof b, "%lld%c00", v, separador);
+    } else {
+        const double d = sqlite3_column_double(st, j);
+        n = std::snprintf(b, sizeof b, "%.2f", d);
+        if (std::strcmp(b, "0.00") == 0 || std::strcmp(b, "-0.00") == 0) {
+            s.append(size_t(largura), ' ');
+            return;
+        }
+        char* ponto = std::strchr(b, '.');
+        *ponto = separador;
+        // "0.50" is ".50", "-0.50" "-.50".
+        char* zero = b[0] == '-' ? b + 1 : b;
+        if (zero[0] == '0' && zero + 1 == ponto) {
+            std::memmove(zero, zero + 1, size_t(n) - size_t(zero - b));
+            --n;
+        }
+    }
+    if (n < largura) s.append(size_t(largura - n), ' ');
+    s.append(b, size_t(n));
+}
+
+// A text's characters (its UTF-8 bytes but the continuations).
+int Caracteres(const char* p, size_t n) {
+    int c = 0;
+    for (size_t i = 0; i < n; ++i) c += (static_cast<unsigned char>(p[i]) & 0xC0) != 0x80;
+    return c;
+}
+
+// The bare fixed-width export: the query stepped once, the numbers formatted and the texts
+// trimmed into one buffer as they come, each text column as wide as its longest value; then
+// the names and the lines, blank-padded, as Windows-1252, through one buffered file under a
+// temporary name, flushed to disk, renamed.
+void LacoFixo(sqlite3* db, const std::string& caminho, char separador) {
+    std::vector<bool> numero;
+    sqlite3_stmt* st = Prepara(db, numero);
+    const size_t n = numero.size();
+    std::vector<bool> inteiro(n);
+    for (size_t j = 0; j < n; ++j) {
+        const char* t = sqlite3_column_decltype(st, int(j));
+        const char* nome = sqlite3_column_name(st, int(j));
+        inteiro[j] = numero[j] && (sqlite3_strnicmp(t, "integer", 7) == 0 || sqlite3_strnicmp(nome, "CODIGO", 6) == 0);
+    }
+    std::vector<int> largura(n, 0);
+    for (size_t j = 0; j < n; ++j)
+        if (numero[j]) largura[j] = inteiro[j] ? 6 : 13;
+    // Each cell's bytes in `celulas`, its end in `fins` (a text's characters in `tamanhos`).
+    std::string celulas;
+    std::vector<size_t> fins;
+    std::vector<int> tamanhos;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (size_t j = 0; j < n; ++j) {
+            const int tipo = sqlite3_column_type(st, int(j));
+            if (tipo == SQLITE_NULL) {
+                tamanhos.push_back(0);
+            } else if (numero[j]) {
+                Fixo(celulas, st, int(j), inteiro[j], separador);
+                tamanhos.push_back(largura[j]);
+            } else {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, int(j)));
+                size_t a = 0, b = size_t(sqlite3_column_bytes(st, int(j)));
+                while (a < b && std::isspace(static_cast<unsigned char>(p[a]))) ++a;
+                while (b > a && std::isspace(static_cast<unsigned char>(p[b - 1]))) --b;
+                celulas.append(p + a, b - a);
+                tamanhos.push_back(Caracteres(p + a, b - a));
+                largura[j] = std::max(largura[j], tamanhos.back());
+            }
+            fins.push_back(celulas.size());
+        }
+    const std::string temporario = caminho + ".tmp";
+    std::FILE* f = std::fopen(temporario.c_str(), "wb");
+    if (!f) throw std::runtime_error("open " + temporario);
+    std::string linha;
+    const auto latin1 = [&](const char* p, size_t k) {
+        for (size_t i = 0; i < k; ++i) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            if (c < 0x80) linha += char(c);
+            else if (c <= 0xC3 && i + 1 < k) linha += char(((c & 0x03) << 6) | (p[++i] & 0x3F));
+            else throw std::runtime_error("a letter outside Latin-1");
+        }
+    };
+    for (size_t j = 0; j < n; ++j) {
+        const char* nome = sqlite3_column_name(st, int(j));
+        const int k = int(std::strlen(nome)), w = largura[j];
+        if (k >= w) {
+            latin1(nome, size_t(w));
+        } else {
+            if (numero[j]) linha.append(size_t(w - k), ' ');
+            latin1(nome, size_t(k));
+            if (!numero[j]) linha.append(size_t(w - k), ' ');
+        }
+    }
+    sqlite3_finalize(st);
+    linha += "\r\n";
+    std::fwrite(linha.data(), 1, linha.size(), f);
+    size_t inicio = 0;
+    for (size_t c = 0; c < fins.size(); ++c) {
+        const size_t j = c % n;
+        if (j == 0) linha.clear();
+        latin1(celulas.data() + inicio, fins[c] - inicio);
+        linha.append(size_t(largura[j] - tamanhos[c]), ' ');
+        inicio = fins[c];
+        if (j + 1 == n) {
+            linha += "\r\n";
+            std::fwrite(linha.data(), 1, linha.size(), f);
+        }
+    }
+    if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0) throw std::runtime_error("write");
+    std::fclose(f);
+    if (std::rename(temporario.c_str(), caminho.c_str()) != 0) throw std::runtime_error("rename");
+}
+
 // The entries of a workbook and the bytes of each, its creation time left out (the two files
 // are written at different seconds).
 QByteArray Entradas(const QString& arquivo) {
@@ -276,9 +407,13 @@ void Confere(const QString& origem) {
     const QString tp = pasta.filePath(QStringLiteral("p.txt")), tl = pasta.filePath(QStringLiteral("l.txt"));
     ProgramaTexto(c, tp);
     LacoTexto(db, tl.toStdString());
+    const QString fp = pasta.filePath(QStringLiteral("p.prn")), fl = pasta.filePath(QStringLiteral("l.prn"));
+    ProgramaTexto(c, fp, true);
+    LacoFixo(db, fl.toStdString(), Separador());
     sqlite3_close(db);
     Compara(Entradas(pp), Entradas(pl), "the workbook and the loop's");
     Compara(Le(tp), Le(tl), "the text export and the loop's");
+    Compara(Le(fp), Le(fl), "the fixed-width export and the loop's");
     feito = true;
 }
 
@@ -328,5 +463,17 @@ void BM_ExportacaoTextoCApi(benchmark::State& state) {
          [](sqlite3& db, const QString& caminho) { LacoTexto(&db, caminho.toStdString()); });
 }
 BENCHMARK(BM_ExportacaoTextoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportacaoFixo(benchmark::State& state) {
+    Mede(state, QStringLiteral("consulta.prn"), Programa,
+         [](db::Connection& c, const QString& caminho) { ProgramaTexto(c, caminho, true); });
+}
+BENCHMARK(BM_ExportacaoFixo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportacaoFixoCApi(benchmark::State& state) {
+    Mede(state, QStringLiteral("consulta.prn"), Laco,
+         [](sqlite3& db, const QString& caminho) { LacoFixo(&db, caminho.toStdString(), Separador()); });
+}
+BENCHMARK(BM_ExportacaoFixoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
