@@ -5,8 +5,8 @@
 // band columns, the movement rows and the company's Dominio codes written in the run's one
 // transaction, and the Dominio file (event, lateness and absence-day records). Against a
 // streamed bare loop of the SQLite C API: the run's own statements (taken from its traced
-// run), its one ordered selection of day rows read row by row into one employee's reused
-// rows, the same body, his band columns updated as he ends, his postings and absence days
+// run), its selection of day rows (one for the period, or one an employee, as the run makes
+// it) read row by row into one employee's reused rows, the same body, his band columns updated as he ends, his postings and absence days
 // kept; then the company's codes and movement replaced and the file written; one transaction
 // (WAL). Before timing, the loop's file is compared with the run's byte for byte, its writes
 // with the run's, its statements counted against the run's.
@@ -30,6 +30,7 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -177,7 +178,7 @@ struct Postagem {
     std::int64_t referencia;
 };
 
-// The bare loop: the run's one-off reads, its one ordered selection of day rows, each
+// The bare loop: the run's one-off reads, its selection of day rows, each
 // employee's rows into one reused buffer as they come, the same body (his sums, the overtime
 // bands of each day with overtime, his postings in event order, the absence and rest days
 // and the days' counts posted as 0, as the Dominio file takes them), his changed rows updated
@@ -216,10 +217,21 @@ void LacoDominio(const QString& trabalho, const QString& arquivo, const SqlDomin
     std::vector<std::pair<int, qsizetype>> diasDe;  // each employee's first byte in `dias`
     char registro[64];
     const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
-    diareusado::Fluxo fluxo(sel, leitura);
+    // The run's selection of day rows: one for the period, walked in employee order, or one
+    // an employee, his code bound last, as the run makes it.
+    const bool umaSelecao = sqlite3_bind_parameter_count(sel) == 3;
+    std::optional<diareusado::Fluxo> fluxo;
+    if (umaSelecao) fluxo.emplace(sel, leitura);
     for (const EmpregadoConsole& emp : empregados) {
         const int e = emp.CodigoEmpregado;
-        lido += fluxo.empregado(e, buffer);
+        if (umaSelecao) {
+            lido += fluxo->empregado(e, buffer);
+        } else {
+            buffer.recomeca();
+            sqlite3_bind_int64(sel, 4, e);
+            while (sqlite3_step(sel) == SQLITE_ROW) lido += leitura.le(sel, buffer.proxima());
+            sqlite3_reset(sel);
+        }
         const std::span<Apontamento> mes = buffer.dias();
         r.zera();
         const faixas::EmpregadoFaixas empregado =

@@ -354,22 +354,18 @@ void LacoFixo(sqlite3* db, const std::string& caminho, char separador) {
     if (std::rename(temporario.c_str(), caminho.c_str()) != 0) throw std::runtime_error("rename");
 }
 
-// The entries of a workbook and the bytes of each, its creation time left out (the two files
-// are written at different seconds).
+// The entries of a workbook, their names and then their bytes in the file's order, its
+// creation time left out (the two files are written at different seconds).
 QByteArray Entradas(const QString& arquivo) {
     const auto unzip = [&](const QStringList& args) {
         QProcess p;
         p.start(QStringLiteral("unzip"), args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) throw std::runtime_error("unzip " + arquivo.toStdString());
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            throw std::runtime_error("unzip " + args.join(' ').toStdString() + ": " + p.readAllStandardError().toStdString());
         return p.readAllStandardOutput();
     };
-    QByteArray tudo;
-    const QList<QByteArray> nomes = unzip({QStringLiteral("-Z1"), arquivo}).split('\n');
-    for (const QByteArray& nome : nomes) {
-        if (nome.isEmpty() || nome == "docProps/core.xml") continue;
-        tudo += "== " + nome + '\n' + unzip({QStringLiteral("-p"), arquivo, QString::fromUtf8(nome)});
-    }
-    return tudo;
+    return unzip({QStringLiteral("-Z1"), arquivo}) +
+           unzip({QStringLiteral("-p"), arquivo, QStringLiteral("-x"), QStringLiteral("docProps/core.xml")});
 }
 
 void Compara(const QByteArray& programa, const QByteArray& laco, const char* oque) {
@@ -454,7 +450,8 @@ void BM_ExportacaoPlanilhaCApi(benchmark::State& state) {
 BENCHMARK(BM_ExportacaoPlanilhaCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExportacaoTexto(benchmark::State& state) {
-    Mede(state, QStringLiteral("consulta.txt"), Programa, ProgramaTexto);
+    Mede(state, QStringLiteral("consulta.txt"), Programa,
+         [](db::Connection& c, const QString& caminho) { ProgramaTexto(c, caminho); });
 }
 BENCHMARK(BM_ExportacaoTexto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
