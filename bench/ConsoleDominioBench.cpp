@@ -30,7 +30,6 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -217,21 +216,10 @@ void LacoDominio(const QString& trabalho, const QString& arquivo, const SqlDomin
     std::vector<std::pair<int, qsizetype>> diasDe;  // each employee's first byte in `dias`
     char registro[64];
     const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
-    // The run's selection of day rows: one for the period, walked in employee order, or one
-    // an employee, his code bound last, as the run makes it.
-    const bool umaSelecao = sqlite3_bind_parameter_count(sel) == 3;
-    std::optional<diareusado::Fluxo> fluxo;
-    if (umaSelecao) fluxo.emplace(sel, leitura);
+    diareusado::Fluxo fluxo(sel, leitura);
     for (const EmpregadoConsole& emp : empregados) {
         const int e = emp.CodigoEmpregado;
-        if (umaSelecao) {
-            lido += fluxo->empregado(e, buffer);
-        } else {
-            buffer.recomeca();
-            sqlite3_bind_int64(sel, 4, e);
-            while (sqlite3_step(sel) == SQLITE_ROW) lido += leitura.le(sel, buffer.proxima());
-            sqlite3_reset(sel);
-        }
+        lido += fluxo.empregado(e, buffer);
         const std::span<Apontamento> mes = buffer.dias();
         r.zera();
         const faixas::EmpregadoFaixas empregado =

@@ -8,6 +8,7 @@
 #include "core/Apontamento.h"
 #include "reports/ContextoConsole.h"
 #include <sqlite3.h>
+#include <string_view>
 #include <vector>
 
 namespace diareusado {
@@ -69,20 +70,30 @@ private:
     size_t m_usadas = 0;
 };
 
-// The run's selection of day rows walked in employee order, one employee at a time.
+// The run's selection of day rows, one employee at a time, as the run makes it: one for the
+// period walked in employee order, or (outside PostgreSQL) one an employee, his code bound to
+// its last placeholder and the statement run again for each.
 class Fluxo {
 public:
-    // `st` bound and not yet stepped.
-    Fluxo(sqlite3_stmt* st, const Leitura& leitura) : m_st(st), m_leitura(leitura) {
-        m_temLinha = sqlite3_step(st) == SQLITE_ROW;
+    // `st` bound but for the employee, not yet stepped.
+    Fluxo(sqlite3_stmt* st, const Leitura& leitura)
+        : m_st(st), m_leitura(leitura),
+          m_porEmpregado(std::string_view(sqlite3_sql(st)).find("CodigoEmpregado = ?") != std::string_view::npos) {
+        if (!m_porEmpregado) m_temLinha = sqlite3_step(st) == SQLITE_ROW;
     }
     // The rows of `empregado` (the next in code order) into `b`, started afresh; the bytes
     // read besides.
     long long empregado(int codigo, Buffer& b) {
         b.recomeca();
+        long long lido = 0;
+        if (m_porEmpregado) {
+            sqlite3_bind_int64(m_st, sqlite3_bind_parameter_count(m_st), codigo);
+            while (sqlite3_step(m_st) == SQLITE_ROW) lido += m_leitura.le(m_st, b.proxima());
+            sqlite3_reset(m_st);
+            return lido;
+        }
         const int k = m_leitura.colunaEmpregado();
         while (m_temLinha && sqlite3_column_int(m_st, k) < codigo) m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
-        long long lido = 0;
         while (m_temLinha && sqlite3_column_int(m_st, k) == codigo) {
             lido += m_leitura.le(m_st, b.proxima());
             m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
@@ -93,6 +104,7 @@ public:
 private:
     sqlite3_stmt* m_st;
     const Leitura& m_leitura;
+    bool m_porEmpregado;
     bool m_temLinha = false;
 };
 
