@@ -14,7 +14,9 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include "reports/listagens/CorposListagem.h"
 #include "CaminhosTeste.h"
@@ -137,6 +139,51 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// The texts a label showed, in order, as it was drawn.
+class TextosDesenhados : public QObject {
+public:
+    explicit TextosDesenhados(QLabel* rotulo) : m_rotulo(rotulo) { rotulo->installEventFilter(this); }
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_rotulo && e->type() == QEvent::Paint && (textos.isEmpty() || textos.back() != m_rotulo->text()))
+            textos << m_rotulo->text();
+        return false;
+    }
+
+private:
+    QPointer<QLabel> m_rotulo;
+};
+
+} // namespace
+
+// The progress line under the period names the employee and the day being written, as the
+// day rows are walked, and is empty again before the file's message.
+TEST_F(DbArquivosFiscaisPeloMenu, TheProgressLineNamesTheDayBeingWritten) {
+    for (const char* menu : {"MnuGerarArquivoAFDT", "MnuGerarArquivoACJEF"}) {
+        SCOPED_TRACE(menu);
+        ui::ScriptedDialogs s;
+        std::unique_ptr<TextosDesenhados> linha;
+        Confirma(menu, [&](FrmCartaoPonto* j) {
+            ASSERT_TRUE(j->Label13->isVisible());
+            EXPECT_EQ(j->Label13->text(), QString());
+            linha = std::make_unique<TextosDesenhados>(j->Label13);
+        });
+        ASSERT_NE(linha, nullptr);
+        const QStringList& vistos = linha->textos;
+        const auto primeiro = std::find_if(vistos.begin(), vistos.end(), [](const QString& t) { return !t.isEmpty(); });
+        ASSERT_NE(primeiro, vistos.end()) << vistos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(*primeiro, QStringLiteral("Gerando: 10-20240304"));
+        EXPECT_EQ(vistos.back(), QString());
+        EXPECT_EQ(s.messages().size(), 1);
+        principal->AreaMdi()->closeAllSubWindows();
+        Console();
+    }
+}
 
 TEST_F(DbArquivosFiscaisPeloMenu, AfdtFileStagedAndAudited) {
     ConfereGolden(Gera("MnuGerarArquivoAFDT", "AFDT_001_032024.TXT"), "AFDT_001_032024.TXT");
