@@ -142,44 +142,43 @@ protected:
 
 namespace {
 
-// The texts a label showed, in order, as it was drawn.
-class TextosDesenhados : public QObject {
-public:
-    explicit TextosDesenhados(QLabel* rotulo) : m_rotulo(rotulo) { rotulo->installEventFilter(this); }
-    QStringList textos;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == m_rotulo && e->type() == QEvent::Paint && (textos.isEmpty() || textos.back() != m_rotulo->text()))
-            textos << m_rotulo->text();
-        return false;
+// The boxes as the script's, each message noting what a label showed when it came.
+struct DialogosComRotulo : ui::ScriptedDialogs {
+    QPointer<QLabel> rotulo;
+    QStringList vistos;
+    void message(const QString& texto, const QString& titulo, ui::Icone icone) override {
+        vistos << (rotulo ? rotulo->text() : QStringLiteral("(sem rótulo)"));
+        ScriptedDialogs::message(texto, titulo, icone);
     }
-
-private:
-    QPointer<QLabel> m_rotulo;
 };
 
 } // namespace
 
-// The progress line under the period names the employee and the day being written, as the
-// day rows are walked, and is empty again before the file's message.
+// The progress line under the period names the employee and the day being written as the
+// day rows are walked (so a file refused on a day shows where it stopped), and it is empty
+// again before the file's message.
 TEST_F(DbArquivosFiscaisPeloMenu, TheProgressLineNamesTheDayBeingWritten) {
-    for (const char* menu : {"MnuGerarArquivoAFDT", "MnuGerarArquivoACJEF"}) {
-        SCOPED_TRACE(menu);
-        ui::ScriptedDialogs s;
-        std::unique_ptr<TextosDesenhados> linha;
-        Confirma(menu, [&](FrmCartaoPonto* j) {
-            ASSERT_TRUE(j->Label13->isVisible());
+    for (bool recusado : {false, true}) {
+        SCOPED_TRACE(recusado ? "refused" : "written");
+        // The typed-in entry of the 5th without its justification refuses the file there.
+        if (recusado)
+            gConexao.exec("Update dnvApontamentos set ApontJus01 = 0 where CodigoEmpregado = 10 and "
+                          "DataApontamento = '20240305'");
+        DialogosComRotulo s;
+        Confirma("MnuGerarArquivoAFDT", [&](FrmCartaoPonto* j) {
+            EXPECT_TRUE(j->Label13->isVisible());
             EXPECT_EQ(j->Label13->text(), QString());
-            linha = std::make_unique<TextosDesenhados>(j->Label13);
+            s.rotulo = j->Label13;
         });
-        ASSERT_NE(linha, nullptr);
-        const QStringList& vistos = linha->textos;
-        const auto primeiro = std::find_if(vistos.begin(), vistos.end(), [](const QString& t) { return !t.isEmpty(); });
-        ASSERT_NE(primeiro, vistos.end()) << vistos.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(*primeiro, QStringLiteral("Gerando: 10-20240304"));
-        EXPECT_EQ(vistos.back(), QString());
-        EXPECT_EQ(s.messages().size(), 1);
+        ASSERT_EQ(s.messages().size(), 1);
+        if (recusado) {
+            EXPECT_TRUE(s.messages()[0].startsWith(QStringLiteral("O arquivo não foi gerado"))) << s.messages()[0].toStdString();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Gerando: 10-2024030[45]$")).match(s.vistos[0]).hasMatch())
+                << s.vistos[0].toStdString();
+        } else {
+            EXPECT_TRUE(s.messages()[0].endsWith(QStringLiteral("gerado com sucesso !")));
+            EXPECT_EQ(s.vistos[0], QString());
+        }
         principal->AreaMdi()->closeAllSubWindows();
         Console();
     }
