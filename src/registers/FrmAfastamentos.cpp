@@ -15,6 +15,7 @@
 #include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/Spool.h"
 #include <QAbstractItemView>
@@ -434,8 +435,8 @@ void FrmAfastamentos::CarregaTabelasAfastamento() {
     if (lstMotivoAfastamento->count() > 0) return;
     lstTipoAfastamento->clear();
     Frame17->move(Frame17->x(), ui::twips(1380));
-    Frame17->show();
-    Frame17->raise();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     QString legenda;
     const ListasAfastamento l =
         CarregaListasAfastamento(gConexao, gEmpresa, [&](const QString& texto, int lidas, int maximo) {
@@ -468,8 +469,8 @@ void FrmAfastamentos::CarregaTabelasAfastamento() {
     mTabelas = l.tabelas;
     mTamanhoEstrutura = mTabelas.tamanhoEstrutura;
     mTabelas.empregados = LeEmpregadosVisiveis(gConexao, gEmpresa);
+    aguarde.esconde();
     for (const QString& msg : l.mensagens) Mensagem(msg);
-    Frame17->hide();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "ControlesCadastro.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include <QComboBox>
 #include <QEvent>
@@ -77,9 +78,8 @@ void FrmCargos::Carrega() {
 }
 
 void FrmCargos::CarregaTabelaCBO() {
-    fraAguarde->show();
-    fraAguarde->raise();
-    fraAguarde->repaint();
+    ui::PainelAguarde aguarde(fraAguarde);
+    aguarde.mostra();
     prgAguarde->setRange(0, 1);
     prgAguarde->setValue(0);
     lstNovoCBO->clear();
@@ -89,7 +89,6 @@ void FrmCargos::CarregaTabelaCBO() {
     });
     lstNovoCBO->addItems(itens);
     LimpaLista(lstNovoCBO);
-    fraAguarde->hide();
 }
 
 // The record view's height whatever the view; back on the row shown when the selection

@@ -10,6 +10,7 @@
 #include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -749,8 +750,8 @@ void FrmEmpregadosApontamento::RecarregaListas() {
 void FrmEmpregadosApontamento::leListas() {
     m_listasLidas = true;
     Frame17->move(Frame17->x(), ui::twips(1380));
-    Frame17->show();
-    Frame17->raise();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     CarregaReferencias(
         gConexao, gEmpresa, mReferencias,
         [this](const QString& l, int v, int m) { painel(l, v, m); },
@@ -769,7 +770,6 @@ void FrmEmpregadosApontamento::leListas() {
     enche(lstEstruturaOrganizacional, ListaEmpregado::Estrutura);
     enche(lstRemuneracaoFormaPagamento, ListaEmpregado::FormaPagamento);
     m_campoEstrutura->largura = mReferencias.tamanhoEstrutura;
-    Frame17->hide();
 }
 
 bool FrmEmpregadosApontamento::VerificaObrigatorios() {
@@ -853,8 +853,8 @@ void FrmEmpregadosApontamento::Filtra() {
     Frame38->raise();
     if (lstFiltro[0]->count() == 0) {
         Frame17->move(Frame17->x(), ui::twips(1380));
-        Frame17->show();
-        Frame17->raise();
+        ui::PainelAguarde aguarde(Frame17);
+        aguarde.mostra();
         int n = 0;
         painel(QStringLiteral("Carregando tabela de Campos"), 0, kMaximoCampos);
         for (QComboBox* c : lstFiltro) {
@@ -871,7 +871,6 @@ void FrmEmpregadosApontamento::Filtra() {
             LimpaLista(c);
         }
         lstFiltro[10]->setCurrentIndex(lstFiltro[10]->findText(QStringLiteral("CodigoEmpregado")));
-        Frame17->hide();
     }
     lstFiltro[0]->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Foco.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "core/EmpresaCorrente.h"
 #include "core/Globals.h"
 #include "core/ListasPermitidas.h"
@@ -423,9 +424,9 @@ void FrmEmpresasApontamento::RecarregaListas() {
 void FrmEmpresasApontamento::leListas() {
     m_listasLidas = true;
     Frame17->move(Frame17->x(), ui::twips(720));
-    Frame17->show();
-    Frame17->raise();
     Label34->setText(QStringLiteral("Carregando tabela de Estados"));
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     mRsListaEstados.open(gConexao,
@@ -458,7 +459,6 @@ void FrmEmpresasApontamento::leListas() {
         CarregaListaApontamento(k, *fontes[k], lista);
         lista->setEditText(texto);
     }
-    Frame17->hide();
 }
 
 void FrmEmpresasApontamento::lstApontamento_DropDown(int k) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/Startup.h"
@@ -158,8 +159,9 @@ void FrmEscalaFolga::showEvent(QShowEvent* e) {
 
 void FrmEscalaFolga::CarregaEmpregados() {
     if (txtCodigo->count() > 0) return;
-    Frame17->show();
     Label34->setText(QStringLiteral("Carregando tabela de Empregados"));
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
 
     QString condicao = QStringLiteral(" from dnvEmpregados where CodigoEmpresa = ?");
     QVariantList valores{mEmpresa};
@@ -195,7 +197,6 @@ void FrmEscalaFolga::CarregaEmpregados() {
     mRsEstruturas.open(QStringLiteral("Select CodigoEstrutura, Nome from dnvEstruturaOrganizacional "
                                       "where CodigoEmpresa = ? Order by CodigoEstrutura"),
                        {mEmpresa});
-    Frame17->hide();
 }
 
 void FrmEscalaFolga::AbreEscala() {

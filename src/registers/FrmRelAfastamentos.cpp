@@ -8,6 +8,7 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/DataOpcional.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -119,8 +120,8 @@ void FrmRelAfastamentos::showEvent(QShowEvent* e) {
 }
 
 void FrmRelAfastamentos::carregaListas() {
-    Frame17->show();
-    Frame17->raise();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     auto le = [this](const QString& legenda, const QString& de, const QVariantList& valores,
                      const QString& ordem, const std::function<void(const db::Recordset&)>& item) {
         Label34->setText(legenda);
@@ -157,7 +158,6 @@ void FrmRelAfastamentos::carregaListas() {
            });
     }
     for (QComboBox* c : {txtCodigoI, txtCodigoF, txtMotivo}) LimpaLista(c);
-    Frame17->hide();
 }
 
 void FrmRelAfastamentos::txtCodigo_LostFocus(QComboBox* caixa) {

@@ -1,4 +1,5 @@
 #include "FrmRelEmpregadosApontamento.h"
+#include <algorithm>
 #include "ListagemEmpregados.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
@@ -38,6 +39,18 @@ FrmRelEmpregadosApontamento::FrmRelEmpregadosApontamento(QWidget* parent) : QDia
     confirma->setDefault(true);
     BtnCancela = ui::button(this, QStringLiteral("BtnCancela"), QStringLiteral("C&ancela"),
                             {1920, 660, 1140, 375});
+    // The frames as wide as their titles at the font in force ("Ordem de Impressão" is wider
+    // than its frame in most fonts); the buttons and the dialog make room for them.
+    int titulos = 0;
+    for (QGroupBox* g : {tipo, ordem})
+        titulos = std::max(titulos, g->fontMetrics().horizontalAdvance(g->title()) + ui::twips(240));
+    if (const int mais = titulos - ordem->width(); mais > 0) {
+        for (QGroupBox* g : {tipo, ordem})
+            g->resize(g->width() + mais, g->height());
+        for (QPushButton* b : {confirma, BtnCancela})
+            b->move(b->x() + mais, b->y());
+        setFixedSize(width() + mais, height());
+    }
     connect(confirma, &QPushButton::clicked, this, [this] { this->confirma(); });
     connect(BtnCancela, &QPushButton::clicked, this, [this] { this->cancela(); });
 }

@@ -1,7 +1,13 @@
 #include "ImpressaoConsole.h"
 #include "ImpressaoDireta.h"
 #include "core/Globals.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Ocupado.h"
+#include "reports/ArquivoDominio.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
 
@@ -157,4 +163,31 @@ QString MensagemFalhaImpressao(const QString& impressora, const QString& motivo)
                               "\"Configurar Impressora\".")
             .arg(motivo);
     return QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(impressora, motivo);
+}
+
+bool GravaTextoPrevia(const QString& texto) {
+    const QString nome = text::trimBlanks(ui::Dialogs::current().saveFileName(
+        QStringLiteral("Nome do Arquivo"), gPastaTrabalho, QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"),
+        false));
+    if (nome.isEmpty())
+        return false;
+    if (QFileInfo::exists(nome) && !ui::Pergunta(QStringLiteral("Arquivo já existe. Sobrescreve ?"),
+                                                 QStringLiteral("Relatório")))
+        return false;
+    QFile saida(nome);
+    const QByteArray bytes = text::toCp1252(texto);
+    bool ok;
+    {
+        ui::Ocupado ocupado;
+        ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate) && saida.write(bytes) == bytes.size() &&
+             saida.flush();
+    }
+    if (!ok) {
+        ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                       .arg(QDir::toNativeSeparators(nome), saida.errorString()),
+                   QStringLiteral("Relatório"));
+        return false;
+    }
+    ui::MsgBox(relatorios::MensagemArquivoGerado(QFileInfo(nome).absoluteFilePath()), QStringLiteral("Tavrino"));
+    return true;
 }

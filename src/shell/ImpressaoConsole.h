@@ -52,6 +52,12 @@ std::optional<QString> ArquivoPdfEscolhido();
 // the choice was cancelled (nothing is to be printed).
 bool PreparaArquivoPdf(const relatorios::ImpressoraGrafica* emUso, ImpressoraConsole& programa);
 
+// A preview's "&Gravar": the operator names a text file (in the working folder, an existing
+// one only when confirmed) and the report's text goes into it in the report's characters and
+// line ends; the file's place, or why it could not be written, is told. False when nothing
+// was written.
+bool GravaTextoPrevia(const QString& texto);
+
 // What a graphic job that could not be printed on `impressora` says; an empty name is the
 // platform's default printer, tried because none was chosen.
 QString MensagemFalhaImpressao(const QString& impressora, const QString& motivo);

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -281,5 +282,47 @@ TEST_F(DbAbsenteismoPeloMenu, PreviewFollowsTheWindowAndTheScreen) {
     }
     const QFontMetrics letras(j->rtbPreview->font());
     EXPECT_EQ(letras.horizontalAdvance(QStringLiteral("iiiii")), letras.horizontalAdvance(QStringLiteral("MMMMM")));
+    EXPECT_NE(j->rtbPreview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // A line of 131 columns whole on a screen 1366 pixels wide: the frame's borders, the text
+    // box's own and its vertical bar taken off.
+    const int margens = (sub->width() - j->width()) + (j->rtbPreview->width() - j->rtbPreview->viewport()->width()) +
+                        2 * int(j->rtbPreview->document()->documentMargin()) + ui::twips(2);
+    EXPECT_LE(letras.horizontalAdvance(QString(131, QLatin1Char('M'))) + margens, 1366 - ui::twips(950));
     EXPECT_EQ(s.shown(), QStringList());
+
+    // "&Gravar", as in the console's preview: the report's text in its own characters and
+    // line ends, an existing file only when confirmed; the preview stays.
+    ASSERT_TRUE(j->cmdGravar->isVisible());
+    for (QWidget* b : std::initializer_list<QWidget*>{j->cmdImprimir, j->cmdProcurar, j->cmdGravar})
+        EXPECT_LE(b->geometry().right(), j->cmdFechar->x()) << b->objectName().toStdString();
+    QTemporaryDir pasta;
+    const QString txt = pasta.filePath(QStringLiteral("absenteismo.txt"));
+    s.file(txt);
+    j->cmdGravar->click();
+    QFile salvo(txt);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvo.readAll(), text::toCp1252(j->Relatorio()->Texto()));
+    salvo.close();
+    s.file(txt).answer(false, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
+    QFile::resize(txt, 3);
+    j->cmdGravar->click();
+    EXPECT_EQ(QFileInfo(txt).size(), 3);
+    EXPECT_EQ(s.expectNoMore(), "");
+    EXPECT_EQ(Janela(), j);
+    EXPECT_FALSE(j->rtbPreview->isHidden());
+}
+
+// A run the database fails while the panel is up: the failure is told, the window stays for
+// another try, and the panel is gone from over the period.
+TEST_F(DbAbsenteismoPeloMenu, ARunTheDatabaseFailsLeavesNoWaitingPanel) {
+    ui::ScriptedDialogs s;
+    FrmRelAbsenteismo* j = Abre();
+    ASSERT_NE(j, nullptr);
+    gConexao.exec("Drop table dnvJustificativas");
+    EXPECT_NO_THROW(j->cmdConfirma->click());
+    EXPECT_TRUE(j->Frame17->isHidden());
+    EXPECT_EQ(s.messages().size(), 1);
+    EXPECT_EQ(Janela(), j);
+    EXPECT_FALSE(j->Frame8->isHidden());
+    EXPECT_TRUE(j->rtbPreview->isHidden());
 }

@@ -14,7 +14,9 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include "reports/listagens/CorposListagem.h"
 #include "CaminhosTeste.h"
@@ -137,6 +139,50 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// The boxes as the script's, each message noting what a label showed when it came.
+struct DialogosComRotulo : ui::ScriptedDialogs {
+    QPointer<QLabel> rotulo;
+    QStringList vistos;
+    void message(const QString& texto, const QString& titulo, ui::Icone icone) override {
+        vistos << (rotulo ? rotulo->text() : QStringLiteral("(sem rótulo)"));
+        ScriptedDialogs::message(texto, titulo, icone);
+    }
+};
+
+} // namespace
+
+// The progress line under the period names the employee and the day being written as the
+// day rows are walked (so a file refused on a day shows where it stopped), and it is empty
+// again before the file's message.
+TEST_F(DbArquivosFiscaisPeloMenu, TheProgressLineNamesTheDayBeingWritten) {
+    for (bool recusado : {false, true}) {
+        SCOPED_TRACE(recusado ? "refused" : "written");
+        // The typed-in entry of the 5th without its justification refuses the file there.
+        if (recusado)
+            gConexao.exec("Update dnvApontamentos set ApontJus01 = 0 where CodigoEmpregado = 10 and "
+                          "DataApontamento = '20240305'");
+        DialogosComRotulo s;
+        Confirma("MnuGerarArquivoAFDT", [&](FrmCartaoPonto* j) {
+            EXPECT_TRUE(j->Label13->isVisible());
+            EXPECT_EQ(j->Label13->text(), QString());
+            s.rotulo = j->Label13;
+        });
+        ASSERT_EQ(s.messages().size(), 1);
+        if (recusado) {
+            EXPECT_TRUE(s.messages()[0].startsWith(QStringLiteral("O arquivo não foi gerado"))) << s.messages()[0].toStdString();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Gerando: 10-2024030[45]$")).match(s.vistos[0]).hasMatch())
+                << s.vistos[0].toStdString();
+        } else {
+            EXPECT_TRUE(s.messages()[0].endsWith(QStringLiteral("gerado com sucesso !")));
+            EXPECT_EQ(s.vistos[0], QString());
+        }
+        principal->AreaMdi()->closeAllSubWindows();
+        Console();
+    }
+}
 
 TEST_F(DbArquivosFiscaisPeloMenu, AfdtFileStagedAndAudited) {
     ConfereGolden(Gera("MnuGerarArquivoAFDT", "AFDT_001_032024.TXT"), "AFDT_001_032024.TXT");

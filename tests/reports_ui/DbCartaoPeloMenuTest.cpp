@@ -494,8 +494,9 @@ namespace {
 
 // "PDF" chosen in "Configurar Impressora" and no printer installed: the preview's "Imprimir"
 // asks for the file's name and prints the chosen pages into it, a sheet for each page of the
-// report; a cancelled choice prints nothing and keeps the form; a graphic run names its file
-// before it runs and puts every page into it.
+// report with the page's lines in order, none cut at the right edge (the card's 131 columns);
+// a cancelled choice prints nothing and keeps the form; a graphic run names its file before
+// it runs and puts every page into it.
 TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
     SemanaDeAna();
     SemanaDeBruno();
@@ -520,6 +521,11 @@ TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
         j->txtPagAte->setText(QString::fromLatin1(c.ate));
         j->cmdConfirmar->click();
         EXPECT_EQ(testpdf::Folhas(pdf), c.paginas) << c.arquivo;
+        QList<QStringList> paginas;
+        for (int p = QByteArray(c.de).toInt(); p <= QByteArray(c.ate).toInt(); ++p)
+            paginas << testpdf::Comparaveis(
+                relatorios::LinhasDoTexto(j->Contexto().saida->previa()->textoPagina(p)));
+        EXPECT_EQ(testpdf::Texto(testpdf::LinhasDasFolhas({pdf})), testpdf::Texto(paginas)) << c.arquivo;
         EXPECT_FALSE(j->txtPagDe->isVisible());  // back to browsing
     }
     s.file(QString());

@@ -10,6 +10,8 @@
 #include "platform/print/PrinterList.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Twips.h"
+#include "reports/SaidaRelatorio.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "core/Globals.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -285,6 +288,23 @@ TEST(DbPreview, ListingOpensThePreviewThatTheToolbarDrives) {
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(principal.JanelaAtiva(), QStringLiteral("frmRelatorio"));
         EXPECT_TRUE(SubJanelaAberta(QStringLiteral("frmRelatorio"))->isMaximized());
+        // A viewer: the text over the window as the main window is resized, in a fixed-pitch
+        // font, a whole record wide on a screen 1366 pixels wide (the main window's and the
+        // text box's borders and its vertical bar taken off), a horizontal bar where not.
+        auto* texto = janela->findChild<QPlainTextEdit*>(QStringLiteral("txtRelatorio"));
+        ASSERT_NE(texto, nullptr);
+        for (const QSize tamanho : {QSize(1366, 768), QSize(1100, 700), QSize(1366, 768)}) {
+            principal.resize(tamanho);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(texto->width(), janela->width() - ui::twips(165)) << tamanho.width();
+            EXPECT_EQ(texto->height(), janela->height() - ui::twips(1005)) << tamanho.width();
+        }
+        const QFontMetrics letras(texto->font());
+        EXPECT_EQ(letras.horizontalAdvance(QStringLiteral("iiiii")), letras.horizontalAdvance(QStringLiteral("MMMMM")));
+        EXPECT_EQ(texto->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const int margens = (principal.width() - texto->viewport()->width()) +
+                            2 * int(texto->document()->documentMargin());
+        EXPECT_LE(letras.horizontalAdvance(QString(kTamanhoRegistroSpool, QLatin1Char('M'))) + margens, 1366);
         EXPECT_TRUE(principal.BotaoHabilitado(QStringLiteral("BtnProcurar")));
         EXPECT_FALSE(principal.BotaoHabilitado(QStringLiteral("BtnConfirmar")));
         principal.ClicaBarraFer(QStringLiteral("BtnUltimo"));

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/ExecucaoJanela.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -343,10 +344,7 @@ void FrmImportarArquivoRelogio::CarregaFormulario() {
         lstEstruturaOrganizacional->setEnabled(false);
     }
     m_repintura.invalidate();
-    struct Esconde {
-        QWidget* w;
-        ~Esconde() { w->hide(); }
-    } esconde{Frame17};
+    ui::PainelAguarde aguarde(Frame17);
     Aguarde(QString());
 
     for (QLineEdit* caixa : txtRelogios)

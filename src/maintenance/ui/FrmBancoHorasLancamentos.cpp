@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Foco.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -142,9 +143,9 @@ void FrmBancoHorasLancamentos::AbreBanco(int empregado) {
 }
 
 void FrmBancoHorasLancamentos::CarregaEmpregados() {
-    Frame17->show();
-    Frame17->raise();
     Label34->setText(QStringLiteral("Carregando tabela de Empregados"));
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     QVariantList v{mEmpresa};
     v << gFiltroEstruturasValores;
     mRsEmpregados.open(QStringLiteral("Select CodigoEmpregado, Nome, EstruturaOrganizacional, DataAdmissao, Funcao "
@@ -162,7 +163,6 @@ void FrmBancoHorasLancamentos::CarregaEmpregados() {
     ui::clearChoice(txtCodigo);
     AbreLancamentos(-1);
     m_estruturas = CarregaEstruturas(gConexao, mEmpresa);
-    Frame17->hide();
 }
 
 // The shown employee's movements, latest date first; the balance over all of them.

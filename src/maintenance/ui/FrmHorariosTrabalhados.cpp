@@ -13,6 +13,7 @@
 #include "platform/ui/Grade.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/Startup.h"
@@ -258,10 +259,9 @@ void FrmHorariosTrabalhados::cmdEntrar_Click() {
 void FrmHorariosTrabalhados::CarregaTabelas() {
     if (txtCodigo->count() > 0) return;
     const QDate de = dtpDataInicial->date(), ate = dtpDataFinal->date();
-    Frame17->show();
-    Frame17->raise();
     Label34->setText(QStringLiteral("Carregando tabela de Empregados"));
-    Frame17->repaint();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     FiltroEmpregados f{gFiltroEstruturas, gFiltroEstruturasValores, gOrdemEmpregados == u"N", gBancoDados};
     m_empregados = CarregaEmpregadosPeriodo(gConexao, mEmpresa, de, ate, f);
     ProgressBar1->setRange(0, std::max<int>(int(m_empregados.size()), 1));
@@ -291,7 +291,6 @@ void FrmHorariosTrabalhados::CarregaTabelas() {
         ui::clearChoice(l);
     }
     m_afastamentos = CarregaAfastamentosPeriodo(gConexao, mEmpresa, de, ate);
-    Frame17->hide();
 }
 
 // ---- Employees -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Ocupado.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QApplication>
@@ -389,9 +390,8 @@ void FrmJustificarApontamento::CarregaTabelasAbono() {
     Label34->setText(QStringLiteral("Carregando tabela de Empregados"));
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    Frame17->show();
-    Frame17->raise();
-    Frame17->repaint();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     FiltroEmpregados f;
     f.bancoDados = gBancoDados;
     f.porNome = gOrdemEmpregados == QLatin1String("N");
@@ -407,7 +407,7 @@ void FrmJustificarApontamento::CarregaTabelasAbono() {
         txtCodigo->addItem(ItemEmpregado(e.CodigoEmpregado, e.Nome));
         ProgressBar1->setValue(++n);
     }
-    Frame17->hide();
+    aguarde.esconde();
     lstJustificativa->clear();
     for (const JustificativaAbono& j : m_tabelas.justificativas)
         lstJustificativa->addItem(ItemJustificativa(j.codigo, j.descricao.left(30)));

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QApplication>
@@ -343,7 +344,6 @@ void FrmJustificarColetiva::CarregaFormulario() {
         // The period the import reads starts on the current day.
         dtpDataInicial->setDate(Agora().date());
         dtpDataFinal->setDate(Agora().date());
-        Frame17->hide();
         return;
     }
     Progresso(QStringLiteral("Carregando tabela de Empregados..."));
@@ -368,10 +368,8 @@ void FrmJustificarColetiva::CarregaFormulario() {
     }
     dtpDataInicial->setDate(Agora().date());
     dtpDataFinal->setDate(Agora().date());
-    if (mModoJanela == QLatin1String("3")) {
-        Frame17->hide();
+    if (mModoJanela == QLatin1String("3"))
         return;
-    }
     Progresso(QStringLiteral("Carregando tabela de Estrutura Organizacional"));
     {
         db::Recordset rs(gConexao);
@@ -417,7 +415,6 @@ void FrmJustificarColetiva::CarregaFormulario() {
     CarregaLancamentos();
     mAtual = int(mLancamentos.size()) - 1;
     MostraRegistro();
-    Frame17->hide();
 }
 
 void FrmJustificarColetiva::CarregaLancamentos() {
@@ -494,12 +491,14 @@ void FrmJustificarColetiva::MostraRegistro() {
     DataGrid1->selectRow(mAtual);
 }
 
+// Every action of the window: the waiting panel it shows is hidden however the action ends.
 void FrmJustificarColetiva::Protegido(const std::function<void()>& acao) {
+    ui::PainelAguarde aguarde(Frame17);
     try {
         acao();
     } catch (const db::DbError& e) {
+        aguarde.esconde();
         ui::MsgBox(QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") + e.description, kTitulo);
-        Frame17->hide();
     }
 }
 
@@ -699,7 +698,6 @@ void FrmJustificarColetiva::ConfirmaProcessamento() {
                          QStringLiteral("Limpar Apontamentos"))) {
             Progresso(QStringLiteral("Limpando Apontamentos..."));
             LimpaApontamentos(gConexao, mEmpresa, dtpDataInicial->date(), dtpDataFinal->date(), empregado, Filtro());
-            Frame17->hide();
         } else {
             RegistraLog(AcaoExclusao, ChaveLog({mEmpresa, dtpDataInicial->date(), dtpDataFinal->date()}));
         }
@@ -741,7 +739,6 @@ void FrmJustificarColetiva::ConfirmaProcessamento() {
             Progresso(t);
         },
         [this](qint64 f, qint64 t) { Avanca(f, t); });
-    Frame17->hide();
     Termina();
 }
 
@@ -842,7 +839,6 @@ void FrmJustificarColetiva::dtpDataFinal_LostFocus() {
         for (int c = 0; c < v.size(); ++c) DataGrid2->setItem(i, c, Celula(v[c]));
         DataGrid2->setItem(i, 10, Celula(l.Estado, true));
     }
-    Frame17->hide();
 }
 
 void FrmJustificarColetiva::cmdFecharLiberacao_Click() {

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Ocupado.h"
+#include "platform/ui/PainelAguarde.h"
 #include "platform/ui/TamanhoTela.h"
 #include "platform/ui/Twips.h"
 #include "reports/ArquivoDominio.h"
@@ -633,11 +634,17 @@ void FrmCartaoPonto::CarregaListas() {
         Label34->setText(t);
         Frame17->repaint();
     });
+    // The legal files' line: the employee and day being written ("Gerando: ..."), empty at the end.
+    m_execucao->painel(PainelExecucao::Progresso, [this](const QString& t) {
+        Label13->setText(t);
+        Label13->repaint();
+    });
     m_execucao->barra(ProgressBar1);
     m_ctx.execucao = m_execucao.get();
     m_ctx.ambiente = AmbienteExecucao::atual();
     Coloca(Frame17, 180);
-    Frame17->show();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     console::PeriodoEmpresa periodo;
     QStringList empregados;
     const ui::Ocupado ocupado;
@@ -776,7 +783,6 @@ void FrmCartaoPonto::CarregaListas() {
     if (m.relatorio)
         PadroesSaida();
     ProgressBar1->hide();
-    Frame17->hide();
 }
 
 void FrmCartaoPonto::PadroesSaida() {
@@ -978,12 +984,14 @@ void FrmCartaoPonto::cmdConfirma_Click() {
     m_ctx.ambiente = AmbienteExecucao::atual();
     if (m_saidasDoPrograma)
         m_ctx.abreAlvoRapido = AbreImpressaoRapida(gDiretorioImpressaoRapida);  // as the company has it now
+    // The run's captions show the panel; it is hidden however the run ends.
+    ui::PainelAguarde aguarde(Frame17);
     console::ResultadoConsole r;
     {
         ui::Ocupado ocupado;
         r = console::ExecutaConsole(gConexao, m_ctx, console::ParametrosConsole::atuais());
     }
-    Frame17->hide();
+    aguarde.esconde();
     QString erroPdf;
     if (!m_impressora->conclui(&erroPdf))
         ui::MsgBox(erroPdf, kTitulo);
@@ -1088,28 +1096,8 @@ bool FrmCartaoPonto::TeclaPrevia(int tecla, Qt::KeyboardModifiers modificadores)
 
 // The preview's text saved as a text file, in the characters and line ends of the report.
 void FrmCartaoPonto::GravaPrevia() {
-    const QString nome = text::trimBlanks(ui::Dialogs::current().saveFileName(
-        U("Nome do Arquivo"), gPastaTrabalho, U("Texto (*.txt);;Todos os arquivos (*)"), false));
-    if (nome.isEmpty())
-        return;
-    if (QFileInfo::exists(nome) && !ui::Pergunta(U("Arquivo já existe. Sobrescreve ?"), U("Relatório")))
-        return;
-    QFile saida(nome);
-    const QByteArray bytes = text::toCp1252(m_ctx.saida->previa()->texto());
-    bool ok;
-    {
-        ui::Ocupado ocupado;
-        ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate) && saida.write(bytes) == bytes.size() &&
-             saida.flush();
-    }
-    if (!ok) {
-        ui::MsgBox(U("Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(nome),
-                                                                          saida.errorString()),
-                   U("Relatório"));
-        return;
-    }
-    ui::MsgBox(relatorios::MensagemArquivoGerado(QFileInfo(nome).absoluteFilePath()), kTitulo);
-    rtbPreview->setFocus();
+    if (GravaTextoPrevia(m_ctx.saida->previa()->texto()))
+        rtbPreview->setFocus();
 }
 
 void FrmCartaoPonto::FormularioImpressao(bool aberto) {

@@ -7,12 +7,14 @@
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ocupado.h"
+#include "platform/ui/PainelAguarde.h"
 #include "platform/ui/TamanhoTela.h"
 #include "platform/ui/Twips.h"
 #include "reports/OpcoesConsole.h"
 #include "reports/absenteismo/RelatorioAbsenteismo.h"
 #include "shell/AjusteTexto.h"
 #include "shell/ImpressaoConsole.h"
+#include "shell/Startup.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -107,6 +109,7 @@ void FrmRelAbsenteismo::MontaControles() {
     cmdImprimir = ui::button(this, QStringLiteral("cmdImprimir"), U("&Imprimir"), {60, 4500, 1215, 375});
     cmdConfirmar = ui::button(this, QStringLiteral("cmdConfirmar"), U("&OK"), {1380, 4500, 1215, 375});
     cmdProcurar = ui::button(this, QStringLiteral("cmdProcurar"), U("&Procurar"), {1380, 4500, 1215, 375});
+    cmdGravar = ui::button(this, QStringLiteral("cmdGravar"), U("&Gravar"), {2700, 4500, 1215, 375});
     cmdCancelar = ui::button(this, QStringLiteral("cmdCancelar"), U("&Cancelar"), {2700, 4500, 1215, 375});
     cmdFechar = ui::button(this, QStringLiteral("cmdFechar"), U("&Fechar"), {2700, 4500, 1215, 375});
     lblSelPaginas = ui::label(this, QStringLiteral("lblSelPaginas"), U("Imprimir Páginas: "), {5580, 4080, 1620, 255});
@@ -118,7 +121,7 @@ void FrmRelAbsenteismo::MontaControles() {
     lblProcurar = ui::label(this, QStringLiteral("lblProcurar"), U("Procurar por: "), {5580, 4080, 1320, 255});
     txtArqTexto = ui::lineEdit(this, QStringLiteral("txtArqTexto"), {6960, 4020, 2700, 315});
     Label13 = ui::label(this, QStringLiteral("Label13"), QString(), {9720, 4080, 60, 255});
-    for (QWidget* w : std::initializer_list<QWidget*>{rtbPreview, cmdImprimir, cmdProcurar, cmdFechar, cmdConfirmar,
+    for (QWidget* w : std::initializer_list<QWidget*>{rtbPreview, cmdImprimir, cmdProcurar, cmdGravar, cmdFechar, cmdConfirmar,
                                                       cmdCancelar, lblSelPaginas, txtPagDe, lblAte, txtPagAte,
                                                       lblnCopias, txtnCopias, lblProcurar, txtArqTexto, Label13})
         w->hide();
@@ -142,10 +145,15 @@ void FrmRelAbsenteismo::Liga() {
             txtArquivo->setText(nome);
         txtArquivo->setFocus();
     });
-    connect(cmdConfirma, &QPushButton::clicked, this, [this] { cmdConfirma_Click(); });
+    // A run the database fails is shown as its message; the window stays for another try.
+    connect(cmdConfirma, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { cmdConfirma_Click(); }); });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { FormularioImpressao(true); });
+    connect(cmdGravar, &QPushButton::clicked, this, [this] {
+        if (m_relatorio && GravaTextoPrevia(m_relatorio->Texto()))
+            rtbPreview->setFocus();
+    });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { FormularioImpressao(false); });
     connect(cmdConfirmar, &QPushButton::clicked, this, [this] { ImprimePaginas(); });
 }
@@ -239,16 +247,15 @@ void FrmRelAbsenteismo::cmdConfirma_Click() {
         return;
     Frame17->move(Frame17->x(), ui::twips(180));
     Label34->setText(U("Aguarde, preparando relatório ..."));
-    Frame17->show();
-    Frame17->raise();
-    Frame17->repaint();
+    ui::PainelAguarde aguarde(Frame17);
+    aguarde.mostra();
     auto relatorio = std::make_unique<absenteismo::RelatorioAbsenteismo>(m_abreAlvo, m_impressora);
     absenteismo::ResultadoAbsenteismo r;
     {
         ui::Ocupado ocupado;
         r = relatorio->Executa(gConexao, o, a);
     }
-    Frame17->hide();
+    aguarde.esconde();
     QString erroPdf;
     if (!m_impressoraPrograma->conclui(&erroPdf))
         ui::MsgBox(erroPdf, kTitulo);
@@ -299,8 +306,15 @@ void FrmRelAbsenteismo::DispoePrevia() {
     const int topoBotoes = cliente.height() - ui::twips(495);
     rtbPreview->setGeometry(ui::twips(1), ui::twips(1), std::max(0, cliente.width() - ui::twips(2)),
                             std::max(0, topoBotoes - ui::twips(121)));
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar, cmdConfirmar, cmdCancelar})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdGravar, cmdFechar, cmdConfirmar,
+                                                      cmdCancelar})
         w->move(w->x(), topoBotoes);
+    // The browsing buttons one after the other, however wide their captions made them.
+    int b = cmdImprimir->geometry().right() + 1 + ui::twips(105);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdProcurar, cmdGravar, cmdFechar}) {
+        w->move(b, topoBotoes);
+        b = w->geometry().right() + 1 + ui::twips(105);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, lblAte, lblnCopias, lblProcurar, Label13})
         w->move(w->x(), topoBotoes + ui::twips(90));
     for (QWidget* w : std::initializer_list<QWidget*>{txtPagDe, txtPagAte, txtnCopias, txtArqTexto})
@@ -325,7 +339,7 @@ void FrmRelAbsenteismo::FormularioImpressao(bool aberto) {
     for (QWidget* w : std::initializer_list<QWidget*>{lblSelPaginas, txtPagDe, lblAte, txtPagAte, lblnCopias,
                                                       txtnCopias, cmdConfirmar, cmdCancelar})
         w->setVisible(aberto);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdFechar})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmdProcurar, cmdGravar, cmdFechar})
         w->setVisible(!aberto);
     if (!aberto)
         return;

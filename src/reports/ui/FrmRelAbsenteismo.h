@@ -59,7 +59,7 @@ public:
     QLabel* Label34;
     QProgressBar* ProgressBar1;
     QPlainTextEdit* rtbPreview;
-    QPushButton *cmdImprimir, *cmdProcurar, *cmdFechar, *cmdConfirmar, *cmdCancelar;
+    QPushButton *cmdImprimir, *cmdProcurar, *cmdGravar, *cmdFechar, *cmdConfirmar, *cmdCancelar;
     QLabel *lblSelPaginas, *lblAte, *lblnCopias, *lblProcurar, *Label13;
     QLineEdit *txtPagDe, *txtPagAte, *txtnCopias, *txtArqTexto;
 
