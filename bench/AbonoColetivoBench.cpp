@@ -3,7 +3,8 @@
 // day changes 16 columns and posts four movements. Against a bare loop of the SQLite C API on
 // the same database copy: the same rows read (employees, movements of the period, day rows),
 // the same blocks applied, the same columns updated and movements inserted with statements
-// prepared once, in one transaction, WAL.
+// prepared once, in one transaction, WAL. "pico_MB": the peak resident memory of the run; at
+// 5,000 employees in BM_AbonoColetivoMemoria5000.
 #include "core/Apontamento.h"
 #include "core/Horas.h"
 #include "database/EstruturaBD.h"
@@ -13,6 +14,7 @@
 #include "ServidorPostgres.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <cmath>
 #include <map>
@@ -31,13 +33,13 @@ struct Banco {
     QString origem, trabalho;
 };
 
-// The company's month on `c`, a new database.
-void Preenche(db::Connection& c) {
+// The company's month of `empregados` employees on `c`, a new database.
+void Preenche(db::Connection& c, int empregados = kEmpregados) {
     CriaBancoNovo(c);
     VerificaEstruturaBD(c);
     db::Transaction t(c);
     apontamento::Gravador insere(c, apontamento::ColunasTabela(), apontamento::Gravador::Modo::Insere);
-    for (int e = 1; e <= kEmpregados; ++e) {
+    for (int e = 1; e <= empregados; ++e) {
         c.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, DataAdmissao, "
                               "EstruturaOrganizacional, DispensaPonto) VALUES (1, ?, ?, '20200101', '0101', 'N')"),
                {e, QStringLiteral("EMPREGADO %1").arg(e)});
@@ -60,14 +62,16 @@ void Preenche(db::Connection& c) {
     t.commit();
 }
 
-Banco& banco() {
-    static Banco b;
+// The company's month of `empregados` employees, generated once for each size.
+Banco& banco(int empregados = kEmpregados) {
+    static std::map<int, Banco> bancos;
+    Banco& b = bancos[empregados];
     if (!b.origem.isEmpty()) return b;
     b.origem = b.pasta.filePath(QStringLiteral("coletiva.db"));
     b.trabalho = b.pasta.filePath(QStringLiteral("trabalho.db"));
     db::Connection c;
     c.openSqlite(b.origem);
-    Preenche(c);
+    Preenche(c, empregados);
     c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return b;
 }
@@ -85,11 +89,13 @@ manutencao::PedidoColetivo Pedido() {
     return p;
 }
 
-void BM_AbonoColetivo(benchmark::State& state) {
-    Banco& b = banco();
+// The run for all employees of the company of `empregados`, on a fresh copy each iteration.
+void Roda(benchmark::State& state, int empregados) {
+    Banco& b = banco(empregados);
     manutencao::ContextoColetivo ctx;
     ctx.empresa = 1;
     ctx.tamanhoEstrutura = 4;
+    malloc_trim(0);
     double pico = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -99,7 +105,7 @@ void BM_AbonoColetivo(benchmark::State& state) {
         db::Connection c;
         c.openSqlite(b.trabalho);
         const manutencao::ResultadoColetivo r = manutencao::GravaAbonoColetivo(c, Pedido(), ctx, {});
-        if (r.diasAlterados != kEmpregados * kDias || r.movimentos != 4 * kEmpregados * kDias)
+        if (r.diasAlterados != empregados * kDias || r.movimentos != 4 * empregados * kDias)
             throw std::runtime_error("wrong run");
         state.PauseTiming();
         pico = std::max(pico, medicao::PicoMB());
@@ -107,6 +113,11 @@ void BM_AbonoColetivo(benchmark::State& state) {
     }
     state.counters["pico_MB"] = pico;
 }
+
+void BM_AbonoColetivo(benchmark::State& state) { Roda(state, kEmpregados); }
+
+// The peak memory of the same run at 5,000 employees × the month.
+void BM_AbonoColetivoMemoria5000(benchmark::State& state) { Roda(state, 5000); }
 
 void Prepara(sqlite3* db, const char* sql, sqlite3_stmt** st) {
     if (sqlite3_prepare_v2(db, sql, -1, st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
@@ -235,6 +246,7 @@ void BM_AbonoColetivoBase(benchmark::State& state) {
 
 BENCHMARK(BM_AbonoColetivoBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AbonoColetivo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AbonoColetivoMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- The same run on PostgreSQL ----
 // On the benchmarks' server (ServidorPostgres), each iteration on a fresh copy of the month's
@@ -264,7 +276,7 @@ bool PostgresPronto(benchmark::State& state) {
         state.SkipWithError(("no PostgreSQL server: " + s.erro()).toStdString().c_str());
         return false;
     }
-    s.criaModelo(QStringLiteral("coletiva"), Preenche);
+    s.criaModelo(QStringLiteral("coletiva"), [](db::Connection& c) { Preenche(c); });
     return true;
 }
 

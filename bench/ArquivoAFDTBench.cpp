@@ -3,7 +3,9 @@
 // loop of the SQLite C API that reads the same rows through one prepared statement into
 // plain structs, builds the same records, stages the same rows in one transaction and writes
 // the same bytes to a temporary file renamed over the file. Before timing the two files are
-// compared byte for byte. "pico_MB": the peak resident memory of the program's run alone.
+// compared byte for byte. "pico_MB": the peak resident memory of the program's run alone;
+// at 5,000 employees × the month for the AFDT and for the ACJEF (each day with 48 minutes of
+// overtime split into a band of 50 percent).
 #include "DataGenerator.h"
 #include "Medicao.h"
 #include "core/Relogio.h"
@@ -296,18 +298,26 @@ void BM_ArquivoAFDT(benchmark::State& state) {
         Programa(c);
 }
 
-void BM_ArquivoAFDTMemoria(benchmark::State& state) {
-    Relogio r;
-    geraBanco();
+// The peak memory of the run of `tipo` on the database at `caminho`, one run an iteration.
+void MedePico(benchmark::State& state, const QString& caminho, legais::ArquivoFiscal tipo) {
+    malloc_trim(0);
     db::Connection c;
-    c.openSqlite(arquivoBanco());
+    c.openSqlite(caminho);
     double pico = 0;
     for (auto _ : state) {
         medicao::ZeraPico();
-        Programa(c);
+        ContextoConsole ctx;
+        if (!legais::GeraArquivoFiscal(tipo, c, ctx, Parametros()))
+            throw std::runtime_error("the run failed");
         pico = medicao::PicoMB();
     }
     state.counters["pico_MB"] = pico;
+}
+
+void BM_ArquivoAFDTMemoria(benchmark::State& state) {
+    Relogio r;
+    geraBanco();
+    MedePico(state, arquivoBanco(), legais::ArquivoFiscal::AFDT);
 }
 
 // The peak memory of the run at 5,000 employees × the month.
@@ -315,20 +325,42 @@ void BM_ArquivoAFDTMemoria5000(benchmark::State& state) {
     Relogio r;
     const QString caminho = pasta().filePath(QStringLiteral("afdt5000.db"));
     geraBanco(caminho, 5000);
-    malloc_trim(0);
-    db::Connection c;
-    c.openSqlite(caminho);
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
-        Programa(c);
-        pico = medicao::PicoMB();
+    MedePico(state, caminho, legais::ArquivoFiscal::AFDT);
+}
+
+// The ACJEF of the same 5,000 employees × the month: one schedule, and each day's 48 minutes of
+// overtime in the first band of the lowest event table, at 50 percent.
+void BM_ArquivoACJEFMemoria5000(benchmark::State& state) {
+    constexpr int kGrande = 5000;
+    Relogio r;
+    const QString caminho = pasta().filePath(QStringLiteral("acjef5000.db"));
+    geraBanco(caminho, kGrande);
+    {
+        db::Connection c;
+        c.openSqlite(caminho);
+        for (const char* t : {"dnvHorarios", "dnvEventos", "dnvEventosApontamento"})
+            bench::createTable(c, QString::fromLatin1(t));
+        db::Transaction tx(c);
+        c.exec("INSERT INTO dnvHorarios (Codigo, Descricao, HorarioSeg) VALUES (1, 'NORMAL', '08:0012:0013:0017:48')");
+        c.exec("INSERT INTO dnvEventos (Codigo, Descricao, Formula1Percentual) VALUES (50, 'HORAS EXTRAS 50', 50)");
+        c.exec("INSERT INTO dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESem1) "
+               "VALUES (1, 'NORMAL', 'D', 10, 50)");
+        c.exec("UPDATE dnvEmpregados SET HorarioTrabalho = 1");
+        c.exec("UPDATE dnvApontamentos SET HorasTrabalhadasDiurna = 8.48, HorasTrabalhadasNoturna = 0, "
+               "HorasExtras = 0.48, HorasExtrasEnt = 0, HorasExtrasInt = 0, HorasExtrasSai = 0.48, "
+               "HorasExtrasNoturna = 0, AdicNoturno = 0, FaltasEmHoras = 0, Atrasos = 0");
+        tx.commit();
+        c.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     }
-    state.counters["pico_MB"] = pico;
+    MedePico(state, caminho, legais::ArquivoFiscal::ACJEF);
+    // header, the schedule, a record a day, trailer
+    if (Le(pasta().filePath(QStringLiteral("ACJEF_001_012024.TXT"))).count("\r\n") != 3 + kGrande * kDias)
+        throw std::runtime_error("the ACJEF file lacks records");
 }
 
 } // namespace
 
+BENCHMARK(BM_ArquivoACJEFMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ArquivoAFDTMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ArquivoAFDTBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArquivoAFDT)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -26,7 +26,7 @@ EnquadramentoMarcacoes::EnquadramentoMarcacoes(ContextoImportacao& ctx, const Ta
     : m_ctx(ctx), m_auxiliar(auxiliar), m_sentidoEntrada(sentidoEntrada.trimmed()), m_escolha(tabelas) {}
 
 void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado& emp, DadosDia& d) {
-    const QVector<LinhaAuxiliar>& linhas = m_auxiliar.linhas();
+    const TabelaAuxiliar& linhas = m_auxiliar;
     const int fim = emp.mFaixa.fim;
     const text::DateText textoData(d.data);
     const QStringView data = textoData;
@@ -35,10 +35,15 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado
     const QStringView dataSeguinte = textoSeguinte;
 
     // The day's first staged punch: the badge's rows are in date and time order.
-    int i = int(std::partition_point(linhas.begin() + emp.mFaixa.primeira, linhas.begin() + fim,
-                                     [&](const LinhaAuxiliar& l) { return l.marcacao.Data < data; }) -
-                linhas.begin());
-    if (i >= fim || linhas[i].marcacao.Data != data) return;
+    int i = emp.mFaixa.primeira;
+    for (int ate = fim; i < ate;) {
+        const int meio = i + (ate - i) / 2;
+        if (linhas.data(meio) < data)
+            i = meio + 1;
+        else
+            ate = meio;
+    }
+    if (i >= fim || linhas.data(i) != data) return;
 
     int entrada = MinutosDoTexto(d.mHorarioDia[0]);
     int saida = FimDoDia(d.mHorarioDia, true);
@@ -51,30 +56,30 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado
     if (saidaSeguinte == 0) saidaSeguinte = FimDoDia(d.mHorarioReferencia, false);
 
     // Punches the day before took across midnight, and repeats in the same minute.
-    while (i < fim && linhas[i].Salto == 0) ++i;
-    if (i >= fim || linhas[i].marcacao.Data != data) return;
+    while (i < fim && linhas.salto(i) == 0) ++i;
+    if (i >= fim || linhas.data(i) != data) return;
 
     int preenchidas = 0;
     int descartadas = 0;
     for (;;) {
-        const LinhaAuxiliar& l = linhas[i];
+        const qint64 salto = linhas.salto(i);
         qint64 limiteSalto = 1;
         bool candidata = true;
         if (!acessos && emp.mPrimeiroDia) {
             // On the period's first day a night journey does not take the end of the night
             // before; its first punch needs a whole journey's gap.
             if (d.mViraDia) {
-                const int t = MinutosDoTexto(l.marcacao.Hora);
+                const int t = MinutosDoTexto(linhas.hora(i));
                 if (std::abs(t - saida) < std::abs(t - entrada)) candidata = false;
-                if (l.Salto < emp.mDuracaoJornada || l.Salto == TabelaAuxiliar::kPrimeiraDoCracha)
+                if (salto < emp.mDuracaoJornada || salto == TabelaAuxiliar::kPrimeiraDoCracha)
                     limiteSalto = emp.mDuracaoJornada;
             }
             if (candidata) emp.mPrimeiroDia = false;
         }
-        if (candidata && l.Salto >= limiteSalto) {
+        if (candidata && salto >= limiteSalto) {
             if (preenchidas < kSlots) {
-                d.mMarcacoes[static_cast<size_t>(preenchidas)] = l.marcacao.Hora;
-                d.mRelogioMarcacao[static_cast<size_t>(preenchidas)] = l.marcacao.Relogio;
+                d.mMarcacoes[static_cast<size_t>(preenchidas)] = linhas.hora(i);
+                d.mRelogioMarcacao[static_cast<size_t>(preenchidas)] = linhas.relogio(i);
                 ++preenchidas;
                 m_auxiliar.marcaTomada(i);
             } else {
@@ -83,17 +88,17 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado
         }
 
         if (++i >= fim) break;
-        const LinhaAuxiliar& proxima = linhas[i];
-        if (proxima.marcacao.Data == data) continue;
+        const QString& dataProxima = linhas.data(i);
+        if (dataProxima == data) continue;
         emp.mPrimeiroDia = false;
         if (acessos) break;
         // A journey crosses one midnight at most: a punch two dates on is another day's,
         // however near the night's end its time of day falls.
-        if (proxima.marcacao.Data != dataSeguinte) break;
-        const int t = MinutosDoTexto(proxima.marcacao.Hora);
+        if (dataProxima != dataSeguinte) break;
+        const int t = MinutosDoTexto(linhas.hora(i));
         if (d.mViraDia && std::abs(t - saidaSeguinte) <= kAlcanceNoturno) continue;
         if (m_sentidoEntrada.isEmpty()) break;
-        if (proxima.marcacao.Sentido.trimmed() == m_sentidoEntrada) break;
+        if (linhas.sentido(i).trimmed() == m_sentidoEntrada) break;
         // An exit closes the day's open pair.
         if (preenchidas % 2 == 1) continue;
         break;

@@ -458,45 +458,52 @@ Corrida::Fim Corrida::importa() {
         return Fim::SemEmpregados;
     }
 
-    PreparacaoEmpregado preparacao(m_ctx, tabelas, auxiliar);
-    const ClassificacaoDia classificacao(tabelas);
-    EnquadramentoMarcacoes enquadramento(m_ctx, tabelas, auxiliar, m_layout.SentidoEntrada);
-    std::optional<ColocacaoDia> colocacao;
-    std::optional<ParesAcesso> formacao;
-    if (acessos)
-        formacao.emplace(m_ctx, *pares);
-    else
-        colocacao.emplace(m_ctx, *dias);
     GravadorApontamentos gravador(m_c);
+    {
+        PreparacaoEmpregado preparacao(m_ctx, tabelas, auxiliar);
+        const ClassificacaoDia classificacao(tabelas);
+        EnquadramentoMarcacoes enquadramento(m_ctx, tabelas, auxiliar, m_layout.SentidoEntrada);
+        std::optional<ColocacaoDia> colocacao;
+        std::optional<ParesAcesso> formacao;
+        if (acessos)
+            formacao.emplace(m_ctx, *pares);
+        else
+            colocacao.emplace(m_ctx, *dias);
 
-    for (const EmpregadoExecucao& e : std::as_const(m_ctx.empregados)) {
-        DadosEmpregado emp;
-        if (!preparacao.PreparaEmpregado(e, emp))
-            continue;
-        for (QDate data = m_ctx.opcoes.dataInicial; data <= m_ctx.opcoes.dataFinal;
-             data = data.addDays(1)) {
-            DadosDia dia;
-            if (preparacao.IniciaDia(e, emp, data, dia)) {
-                if (acessos) {
-                    enquadramento.Enquadra(e, emp, dia);
-                    for (const ParAcesso& p : formacao->forma(e, dia))
-                        gravador.grava(p);
-                } else {
-                    classificacao.Classifica(e, dia);
-                    enquadramento.Enquadra(e, emp, dia);
-                    DiaImportado linha = colocacao->coloca(e, dia);
-                    // The row goes to the database only: the calculation reads the period's
-                    // rows back inside the transaction, and a month's rows held here as well
-                    // would cost more than writing them.
-                    gravador.grava(linha);
+        for (const EmpregadoExecucao& e : std::as_const(m_ctx.empregados)) {
+            DadosEmpregado emp;
+            if (!preparacao.PreparaEmpregado(e, emp))
+                continue;
+            for (QDate data = m_ctx.opcoes.dataInicial; data <= m_ctx.opcoes.dataFinal;
+                 data = data.addDays(1)) {
+                DadosDia dia;
+                if (preparacao.IniciaDia(e, emp, data, dia)) {
+                    if (acessos) {
+                        enquadramento.Enquadra(e, emp, dia);
+                        for (const ParAcesso& p : formacao->forma(e, dia))
+                            gravador.grava(p);
+                    } else {
+                        classificacao.Classifica(e, dia);
+                        enquadramento.Enquadra(e, emp, dia);
+                        DiaImportado linha = colocacao->coloca(e, dia);
+                        // The row goes to the database only: the calculation reads the period's
+                        // rows back inside the transaction, and a month's rows held here as well
+                        // would cost more than writing them.
+                        gravador.grava(linha);
+                    }
                 }
+                PreparacaoEmpregado::TerminaDia(emp);
             }
-            PreparacaoEmpregado::TerminaDia(emp);
         }
     }
 
     // The staging's end state, the punches taken marked, for a later run that reuses it.
     GravaTabelaAuxiliar(m_c, auxiliar, empresaAuxiliar);
+    // The staging and the period's stored rows serve the import only: the calculation after
+    // it reads the rows back, and would otherwise hold them beside its own.
+    m_auxiliar.reset();
+    m_dias.reset();
+    m_pares.reset();
 
     m_ctx.relatorio.auditoria << RegistroAuditoria{AcaoImportacao, ChaveExecucao(m_ctx.opcoes)};
 

@@ -37,20 +37,66 @@ QString TabelaAuxiliar::tabela() const {
                          : QStringLiteral("dnvAuxiliarApontamentos");
 }
 
-bool TabelaAuxiliar::menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const {
-    const MarcacaoLida& x = a.marcacao;
-    const MarcacaoLida& y = b.marcacao;
-    if (m_crachaTexto) {
-        if (const int c = x.CrachaTexto.compare(y.CrachaTexto.vista()); c != 0)
-            return c < 0;
-    } else if (x.Cracha != y.Cracha) {
-        return x.Cracha < y.Cracha;
+TabelaAuxiliar::Textos::Textos() { m_textos.emplace_back(); }
+
+quint32 TabelaAuxiliar::Textos::numero(QStringView t) {
+    if (t.isEmpty())
+        return 0;
+    const std::u16string_view v(t.utf16(), size_t(t.size()));
+    if (const auto i = m_numeros.find(v); i != m_numeros.end())
+        return i->second;
+    const quint32 n = quint32(m_textos.size());
+    // A QString keeps its characters where they are when the vector moves it: the key views them.
+    const QString& novo = m_textos.emplace_back(t.toString());
+    m_numeros.emplace(std::u16string_view(QStringView(novo).utf16(), size_t(novo.size())), n);
+    return n;
+}
+
+void TabelaAuxiliar::acrescenta(const MarcacaoLida& m, qint64 salto) {
+    Linha l;
+    l.chave = m.Chave;
+    l.salto = salto;
+    l.cracha = m.Cracha;
+    const QStringView textos[kCampos] = {m.CrachaTexto.vista(), m.Data.vista(), m.Hora.vista(),
+                                         m.Sentido.vista(), m.Relogio.vista(), m.Funcao.vista()};
+    // Rows in file order mostly share the date, clock and direction of the row before.
+    for (int c = 0; c < kCampos; ++c) {
+        quint32& ultimo = m_ultimos[size_t(c)];
+        if (m_textos.texto(ultimo) != textos[c])
+            ultimo = m_textos.numero(textos[c]);
+        l.textos[size_t(c)] = ultimo;
     }
-    if (const int c = x.Data.compare(y.Data.vista()); c != 0)
+    m_linhas.push_back(l);
+}
+
+LinhaAuxiliar TabelaAuxiliar::linha(int i) const {
+    LinhaAuxiliar r;
+    MarcacaoLida& m = r.marcacao;
+    m.Cracha = cracha(i);
+    m.CrachaTexto = crachaTexto(i);
+    m.Data = data(i);
+    m.Hora = hora(i);
+    m.Sentido = sentido(i);
+    m.Relogio = relogio(i);
+    m.Funcao = funcao(i);
+    m.Chave = chave(i);
+    r.Salto = salto(i);
+    return r;
+}
+
+bool TabelaAuxiliar::menor(const Linha& a, const Linha& b) const {
+    const auto t = [this](const Linha& l, Campo c) { return m_textos.texto(l.textos[c]); };
+    if (m_crachaTexto) {
+        if (const int c = t(a, CampoCrachaTexto).compare(t(b, CampoCrachaTexto)); c != 0)
+            return c < 0;
+    } else if (a.cracha != b.cracha) {
+        return a.cracha < b.cracha;
+    }
+    if (const int c = t(a, CampoData).compare(t(b, CampoData)); c != 0)
         return c < 0;
-    if (const int c = x.Hora.compare(y.Hora.vista()); c != 0)
+    if (const int c = t(a, CampoHora).compare(t(b, CampoHora)); c != 0)
         return c < 0;
-    return x.Chave < y.Chave;
+    return a.chave < b.chave;
 }
 
 namespace {
@@ -75,14 +121,12 @@ bool algarismos(QStringView s, qsizetype de, qsizetype n, quint64& valor) {
     return true;
 }
 
-bool chaveOrdem(const MarcacaoLida& m, quint32 indice, ChaveOrdem& k) {
-    const QStringView data = m.Data.vista();
-    const QStringView hora = m.Hora.vista();
+bool chaveOrdem(qint32 cracha, QStringView data, QStringView hora, quint32 indice, ChaveOrdem& k) {
     quint64 ymd = 0, hhmm = 0;
     if (data.size() != 8 || !algarismos(data, 0, 8, ymd) || hora.size() != 5 || hora[2] != u'.'
         || !algarismos(hora, 0, 2, hhmm) || !algarismos(hora, 3, 2, hhmm))
         return false;
-    k.alta = (quint64(quint32(m.Cracha) ^ 0x80000000u) << 32) | ymd;
+    k.alta = (quint64(quint32(cracha) ^ 0x80000000u) << 32) | ymd;
     k.baixa = (hhmm << 32) | indice;
     return true;
 }
@@ -96,19 +140,16 @@ void TabelaAuxiliar::ordena() {
     std::vector<ChaveOrdem> chaves(static_cast<size_t>(n));
     bool numericas = n < qsizetype(std::numeric_limits<quint32>::max());
     for (qsizetype i = 0; numericas && i < n; ++i)
-        numericas = chaveOrdem(m_linhas[i].marcacao, quint32(i), chaves[size_t(i)])
-                    && (i == 0 || m_linhas[i - 1].marcacao.Chave < m_linhas[i].marcacao.Chave);
+        numericas = chaveOrdem(m_linhas[i].cracha, data(int(i)), hora(int(i)), quint32(i), chaves[size_t(i)])
+                    && (i == 0 || m_linhas[i - 1].chave < m_linhas[i].chave);
     if (!numericas) {
-        std::sort(m_linhas.begin(), m_linhas.end(),
-                  [this](const LinhaAuxiliar& a, const LinhaAuxiliar& b) { return menor(a, b); });
+        std::sort(m_linhas.begin(), m_linhas.end(), [this](const Linha& a, const Linha& b) { return menor(a, b); });
         return;
     }
-    LinhaAuxiliar* linhas = m_linhas.data();
+    Linha* linhas = m_linhas.data();
     std::sort(chaves.begin(), chaves.end(), [&](const ChaveOrdem& a, const ChaveOrdem& b) {
         if (m_crachaTexto) {
-            if (const int c = linhas[a.linha()].marcacao.CrachaTexto.compare(
-                    linhas[b.linha()].marcacao.CrachaTexto.vista());
-                c != 0)
+            if (const int c = crachaTexto(int(a.linha())).compare(crachaTexto(int(b.linha()))); c != 0)
                 return c < 0;
             // The badge in `alta` is 0 for every text badge: the date decides.
         }
@@ -119,72 +160,72 @@ void TabelaAuxiliar::ordena() {
     for (qsizetype i = 0; i < n; ++i) {
         if (posta[size_t(i)])
             continue;
-        LinhaAuxiliar guardada = std::move(linhas[i]);
+        const Linha guardada = linhas[i];
         qsizetype j = i;
         for (;;) {
             posta[size_t(j)] = true;
             const qsizetype k = chaves[size_t(j)].linha();
             if (k == i) {
-                linhas[j] = std::move(guardada);
+                linhas[j] = guardada;
                 break;
             }
-            linhas[j] = std::move(linhas[k]);
+            linhas[j] = linhas[k];
             j = k;
         }
     }
 }
 
-void TabelaAuxiliar::carregaLinhas(QVector<LinhaAuxiliar> linhas) {
-    m_linhas = std::move(linhas);
+void TabelaAuxiliar::carregaLinhas(const QVector<LinhaAuxiliar>& linhas) {
+    m_linhas.clear();
+    reserva(linhas.size());
+    for (const LinhaAuxiliar& l : linhas)
+        acrescenta(l.marcacao, l.Salto);
     ordena();
 }
 
 void TabelaAuxiliar::carrega(QVector<MarcacaoLida> marcacoes) {
     m_linhas.clear();
     reserva(marcacoes.size());
-    for (MarcacaoLida& m : marcacoes)
-        acrescenta(std::move(m));
+    for (const MarcacaoLida& m : marcacoes)
+        acrescenta(m);
     calculaSaltos();
 }
 
 void TabelaAuxiliar::calculaSaltos() {
     ordena();
-    const LinhaAuxiliar* anterior = nullptr;
     QDate dataAnterior;
-    for (LinhaAuxiliar& l : m_linhas) {
-        const MarcacaoLida& m = l.marcacao;
+    for (int i = 0; i < quantidade(); ++i) {
+        Linha& l = m_linhas[i];
+        const Linha* anterior = i > 0 ? &m_linhas[i - 1] : nullptr;
         const bool mesmoCracha = anterior
-                                 && (m_crachaTexto ? m.CrachaTexto == anterior->marcacao.CrachaTexto
-                                                   : m.Cracha == anterior->marcacao.Cracha);
-        const QDate data = mesmoCracha && m.Data == anterior->marcacao.Data ? dataAnterior
-                                                                            : text::dateFromYmd(m.Data.vista());
+                                 && (m_crachaTexto ? l.textos[CampoCrachaTexto] == anterior->textos[CampoCrachaTexto]
+                                                   : l.cracha == anterior->cracha);
+        const QDate data = mesmoCracha && l.textos[CampoData] == anterior->textos[CampoData]
+                               ? dataAnterior
+                               : text::dateFromYmd(this->data(i));
         if (!mesmoCracha) {
-            l.Salto = kPrimeiraDoCracha;
+            l.salto = kPrimeiraDoCracha;
         } else {
             // The rows are in date order, so the days between are never negative.
-            l.Salto = dataAnterior.daysTo(data) * 1440 + Horas::deHorario(m.Hora).minutos()
-                      - Horas::deHorario(anterior->marcacao.Hora).minutos();
+            l.salto = dataAnterior.daysTo(data) * 1440 + Horas::deHorario(hora(i)).minutos()
+                      - Horas::deHorario(hora(i - 1)).minutos();
         }
-        anterior = &l;
         dataAnterior = data;
     }
 }
 
 TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(qint32 cracha) const {
     auto primeira = std::partition_point(m_linhas.begin(), m_linhas.end(),
-                                         [&](const LinhaAuxiliar& l) { return l.marcacao.Cracha < cracha; });
-    auto fim = std::partition_point(primeira, m_linhas.end(),
-                                    [&](const LinhaAuxiliar& l) { return l.marcacao.Cracha == cracha; });
+                                         [&](const Linha& l) { return l.cracha < cracha; });
+    auto fim = std::partition_point(primeira, m_linhas.end(), [&](const Linha& l) { return l.cracha == cracha; });
     return {int(primeira - m_linhas.begin()), int(fim - m_linhas.begin())};
 }
 
 TabelaAuxiliar::Faixa TabelaAuxiliar::faixa(const QString& crachaTexto) const {
-    auto primeira = std::partition_point(m_linhas.begin(), m_linhas.end(), [&](const LinhaAuxiliar& l) {
-        return l.marcacao.CrachaTexto.compare(crachaTexto) < 0;
-    });
-    auto fim = std::partition_point(primeira, m_linhas.end(), [&](const LinhaAuxiliar& l) {
-        return l.marcacao.CrachaTexto == crachaTexto;
-    });
+    const auto texto = [this](const Linha& l) { return m_textos.texto(l.textos[CampoCrachaTexto]); };
+    auto primeira = std::partition_point(m_linhas.begin(), m_linhas.end(),
+                                         [&](const Linha& l) { return texto(l).compare(crachaTexto) < 0; });
+    auto fim = std::partition_point(primeira, m_linhas.end(), [&](const Linha& l) { return texto(l) == crachaTexto; });
     return {int(primeira - m_linhas.begin()), int(fim - m_linhas.begin())};
 }
 
@@ -203,20 +244,19 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
     if (db::CopiaDisponivel(c)) {
         db::LinhasCopia linhas;
         char16_t chave[20];
-        for (const LinhaAuxiliar& l : t.linhas()) {
-            const MarcacaoLida& m = l.marcacao;
+        for (int i = 0; i < t.quantidade(); ++i) {
             linhas.inteiro(codigoEmpresa);
             if (t.crachaTexto())
-                linhas.texto(m.CrachaTexto.vista());
+                linhas.texto(t.crachaTexto(i));
             else
-                linhas.inteiro(m.Cracha);
-            linhas.texto(m.Data.vista());
-            linhas.texto(m.Hora.vista());
-            linhas.texto(m.Sentido.vista());
-            linhas.texto(m.Relogio.vista());
-            linhas.texto(m.Funcao.vista());
-            linhas.inteiro(l.Salto);
-            linhas.texto(dezAlgarismos(m.Chave, chave));
+                linhas.inteiro(t.cracha(i));
+            linhas.texto(t.data(i));
+            linhas.texto(t.hora(i));
+            linhas.texto(t.sentido(i));
+            linhas.texto(t.relogio(i));
+            linhas.texto(t.funcao(i));
+            linhas.inteiro(t.salto(i));
+            linhas.texto(dezAlgarismos(t.chave(i), chave));
             linhas.fimLinha();
         }
         db::Copia(c, t.tabela(),
@@ -229,19 +269,18 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
     db::BulkStatement insere(c, SqlInsereAuxiliar(t));
     insere.bindInt(0, codigoEmpresa);
     char16_t chave[20];
-    for (const LinhaAuxiliar& l : t.linhas()) {
-        const MarcacaoLida& m = l.marcacao;
+    for (int i = 0; i < t.quantidade(); ++i) {
         if (t.crachaTexto())
-            insere.bindText(1, m.CrachaTexto.vista());
+            insere.bindText(1, t.crachaTexto(i));
         else
-            insere.bindInt(1, m.Cracha);
-        insere.bindText(2, m.Data.vista());
-        insere.bindText(3, m.Hora.vista());
-        insere.bindText(4, m.Sentido.vista());
-        insere.bindText(5, m.Relogio.vista());
-        insere.bindText(6, m.Funcao.vista());
-        insere.bindInt(7, l.Salto);
-        insere.bindText(8, dezAlgarismos(m.Chave, chave));
+            insere.bindInt(1, t.cracha(i));
+        insere.bindText(2, t.data(i));
+        insere.bindText(3, t.hora(i));
+        insere.bindText(4, t.sentido(i));
+        insere.bindText(5, t.relogio(i));
+        insere.bindText(6, t.funcao(i));
+        insere.bindInt(7, t.salto(i));
+        insere.bindText(8, dezAlgarismos(t.chave(i), chave));
         insere.run();
     }
 }
@@ -252,11 +291,9 @@ TabelaAuxiliar CarregaTabelaAuxiliar(db::Connection& c, bool crachaTexto, int co
     rs.open(QStringLiteral("SELECT Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave FROM ")
                 + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
             {codigoEmpresa});
-    QVector<LinhaAuxiliar> linhas;
-    linhas.reserve(rs.recordCount());
+    t.reserva(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
-        LinhaAuxiliar l;
-        MarcacaoLida& m = l.marcacao;
+        MarcacaoLida m;
         if (crachaTexto)
             m.CrachaTexto = text::trimRight(rs.text(QStringLiteral("Cracha")));
         else
@@ -267,10 +304,9 @@ TabelaAuxiliar CarregaTabelaAuxiliar(db::Connection& c, bool crachaTexto, int co
         m.Relogio = text::trimRight(rs.text(QStringLiteral("Relogio")));
         m.Funcao = text::trimRight(rs.text(QStringLiteral("Funcao")));
         m.Chave = text::trimBlanks(rs.text(QStringLiteral("Chave"))).toLongLong();
-        l.Salto = rs.cents(QStringLiteral("Salto")) / 100;
-        linhas.push_back(std::move(l));
+        t.acrescenta(m, rs.cents(QStringLiteral("Salto")) / 100);
     }
-    t.carregaLinhas(std::move(linhas));
+    t.ordena();
     return t;
 }
 

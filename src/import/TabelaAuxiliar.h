@@ -2,10 +2,16 @@
 // The punch staging of one import run, held in memory: the rows of dnvAuxiliarApontamentos
 // (numeric badges) or dnvAuxiliarPISApontamentos (text badges, kinds "PIS" and "CPF") for
 // one company, their gaps, and the marks of the punches that the fitting takes. Its end
-// state is written in the run's transaction.
+// state is written in the run's transaction. A month's file of a big company is hundreds of
+// thousands of punches: each row holds its texts as numbers of the table's distinct texts
+// (a few dates, times, clocks and directions), a few dozen bytes a row.
 #include "LeitorArquivoRelogio.h"
 #include <QString>
 #include <QVector>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -13,7 +19,8 @@ class Connection;
 
 namespace importacao {
 
-// One staged punch: what the line gave, and its gap (Salto).
+// One staged punch whole, as rows are given to the table and read back from it: what the line
+// gave, and its gap (Salto).
 struct LinhaAuxiliar {
     MarcacaoLida marcacao;
     // Minutes since the same badge's previous staged punch; 9999 for a badge's first punch;
@@ -40,17 +47,27 @@ public:
     // added as read (room made first for about as many rows in all), then the rows ordered
     // and every gap computed. Until then the rows are in file order, without gaps.
     void reserva(qsizetype linhas) { m_linhas.reserve(linhas); }
-    void acrescenta(MarcacaoLida&& m) { m_linhas.push_back({std::move(m), 0}); }
+    void acrescenta(const MarcacaoLida& m) { acrescenta(m, 0); }
     void calculaSaltos();
     // Takes rows as they are, gaps and marks included (a staging reused from an earlier
     // run), and orders them by badge, date and time. Computes nothing.
-    void carregaLinhas(QVector<LinhaAuxiliar> linhas);
+    void carregaLinhas(const QVector<LinhaAuxiliar>& linhas);
 
-    // The rows in the order badge, date, time.
-    const QVector<LinhaAuxiliar>& linhas() const { return m_linhas; }
+    // The rows in the order badge, date, time: row i whole, and its fields (a text valid while
+    // no row is added).
+    LinhaAuxiliar linha(int i) const;
     int quantidade() const { return int(m_linhas.size()); }
+    qint32 cracha(int i) const { return m_linhas[i].cracha; }
+    const QString& crachaTexto(int i) const { return texto(i, CampoCrachaTexto); }
+    const QString& data(int i) const { return texto(i, CampoData); }
+    const QString& hora(int i) const { return texto(i, CampoHora); }
+    const QString& sentido(int i) const { return texto(i, CampoSentido); }
+    const QString& relogio(int i) const { return texto(i, CampoRelogio); }
+    const QString& funcao(int i) const { return texto(i, CampoFuncao); }
+    qint64 chave(int i) const { return m_linhas[i].chave; }
+    qint64 salto(int i) const { return m_linhas[i].salto; }
 
-    // The rows of one badge, as the index range [primeira, fim) of linhas() in date and time
+    // The rows of one badge, as the index range [primeira, fim) of the rows in date and time
     // order; an empty range when the badge staged nothing.
     struct Faixa {
         int primeira = 0;
@@ -61,14 +78,38 @@ public:
     Faixa faixa(const QString& crachaTexto) const;
 
     // Marks row i as taken by the fitting: its gap becomes 0, so later days skip it.
-    void marcaTomada(int i) { m_linhas[i].Salto = 0; }
+    void marcaTomada(int i) { m_linhas[i].salto = 0; }
 
 private:
-    bool menor(const LinhaAuxiliar& a, const LinhaAuxiliar& b) const;
+    friend TabelaAuxiliar CarregaTabelaAuxiliar(db::Connection& c, bool crachaTexto, int codigoEmpresa);
+    enum Campo { CampoCrachaTexto, CampoData, CampoHora, CampoSentido, CampoRelogio, CampoFuncao, kCampos };
+    struct Linha {
+        qint64 chave = 0;
+        qint64 salto = 0;
+        qint32 cracha = 0;
+        std::array<quint32, kCampos> textos{};  // numbers in m_textos
+    };
+    // The distinct texts of the rows, each once, by number (0 the empty text).
+    class Textos {
+    public:
+        Textos();
+        quint32 numero(QStringView t);
+        const QString& texto(quint32 n) const { return m_textos[n]; }
+
+    private:
+        std::vector<QString> m_textos;
+        std::unordered_map<std::u16string_view, quint32> m_numeros;  // views of m_textos' own
+    };
+
+    void acrescenta(const MarcacaoLida& m, qint64 salto);
+    const QString& texto(int i, Campo c) const { return m_textos.texto(m_linhas[i].textos[c]); }
+    bool menor(const Linha& a, const Linha& b) const;
     void ordena();
 
     bool m_crachaTexto;
-    QVector<LinhaAuxiliar> m_linhas;
+    QVector<Linha> m_linhas;
+    Textos m_textos;
+    std::array<quint32, kCampos> m_ultimos{};  // the numbers of the last row's texts
 };
 
 // The staging rows of a company (-1 in the all-companies variant) are deleted, then every

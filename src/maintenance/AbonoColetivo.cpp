@@ -344,6 +344,9 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             g->grava(dia);
             ++r.diasAlterados;
         }
+        // The employee's sequences are done with: the run's own postings never pile up over
+        // the company, and the stored ones go as their employees are passed.
+        sequencias.erase(sequencias.lower_bound({empregado, QDate()}), sequencias.lower_bound({empregado + 1, QDate()}));
         if (avanco) avanco(++feitos, comDias.size());
     }
     t.commit();

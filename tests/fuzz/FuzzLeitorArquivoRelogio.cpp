@@ -65,11 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
 
     TabelaAuxiliar t(CrachaTexto(f.idEmpregado));
     t.carrega(leitor.tomaMarcacoes());
-    for (const LinhaAuxiliar& linha : t.linhas()) {
-        exige(linha.Salto >= 0);
-        const TabelaAuxiliar::Faixa faixa = t.crachaTexto() ? t.faixa(linha.marcacao.CrachaTexto)
-                                                            : t.faixa(linha.marcacao.Cracha);
-        exige(!faixa.vazia() && t.linhas()[faixa.primeira].Salto == TabelaAuxiliar::kPrimeiraDoCracha);
+    for (int i = 0; i < t.quantidade(); ++i) {
+        exige(t.salto(i) >= 0);
+        const TabelaAuxiliar::Faixa faixa = t.crachaTexto() ? t.faixa(t.crachaTexto(i)) : t.faixa(t.cracha(i));
+        exige(!faixa.vazia() && t.salto(faixa.primeira) == TabelaAuxiliar::kPrimeiraDoCracha);
     }
     return 0;
 }

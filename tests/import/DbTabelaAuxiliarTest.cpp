@@ -60,8 +60,8 @@ TEST_P(DbTabelaAuxiliar, WritesTheEndStateOfACompany) {
     ASSERT_EQ(lida.quantidade(), t.quantidade());
     for (int i = 0; i < t.quantidade(); ++i) {
         SCOPED_TRACE(i);
-        const LinhaAuxiliar& a = t.linhas()[i];
-        const LinhaAuxiliar& b = lida.linhas()[i];
+        const LinhaAuxiliar a = t.linha(i);
+        const LinhaAuxiliar b = lida.linha(i);
         EXPECT_EQ(b.marcacao.Cracha, texto ? 0 : a.marcacao.Cracha);
         EXPECT_EQ(b.marcacao.CrachaTexto, texto ? a.marcacao.CrachaTexto.toString() : QString());
         EXPECT_EQ(b.marcacao.Data, a.marcacao.Data);
@@ -101,7 +101,7 @@ TEST_P(DbTabelaAuxiliar, ARolledBackRunLeavesTheRowsAsTheyWere) {
     }
     const TabelaAuxiliar lida = CarregaTabelaAuxiliar(gConexao, texto, 3);
     ASSERT_EQ(lida.quantidade(), 1);
-    EXPECT_EQ(lida.linhas()[0].marcacao.Data, QStringLiteral("20240201"));
+    EXPECT_EQ(lida.linha(0).marcacao.Data, QStringLiteral("20240201"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, DbTabelaAuxiliar, ::testing::Bool(),

@@ -159,9 +159,9 @@ TEST(EnquadramentoMarcacoes, SlotsTakeTheClockAndTheStagingMarksTheTakenPunches)
     EXPECT_FALSE(x.dias[0].mViraDia);
     const TabelaAuxiliar::Faixa f = x.emp.mFaixa;
     ASSERT_EQ(f.fim - f.primeira, 4);
-    for (int i = f.primeira; i < f.fim; ++i) EXPECT_EQ(x.aux.linhas()[i].Salto, 0) << i;
+    for (int i = f.primeira; i < f.fim; ++i) EXPECT_EQ(x.aux.linha(i).Salto, 0) << i;
     // The other badge's punches stay untaken.
-    EXPECT_EQ(x.aux.linhas()[f.fim].Salto, TabelaAuxiliar::kPrimeiraDoCracha);
+    EXPECT_EQ(x.aux.linha(f.fim).Salto, TabelaAuxiliar::kPrimeiraDoCracha);
 }
 
 TEST(EnquadramentoMarcacoes, PunchesPastThe24thStayUntakenAndAreReported) {
@@ -178,8 +178,8 @@ TEST(EnquadramentoMarcacoes, PunchesPastThe24thStayUntakenAndAreReported) {
     EXPECT_EQ(dias[0].last(), QLatin1String("10.50"));
     EXPECT_TRUE(dias[1].isEmpty());
     const int primeira = x.emp.mFaixa.primeira;
-    EXPECT_EQ(x.aux.linhas()[primeira + 23].Salto, 0);
-    EXPECT_EQ(x.aux.linhas()[primeira + 24].Salto, 10);
+    EXPECT_EQ(x.aux.linha(primeira + 23).Salto, 0);
+    EXPECT_EQ(x.aux.linha(primeira + 24).Salto, 10);
     EXPECT_EQ(x.ctx.relatorio.linhas,
               QStringList{QStringLiteral("Empregado: 10 - FULANO - Dia 04/03/2024: mais de 24 marcações, "
                                          "6 não importada(s).")});

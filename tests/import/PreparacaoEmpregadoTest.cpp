@@ -54,7 +54,7 @@ TEST(PreparacaoEmpregado, BadgeByKindAndVariant) {
         EXPECT_EQ(emp.mCrachaSecundario, c.secundario);
         // The staged punches are those of the badge that matches the staging.
         ASSERT_EQ(emp.mFaixa.fim - emp.mFaixa.primeira, 1);
-        EXPECT_EQ(aux.linhas()[emp.mFaixa.primeira].marcacao.Cracha, c.secundario > 0 ? c.secundario : c.cracha);
+        EXPECT_EQ(aux.linha(emp.mFaixa.primeira).marcacao.Cracha, c.secundario > 0 ? c.secundario : c.cracha);
         EXPECT_TRUE(ctx.relatorio.linhas.isEmpty());
     }
 }
@@ -81,7 +81,7 @@ TEST(PreparacaoEmpregado, TextBadgesByKind) {
         const bool ehPis = QLatin1String(id) == QLatin1String("PIS");
         EXPECT_EQ(emp.mCrachaTexto, ehPis ? e.PISNumero : e.CPFNumero);
         ASSERT_EQ(emp.mFaixa.fim - emp.mFaixa.primeira, 1);
-        EXPECT_EQ(aux.linhas()[emp.mFaixa.primeira].marcacao.CrachaTexto, ehPis ? pis.CrachaTexto : cpf.CrachaTexto);
+        EXPECT_EQ(aux.linha(emp.mFaixa.primeira).marcacao.CrachaTexto, ehPis ? pis.CrachaTexto : cpf.CrachaTexto);
     }
 }
 

@@ -27,7 +27,7 @@ void confere(const TabelaAuxiliar& t, const QVector<Esperado>& esperado) {
     ASSERT_EQ(t.quantidade(), esperado.size());
     for (int i = 0; i < esperado.size(); ++i) {
         SCOPED_TRACE(i);
-        const LinhaAuxiliar& l = t.linhas()[i];
+        const LinhaAuxiliar l = t.linha(i);
         EXPECT_EQ(l.marcacao.Cracha, esperado[i].cracha);
         EXPECT_EQ(l.marcacao.Data, QString::fromLatin1(esperado[i].data));
         EXPECT_EQ(l.marcacao.Hora, QString::fromLatin1(esperado[i].hora));
@@ -61,8 +61,8 @@ TEST(TabelaAuxiliar, EachBadgeStartsAt9999AndRepeatsGetZero) {
                 {20, "20240301", "08.00", 9999},
                 {20, "20240301", "08.00", 0}});
     // Identical lines keep file order.
-    EXPECT_EQ(t.linhas()[3].marcacao.Chave, 1);
-    EXPECT_EQ(t.linhas()[4].marcacao.Chave, 3);
+    EXPECT_EQ(t.linha(3).marcacao.Chave, 1);
+    EXPECT_EQ(t.linha(4).marcacao.Chave, 3);
 }
 
 TEST(TabelaAuxiliar, TextBadgesOrderAsTexts) {
@@ -74,10 +74,10 @@ TEST(TabelaAuxiliar, TextBadgesOrderAsTexts) {
     };
     t.carrega({texto("123", "08.00", 1), texto("0123", "09.00", 2), texto("123", "12.00", 3)});
     ASSERT_EQ(t.quantidade(), 3);
-    EXPECT_EQ(t.linhas()[0].marcacao.CrachaTexto, QStringLiteral("0123"));
-    EXPECT_EQ(t.linhas()[0].Salto, 9999);
-    EXPECT_EQ(t.linhas()[1].Salto, 9999);
-    EXPECT_EQ(t.linhas()[2].Salto, 240);
+    EXPECT_EQ(t.linha(0).marcacao.CrachaTexto, QStringLiteral("0123"));
+    EXPECT_EQ(t.linha(0).Salto, 9999);
+    EXPECT_EQ(t.linha(1).Salto, 9999);
+    EXPECT_EQ(t.linha(2).Salto, 240);
     const TabelaAuxiliar::Faixa f = t.faixa(QStringLiteral("123"));
     EXPECT_EQ(f.primeira, 1);
     EXPECT_EQ(f.fim, 3);
@@ -105,6 +105,42 @@ TEST(TabelaAuxiliar, StagedFieldsKeepTheirTextAndOrder) {
     EXPECT_EQ(TextoFixo<5>(QStringLiteral("123456")).toString(), QStringLiteral("12345"));
 }
 
+// The table holds each distinct text once for all its rows and fields: every row reads back
+// with its own texts, whatever the rows beside it or its other fields hold.
+TEST(TabelaAuxiliar, RowsReadBackWithTheirOwnTexts) {
+    const QString textos[] = {QString(), QStringLiteral("1"), QStringLiteral("E"), QStringLiteral("Ação€"),
+                              QStringLiteral("20240301"), QStringLiteral("08.00")};
+    QVector<LinhaAuxiliar> dadas;
+    for (int k = 0; k < 36; ++k) {
+        LinhaAuxiliar l;
+        l.marcacao = punch(k % 3, k % 2 ? "20240301" : "20240302", k % 4 ? "08.00" : "1", k + 1);
+        l.marcacao.CrachaTexto = textos[k % 6];
+        l.marcacao.Sentido = textos[(k / 6) % 6];
+        l.marcacao.Relogio = textos[(k + 1) % 6];
+        l.marcacao.Funcao = textos[(k / 6 + 2) % 6];
+        l.Salto = k * 7;
+        dadas.push_back(l);
+    }
+    for (bool crachaTexto : {false, true}) {
+        TabelaAuxiliar t(crachaTexto);
+        t.carregaLinhas(dadas);
+        ASSERT_EQ(t.quantidade(), dadas.size());
+        for (int i = 0; i < t.quantidade(); ++i) {
+            const LinhaAuxiliar l = t.linha(i);
+            const MarcacaoLida& dada = dadas[l.marcacao.Chave - 1].marcacao;
+            SCOPED_TRACE(l.marcacao.Chave);
+            EXPECT_EQ(l.marcacao.Cracha, dada.Cracha);
+            EXPECT_EQ(l.marcacao.CrachaTexto, dada.CrachaTexto);
+            EXPECT_EQ(l.marcacao.Data, dada.Data);
+            EXPECT_EQ(l.marcacao.Hora, dada.Hora);
+            EXPECT_EQ(l.marcacao.Sentido, dada.Sentido);
+            EXPECT_EQ(l.marcacao.Relogio, dada.Relogio);
+            EXPECT_EQ(l.marcacao.Funcao, dada.Funcao);
+            EXPECT_EQ(l.Salto, dadas[l.marcacao.Chave - 1].Salto);
+        }
+    }
+}
+
 TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
     TabelaAuxiliar t;
     t.carrega({punch(1, "20240301", "08.00", 1), punch(2, "20240301", "08.00", 2),
@@ -115,8 +151,8 @@ TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
     EXPECT_TRUE(t.faixa(3).vazia());
     EXPECT_TRUE(t.faixa(9).vazia());
     t.marcaTomada(2);
-    EXPECT_EQ(t.linhas()[1].Salto, 9999);
-    EXPECT_EQ(t.linhas()[2].Salto, 0);
+    EXPECT_EQ(t.linha(1).Salto, 9999);
+    EXPECT_EQ(t.linha(2).Salto, 0);
     EXPECT_EQ(t.tabela(), QStringLiteral("dnvAuxiliarApontamentos"));
 }
 
@@ -170,8 +206,8 @@ TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
             t.carregaLinhas(dadas);
             ASSERT_EQ(t.quantidade(), esperadas.size());
             for (int i = 0; i < esperadas.size(); ++i) {
-                EXPECT_EQ(t.linhas()[i].marcacao.Chave, esperadas[i].marcacao.Chave) << "row " << i;
-                EXPECT_EQ(t.linhas()[i].Salto, esperadas[i].Salto) << "row " << i;  // the row moved whole
+                EXPECT_EQ(t.linha(i).marcacao.Chave, esperadas[i].marcacao.Chave) << "row " << i;
+                EXPECT_EQ(t.linha(i).Salto, esperadas[i].Salto) << "row " << i;  // the row moved whole
             }
         }
     }

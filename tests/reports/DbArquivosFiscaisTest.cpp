@@ -138,6 +138,31 @@ TEST_F(DbArquivosFiscais, AfdtFileReplacedAndStaged) {
     EXPECT_EQ(ctx.mArquivoGerado, caminho);
 }
 
+// The staging reads the written file back: a record whose text holds a line end of its own
+// (a justification typed with one) stays one staged row, the line end within it.
+TEST_F(DbArquivosFiscais, AfdtRecordWithALineEndInItsTextStagedWhole) {
+    gConexao.exec("Update dnvJustificativas set Descricao = ?", {QStringLiteral("ESQUECEU\r\nDE MARCAR")});
+    ASSERT_TRUE(GeraArquivoAFDT(gConexao, ctx, p));
+    QFile f(dir.filePath("AFDT_001_032024.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tudo = f.readAll();
+    // header, 5 punches of employee 10, trailer, each with its CR LF
+    ASSERT_EQ(tudo.size(), 217 + 5 * 157 + 12);
+    QStringList arquivo;
+    for (qsizetype de = 0; de < tudo.size();) {
+        const qsizetype n = tudo.at(de + 9) == '1' ? 215 : tudo.at(de + 9) == '2' ? 155 : 10;
+        EXPECT_EQ(tudo.mid(de + n, 2), "\r\n") << de;
+        arquivo << QString::fromLatin1(tudo.mid(de, n)).trimmed();
+        de += n + 2;
+    }
+    QStringList staged = Staged();
+    ASSERT_EQ(staged.size(), 7);
+    EXPECT_EQ(arquivo.filter("ESQUECEU\r\nDE MARCAR").size(), 2);  // the included and the disregarded punch
+    std::sort(arquivo.begin(), arquivo.end());
+    std::sort(staged.begin(), staged.end());
+    EXPECT_EQ(arquivo, staged);
+}
+
 TEST_F(DbArquivosFiscais, AcjefRecordsOfEverySchedulesAndDay) {
     ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
     const QList<QByteArray> linhas = Linhas(dir.filePath("ACJEF_001_032024.TXT"));

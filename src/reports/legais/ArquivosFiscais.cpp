@@ -12,9 +12,11 @@
 #include "platform/text/Datas.h"
 #include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
+#include "reports/ArquivoProvisorio.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <algorithm>
 
@@ -567,6 +569,53 @@ void ClassificaDias(const ClassificacaoFiscal& cl, std::vector<Apontamento>& dia
                                 r);
 }
 
+// The length of each record of the file by its type (column 10), without its line end.
+int TamanhoRegistro(ArquivoFiscal tipo, char registro) {
+    switch (registro) {
+    case '1':
+        return LayoutCabecalho().tamanho();
+    case '2':
+        return (tipo == ArquivoFiscal::AFDT ? LayoutDetalheAFDT() : LayoutHorarioACJEF()).tamanho();
+    case '3':
+        return LayoutDiaACJEF().tamanho();
+    case '9':
+        return LayoutTrailer().tamanho();
+    default:
+        return -1;
+    }
+}
+
+// The records of the file just written read back in order, each by its type's length (a
+// text of a record may hold a line end of its own), one row of dnvAuxiliarFiscal each.
+bool GravaAuxiliarFiscal(ArquivoFiscal tipo, const QString& caminho, const QString& destino, db::BulkStatement& insere,
+                     QString* erro) {
+    QFile f(caminho);
+    const auto falha = [&](const QString& motivo) {
+        *erro = QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(destino), motivo);
+        return false;
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return falha(f.errorString());
+    constexpr int kInicio = 10;  // the sequence number and the type
+    QByteArray registro;
+    QString texto;
+    for (;;) {
+        registro.resize(kInicio);
+        const qint64 lidos = f.read(registro.data(), kInicio);
+        if (lidos == 0)
+            return true;
+        const int n = lidos == kInicio ? TamanhoRegistro(tipo, registro.at(kInicio - 1)) : -1;
+        if (n < kInicio)
+            return falha(QStringLiteral("registro %1 incompleto").arg(QString::fromLatin1(registro.left(9))));
+        registro.resize(n + 2);
+        if (f.read(registro.data() + kInicio, n + 2 - kInicio) != n + 2 - kInicio || !registro.endsWith("\r\n"))
+            return falha(QStringLiteral("registro %1 incompleto").arg(QString::fromLatin1(registro.left(9))));
+        text::fromCp1252(QByteArrayView(registro.constData(), n), texto);
+        insere.bindText(0, texto);
+        insere.run();
+    }
+}
+
 } // namespace
 
 bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
@@ -601,18 +650,39 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
     Legenda(ctx, L("Carregando tabela de Apontamentos ..."));
     const QHash<int, EmpregadoFiscal> empregados = LeEmpregados(c, p.empresa);
 
-    std::vector<QByteArray> linhas;
+    // Each record goes to the file, under its temporary name, as it is built: the run holds
+    // one employee's rows, never the file's lines. The staging reads them back from it.
+    const QString caminho = NomeArquivoFiscal(tipo, p.pastaTrabalho, p.empresa, p.inicio);
+    ctx.mArquivoGerado = caminho;
+    relatorios::ArquivoProvisorio provisorio(caminho);
+    text::ArquivoRegistros arquivo(provisorio.caminho());
+    const auto falhaArquivo = [&](const QString& mensagem) {
+        if (ctx.execucao)
+            ctx.execucao->legenda(PainelExecucao::Progresso, QString());
+        Mensagem(ctx, provisorio.comDestino(mensagem));
+        return false;
+    };
+    if (!arquivo.abre())
+        return falhaArquivo(arquivo.erro());
+    struct GravacaoFalhou {};
+    const auto grava = [&arquivo](const QByteArray& registro) {
+        static const QByteArray fim = QByteArrayLiteral("\r\n");
+        if (!arquivo.grava(registro, fim))
+            throw GravacaoFalhou{};
+    };
+
     qint64 sequencia = 1;
     try {
-        linhas.push_back(RegistroCabecalho(*empresa, *inscricao, p.inicio, p.fim, Agora()));
+        grava(RegistroCabecalho(*empresa, *inscricao, p.inicio, p.fim, Agora()));
         if (!afdt)
             for (const HorarioConsole& h : horarios)
-                linhas.push_back(RegistroHorarioACJEF(++sequencia, h));
+                grava(RegistroHorarioACJEF(++sequencia, h));
         if (p.inicio <= p.fim) {
             apontamento::Leitor leitor(c, {p.empresa, p.inicio, p.fim, std::nullopt},
                                        {.colunas = afdt ? ColunasAFDT() : ColunasACJEF()});
             Progresso progresso(ctx.execucao);
             Apontamento dia;
+            std::vector<QByteArray> doDia;
             // The ACJEF holds one employee's days, split into bands, before their records.
             std::vector<Apontamento> doEmpregado;
             const auto registrosACJEF = [&] {
@@ -624,7 +694,7 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                     // Overtime at 0 percent would tell the inspection it was paid as plain hours.
                     if (const auto semPercentual = FaixaSemPercentualACJEF(d, percentuais))
                         throw RegistroRecusado{*semPercentual};
-                    linhas.push_back(RegistroDiaACJEF(++sequencia, d, e, percentuais));
+                    grava(RegistroDiaACJEF(++sequencia, d, e, percentuais));
                 }
                 doEmpregado.clear();
             };
@@ -641,51 +711,44 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                 }
                 leitor.le(dia);
                 progresso.mostra(dia.CodigoEmpregado, dia.DataApontamento);
-                if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, linhas, &erro)) {
+                doDia.clear();
+                if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, doDia, &erro)) {
                     Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
                     return false;
                 }
+                for (const QByteArray& l : doDia)
+                    grava(l);
             }
             registrosACJEF();
         }
-        linhas.push_back(RegistroTrailer(++sequencia));
+        grava(RegistroTrailer(++sequencia));
     } catch (const RegistroRecusado& r) {
         Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(r.erro));
         return false;
+    } catch (const GravacaoFalhou&) {
+        return falhaArquivo(arquivo.erro());
     }
-
-    const QString caminho = NomeArquivoFiscal(tipo, p.pastaTrabalho, p.empresa, p.inicio);
-    ctx.mArquivoGerado = caminho;
-    text::ArquivoRegistros arquivo(caminho);
-    bool gravado = arquivo.abre();
-    static const QByteArray fim = QByteArrayLiteral("\r\n");
-    for (const QByteArray& l : linhas)
-        gravado = gravado && arquivo.grava(l, fim);
+    if (!arquivo.conclui())
+        return falhaArquivo(arquivo.erro());
     if (ctx.execucao)
         ctx.execucao->legenda(PainelExecucao::Progresso, QString());
-    if (gravado) {
-        // The staged rows are the file's lines, in order, and replace the last run's only
-        // with a file in place: the file takes its name before the rows are committed, and a
-        // file that cannot leaves the rows as they were. The table serves one generation at
-        // a time: a second workstation waits for this one's commit.
+
+    // The staged rows are the file's lines, in order, and replace the last run's only with a
+    // file in place: the file takes its name before the rows are committed, and a file that
+    // cannot leaves the rows as they were. The table serves one generation at a time: a
+    // second workstation waits for this one's commit.
+    {
         db::Transaction tx(c);
         if (c.engine() == db::Engine::PostgreSQL)
             c.exec(QStringLiteral("Lock table dnvAuxiliarFiscal in exclusive mode"));
         c.exec(QStringLiteral("Delete from dnvAuxiliarFiscal"));
         db::BulkStatement insere(c, QStringLiteral("Insert into dnvAuxiliarFiscal (Reg) Values (?)"));
-        QString texto;
-        for (const QByteArray& l : linhas) {
-            text::fromCp1252(l, texto);
-            insere.bindText(0, texto);
-            insere.run();
+        if (!GravaAuxiliarFiscal(tipo, provisorio.caminho(), provisorio.destino(), insere, &erro) ||
+            !provisorio.coloca(&erro)) {
+            Mensagem(ctx, erro);
+            return false;
         }
-        gravado = arquivo.conclui();
-        if (gravado)
-            tx.commit();
-    }
-    if (!gravado) {
-        Mensagem(ctx, arquivo.erro());
-        return false;
+        tx.commit();
     }
     Mensagem(ctx, L("Arquivo: ") + QDir::toNativeSeparators(caminho) + L(" gerado com sucesso !"));
     ctx.relatorio.auditoria.push_back({QStringLiteral("05"), ChaveAuditoriaFiscal(p.empresa, p.inicio, p.fim)});

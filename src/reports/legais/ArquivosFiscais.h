@@ -2,9 +2,9 @@
 // The two legal files of the console's modes "C" and "D": the AFDT (treated punches) and the
 // ACJEF (journey control). Both are fixed-width records (platform/text/RegistroFixo.h) in
 // Windows-1252, numbered by a record sequence number: a header, the file's own records and a
-// trailer. The records are built in memory, in order; the run stages them in
-// dnvAuxiliarFiscal and writes the file from the same lines, under a temporary name renamed
-// over the old file once complete.
+// trailer. The run writes each record as it is built, in order, under a temporary name
+// (holding one employee's rows at a time), then stages the file's lines in dnvAuxiliarFiscal
+// and renames the file over the old one once complete.
 //
 //   legais::ParametrosFiscais p = legais::ParametrosFiscais::doConsole(ctx);
 //   legais::GeraArquivoAFDT(gConexao, ctx, p);   // messages and the audit through ctx
@@ -139,9 +139,10 @@ inline constexpr char kArquivoFiscalRestrito[] =
     "O arquivo fiscal abrange todos os empregados da empresa e não pode ser gerado por um "
     "usuário com acesso restrito a estruturas organizacionais.";
 
-// One run of mode "C" or "D": the lines built in memory, dnvAuxiliarFiscal emptied and
-// filled with them in one transaction, the file written; the success message and the audit
-// record "05" (in ctx.relatorio) only after a complete file. False when refused or failed,
+// One run of mode "C" or "D": the file written under a temporary name record by record, then
+// in one transaction dnvAuxiliarFiscal emptied and filled with its lines and the file renamed
+// into place before the commit; the success message and the audit record "05" (in
+// ctx.relatorio) only after a complete file. False when refused or failed,
 // with the reason shown through ctx.execucao. Throws db::DbError.
 bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx,
                        const ParametrosFiscais& p);
