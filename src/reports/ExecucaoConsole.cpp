@@ -732,6 +732,8 @@ void CarregaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosC
                                           st.cents(3), st.cents(4), text::trimBlanks(st.text(5))});
 }
 
+} // namespace
+
 // The loop's members of one employee (every mode).
 void PreparaEmpregado(ContextoConsole& ctx) {
     const ModoConsole& m = *ctx.modo;
@@ -776,6 +778,8 @@ void PreparaEmpregado(ContextoConsole& ctx) {
     if (e.RegraApontamento > 0)
         regra(e.RegraApontamento);
 }
+
+namespace {
 
 // The movement rows a run replaces. Mode "3" over the whole company replaces the company's
 // movement; narrowed, the rows of its employees' keys in the layout's form (the register

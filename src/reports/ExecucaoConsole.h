@@ -81,6 +81,11 @@ private:
     std::unique_ptr<Impl> m;
 };
 
+// The loop's members of the current employee (ctx.empregadoAtual()) before his body runs, in
+// every mode: his name, function and rest padded, the Monday schedule, the structure's
+// description, the compensation rule in force.
+void PreparaEmpregado(ContextoConsole& ctx);
+
 // Days worked of one employee in mode "7": days with a first punch, and days without one
 // whose justification stands in one of the presence boxes, within admission and dismissal.
 int ContaDiasTrabalhados(std::span<const Apontamento> dias, const EmpregadoConsole& e,
