@@ -347,6 +347,29 @@ long long DiasDoLaco::carrega(ContextoConsole& ctx, int empregado) {
     return lido;
 }
 
+void RodaModo(db::Connection& c, QChar modo, const QString& saida, const std::function<void(ContextoConsole&)>& ajusta,
+              ContextoConsole* modelo) {
+    if (!mesconsole::RodaConsole(c, modo, [&](ContextoConsole& ctx) {
+            mesconsole::MatricialEmArquivo(ctx, saida);
+            if (ajusta)
+                ajusta(ctx);
+            if (modelo)
+                CopiaReferencias(ctx, *modelo);
+        }))
+        throw std::runtime_error(std::string("the run of mode ") + char(modo.unicode()) + " did not end");
+}
+
+void Mede(benchmark::State& state, const std::function<void()>& roda) {
+    malloc_trim(0);  // the checking runs' memory back to the system: the peak is the run's
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        roda();
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["pico_MB"] = pico;
+}
+
 Relatorio::Relatorio(QChar modo, std::function<void(ContextoConsole&)> ajusta, const char* oque, Escolhe escolhe,
                      Prepara prepara)
     : m_modo(modo), m_ajusta(std::move(ajusta)), m_oque(oque), m_escolhe(std::move(escolhe)),

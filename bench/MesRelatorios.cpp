@@ -74,9 +74,15 @@ std::vector<Coluna1> Colunas() {
     // The current figures and, where the column has one, its original twin.
     const auto figura = [&](Coluna col, std::function<int(const Dia&)> f, bool contagem = false,
                             std::function<int(const Dia&)> original = {}) {
-        (contagem ? dias : minutos)(col, f);
+        const auto liga = [&](Coluna k, std::function<int(const Dia&)> g) {
+            if (contagem)
+                dias(k, g);
+            else
+                minutos(k, g);
+        };
+        liga(col, f);
         if (TemOriginal(col))
-            (contagem ? dias : minutos)(Original(col), original ? original : f);
+            liga(Original(col), original ? original : f);
     };
     figura(ColHorasTrabalhadas, [](const Dia& d) { return d.trabalhadas; });
     figura(ColHorasTrabalhadasDiurna, [](const Dia& d) { return d.diurnas; });
