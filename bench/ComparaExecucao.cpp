@@ -267,16 +267,7 @@ void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execu
     });
     if (ctx.mRsEmpregados.empty())
         throw std::runtime_error("the loop's replay of the run's reads selected no employee");
-    const OpcoesRunConsole& o = ctx.opcoes;
-    relatorios::OpcoesSaida os;
-    os.modo = m.modo();
-    os.visualisaAntes = o.chkVisualisaAntes;
-    os.matricial = o.chkMatricial;
-    os.paisagem = !o.OptRetrato;
-    os.pdf = o.chkPDF;
-    os.arquivo = o.optSaidaArquivo;
-    os.nomeArquivo = text::trimBlanks(o.txtArquivo);
-    os.extratoCompleto = m.codigo == 'B' && o.optRelCompleto;
+    const relatorios::OpcoesSaida os = console::OpcoesDaSaida(m, ctx.opcoes);
     ctx.abreAlvoRapido = [saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
         auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
         if (!d->abre()) {

@@ -919,6 +919,8 @@ bool TravaEtiquetas(db::Connection& c) {
     }
 }
 
+} // namespace
+
 relatorios::OpcoesSaida OpcoesDaSaida(const ModoConsole& m, const OpcoesRunConsole& o) {
     relatorios::OpcoesSaida s;
     s.modo = m.modo();
@@ -936,6 +938,8 @@ relatorios::OpcoesSaida OpcoesDaSaida(const ModoConsole& m, const OpcoesRunConso
     s.papelCarta = s.etiqueta && modelo == relatorios::ModeloEtiqueta::Fantrel;
     return s;
 }
+
+namespace {
 
 // The head of the tab-separated hours-bank summary on the raw output.
 void CabecalhoResumoBancoHoras(ContextoConsole& ctx) {
