@@ -38,23 +38,14 @@ compara::Relatorio& CartaoOriginal() {
                 c.mSaldoAnteriorBH = 0;  // the original card carries no bank balance
                 return leitor->carrega(c, e.CodigoEmpregado);
             };
-        });
+        },
+        cartao::InstalaCorposCartao, mesrelatorios::kMomento);
     return r;
 }
 
-void BM_CartaoOriginalBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    cartao::InstalaCorposCartao();
-    CartaoOriginal().laco(state, mesrelatorios::Origem());
-    LimpaCorposConsole();
-}
+void BM_CartaoOriginalBase(benchmark::State& state) { CartaoOriginal().laco(state, mesrelatorios::Origem()); }
 
-void BM_CartaoOriginal(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    cartao::InstalaCorposCartao();
-    CartaoOriginal().programa(state, mesrelatorios::Origem());
-    LimpaCorposConsole();
-}
+void BM_CartaoOriginal(benchmark::State& state) { CartaoOriginal().programa(state, mesrelatorios::Origem()); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "core/Relogio.h"
 #include "MesConsole.h"
 #include "platform/text/Text.h"
 #include "reports/ExecucaoConsole.h"
@@ -362,9 +363,25 @@ void Mede(benchmark::State& state, const std::function<void()>& roda) {
 }
 
 Relatorio::Relatorio(QChar modo, std::function<void(ContextoConsole&)> ajusta, const char* oque, Escolhe escolhe,
-                     Prepara prepara)
+                     Prepara prepara, std::function<void()> instala, QDateTime momento)
     : m_modo(modo), m_ajusta(std::move(ajusta)), m_oque(oque), m_escolhe(std::move(escolhe)),
-      m_prepara(std::move(prepara)) {}
+      m_prepara(std::move(prepara)), m_instala(std::move(instala)), m_momento(std::move(momento)) {}
+
+namespace {
+
+// The clock and the bodies of a report's benchmark, for as long as it runs.
+struct Instalados {
+    Instalados(const std::function<void()>& instala, const QDateTime& momento) {
+        DefineRelogio([momento] { return momento; });
+        instala();
+    }
+    ~Instalados() {
+        LimpaCorposConsole();
+        DefineRelogio({});
+    }
+};
+
+} // namespace
 
 std::unique_ptr<traco::Traco> Relatorio::rodaLaco(const QString& origem, const QString& saida, bool traca) {
     Laco l(origem, traca);
@@ -394,6 +411,7 @@ void Relatorio::confere(const QString& origem) {
 }
 
 void Relatorio::programa(benchmark::State& state, const QString& origem) {
+    const Instalados instalados(m_instala, m_momento);
     confere(origem);
     const QString saida = m_pasta + QStringLiteral("/programa.txt");
     Mede(state, [&] {
@@ -404,6 +422,7 @@ void Relatorio::programa(benchmark::State& state, const QString& origem) {
 }
 
 void Relatorio::laco(benchmark::State& state, const QString& origem) {
+    const Instalados instalados(m_instala, m_momento);
     confere(origem);
     const QString saida = m_pasta + QStringLiteral("/laco.txt");
     Mede(state, [&] { rodaLaco(origem, saida, false); });

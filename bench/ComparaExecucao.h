@@ -7,6 +7,7 @@
 // unless the loop made the run's statements as many times and wrote the same bytes.
 #include "TracoSql.h"
 #include "reports/ContextoConsole.h"
+#include <QDateTime>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -162,9 +163,9 @@ public:
     // The loop's readers on its handle, and what loads an employee's rows through them.
     using Prepara = std::function<Carrega(Laco&)>;
 
+    // `instala` installs the mode's bodies; the headers' clock stands at `momento` while either runs.
     Relatorio(QChar modo, std::function<void(ContextoConsole&)> ajusta, const char* oque, Escolhe escolhe,
-              Prepara prepara);
-    // The bodies of the mode installed and the clock fixed before.
+              Prepara prepara, std::function<void()> instala, QDateTime momento);
     void programa(benchmark::State& state, const QString& origem);
     void laco(benchmark::State& state, const QString& origem);
 
@@ -177,6 +178,8 @@ private:
     const char* m_oque;
     Escolhe m_escolhe;
     Prepara m_prepara;
+    std::function<void()> m_instala;
+    QDateTime m_momento;
     bool m_conferido = false;
     std::vector<std::string> m_proprias;
     std::string m_empregados;

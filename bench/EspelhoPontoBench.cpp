@@ -55,23 +55,14 @@ compara::Relatorio& Espelho() {
                 c.mRsHorariosEmpregado.indexa([](const HorarioEmpregadoConsole& h) { return h.CodigoEmpregado; });
                 return lido;
             };
-        });
+        },
+        listagens::InstalaCorposListagem, mesrelatorios::kMomento);
     return r;
 }
 
-void BM_EspelhoPontoBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    listagens::InstalaCorposListagem();
-    Espelho().laco(state, mesrelatorios::Origem());
-    LimpaCorposConsole();
-}
+void BM_EspelhoPontoBase(benchmark::State& state) { Espelho().laco(state, mesrelatorios::Origem()); }
 
-void BM_EspelhoPonto(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    listagens::InstalaCorposListagem();
-    Espelho().programa(state, mesrelatorios::Origem());
-    LimpaCorposConsole();
-}
+void BM_EspelhoPonto(benchmark::State& state) { Espelho().programa(state, mesrelatorios::Origem()); }
 
 } // namespace
 

@@ -68,23 +68,14 @@ compara::Relatorio& Extrato() {
                 c.mSaldoAnteriorBH = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
                 return lido;
             };
-        });
+        },
+        cartao::InstalaCorposCartao, mesrelatorios::kMomento);
     return r;
 }
 
-void BM_ExtratoBancoHorasBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    cartao::InstalaCorposCartao();
-    Extrato().laco(state, mesrelatorios::Origem());
-    LimpaCorposConsole();
-}
+void BM_ExtratoBancoHorasBase(benchmark::State& state) { Extrato().laco(state, mesrelatorios::Origem()); }
 
-void BM_ExtratoBancoHoras(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    cartao::InstalaCorposCartao();
-    Extrato().programa(state, mesrelatorios::Origem());
-    LimpaCorposConsole();
-}
+void BM_ExtratoBancoHoras(benchmark::State& state) { Extrato().programa(state, mesrelatorios::Origem()); }
 
 } // namespace
 
