@@ -732,6 +732,8 @@ void CarregaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosC
                                           st.cents(3), st.cents(4), text::trimBlanks(st.text(5))});
 }
 
+} // namespace
+
 // The loop's members of one employee (every mode).
 void PreparaEmpregado(ContextoConsole& ctx) {
     const ModoConsole& m = *ctx.modo;
@@ -776,6 +778,8 @@ void PreparaEmpregado(ContextoConsole& ctx) {
     if (e.RegraApontamento > 0)
         regra(e.RegraApontamento);
 }
+
+namespace {
 
 // The movement rows a run replaces. Mode "3" over the whole company replaces the company's
 // movement; narrowed, the rows of its employees' keys in the layout's form (the register
@@ -915,6 +919,8 @@ bool TravaEtiquetas(db::Connection& c) {
     }
 }
 
+} // namespace
+
 relatorios::OpcoesSaida OpcoesDaSaida(const ModoConsole& m, const OpcoesRunConsole& o) {
     relatorios::OpcoesSaida s;
     s.modo = m.modo();
@@ -932,6 +938,8 @@ relatorios::OpcoesSaida OpcoesDaSaida(const ModoConsole& m, const OpcoesRunConso
     s.papelCarta = s.etiqueta && modelo == relatorios::ModeloEtiqueta::Fantrel;
     return s;
 }
+
+namespace {
 
 // The head of the tab-separated hours-bank summary on the raw output.
 void CabecalhoResumoBancoHoras(ContextoConsole& ctx) {

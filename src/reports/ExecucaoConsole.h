@@ -20,6 +20,10 @@ namespace db {
 class Connection;
 }
 
+namespace relatorios {
+struct OpcoesSaida;
+}
+
 namespace console {
 
 inline constexpr char kPrimeiroEmpregado[] = "Do primeiro empregado...";
@@ -80,6 +84,14 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
 };
+
+// The loop's members of the current employee (ctx.empregadoAtual()) before his body runs, in
+// every mode: his name, function and rest padded, the Monday schedule, the structure's
+// description, the compensation rule in force.
+void PreparaEmpregado(ContextoConsole& ctx);
+
+// The output of a run of mode `m` with the options `o`: what "Saída" and the mode say.
+relatorios::OpcoesSaida OpcoesDaSaida(const ModoConsole& m, const OpcoesRunConsole& o);
 
 // Days worked of one employee in mode "7": days with a first punch, and days without one
 // whose justification stands in one of the presence boxes, within admission and dismissal.

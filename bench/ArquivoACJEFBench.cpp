@@ -1,0 +1,269 @@
+// The ACJEF file (mode "D") of 1,000 employees over a month (bench/MesRelatorios: day and
+// night shifts, two years of day rows before the month) through the console's run as the
+// operator starts it, against a streamed bare loop of the SQLite C API: the run's own
+// statements and values (taken from its traced run), its one-off reads, its one ordered
+// selection of day rows read row by row into one employee's reused rows, each employee's
+// overtime split into bands by the table in force, the same records built by the file's own
+// builders, the file written under a temporary name renamed over it, and the records staged in
+// dnvAuxiliarFiscal through the run's statements in one transaction. Before timing, the two
+// files and the two staged tables are compared byte for byte and the loop's statements counted
+// against the run's.
+#include "ComparaExecucao.h"
+#include "DiaReusado.h"
+#include "Medicao.h"
+#include "MesConsole.h"
+#include "MesRelatorios.h"
+#include "calculation/faixas/FaixasHorasExtras.h"
+#include "core/Globals.h"
+#include "core/Relogio.h"
+#include "platform/text/RegistroFixo.h"
+#include "platform/text/Text.h"
+#include "reports/ExecucaoConsole.h"
+#include "reports/legais/ArquivosFiscais.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using mesconsole::kDias;
+using mesconsole::kInicio;
+
+QTemporaryDir& pasta() {
+    static QTemporaryDir d;
+    return d;
+}
+
+// The folder the run writes its file to, and the file.
+QString PastaArquivo(const char* quem) {
+    const QString p = pasta().filePath(QString::fromLatin1(quem));
+    QDir().mkpath(p);
+    return p;
+}
+QString Arquivo(const QString& pastaArquivo) {
+    return legais::NomeArquivoFiscal(legais::ArquivoFiscal::ACJEF, pastaArquivo, 1, kInicio);
+}
+
+void RodaACJEF(db::Connection& c, const QString& pastaArquivo, ContextoConsole* modelo = nullptr) {
+    gEmpresa = 1;  // the generator takes the company from the shared variables
+    compara::RodaModo(
+        c, QLatin1Char('D'), pasta().filePath(QStringLiteral("nada.txt")),
+        [&](ContextoConsole& ctx) { ctx.ambiente.pastaTrabalho = pastaArquivo; }, modelo);
+    if (!QFile::exists(Arquivo(pastaArquivo)))
+        throw std::runtime_error("the ACJEF run wrote no file");
+}
+
+struct SqlACJEF {
+    compara::Instrucao dias, tabelas;
+    std::string horarios, percentuais, empresa, classificacaoEmpresa, nos, classificacao, empregados, apaga, insere;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias.sql, tabelas.sql, apaga, insere}; }
+    ContextoConsole modelo;  // the event tables as the run reads them
+};
+
+// One employee of the file: his PIS and schedule codes, the table in force and what the split
+// into bands takes of him.
+struct EmpregadoACJEF {
+    legais::EmpregadoFiscal fiscal;
+    int propria = 0, propria1 = 0;
+    QString estrutura;
+    bool classificado = false;
+};
+
+// The bare loop. `traco` (the check) follows its statements.
+void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF& sql,
+               std::unique_ptr<traco::Traco>* traco = nullptr) {
+    compara::Laco l(banco, traco != nullptr);
+    // The one-off reads, what the file takes from them kept.
+    std::vector<HorarioConsole> horarios;
+    QHash<int, qint64> percentuais;
+    legais::EmpresaFiscal empresa;
+    std::array<int, 6> larguras{};
+    int tabelaEmpresa = 0;
+    QHash<QString, int> tabelasDosNos;
+    QHash<int, EmpregadoACJEF> empregados;
+    long long lido = traco::Le(l.db(), sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == sql.horarios) {
+            HorarioConsole h;
+            h.Codigo = sqlite3_column_int(st, 0);
+            for (int i = 0; i < 7; ++i)
+                h.Horario[size_t(i)] = compara::Texto(st, 1 + i);
+            horarios.push_back(std::move(h));
+        } else if (x.sql == sql.percentuais) {
+            percentuais.insert(sqlite3_column_int(st, 0), compara::Centesimos(st, 1));
+        } else if (x.sql == sql.empresa) {
+            empresa = {sqlite3_column_int(st, 0), compara::TextoAparado(st, 1), compara::Texto(st, 2),
+                       compara::Texto(st, 3)};
+        } else if (x.sql == sql.classificacaoEmpresa) {
+            tabelaEmpresa = sqlite3_column_int(st, 0);
+            for (int n = 0; n < 6; ++n)
+                larguras[size_t(n)] = sqlite3_column_int(st, 1 + n);
+        } else if (x.sql == sql.nos) {
+            tabelasDosNos.insert(compara::TextoAparado(st, 0), sqlite3_column_int(st, 1));
+        } else if (x.sql == sql.classificacao) {
+            EmpregadoACJEF& e = empregados[sqlite3_column_int(st, 0)];
+            e.propria = sqlite3_column_int(st, 1);
+            e.propria1 = sqlite3_column_int(st, 2);
+            e.estrutura = compara::Texto(st, 3);
+            e.classificado = true;
+        } else if (x.sql == sql.empregados) {
+            empregados[sqlite3_column_int(st, 0)].fiscal = {compara::Texto(st, 1), sqlite3_column_int(st, 2),
+                                                            sqlite3_column_int(st, 3)};
+        }
+    });
+    // The event tables, read by the console's activation and again by the file's split (what
+    // they hold the loop takes from the program's activation).
+    lido += compara::LeTodas(l, sql.tabelas);
+    QString erro;
+    const std::optional<legais::InscricaoFiscal> inscricao = legais::InscricaoDaEmpresa(empresa, &erro);
+    if (!inscricao)
+        throw std::runtime_error(erro.toStdString());
+    const TabelasEventos& tabelas = sql.modelo.mRsEventosApontamento;
+    const Variante variante = sql.modelo.ambiente.variante;
+    const auto tabelaDoNo = [&](const QString& codigo) { return tabelasDosNos.value(codigo, 0); };
+
+    std::vector<QByteArray> linhas;
+    qint64 sequencia = 1;
+    linhas.push_back(legais::RegistroCabecalho(empresa, *inscricao, kInicio, kInicio.addDays(kDias - 1), Agora()));
+    for (const HorarioConsole& h : horarios)
+        linhas.push_back(legais::RegistroHorarioACJEF(++sequencia, h));
+    std::vector<int> codigos;
+    for (auto it = empregados.cbegin(); it != empregados.cend(); ++it)
+        codigos.push_back(it.key());
+    std::sort(codigos.begin(), codigos.end());
+    sqlite3_stmt* sel = l.prepara(sql.dias.sql);
+    compara::Liga(sel, sql.dias.valores.front());
+    std::vector<apontamento::Coluna> textos{apontamento::ColDiaSemana, apontamento::ColFolga, apontamento::ColFerias,
+                                            apontamento::ColFeriado, apontamento::ColFuncaoRelogio};
+    for (int k = 0; k < 24; ++k)
+        textos.push_back(apontamento::Coluna(apontamento::ColApont01 + k));
+    const diareusado::Leitura leitura(sel, textos);
+    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::Buffer buffer;
+    faixas::ResultadoFaixas r;
+    for (int codigo : codigos) {
+        lido += fluxo.empregado(codigo, buffer);
+        const std::span<Apontamento> dias = buffer.dias();
+        if (dias.empty())
+            continue;
+        const EmpregadoACJEF& e = empregados[codigo];
+        if (e.classificado) {
+            // Split as the time card splits it, by the table in force.
+            const int tabela = faixas::TabelaEmVigor(e.propria, e.estrutura, larguras, tabelaDoNo, tabelaEmpresa);
+            const TabelaEventosApontamento* t = tabelas.tabela(tabela);
+            if (!t && !tabelas.tabelas().empty())
+                t = &tabelas.tabelas().front();
+            const faixas::FlagsFaixas flags = t ? faixas::FlagsDaTabela(*t) : faixas::FlagsFaixas{true, true};
+            r.zera();
+            faixas::ClassificaEmpregado(dias, tabelas.tabelas(), tabela,
+                                        faixas::EmpregadoFaixas::de(QString(), QString(), e.propria, e.propria1),
+                                        faixas::OpcoesFaixas::de(QStringLiteral("1"), variante, flags.sabadoComoSemana,
+                                                                 flags.folgaComoDomingo),
+                                        r);
+        }
+        for (const Apontamento& d : dias) {
+            if (const auto semPercentual = legais::FaixaSemPercentualACJEF(d, percentuais))
+                throw std::runtime_error(semPercentual->toStdString());
+            linhas.push_back(legais::RegistroDiaACJEF(++sequencia, d, e.fiscal, percentuais));
+        }
+    }
+    linhas.push_back(legais::RegistroTrailer(++sequencia));
+    benchmark::DoNotOptimize(lido);
+
+    // The file under its temporary name, the records staged, the file renamed, the commit.
+    text::ArquivoRegistros arquivo(Arquivo(pastaArquivo));
+    bool gravado = arquivo.abre();
+    static const QByteArray fim = QByteArrayLiteral("\r\n");
+    for (const QByteArray& b : linhas)
+        gravado = gravado && arquivo.grava(b, fim);
+    if (!gravado)
+        throw std::runtime_error(arquivo.erro().toStdString());
+    l.executa("BEGIN");
+    sqlite3_stmt* apaga = l.prepara(sql.apaga);
+    l.conclui(apaga);
+    sqlite3_stmt* insere = l.prepara(sql.insere);
+    QString texto;
+    for (const QByteArray& b : linhas) {
+        text::fromCp1252(b, texto);
+        const QByteArray utf8 = texto.toUtf8();
+        sqlite3_reset(insere);
+        sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        l.conclui(insere);
+    }
+    if (!arquivo.conclui())
+        throw std::runtime_error(arquivo.erro().toStdString());
+    l.executa("COMMIT");
+    if (traco)
+        *traco = l.fecha();
+}
+
+const char kStaged[] = "Select Reg from dnvAuxiliarFiscal Order by rowid";
+
+const SqlACJEF& Confere() {
+    static SqlACJEF sql;
+    static bool conferido = false;
+    if (conferido)
+        return sql;
+    const QString pp = PastaArquivo("programa"), pl = PastaArquivo("laco");
+    const QString bp = pasta().filePath(QStringLiteral("conferencia.db")), bl = pasta().filePath(QStringLiteral("laco.db"));
+    const std::unique_ptr<traco::Traco> tp =
+        compara::RodaPrograma(mesrelatorios::Origem(), bp, [&](db::Connection& c) { RodaACJEF(c, pp, &sql.modelo); });
+    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.tabelas = compara::DoPrograma(*tp, "Select * from dnvEventosApontamento");
+    sql.horarios = tp->primeira("Select Codigo, HorarioSeg", "from dnvHorarios");
+    sql.percentuais = tp->primeira("Select Codigo, Formula1Percentual from dnvEventos");
+    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
+    sql.classificacaoEmpresa = tp->primeira("Select EventoApontamento, EOTam1", "dnvEmpresas");
+    sql.nos = tp->primeira("Select CodigoEstrutura, EventoApontamento", "dnvEstruturaOrganizacional");
+    sql.classificacao = tp->primeira("Select CodigoEmpregado, EventoApontamento, EventoApontamento1", "dnvEmpregados");
+    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
+    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
+    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    medicao::Copia(mesrelatorios::Origem(), bl);
+    std::unique_ptr<traco::Traco> tl;
+    LacoACJEF(bl, pl, sql, &tl);
+    compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the ACJEF file and the loop's"}});
+    traco::ComparaBytes(traco::Consulta(bp, kStaged), traco::Consulta(bl, kStaged),
+                        "the ACJEF's staged records and the loop's");
+    conferido = true;
+    return sql;
+}
+
+// Each benchmark works on a copy of its own, made once: every run replaces the staged records
+// of the run before.
+void BM_ArquivoACJEFBase(benchmark::State& state) {
+    mesrelatorios::Relogio r;
+    legais::InstalaArquivosFiscais();
+    const SqlACJEF& sql = Confere();
+    const QString banco = pasta().filePath(QStringLiteral("base.db"));
+    medicao::Copia(mesrelatorios::Origem(), banco);
+    const QString p = PastaArquivo("base");
+    compara::Mede(state, [&] { LacoACJEF(banco, p, sql); });
+    state.counters["registros"] = double(kDias) * mesconsole::kEmpregados;
+    LimpaCorposConsole();
+}
+
+void BM_ArquivoACJEF(benchmark::State& state) {
+    mesrelatorios::Relogio r;
+    legais::InstalaArquivosFiscais();
+    Confere();
+    const QString banco = pasta().filePath(QStringLiteral("programa.db"));
+    medicao::Copia(mesrelatorios::Origem(), banco);
+    const QString p = PastaArquivo("medida");
+    compara::Mede(state, [&] {
+        db::Connection c;
+        c.openSqlite(banco);
+        RodaACJEF(c, p);
+    });
+    LimpaCorposConsole();
+}
+
+} // namespace
+
+BENCHMARK(BM_ArquivoACJEFBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ArquivoACJEF)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,0 +1,31 @@
+#pragma once
+// The month the legal and hours-bank reports run over (company 1, 1,000 employees × March
+// 2024), as a company's database holds it after the imports and the calculations: the day
+// rows with every column the import writes (schedule, punches as imported, as treated and
+// their clock, the excuse of each treated punch) and the figures the calculations leave
+// (current and original), day and night shifts, absences, excused days, employees admitted or
+// dismissed within the month; two years of day rows before it under the same index, five
+// years of bank movements and the month's own; the schedules, excuses and the payroll events
+// with their overtime percentages.
+#include "platform/db/Connection.h"
+#include <QDateTime>
+#include <QString>
+
+namespace mesrelatorios {
+
+inline const QDateTime kMomento(QDate(2024, 4, 2), QTime(9, 0));
+
+// The month on `c`, `empregados` employees; with `historia`, the years before it.
+void Gera(db::Connection& c, int empregados, bool historia = true);
+
+// The SQLite file of the month at 1,000 employees with its history, generated once per process
+// (or once per scripts/bench run: mesconsole::GeraBanco).
+QString Origem();
+
+// The clock of the reports' headers, fixed while the value lives.
+struct Relogio {
+    Relogio();
+    ~Relogio();
+};
+
+} // namespace mesrelatorios
