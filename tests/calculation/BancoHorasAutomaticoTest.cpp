@@ -8,7 +8,7 @@ namespace {
 
 const QDate kSegunda(2026, 3, 2);
 
-Apontamento Dia(const QString& diaSemana = QStringLiteral("Seg"), const QString& feriado = "N",
+Apontamento DiaBanco(const QString& diaSemana = QStringLiteral("Seg"), const QString& feriado = "N",
                      const QString& folga = "N") {
     Apontamento d;
     d.CodigoEmpresa = 1;
@@ -63,31 +63,31 @@ TEST(BancoHorasAutomatico, OvertimeByDayType) {
         };
     };
     const Caso casos[] = {
-        {"equal to the minimum stays overtime", Dia(), "", seg(60, 0, 0), 60, 60, 0},
-        {"one minute above the minimum goes whole", Dia(), "", seg(60, 0, 0), 61, 0, 61},
-        {"equal to the maximum goes whole", Dia(), "", seg(0, 60, 0), 60, 0, 60},
-        {"above the maximum the bank takes the maximum", Dia(), "", seg(0, 60, 0), 90, 30, 60},
-        {"percentage after the maximum", Dia(), "", seg(0, 60, 500000), 90, 30, 90},
-        {"percentage to the nearest minute", Dia(), "", seg(0, 0, 500000), 45, 0, 68},
-        {"day type flag off", Dia(), "", [](RegraApontamento& r) { r.bancoHoras[DiaTer].automatico = true; },
+        {"equal to the minimum stays overtime", DiaBanco(), "", seg(60, 0, 0), 60, 60, 0},
+        {"one minute above the minimum goes whole", DiaBanco(), "", seg(60, 0, 0), 61, 0, 61},
+        {"equal to the maximum goes whole", DiaBanco(), "", seg(0, 60, 0), 60, 0, 60},
+        {"above the maximum the bank takes the maximum", DiaBanco(), "", seg(0, 60, 0), 90, 30, 60},
+        {"percentage after the maximum", DiaBanco(), "", seg(0, 60, 500000), 90, 30, 90},
+        {"percentage to the nearest minute", DiaBanco(), "", seg(0, 0, 500000), 45, 0, 68},
+        {"day type flag off", DiaBanco(), "", [](RegraApontamento& r) { r.bancoHoras[DiaTer].automatico = true; },
          50, 50, 0},
-        {"every day: no minimum, maximum or percentage", Dia(), "",
+        {"every day: no minimum, maximum or percentage", DiaBanco(), "",
          [&](RegraApontamento& r) { seg(120, 30, 500000)(r); r.bhAutomaticoHETodas = true; }, 90, 0, 90},
-        {"authorised weekday stays overtime", Dia(), "NS",
+        {"authorised weekday stays overtime", DiaBanco(), "NS",
          [](RegraApontamento& r) { r.bhAutomaticoHETodas = true; }, 90, 90, 0},
-        {"authorisation too short authorises nothing", Dia(), "S",
+        {"authorisation too short authorises nothing", DiaBanco(), "S",
          [](RegraApontamento& r) { r.bhAutomaticoHETodas = true; }, 90, 0, 90},
-        {"holiday and day off: the holiday's flag only", Dia("Seg", "S", "S"), "",
+        {"holiday and day off: the holiday's flag only", DiaBanco("Seg", "S", "S"), "",
          [](RegraApontamento& r) {
              r.bancoHoras[DiaFolga].automatico = true;
              r.bancoHoras[DiaSeg].automatico = true;
          },
          90, 90, 0},
-        {"holiday authorised at position 9", Dia("Seg", "S", "S"), "NNNNNNNNS",
+        {"holiday authorised at position 9", DiaBanco("Seg", "S", "S"), "NNNNNNNNS",
          [](RegraApontamento& r) { r.bhAutomaticoHETodas = true; }, 90, 90, 0},
-        {"day off uses its own settings", Dia("Sab", "N", "S"), "",
+        {"day off uses its own settings", DiaBanco("Sab", "N", "S"), "",
          [](RegraApontamento& r) { r.bancoHoras[DiaFolga] = {true, {}, Hora(0), Hora(30)}; }, 50, 20, 30},
-        {"unknown weekday has no day type", Dia("Xyz"), "SSSSSSSSS",
+        {"unknown weekday has no day type", DiaBanco("Xyz"), "SSSSSSSSS",
          [](RegraApontamento& r) { r.bhAutomaticoHETodas = true; }, 50, 0, 50},
     };
     for (const Caso& c : casos) {
@@ -126,7 +126,7 @@ TEST(BancoHorasAutomatico, LatenessAndAbsence) {
     a.mAcumFaltasEmHoras = 440;
     QString obs = QStringLiteral("FERIADO");
     LivroBancoHoras livro;
-    LancaBancoHoras(Modo("1"), Dia(), {}, regra, a, obs, livro);
+    LancaBancoHoras(Modo("1"), DiaBanco(), {}, regra, a, obs, livro);
     EXPECT_EQ(a.mAcumAtrasos, 0);
     EXPECT_EQ(a.mAcumAtrasosBH, 25);
     EXPECT_EQ(a.mAcumAtrasosEnt, 10);
@@ -143,7 +143,7 @@ TEST(BancoHorasAutomatico, LatenessAndAbsence) {
     b.mAcumFaltas = 100;
     LivroBancoHoras vazio;
     QString semMarca;
-    LancaBancoHoras(Modo("1"), Dia(), {}, regra, b, semMarca, vazio);
+    LancaBancoHoras(Modo("1"), DiaBanco(), {}, regra, b, semMarca, vazio);
     EXPECT_EQ(b.mAcumFaltas, 0);
     EXPECT_TRUE(vazio.novos().empty());
     EXPECT_EQ(semMarca, QString());
@@ -175,7 +175,7 @@ TEST(BancoHorasAutomatico, RemovalPerHistory) {
         LivroBancoHoras livro(armazenados);
         AcumuladoresDia a;
         QString obs;
-        LancaBancoHoras(op, Dia(), {}, RegraApontamento{}, a, obs, livro);
+        LancaBancoHoras(op, DiaBanco(), {}, RegraApontamento{}, a, obs, livro);
         EXPECT_EQ(Sequencias(livro.movimentos(7, kSegunda)), c.ficam);
         EXPECT_EQ(livro.movimentos(7, kSegunda.addDays(1)).size(), 1u);
         EXPECT_TRUE(livro.novos().empty());
@@ -200,7 +200,7 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
     LivroBancoHoras livro({Mov("000004", "AJUSTE", "M")});
     AcumuladoresDia a = dia();
     QString obs;
-    LancaBancoHoras(Modo("2"), Dia(), {}, regra, a, obs, livro);
+    LancaBancoHoras(Modo("2"), DiaBanco(), {}, regra, a, obs, livro);
     const QStringList esperado = {"000004 AJUSTE", "000005 HORAS EXTRAS", "000006 ATRASOS", "000007 FALTA"};
     EXPECT_EQ(Sequencias(livro.movimentos(7, kSegunda)), esperado);
 
@@ -208,7 +208,7 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
     LivroBancoHoras segundo(livro.movimentos(7));
     AcumuladoresDia b = dia();
     QString obs2 = obs;
-    LancaBancoHoras(Modo("2"), Dia(), {}, regra, b, obs2, segundo);
+    LancaBancoHoras(Modo("2"), DiaBanco(), {}, regra, b, obs2, segundo);
     EXPECT_EQ(segundo.movimentos(7), livro.movimentos(7));
     EXPECT_EQ(Sequencias(segundo.removidos()), esperado.mid(1));
     EXPECT_EQ(Sequencias(segundo.novos()), esperado.mid(1));
@@ -220,7 +220,7 @@ TEST(BancoHorasAutomatico, SequenceAndRecalculation) {
     soHE.calculaFA = soHE.calculaDS = soHE.calculaAT = false;
     LivroBancoHoras terceiro(livro.movimentos(7));
     AcumuladoresDia c = dia();
-    LancaBancoHoras(soHE, Dia(), {}, regra, c, obs2, terceiro);
+    LancaBancoHoras(soHE, DiaBanco(), {}, regra, c, obs2, terceiro);
     EXPECT_EQ(c.mAcumAtrasosBH, 5);
     EXPECT_EQ(c.mAcumFaltasBH, 200);
     EXPECT_EQ(Sequencias(terceiro.movimentos(7, kSegunda)),
@@ -270,7 +270,7 @@ TEST(BancoHorasAutomatico, BankCondition) {
     for (const Caso& c : casos) {
         OpcoesExecucao op = Modo(c.modo);
         op.importaSemHorario = c.caixa;
-        Apontamento d = Dia();
+        Apontamento d = DiaBanco();
         d.Justificativa = c.justificativa;
         EXPECT_EQ(BancoHorasRoda(op, d), c.roda) << c.modo << c.justificativa << c.caixa;
     }

@@ -5,9 +5,11 @@
 #include <QElapsedTimer>
 #include <functional>
 
+// In the support's namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch.
+namespace execucaoteste {
 namespace {
 
-using namespace execucaoteste;
 using Fim = importacao::ResultadoExecucao::Fim;
 
 // The week of the recalculation tests: Sunday 3 to Saturday 9 March 2024, the period Monday
@@ -929,3 +931,5 @@ TEST_F(DbSemanaCobrada, AnEntrysRestPartReachesTheDayItsOtherPartsMarked) {
 }
 
 } // namespace
+
+} // namespace execucaoteste

@@ -13,7 +13,7 @@ namespace {
 // "o.he=", "o.sai=" (their originals), "bat=22.00,06.10" (Apont; "o.bat=" ApontOrig),
 // "pares=9" (every pair holds 9 minutes of event 9), the marks "Folga", "Ferias", "Feriado"
 // ("Folga=s" for another value) and "*" (a hazard-duty day).
-Apontamento Dia(const char* spec) {
+Apontamento DiaFaixas(const char* spec) {
     static const char* const semana[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
     const QStringList partes = QString::fromUtf8(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     Apontamento a;
@@ -54,7 +54,7 @@ Apontamento Dia(const char* spec) {
 
 std::vector<Apontamento> Dias(std::initializer_list<const char*> specs) {
     std::vector<Apontamento> v;
-    for (const char* s : specs) v.push_back(Dia(s));
+    for (const char* s : specs) v.push_back(DiaFaixas(s));
     return v;
 }
 
@@ -243,7 +243,7 @@ TEST(FaixasHorasExtras, MonthWalk) {
         auto t = Tabela(1, "M");
         Bandas(t, DiaHESem, c.limites, Eventos(150));
         std::vector<Apontamento> dias;
-        for (const char* d : c.dias) dias.push_back(Dia(d));
+        for (const char* d : c.dias) dias.push_back(DiaFaixas(d));
         const ResultadoFaixas r = Classifica(dias, {t});
         EXPECT_EQ(Tabela(r), c.tabela);
         for (size_t i = 0; i < dias.size(); ++i) EXPECT_EQ(Pares(dias[i]), c.pares[i]) << i;
@@ -304,7 +304,7 @@ TEST(FaixasHorasExtras, MonthlyDayCapAndPastMidnight) {
         auto t = Tabela(1, "M");
         for (size_t d = 0; d < 5; ++d) Bandas(t, DiaHE(d), {0, 0, 0, 0, 0, c.limite6[d]}, Eventos(101 + 100 * int(d)));
         std::vector<Apontamento> dias;
-        for (const char* d : c.dias) dias.push_back(Dia(d));
+        for (const char* d : c.dias) dias.push_back(DiaFaixas(d));
         ResultadoFaixas r;
         const auto o = OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), c.sab, c.fol);
         ClassificacaoHorasExtras(std::span(&t, 1), 1, {}, o, r).DistribuiHorasExtrasDia(dias, 0);

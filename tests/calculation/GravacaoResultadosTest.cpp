@@ -13,7 +13,7 @@ const QDate kFim(2026, 3, 10);
 
 QDate D(int dia) { return QDate(2026, 3, dia); }
 
-OpcoesExecucao Modo(const char* modo) {
+OpcoesExecucao ModoNoPeriodo(const char* modo) {
     OpcoesExecucao op;
     op.modo = QLatin1String(modo);
     op.dataInicial = kInicio;
@@ -92,7 +92,7 @@ TEST(GravacaoResultados, AbsenceLosesTheRestAndTheHoliday) {
         Empregado e{Semanas(1)};
         e.regra.descontaDomFalta = true;
         e.figuras[D(2)] = e.figuras[D(4)] = Falta();
-        const auto feriados = e.calcula(Modo(modo));
+        const auto feriados = e.calcula(ModoNoPeriodo(modo));
         EXPECT_EQ(e.valor(2, c(ColDSR)), 100);
         EXPECT_EQ(e.valor(2, c(ColDSREmHoras)), 440);
         EXPECT_EQ(e.valor(4, c(ColDSR)), 0);
@@ -126,7 +126,7 @@ TEST(GravacaoResultados, HoursOfTheLostRest) {
         e.regra.horasDescontarDSR = k.horasDSR;
         e.base = k.base;
         e.figuras[D(3)] = Falta();
-        e.calcula(Modo("2"));
+        e.calcula(ModoNoPeriodo("2"));
         EXPECT_EQ(e.valor(3, ColDSREmHoras), k.dsr);
         EXPECT_EQ(e.valor(5, ColFaltasEmHoras), k.feriado);
     }
@@ -148,7 +148,7 @@ TEST(GravacaoResultados, LatenessLosesTheRest) {
         e.figuras[D(2)] = Atraso(10);
         e.figuras[D(3)] = Atraso(15);
         e.figuras[D(6)] = Atraso(10);
-        OpcoesExecucao op = Modo(k.modo);
+        OpcoesExecucao op = ModoNoPeriodo(k.modo);
         op.calculaFA = k.calculaFA;
         e.calcula(op);
         EXPECT_EQ(e.valor(2, ColDSR) + e.valor(3, ColDSR), 0);
@@ -180,7 +180,7 @@ TEST(GravacaoResultados, LatenessTolerances) {
             e.regra.toleranciaAtrasoSemana = 20;
             e.regra.toleranciaAtrasoPeriodo = 30;
             for (auto [d, m] : k.atrasos) e.figuras[D(d)] = Atraso(m);
-            OpcoesExecucao op = Modo(modo);
+            OpcoesExecucao op = ModoNoPeriodo(modo);
             op.fechamento = k.fimFechamento.isValid();
             op.dataInicialFechamento = D(8);
             op.dataFinalFechamento = k.fimFechamento;
@@ -222,7 +222,7 @@ TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
             e.regra.toleranciaAtrasoPeriodo = 30;
             for (auto [d, m] : k.atrasos) e.figuras[D(d)] = Atraso(m);
             if (k.faltaQuarta) e.figuras[D(4)] = Falta();
-            OpcoesExecucao op = Modo(modo);
+            OpcoesExecucao op = ModoNoPeriodo(modo);
             op.fechamento = true;
             op.dataInicialFechamento = D(8);
             op.dataFinalFechamento = D(10);
@@ -265,7 +265,7 @@ TEST(GravacaoResultados, WeekDecidedAgainAfterTheExcuses) {
         Empregado e{Semanas(1)};
         e.regra.descontaDomFalta = true;
         for (int d : k.faltas) e.figuras[D(d)] = Falta();
-        const OpcoesExecucao op = Modo("1");
+        const OpcoesExecucao op = ModoNoPeriodo("1");
         GravacaoResultados g(op, {});
         g.preparaEmpregado(e.dias);
         for (DiaEmpregado& d : e.dias.dias)
@@ -292,7 +292,7 @@ TEST(GravacaoResultados, GorvinChargesNoHolidayAfterAnImport) {
         Empregado e{Semanas(1)};
         e.regra.descontaDomFalta = true;
         e.figuras[D(3)] = Falta();
-        e.calcula(Modo(modo), QStringLiteral("GORVIN"));
+        e.calcula(ModoNoPeriodo(modo), QStringLiteral("GORVIN"));
         EXPECT_EQ(e.valor(3, ColDSR), 100) << modo;
         EXPECT_EQ(e.valor(5, ColFaltas), QLatin1String(modo) == QLatin1String("1") ? 0 : 100) << modo;
     }
@@ -305,7 +305,7 @@ TEST(GravacaoResultados, SundayHoliday) {
         e.dia(8).Feriado = "S";
         e.regra.descontaDomFalta = true;
         e.figuras[D(9)] = Falta();
-        const auto feriados = e.calcula(Modo(modo));
+        const auto feriados = e.calcula(ModoNoPeriodo(modo));
         EXPECT_TRUE(feriados.empty()) << modo;
         EXPECT_EQ(e.valor(8, ColFaltas) + e.valor(8, Original(ColFaltas)), 0) << modo;
         EXPECT_EQ(e.valor(9, QLatin1String(modo) == QLatin1String("4") ? Original(ColDSR) : ColDSR), 100) << modo;
@@ -326,7 +326,7 @@ TEST(GravacaoResultados, EveryLostHolidayIsCharged) {
         if (i % 7 == 1) e.figuras[d.linha.DataApontamento] = Falta();  // each Monday
     }
     e.regra.descontaDomFalta = true;
-    OpcoesExecucao op = Modo("2");
+    OpcoesExecucao op = ModoNoPeriodo("2");
     op.dataInicial = inicio.addDays(1);
     op.dataFinal = inicio.addDays(7 * 32 - 1);
     EXPECT_EQ(e.calcula(op).size(), 32u);
@@ -350,7 +350,7 @@ TEST(GravacaoResultados, StaleDaysInWeekQueries) {
         Valor(e.dia(4), dsr) = 100;  // last run's Wednesday charge
         e.dia(4).Justificativa = k.justificativaQuarta;
         e.figuras[D(2)] = Falta();
-        e.calcula(Modo(k.modo));
+        e.calcula(ModoNoPeriodo(k.modo));
         EXPECT_EQ(e.valor(2, dsr), k.dsrSegunda);
         EXPECT_EQ(e.valor(4, dsr), k.dsrQuarta);
     }
@@ -364,7 +364,7 @@ TEST(GravacaoResultados, OriginalWeekReadsTheOriginalColumns) {
     e.dia(1).atual.DSR = 100;  // the current figures lost the rest on Sunday
     e.dia(1).atual.Atrasos = 600;
     e.figuras[D(3)] = Falta();
-    e.calcula(Modo("4"));
+    e.calcula(ModoNoPeriodo("4"));
     EXPECT_EQ(e.valor(3, Original(ColDSR)), 100);
     EXPECT_EQ(e.valor(3, ColDSR), 0);
     EXPECT_EQ(e.valor(1, ColDSR), 100);
@@ -418,7 +418,7 @@ QStringList Nomes(const std::vector<Coluna>& v) {
 }
 
 OpcoesExecucao Caixas(const char* modo, const QString& grupos) {
-    OpcoesExecucao op = Modo(modo);
+    OpcoesExecucao op = ModoNoPeriodo(modo);
     op.calculaHT = grupos.contains("HT"), op.calculaHE = grupos.contains("HE");
     op.calculaAN = grupos.contains("AN"), op.calculaFA = grupos.contains("FA");
     op.calculaDS = grupos.contains("DS"), op.calculaAT = grupos.contains("AT");
@@ -496,7 +496,7 @@ TEST(GravacaoResultados, RecalculationStoresTheTickedGroups) {
 // no weekly step runs for it.
 TEST(GravacaoResultados, ExcusedDay) {
     for (bool limpa : {false, true}) {
-        OpcoesExecucao op = Modo("2");
+        OpcoesExecucao op = ModoNoPeriodo("2");
         op.importaSemHorario = limpa;
         DiaEmpregado d = Armazenado();
         d.linha.Justificativa = 5;
@@ -505,7 +505,7 @@ TEST(GravacaoResultados, ExcusedDay) {
         EXPECT_EQ(g.dia.linha == d.linha, !limpa);
         EXPECT_EQ(g.dia.linha.Justificativa, limpa ? 0 : 5);
         // The original calculation writes an excused day like any other.
-        EXPECT_FALSE(Grava(Modo("4"), d, QStringLiteral("NOVA")).gravadas.empty());
+        EXPECT_FALSE(Grava(ModoNoPeriodo("4"), d, QStringLiteral("NOVA")).gravadas.empty());
     }
 }
 
@@ -537,7 +537,7 @@ TEST(GravacaoResultados, FullRecalculationRemark) {
             if (QLatin1String(k.marca) == QLatin1String("Ferias")) d.linha.Ferias = "S";
             // The original calculation tests the row's own remark for a leave.
             if (QLatin1String(modo) == QLatin1String("4")) d.linha.Observacoes = k.observacoes;
-            const Gravado g = Grava(Modo(modo), d, k.observacoes, k.afastado);
+            const Gravado g = Grava(ModoNoPeriodo(modo), d, k.observacoes, k.afastado);
             const QString& fica = QLatin1String(modo) == QLatin1String("4") ? g.dia.linha.original.Observacoes
                                                                             : g.dia.linha.Observacoes;
             EXPECT_EQ(fica, k.fica) << modo;
@@ -549,7 +549,7 @@ TEST(GravacaoResultados, FullRecalculationRemark) {
 TEST(GravacaoResultados, OriginalLeavesCurrentColumns) {
     DiaEmpregado d = Armazenado();
     d.linha.Justificativa = 5;
-    const Gravado g = Grava(Modo("4"), d, QStringLiteral(" BH"));
+    const Gravado g = Grava(ModoNoPeriodo("4"), d, QStringLiteral(" BH"));
     EXPECT_EQ(g.dia.linha.atual, d.linha.atual);
     EXPECT_EQ(g.dia.linha.Justificativa, 5);
     EXPECT_EQ(g.dia.linha.Observacoes, QStringLiteral("ANTES"));
@@ -565,7 +565,7 @@ TEST(GravacaoResultados, NoNegativeQuantity) {
     a.mAcumHorasAusentes = -5;
     a.mAcumAtrasos = -1;
     for (const char* modo : {"1", "2", "4"}) {
-        const Gravado g = Grava(Modo(modo), Armazenado(), {}, false, a);
+        const Gravado g = Grava(ModoNoPeriodo(modo), Armazenado(), {}, false, a);
         const bool o = QLatin1String(modo) == QLatin1String("4");
         EXPECT_EQ(Valor(g.dia.linha, o ? Original(ColHorasAusentes) : ColHorasAusentes), 0) << modo;
         EXPECT_EQ(Valor(g.dia.linha, o ? Original(ColAtrasos) : ColAtrasos), 0) << modo;
@@ -576,7 +576,7 @@ TEST(GravacaoResultados, NoNegativeQuantity) {
 TEST(GravacaoResultados, BankedAbsenceKeepsTheRest) {
     Empregado e{Semanas(1)};
     e.regra.descontaDomFalta = e.regra.bhAutomaticoFaltas = true;
-    OpcoesExecucao op = Modo("2");
+    OpcoesExecucao op = ModoNoPeriodo("2");
     op.calculaHT = false;  // not a full recalculation: the remark is stored as marked
     GravacaoResultados g(op, {});
     g.preparaEmpregado(e.dias);

@@ -11,14 +11,14 @@ using testcalculo::Minutos;
 
 namespace {
 
-const QDate kInicio(2024, 3, 1), kFim(2024, 3, 31);
+const QDate kInicioMes(2024, 3, 1), kFimMes(2024, 3, 31);
 
 OpcoesExecucao Opcoes(const char* modo = "1") {
     OpcoesExecucao o;
     o.modo = QString::fromLatin1(modo);
     o.empresa = 12;
-    o.dataInicial = kInicio;
-    o.dataFinal = kFim;
+    o.dataInicial = kInicioMes;
+    o.dataFinal = kFimMes;
     return o;
 }
 
@@ -62,7 +62,7 @@ MovimentoBancoHoras Movimento(int empregado, int dia, const char* sequencia, con
 }
 
 // One run over every row as written by the calculation.
-struct Aplicacao {
+struct AplicacaoDoMes {
     OpcoesExecucao opcoes = Opcoes();
     QVector<EmpregadoExecucao> empregados;
     QVector<LancamentoJustificativa> lancamentos;
@@ -106,7 +106,7 @@ TEST(LancaAbonos, EntryDaysWithinThePeriod) {
         SCOPED_TRACE(std::string(c.de) + "-" + c.ate);
         LancamentoJustificativa l = Entrada(1, c.de, c.ate, "FA", "I");
         l.Estado = QString::fromLatin1(c.estado);
-        const auto d = DiasNoPeriodo(l, kInicio, kFim);
+        const auto d = DiasNoPeriodo(l, kInicioMes, kFimMes);
         if (!c.inicio) {
             EXPECT_FALSE(d.has_value());
             continue;
@@ -206,7 +206,7 @@ TEST(LancaAbonos, DayFilters) {
 }
 
 TEST(LancaAbonos, NoEntryInThePeriodChangesNothing) {
-    Aplicacao e;
+    AplicacaoDoMes e;
     e.dias = {Linha(1, 5, "Faltas=1 FaltasEmHoras=8.00")};
     e.banco = {Movimento(1, 5, "000001", "FALTA", "A")};
     e.lancamentos = {Entrada(1, "20240401", "20240430", "FA", "I"),
@@ -232,7 +232,7 @@ TEST(LancaAbonos, AuditKey) {
         const char* chave;
     } casos[] = {{std::nullopt, "12-20240301-20240331-TODOS-J"}, {345, "12-20240301-20240331-345-J"}};
     for (const Caso& c : casos) {
-        Aplicacao e;
+        AplicacaoDoMes e;
         e.opcoes.empregado = c.empregado;
         e.dias = {Linha(1, 5, "HorasExtras=1.00")};
         e.lancamentos = {Entrada(1, "20240305", "20240305", "FA", "I")};
@@ -248,7 +248,7 @@ TEST(LancaAbonos, AuditKey) {
 // A day whose occurrence is absent keeps its remark; a changed one takes the entry's, cut to
 // its column; rows the calculation did not write are not reached.
 TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
-    Aplicacao e;
+    AplicacaoDoMes e;
     e.dias = {Linha(1, 4, "Faltas=1 FaltasEmHoras=8.00"), Linha(1, 5, "HorasExtras=1.00"),
               Linha(2, 4, "Faltas=1 FaltasEmHoras=8.00"), Linha(3, 4, "Faltas=1 FaltasEmHoras=8.00")};
     e.lancamentos = {Entrada(-1, "20240304", "20240305", "FA", "I")};
@@ -274,7 +274,7 @@ TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
 TEST(LancaAbonos, SecondEntryOnADay) {
     for (const char* modo : {"1", "2"}) {
         SCOPED_TRACE(modo);
-        Aplicacao e;
+        AplicacaoDoMes e;
         e.opcoes = Opcoes(modo);
         e.dias = {Linha(1, 5, "Atrasos=1.00 AtrasosEnt=1.00")};
         e.lancamentos = {Entrada(1, "20240305", "20240305", "AT", "P", "0.20", 8),
@@ -292,7 +292,7 @@ TEST(LancaAbonos, SecondEntryOnADay) {
 // Postings follow the movements the calculation left for the employee and date, one per
 // rule in the rules' order; the later rules see what the earlier left.
 TEST(LancaAbonos, PostingsAndRuleOrder) {
-    Aplicacao e;
+    AplicacaoDoMes e;
     e.dias = {Linha(1, 5, "HorasExtras=1.00 Faltas=1 FaltasEmHoras=8.00 Atrasos=0.30"),
               Linha(2, 5, "Faltas=1 FaltasEmHoras=8.00")};
     e.banco = {Movimento(1, 5, "000001", "HORAS EXTRAS", "A"), Movimento(1, 5, "000002", "AJUSTE", "M"),
@@ -325,7 +325,7 @@ TEST(LancaAbonos, PostingsAndRuleOrder) {
 // The calculation rewrites the days and takes away the excuse postings of the groups it
 // recalculates; applying the entries again then gives the same rows and movements.
 TEST(LancaAbonos, ReapplicationAfterRecalculationIsIdentical) {
-    Aplicacao e;
+    AplicacaoDoMes e;
     e.dias = {Linha(1, 4, "HorasExtras=2.00 HorasExtrasSai=2.00 AdicNoturno=1.00"),
               Linha(1, 5, "Faltas=1 FaltasEmHoras=7.20 DSR=1 DSREmHoras=7.20"),
               Linha(2, 5, "Atrasos=0.45 AtrasosEnt=0.15 AtrasosInt=0.30")};
@@ -355,7 +355,7 @@ TEST(LancaAbonos, ReapplicationAfterRecalculationIsIdentical) {
 // gives each row what the run over every row at once gives it, entries for everyone and for
 // the employee taken in the one order of first day, then employee; one audit record.
 TEST(LancaAbonos, EmployeeByEmployeeAsAtOnce) {
-    auto prepara = [](Aplicacao& e) {
+    auto prepara = [](AplicacaoDoMes& e) {
         for (int empregado : {1, 2, 3})
             for (int dia : {4, 5})
                 e.dias << Linha(empregado, dia, "HorasExtras=1.00 Faltas=1 FaltasEmHoras=8.00 Atrasos=1.00 AtrasosEnt=1.00");
@@ -365,7 +365,7 @@ TEST(LancaAbonos, EmployeeByEmployeeAsAtOnce) {
                          Entrada(-1, "20240304", "20240305", "AT", "P", "0.10", 3),
                          Entrada(1, "20240301", "20240331", "HE", "H", "0.30", 6)};
     };
-    Aplicacao e, porEmpregado;
+    AplicacaoDoMes e, porEmpregado;
     prepara(e);
     prepara(porEmpregado);
     const ResultadoAbonos deUmaVez = e.roda();
@@ -405,7 +405,7 @@ TEST(LancaAbonos, EmployeeByEmployeeAsAtOnce) {
 // whatever order they are stored in: the part below sees what the move to the bank left and
 // covers it all.
 TEST(LancaAbonos, AnEmployeesEntriesOfADayInTypeOrder) {
-    Aplicacao e;
+    AplicacaoDoMes e;
     e.dias = {Linha(1, 5, "Atrasos=1.30 AtrasosEnt=1.30")};
     e.lancamentos = {Entrada(1, "20240305", "20240305", "AT", "P", "0.50"),
                      Entrada(1, "20240305", "20240305", "AT", "H", "0.40")};
@@ -435,7 +435,7 @@ TEST(LancaAbonos, TheEntryKeepsItsDestination) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.destino);
-        Aplicacao e;
+        AplicacaoDoMes e;
         e.dias = {Linha(1, 5, "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=7.20")};
         e.lancamentos = {Entrada(-1, "20240304", "20240308", "FADS", "P", "1.00")};
         e.lancamentos[0].Destino = QString::fromLatin1(c.destino);

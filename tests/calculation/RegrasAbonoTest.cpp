@@ -14,7 +14,7 @@ using Regra = EfeitoAbono (*)(ResultadosDia&, const QString&, std::int64_t);
 
 // One entry on one day: the day before, the columns that change, the posting expected
 // (none when `historico` is null; the other columns keep their values).
-struct Caso {
+struct CasoAbono {
     const char* nome;
     const char* tipo;
     const char* abonadas;
@@ -26,7 +26,7 @@ struct Caso {
     const char* debito = "0";
 };
 
-void Verifica(Regra regra, const Caso& c) {
+void Verifica(Regra regra, const CasoAbono& c) {
     SCOPED_TRACE(c.nome);
     ResultadosDia d = Dia(c.antes);
     ResultadosDia esperado = d;
@@ -47,7 +47,7 @@ void Verifica(Regra regra, const Caso& c) {
 } // namespace
 
 TEST(RegrasAbono, HorasExtras) {
-    const Caso casos[] = {
+    const CasoAbono casos[] = {
         {"partial: the exact match empties the exit segment", "P", "1.30",
          "HorasExtras=2.00 HorasExtrasEnt=0.30 HorasExtrasSai=1.30",
          "HorasExtras=0.30 HorasExtrasAbonadas=1.30 HorasExtrasSai=0", true},
@@ -73,12 +73,12 @@ TEST(RegrasAbono, HorasExtras) {
          "0.30"},
         {"no overtime: nothing", "I", "1.00", "HorasExtrasAbonadas=0.30 AdicNoturno=1.00", "", false},
     };
-    for (const Caso& c : casos)
+    for (const CasoAbono& c : casos)
         Verifica(AbonaHorasExtras, c);
 }
 
 TEST(RegrasAbono, AdicNoturno) {
-    const Caso casos[] = {
+    const CasoAbono casos[] = {
         {"partial", "P", "0.30", "AdicNoturno=2.00", "AdicNoturno=1.30 AdicNoturnoAbonados=0.30", true},
         {"bank has no night column: partial", "H", "0.40", "AdicNoturno=1.00",
          "AdicNoturno=0.20 AdicNoturnoAbonados=0.40", true},
@@ -87,12 +87,12 @@ TEST(RegrasAbono, AdicNoturno) {
         {"whole", "I", "0", "AdicNoturno=0.45", "AdicNoturno=0 AdicNoturnoAbonados=0.45", true},
         {"no night premium: nothing", "I", "1.00", "HorasExtras=1.00", "", false},
     };
-    for (const Caso& c : casos)
+    for (const CasoAbono& c : casos)
         Verifica(AbonaAdicNoturno, c);
 }
 
 TEST(RegrasAbono, Faltas) {
-    const Caso casos[] = {
+    const CasoAbono casos[] = {
         {"whole", "I", "0", "Faltas=1 FaltasEmHoras=8.00",
          "Faltas=0 FaltasEmHoras=0 FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00", true},
         {"partial: the unexcused hours replace the lateness, segments kept", "P", "3.00",
@@ -128,14 +128,14 @@ TEST(RegrasAbono, Faltas) {
          "Faltas=0.25 FaltasEmHoras=2.00 FaltasBH=6.00", true, "FALTA", "0", "2.00"},
         {"hours without an absence day: nothing", "I", "0", "FaltasEmHoras=2.00", "", false},
     };
-    for (const Caso& c : casos)
+    for (const CasoAbono& c : casos)
         Verifica(AbonaFaltas, c);
 }
 
 TEST(RegrasAbono, Atrasos) {
     const char* dia = "Atrasos=0.45 AtrasosEnt=0.15 AtrasosInt=0.30";
     const char* tres = "Atrasos=1.50 AtrasosEnt=0.50 AtrasosInt=0.40 AtrasosSai=0.20";
-    const Caso casos[] = {
+    const CasoAbono casos[] = {
         {"whole", "I", "0", dia, "Atrasos=0 AtrasosEnt=0 AtrasosInt=0 AtrasosAbonados=0.45", true},
         {"partial: the exact match clears the interval", "P", "0.30", dia,
          "Atrasos=0.15 AtrasosInt=0 AtrasosAbonados=0.30", true},
@@ -159,13 +159,13 @@ TEST(RegrasAbono, Atrasos) {
          "Atrasos=0 AtrasosBH=0.30", true, "ATRASOS", "0", "0.30"},
         {"no lateness: nothing", "I", "0", "AtrasosEnt=0.10 AtrasosCompensado=0.10", "", false},
     };
-    for (const Caso& c : casos)
+    for (const CasoAbono& c : casos)
         Verifica(AbonaAtrasos, c);
 }
 
 TEST(RegrasAbono, DSR) {
     const char* dia = "DSR=1 DSREmHoras=7.20";
-    const Caso casos[] = {
+    const CasoAbono casos[] = {
         {"whole", "I", "0", dia, "DSR=0 DSREmHoras=0 DSRAbonado=1 DSREmHorasAbonado=7.20", true},
         {"partial: one rounded share leaves and enters", "P", "2.30", dia,
          "DSR=0.66 DSRAbonado=0.34 DSREmHoras=4.50 DSREmHorasAbonado=2.30", true},
@@ -187,6 +187,6 @@ TEST(RegrasAbono, DSR) {
          "DSR=0 DSREmHoras=0 DSRBH=7.20", true, "DSR", "0", "7.20"},
         {"no lost rest: nothing", "I", "0", "DSREmHoras=7.20", "", false},
     };
-    for (const Caso& c : casos)
+    for (const CasoAbono& c : casos)
         Verifica(AbonaDSR, c);
 }

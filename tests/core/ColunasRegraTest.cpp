@@ -4,11 +4,10 @@
 #include "database/EstruturaBD.h"
 #include <gtest/gtest.h>
 
-using namespace modelo;
-
 // The rules' percentages keep the four decimals the register shows, on a fresh database;
 // every other number of the model keeps two.
 TEST(DataModel, PercentuaisDasRegrasComQuatroCasas) {
+    using namespace modelo;
     QStringList percentuais, quatroCasas;
     for (const ColunaCadastro& c : ColunasRegra())
         if (c.tipo == TipoColuna::Percentual) percentuais << c.coluna;

@@ -11,12 +11,12 @@ bool NoLugar(const TextoCurto& t) {
     return u >= v && u < v + sizeof t;
 }
 
-struct Caso {
+struct CasoTexto {
     QString texto;
     bool noLugar;
 };
 
-const Caso kCasos[] = {
+const CasoTexto kCasos[] = {
     {QString(), true},
     {QStringLiteral("S"), true},
     {QStringLiteral("08.00"), true},
@@ -30,7 +30,7 @@ const Caso kCasos[] = {
     {QString::fromUtf8("\xF0\x9F\x95\x90 12.00"), false}, // 8
 };
 
-void Confere(const TextoCurto& t, const Caso& c, const char* como) {
+void Confere(const TextoCurto& t, const CasoTexto& c, const char* como) {
     SCOPED_TRACE(como);
     EXPECT_EQ(t.toString(), c.texto);
     EXPECT_TRUE(t.vista() == c.texto);
@@ -43,7 +43,7 @@ void Confere(const TextoCurto& t, const Caso& c, const char* como) {
 } // namespace
 
 TEST(TextoCurto, GuardaOTextoInteiro) {
-    for (const Caso& c : kCasos) {
+    for (const CasoTexto& c : kCasos) {
         SCOPED_TRACE(c.texto.toStdString());
         const TextoCurto t(c.texto);
         Confere(t, c, "de QString");
@@ -69,8 +69,8 @@ TEST(TextoCurto, GuardaOTextoInteiro) {
 }
 
 TEST(TextoCurto, ComparaAsDuasFormas) {
-    for (const Caso& a : kCasos)
-        for (const Caso& b : kCasos)
+    for (const CasoTexto& a : kCasos)
+        for (const CasoTexto& b : kCasos)
             EXPECT_EQ(TextoCurto(a.texto) == TextoCurto(b.texto), a.texto == b.texto)
                 << a.texto.toStdString() << " / " << b.texto.toStdString();
     EXPECT_TRUE(TextoCurto(QStringLiteral("S")) == QLatin1String("S"));

@@ -9,14 +9,14 @@ using namespace importacao::teste;
 
 namespace {
 
-const QDate kDia(2024, 3, 5);
+const QDate kDiaColocacao(2024, 3, 5);
 
-// A stored row of employee 7, company 1, on kDia.
+// A stored row of employee 7, company 1, on kDiaColocacao.
 DiaImportado gravado(std::initializer_list<const char*> apont, int jus1 = 0) {
     DiaImportado d;
     d.CodigoEmpresa = 1;
     d.CodigoEmpregado = 7;
-    d.DataApontamento = kDia;
+    d.DataApontamento = kDiaColocacao;
     d.DiaSemana = QStringLiteral("Ter");
     d.Horario = {QStringLiteral("07:00"), QStringLiteral("11:00"), QStringLiteral("12:00"),
                  QStringLiteral("16:00")};
@@ -38,7 +38,7 @@ protected:
         empregado.CodigoEmpregado = 7;
         empregado.Nome = QStringLiteral("ANA");
     }
-    DadosDia dia(std::initializer_list<const char*> marcacoes, QDate data = kDia) const {
+    DadosDia dia(std::initializer_list<const char*> marcacoes, QDate data = kDiaColocacao) const {
         DadosDia d;
         d.data = data;
         d.mDiaSemana = QStringLiteral("3");
@@ -128,7 +128,7 @@ TEST_F(ColocacaoDiaTest, PlacesTheDay) {
             continue;
         EXPECT_EQ(linha.CodigoEmpresa, 1);
         EXPECT_EQ(linha.CodigoEmpregado, 7);
-        EXPECT_EQ(linha.DataApontamento, kDia);
+        EXPECT_EQ(linha.DataApontamento, kDiaColocacao);
         EXPECT_EQ(textos(linha.Apont), c.apont);
         if (c.gravacao == GravacaoDia::SoHorario) {
             DiaImportado esperado = *c.armazenado;
@@ -163,18 +163,18 @@ TEST_F(ColocacaoDiaTest, AsksOncePerRun) {
         roteiro.respostas = {sim};
         DiaImportado outro = gravado({"08.00"});
         outro.CodigoEmpregado = 8;
-        outro.DataApontamento = kDia.addDays(1);
+        outro.DataApontamento = kDiaColocacao.addDays(1);
         gravados.carregaLinhas({gravado({"08.00"}), outro});
         ColocacaoDia colocacao(ctx, gravados);
 
         DadosDia d1 = dia({"08.00"});
         EXPECT_EQ(colocacao.coloca(empregado, d1).gravacao,
                   sim ? GravacaoDia::Completa : GravacaoDia::SoHorario);
-        DadosDia novo = dia({"08.00"}, kDia.addDays(1));
+        DadosDia novo = dia({"08.00"}, kDiaColocacao.addDays(1));
         EXPECT_EQ(colocacao.coloca(empregado, novo).gravacao, GravacaoDia::Nova);
         EmpregadoExecucao segundo = empregado;
         segundo.CodigoEmpregado = 8;
-        DadosDia d2 = dia({"09.00"}, kDia.addDays(1));
+        DadosDia d2 = dia({"09.00"}, kDiaColocacao.addDays(1));
         EXPECT_EQ(colocacao.coloca(segundo, d2).gravacao,
                   sim ? GravacaoDia::Completa : GravacaoDia::SoHorario);
 

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 using namespace importacao;
-using namespace execucaoteste;
 
+// In the support's namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch.
+namespace execucaoteste {
 namespace {
 
 using Fim = ResultadoExecucao::Fim;
@@ -685,3 +687,5 @@ TEST_F(DbExecucaoImportacao, AQuestionOnTheScreenLiftsTheIdleLimit) {
     EXPECT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(observa.limites, (QStringList{"0", "5min"}));
 }
+
+} // namespace execucaoteste

@@ -15,7 +15,7 @@ using namespace importacao::teste;
 
 namespace {
 
-const QDate kDia(2024, 3, 5);
+const QDate kDiaGravado(2024, 3, 5);
 
 // What a column holds, the same way on every engine: NULL, a number, or a text without its
 // padding.
@@ -159,14 +159,14 @@ TEST_F(DbGravadorApontamentos, WritesOnlyTheColumnsOfItsKind) {
     for (const GravacaoDia g : {GravacaoDia::Completa, GravacaoDia::SoHorario, GravacaoDia::SoOriginais}) {
         SCOPED_TRACE(int(g));
         gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
-        insereSentinela(1, 7, kDia);
-        insereSentinela(1, 7, kDia.addDays(1));
-        const Linha antes = le(1, 7, kDia);
-        const Linha vizinha = le(1, 7, kDia.addDays(1));
-        const DiaImportado d = dia(1, 7, kDia, g);
+        insereSentinela(1, 7, kDiaGravado);
+        insereSentinela(1, 7, kDiaGravado.addDays(1));
+        const Linha antes = le(1, 7, kDiaGravado);
+        const Linha vizinha = le(1, 7, kDiaGravado.addDays(1));
+        const DiaImportado d = dia(1, 7, kDiaGravado, g);
         grava({d});
 
-        const Linha depois = le(1, 7, kDia);
+        const Linha depois = le(1, 7, kDiaGravado);
         const Linha valores = esperado(d);
         QStringList gravadas;
         for (const QString& c : ColunasGravadas(g))
@@ -176,7 +176,7 @@ TEST_F(DbGravadorApontamentos, WritesOnlyTheColumnsOfItsKind) {
             SCOPED_TRACE(it.key().toStdString());
             EXPECT_EQ(it.value(), gravadas.contains(it.key()) ? valores.value(it.key()) : antes.value(it.key()));
         }
-        EXPECT_EQ(le(1, 7, kDia.addDays(1)), vizinha);
+        EXPECT_EQ(le(1, 7, kDiaGravado.addDays(1)), vizinha);
     }
     // The results, bands and the mark of a hazard-duty day go; the excused figures and the
     // originals stay.
@@ -191,9 +191,9 @@ TEST_F(DbGravadorApontamentos, ANewRowHasTheKeyAndTheFullWrite) {
     gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
                                  "DataApontamento) VALUES (9, 9, '20000101')"));
     const Linha nua = le(9, 9, QDate(2000, 1, 1));
-    const DiaImportado d = dia(1, 7, kDia, GravacaoDia::Nova);
+    const DiaImportado d = dia(1, 7, kDiaGravado, GravacaoDia::Nova);
     grava({d});
-    const Linha nova = le(1, 7, kDia);
+    const Linha nova = le(1, 7, kDiaGravado);
     const Linha valores = esperado(d);
     QStringList gravadas;
     for (const QString& c : ColunasGravadas(GravacaoDia::Nova))
@@ -210,10 +210,10 @@ TEST_F(DbGravadorApontamentos, NeverCommits) {
     {
         db::Transaction tx(gConexao);
         GravadorApontamentos g(gConexao);
-        g.grava(dia(1, 7, kDia, GravacaoDia::Nova));
+        g.grava(dia(1, 7, kDiaGravado, GravacaoDia::Nova));
         ParAcesso p;
         p.CodigoEmpresa = 1;
-        p.DataAcesso = kDia;
+        p.DataAcesso = kDiaGravado;
         g.grava(p);
     }
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvApontamentos")).toInt(), 0);
@@ -227,7 +227,7 @@ TEST_F(DbGravadorApontamentos, RefusalsCarryTheMessage) {
     // On PostgreSQL the rows go by COPY when the transaction next runs a statement or commits.
     EXPECT_THROW(
         {
-            g.grava(dia(1, 7, kDia, GravacaoDia::SoHorario));
+            g.grava(dia(1, 7, kDiaGravado, GravacaoDia::SoHorario));
             gConexao.exec(QStringLiteral("SELECT 1"));
         },
         db::ConcurrencyError);
@@ -245,39 +245,39 @@ TEST_F(DbGravadorApontamentos, RefusalsCarryTheMessage) {
 // The period's stored rows come back by company, employee and period, with the key, the
 // treated punches and their justifications as they were written: what the placement reads.
 TEST_F(DbGravadorApontamentos, LoadsThePeriodsRows) {
-    const DiaImportado a = dia(1, 7, kDia, GravacaoDia::Nova);
-    DiaImportado vazio = dia(1, 8, kDia, GravacaoDia::Nova);
+    const DiaImportado a = dia(1, 7, kDiaGravado, GravacaoDia::Nova);
+    DiaImportado vazio = dia(1, 8, kDiaGravado, GravacaoDia::Nova);
     vazio.Horario = {};
     vazio.Apont = {};
     vazio.ApontOrig = {};
     vazio.ApontRel = {};
     vazio.ApontJus = {};
     vazio.Observacoes = QString();
-    grava({a, vazio, dia(2, 7, kDia, GravacaoDia::Nova), dia(1, 7, kDia.addDays(30), GravacaoDia::Nova)});
+    grava({a, vazio, dia(2, 7, kDiaGravado, GravacaoDia::Nova), dia(1, 7, kDiaGravado.addDays(30), GravacaoDia::Nova)});
 
     ContextoImportacao ctx;
     ctx.opcoes.empresa = 1;
-    ctx.opcoes.dataInicial = kDia.addDays(-4);
-    ctx.opcoes.dataFinal = kDia.addDays(25);
+    ctx.opcoes.dataInicial = kDiaGravado.addDays(-4);
+    ctx.opcoes.dataFinal = kDiaGravado.addDays(25);
     const ApontamentosGravados g = ApontamentosGravados::carrega(gConexao, ctx);
     EXPECT_EQ(g.quantidade(), 2);
     for (const DiaImportado& d : {a, vazio}) {
         SCOPED_TRACE(d.CodigoEmpregado);
-        const std::optional<DiaImportado> l = g.procura({1, d.CodigoEmpregado, kDia});
+        const std::optional<DiaImportado> l = g.procura({1, d.CodigoEmpregado, kDiaGravado});
         ASSERT_TRUE(l.has_value());
         EXPECT_EQ(l->CodigoEmpregado, d.CodigoEmpregado);
-        EXPECT_EQ(l->DataApontamento, kDia);
+        EXPECT_EQ(l->DataApontamento, kDiaGravado);
         EXPECT_EQ(l->Apont, d.Apont);
         EXPECT_EQ(l->ApontJus, d.ApontJus);
     }
-    EXPECT_FALSE(g.procura({1, 7, kDia.addDays(1)}).has_value());
+    EXPECT_FALSE(g.procura({1, 7, kDiaGravado.addDays(1)}).has_value());
 
     ctx.opcoes.empregado = 8;
     EXPECT_EQ(ApontamentosGravados::carrega(gConexao, ctx).quantidade(), 1);
     ctx.mTodasEmpresas = true;
     const ApontamentosGravados todas = ApontamentosGravados::carrega(gConexao, ctx);
     EXPECT_EQ(todas.quantidade(), 3);
-    EXPECT_TRUE(todas.procura({2, 7, kDia}).has_value());
+    EXPECT_TRUE(todas.procura({2, 7, kDiaGravado}).has_value());
 }
 
 // Pairs are stored as formed and read back for the next run's numbering and skipping.
@@ -286,7 +286,7 @@ TEST_F(DbGravadorApontamentos, StoresAndLoadsPairs) {
         ParAcesso p;
         p.CodigoEmpresa = 1;
         p.CodigoEmpregado = empregado;
-        p.DataAcesso = kDia;
+        p.DataAcesso = kDiaGravado;
         p.Sequencia = QString::fromLatin1(seq);
         p.Entrada = QString::fromLatin1(entrada);
         p.Saida = QString::fromLatin1(saida);
@@ -308,13 +308,13 @@ TEST_F(DbGravadorApontamentos, StoresAndLoadsPairs) {
               4.30);
     ContextoImportacao ctx;
     ctx.opcoes.empresa = 1;
-    ctx.opcoes.dataInicial = kDia;
-    ctx.opcoes.dataFinal = kDia;
+    ctx.opcoes.dataInicial = kDiaGravado;
+    ctx.opcoes.dataFinal = kDiaGravado;
     ctx.opcoes.empregado = 7;
     const AcessosGravados a = AcessosGravados::carrega(gConexao, ctx);
     EXPECT_EQ(a.quantidade(), 2);
-    EXPECT_EQ(a.ultimaSequencia({1, 7, kDia}), 2);
-    const QVector<ParAcesso> pares = a.pares({1, 7, kDia});
+    EXPECT_EQ(a.ultimaSequencia({1, 7, kDiaGravado}), 2);
+    const QVector<ParAcesso> pares = a.pares({1, 7, kDiaGravado});
     ASSERT_EQ(pares.size(), 2);
     EXPECT_EQ(pares[0].Entrada, QStringLiteral("08.00"));
     EXPECT_EQ(pares[0].Saida, QStringLiteral("12.30"));

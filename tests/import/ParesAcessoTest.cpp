@@ -7,7 +7,7 @@ using namespace importacao::teste;
 
 namespace {
 
-const QDate kDia(2024, 3, 5);
+const QDate kDiaPares(2024, 3, 5);
 
 struct Par {
     const char *sequencia, *entrada, *saida;
@@ -18,7 +18,7 @@ ParAcesso armazenado(const char* sequencia, const char* entrada, const char* sai
     ParAcesso p;
     p.CodigoEmpresa = 1;
     p.CodigoEmpregado = 7;
-    p.DataAcesso = kDia;
+    p.DataAcesso = kDiaPares;
     p.Sequencia = QString::fromLatin1(sequencia);
     p.Entrada = QString::fromLatin1(entrada);
     p.Saida = QString::fromLatin1(saida);
@@ -71,7 +71,7 @@ TEST(ParesAcesso, FormsTheDaysPairs) {
         e.CodigoEmpresa = 1;
         e.CodigoEmpregado = 7;
         DadosDia dia;
-        dia.data = kDia;
+        dia.data = kDiaPares;
         dia.mMarcacoes = lista(c.marcacoes);
         dia.mRelogioMarcacao = lista({"1", "2", "3", "4"});
 
@@ -81,7 +81,7 @@ TEST(ParesAcesso, FormsTheDaysPairs) {
             SCOPED_TRACE(i);
             EXPECT_EQ(pares[i].CodigoEmpresa, 1);
             EXPECT_EQ(pares[i].CodigoEmpregado, 7);
-            EXPECT_EQ(pares[i].DataAcesso, kDia);
+            EXPECT_EQ(pares[i].DataAcesso, kDiaPares);
             EXPECT_EQ(pares[i].Sequencia, QString::fromLatin1(c.esperados[i].sequencia));
             EXPECT_EQ(pares[i].Entrada, QString::fromLatin1(c.esperados[i].entrada));
             EXPECT_EQ(pares[i].Saida, QString::fromLatin1(c.esperados[i].saida));
@@ -99,7 +99,7 @@ TEST(ParesAcesso, TheEntrysClockGoesWithThePair) {
     EmpregadoExecucao e;
     e.CodigoEmpregado = 7;
     DadosDia dia;
-    dia.data = kDia;
+    dia.data = kDiaPares;
     dia.mMarcacoes = lista({"08.00", "08.00", "12.00", "13.00"});
     dia.mRelogioMarcacao = lista({"1", "2", "3", "4"});
     const QVector<ParAcesso> pares = ParesAcesso(ctx, gravados).forma(e, dia);
@@ -118,7 +118,7 @@ TEST(ParesAcesso, TheFullDay) {
         AcessosGravados gravados;
         EmpregadoExecucao e;
         DadosDia dia;
-        dia.data = kDia;
+        dia.data = kDiaPares;
         dia.mMarcacoes = lista(kVinteQuatro);
         if (n == 23)
             dia.mMarcacoes[23] = QString();

@@ -15,7 +15,7 @@ namespace {
 // One collective excuse on one day: the occurrences, "I"/"P", the typed hours, the
 // destination ('A' excused, 'C' compensated, 'B' bank), the day before, the columns that
 // change, and the postings as "HISTORICO credit debit" joined by ";".
-struct Caso {
+struct CasoBloco {
     const char* nome;
     const char* ocorrencia;
     const char* tipo;
@@ -26,7 +26,7 @@ struct Caso {
     const char* postagens = "";
 };
 
-void Verifica(const Caso& c) {
+void VerificaBloco(const CasoBloco& c) {
     SCOPED_TRACE(c.nome);
     ResultadosDia d = Dia(c.antes);
     ResultadosDia esperado = d;
@@ -50,7 +50,7 @@ void Verifica(const Caso& c) {
 
 TEST(AbonoColetivoBlocos, HorasExtras) {
     const char* dia = "HorasExtras=2.15 HorasExtrasEnt=0.45 HorasExtrasSai=1.30";
-    const Caso casos[] = {
+    const CasoBloco casos[] = {
         {"exact pass clears the exit", "HE", "P", "1.30", 'A', dia,
          "HorasExtras=0.45 HorasExtrasSai=0 HorasExtrasAbonadas=1.30"},
         {"taking pass: entry then exit", "HE", "P", "1.00", 'A', dia,
@@ -64,11 +64,11 @@ TEST(AbonoColetivoBlocos, HorasExtras) {
         {"partial above the day's figure is whole", "HE", "P", "3.00", 'B', dia,
          "HorasExtras=0 HorasExtrasEnt=0 HorasExtrasSai=0 HorasExtrasBH=2.15", "HORAS EXTRAS 2.15 0.00"},
     };
-    for (const Caso& c : casos) Verifica(c);
+    for (const CasoBloco& c : casos) VerificaBloco(c);
 }
 
 TEST(AbonoColetivoBlocos, FaltasEDSR) {
-    const Caso casos[] = {
+    const CasoBloco casos[] = {
         // Excused, an absence in part follows the calculation's rule: the day stops counting as
         // an absence and the hours left unexcused are its lateness.
         {"excused in part: 02:00 of 8.00", "FA", "P", "2.00", 'A', "Faltas=1 FaltasEmHoras=8.00 Atrasos=0.10",
@@ -92,11 +92,11 @@ TEST(AbonoColetivoBlocos, FaltasEDSR) {
         {"partial 00:00 to the bank changes nothing and posts 0", "FA", "P", "0", 'B',
          "Faltas=1 FaltasEmHoras=8.00", "", "FALTA 0.00 0.00"},
     };
-    for (const Caso& c : casos) Verifica(c);
+    for (const CasoBloco& c : casos) VerificaBloco(c);
 }
 
 TEST(AbonoColetivoBlocos, AtrasosNoturnoEOrdem) {
-    const Caso casos[] = {
+    const CasoBloco casos[] = {
         {"00:45: entry emptied, interval lowered", "AT", "P", "0.45", 'A',
          "Atrasos=1.30 AtrasosEnt=0.30 AtrasosInt=0.20 AtrasosSai=0.40",
          "Atrasos=0.45 AtrasosEnt=0 AtrasosInt=0.05 AtrasosAbonados=0.45"},
@@ -113,7 +113,7 @@ TEST(AbonoColetivoBlocos, AtrasosNoturnoEOrdem) {
          "FaltasBH=8.00 Atrasos=0 AtrasosBH=0.10 DSR=0 DSREmHoras=0 DSRBH=7.20",
          "HORAS EXTRAS 1.00 0.00;FALTA 0.00 8.00;ATRASOS 0.00 0.10;DSR 0.00 7.20"},
     };
-    for (const Caso& c : casos) Verifica(c);
+    for (const CasoBloco& c : casos) VerificaBloco(c);
 }
 
 // A block whose figure does not stand leaves the day alone; the absence block tests the day
@@ -141,7 +141,7 @@ PedidoColetivo Valido() {
     return p;
 }
 
-ContextoColetivo Contexto() {
+ContextoColetivo ContextoDoPedido() {
     ContextoColetivo c;
     c.empresa = 1;
     c.tamanhoEstrutura = 4;
@@ -221,7 +221,7 @@ TEST(AbonoColetivoEntrada, ChecksInOrder) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         PedidoColetivo p = Valido();
-        ContextoColetivo ctx = Contexto();
+        ContextoColetivo ctx = ContextoDoPedido();
         c.muda(p, ctx);
         std::vector<C> campos;
         for (const RecusaColetiva& r : VerificaColetivo(p, ctx)) campos.push_back(r.campo);
@@ -237,7 +237,7 @@ TEST(AbonoColetivoEntrada, StoredEntry) {
     p.horas = QStringLiteral(" 1:3 ");
     p.estrutura = QStringLiteral("01  -VENDAS");
     p.observacao = QStringLiteral("FERIADO MUNICIPAL");
-    ContextoColetivo c = Contexto();
+    ContextoColetivo c = ContextoDoPedido();
     const LancamentoJustificativa l = LancamentoColetivo(p, c);
     EXPECT_EQ(l.CodigoEmpregado, -1);
     EXPECT_EQ(l.Ocorrencia, QStringLiteral("HEFADS"));

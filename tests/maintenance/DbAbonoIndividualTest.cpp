@@ -43,7 +43,7 @@ void Movimento(const char* data, const char* sequencia, const char* tipo, double
 }
 
 // The movements of the employee, "Data Sequencia Historico credit debit Tipo" each.
-QStringList Movimentos(db::Connection& c = gConexao) {
+QStringList MovimentosDoBanco(db::Connection& c = gConexao) {
     db::Recordset rs(c);
     rs.open(QStringLiteral("SELECT * FROM dnvBancoHoras WHERE CodigoEmpregado = 123 ORDER BY Data, Sequencia"));
     QStringList r;
@@ -57,7 +57,7 @@ QStringList Movimentos(db::Connection& c = gConexao) {
     return r;
 }
 
-ContextoAbono Contexto() { return {1, 123, {12}}; }
+ContextoAbono ContextoDaEmpresa() { return {1, 123, {12}}; }
 
 PedidoAbono Pedido(int dia, const char* ocorrencia, bool integral, bool banco, const char* horas = "  :  ") {
     PedidoAbono p;
@@ -83,17 +83,17 @@ TEST(DbAbonoIndividual, WritesOnlyWhatChanged) {
     ASSERT_EQ(copia.dias().size(), 2);
 
     gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Atrasos = 0.30 WHERE DataApontamento = '20240305'"));
-    EXPECT_FALSE(ConfirmaAbono(gConexao, copia, Contexto(), Pedido(5, "AT", false, false, "00:00")).alterou());
+    EXPECT_FALSE(ConfirmaAbono(gConexao, copia, ContextoDaEmpresa(), Pedido(5, "AT", false, false, "00:00")).alterou());
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT ROUND(Atrasos * 100) FROM dnvApontamentos "
                                              "WHERE DataApontamento = '20240305'")).toInt(), 30);
 
     PedidoAbono p = Pedido(6, "FA", true, false);
     p.sim = false;
     p.justificativa = QStringLiteral("12");
-    EXPECT_TRUE(ConfirmaAbono(gConexao, copia, Contexto(), p).alterou());
+    EXPECT_TRUE(ConfirmaAbono(gConexao, copia, ContextoDaEmpresa(), p).alterou());
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Justificativa FROM dnvApontamentos "
                                              "WHERE DataApontamento = '20240306'")).toInt(), 12);
-    EXPECT_TRUE(Movimentos().isEmpty());
+    EXPECT_TRUE(MovimentosDoBanco().isEmpty());
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
     EXPECT_FALSE(copia.alterada());
 }
@@ -110,17 +110,17 @@ TEST(DbAbonoIndividual, PostsTheIncreaseAfterTheDatesSequences) {
     CopiaTrabalho copia = Carrega();
     EXPECT_EQ(SaldoBancoHoras(copia.movimentos()), -30);
 
-    ASSERT_EQ(ConfirmaAbono(gConexao, copia, Contexto(), Pedido(6, "FA", true, true)).mensagem, QString());
+    ASSERT_EQ(ConfirmaAbono(gConexao, copia, ContextoDaEmpresa(), Pedido(6, "FA", true, true)).mensagem, QString());
     // Overtime and lateness of one day in one save: overtime posts first.
     const ResultadosDia antes = copia.dias()[0].atual;
-    ConfirmaAbono(copia.dias(), copia.lancamentos(), Contexto(), Pedido(5, "AT", false, true, "00:15"));
-    ConfirmaAbono(copia.dias(), copia.lancamentos(), Contexto(), Pedido(5, "HE", true, true));
+    ConfirmaAbono(copia.dias(), copia.lancamentos(), ContextoDaEmpresa(), Pedido(5, "AT", false, true, "00:15"));
+    ConfirmaAbono(copia.dias(), copia.lancamentos(), ContextoDaEmpresa(), Pedido(5, "HE", true, true));
     for (const PostagemAbono& m : PostagensAbono(antes, copia.dias()[0].atual))
         copia.movimentos() << MovimentoBancoHoras{1, 123, QDate(2024, 3, 5), {}, m.Historico, m.HorasDebito,
                                                   m.HorasCredito, QStringLiteral("J")};
     copia.grava(gConexao);
-    ConfirmaAbono(gConexao, copia, Contexto(), Pedido(5, "AT", false, true, "00:20"));
-    EXPECT_EQ(Movimentos(), (QStringList{QStringLiteral("20240305 000001 HORAS EXTRAS 1.00 0.00 J"),
+    ConfirmaAbono(gConexao, copia, ContextoDaEmpresa(), Pedido(5, "AT", false, true, "00:20"));
+    EXPECT_EQ(MovimentosDoBanco(), (QStringList{QStringLiteral("20240305 000001 HORAS EXTRAS 1.00 0.00 J"),
                                          QStringLiteral("20240305 000002 ATRASOS 0.00 0.15 J"),
                                          QStringLiteral("20240305 000003 ATRASOS 0.00 0.20 J"),
                                          QStringLiteral("20240306 000001 X 0.00 1.00 A"),
@@ -153,10 +153,10 @@ TEST(DbAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
     CopiaTrabalho primeira = Carrega();
     CopiaTrabalho segunda = Carrega(outra);
 
-    ConfirmaAbono(gConexao, primeira, Contexto(), Pedido(5, "AT", false, true, "00:30"));
+    ConfirmaAbono(gConexao, primeira, ContextoDaEmpresa(), Pedido(5, "AT", false, true, "00:30"));
     const CopiaTrabalho lida = segunda;
     try {
-        ConfirmaAbono(outra, segunda, Contexto(), Pedido(5, "AT", false, false, "00:10"));
+        ConfirmaAbono(outra, segunda, ContextoDaEmpresa(), Pedido(5, "AT", false, false, "00:10"));
         ADD_FAILURE() << "written over the first";
     } catch (const db::ConcurrencyError& e) {
         EXPECT_EQ(e.description, MensagemConcorrencia());
@@ -167,5 +167,5 @@ TEST(DbAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
     const CopiaTrabalho agora = Carrega();
     EXPECT_EQ(agora.dias(), primeira.dias());
     EXPECT_EQ(agora.lancamentos().size(), 1);
-    EXPECT_EQ(Movimentos().size(), 1);
+    EXPECT_EQ(MovimentosDoBanco().size(), 1);
 }

@@ -22,11 +22,9 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "support/ImpressaoTextos.h"
 #include <memory>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The main window over the registered register windows, loaded as after a login.
 inline std::unique_ptr<MDIPrincipalPonto> AbrePrincipalComCadastros() {

@@ -7,10 +7,9 @@
 #include "registers/FrmFeriadosNacionais.h"
 #include "registers/FrmFeriadosRegionais.h"
 #include <QtTest/QTest>
+#include "support/DatasTeste.h"
 
 namespace {
-
-QDate D(const char* t) { return QDate::fromString(QString::fromLatin1(t), "yyyyMMdd"); }
 
 class DbCalendarios : public DbCadastroBase {
 protected:

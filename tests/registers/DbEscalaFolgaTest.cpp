@@ -11,10 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include "support/DatasTeste.h"
 
 namespace {
-
-QDate D(const char* t) { return QDate::fromString(QString::fromLatin1(t), "yyyyMMdd"); }
 
 class DbEscalaFolga : public DbCadastroBase {
 protected:

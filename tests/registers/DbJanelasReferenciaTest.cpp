@@ -18,10 +18,10 @@
 
 namespace {
 
-struct Caso;
-void PrintTo(const Caso& c, std::ostream* os);
+struct CasoReferencia;
+void PrintTo(const CasoReferencia& c, std::ostream* os);
 
-struct Caso {
+struct CasoReferencia {
     const char* menu;
     const char* janela;
     const char* opcao;            // audit option
@@ -42,8 +42,8 @@ struct Caso {
     QList<std::pair<QString, QString>> naProcura;
 };
 
-const QList<Caso>& Casos() {
-    static const QList<Caso> c = {
+const QList<CasoReferencia>& Casos() {
+    static const QList<CasoReferencia> c = {
         {"MnuEstados", "FrmEstados", "029", "Estado já Cadastrado!",
          "Insert into dnvEstados (Sigla, Descricao, CepIni, CepFim) values (?, ?, ?, ?)",
          {"AA", "Alfa", "00000", "00999"}, "aa", "sp", "SP",
@@ -78,7 +78,7 @@ const QList<Caso>& Casos() {
     return c;
 }
 
-class DbJanelasReferencia : public DbCadastroBase, public ::testing::WithParamInterface<Caso> {
+class DbJanelasReferencia : public DbCadastroBase, public ::testing::WithParamInterface<CasoReferencia> {
 protected:
     void SetUp() override {
         DbCadastroBase::SetUp();
@@ -95,7 +95,7 @@ protected:
     }
     void Clica(const char* botao) { principal->ClicaBarraFer(QString::fromLatin1(botao)); }
     // The row of a key, its columns joined by "|" ("<none>" without it).
-    static QString Linha(const Caso& c, const QString& chave) {
+    static QString Linha(const CasoReferencia& c, const QString& chave) {
         auto* w = qobject_cast<JanelaCadastro*>(JanelaAberta(c.janela));
         const auto& cfg = w->configuracao();
         db::Recordset rs(gConexao);
@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_P(DbJanelasReferencia, InsertFindChangeDeleteThroughTheMenu) {
-    const Caso& c = GetParam();
+    const CasoReferencia& c = GetParam();
     gConexao.exec(c.semente, c.valores);
     const QString tabela = [&] {
         ui::ScriptedDialogs s;
@@ -175,7 +175,7 @@ TEST_P(DbJanelasReferencia, InsertFindChangeDeleteThroughTheMenu) {
 }
 
 TEST_P(DbJanelasReferencia, ListingThroughTheToolbarMatchesItsGoldenFile) {
-    const Caso& c = GetParam();
+    const CasoReferencia& c = GetParam();
     Semeia(c.listagem());
     ui::ScriptedDialogs s;
     principal->ClicaMenu(c.menu);
@@ -245,7 +245,7 @@ TEST_F(DbReferenciasEmUso, RowHeldByAnEmployeeIsNotDeleted) {
 INSTANTIATE_TEST_SUITE_P(, DbJanelasReferencia, ::testing::ValuesIn(Casos()),
                          [](const auto& i) { return std::string(i.param.janela); });
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
+void PrintTo(const CasoReferencia& c, std::ostream* os) { *os << c.janela; }
 
 } // namespace
 
@@ -255,16 +255,16 @@ namespace {
 class DbDescricoesReferencia : public DbCadastroBase {};
 
 TEST_F(DbDescricoesReferencia, MultiLineDescriptionKeepsWhatFitsItsColumn) {
-    struct Caso {
+    struct CasoReferencia {
         const char* janela;
         int limite;
         JanelaCadastro* (*cria)();
     };
-    const Caso casos[] = {
+    const CasoReferencia casos[] = {
         {"FrmCausaRescisao", 100, [] -> JanelaCadastro* { return new FrmCausaRescisao; }},
         {"FrmSituacaoRAIS", 80, [] -> JanelaCadastro* { return new FrmSituacaoRAIS; }},
     };
-    for (const Caso& c : casos) {
+    for (const CasoReferencia& c : casos) {
         SCOPED_TRACE(c.janela);
         ui::ScriptedDialogs s;
         std::unique_ptr<JanelaCadastro> w(c.cria());

@@ -18,7 +18,7 @@ namespace {
 
 // ---- value rules without a database -------------------------------------------------
 
-ReferenciasListagem Referencias() {
+ReferenciasListagem ReferenciasListadas() {
     ReferenciasListagem r;
     r.cargos = {{12, "Analista"}, {30, "Coordenador De Projetos Especiais"}};
     r.horarios = {{5, "Comercial De Segunda A Sexta Com Sabado"}};
@@ -56,7 +56,7 @@ TEST(ListagemEmpregados, PaymentFormsInBothLayouts) {
         {"3", "5-Horista   ", "3"},
         {"", "            ", " "},
     };
-    const ReferenciasListagem r = Referencias();
+    const ReferenciasListagem r = ReferenciasListadas();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.forma);
         EmpregadoListagem e = Empregado();
@@ -68,7 +68,7 @@ TEST(ListagemEmpregados, PaymentFormsInBothLayouts) {
 }
 
 TEST(ListagemEmpregados, RemarksAndWorkingDaySplitIntoOneToThreeRecords) {
-    const ReferenciasListagem r = Referencias();
+    const ReferenciasListagem r = ReferenciasListadas();
     // Blocks of 30 to 34 records: 33 to 37 with the page header.
     const std::pair<int, int> casos[] = {{0, 30}, {60, 30}, {61, 31}, {120, 31}, {121, 32}, {200, 32}};
     for (const auto& [tamanho, registros] : casos) {
@@ -89,7 +89,7 @@ TEST(ListagemEmpregados, RemarksAndWorkingDaySplitIntoOneToThreeRecords) {
 }
 
 TEST(ListagemEmpregados, LookUpsAndFixedWidthValues) {
-    const ReferenciasListagem r = Referencias();
+    const ReferenciasListagem r = ReferenciasListadas();
     EmpregadoListagem e = Empregado();
     e.cargo = 7;
     e.horarioTrabalho = 5;

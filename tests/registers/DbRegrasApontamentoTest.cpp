@@ -10,11 +10,11 @@
 
 namespace {
 
-const QString kTabela = QStringLiteral("dnvRegrasApontamento");
+const QString kTabelaRegras = QStringLiteral("dnvRegrasApontamento");
 
 class DbRegrasApontamento : public TabelasCalculoBase {
 protected:
-    db::Recordset Regra(int codigo) { return Linha(kTabela, "CodigoRegra", codigo); }
+    db::Recordset Regra(int codigo) { return Linha(kTabelaRegras, "CodigoRegra", codigo); }
     // Inserts rule `codigo` through the window with `valores` typed (column, text; "S"/"N"
     // for a mark; "1"/"2" chooses the first or second button of a pair).
     void Insere(FrmRegrasApontamento* w, int codigo,
@@ -118,7 +118,7 @@ TEST_F(DbRegrasApontamento, ANightFactorAboveTwoIsRefusedAsAPercentage) {
         Clica("BtnGravar");
         if (!c.gravado) {
             EXPECT_EQ(s.messages(), QStringList{recusa});
-            EXPECT_EQ(Conta(kTabela, "CodigoRegra = ?", {codigo}), 0);
+            EXPECT_EQ(Conta(kTabelaRegras, "CodigoRegra = ?", {codigo}), 0);
             EXPECT_EQ(w->mModo, "I");
             EXPECT_EQ(w->SSTab1->currentIndex(), 0);
             EXPECT_TRUE(w->Caixa("AcrescimoAdNot")->hasFocus());
@@ -330,11 +330,11 @@ TEST_F(DbRegrasApontamento, InsertFindChangeListDeleteThroughTheMenu) {
     gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, "
                   "RegraApontamento) values (1, 1, 'Ana', 7)");
     Clica("BtnExcluir");
-    EXPECT_EQ(Conta(kTabela), 2);
+    EXPECT_EQ(Conta(kTabelaRegras), 2);
     gConexao.exec("Update dnvEmpregados set RegraApontamento = 0");
     s.answer(true, "Confirma Exclusão ?");
     Clica("BtnExcluir");
-    EXPECT_EQ(Conta(kTabela), 1);
+    EXPECT_EQ(Conta(kTabelaRegras), 1);
     EXPECT_EQ(Texto(w, "txtCodigoRegra"), "3  ");
     EXPECT_EQ(s.messages(), (QStringList{"Não é possível excluir esta Regra pois existem "
                                          "registros vinculados a ela: Empregados."}));
@@ -368,7 +368,7 @@ TEST_F(DbRegrasApontamento, BrazilianNumbersWhateverTheLocaleAndRefusals) {
                                                            "vírgula para os decimais (por exemplo 1,5).")
                                                 .arg(texto)})
             << coluna;
-        EXPECT_EQ(Conta(kTabela), 1) << coluna;
+        EXPECT_EQ(Conta(kTabelaRegras), 1) << coluna;
         r.answer(true, "Confirma o cancelamento da Inclusão, sem gravar ?");
         Clica("BtnCancelar");
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoTabela {
     const char* janela;
     const char* menu;
     const char* codigo;       // the code box
@@ -16,16 +16,16 @@ struct Caso {
     const char* duplicada;
     int posicao;              // first permission position
 };
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
+void PrintTo(const CasoTabela& c, std::ostream* os) { *os << c.janela; }
 
-const Caso kCasos[] = {
+const CasoTabela kCasosTabela[] = {
     {"FrmRegrasApontamento", "MnuRegrasApontamento", "txtCodigoRegra", "dnvRegrasApontamento",
      "CodigoRegra", "Código Regra é um campo obrigatório!", "Regra Apontamento já Cadastrada!", 17},
     {"FrmEventosApontamento", "MnuEventosApontamento", "txtCodigo", "dnvEventosApontamento",
      "Codigo", "Código é um campo obrigatório!", "Evento Apontamento já Cadastrado!", 22},
 };
 
-class DbTabelasCalculo : public TabelasCalculoBase, public ::testing::WithParamInterface<Caso> {
+class DbTabelasCalculo : public TabelasCalculoBase, public ::testing::WithParamInterface<CasoTabela> {
 protected:
     JanelaCadastro* Abre() {
         ui::ScriptedDialogs s;
@@ -57,7 +57,7 @@ TEST_P(DbTabelasCalculo, ToolbarByPermission) {
 }
 
 TEST_P(DbTabelasCalculo, CancelSearchCodesAndDelete) {
-    const Caso& c = GetParam();
+    const CasoTabela& c = GetParam();
     Semeia(2);
     Semeia(4);
     JanelaCadastro* w = Abre();
@@ -116,7 +116,7 @@ TEST_P(DbTabelasCalculo, CancelSearchCodesAndDelete) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, DbTabelasCalculo, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(, DbTabelasCalculo, ::testing::ValuesIn(kCasosTabela),
                          [](const auto& i) { return std::string(i.param.janela); });
 
 }  // namespace
@@ -127,8 +127,8 @@ class DbTabelasCalculoFoco : public TabelasCalculoBase {};
 
 // Moving the focus through the fields turns the tabs over; the tab bar passes it on.
 TEST_F(DbTabelasCalculoFoco, FocusTurnsTheTabs) {
-    struct Caso { bool regras; const char* campo; const char* abas; int aba; };
-    const Caso casos[] = {
+    struct CasoTabela { bool regras; const char* campo; const char* abas; int aba; };
+    const CasoTabela casos[] = {
         {true, "txtMinimoHorasSaidaEntrada", "SSTab1", 1}, {true, "chkDescontaDomFalta", "SSTab1", 2},
         {true, "chkBHAutomaticoHETodas", "SSTab1", 3},     {true, "chkSoMarcacoesNormais", "SSTab1", 0},
         {false, "txtHESabadoAte(3)", "SSTab1", 1},         {false, "txtHEFolgaAte(0)", "SSTab1", 4},
@@ -136,7 +136,7 @@ TEST_F(DbTabelasCalculoFoco, FocusTurnsTheTabs) {
     };
     QWidget* janelas[2] = {AbreRegras(), AbreEventos()};
     ui::ScriptedDialogs s;
-    for (const Caso& c : casos) {
+    for (const CasoTabela& c : casos) {
         QWidget* w = janelas[c.regras ? 0 : 1];
         principal->AreaMdi()->setActiveSubWindow(
             SubJanelaAberta(c.regras ? "FrmRegrasApontamento" : "FrmEventosApontamento"));

@@ -4,10 +4,9 @@
 #include "core/Globals.h"
 #include "registers/FiltroEmpregados.h"
 #include <gtest/gtest.h>
+#include "support/ImpressaoTextos.h"
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 QString Parametros(const QVariantList& l) {
     QStringList r;

@@ -4,10 +4,9 @@
 #include "registers/RegrasEscalaFolga.h"
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "support/DatasTeste.h"
 
 namespace {
-
-QDate D(const char* t) { return QDate::fromString(QString::fromLatin1(t), "yyyyMMdd"); }
 
 QStringList Texto(const QList<QDate>& dias) {
     QStringList r;

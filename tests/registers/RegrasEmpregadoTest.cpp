@@ -6,10 +6,9 @@
 #include <string>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "support/ImpressaoTextos.h"
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 ReferenciasEmpregado Referencias() {
     ReferenciasEmpregado r;

@@ -1,10 +1,7 @@
 // The time-box check of the schedule register and the schedule's listing block.
 #include "registers/RegrasHorarios.h"
 #include <gtest/gtest.h>
-
-namespace {
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-}
+#include "support/ImpressaoTextos.h"
 
 TEST(RegrasHorarios, VerificaHorario) {
     const QString hora = "Hora de saída do segundo turno inválido!";

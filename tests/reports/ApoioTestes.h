@@ -3,13 +3,14 @@
 // that the figures print with.
 #include "core/Globals.h"
 #include "reports/SaidaConsole.h"
+#include "support/ArquivosTeste.h"
+#include "support/ImpressaoTextos.h"
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << "{\"" << l.join("\",\n\"").toStdString() << "\"}";
 }
@@ -21,11 +22,12 @@ protected:
     void TearDown() override { gSeparadorDecimal.clear(); }
 };
 
-// The bytes of a file; empty when it cannot be read.
-inline QByteArray LeArquivo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// The decimal comma for a scope's length, where the test is not a ComVirgula.
+struct Separador {
+    QString antes = gSeparadorDecimal;
+    Separador() { gSeparadorDecimal = QStringLiteral(","); }
+    ~Separador() { gSeparadorDecimal = antes; }
+};
 
 // A matrix run ("Rápida (matricial)", no preview) into the file `caminho`.
 inline relatorios::OpcoesSaida MatricialEmArquivo(const QString& caminho) {

@@ -12,7 +12,9 @@
 #include "ApoioTestes.h"
 #include "CaminhosTeste.h"
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 namespace {
 
@@ -169,3 +171,5 @@ TEST_F(ArquivoDominioTest, InputsFromTheDayRowsAndTheEventTables) {
     const TabelasEventos nenhuma;
     EXPECT_EQ(EventoAtrasosDasTabelas(nenhuma, [](int) { return 1; })(5), 0);
 }
+
+} // namespace relatorios

@@ -11,7 +11,9 @@
 #include "ApoioTestes.h"
 #include "CaminhosTeste.h"
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 namespace {
 
@@ -290,3 +292,5 @@ TEST_F(BlocosConsoleTest, SummaryTotalsAsARawFile) {
     ASSERT_TRUE(s.termina().ok);
     EXPECT_EQ(LeArquivo(o.nomeArquivo), LeArquivo(TAVRINO_GOLDEN_DIR "/ResumoCartaoTotais.txt"));
 }
+
+} // namespace relatorios

@@ -5,20 +5,11 @@
 #include "core/Globals.h"
 #include "reports/cartao/CartaoPonto.h"
 #include <gtest/gtest.h>
+#include "ApoioTestes.h"
 
 using namespace cartao;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
-
-struct Separador {
-    QString antes = gSeparadorDecimal;
-    Separador() { gSeparadorDecimal = QStringLiteral(","); }
-    ~Separador() { gSeparadorDecimal = antes; }
-};
 
 Apontamento Dia() {
     Apontamento d;

@@ -8,6 +8,7 @@
 #include "platform/text/RegistroFixo.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
+#include "reports/folha/HorarioTrabalhado.h"
 #include <QStringList>
 #include <functional>
 
@@ -72,6 +73,12 @@ inline OpcoesRunConsole Opcoes() {
     o.lstModeloEtiqueta = QStringLiteral("9) 81mm X 36mm (1 col)");
     return o;
 }
+
+// The draw of the days-worked mode, always the middle.
+class SorteioMeio : public folha::Sorteio {
+public:
+    double sorteia() override { return 0.5; }
+};
 
 // A run's window that records its messages and answers No.
 struct MensagensGravadas : Execucao {

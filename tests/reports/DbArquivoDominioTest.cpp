@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 TEST(DbArquivoDominio, EachEmployeesLatenessEventFromTheTableInForce) {
     testdb::BancoDoPrograma banco;
@@ -34,3 +36,5 @@ TEST(DbArquivoDominio, EachEmployeesLatenessEventFromTheTableInForce) {
     EXPECT_EQ(f.readAll(), QByteArray("1000000000012024030090110000001000000000025\r\n1200030\r\n"
                                       "1000000000022024030091110000002000000000025\r\n1200045\r\n"));
 }
+
+} // namespace relatorios

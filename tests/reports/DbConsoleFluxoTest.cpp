@@ -150,11 +150,6 @@ void CriaMes(db::Connection& c) {
            "values (1, 10, 101, 9.00, 0, 'N'), (1, 60, 101, 2.00, 0, 'N')");
 }
 
-class SorteioMeio : public folha::Sorteio {
-public:
-    double sorteia() override { return 0.5; }
-};
-
 // The columns a writing mode leaves, a line per stored day row of the month.
 QByteArray DiasGravados(db::Connection& c, const QStringList& colunas) {
     db::Recordset rs(c);
@@ -173,7 +168,7 @@ QByteArray DiasGravados(db::Connection& c, const QStringList& colunas) {
     return out;
 }
 
-QByteArray MovimentoGravado(db::Connection& c) {
+QByteArray MovimentoGravadoTexto(db::Connection& c) {
     db::Recordset rs(c);
     rs.open(QStringLiteral("Select CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from "
                            "dnvMovimentoMensal Order by CodigoEmpregado, CodigoEvento"));
@@ -334,11 +329,11 @@ TEST_F(DbConsoleFluxo, WritingModesEqualTheirGoldens) {
         QFile f(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << layout;
         Confere(QStringLiteral("FluxoMovimento%1.txt").arg(QString::fromLatin1(layout).mid(3).remove(QLatin1Char(' '))),
-                MovimentoGravado(gConexao) + f.readAll() + DiasGravados(gConexao, kFaixas));
+                MovimentoGravadoTexto(gConexao) + f.readAll() + DiasGravados(gConexao, kFaixas));
     }
     Executa('7', [](OpcoesRunConsole& o) {
         o.lstEventoPresenca = QStringLiteral("  90-DIAS TRABALHADOS");
         o.txtJustificativaPresenca[0] = QStringLiteral("5");
     });
-    Confere(QStringLiteral("FluxoDiasTrabalhados.txt"), MovimentoGravado(gConexao));
+    Confere(QStringLiteral("FluxoDiasTrabalhados.txt"), MovimentoGravadoTexto(gConexao));
 }

@@ -19,7 +19,7 @@ namespace {
 // has no table while 0102 has the daily table 5 (Saturday's bands as the weekday's); BETO (2,
 // hourly pay) has the monthly table 7 (Saturday's bands of their own). Table 3, the lowest
 // code, would give other events.
-void CriaEmpresa(db::Connection& c) {
+void CriaEmpresaCartao(db::Connection& c) {
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EOTam2, EOTam3, EODescricao1, EODescricao2, "
            "EODescricao3, EventoApontamento, RegraApontamento) values (1, 'EMPRESA TESTE', 2, 2, 3, 'DIRETORIA', "
            "'SETOR', 'SECAO', 0, 0)");
@@ -63,7 +63,7 @@ class DbCorpoCartao : public ::testing::Test {
 protected:
     void SetUp() override {
         VerificaEstruturaBD(gConexao);
-        CriaEmpresa(gConexao);
+        CriaEmpresaCartao(gConexao);
         p = consoleteste::Parametros(gConexao);
         gRotina = QStringLiteral("08");
         LimpaCorposConsole();
@@ -117,14 +117,14 @@ protected:
 // The daily table of the structure above ANA's node splits her days; BETO's monthly table
 // spreads the month's bands with Saturdays kept apart, although ANA's table raised the flag.
 // Tuesday 2nd, without overtime, loses the pair a run before left.
-const QStringList kFaixas = {"1/01 200:101 100:102", "1/02", "1/06 100:101", "2/01 100:201 30:202",
+const QStringList kFaixasCartao = {"1/01 200:101 100:102", "1/02", "1/06 100:101", "2/01 100:201 30:202",
                              "2/06 100:301 100:302"};
 
 } // namespace
 
 TEST_F(DbCorpoCartao, CompleteCardWritesTheBandsOfTheTableInForce) {
     const ContextoConsole ctx = Executa('1');
-    EXPECT_EQ(Faixas(), kFaixas);
+    EXPECT_EQ(Faixas(), kFaixasCartao);
     EXPECT_EQ(Auditoria(), "08/612/04/1-20240101-20240131");
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("H.Extra Evento  101:   3,00")));
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String("H.Extra Evento  301:   1,00")));
@@ -166,7 +166,7 @@ TEST_F(DbCorpoCartao, TotalsOnlyCardLooksUpItsTableAndSplitsTheMonth) {
         o.optRelCompleto = false;
         o.optRelResumos = true;
     });
-    EXPECT_EQ(Faixas(), kFaixas);
+    EXPECT_EQ(Faixas(), kFaixasCartao);
     // BETO's line shows the month's bands, not only an excess.
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String(" 201:  1,00")));
     EXPECT_TRUE(ctx.saida->previa()->texto().contains(QLatin1String(" 101:  3,00")));

@@ -24,7 +24,7 @@ namespace {
 // a walk that misses 0102.
 //   table 3: daily, weekday band 1 of 10 h on 901, lateness event 90
 //   table 5: daily, weekday bands 2 h on 101 and 10 h on 102, lateness event 92
-void CriaEmpresa(db::Connection& c) {
+void CriaEmpresaFaixas(db::Connection& c) {
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EOTam2, EOTam3, EOTam4, EODescricao1, "
            "EODescricao2, EODescricao3, EODescricao4, EventoApontamento, RegraApontamento) values (1, "
            "'EMPRESA TESTE', 2, 2, 3, 2, 'DIRETORIA', 'SETOR', 'SECAO', 'EQUIPE', 0, 0)");
@@ -58,7 +58,7 @@ class DbFaixasConsole : public ::testing::Test {
 protected:
     void SetUp() override {
         VerificaEstruturaBD(gConexao);
-        CriaEmpresa(gConexao);
+        CriaEmpresaFaixas(gConexao);
         p = Parametros(gConexao);
         gRotina = QStringLiteral("08");
         gEmpresa = 1;

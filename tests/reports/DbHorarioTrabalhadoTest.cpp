@@ -14,11 +14,6 @@ using namespace consoleteste;
 
 namespace {
 
-class SorteioMeio : public folha::Sorteio {
-public:
-    double sorteia() override { return 0.5; }
-};
-
 class DbHorarioTrabalhado : public ::testing::Test {
 protected:
     void SetUp() override {

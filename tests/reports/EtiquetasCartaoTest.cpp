@@ -10,7 +10,9 @@
 #include "ApoioTestes.h"
 #include "CaminhosTeste.h"
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 namespace {
 
@@ -152,3 +154,5 @@ TEST_F(EtiquetasCartaoTest, TwoColumnLabelsAsARawFile) {
     ASSERT_TRUE(s.termina().ok);
     EXPECT_EQ(LeArquivo(o.nomeArquivo), LeArquivo(TAVRINO_GOLDEN_DIR "/EtiquetasFantrel.txt"));
 }
+
+} // namespace relatorios

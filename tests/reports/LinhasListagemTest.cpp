@@ -11,7 +11,7 @@ namespace {
 
 class Blocks : public ComVirgula {};
 
-Apontamento Dia() {
+Apontamento DiaListado() {
     Apontamento a;
     a.DataApontamento = QDate(2024, 3, 5);
     a.Apont = {"08.00", "12.00", "13.00", "17.00"};
@@ -30,7 +30,7 @@ const EmpregadoListagem kAna{42, 7, QString("ANA MARIA DA SILVA SAURO PEREIRA").
 } // namespace
 
 TEST_F(Blocks, DayLineColumnsAndContinuations) {
-    Apontamento a = Dia();
+    Apontamento a = DiaListado();
     PecasDia p = PecasDoDia(a);
     ASSERT_EQ(p.linhas, 1);
     QStringList l = BlocoDia(a, kAna, p, LayoutDia::Normal);
@@ -56,7 +56,7 @@ TEST_F(Blocks, DayLineColumnsAndContinuations) {
     EXPECT_EQ(PecasDoDia(a).linhas, 6);
 
     // excused and compensation layouts; no line with "Imprime só totais"
-    Apontamento b = Dia();
+    Apontamento b = DiaListado();
     b.atual.HorasExtrasAbonadas = 45;
     b.atual.HorasExtrasCompensado = 125;
     EXPECT_EQ(BlocoDia(b, kAna, PecasDoDia(b), LayoutDia::Abonados)[0].mid(74, 32), QString(32, ' ').replace(2, 5, "  ,45"));

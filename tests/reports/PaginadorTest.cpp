@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 namespace {
 
@@ -221,3 +223,5 @@ TEST(PaginadorTest, PageRangeOfAPreviewAsRawBytes) {
               QByteArray("\x0f\r\nP3\r\ntr\xeas\r\n\x0c\r\n\x12\r\n"));
     EXPECT_EQ(PaginasMatriciais(QString(), {0}, 1, 1, 1), QByteArray("\x0f\r\n\x12\r\n"));
 }
+
+} // namespace relatorios

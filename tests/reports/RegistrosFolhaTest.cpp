@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
 #include "CaminhosTeste.h"
+#include "support/GoldenTeste.h"
 
 using namespace folha;
 using relatorios::LayoutFolha;
@@ -26,10 +27,6 @@ QByteArray Arquivo(LayoutFolha layout, const QString& tipoHora) {
         bytes += r + "\r\n";
     }
     return bytes;
-}
-
-QByteArray Golden(const char* nome) {
-    return LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 namespace {
 
@@ -460,3 +462,5 @@ TEST(SaidaConsoleTest, SearchMovesOnFromTheSelectionAndNeverWraps) {
     for (const Caso& c : casos)
         EXPECT_EQ(Procura(texto, c.busca, c.inicio, c.tamanho), c.esperado) << c.busca.toStdString();
 }
+
+} // namespace relatorios

@@ -2,7 +2,9 @@
 #include "reports/TotaisPorGrupo.h"
 #include <gtest/gtest.h>
 
-using namespace relatorios;
+// Inside the namespace rather than under a using-directive, which would reach the files
+// compiled after this one in its batch (relatorios::MovimentoFolha beside the console's).
+namespace relatorios {
 
 TEST(TotaisPorGrupoTest, GroupsCloseInnermostFirstAndStartFromZero) {
     TotaisPorGrupo t(2, 2);  // company, structure
@@ -46,3 +48,5 @@ TEST(TotaisPorGrupoTest, CodesAreNotLimitedInNumber) {
     t.fecha();
     EXPECT_EQ(chamadas, 0);
 }
+
+} // namespace relatorios

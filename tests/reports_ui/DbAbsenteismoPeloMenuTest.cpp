@@ -12,6 +12,7 @@
 #include "reports/ui/FrmRelAbsenteismo.h"
 #include "ConsoleJanelaTeste.h"
 #include "CaminhosTeste.h"
+#include "support/GoldenTeste.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -32,11 +33,6 @@
 using namespace consoleteste;
 
 namespace {
-
-QByteArray Golden(const char* nome) {
-    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class DbAbsenteismoPeloMenu : public ConsoleJanela {
 protected:

@@ -6,6 +6,7 @@
 #include "reports/acessos/CorposAcessos.h"
 #include "reports/ui/FrmCartaoPonto.h"
 #include "CaminhosTeste.h"
+#include "support/ArquivosTeste.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -23,11 +24,6 @@
 using namespace consoleteste;
 
 namespace {
-
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class DbAcessosPeloMenu : public ConsoleJanela {
 protected:
@@ -96,7 +92,7 @@ protected:
         // A run to a file says where it went.
         EXPECT_EQ(s.shown(), raw ? QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"}
                                  : QStringList());
-        const QByteArray r = raw ? Le(arquivo) : j->rtbPreview->toPlainText().toUtf8();
+        const QByteArray r = raw ? LeArquivo(arquivo) : j->rtbPreview->toPlainText().toUtf8();
         principal->AreaMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return r;
@@ -133,7 +129,7 @@ TEST_F(DbAcessosPeloMenu, ListingsMatchTheirGoldenCopies) {
             SCOPED_TRACE(std::string(c.golden) + (raw ? " raw" : " preview"));
             const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QString::fromLatin1(c.golden) +
                                  (raw ? QStringLiteral(".dat") : QStringLiteral(".txt"));
-            EXPECT_EQ(Executa(c.menu, raw, c.prepara), Le(nome));
+            EXPECT_EQ(Executa(c.menu, raw, c.prepara), LeArquivo(nome));
         }
     }
 }

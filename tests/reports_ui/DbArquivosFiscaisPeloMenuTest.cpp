@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include "reports/listagens/CorposListagem.h"
 #include "CaminhosTeste.h"
+#include "support/ArquivosTeste.h"
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -29,11 +30,6 @@
 using namespace consoleteste;
 
 namespace {
-
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class DbArquivosFiscaisPeloMenu : public ConsoleJanela {
 protected:
@@ -111,12 +107,12 @@ protected:
         Confirma(menu);
         const QString caminho = pasta.filePath(arquivo);
         EXPECT_EQ(s.messages(), QStringList{"Arquivo: " + QDir::toNativeSeparators(caminho) + " gerado com sucesso !"});
-        return Le(caminho);
+        return LeArquivo(caminho);
     }
 
     void ConfereGolden(const QByteArray& arquivo, const char* golden) {
         const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QString::fromLatin1(golden);
-        EXPECT_EQ(arquivo, Le(nome)) << "golden " << golden;
+        EXPECT_EQ(arquivo, LeArquivo(nome)) << "golden " << golden;
         // the staged rows are the file's lines, no other generation's among them
         db::Recordset rs(gConexao);
         rs.open("Select Reg from dnvAuxiliarFiscal");
@@ -198,7 +194,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, FiscalSheetOfTwoEmployeesInThePreview) {
     ASSERT_NE(j, nullptr);
     const QString texto = j->rtbPreview->toPlainText();
     const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/EspelhoPontoSemana.txt");
-    EXPECT_EQ(texto, QString::fromUtf8(Le(nome)));
+    EXPECT_EQ(texto, QString::fromUtf8(LeArquivo(nome)));
     EXPECT_EQ(texto.count("RELATORIO ESPELHO DE PONTO ELETRONICO"), 2);  // employees 10 and 30
 }
 
@@ -251,7 +247,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingAndQuestionnairesInThePreview) {
         ASSERT_NE(j, nullptr);
         const QString texto = j->rtbPreview->toPlainText();
         const QString nome = QStringLiteral(TAVRINO_GOLDEN_DIR "/") + c.golden;
-        EXPECT_EQ(texto, QString::fromUtf8(Le(nome)));
+        EXPECT_EQ(texto, QString::fromUtf8(LeArquivo(nome)));
         principal->AreaMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -292,7 +288,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
         ui::ScriptedDialogs s;
         FrmCartaoPonto* j = Confirma("MnuListagemApontamentos", c.prepara);
         ASSERT_NE(j, nullptr);
-        EXPECT_EQ(j->rtbPreview->toPlainText(), QString::fromUtf8(Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + c.golden)));
+        EXPECT_EQ(j->rtbPreview->toPlainText(), QString::fromUtf8(LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + c.golden)));
         principal->AreaMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -307,7 +303,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
         j->txtArquivo->setText(arquivo);
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
-    EXPECT_EQ(Le(arquivo), Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
+    EXPECT_EQ(LeArquivo(arquivo), LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
 }
 
 // Raw text pages are 60 lines: two questionnaires on the first page, the third on the next.
@@ -327,8 +323,8 @@ TEST_F(DbArquivosFiscaisPeloMenu, ThreeQuestionnairesOnRawPages) {
         j->txtArquivo->setText(arquivo);
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
-    const QByteArray bytes = Le(arquivo);
-    EXPECT_EQ(bytes, Le(QStringLiteral(TAVRINO_GOLDEN_DIR "/QuestionarioFaltasMatricial.dat")));
+    const QByteArray bytes = LeArquivo(arquivo);
+    EXPECT_EQ(bytes, LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/QuestionarioFaltasMatricial.dat")));
     // each page starts with a form feed: employees 10 and 50 on the first, 60 on the second
     const QList<QByteArray> paginas = bytes.split('\f');
     ASSERT_EQ(paginas.size(), 4);

@@ -17,6 +17,7 @@
 #include "support/BancoDoPrograma.h"
 #include "support/LeituraPdf.h"
 #include "CaminhosTeste.h"
+#include "support/GoldenTeste.h"
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,11 +107,6 @@ protected:
 };
 
 QString RegraCartaoLinha() { return cartao::RegraCartao() + QStringLiteral("\r\n"); }
-
-QByteArray Golden(const char* nome) {
-    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

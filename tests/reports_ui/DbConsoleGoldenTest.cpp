@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include "ConsoleJanelaTeste.h"
 #include "CaminhosTeste.h"
+#include "support/GoldenTeste.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -25,11 +26,6 @@
 using namespace consoleteste;
 
 namespace {
-
-QByteArray Golden(const char* nome) {
-    QFile f(QStringLiteral(TAVRINO_GOLDEN_DIR "/") + QLatin1String(nome));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The listing's stand-in: a page header, then per employee a block of twelve lines, and the
 // figures the console totals after the loop.

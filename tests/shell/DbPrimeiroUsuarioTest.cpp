@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/ImpressaoTextos.h"
+
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join("\", \"").toStdString() << '}';
 }

@@ -6,6 +6,7 @@
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
+#include "support/JanelasTeste.h"
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -43,10 +44,6 @@ const char* const kJanelas[] = {
     "FrmHorariosTrabalhados", "FrmJustificarApontamento", "FrmJustificarColetiva",
     "FrmCartaoPonto", "FrmRelAbsenteismo", "FrmBancoHorasLancamentos", "FrmImpressora",
     "FrmCalculadora", "FrmCracha", "FrmComandosSQL"};
-
-void Descarta() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class Menu : public ::testing::Test {
 protected:

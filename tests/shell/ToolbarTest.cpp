@@ -6,6 +6,7 @@
 #include "shell/JanelaBarraFer.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
+#include "support/JanelasTeste.h"
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -37,10 +38,6 @@ const char* const kChaves[] = {"BtnPrimeiro", "BtnAnterior", "BtnProximo",      
                                "BtnFicha",    "BtnIncluir",  "BtnAlterar",       "BtnExcluir",
                                "BtnGravar",   "BtnConfirmar", "BtnCancelar",     "BtnImprimir",
                                "BtnFinalizar"};
-
-void Descarta() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class Toolbar : public ::testing::Test {
 protected:
