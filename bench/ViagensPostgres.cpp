@@ -199,7 +199,7 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
     }
 }
 
-void Confere(const Conta& programa, const Conta& laco, const std::vector<std::string>& proprias) {
+void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias) {
     if (std::getenv("TAVRINO_BENCH_TRACO")) {
         for (const auto& [t, n] : programa.textos()) std::fprintf(stderr, "program %6d  %s\n", n, t.c_str());
         for (const auto& [t, n] : laco.textos()) std::fprintf(stderr, "loop    %6d  %s\n", n, t.c_str());

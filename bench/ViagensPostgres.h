@@ -99,7 +99,7 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
 
 // The check of a loop against the program's run, both traced: each statement of `proprias`
 // was sent as many times by the loop as by the program; throws naming the first that differs.
-void Confere(const Conta& programa, const Conta& laco, const std::vector<std::string>& proprias);
+void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias);
 
 } // namespace libpq
 
