@@ -3,7 +3,8 @@
 // end: activation, load, the cards and their overtime splits, the raw output's bytes to a
 // file, the changed band columns written and committed. Against a bare loop of the SQLite C
 // API doing the run's reads and writes with the run's own statements (taken from its traced
-// run): its one-off reads as it made them, its one ordered selection of day rows read row by
+// run): its one-off reads as it made them, its selection of an employee's day rows (once for
+// each, as the run makes it on SQLite) read row by
 // row into one employee's reused rows, its one selection of the bank balances read alongside, the same output
 // bytes written to a file, the same band updates in one transaction (WAL). Before timing, the
 // program runs once: its output and band updates are what the bare loop writes, and the
@@ -182,6 +183,7 @@ void Programa(const QString& saida) {
 // band columns of each row it updated, in its order.
 struct Escrita {
     std::string dias, saldo, atualiza, empregados;
+    std::string diasPostgres;  // the day rows' one selection on the server (its run's)
     std::vector<traco::Execucao> avulsas;
     std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
     QByteArray bytes;
@@ -202,7 +204,8 @@ void sqlite(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The bare loop: the run's one-off reads, its one ordered selection of day rows read row by
+// The bare loop: the run's one-off reads, its selection of an employee's day rows (once for
+// each, as the run makes it on SQLite) read row by
 // row into one employee's reused rows (every column in its stored type), his bank balance
 // from the run's one selection of them read alongside; the run's bytes to the file and its
 // band updates, with its values, in one transaction (WAL).
@@ -227,7 +230,7 @@ void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullp
     diareusado::SaldosBanco saldos(saldo, empregados);
     const diareusado::Leitura leitura(sel, {});
     diareusado::Buffer buffer;
-    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::DoEmpregado fluxo(sel, leitura);
     for (int e : empregados) {
         lido += fluxo.empregado(e, buffer);
         lido += saldos.empregado(e);
@@ -442,7 +445,7 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
         }
         PQclear(r);
     }
-    lido += LeTudoPg(pg, (Numerado(w.dias) + " FOR UPDATE").c_str(), {"20240301", "20240331", "1"});
+    lido += LeTudoPg(pg, w.diasPostgres.c_str(), {"20240301", "20240331", "1"});
     lido += LeTudoPg(pg, Numerado(w.saldo).c_str(),
                      {"1", "20240301", "20240331", empregados.front().c_str(), empregados.back().c_str()});
     benchmark::DoNotOptimize(lido);
@@ -489,6 +492,14 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         return;
     }
     const QString saida = pasta().filePath(QStringLiteral("postgres-base.txt"));
+    if (escrita().diasPostgres.empty()) {
+        // The day rows as the program selects them there: one selection for the run.
+        viagens::Conta programa(b.conexao());
+        Programa(b.conexao(), saida);
+        programa.total();
+        escrita().diasPostgres =
+            programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         libpq::LimpaFaixas(b.conexao());

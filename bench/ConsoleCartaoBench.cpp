@@ -4,7 +4,8 @@
 // bands and writes a 131-character line per day to the matrix output, the band pairs written
 // back in the run's one transaction and the output written to a file. Against a streamed
 // bare loop of the SQLite C API: the run's own statements (taken from its traced run), its
-// one ordered selection of day rows read row by row into one employee's reused rows, his bank
+// selection of an employee's day rows (once for each, as the run makes it on SQLite) read row
+// by row into one employee's reused rows, his bank
 // balance from the run's one selection of them read alongside, the same body, his lines
 // written and his changed rows updated as he ends, one transaction (WAL). Before timing, the
 // loop's output is compared with the run's byte for byte, its band columns with the run's,
@@ -201,7 +202,7 @@ std::vector<EmpregadoLaco> LeEmpregados(sqlite3* db, const SqlCartao& sql, long 
     return empregados;
 }
 
-// The bare loop: the run's one ordered selection of day rows, each employee's rows into one
+// The bare loop: the run's selection of an employee's day rows, once for each, his rows into one
 // reused buffer as they come, his bank balance from the run's one selection of them, the same body (the
 // split into bands, the day lines), his lines written and his changed rows updated as he
 // ends; one transaction (WAL). `traco` (the check) follows its statements.
@@ -235,7 +236,7 @@ void LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& 
     if (!destino.abre()) throw std::runtime_error("output");
     relatorios::SaidaMatricial matricial(destino);
     matricial.inicia();
-    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::DoEmpregado fluxo(sel, leitura);
     std::vector<int> codigos;
     for (const EmpregadoLaco& e : empregados) codigos.push_back(e.codigo);
     diareusado::SaldosBanco saldos(saldo, codigos);

@@ -3,12 +3,13 @@
 // run's movement stored): the run's loads, the movement of each employee (sums, overtime
 // bands, the lateness compensation, postings), the band columns and the movement rows written
 // in the run's one transaction, and the "1) SoftBras" file. Against a streamed bare loop of
-// the SQLite C API: the run's own statements (taken from its traced run), its one ordered
-// selection of day rows read row by row into one employee's reused rows, the same body, his
-// band columns updated as he ends and his postings kept as lines, then the company's movement
-// replaced and the file written; one transaction (WAL). Before timing, the loop's file is
-// compared with the run's byte for byte, its writes with the run's, its statements counted
-// against the run's.
+// the SQLite C API: the run's own statements (taken from its traced run), its selection of an
+// employee's day rows (once for each, as the run makes it on SQLite) read row by row into one
+// employee's reused rows, the same body, his band columns updated as he ends and his postings
+// kept as lines, then the company's movement replaced and the file written; one transaction
+// (WAL). Before timing, the loop's file is compared with the run's byte for byte, its writes
+// with the run's, its statements counted against the run's. On PostgreSQL, against a bare
+// libpq loop of the run's statements there (BM_MovimentoMensalPostgreSQLBase).
 #include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
@@ -171,7 +172,7 @@ const char* const kFaixasGravadas = "Select CodigoEmpregado, DataApontamento, Ho
                                     "HorasExtrasQtd3, HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, "
                                     "HorasExtrasEve4 from dnvApontamentos Order by CodigoEmpregado, DataApontamento";
 
-// The bare loop: the run's one-off reads, its one ordered selection of day rows, each
+// The bare loop: the run's one-off reads, its selection of an employee's day rows once for each
 // employee's rows into one reused buffer as they come, the same body (his sums, the overtime
 // bands of each day with overtime, his postings in event order), his changed rows updated as
 // he ends and his postings kept as lines; then the company's movement deleted and the lines
@@ -208,7 +209,7 @@ void LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMov
     };
     std::vector<Linha> linhas;
     const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
-    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::DoEmpregado fluxo(sel, leitura);
     for (const EmpregadoConsole& emp : empregados) {
         const int e = emp.CodigoEmpregado;
         lido += fluxo.empregado(e, buffer);
