@@ -3,8 +3,9 @@
 // end: activation, load, the cards and their overtime splits, the raw output's bytes to a
 // file, the changed band columns written and committed. Against a bare loop of the SQLite C
 // API doing the run's reads and writes with the run's own statements (taken from its traced
-// run): its one-off reads as it made them, its one ordered selection of day rows read row by
-// row into one employee's reused rows, the bank balance of each employee, the same output
+// run): its one-off reads as it made them, its selection of an employee's day rows (once for
+// each, as the run makes it on SQLite) read row by
+// row into one employee's reused rows, its one selection of the bank balances read alongside, the same output
 // bytes written to a file, the same band updates in one transaction (WAL). Before timing, the
 // program runs once: its output and band updates are what the bare loop writes, and the
 // loop's statements are counted and its band columns compared against the run's.
@@ -177,11 +178,12 @@ void Programa(const QString& saida) {
 }
 
 // What the program made and wrote, for the bare loop to make and write the same: its
-// statements (from its traced run: the day rows, the bank balance of each employee, the band
+// statements (from its traced run: the day rows, the bank balances' one selection, the band
 // update; the one-off reads, the employees among them, as it made them), its bytes and the
 // band columns of each row it updated, in its order.
 struct Escrita {
     std::string dias, saldo, atualiza, empregados;
+    std::string diasPostgres;  // the day rows' one selection on the server (its run's)
     std::vector<traco::Execucao> avulsas;
     std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
     QByteArray bytes;
@@ -202,10 +204,11 @@ void sqlite(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The bare loop: the run's one-off reads, its one ordered selection of day rows read row by
+// The bare loop: the run's one-off reads, its selection of an employee's day rows (once for
+// each, as the run makes it on SQLite) read row by
 // row into one employee's reused rows (every column in its stored type), his bank balance
-// asked as the run asks it; the run's bytes to the file and its band updates, with its
-// values, in one transaction (WAL).
+// from the run's one selection of them read alongside; the run's bytes to the file and its
+// band updates, with its values, in one transaction (WAL).
 void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullptr) {
     const Escrita& w = escrita();
     sqlite3* db = nullptr;
@@ -224,17 +227,13 @@ void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullp
     sqlite3_bind_int64(sel, 3, 1);
     sqlite3_stmt* saldo = nullptr;
     sqlite(sqlite3_prepare_v2(db, w.saldo.c_str(), -1, &saldo, nullptr), db);
+    diareusado::SaldosBanco saldos(saldo, empregados);
     const diareusado::Leitura leitura(sel, {});
     diareusado::Buffer buffer;
-    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::DoEmpregado fluxo(sel, leitura);
     for (int e : empregados) {
         lido += fluxo.empregado(e, buffer);
-        sqlite3_bind_int64(saldo, 1, 1);
-        sqlite3_bind_int64(saldo, 2, e);
-        sqlite3_bind_text(saldo, 3, "20240301", -1, SQLITE_STATIC);
-        sqlite3_bind_text(saldo, 4, "20240331", -1, SQLITE_STATIC);
-        while (sqlite3_step(saldo) == SQLITE_ROW) lido += sqlite3_column_int64(saldo, 0);
-        sqlite3_reset(saldo);
+        lido += saldos.empregado(e);
     }
     sqlite3_finalize(sel);
     sqlite3_finalize(saldo);
@@ -278,7 +277,7 @@ void Confere() {
         tp->para();
     }
     w.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    w.saldo = tp->primeira("Select COALESCE(SUM(", "dnvBancoHoras");
+    w.saldo = tp->primeira("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
     w.atualiza = tp->primeira("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ?");
     w.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
     w.avulsas = traco::LeiturasAvulsas(*tp, w.proprias());
@@ -383,9 +382,7 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
     const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
     for (auto _ : state) {
         state.PauseTiming();
-        b.conexao().exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
-                                "HorasExtrasQtd3 = 0, HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, "
-                                "HorasExtrasEve3 = 0, HorasExtrasEve4 = 0"));
+        libpq::LimpaFaixas(b.conexao());
         state.ResumeTiming();
         Programa(b.conexao(), saida);
     }
@@ -394,16 +391,6 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
 PGconn* Sessao(db::Connection& c) {
     const QVariant v = c.database().driver()->handle();
     return *static_cast<PGconn* const*>(v.constData());
-}
-
-PGresult* pgCheca(PGconn* pg, PGresult* r) {
-    const ExecStatusType s = PQresultStatus(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN) {
-        const std::string erro = PQerrorMessage(pg);
-        PQclear(r);
-        throw std::runtime_error(erro);
-    }
-    return r;
 }
 
 PGresult* Executa(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
@@ -441,7 +428,7 @@ std::string Numerado(const std::string& sql) {
 
 // The bare libpq loop on the program's session: the run's statements (those of its SQLite run,
 // the same on this server: the one-off reads as it made them, the day rows locked for the
-// run, the bank balance of each employee through one prepared statement), the same output
+// run, the bank balances' one selection), the same output
 // bytes to a file, the band columns sent by COPY into a temporary table and written by one
 // UPDATE ... FROM, as the program's writer does; one transaction.
 void LacoPostgres(db::Connection& c, const QString& saida) {
@@ -458,15 +445,9 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
         }
         PQclear(r);
     }
-    lido += LeTudoPg(pg, (Numerado(w.dias) + " FOR UPDATE").c_str(), {"20240301", "20240331", "1"});
-    PQclear(pgCheca(pg, PQprepare(pg, "laco_saldo", Numerado(w.saldo).c_str(), 4, nullptr)));
-    for (const std::string& e : empregados) {
-        const char* v[] = {"1", e.c_str(), "20240301", "20240331"};
-        PGresult* r = pgCheca(pg, PQexecPrepared(pg, "laco_saldo", 4, v, nullptr, nullptr, 0));
-        if (PQntuples(r) > 0) lido += size_t(PQgetlength(r, 0, 0));
-        PQclear(r);
-    }
-    PQclear(Executa(pg, "DEALLOCATE laco_saldo"));
+    lido += LeTudoPg(pg, w.diasPostgres.c_str(), {"20240301", "20240331", "1"});
+    lido += LeTudoPg(pg, Numerado(w.saldo).c_str(),
+                     {"1", "20240301", "20240331", empregados.front().c_str(), empregados.back().c_str()});
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
     PQclear(Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
@@ -511,11 +492,17 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         return;
     }
     const QString saida = pasta().filePath(QStringLiteral("postgres-base.txt"));
+    if (escrita().diasPostgres.empty()) {
+        // The day rows as the program selects them there: one selection for the run.
+        viagens::Conta programa(b.conexao());
+        Programa(b.conexao(), saida);
+        programa.total();
+        escrita().diasPostgres =
+            programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        b.conexao().exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, "
-                                "HorasExtrasQtd3 = 0, HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, "
-                                "HorasExtrasEve3 = 0, HorasExtrasEve4 = 0"));
+        libpq::LimpaFaixas(b.conexao());
         state.ResumeTiming();
         LacoPostgres(b.conexao(), saida);
     }
@@ -550,7 +537,7 @@ void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
     cartao::InstalaCorposCartao();
     const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0};
+    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
     for (auto _ : state)
         for (int k = 0; k < 2; ++k) {
             mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_cartao%1").arg(k),
@@ -562,9 +549,12 @@ void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
             viagens::Conta conta(banco.conexao());
             Programa(banco.conexao(), pasta().filePath(QStringLiteral("viagens.txt")));
             viagens[k] = conta.total();
+            lotes[k] = conta.lotes();
         }
     state.counters["viagens_pequena"] = viagens[0];
     state.counters["viagens_grande"] = viagens[1];
+    state.counters["lotes_pequena"] = lotes[0];
+    state.counters["lotes_grande"] = lotes[1];
     state.counters["empregados_pequena"] = tamanhos[0];
     state.counters["empregados_grande"] = tamanhos[1];
 }

@@ -4,11 +4,13 @@
 // bands and writes a 131-character line per day to the matrix output, the band pairs written
 // back in the run's one transaction and the output written to a file. Against a streamed
 // bare loop of the SQLite C API: the run's own statements (taken from its traced run), its
-// one ordered selection of day rows read row by row into one employee's reused rows, his bank
-// balance asked as the run asks it, the same body, his lines written and his changed rows
-// updated as he ends, one transaction (WAL). Before timing, the loop's output is compared
-// with the run's byte for byte, its band columns with the run's, and its statements counted
-// against the run's.
+// selection of an employee's day rows (once for each, as the run makes it on SQLite) read row
+// by row into one employee's reused rows, his bank
+// balance from the run's one selection of them read alongside, the same body, his lines
+// written and his changed rows updated as he ends, one transaction (WAL). Before timing, the
+// loop's output is compared with the run's byte for byte, its band columns with the run's,
+// and its statements counted against the run's. On PostgreSQL, against a bare libpq loop
+// of the run's statements there (BM_ConsoleCartaoPostgreSQLBase).
 #include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdio>
 #include <malloc.h>
@@ -170,12 +173,15 @@ void BM_ConsoleCartao(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleCartao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's statements, from its traced run: the day rows, the bank balance of each
+// The program's statements, from its traced run: the day rows, the bank balances of every
 // employee, the band update; the one-off reads (the employees among them) as it made them.
 struct SqlCartao {
     std::string dias, saldo, atualiza, empregados;
     std::vector<traco::Execucao> avulsas;
     std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
+    // What the run wrote, for the server's loop: its bytes, its band columns as COPY's lines.
+    QByteArray bytes;
+    std::vector<libpq::LinhaCopia> faixas;
 };
 
 // An employee as the body needs him, from the run's selection of employees.
@@ -196,8 +202,8 @@ std::vector<EmpregadoLaco> LeEmpregados(sqlite3* db, const SqlCartao& sql, long 
     return empregados;
 }
 
-// The bare loop: the run's one ordered selection of day rows, each employee's rows into one
-// reused buffer as they come, his bank balance asked as the run asks it, the same body (the
+// The bare loop: the run's selection of an employee's day rows, once for each, his rows into one
+// reused buffer as they come, his bank balance from the run's one selection of them, the same body (the
 // split into bands, the day lines), his lines written and his changed rows updated as he
 // ends; one transaction (WAL). `traco` (the check) follows its statements.
 void LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& sql, const TabelasEventos& tabelas,
@@ -230,15 +236,13 @@ void LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& 
     if (!destino.abre()) throw std::runtime_error("output");
     relatorios::SaidaMatricial matricial(destino);
     matricial.inicia();
-    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::DoEmpregado fluxo(sel, leitura);
+    std::vector<int> codigos;
+    for (const EmpregadoLaco& e : empregados) codigos.push_back(e.codigo);
+    diareusado::SaldosBanco saldos(saldo, codigos);
     for (const EmpregadoLaco& e : empregados) {
         lido += fluxo.empregado(e.codigo, buffer);
-        sqlite3_bind_int64(saldo, 1, 1);
-        sqlite3_bind_int64(saldo, 2, e.codigo);
-        sqlite3_bind_text(saldo, 3, "20240301", -1, SQLITE_STATIC);
-        sqlite3_bind_text(saldo, 4, "20240331", -1, SQLITE_STATIC);
-        while (sqlite3_step(saldo) == SQLITE_ROW) lido += sqlite3_column_int64(saldo, 0);
-        sqlite3_reset(saldo);
+        lido += saldos.empregado(e.codigo);
         const std::span<Apontamento> mes = buffer.dias();
         r.zera();
         faixas::ClassificaEmpregado(mes, tabelas.tabelas(), e.faixas.EventoApontamento, e.faixas, opcoes, r);
@@ -291,7 +295,7 @@ const SqlCartao& ConfereCartao(const QString& origem, const TabelasEventos& tabe
             throw std::runtime_error("the card's run did not end");
         LimpaCorposConsole();
         sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-        sql.saldo = tp->primeira("Select COALESCE(SUM(", "dnvBancoHoras");
+        sql.saldo = tp->primeira("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
         sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
         sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
         sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
@@ -305,6 +309,8 @@ const SqlCartao& ConfereCartao(const QString& origem, const TabelasEventos& tabe
                          "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
                          "dnvApontamentos Order by CodigoEmpregado, DataApontamento";
     traco::ComparaBytes(traco::Consulta(p, faixas), traco::Consulta(l, faixas), "the card's band columns and the loop's");
+    sql.bytes = traco::LeArquivo(sp);
+    sql.faixas = libpq::FaixasGravadas(*tp, sql.atualiza, p);
     feito = true;
     return sql;
 }
@@ -362,6 +368,133 @@ void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The program's statements on the server, from its run there traced (the day rows, the bank
+// balances, the band write's temporary table, COPY and UPDATE ... FROM), and the rows it
+// left there.
+struct SqlCartaoPostgres {
+    std::string dias, saldo, temporaria, copia, atualiza;
+    std::vector<std::string> proprias() const { return {dias, saldo, temporaria, copia, atualiza}; }
+};
+
+const char* const kFaixasPostgres =
+    "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
+    "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos Order by "
+    "CodigoEmpregado, DataApontamento";
+
+
+// The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
+// them, its day rows and bank balances through cursors as it declares them, read in batches
+// one employee at a time alongside each other; his bytes as the run wrote them, his band
+// columns as COPY's lines; the bytes to the file, the band columns by COPY into the run's
+// temporary table and its one UPDATE ... FROM; one transaction.
+void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao& sql, const SqlCartaoPostgres& pg) {
+    PGconn* s = libpq::Sessao(c);
+    libpq::Executa(s, "BEGIN");
+    size_t lido = 0;
+    std::vector<int> empregados;
+    for (const traco::Execucao& x : sql.avulsas) {
+        const libpq::Resultado r = libpq::Executa(s, x.expandida);
+        lido += libpq::Bytes(r.get());
+        if (x.sql == sql.empregados)
+            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) empregados.push_back(std::atoi(PQgetvalue(r.get(), i, 0)));
+    }
+    const std::string primeiro = std::to_string(empregados.front()), ultimo = std::to_string(empregados.back());
+    libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
+    libpq::Cursor saldos(s, pg.saldo, {"1", "20240301", "20240331", primeiro, ultimo});
+    bool temDia = dias.proxima(), temSaldo = saldos.proxima();
+    std::string faixas;
+    size_t f = 0;
+    for (int e : empregados) {
+        while (temDia && dias.inteiro(1) < e) temDia = dias.proxima();
+        while (temDia && dias.inteiro(1) == e) {
+            lido += dias.bytes();
+            temDia = dias.proxima();
+        }
+        while (temSaldo && saldos.inteiro(0) < e) temSaldo = saldos.proxima();
+        if (temSaldo && saldos.inteiro(0) == e) {
+            lido += saldos.bytes();
+            temSaldo = saldos.proxima();
+        }
+        for (; f < sql.faixas.size() && sql.faixas[f].empregado == e; ++f) faixas += sql.faixas[f].linha;
+    }
+    benchmark::DoNotOptimize(lido);
+    QFile arquivo(saida);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(sql.bytes) != sql.bytes.size())
+        throw std::runtime_error("output");
+    arquivo.close();
+    libpq::Executa(s, pg.temporaria);
+    libpq::Copia(s, pg.copia, faixas);
+    libpq::Executa(s, pg.atualiza);
+    libpq::Executa(s, "COMMIT");
+}
+
+// The program's run on the server once, traced, then the loop's: the same statements as many
+// times, the same bytes as its SQLite run's, the same band columns left. The loop's statements
+// come from the program's.
+const SqlCartaoPostgres& ConfereCartaoPostgres(mesconsole::EsquemaPostgres& banco, const SqlCartao& sql) {
+    static SqlCartaoPostgres pg;
+    static bool feito = false;
+    if (feito) return pg;
+    QTemporaryDir pasta;
+    const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
+    libpq::LimpaFaixas(banco.conexao());
+    viagens::Conta programa(banco.conexao());
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    if (!mesconsole::RodaConsole(banco.conexao(), QLatin1Char('1'),
+                                 [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, sp); }))
+        throw std::runtime_error("the card's run did not end");
+    LimpaCorposConsole();
+    programa.total();
+    pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    pg.saldo = programa.primeiro("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
+    pg.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
+    pg.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
+    const std::string tabela = pg.atualiza.substr(pg.atualiza.find(" FROM ") + 6, pg.atualiza.find(" WHERE ") -
+                                                                                      pg.atualiza.find(" FROM ") - 6);
+    pg.copia = "COPY " + tabela +
+               " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+               "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
+    if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
+    traco::ComparaBytes(sql.bytes, traco::LeArquivo(sp), "the card's lines on SQLite and on the server");
+    const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasPostgres);
+    libpq::LimpaFaixas(banco.conexao());
+    viagens::Conta laco(banco.conexao());
+    LacoCartaoPostgres(banco.conexao(), sl, sql, pg);
+    laco.total();
+    libpq::Confere(programa, laco, pg.proprias());
+    traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasPostgres), "the card's band columns and the loop's");
+    feito = true;
+    return pg;
+}
+
+// The bare libpq loop on the server, against the program's run of BM_ConsoleCartaoPostgreSQL.
+void BM_ConsoleCartaoPostgreSQLBase(benchmark::State& state) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console_base"), [](db::Connection& c) { Gera(c); });
+    if (!banco.pronto()) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    db::Connection leitura;
+    leitura.openSqlite(Origem());
+    TabelasEventos tabelas;
+    tabelas.carrega(leitura);
+    leitura.close();
+    const SqlCartao& sql = ConfereCartao(Origem(), tabelas);
+    const SqlCartaoPostgres& pg = ConfereCartaoPostgres(banco, sql);
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        LacoCartaoPostgres(banco.conexao(), saida, sql, pg);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["dias_por_s"] =
+        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
+    state.counters["pico_MB"] = pico;
+}
+BENCHMARK(BM_ConsoleCartaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
 // the month's rows only).
 void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
@@ -390,7 +523,7 @@ void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
     const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0};
+    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
     for (auto _ : state)
         for (int k = 0; k < 2; ++k) {
             mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_console%1").arg(k),
@@ -402,10 +535,13 @@ void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {
             viagens::Conta conta(banco.conexao());
             RodaCartao(banco.conexao(), saida, state);
             viagens[k] = conta.total();
+            lotes[k] = conta.lotes();
         }
     LimpaCorposConsole();
     state.counters["viagens_pequena"] = viagens[0];
     state.counters["viagens_grande"] = viagens[1];
+    state.counters["lotes_pequena"] = lotes[0];
+    state.counters["lotes_grande"] = lotes[1];
     state.counters["empregados_pequena"] = tamanhos[0];
     state.counters["empregados_grande"] = tamanhos[1];
 }

@@ -108,4 +108,55 @@ private:
     bool m_temLinha = false;
 };
 
+// The run's selection of one employee's day rows, as the run makes it on SQLite: the period
+// and the company bound, the employee's code its last placeholder, asked for each employee.
+class DoEmpregado {
+public:
+    // `st` bound but for the employee.
+    DoEmpregado(sqlite3_stmt* st, const Leitura& leitura)
+        : m_st(st), m_leitura(leitura), m_lugar(sqlite3_bind_parameter_count(st)) {}
+    // The employee's rows into `b`, started afresh; the bytes read besides.
+    long long empregado(int codigo, Buffer& b) {
+        b.recomeca();
+        sqlite3_bind_int64(m_st, m_lugar, codigo);
+        long long lido = 0;
+        while (sqlite3_step(m_st) == SQLITE_ROW) lido += m_leitura.le(m_st, b.proxima());
+        sqlite3_reset(m_st);
+        return lido;
+    }
+
+private:
+    sqlite3_stmt* m_st;
+    const Leitura& m_leitura;
+    int m_lugar;
+};
+
+// The run's one selection of every employee's bank balance (the company, the period's first
+// and last days, the run's first and last codes bound), walked in code order beside the day
+// rows: an employee's balance, 0 when he has none.
+class SaldosBanco {
+public:
+    SaldosBanco(sqlite3_stmt* st, const std::vector<int>& empregados) : m_st(st) {
+        sqlite3_bind_int64(st, 1, 1);
+        sqlite3_bind_text(st, 2, "20240301", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, "20240331", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 4, empregados.empty() ? 0 : empregados.front());
+        sqlite3_bind_int64(st, 5, empregados.empty() ? 0 : empregados.back());
+        m_temLinha = sqlite3_step(st) == SQLITE_ROW;
+    }
+    long long empregado(int codigo) {
+        while (m_temLinha && sqlite3_column_int(m_st, 0) < codigo) m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        long long saldo = 0;
+        if (m_temLinha && sqlite3_column_int(m_st, 0) == codigo) {
+            saldo = sqlite3_column_int64(m_st, 1);
+            m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        }
+        return saldo;
+    }
+
+private:
+    sqlite3_stmt* m_st;
+    bool m_temLinha = false;
+};
+
 } // namespace diareusado

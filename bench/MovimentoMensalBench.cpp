@@ -3,12 +3,13 @@
 // run's movement stored): the run's loads, the movement of each employee (sums, overtime
 // bands, the lateness compensation, postings), the band columns and the movement rows written
 // in the run's one transaction, and the "1) SoftBras" file. Against a streamed bare loop of
-// the SQLite C API: the run's own statements (taken from its traced run), its one ordered
-// selection of day rows read row by row into one employee's reused rows, the same body, his
-// band columns updated as he ends and his postings kept as lines, then the company's movement
-// replaced and the file written; one transaction (WAL). Before timing, the loop's file is
-// compared with the run's byte for byte, its writes with the run's, its statements counted
-// against the run's.
+// the SQLite C API: the run's own statements (taken from its traced run), its selection of an
+// employee's day rows (once for each, as the run makes it on SQLite) read row by row into one
+// employee's reused rows, the same body, his band columns updated as he ends and his postings
+// kept as lines, then the company's movement replaced and the file written; one transaction
+// (WAL). Before timing, the loop's file is compared with the run's byte for byte, its writes
+// with the run's, its statements counted against the run's. On PostgreSQL, against a bare
+// libpq loop of the run's statements there (BM_MovimentoMensalPostgreSQLBase).
 #include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <malloc.h>
 #include <memory>
@@ -108,15 +110,24 @@ QString Origem() {
     return caminho;
 }
 
-void RodaMovimento(db::Connection& c, const QString& pasta, benchmark::State& state) {
+// One run of the movement on `c`, its file in the folder `pasta`; whether it ended.
+bool Movimento(db::Connection& c, const QString& pasta) {
     gEmpresa = 1;
     gTipoHora = QStringLiteral("HM");
-    const bool concluida = mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
+    return mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
         ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
         ctx.ambiente.pastaTrabalho = pasta;
     });
-    if (!concluida)
+}
+
+void RodaMovimento(db::Connection& c, const QString& pasta, benchmark::State& state) {
+    if (!Movimento(c, pasta))
         state.SkipWithError("the run did not end");
+}
+
+void RodaMovimentoOu(db::Connection& c, const QString& pasta) {
+    if (!Movimento(c, pasta))
+        throw std::runtime_error("the movement's run did not end");
 }
 
 void BM_MovimentoMensal(benchmark::State& state) {
@@ -149,9 +160,19 @@ struct SqlMovimento {
     std::string dias, atualiza, apaga, insere, empregados;
     std::vector<traco::Execucao> avulsas;
     std::vector<std::string> proprias() const { return {dias, atualiza, apaga, insere}; }
+    // What the run wrote, for the server's loop: the file's bytes, the band columns and the
+    // movement rows as COPY's lines.
+    QByteArray arquivo;
+    std::vector<libpq::LinhaCopia> faixas, movimento;
 };
 
-// The bare loop: the run's one-off reads, its one ordered selection of day rows, each
+const char* const kMovimentoGravado = "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado "
+                                      "from dnvMovimentoMensal Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento";
+const char* const kFaixasGravadas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, "
+                                    "HorasExtrasQtd3, HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, "
+                                    "HorasExtrasEve4 from dnvApontamentos Order by CodigoEmpregado, DataApontamento";
+
+// The bare loop: the run's one-off reads, its selection of an employee's day rows once for each
 // employee's rows into one reused buffer as they come, the same body (his sums, the overtime
 // bands of each day with overtime, his postings in event order), his changed rows updated as
 // he ends and his postings kept as lines; then the company's movement deleted and the lines
@@ -188,7 +209,7 @@ void LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMov
     };
     std::vector<Linha> linhas;
     const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
-    diareusado::Fluxo fluxo(sel, leitura);
+    diareusado::DoEmpregado fluxo(sel, leitura);
     for (const EmpregadoConsole& emp : empregados) {
         const int e = emp.CodigoEmpregado;
         lido += fluxo.empregado(e, buffer);
@@ -311,13 +332,11 @@ const SqlMovimento& ConfereMovimento(const QString& origem, const TabelasEventos
     traco::Confere(*tp, *tl, sql.proprias());
     traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
                         "the payroll file and the loop's");
-    for (const char* gravado :
-         {"Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
-          "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos Order by "
-          "CodigoEmpregado, DataApontamento",
-          "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from dnvMovimentoMensal "
-          "Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento"})
+    for (const char* gravado : {kFaixasGravadas, kMovimentoGravado})
         traco::ComparaBytes(traco::Consulta(p, gravado), traco::Consulta(l, gravado), "the movement's writes and the loop's");
+    sql.arquivo = traco::LeArquivo(arquivo);
+    sql.faixas = libpq::FaixasGravadas(*tp, sql.atualiza, p);
+    sql.movimento = libpq::LinhasGravadas(p, kMovimentoGravado);
     feito = true;
     return sql;
 }
@@ -349,7 +368,8 @@ void BM_MovimentoMensalCApi(benchmark::State& state) {
 }
 BENCHMARK(BM_MovimentoMensalCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same run on the PostgreSQL server of TAVRINO_BENCH_PG, in a schema of its own.
+// The same run on the PostgreSQL server of TAVRINO_BENCH_PG, in a schema of its own; the band
+// columns cleared before each run.
 void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento"), [](db::Connection& c) { Gera(c); });
     if (!banco.pronto()) {
@@ -360,7 +380,10 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     folha::InstalaMovimentoMensal();
     double pico = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        libpq::LimpaFaixas(banco.conexao());
         medicao::ZeraPico();
+        state.ResumeTiming();
         RodaMovimento(banco.conexao(), pasta.path(), state);
         pico = std::max(pico, medicao::PicoMB());
     }
@@ -370,6 +393,137 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program's statements on the server, from its run there traced: the day rows, the band
+// write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
+// new rows' COPY.
+struct SqlMovimentoPostgres {
+    std::string dias, temporaria, faixas, atualiza, apaga, copia;
+    std::vector<std::string> proprias() const { return {dias, temporaria, faixas, atualiza, apaga, copia}; }
+};
+
+
+// The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
+// them (the employees and the stored movement among them), its day rows through a cursor as
+// it declares it, read in batches one employee at a time; his band columns and his movement
+// rows as COPY's lines as he ends; then the band columns by COPY into the run's temporary table
+// and its one UPDATE ... FROM, the company's movement deleted and the new rows sent by COPY, the
+// file written under a temporary name, committed, renamed. One transaction.
+void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlMovimento& sql,
+                           const SqlMovimentoPostgres& pg) {
+    PGconn* s = libpq::Sessao(c);
+    libpq::Executa(s, "BEGIN");
+    size_t lido = 0;
+    std::vector<int> empregados;
+    for (const traco::Execucao& x : sql.avulsas) {
+        const libpq::Resultado r = libpq::Executa(s, x.expandida);
+        lido += libpq::Bytes(r.get());
+        if (x.sql == sql.empregados)
+            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) empregados.push_back(std::atoi(PQgetvalue(r.get(), i, 0)));
+    }
+    libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
+    bool temDia = dias.proxima();
+    std::string faixas, movimento;
+    size_t f = 0, m = 0;
+    for (int e : empregados) {
+        while (temDia && dias.inteiro(1) < e) temDia = dias.proxima();
+        while (temDia && dias.inteiro(1) == e) {
+            lido += dias.bytes();
+            temDia = dias.proxima();
+        }
+        for (; f < sql.faixas.size() && sql.faixas[f].empregado == e; ++f) faixas += sql.faixas[f].linha;
+        for (; m < sql.movimento.size() && sql.movimento[m].empregado == e; ++m) movimento += sql.movimento[m].linha;
+    }
+    benchmark::DoNotOptimize(lido);
+    QFile f2(arquivo + QStringLiteral(".tmp"));
+    if (!f2.open(QIODevice::WriteOnly) || f2.write(sql.arquivo) != sql.arquivo.size())
+        throw std::runtime_error("output");
+    f2.close();
+    libpq::Executa(s, pg.temporaria);
+    libpq::Copia(s, pg.faixas, faixas);
+    libpq::Executa(s, pg.atualiza);
+    libpq::Executa(s, pg.apaga, {"1"});
+    libpq::Copia(s, pg.copia, movimento);
+    libpq::Executa(s, "COMMIT");
+    QFile::remove(arquivo);
+    QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
+}
+
+// The program's run on the server once, traced, then the loop's: the same statements as many
+// times, the same file as its SQLite run's, the same rows left. The loop's statements come
+// from the program's.
+const SqlMovimentoPostgres& ConfereMovimentoPostgres(mesconsole::EsquemaPostgres& banco, const SqlMovimento& sql) {
+    static SqlMovimentoPostgres pg;
+    static bool feito = false;
+    if (feito) return pg;
+    QTemporaryDir pasta;
+    libpq::LimpaFaixas(banco.conexao());
+    viagens::Conta programa(banco.conexao());
+    folha::InstalaMovimentoMensal();
+    RodaMovimentoOu(banco.conexao(), pasta.path());
+    LimpaCorposConsole();
+    programa.total();
+    pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    pg.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
+    pg.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
+    const size_t de = pg.atualiza.find(" FROM ") + 6;
+    pg.faixas = "COPY " + pg.atualiza.substr(de, pg.atualiza.find(" WHERE ") - de) +
+                " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+                "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
+    pg.apaga = programa.primeiro("Delete from dnvMovimentoMensal");
+    pg.copia = "COPY dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado) "
+               "FROM STDIN";
+    for (const std::string* t : {&pg.faixas, &pg.copia})
+        if (!programa.vezes(*t)) throw std::runtime_error("the run sent no " + *t);
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    traco::ComparaBytes(sql.arquivo, traco::LeArquivo(arquivo), "the payroll file on SQLite and on the server");
+    const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasGravadas);
+    const QByteArray movimento = libpq::Consulta(banco.conexao(), kMovimentoGravado);
+    libpq::LimpaFaixas(banco.conexao());
+    QFile::remove(arquivo);
+    viagens::Conta laco(banco.conexao());
+    LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
+    laco.total();
+    libpq::Confere(programa, laco, pg.proprias());
+    traco::ComparaBytes(sql.arquivo, traco::LeArquivo(arquivo), "the payroll file and the loop's");
+    traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasGravadas), "the band columns and the loop's");
+    traco::ComparaBytes(movimento, libpq::Consulta(banco.conexao(), kMovimentoGravado),
+                        "the movement rows and the loop's");
+    feito = true;
+    return pg;
+}
+
+// The bare libpq loop on the server, against the program's run of BM_MovimentoMensalPostgreSQL;
+// the band columns cleared before each run.
+void BM_MovimentoMensalPostgreSQLBase(benchmark::State& state) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento_base"), [](db::Connection& c) { Gera(c); });
+    if (!banco.pronto()) {
+        state.SkipWithError("TAVRINO_BENCH_PG is not set");
+        return;
+    }
+    db::Connection leitura;
+    leitura.openSqlite(Origem());
+    TabelasEventos tabelas;
+    tabelas.carrega(leitura);
+    leitura.close();
+    const SqlMovimento& sql = ConfereMovimento(Origem(), tabelas);
+    const SqlMovimentoPostgres& pg = ConfereMovimentoPostgres(banco, sql);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        libpq::LimpaFaixas(banco.conexao());
+        medicao::ZeraPico();
+        state.ResumeTiming();
+        LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["dias_por_s"] =
+        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
+    state.counters["pico_MB"] = pico;
+}
+BENCHMARK(BM_MovimentoMensalPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
 // the month's rows only).
@@ -401,7 +555,7 @@ void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     folha::InstalaMovimentoMensal();
     const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0};
+    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
     for (auto _ : state)
         for (int k = 0; k < 2; ++k) {
             mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_movimento%1").arg(k),
@@ -413,10 +567,13 @@ void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
             viagens::Conta conta(banco.conexao());
             RodaMovimento(banco.conexao(), pasta.path(), state);
             viagens[k] = conta.total();
+            lotes[k] = conta.lotes();
         }
     LimpaCorposConsole();
     state.counters["viagens_pequena"] = viagens[0];
     state.counters["viagens_grande"] = viagens[1];
+    state.counters["lotes_pequena"] = lotes[0];
+    state.counters["lotes_grande"] = lotes[1];
     state.counters["empregados_pequena"] = tamanhos[0];
     state.counters["empregados_grande"] = tamanhos[1];
 }

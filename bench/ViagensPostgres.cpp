@@ -1,8 +1,13 @@
 #include "ViagensPostgres.h"
+#include "TracoSql.h"
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace viagens {
@@ -20,31 +25,271 @@ Conta::Conta(db::Connection& c) {
 
 Conta::~Conta() { total(); }
 
+namespace {
+
+// The text of a simple query or a statement parsed, from its trace line's fields after the
+// message's name: the first quoted field of a Query, the second of a Parse. A cursor's
+// declaration counts as the selection it declares, a statement the Qt driver prepares as
+// the statement.
+std::string Texto(const char* campos, bool parse) {
+    const char* a = std::strchr(campos, '"');
+    if (a && parse) a = std::strchr(std::strchr(a + 1, '"') + 1, '"');
+    if (!a) return {};
+    const char* b = std::strrchr(a + 1, '"');
+    if (!b || b <= a) return {};
+    std::string t(a + 1, b);
+    if (t.starts_with("DECLARE ")) {
+        const size_t i = t.find(" CURSOR FOR ");
+        if (i != std::string::npos) t = t.substr(i + 12);
+    } else if (t.starts_with("PREPARE ")) {
+        const size_t i = t.find(" AS ");
+        if (i != std::string::npos) t = t.substr(i + 4);
+    }
+    return t;
+}
+
+} // namespace
+
 int Conta::total() {
     if (m_total >= 0) return m_total;
     PQuntrace(m_pg);
     std::rewind(m_f);
     // Lines "F\t<length>\t<message>\t...": the frontend's messages.
     int n = 0;
-    char linha[512];
-    bool inicio = true;
-    while (std::fgets(linha, sizeof linha, m_f)) {
-        const bool novaLinha = inicio;
-        inicio = std::strchr(linha, '\n') != nullptr;
-        if (!novaLinha || std::strncmp(linha, "F\t", 2) != 0) continue;
+    char* linha = nullptr;
+    size_t tamanho = 0;
+    while (getline(&linha, &tamanho, m_f) > 0) {
+        if (std::strncmp(linha, "F\t", 2) != 0) continue;
         const char* m = std::strchr(linha + 2, '\t');
         if (!m) continue;
         ++m;
+        const auto e = [m](const char* nome) {
+            const size_t k = std::strlen(nome);
+            return std::strncmp(m, nome, k) == 0 && (m[k] == '\t' || m[k] == '\n' || m[k] == '\0');
+        };
+        if (e("Query") || e("Parse")) {
+            const std::string t = Texto(m, e("Parse"));
+            if (!t.empty()) ++m_textos[t];
+        }
+        if (e("Query") && Texto(m, false).starts_with("FETCH ")) {
+            ++m_lotes;  // a cursor's batch
+            continue;
+        }
         for (const char* espera : {"Query", "Sync", "CopyDone", "CopyFail", "FunctionCall"})
-            if (std::strncmp(m, espera, std::strlen(espera)) == 0 && (m[std::strlen(espera)] == '\t' ||
-                                                                         m[std::strlen(espera)] == '\n' ||
-                                                                         m[std::strlen(espera)] == '\0'))
-                ++n;
+            if (e(espera)) ++n;
     }
+    std::free(linha);
     std::fclose(m_f);
     m_f = nullptr;
     m_total = n;
     return n;
 }
 
+std::string Conta::primeiro(const std::string& inicio, const std::string& contem) const {
+    for (const auto& [t, n] : m_textos)
+        if (t.starts_with(inicio) && t.find(contem) != std::string::npos) return t;
+    throw std::runtime_error("the run sent no statement \"" + inicio + "..." + contem + "\"");
+}
+
+int Conta::vezes(const std::string& texto) const {
+    const auto it = m_textos.find(texto);
+    return it == m_textos.end() ? 0 : it->second;
+}
+
 } // namespace viagens
+
+namespace libpq {
+
+pg_conn* Sessao(db::Connection& c) {
+    const QVariant v = c.database().driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        throw std::runtime_error("not a PostgreSQL connection");
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+void pg_result_deleter::operator()(pg_result* r) const { PQclear(r); }
+
+Resultado Executa(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores) {
+    std::vector<const char*> v;
+    for (const std::string& x : valores) v.push_back(x.c_str());
+    Resultado r(PQexecParams(pg, sql.c_str(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0));
+    const ExecStatusType s = PQresultStatus(r.get());
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN)
+        throw std::runtime_error(std::string(PQerrorMessage(pg)) + " in " + sql);
+    return r;
+}
+
+size_t Bytes(const pg_result* r) {
+    size_t n = 0;
+    for (int i = 0, linhas = PQntuples(r), campos = PQnfields(r); i < linhas; ++i)
+        for (int k = 0; k < campos; ++k) n += size_t(PQgetlength(r, i, k)) + (*PQgetvalue(r, i, k) ? 1 : 0);
+    return n;
+}
+
+Cursor::Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores) : m_pg(pg) {
+    static int cursores = 0;
+    m_nome = "laco_cursor" + std::to_string(++cursores);
+    Executa(pg, "DECLARE " + m_nome + " NO SCROLL CURSOR FOR " + sql, valores);
+    busca();
+}
+
+Cursor::~Cursor() {
+    if (PQtransactionStatus(m_pg) == PQTRANS_INTRANS) PQclear(PQexec(m_pg, ("CLOSE " + m_nome).c_str()));
+}
+
+void Cursor::busca() {
+    m_pedidas = m_lote;
+    m_r = Executa(m_pg, "FETCH " + std::to_string(m_pedidas) + " FROM " + m_nome);
+    m_linha = -1;
+    const int n = PQntuples(m_r.get()), campos = PQnfields(m_r.get());
+    if (n == 0) return;
+    long long bytes = 0;
+    for (int i = 0; i < n; ++i) {
+        bytes += 7;
+        for (int k = 0; k < campos; ++k) bytes += 4 + PQgetlength(m_r.get(), i, k);
+    }
+    m_lote = int(std::clamp<long long>(96 * 1024LL * n / bytes, 1, 4096));
+}
+
+bool Cursor::proxima() {
+    if (m_fim) return false;
+    if (++m_linha < PQntuples(m_r.get())) return true;
+    if (PQntuples(m_r.get()) == m_pedidas) {
+        busca();
+        if (++m_linha < PQntuples(m_r.get())) return true;
+    }
+    m_fim = true;
+    return false;
+}
+
+const char* Cursor::valor(int k) const { return PQgetvalue(m_r.get(), m_linha, k); }
+
+int Cursor::inteiro(int k) const { return std::atoi(valor(k)); }
+
+size_t Cursor::bytes() const {
+    size_t n = 0;
+    for (int k = 0, campos = PQnfields(m_r.get()); k < campos; ++k) n += size_t(PQgetlength(m_r.get(), m_linha, k));
+    return n;
+}
+
+QByteArray Consulta(db::Connection& c, const char* sql) {
+    const Resultado r = Executa(Sessao(c), sql);
+    QByteArray s;
+    for (int i = 0, n = PQntuples(r.get()), m = PQnfields(r.get()); i < n; ++i) {
+        for (int k = 0; k < m; ++k) s += QByteArray(PQgetvalue(r.get(), i, k)) + '\t';
+        s += '\n';
+    }
+    return s;
+}
+
+void LimpaFaixas(db::Connection& c) {
+    c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, HorasExtrasQtd3 = 0, "
+                          "HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, HorasExtrasEve3 = 0, "
+                          "HorasExtrasEve4 = 0"));
+}
+
+void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
+    Executa(pg, copia);
+    if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+        throw std::runtime_error(PQerrorMessage(pg));
+    while (PGresult* r = PQgetResult(pg)) {
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok) throw std::runtime_error(std::string(PQerrorMessage(pg)) + " in " + copia);
+    }
+}
+
+void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias) {
+    if (std::getenv("TAVRINO_BENCH_TRACO")) {
+        for (const auto& [t, n] : programa.textos()) std::fprintf(stderr, "program %6d  %s\n", n, t.c_str());
+        for (const auto& [t, n] : laco.textos()) std::fprintf(stderr, "loop    %6d  %s\n", n, t.c_str());
+    }
+    for (const std::string& t : proprias)
+        if (programa.vezes(t) != laco.vezes(t))
+            throw std::runtime_error("the program sent " + std::to_string(programa.vezes(t)) + " times and the loop " +
+                                     std::to_string(laco.vezes(t)) + ": " + t);
+}
+
+} // namespace libpq
+
+namespace libpq {
+
+namespace {
+
+sqlite3* Abre(const QString& banco) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open " + banco.toStdString());
+    return db;
+}
+
+// A column as COPY's text: a fraction with two decimals, a whole number or a text as it is.
+std::string Campo(sqlite3_stmt* st, int k) {
+    char n[32];
+    switch (sqlite3_column_type(st, k)) {
+    case SQLITE_FLOAT: std::snprintf(n, sizeof n, "%.2f", sqlite3_column_double(st, k)); return n;
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(st, k));
+    case SQLITE_NULL: return "\\N";
+    default: return reinterpret_cast<const char*>(sqlite3_column_text(st, k));
+    }
+}
+
+} // namespace
+
+std::vector<LinhaCopia> FaixasGravadas(const traco::Traco& t, const std::string& atualiza, const QString& banco) {
+    sqlite3* db = Abre(banco);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "Select CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, "
+                           "HorasExtrasQtd3, HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, "
+                           "HorasExtrasEve4 from dnvApontamentos Where CodigoEmpresa = ? And CodigoEmpregado = ? And "
+                           "DataApontamento = ?",
+                           -1, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    const QRegularExpression chave(
+        QStringLiteral("CodigoEmpresa = (\\d+) AND CodigoEmpregado = (\\d+) AND DataApontamento = '(\\d{8})'"));
+    std::vector<LinhaCopia> linhas;
+    for (const traco::Execucao& x : t.execucoes()) {
+        if (x.sql != atualiza) continue;
+        const QRegularExpressionMatch m = chave.match(QString::fromStdString(x.expandida));
+        if (!m.hasMatch()) throw std::runtime_error("no key in " + x.expandida);
+        sqlite3_bind_int64(st, 1, m.captured(1).toLongLong());
+        sqlite3_bind_int64(st, 2, m.captured(2).toLongLong());
+        const QByteArray data = m.captured(3).toUtf8();
+        sqlite3_bind_text(st, 3, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_ROW) throw std::runtime_error("no row for " + x.expandida);
+        std::string l;
+        for (int k = 0; k < 11; ++k) {
+            // The quantities in hundredths, the events as whole numbers.
+            l += k >= 3 && k < 7 ? [&] {
+                char n[32];
+                std::snprintf(n, sizeof n, "%.2f", sqlite3_column_double(st, k));
+                return std::string(n);
+            }()
+                                 : Campo(st, k);
+            l += k == 10 ? '\n' : '\t';
+        }
+        linhas.push_back({int(m.captured(2).toInt()), l});
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return linhas;
+}
+
+std::vector<LinhaCopia> LinhasGravadas(const QString& banco, const char* sql) {
+    sqlite3* db = Abre(banco);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    std::vector<LinhaCopia> linhas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string l;
+        for (int k = 0, n = sqlite3_column_count(st); k < n; ++k) l += Campo(st, k) + (k + 1 == n ? "\n" : "\t");
+        linhas.push_back({sqlite3_column_int(st, 1), l});
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return linhas;
+}
+
+} // namespace libpq

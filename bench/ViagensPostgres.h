@@ -3,11 +3,20 @@
 // the value lives, counting the messages after which the client waits for the server (a
 // simple query, the end of an extended one, the end of a COPY). Over a network each costs
 // its latency, so a run whose count grows with the employees is a run that a slow link
-// slows for every employee.
+// slows for every employee. The batches of a cursor (FETCH) are counted apart: a selection
+// read in batches takes one for every few tens of kilobytes of its rows, so they grow with
+// the bytes the run reads, as the time to send them does, and not with its statements.
 #include "platform/db/Connection.h"
+#include <QByteArray>
+#include <QString>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 struct pg_conn;
+struct pg_result;
 
 namespace viagens {
 
@@ -17,13 +26,101 @@ public:
     ~Conta();
     Conta(const Conta&) = delete;
     Conta& operator=(const Conta&) = delete;
-    // Stops the trace; the round trips since it started.
+    // Stops the trace; the round trips since it started, the cursors' batches aside.
     int total();
+    // After total(): the cursors' batches; the statements sent (simple queries and those
+    // parsed, a cursor's as the selection it declares) and the times each was.
+    int lotes() const { return m_lotes; }
+    const std::map<std::string, int>& textos() const { return m_textos; }
+    // The first statement (in text order) that starts with `inicio` and holds `contem`;
+    // throws when none does.
+    std::string primeiro(const std::string& inicio, const std::string& contem = {}) const;
+    int vezes(const std::string& texto) const;
 
 private:
     pg_conn* m_pg = nullptr;
     std::FILE* m_f = nullptr;
     int m_total = -1;
+    int m_lotes = 0;
+    std::map<std::string, int> m_textos;
 };
 
 } // namespace viagens
+
+// What the bare libpq loops share: the program's session, its statements run as they are,
+// selections read through a cursor of the transaction in batches sized as the program's,
+// rows sent by COPY.
+namespace libpq {
+
+pg_conn* Sessao(db::Connection& c);
+
+// Runs `sql` with `valores` ($1, $2, ...); the result, or throws with the server's message.
+struct pg_result_deleter {
+    void operator()(pg_result* r) const;
+};
+using Resultado = std::unique_ptr<pg_result, pg_result_deleter>;
+Resultado Executa(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores = {});
+// The bytes of every value of a result, as a loader reads each.
+size_t Bytes(const pg_result* r);
+
+// A selection through a cursor of the open transaction, read row by row in batches: the
+// first of 64 rows, the next as many as some 96 KB of the rows' width hold (at most 4,096),
+// as the program's selections are read.
+class Cursor {
+public:
+    Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    // Steps to the next row; false after the last.
+    bool proxima();
+    const char* valor(int k) const;
+    int inteiro(int k) const;
+    // The row's values' bytes.
+    size_t bytes() const;
+
+private:
+    void busca();
+    pg_conn* m_pg;
+    std::string m_nome;
+    Resultado m_r;
+    int m_linha = -1, m_pedidas = 0, m_lote = 64;
+    bool m_fim = false;
+};
+
+// Every row of `sql` on the server, its values as texts: what a run left there.
+QByteArray Consulta(db::Connection& c, const char* sql);
+
+// The day rows' band columns back to none, so that a run writes them all again.
+void LimpaFaixas(db::Connection& c);
+
+// Sends `linhas` (COPY's text format) by `copia` ("COPY ... FROM STDIN").
+void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
+
+// The check of a loop against the program's run, both traced: each statement of `proprias`
+// was sent as many times by the loop as by the program; throws naming the first that differs.
+void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias);
+
+} // namespace libpq
+
+namespace traco {
+class Traco;
+}
+
+namespace libpq {
+
+// A row the SQLite run wrote, as COPY's line of the same write on the server, with its
+// employee.
+struct LinhaCopia {
+    int empregado;
+    std::string linha;
+};
+// The band columns of each day row the traced SQLite run updated by `atualiza` (its key from
+// the statement's values, its columns as the run left them in the file `banco`), in the run's
+// order: the key, the four quantities, the four events.
+std::vector<LinhaCopia> FaixasGravadas(const traco::Traco& t, const std::string& atualiza, const QString& banco);
+// Every row of `sql` on the file `banco` as COPY's lines (numbers with two decimals where
+// the column holds a fraction), column 1 the employee.
+std::vector<LinhaCopia> LinhasGravadas(const QString& banco, const char* sql);
+
+} // namespace libpq

@@ -19,10 +19,43 @@ int ContextoConsole::tabelaEmVigor(const EmpregadoConsole& e) const {
                                  mEventoApontamentoEmpresa);
 }
 
+namespace {
+
+quint64 ChaveMovimento(int empregado, int evento) {
+    return (quint64(quint32(empregado)) << 32) | quint32(evento);
+}
+
+} // namespace
+
+void ContextoConsole::indexaMovimento() {
+    IndiceMovimento& i = m_indiceMovimento;
+    i.lugares.clear();
+    i.lugares.reserve(qsizetype(mRsMovimentoMensal.size()));
+    for (qsizetype k = 0; k < qsizetype(mRsMovimentoMensal.size()); ++k) {
+        const MovimentoMensalConsole& m = mRsMovimentoMensal[size_t(k)];
+        const quint64 chave = ChaveMovimento(m.CodigoEmpregado, m.CodigoEvento);
+        if (!i.lugares.contains(chave))
+            i.lugares.insert(chave, k);
+    }
+    i.linhas = mRsMovimentoMensal.data();
+    i.quantidade = mRsMovimentoMensal.size();
+    i.valido = true;
+}
+
 MovimentoMensalConsole* ContextoConsole::movimento(int codigoEmpregado, int evento) {
-    for (MovimentoMensalConsole& m : mRsMovimentoMensal)
+    IndiceMovimento& i = m_indiceMovimento;
+    if (!i.valido || i.linhas != mRsMovimentoMensal.data() || i.quantidade != mRsMovimentoMensal.size())
+        indexaMovimento();
+    const quint64 chave = ChaveMovimento(codigoEmpregado, evento);
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto it = i.lugares.constFind(chave);
+        if (it == i.lugares.constEnd())
+            return nullptr;
+        MovimentoMensalConsole& m = mRsMovimentoMensal[size_t(*it)];
         if (m.CodigoEmpregado == codigoEmpregado && m.CodigoEvento == evento)
             return &m;
+        indexaMovimento();
+    }
     return nullptr;
 }
 

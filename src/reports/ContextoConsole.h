@@ -373,10 +373,25 @@ struct ContextoConsole {
     // The code of the employee's event table in force: his own, his structure node's or a
     // node's above it, the company's; 0 when none (the first table then classifies).
     int tabelaEmVigor(const EmpregadoConsole& e) const;
-    // The movement row of the current employee and an event; nullptr when there is none.
+    // The movement row of the current employee and an event (the first such row of
+    // mRsMovimentoMensal); nullptr when there is none. Found through an index of the rows by
+    // employee and event, made at the first search after the rows changed in number or moved,
+    // or after esqueceIndiceMovimento(); a row found that is not the one sought makes it again.
     MovimentoMensalConsole* movimento(int empregado, int evento);
+    // For a change of the rows that keeps their number and place (mRsMovimentoMensal refilled).
+    void esqueceIndiceMovimento() { m_indiceMovimento.valido = false; }
 
     // The run-start resets: page state, group break, report, listing and group totals, the
     // accumulators reset at run start, the label position.
     void zeraInicioExecucao();
+
+private:
+    struct IndiceMovimento {
+        QHash<quint64, qsizetype> lugares;  // (employee, event) -> its first row
+        const MovimentoMensalConsole* linhas = nullptr;
+        size_t quantidade = 0;
+        bool valido = false;
+    };
+    void indexaMovimento();
+    IndiceMovimento m_indiceMovimento;
 };

@@ -6,6 +6,7 @@
 #include "core/Horas.h"
 #include "core/Numeros.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/db/CopiaPostgres.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -125,6 +126,111 @@ void FaixaCodigos(const OpcoesRunConsole& o, QString& sql, QVariantList& valores
         valores << *ate;
     }
 }
+
+// The rows of a table for the run's employees, one employee at a time, as the loop reaches
+// him: one selection for the whole run, read alongside the loop (on PostgreSQL in batches
+// through a cursor of the run's transaction), so that the run's statements do not grow with
+// its employees, which on the server would cost a round trip each. Column 0 of the rows is
+// the employee's code. The employees come in the run's order: in code order the selection
+// is ordered by the code and bounded by the run's first and last codes; in another order
+// (by name, by structure) the run's list of codes is joined to the rows with each code's
+// place on PostgreSQL, and on SQLite, which has no round trips to spare, each employee's rows
+// are a statement of their own, its last placeholder the code. One asked again or out of
+// order runs the selection afresh.
+class FluxoDoEmpregado {
+public:
+    struct Consulta {
+        QString colunas;    // CodigoEmpregado first
+        QString tabela;
+        QString condicoes;  // its placeholders take `valores`
+        QVariantList valores;
+        // Rows grouped by the employee (sums), and by these columns besides (distinct rows).
+        bool agrupada = false;
+        QString agrupa;
+        QString ordem;  // of an employee's rows
+    };
+
+    // `empregados`: the run's codes in the run's order; none for every employee of the table,
+    // in code order.
+    FluxoDoEmpregado(db::Connection& c, const Consulta& q, const std::vector<int>& empregados) {
+        const bool porCodigo = std::is_sorted(empregados.begin(), empregados.end());
+        m_umPorVez = !porCodigo && c.engine() != db::Engine::PostgreSQL;
+        const bool pelaLista = !porCodigo && !m_umPorVez;
+        QString sql = QStringLiteral("Select ") + q.colunas + QStringLiteral(" From ") + q.tabela;
+        if (pelaLista) {
+            QStringList codigos;
+            for (size_t i = 0; i < empregados.size(); ++i) {
+                m_lugares.insert(empregados[i], int(i));
+                codigos << QString::number(empregados[i]);
+            }
+            m_valores << QLatin1Char('{') + codigos.join(QLatin1Char(',')) + QLatin1Char('}');
+            sql += QStringLiteral(" JOIN unnest(CAST(? AS integer[])) WITH ORDINALITY AS ordem(EmpregadoOrdem, "
+                                  "LugarOrdem) ON CodigoEmpregado = EmpregadoOrdem");
+        }
+        sql += QStringLiteral(" Where ") + q.condicoes;
+        m_valores << q.valores;
+        if (porCodigo && !empregados.empty()) {
+            sql += QStringLiteral(" And CodigoEmpregado >= ? And CodigoEmpregado <= ?");
+            m_valores << empregados.front() << empregados.back();
+        }
+        if (m_umPorVez)
+            sql += QStringLiteral(" And CodigoEmpregado = ?");
+        const QString primeiro = pelaLista ? QStringLiteral("LugarOrdem") : QStringLiteral("CodigoEmpregado");
+        if (q.agrupada)
+            sql += QStringLiteral(" Group by ") + (pelaLista ? QStringLiteral("LugarOrdem, ") : QString()) +
+                   QStringLiteral("CodigoEmpregado") + (q.agrupa.isEmpty() ? QString() : QStringLiteral(", ") + q.agrupa);
+        QStringList ordem;
+        if (!m_umPorVez)
+            ordem << primeiro;
+        if (!q.ordem.isEmpty())
+            ordem << q.ordem;
+        if (!ordem.isEmpty())
+            sql += QStringLiteral(" Order by ") + ordem.join(QStringLiteral(", "));
+        m_st.emplace(c, sql, db::BulkStatement::Fetch::Batches);
+        Liga(*m_st, m_valores);
+    }
+
+    // The employee's rows: `linha` called on the statement standing on each.
+    template <class F>
+    void le(int empregado, F&& linha) {
+        db::BulkStatement& st = *m_st;
+        if (m_umPorVez) {
+            Liga(st, m_valores);
+            st.bindInt(int(m_valores.size()), empregado);
+            while (st.next())
+                linha(st);
+            return;
+        }
+        const int aqui = lugar(empregado);
+        if (aqui < 0)
+            return;
+        if (m_iniciada && aqui <= m_ultimo) {
+            Liga(st, m_valores);
+            m_iniciada = false;
+        }
+        if (!m_iniciada) {
+            m_temLinha = st.next();
+            m_iniciada = true;
+        }
+        m_ultimo = aqui;
+        while (m_temLinha && lugar(int(st.integer(0))) < aqui)
+            m_temLinha = st.next();
+        while (m_temLinha && int(st.integer(0)) == empregado) {
+            linha(st);
+            m_temLinha = st.next();
+        }
+    }
+
+private:
+    int lugar(int empregado) const { return m_lugares.isEmpty() ? empregado : m_lugares.value(empregado, -1); }
+
+    std::optional<db::BulkStatement> m_st;
+    QVariantList m_valores;
+    QHash<int, int> m_lugares;  // the run's list: each code's place
+    bool m_umPorVez = false;
+    bool m_iniciada = false, m_temLinha = false;
+    int m_ultimo = 0;
+};
 
 } // namespace
 
@@ -288,29 +394,26 @@ void CarregaEmpregados(db::Connection& c, ContextoConsole& ctx, const CondicaoEm
 // ---- Hours-bank balance -------------------------------------------------------------------
 
 struct SaldoBancoHoras::Impl {
-    db::BulkStatement st;
-    int empresa;
-    QString inicio, fim;
+    FluxoDoEmpregado fluxo;
 };
 
-SaldoBancoHoras::SaldoBancoHoras(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim)
-    : m(new Impl{db::BulkStatement(c, QStringLiteral("Select COALESCE(SUM(") + MinutosSql(QStringLiteral("HorasCredito")) +
-                                          QStringLiteral(" - ") + MinutosSql(QStringLiteral("HorasDebito")) +
-                                          QStringLiteral("), 0) From dnvBancoHoras Where CodigoEmpresa = ? "
-                                                         "And CodigoEmpregado = ? And (Data < ? Or "
-                                                         "(Data <= ? And Tipo = 'M'))")),
-                 empresa, text::ymd(inicio), text::ymd(fim)}) {}
+SaldoBancoHoras::SaldoBancoHoras(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim,
+                                 const std::vector<int>& empregados)
+    : m(new Impl{FluxoDoEmpregado(
+          c,
+          {.colunas = QStringLiteral("CodigoEmpregado, COALESCE(SUM(") + MinutosSql(QStringLiteral("HorasCredito")) +
+                      QStringLiteral(" - ") + MinutosSql(QStringLiteral("HorasDebito")) + QStringLiteral("), 0)"),
+           .tabela = QStringLiteral("dnvBancoHoras"),
+           .condicoes = QStringLiteral("CodigoEmpresa = ? And (Data < ? Or (Data <= ? And Tipo = 'M'))"),
+           .valores = {empresa, text::ymd(inicio), text::ymd(fim)},
+           .agrupada = true},
+          empregados)}) {}
 
 SaldoBancoHoras::~SaldoBancoHoras() = default;
 
 std::int64_t SaldoBancoHoras::saldo(int empregado) {
-    m->st.bindInt(0, m->empresa);
-    m->st.bindInt(1, empregado);
-    m->st.bindText(2, m->inicio);
-    m->st.bindText(3, m->fim);
-    const std::int64_t s = m->st.next() ? m->st.integer(0) : 0;
-    while (m->st.next()) {
-    }
+    std::int64_t s = 0;
+    m->fluxo.le(empregado, [&](const db::BulkStatement& st) { s = st.integer(1); });
     return s;
 }
 
@@ -522,13 +625,18 @@ void CarregaHorarios(db::Connection& c, ContextoConsole& ctx) {
     }
 }
 
-// The run's employees' codes in the run's order, for the readers that follow it; empty when
-// that is their codes' order.
-std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
-    std::vector<int> ordem;
-    ordem.reserve(ctx.mRsEmpregados.size());
+// The run's employees' codes in the run's order, for the readers that follow it.
+std::vector<int> CodigosDaExecucao(const ContextoConsole& ctx) {
+    std::vector<int> codigos;
+    codigos.reserve(ctx.mRsEmpregados.size());
     for (const EmpregadoConsole& e : ctx.mRsEmpregados)
-        ordem.push_back(e.CodigoEmpregado);
+        codigos.push_back(e.CodigoEmpregado);
+    return codigos;
+}
+
+// The same, empty when that is their codes' order.
+std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
+    std::vector<int> ordem = CodigosDaExecucao(ctx);
     if (std::is_sorted(ordem.begin(), ordem.end()))
         ordem.clear();
     return ordem;
@@ -538,15 +646,11 @@ std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
 // each in its turn and the rows go into the context's one buffer (mRsApontamentos, reused
 // from employee to employee), read by the day rows' own reader; the rows a body changed are
 // written before the next employee's are read, so the period's rows are never held together.
-// On PostgreSQL a run that writes nothing reads in a transaction of its own all the same, so
-// that the rows come through one cursor in batches rather than by a query per employee.
 class DiasDaExecucao {
 public:
     DiasDaExecucao(db::Connection& c, const ContextoConsole& ctx, const ParametrosConsole& p, const QDate& de,
                    const QDate& ate, std::vector<apontamento::Coluna> colunas, bool bloqueia)
         : m_c(c),
-          m_leitura(c.engine() == db::Engine::PostgreSQL && !c.inTransaction() ? std::make_unique<db::Transaction>(c)
-                                                                                 : nullptr),
           m_leitor(c, {p.empresa, de, ate, std::nullopt},
                    {.colunas = std::move(colunas), .bloqueia = bloqueia, .porEmpregado = true,
                     .partilhaTextos = true, .ordem = OrdemDaExecucao(ctx)}) {}
@@ -581,70 +685,71 @@ public:
 
 private:
     db::Connection& m_c;
-    std::unique_ptr<db::Transaction> m_leitura;  // goes after the reader, writing nothing
     apontamento::Leitor m_leitor;
     // One writer for each set of columns the bodies changed (a body changes the same few).
     std::map<std::string, std::unique_ptr<apontamento::Gravador>> m_gravadores;
 };
 
-// A table's rows of one employee at a time into `destino`, by one statement prepared once
-// whose last placeholder takes the employee's code.
+// A table's rows of one employee at a time into `destino`, from one selection for the run.
 template <class T>
 class LinhasDoEmpregado {
 public:
-    LinhasDoEmpregado(db::Connection& c, const QString& sql, QVariantList valores,
+    LinhasDoEmpregado(db::Connection& c, const FluxoDoEmpregado::Consulta& q, const std::vector<int>& empregados,
                       std::function<T(const db::BulkStatement&)> linha, PorEmpregado<T>& destino)
-        : m_st(c, sql), m_valores(std::move(valores)), m_linha(std::move(linha)), m_destino(destino) {
+        : m_fluxo(c, q, empregados), m_linha(std::move(linha)), m_destino(destino) {
         m_destino.limpa();
     }
     void carrega(int empregado) {
-        Liga(m_st, m_valores);
-        m_st.bindInt(int(m_valores.size()), empregado);
         m_destino.linhas.clear();
-        while (m_st.next())
-            m_destino.linhas.push_back(m_linha(m_st));
+        m_fluxo.le(empregado, [this](const db::BulkStatement& st) { m_destino.linhas.push_back(m_linha(st)); });
         m_destino.indexa([](const T& t) { return t.CodigoEmpregado; });
     }
 
 private:
-    db::BulkStatement m_st;
-    QVariantList m_valores;
+    FluxoDoEmpregado m_fluxo;
     std::function<T(const db::BulkStatement&)> m_linha;
     PorEmpregado<T>& m_destino;
 };
 
 // The hours-bank entries of one employee at a time up to the period's end: those before the
 // period as one entry of their balance (what the statement opens with), the period's own as
-// stored.
+// stored. Two selections for the run: each employee's count and sum before the period, and
+// the period's entries.
 class BancoDaExecucao {
 public:
     BancoDaExecucao(db::Connection& c, ContextoConsole& ctx, const ParametrosConsole& p)
-        : m_anteriores(c, QStringLiteral("Select count(*), COALESCE(SUM(") + MinutosSql(QStringLiteral("HorasCredito")) +
-                              QStringLiteral(" - ") + MinutosSql(QStringLiteral("HorasDebito")) +
-                              QStringLiteral("), 0) From dnvBancoHoras Where CodigoEmpresa = ? And Data < ? "
-                                             "And CodigoEmpregado = ?")),
+        : m_anteriores(c,
+                       {.colunas = QStringLiteral("CodigoEmpregado, count(*), COALESCE(SUM(") +
+                                   MinutosSql(QStringLiteral("HorasCredito")) + QStringLiteral(" - ") +
+                                   MinutosSql(QStringLiteral("HorasDebito")) + QStringLiteral("), 0)"),
+                        .tabela = QStringLiteral("dnvBancoHoras"),
+                        .condicoes = QStringLiteral("CodigoEmpresa = ? And Data < ?"),
+                        .valores = {p.empresa, text::ymd(ctx.opcoes.dtpDataInicial)},
+                        .agrupada = true},
+                       CodigosDaExecucao(ctx)),
           m_periodo(c,
-                    QStringLiteral("Select CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, HorasCredito, "
-                                   "Tipo from dnvBancoHoras where CodigoEmpresa = ? And Data >= ? And Data <= ? "
-                                   "And CodigoEmpregado = ? Order by Data, Sequencia"),
-                    {p.empresa, text::ymd(ctx.opcoes.dtpDataInicial), text::ymd(ctx.opcoes.dtpDataFinal)},
+                    {.colunas = QStringLiteral("CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, HorasCredito, "
+                                               "Tipo"),
+                     .tabela = QStringLiteral("dnvBancoHoras"),
+                     .condicoes = QStringLiteral("CodigoEmpresa = ? And Data >= ? And Data <= ?"),
+                     .valores = {p.empresa, text::ymd(ctx.opcoes.dtpDataInicial), text::ymd(ctx.opcoes.dtpDataFinal)},
+                     .ordem = QStringLiteral("Data, Sequencia")},
+                    CodigosDaExecucao(ctx),
                     [](const db::BulkStatement& st) {
                         return BancoHorasConsole{int(st.integer(0)), st.text(1), st.text(2),
                                                  text::trimRight(st.text(3)), st.cents(4), st.cents(5),
                                                  text::trimBlanks(st.text(6))};
                     },
-                    ctx.mRsBancoHoras),
-          m_empresa(p.empresa), m_inicio(text::ymd(ctx.opcoes.dtpDataInicial)) {}
+                    ctx.mRsBancoHoras) {}
 
     void carrega(ContextoConsole& ctx, int empregado) {
         m_periodo.carrega(empregado);
-        m_anteriores.bindInt(0, m_empresa);
-        m_anteriores.bindText(1, m_inicio);
-        m_anteriores.bindInt(2, empregado);
-        const bool existem = m_anteriores.next() && m_anteriores.integer(0) > 0;
-        const std::int64_t saldo = existem ? m_anteriores.integer(1) : 0;
-        while (m_anteriores.next()) {
-        }
+        bool existem = false;
+        std::int64_t saldo = 0;
+        m_anteriores.le(empregado, [&](const db::BulkStatement& st) {
+            existem = st.integer(1) > 0;
+            saldo = st.integer(2);
+        });
         if (!existem)
             return;
         BancoHorasConsole anterior;
@@ -656,40 +761,42 @@ public:
     }
 
 private:
-    db::BulkStatement m_anteriores;
+    FluxoDoEmpregado m_anteriores;
     LinhasDoEmpregado<BancoHorasConsole> m_periodo;
-    int m_empresa;
-    QString m_inicio;
 };
 
 // The access pairs of the run's dates and clock, an employee's at a time.
 std::unique_ptr<LinhasDoEmpregado<ControleAcessoConsole>> AcessosDaExecucao(db::Connection& c, ContextoConsole& ctx,
                                                                             const ParametrosConsole& p) {
     OpcoesRunConsole& o = ctx.opcoes;
-    QString sql = QStringLiteral("Select CodigoEmpregado, DataAcesso, Sequencia, Entrada, Saida, Tempo, "
-                                 "FuncaoRelogio from dnvControleAcessos where CodigoEmpresa = ?");
-    QVariantList valores;
+    QString condicoes = QStringLiteral("CodigoEmpresa = ?");
+    QVariantList valores{p.empresa};
     if (ctx.modo->codigo == '0') {
-        sql += QStringLiteral(" And DataAcesso = ?");
+        condicoes += QStringLiteral(" And DataAcesso = ?");
         valores << text::ymd(o.dtpDataComparaAcesso);
     } else if (o.chkAcessoDiario) {
-        sql += QStringLiteral(" And DataAcesso = ?");
+        condicoes += QStringLiteral(" And DataAcesso = ?");
         valores << text::ymd(o.dtpDataAcesso);
     } else {
-        sql += QStringLiteral(" And DataAcesso >= ? And DataAcesso <= ?");
+        condicoes += QStringLiteral(" And DataAcesso >= ? And DataAcesso <= ?");
         valores << text::ymd(o.dtpDataInicioAcesso) << text::ymd(o.dtpDataFimAcesso);
     }
     QString& relogio = ctx.modo->codigo == '0' ? o.txtRelogioComparaAcesso : o.txtRelogioAcesso;
     if (text::trimBlanks(relogio).isEmpty()) {
         relogio = QStringLiteral("  ");
     } else {
-        sql += QStringLiteral(" And FuncaoRelogio = ?");
+        condicoes += QStringLiteral(" And FuncaoRelogio = ?");
         valores << text::trimBlanks(relogio);
     }
-    sql += QStringLiteral(" And CodigoEmpregado = ? Order by DataAcesso, Sequencia");
-    valores.prepend(p.empresa);
     return std::make_unique<LinhasDoEmpregado<ControleAcessoConsole>>(
-        c, sql, valores,
+        c,
+        FluxoDoEmpregado::Consulta{.colunas = QStringLiteral("CodigoEmpregado, DataAcesso, Sequencia, Entrada, Saida, "
+                                                             "Tempo, FuncaoRelogio"),
+                                   .tabela = QStringLiteral("dnvControleAcessos"),
+                                   .condicoes = condicoes,
+                                   .valores = valores,
+                                   .ordem = QStringLiteral("DataAcesso, Sequencia")},
+        CodigosDaExecucao(ctx),
         [](const db::BulkStatement& st) {
             return ControleAcessoConsole{int(st.integer(0)), st.text(1), st.text(2), st.text(3),
                                          st.text(4), st.cents(5), text::trimRight(st.text(6))};
@@ -703,14 +810,20 @@ std::unique_ptr<LinhasDoEmpregado<HorarioEmpregadoConsole>> HorariosDaExecucao(d
                                                                                ContextoConsole& ctx,
                                                                                const ParametrosConsole& p) {
     const OpcoesRunConsole& o = ctx.opcoes;
-    const QString sql =
-        QStringLiteral("Select distinct CodigoEmpregado, Horario1, Horario2, Horario3, Horario4 from dnvApontamentos "
-                       "where CodigoEmpresa = ? And DataApontamento >= ? And DataApontamento <= ? And "
-                       "COALESCE(%1(Horario1,1,2), '  ') <> '  ' And CodigoEmpregado = ? "
-                       "Order by Horario1, Horario2, Horario3, Horario4")
-            .arg(gSqlSubstring.isEmpty() ? QStringLiteral("substr") : gSqlSubstring);
+    const QString horarios = QStringLiteral("Horario1, Horario2, Horario3, Horario4");
     return std::make_unique<LinhasDoEmpregado<HorarioEmpregadoConsole>>(
-        c, sql, QVariantList{p.empresa, text::ymd(o.dtpDataInicial), text::ymd(o.dtpDataFinal)},
+        c,
+        FluxoDoEmpregado::Consulta{
+            .colunas = QStringLiteral("CodigoEmpregado, ") + horarios,
+            .tabela = QStringLiteral("dnvApontamentos"),
+            .condicoes = QStringLiteral("CodigoEmpresa = ? And DataApontamento >= ? And DataApontamento <= ? And "
+                                        "COALESCE(%1(Horario1,1,2), '  ') <> '  '")
+                             .arg(gSqlSubstring.isEmpty() ? QStringLiteral("substr") : gSqlSubstring),
+            .valores = {p.empresa, text::ymd(o.dtpDataInicial), text::ymd(o.dtpDataFinal)},
+            .agrupada = true,
+            .agrupa = horarios,
+            .ordem = horarios},
+        CodigosDaExecucao(ctx),
         [](const db::BulkStatement& st) {
             HorarioEmpregadoConsole h;
             h.CodigoEmpregado = int(st.integer(0));
@@ -730,6 +843,7 @@ void CarregaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosC
     while (st.next())
         ctx.mRsMovimentoMensal.push_back({int(st.integer(0)), int(st.integer(1)), int(st.integer(2)),
                                           st.cents(3), st.cents(4), text::trimBlanks(st.text(5))});
+    ctx.esqueceIndiceMovimento();
 }
 
 } // namespace
@@ -855,6 +969,39 @@ void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosCon
             apaga.run();
         }
     }
+    const auto removida = [](int empregado, int evento) {
+        return db::ConcurrencyError(QStringLiteral("O movimento mensal do empregado %1, evento %2, foi removido por "
+                                                   "outra estação.")
+                                        .arg(empregado)
+                                        .arg(evento));
+    };
+    // PostgreSQL: the new rows by COPY, the changed ones by one UPDATE ... FROM, as the other
+    // runs write theirs: a statement a row would cost a round trip each.
+    if (db::CopiaDisponivel(c)) {
+        db::LinhasCopia novas, alteradas;
+        for (const MovimentoMensalConsole& mv : ctx.mRsMovimentoMensal) {
+            const bool insereLinha = mv.novo || s.contem(mv);
+            if (!insereLinha && !mv.alterado)
+                continue;
+            db::LinhasCopia& l = insereLinha ? novas : alteradas;
+            l.inteiro(p.empresa);
+            l.inteiro(mv.CodigoEmpregado);
+            l.inteiro(mv.CodigoEvento);
+            l.centesimos(mv.Referencia);
+            l.centesimos(mv.Valor);
+            l.texto(mv.Alterado);
+            l.fimLinha();
+        }
+        const QString tabela = QStringLiteral("dnvMovimentoMensal");
+        const QStringList chave{QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
+                                QStringLiteral("CodigoEvento")};
+        const QStringList valores{QStringLiteral("Referencia"), QStringLiteral("Valor"), QStringLiteral("Alterado")};
+        db::Copia(c, tabela, chave + valores, novas);
+        QStringList semLinha;
+        if (db::AtualizaPorCopia(c, tabela, chave, valores, alteradas, &semLinha) < alteradas.quantidade())
+            throw removida(semLinha.value(1).toInt(), semLinha.value(2).toInt());
+        return;
+    }
     db::BulkStatement insere(c, QStringLiteral("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, "
                                                "CodigoEvento, Referencia, Valor, Alterado) Values (?, ?, ?, ?, ?, ?)"));
     db::BulkStatement altera(c, QStringLiteral("Update dnvMovimentoMensal Set Referencia = ?, Valor = ?, "
@@ -878,11 +1025,7 @@ void GravaMovimento(db::Connection& c, ContextoConsole& ctx, const ParametrosCon
             altera.bindInt(4, mv.CodigoEmpregado);
             altera.bindInt(5, mv.CodigoEvento);
             if (altera.run() == 0)
-                throw db::ConcurrencyError(
-                    QStringLiteral("O movimento mensal do empregado %1, evento %2, foi removido por outra "
-                                   "estação.")
-                        .arg(mv.CodigoEmpregado)
-                        .arg(mv.CodigoEvento));
+                throw removida(mv.CodigoEmpregado, mv.CodigoEvento);
         }
     }
 }
@@ -1169,6 +1312,12 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             tx.emplace(c);
             LimitaTransacao(c);
         }
+        // On PostgreSQL a run that writes nothing reads in a transaction of its own all the
+        // same, so that its selections come through cursors in batches alongside the loop,
+        // neither whole nor by a query per employee.
+        std::optional<db::Transaction> leitura;
+        if (!tx && c.engine() == db::Engine::PostgreSQL && !c.inTransaction())
+            leitura.emplace(c);
 
         Legenda(ctx, L("Carregando tabela de Empregados ..."));
         const CondicaoEmpregados cond = MontaCondicaoEmpregados(m, o, ctx.mTamanhoEstrutura, p);
@@ -1257,7 +1406,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         const qint64 total = std::max<qint64>(quantidade, 1);
         std::optional<SaldoBancoHoras> saldo;
         if (m.codigo == '1' || m.codigo == 'B')
-            saldo.emplace(c, p.empresa, o.dtpDataInicial, o.dtpDataFinal);
+            saldo.emplace(c, p.empresa, o.dtpDataInicial, o.dtpDataFinal, CodigosDaExecucao(ctx));
         qint64 contador = 0;
         for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {
             ++contador;

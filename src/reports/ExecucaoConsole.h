@@ -73,10 +73,13 @@ void CarregaEmpregados(db::Connection& c, ContextoConsole& ctx, const CondicaoEm
 
 // The hours-bank balance of one employee at `inicio`, in minutes: the credits less the
 // debits of every entry before it, and of the manual entries ("M") from it to `fim`; summed
-// by the database, with the statement prepared once for the run.
+// by the database, one selection of every employee's sum for the run, read alongside it.
+// The employees are asked in the order of `empregados` (the run's codes; none: code order);
+// one asked out of that order runs the selection again.
 class SaldoBancoHoras {
 public:
-    SaldoBancoHoras(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim);
+    SaldoBancoHoras(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim,
+                    const std::vector<int>& empregados = {});
     ~SaldoBancoHoras();
     std::int64_t saldo(int empregado);
 

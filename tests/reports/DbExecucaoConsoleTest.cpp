@@ -186,6 +186,22 @@ TEST_F(DbExecucaoConsole, OpeningBalanceSumsTheEmployeesEarlierEntries) {
     EXPECT_EQ(saldo.saldo(30), 0);
 }
 
+// The balances are one selection for the run, read as the run reaches each employee: in the
+// run's order when it is not the codes' (a run by name), in a transaction as a run reads them;
+// an employee without entries, or not in the run, has none; one asked again is read afresh.
+TEST_F(DbExecucaoConsole, OpeningBalancesFollowTheRunsOrder) {
+    for (const char* v : {"(1, 10, '20231201', '1', 'X', 0, 2.30, 'A')", "(1, 20, '20231215', '1', 'X', 0.45, 0, 'A')",
+                          "(1, 40, '20240110', '1', 'X', 0, 1.00, 'M')", "(1, 40, '20231110', '1', 'X', 0, 0.20, 'A')",
+                          "(2, 30, '20231110', '1', 'X', 0, 9.00, 'A')"})
+        gConexao.exec(QStringLiteral("Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
+                                     "Historico, HorasDebito, HorasCredito, Tipo) values ") + QLatin1String(v));
+    db::Transaction tx(gConexao);
+    SaldoBancoHoras saldo(gConexao, 1, QDate(2024, 1, 1), QDate(2024, 1, 31), {40, 30, 10, 20});
+    const std::pair<int, std::int64_t> pedidos[] = {{40, 80}, {30, 0}, {10, 150}, {20, -45}, {10, 150}, {99, 0}, {40, 80}};
+    for (const auto& [empregado, minutos] : pedidos)
+        EXPECT_EQ(saldo.saldo(empregado), minutos) << empregado;
+}
+
 // Mode "7" posts each employee's count of days to the typed event; the rows of other
 // employees stay, and a later run replaces the count.
 TEST_F(DbExecucaoConsole, DaysWorkedArePostedToTheTypedEvent) {
@@ -263,6 +279,61 @@ TEST_F(DbExecucaoConsole, MovementReplacesTheRunsEmployeesOnlyOrNothing) {
     EXPECT_EQ(log.text("Acao"), QStringLiteral("06"));
     EXPECT_EQ(log.text("Opcao"), QStringLiteral("613"));
     EXPECT_EQ(log.text("Chave").trimmed(), QStringLiteral("1-20240101-20240131"));
+}
+
+// A movement row the run keeps but changes is written with its new figures; one gone from
+// the table by the time the run writes refuses the run, naming it, and nothing is stored.
+TEST_F(DbExecucaoConsole, MovementRowsTheRunChangesAreUpdatedOrTheRunRefused) {
+    InstalaMovimentoFolha(std::make_shared<MovimentoMemoria>());
+    auto corpo = std::make_shared<CorpoGravador>();
+    InstalaCorpo(QLatin1Char('3'), corpo);
+    for (const char* v : {"(1, 10, 1, 5)", "(1, 60, 1, 6)", "(1, 60, 4, 8)"})
+        gConexao.exec(QStringLiteral("Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, "
+                                     "Referencia) values ") + QLatin1String(v));
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('3'));
+    ctx.opcoes = Opcoes();
+    ctx.opcoes.lstCodigoFinal = QStringLiteral("    30-CARLA");
+    ctx.opcoes.lstLayOutFolha = QStringLiteral("5) Dominio");
+    QTemporaryDir pasta;
+    ctx.ambiente.pastaTrabalho = pasta.path();
+    MensagensGravadas mensagens;
+    ctx.execucao = &mensagens;
+    gOpcao = QStringLiteral("613");
+    // Employee 60 is not in the run: his rows stay, and the run changes one of them.
+    const auto muda = [](ContextoConsole& c) {
+        c.mCodigoEvento = 2;
+        c.mReferencia = 100 + c.empregadoAtual().CodigoEmpregado;
+        MovimentoFolhaInstalado()->GravaMovimentoMensal(c);
+        if (c.empregadoAtual().CodigoEmpregado != 10)
+            return;
+        MovimentoMensalConsole* m = c.movimento(60, 4);
+        ASSERT_TRUE(m);
+        m->Referencia = 925;
+        m->Alterado = QStringLiteral("S");
+        m->alterado = true;
+    };
+    corpo->passo = muda;
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida) << mensagens.textos.join('\n').toStdString();
+    EXPECT_EQ(Movimento(), (QStringList{"10/2/110", "20/2/120", "30/2/130", "60/1/600", "60/4/925"}));
+    EXPECT_EQ(gConexao.scalar("Select Alterado from dnvMovimentoMensal Where CodigoEmpregado = 60 And CodigoEvento = 4")
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("S"));
+
+    gConexao.exec("Update dnvMovimentoMensal Set Referencia = 8 Where CodigoEmpregado = 60 And CodigoEvento = 4");
+    const QStringList antes = Movimento();
+    corpo->passo = [&](ContextoConsole& c) {
+        muda(c);
+        if (c.empregadoAtual().CodigoEmpregado == 10)
+            c.conexao->exec(QStringLiteral("Delete from dnvMovimentoMensal Where CodigoEmpregado = 60 And "
+                                           "CodigoEvento = 4"));
+    };
+    mensagens.textos.clear();
+    EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
+    EXPECT_EQ(mensagens.textos,
+              QStringList{QStringLiteral("O movimento mensal do empregado 60, evento 4, foi removido por outra estação.")});
+    EXPECT_EQ(Movimento(), antes);
 }
 
 // The payroll file of a layout with its own records holds the run's employees' rows, and

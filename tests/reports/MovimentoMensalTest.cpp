@@ -415,3 +415,36 @@ TEST_F(MovimentoMensalTest, PostingAcrossRunsAddsUnderHCAndReplacesOtherwise) {
     EXPECT_EQ(ctx.mRsMovimentoMensal[1].CodigoEvento, 40);
     EXPECT_EQ(ctx.mRsMovimentoMensal[1].CodigoEmpregado, 5);
 }
+
+// The movement row of an employee and an event is the first row of the pair, as a search from
+// the first row finds it, through every change of the rows: rows added (the buffer moved),
+// taken away, and the rows loaded afresh in the same number and place.
+TEST(MovimentoDoContexto, FindsTheFirstRowOfThePairAfterEveryChange) {
+    ContextoConsole ctx;
+    auto& linhas = ctx.mRsMovimentoMensal;
+    linhas.reserve(4);
+    linhas = {{1, 5, 30, 100, 0, "N"}, {1, 5, 30, 200, 0, "N"}, {1, 9, 40, 300, 0, "N"}};
+    const auto referencia = [&](int empregado, int evento) -> qint64 {
+        const MovimentoMensalConsole* m = ctx.movimento(empregado, evento);
+        return m ? m->Referencia : -1;
+    };
+    EXPECT_EQ(referencia(5, 30), 100);
+    EXPECT_EQ(referencia(9, 40), 300);
+    EXPECT_EQ(referencia(9, 30), -1);
+    for (int e = 10; e < 20; ++e)
+        linhas.push_back({1, e, 50, e * 10, 0, "N"});
+    EXPECT_EQ(referencia(17, 50), 170);
+    EXPECT_EQ(referencia(9, 40), 300);
+    linhas.erase(linhas.begin());
+    EXPECT_EQ(referencia(5, 30), 200);
+    EXPECT_EQ(referencia(17, 50), 170);
+    const size_t n = linhas.size();
+    const MovimentoMensalConsole* antes = linhas.data();
+    linhas.clear();
+    for (size_t i = 0; i < n; ++i)
+        linhas.push_back({1, 70, int(i), qint64(i), 0, "N"});
+    ctx.esqueceIndiceMovimento();
+    ASSERT_EQ(linhas.data(), antes);
+    EXPECT_EQ(referencia(17, 50), -1);
+    EXPECT_EQ(referencia(70, 3), 3);
+}

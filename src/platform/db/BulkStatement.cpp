@@ -109,7 +109,10 @@ struct BulkStatement::Impl {
     void fetch() {
         PQclear(res);
         res = nullptr;
-        c.sendHeldWrites();
+        // The held writes wait for the next statement: a batch comes from the snapshot its
+        // DECLARE took, which rows written since cannot reach, and sending them before every
+        // batch would cost a batch's round trips again for each (they send themselves once
+        // they grow large).
         asked = batch;
         res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(asked) + " FROM " + cursor).constData()));
         row = -1;
