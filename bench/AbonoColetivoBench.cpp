@@ -251,7 +251,8 @@ BENCHMARK(BM_AbonoColetivoMemoria5000)->Unit(benchmark::kMillisecond)->Iteration
 // ---- The same run on PostgreSQL ----
 // On the benchmarks' server (ServidorPostgres), each iteration on a fresh copy of the month's
 // template. Against a bare libpq loop in one transaction: the run's reads (the entries of the
-// day, employees, the period's movements, the day rows), the entry inserted, the written
+// day, employees, those with day rows, the period's movements, the day rows locked for the
+// transaction), the entry inserted, the written
 // columns of the day rows by COPY into a temporary table and one UPDATE ... FROM, the
 // movements by COPY, with the values a run done once left (read back by COPY ... TO STDOUT);
 // without applying the blocks: the machine's limit. Once, the loop's database is checked to
@@ -311,15 +312,20 @@ void LacoPostgres(SessaoPostgres& s, const QByteArray& dias, const QByteArray& m
               ") VALUES (1, -1, '20240301', 'HEANFAATDS', 'P', 0.30, 'ABONO COLETIVO', 12, 'C', 'T', '20240331', "
               "'00:00', '23:59')");
     s.executa("SELECT CodigoEmpregado, EstruturaOrganizacional FROM dnvEmpregados WHERE CodigoEmpresa = 1");
+    s.executa("SELECT DISTINCT CodigoEmpregado FROM dnvApontamentos WHERE CodigoEmpresa = 1 AND "
+              "DataApontamento >= '20240301' AND DataApontamento <= '20240331' ORDER BY CodigoEmpregado");
     s.executa("SELECT CodigoEmpregado, Data, Sequencia FROM dnvBancoHoras WHERE CodigoEmpresa = 1 AND "
               "Data >= '20240301' AND Data <= '20240331'");
     s.executa("SELECT CodigoEmpregado, DataApontamento, Horario1, HorasExtras, HorasExtrasEnt, HorasExtrasInt, "
               "HorasExtrasSai, HorasExtrasAbonadas, HorasExtrasCompensado, HorasExtrasBH, AdicNoturno, "
               "AdicNoturnoAbonados, Faltas, FaltasEmHoras, FaltasBH, FaltasAbonadas, FaltasEmHorasAbonadas, "
               "Atrasos, AtrasosEnt, AtrasosInt, AtrasosSai, AtrasosCompensado, AtrasosBH, AtrasosAbonados, "
-              "DSR, DSREmHoras, DSRBH, DSRAbonado, DSREmHorasAbonado, Observacoes, Justificativa FROM "
-              "dnvApontamentos WHERE CodigoEmpresa = 1 AND DataApontamento >= '20240301' AND "
-              "DataApontamento <= '20240331' ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+              "DSR, DSREmHoras, DSRBH, DSRAbonado, DSREmHorasAbonado, Observacoes, Justificativa, DiaSemana, "
+              "Feriado FROM dnvApontamentos WHERE CodigoEmpresa = 1 AND DataApontamento >= '20240301' AND "
+              "DataApontamento <= '20240331' ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento FOR UPDATE");
+    // What the week's decision reads once, at the first day changed: the company, the rules.
+    s.executa("SELECT * FROM dnvEmpresas WHERE Codigo = 1");
+    s.executa("Select * from dnvRegrasApontamento Order by CodigoRegra");
     s.executa(std::string("CREATE TEMP TABLE tavrino_base ON COMMIT DROP AS SELECT ") + kColunasDia +
               " FROM dnvApontamentos WITH NO DATA");
     s.copiaPara("tavrino_base", kColunasDia, dias);

@@ -87,6 +87,39 @@ void InsereMovimentosPorCopia(db::Connection& c, const QVector<MovimentoBancoHor
     db::Copia(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento() + ValoresMovimento(), linhas);
 }
 
+InsereMovimentos::InsereMovimentos(db::Connection& c) {
+    if (MovimentosPorCopia(c)) {
+        m_copia = db::CopiaRetida::cria(c, QStringLiteral("dnvBancoHoras"), ChaveMovimento(), ValoresMovimento(),
+                                        db::CopiaRetida::Modo::Insere);
+        m_linha = std::make_unique<db::LinhasCopia>();
+        return;
+    }
+    m_st = std::make_unique<db::BulkStatement>(c, QStringLiteral(
+                                                      "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, "
+                                                      "Data, Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+}
+
+InsereMovimentos::~InsereMovimentos() = default;
+
+void InsereMovimentos::insere(const MovimentoBancoHoras& m) {
+    if (m_copia) {
+        CopiaMovimento(*m_linha, m);
+        m_copia->acrescenta(*m_linha);
+        return;
+    }
+    db::BulkStatement& st = *m_st;
+    st.bindInt(0, m.CodigoEmpresa);
+    st.bindInt(1, m.CodigoEmpregado);
+    st.bindText(2, text::DateText(m.Data));
+    st.bindText(3, m.Sequencia);
+    st.bindText(4, m.Historico);
+    st.bindCents(5, Horas::deMinutos(m.HorasDebito).centavos());
+    st.bindCents(6, Horas::deMinutos(m.HorasCredito).centavos());
+    st.bindText(7, m.Tipo);
+    st.run();
+}
+
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
                      const QVector<MovimentoBancoHoras>& depois) {
     using Chave = std::tuple<int, int, QDate, QString>;
@@ -199,8 +232,26 @@ int RegraDoEmpregado(const EmpregadoExecucao& e, const std::array<int, 6>& taman
     return regra;
 }
 
+namespace {
+
+EmpregadoExecucao RegraLida(const db::Recordset& e) {
+    EmpregadoExecucao x;
+    x.EstruturaOrganizacional = text::trimRight(e.text(QStringLiteral("EstruturaOrganizacional")));
+    x.BaseMensalHoras = e.cents(QStringLiteral("BaseMensalHoras"));
+    x.RegraApontamento = e.integer(QStringLiteral("RegraApontamento"));
+    return x;
+}
+
+} // namespace
+
 std::optional<RegraEmpregado> CarregaRegraEmpregado(db::Connection& c, int empresa, int empregado) {
-    return RegrasDosEmpregados(c, empresa).doEmpregado(c, empregado);
+    const RegrasDosEmpregados regras(c, empresa);
+    db::Recordset e(c);
+    e.open(QStringLiteral("SELECT EstruturaOrganizacional, BaseMensalHoras, RegraApontamento FROM dnvEmpregados "
+                          "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ?"),
+           {empresa, empregado});
+    if (e.eof()) return std::nullopt;
+    return regras.de(RegraLida(e));
 }
 
 RegrasDosEmpregados::RegrasDosEmpregados(db::Connection& c, int empresa) : m_empresa(empresa) {
@@ -215,20 +266,35 @@ RegrasDosEmpregados::RegrasDosEmpregados(db::Connection& c, int empresa) : m_emp
     m_regras.carrega(c);
 }
 
-std::optional<RegraEmpregado> RegrasDosEmpregados::doEmpregado(db::Connection& c, int empregado) const {
-    db::Recordset e(c);
-    e.open(QStringLiteral("SELECT EstruturaOrganizacional, BaseMensalHoras, RegraApontamento FROM dnvEmpregados "
-                          "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ?"),
-           {m_empresa, empregado});
-    if (e.eof() || m_regras.regras().empty()) return std::nullopt;
-    EmpregadoExecucao x;
-    x.EstruturaOrganizacional = text::trimRight(e.text(QStringLiteral("EstruturaOrganizacional")));
-    x.BaseMensalHoras = e.cents(QStringLiteral("BaseMensalHoras"));
-    x.RegraApontamento = e.integer(QStringLiteral("RegraApontamento"));
-    const int codigo = RegraDoEmpregado(x, m_niveis, m_estruturas, m_regraEmpresa);
-    const RegraApontamento* r = codigo > 0 ? m_regras.regra(codigo) : nullptr;
+std::optional<RegraEmpregado> RegrasDosEmpregados::regra(const Empregado& e) const {
+    if (m_regras.regras().empty()) return std::nullopt;
+    const RegraApontamento* r = e.regra > 0 ? m_regras.regra(e.regra) : nullptr;
     if (!r) r = &m_regras.regras().front();  // the lowest code
-    return RegraEmpregado{*r, x.BaseMensalHoras};
+    return RegraEmpregado{*r, e.BaseMensalHoras};
+}
+
+std::optional<RegraEmpregado> RegrasDosEmpregados::de(const EmpregadoExecucao& e) const {
+    return regra({RegraDoEmpregado(e, m_niveis, m_estruturas, m_regraEmpresa), e.BaseMensalHoras});
+}
+
+std::optional<RegraEmpregado> RegrasDosEmpregados::doEmpregado(db::Connection& c, int empregado) const {
+    // With no rule in the register no employee has one.
+    if (m_regras.regras().empty()) return std::nullopt;
+    if (!m_empregados) {
+        m_empregados.emplace();
+        db::Recordset e(c);
+        e.open(QStringLiteral("SELECT CodigoEmpregado, EstruturaOrganizacional, BaseMensalHoras, RegraApontamento "
+                              "FROM dnvEmpregados WHERE CodigoEmpresa = ?"),
+               {m_empresa});
+        for (; !e.eof(); e.moveNext()) {
+            const EmpregadoExecucao x = RegraLida(e);
+            m_empregados->insert(e.integer(QStringLiteral("CodigoEmpregado")),
+                                 {RegraDoEmpregado(x, m_niveis, m_estruturas, m_regraEmpresa), x.BaseMensalHoras});
+        }
+    }
+    const auto it = m_empregados->constFind(empregado);
+    if (it == m_empregados->cend()) return std::nullopt;
+    return regra(*it);
 }
 
 QString LinhaSemApontamentos(int empregado) {

@@ -11,10 +11,14 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace db {
+class BulkStatement;
 class Connection;
+class CopiaRetida;
+class LinhasCopia;
 }
 
 namespace calculo {
@@ -29,6 +33,23 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, c
 bool MovimentosPorCopia(const db::Connection& c);
 void InsereMovimentosPorCopia(db::Connection& c, const QVector<MovimentoBancoHoras>& movimentos,
                               qsizetype desde = 0);
+// Inserts movements one at a time, in the caller's transaction: on PostgreSQL they are held
+// on the connection and go by COPY with its other held writes (before its next statement or
+// the commit, which then throws what the insert met); elsewhere each is a statement prepared
+// once.
+class InsereMovimentos {
+public:
+    explicit InsereMovimentos(db::Connection& c);
+    ~InsereMovimentos();
+    InsereMovimentos(const InsereMovimentos&) = delete;
+    InsereMovimentos& operator=(const InsereMovimentos&) = delete;
+    void insere(const MovimentoBancoHoras& m);
+
+private:
+    std::shared_ptr<db::CopiaRetida> m_copia;
+    std::unique_ptr<db::LinhasCopia> m_linha;
+    std::unique_ptr<db::BulkStatement> m_st;
+};
 // Brings the stored movements from `antes` to `depois` by their key (employee, date,
 // sequence): deletes those gone, inserts the new, updates the changed.
 void GravaMovimentos(db::Connection& c, const QVector<MovimentoBancoHoras>& antes,
@@ -60,18 +81,28 @@ struct RegraEmpregado {
 std::optional<RegraEmpregado> CarregaRegraEmpregado(db::Connection& c, int empresa, int empregado);
 
 // The same for many employees of one company: the company's levels, the nodes' rules and the
-// rule register read once, each employee's row when asked.
+// rule register read once, and at the first employee asked the code of the rule in force and
+// the BaseMensalHoras of each of the company's employees (a query an employee would cost a
+// round trip each, and on PostgreSQL a send of the run's held writes).
 class RegrasDosEmpregados {
 public:
     RegrasDosEmpregados(db::Connection& c, int empresa);
     std::optional<RegraEmpregado> doEmpregado(db::Connection& c, int empregado) const;
+    // The rule of an employee read by the caller.
+    std::optional<RegraEmpregado> de(const EmpregadoExecucao& e) const;
 
 private:
+    struct Empregado {
+        int regra = 0;  // RegraDoEmpregado's code
+        qint64 BaseMensalHoras = 0;
+    };
+    std::optional<RegraEmpregado> regra(const Empregado& e) const;
     int m_empresa = 0;
     std::array<int, 6> m_niveis{};
     int m_regraEmpresa = 0;
     QHash<QString, int> m_estruturas;
     RegrasCalculo m_regras;
+    mutable std::optional<QHash<int, Empregado>> m_empregados;
 };
 
 // The report line of an employee without day rows in the period (with its CR LF).

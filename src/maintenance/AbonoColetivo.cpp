@@ -250,11 +250,11 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
 
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
-    std::optional<db::BulkStatement> posta, tiraDSR;
+    std::optional<calculo::InsereMovimentos> posta;
+    std::optional<db::BulkStatement> tiraDSR;
     if (calculo::DestinoDoLancamento(l).para == calculo::DestinoAbono::Para::Banco) {
         sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
-        posta.emplace(c, QStringLiteral("INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, "
-                                        "Historico, HorasDebito, HorasCredito, Tipo) VALUES (?, ?, ?, ?, ?, ?, ?, 'J')"));
+        posta.emplace(c);
     }
     // The entry's occurrences of one pass on the selected days of the period; the days it
     // changed are marked.
@@ -266,14 +266,9 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             const calculo::EfeitoLancamento e = calculo::AplicaOcorrencias(dia.atual, l, passo);
             for (const PostagemAbono& pa : e.postagens) {
                 const int seq = ++sequencias[{dia.CodigoEmpregado, dia.DataApontamento}];
-                posta->bindInt(0, dia.CodigoEmpresa);
-                posta->bindInt(1, dia.CodigoEmpregado);
-                posta->bindText(2, text::ymd(dia.DataApontamento));
-                posta->bindText(3, QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')));
-                posta->bindText(4, pa.Historico);
-                posta->bindCents(5, Horas::deMinutos(pa.HorasDebito).centavos());
-                posta->bindCents(6, Horas::deMinutos(pa.HorasCredito).centavos());
-                posta->run();
+                posta->insere({dia.CodigoEmpresa, dia.CodigoEmpregado, dia.DataApontamento,
+                               QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0')), pa.Historico, pa.HorasDebito,
+                               pa.HorasCredito, QStringLiteral("J")});
                 ++r.movimentos;
             }
             if (!e.alterou) continue;

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace calculo;
 
@@ -77,6 +78,88 @@ TEST_F(DbDadosCalculo, LoadsThePeriodsMovementsOnly) {
               (QVector<MovimentoBancoHoras>{todos[2], todos[3], todos[4], todos[6]}));
     EXPECT_EQ(CarregaMovimentos(gConexao, 1, kMar1, kMar31, 8), (QVector<MovimentoBancoHoras>{todos[6]}));
     EXPECT_TRUE(CarregaMovimentos(gConexao, 1, QDate(2024, 3, 2), QDate(2024, 3, 14), 7).isEmpty());
+}
+
+// Movements given one at a time are in the table for the next read (on PostgreSQL held and
+// sent by COPY before it); a repeated key fails at the latest by the commit, and the
+// transaction leaves nothing.
+TEST_F(DbDadosCalculo, InsertsMovementsOneAtATime) {
+    auto mov = [](int emp, const char* seq, const char* hist, int deb, int cred) {
+        return MovimentoBancoHoras{1, emp, kMar1, QString::fromLatin1(seq), QString::fromLatin1(hist), deb, cred,
+                                   QStringLiteral("J")};
+    };
+    const QVector<MovimentoBancoHoras> dados{mov(7, "000001", "HE", 0, 90), mov(7, "000002", "FALTA\\ \tX", 485, 0),
+                                             mov(8, "000001", "DSR", 1, 0)};
+    {
+        db::Transaction t(gConexao);
+        InsereMovimentos insere(gConexao);
+        for (const MovimentoBancoHoras& m : dados) insere.insere(m);
+        EXPECT_EQ(CarregaMovimentos(gConexao, 1), dados);
+        t.commit();
+    }
+    EXPECT_EQ(CarregaMovimentos(gConexao, 1), dados);
+
+    const auto repete = [&] {
+        db::Transaction t(gConexao);
+        InsereMovimentos insere(gConexao);
+        insere.insere(mov(9, "000001", "NOVO", 0, 30));
+        insere.insere(dados[1]);
+        t.commit();
+    };
+    EXPECT_THROW(repete(), db::DbError);
+    EXPECT_EQ(CarregaMovimentos(gConexao, 1), dados);
+}
+
+// Each employee of the company has the rule the one-employee load gives him, from one read of
+// the company's employees: his own, his node's or the nearest node's above it, the company's,
+// else the lowest code; with his BaseMensalHoras. An employee not registered has none, and
+// nobody has one while the register holds no rule.
+TEST_F(DbDadosCalculo, EachEmployeesRuleAsTheOneEmployeeLoadGivesIt) {
+    for (const int regra : {2, 5, 7})
+        gConexao.exec(QStringLiteral("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao) VALUES (?, 'R')"),
+                      {regra});
+    gConexao.exec(QStringLiteral("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, RegraApontamento, EOTam1, EOTam2) "
+                                 "VALUES (1, 'EMPRESA', 7, 2, 2)"));
+    gConexao.exec(QStringLiteral("INSERT INTO dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome, "
+                                 "RegraApontamento) VALUES (1, '01', 'N', 5)"));
+    const QString empregado = QStringLiteral(
+        "INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, EstruturaOrganizacional, "
+        "RegraApontamento, BaseMensalHoras) VALUES (?, ?, 'E', ?, ?, ?)");
+    const struct {
+        int empregado;
+        const char* estrutura;
+        QVariant propria;
+        double base;
+        int regra;  // 0: none
+    } casos[] = {
+        {10, "0103", 2, 220, 2},          // his own
+        {11, "0103", QVariant(), 180, 5},  // the node above his
+        {12, "02", 0, 44.5, 7},           // the company's
+        {13, "01", 3, 200, 2},            // a code the register lacks: the lowest
+        {99, nullptr, {}, 0, 0},          // not registered
+    };
+    for (const auto& k : casos)
+        if (k.estrutura)
+            gConexao.exec(empregado, {1, k.empregado, QString::fromLatin1(k.estrutura), k.propria, k.base});
+    gConexao.exec(empregado, {2, 99, QStringLiteral("01"), 2, 100});  // another company's
+
+    const RegrasDosEmpregados regras(gConexao, 1);
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.empregado);
+        const std::optional<RegraEmpregado> r = regras.doEmpregado(gConexao, k.empregado);
+        const std::optional<RegraEmpregado> um = CarregaRegraEmpregado(gConexao, 1, k.empregado);
+        ASSERT_EQ(r.has_value(), k.regra != 0);
+        ASSERT_EQ(um.has_value(), k.regra != 0);
+        if (!r) continue;
+        EXPECT_EQ(r->regra.codigo, k.regra);
+        EXPECT_EQ(um->regra.codigo, k.regra);
+        EXPECT_EQ(r->BaseMensalHoras, std::llround(k.base * 100));
+        EXPECT_EQ(um->BaseMensalHoras, r->BaseMensalHoras);
+    }
+
+    gConexao.exec(QStringLiteral("DELETE FROM dnvRegrasApontamento"));
+    EXPECT_FALSE(RegrasDosEmpregados(gConexao, 1).doEmpregado(gConexao, 10));
+    EXPECT_FALSE(CarregaRegraEmpregado(gConexao, 1, 10));
 }
 
 // The nodes' rules of the company only, by the node code without its trailing blanks; NULL

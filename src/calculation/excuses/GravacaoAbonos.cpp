@@ -3,7 +3,6 @@
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/BulkStatement.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
@@ -20,11 +19,6 @@ const std::vector<apontamento::Coluna> kColunas = {
     ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt,
     ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH, ColAtrasosAbonados, ColDSR,
     ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColObservacoes, ColJustificativa};
-
-// The stored number in hundredths: hundredths of a day as they are, minutes as h.mm.
-std::int64_t Centesimos(std::int64_t valor, bool contagem) {
-    return contagem ? valor : Horas::deMinutos(valor).centavos();
-}
 
 QString Texto(const db::Recordset& rs, const char* campo) {
     return text::trimRight(rs.text(QString::fromLatin1(campo)));
@@ -77,22 +71,8 @@ void GravaPostagens(db::Connection& c, const QVector<MovimentoBancoHoras>& banco
         InsereMovimentosPorCopia(c, banco, desde);
         return;
     }
-    db::BulkStatement insere(c, QStringLiteral(
-                                "INSERT INTO dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, "
-                                "Sequencia, Historico, HorasDebito, HorasCredito, Tipo) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (qsizetype i = desde; i < banco.size(); ++i) {
-        const MovimentoBancoHoras& m = banco[i];
-        insere.bindInt(0, m.CodigoEmpresa);
-        insere.bindInt(1, m.CodigoEmpregado);
-        insere.bindText(2, text::ymd(m.Data));
-        insere.bindText(3, m.Sequencia);
-        insere.bindText(4, m.Historico);
-        insere.bindCents(5, Centesimos(m.HorasDebito, false));
-        insere.bindCents(6, Centesimos(m.HorasCredito, false));
-        insere.bindText(7, m.Tipo);
-        insere.run();
-    }
+    InsereMovimentos insere(c);
+    for (qsizetype i = desde; i < banco.size(); ++i) insere.insere(banco[i]);
 }
 
 void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
