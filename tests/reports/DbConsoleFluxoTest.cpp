@@ -305,7 +305,16 @@ TEST_F(DbConsoleFluxo, ReportsEqualTheirGoldens) {
 // The time card writes the band pairs it splits: its pages and the stored pairs, complete
 // and in totals by structure (the groups' and the general totals).
 TEST_F(DbConsoleFluxo, TimeCardAndItsBandsEqualTheirGoldens) {
-    Confere(QStringLiteral("FluxoCartao.txt"), Executa('1', {}) + DiasGravados(gConexao, kFaixas));
+    // The pairs are read after the card has run: the operands of a + are not sequenced.
+    const QByteArray cartao = Executa('1', {});
+    const QByteArray pares = DiasGravados(gConexao, kFaixas);
+    Confere(QStringLiteral("FluxoCartao.txt"), cartao + pares);
+    // Days a clerk splits by hand under the daily criterion: a weekday of 2:45 overtime on the
+    // company's table (band 1 of 1 hour), a Saturday of 4:30 (band 1 of 2 hours), a weekday of
+    // 0:30 on the structure's table.
+    for (const char* linha : {"\n20|20240103|100|101|145|102|0|0|0|0\n", "\n20|20240106|200|103|230|104|0|0|0|0\n",
+                              "\n10|20240108|30|201|0|0|0|0|0|0\n"})
+        EXPECT_TRUE(pares.contains(linha)) << linha;
     Confere(QStringLiteral("FluxoCartaoResumo.txt"), Executa('1', [](OpcoesRunConsole& o) {
                                                            o.optOrdemNome = false;
                                                            o.optOrdemEstrutura = true;
