@@ -10,11 +10,19 @@ QString CabecaAjustada(const QString& nome, int largura, bool numero) {
                   : nome.leftJustified(largura, QLatin1Char(' '));
 }
 
+QStringView TextoDaCelula(const QVariant& v, QString& outro) {
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(v.constData());
+    outro = v.toString();
+    return outro;
+}
+
 int LarguraTexto(const ResultadoComando& r, qsizetype coluna) {
     int largura = 0;
+    QString outro;
     for (const QVariantList& linha : r.linhas)
         if (!linha[coluna].isNull())
-            largura = std::max(largura, int(linha[coluna].toString().trimmed().size()));
+            largura = std::max(largura, int(TextoDaCelula(linha[coluna], outro).trimmed().size()));
     return largura;
 }
 

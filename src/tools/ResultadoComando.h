@@ -3,6 +3,7 @@
 // with their names and kinds, and its rows. The console's grid, listing and exports read it.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 
@@ -31,6 +32,10 @@ struct ResultadoComando {
 
     int quantidade() const { return int(linhas.size()); }
 };
+
+// A cell's text: the string it holds, without a copy, or its conversion kept in `outro`
+// (valid until `outro` changes).
+QStringView TextoDaCelula(const QVariant& v, QString& outro);
 
 // A column's head fitted to its width: cut when longer, else blanks before a number's head
 // and after a text's.
