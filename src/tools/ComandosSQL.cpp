@@ -130,9 +130,11 @@ void PreparaSqlite(sqlite3* h, const char* inicio, const char* fim, Preparado& p
 
 // A cell as the Qt driver reads it (high precision): an integer as qlonglong, a real as
 // double, a blob as its bytes, a null as a null text, a text as its UTF-16. A text of ASCII
-// alone is taken from its UTF-8 as it is; any other goes through SQLite's own conversion,
-// which the driver's reading is (it differs from Qt's on malformed UTF-8).
-QVariant ValorSqlite(sqlite3_stmt* stmt, int i) {
+// alone is taken from its UTF-8 as it is, and shares the column's text of the row before
+// when it is the same (a column repeats its codes, days and punches row after row); any
+// other text goes through SQLite's own conversion, which is the driver's reading (it
+// differs from Qt's on malformed UTF-8).
+QVariant ValorSqlite(sqlite3_stmt* stmt, int i, QString& anterior) {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
@@ -150,8 +152,12 @@ QVariant ValorSqlite(sqlite3_stmt* stmt, int i) {
         unsigned char alto = 0;
         for (int k = 0; k < n; ++k)
             alto |= p[k];
-        if (p && alto < 0x80)
-            return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(p), n));
+        if (p && alto < 0x80) {
+            const QLatin1String ascii(reinterpret_cast<const char*>(p), n);
+            if (anterior.isNull() || anterior != ascii)
+                anterior = QString(ascii);
+            return QVariant(anterior);
+        }
         const auto* u = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
         return QVariant(QString(u, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
     }
@@ -182,11 +188,12 @@ void ExecutaSqlite(sqlite3* h, sqlite3_stmt* stmt, ResultadoComando* resultado, 
                                        rc == SQLITE_ROW && sqlite3_column_type(stmt, i) == SQLITE_INTEGER);
         resultado->campos << campo;
     }
+    QList<QString> anteriores(n);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVariantList linha;
         linha.reserve(n);
         for (int i = 0; i < n; ++i)
-            linha.append(ValorSqlite(stmt, i));
+            linha.append(ValorSqlite(stmt, i, anteriores[i]));
         resultado->linhas.append(std::move(linha));
     }
     if (rc != SQLITE_DONE)

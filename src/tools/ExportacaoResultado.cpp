@@ -61,59 +61,69 @@ QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
     QList<ColunaFixa> colunas;
     for (const CampoResultado& c : r.campos)
         colunas << ColunaDe(c);
+    const QList<int> larguras = LargurasTexto(r);
     for (qsizetype j = 0; j < r.campos.size(); ++j)
         if (!r.campos[j].numerico())
-            colunas[j].largura = LarguraTexto(r, j);
+            colunas[j].largura = larguras[j];
+    const qsizetype n = r.campos.size();
     QByteArray saida;
-    QString linha;
+    QString guarda;
     QString outro;
-    // The cells of a line, each in its field as a fixed-width record places it: its
-    // characters (a character beyond the BMP is one) and blanks after them up to its width.
-    // A cell wider than its field (a number past its mask) widens its line: the cells are
-    // then joined as they are.
-    const auto monta = [&](const auto& celula) {
+    // A cell as its text and the blanks after it (a text filled to its column's width);
+    // `valores` null for the heads.
+    struct Celula {
+        QStringView texto;
+        int brancos = 0;
+    };
+    const auto celula = [&](const QVariantList* valores, qsizetype j) -> Celula {
+        const ColunaFixa& c = colunas[j];
+        if (!valores) {
+            guarda = CabecaAjustada(r.campos[j].nome, c.largura, r.campos[j].numerico());
+            return {guarda, 0};
+        }
+        const QVariant& v = (*valores)[j];
+        if (v.isNull())
+            return {QStringView(), c.largura};
+        if (!c.mascara.isEmpty()) {
+            guarda = FormataNumero(ValorNumerico(v), c.mascara);
+            return {guarda, 0};
+        }
+        const QStringView t = TextoDaCelula(v, outro).trimmed();
+        return {t, int(std::max<qsizetype>(0, c.largura - t.size()))};
+    };
+    // Each cell in its field, as a fixed-width record places it: its characters, one byte
+    // each (a character beyond the BMP is one "?"), and blanks up to the field's width. A
+    // cell wider than its field (a number past its mask) widens its line: the cells are then
+    // joined as they are.
+    QString juntas;
+    const auto poe = [&](const QVariantList* valores) {
         const qsizetype inicio = saida.size();
-        const qsizetype n = r.campos.size();
         bool larga = false;
         for (qsizetype j = 0; j < n && !larga; ++j) {
-            linha.resize(0);
-            celula(j);
-            const int caracteres = text::length(QStringView(linha));
-            larga = caracteres > colunas[j].largura;
-            if (!larga) {
-                text::appendCp1252(saida, linha);
+            const Celula c = celula(valores, j);
+            const qsizetype antes = saida.size();
+            text::appendCp1252(saida, c.texto);
+            const qsizetype caracteres = saida.size() - antes;
+            larga = caracteres + c.brancos > colunas[j].largura;
+            if (!larga)
                 saida.append(colunas[j].largura - caracteres, ' ');
-            }
         }
         if (larga) {
             saida.truncate(inicio);
-            linha.resize(0);
-            for (qsizetype j = 0; j < n; ++j)
-                celula(j);
-            text::appendCp1252(saida, linha);
+            juntas.resize(0);
+            for (qsizetype j = 0; j < n; ++j) {
+                const Celula c = celula(valores, j);
+                juntas += c.texto;
+                juntas.resize(juntas.size() + c.brancos, QLatin1Char(' '));
+            }
+            text::appendCp1252(saida, juntas);
         }
         saida += kFimLinha;
     };
     if (o.cabecalho)
-        monta([&](qsizetype j) {
-            linha += CabecaAjustada(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
-        });
+        poe(nullptr);
     for (const QVariantList& valores : r.linhas)
-        monta([&](qsizetype j) {
-            const ColunaFixa& c = colunas[j];
-            const QVariant& v = valores[j];
-            if (v.isNull()) {
-                linha.resize(linha.size() + c.largura, QLatin1Char(' '));
-            } else if (!c.mascara.isEmpty()) {
-                linha += FormataNumero(ValorNumerico(v), c.mascara);
-            } else {
-                // The trimmed text, filled to the column's width.
-                const QStringView t = TextoDaCelula(v, outro).trimmed();
-                linha += t;
-                if (t.size() < c.largura)
-                    linha.resize(linha.size() - t.size() + c.largura, QLatin1Char(' '));
-            }
-        });
+        poe(&valores);
     return saida;
 }
 

@@ -17,13 +17,18 @@ QStringView TextoDaCelula(const QVariant& v, QString& outro) {
     return outro;
 }
 
-int LarguraTexto(const ResultadoComando& r, qsizetype coluna) {
-    int largura = 0;
+QList<int> LargurasTexto(const ResultadoComando& r) {
+    QList<int> larguras(r.campos.size(), 0);
+    QList<qsizetype> textos;
+    for (qsizetype j = 0; j < r.campos.size(); ++j)
+        if (!r.campos[j].numerico())
+            textos << j;
     QString outro;
     for (const QVariantList& linha : r.linhas)
-        if (!linha[coluna].isNull())
-            largura = std::max(largura, int(TextoDaCelula(linha[coluna], outro).trimmed().size()));
-    return largura;
+        for (const qsizetype j : textos)
+            if (!linha[j].isNull())
+                larguras[j] = std::max(larguras[j], int(TextoDaCelula(linha[j], outro).trimmed().size()));
+    return larguras;
 }
 
 TipoCampo TipoPorDeclaracao(const QString& declarado, bool inteiroSemTipo) {

@@ -238,7 +238,11 @@ TEST_F(DbComandosSQL, SqliteRowsAreReadAsTheQtDriverReadsThem) {
         "(4, 0, 1e300, '😀 a\"b', CAST('é' AS BLOB), 'texto', 12), "
         // Malformed UTF-8 (a lone continuation, a cut sequence), a non-character, a NUL.
         "(5, -9223372036854775807 - 1, 2.5, CAST(x'61806263' AS TEXT), x'c3', 1.0, CAST(x'efbfbec3' AS TEXT)), "
-        "(6, 7, 1.000030517578125, CAST(x'610062' AS TEXT), NULL, x'01', '')"));
+        "(6, 7, 1.000030517578125, CAST(x'610062' AS TEXT), NULL, x'01', ''), "
+        // The same texts row after row, an empty one after an empty one, one of the same length.
+        "(7, 7, 7.0, CAST(x'610062' AS TEXT), NULL, 7, ''), "
+        "(8, 8, 8.5, 'a', NULL, 8, 'abd'), "
+        "(9, 9, 9.5, 'a', NULL, 9, 'abc')"));
     using K = TipoCampo;
     const std::pair<const char*, QList<K>> consultas[] = {
         {"SELECT * FROM celulas ORDER BY k",
@@ -267,7 +271,7 @@ TEST_F(DbComandosSQL, SqliteRowsAreReadAsTheQtDriverReadsThem) {
         ASSERT_TRUE(confirmada.resultado().has_value()) << sql;
         ComparaLeituras(DoResultado(*confirmada.resultado()), driver, std::string("confirmed ") + sql);
     }
-    ASSERT_EQ(PeloDriverQt("SELECT * FROM celulas").linhas.size(), 6);
+    ASSERT_EQ(PeloDriverQt("SELECT * FROM celulas").linhas.size(), 9);
 
     // Failures: a placeholder left unbound, an overflow on the first row and on a later one.
     for (const char* sql : {"SELECT ?", "SELECT abs(-9223372036854775807 - 1)",
