@@ -1,6 +1,8 @@
 #include "Numeros.h"
 #include "Globals.h"
 #include "platform/text/Text.h"
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -172,27 +174,28 @@ QString formata(Decimal d, const QString& mascara) {
     if (inteiroZero && decimalZero)
         return QString(D > 0 ? m.inteira + D + 1 : m.inteira, QLatin1Char(' '));
 
-    QString parteInteira;
-    parteInteira.reserve(m.inteira + 8);
+    // The integer part first, to know how many blanks go before it; then the text in one
+    // allocation (every number of a listing or an export comes through here).
+    QVarLengthArray<char16_t, 64> parteInteira;
     if (d.negativo)
-        parteInteira += QLatin1Char('-');
+        parteInteira.append(u'-');
     const int zerosEsquerda = m.minimoInteiro > ni ? m.minimoInteiro - ni : 0;
     const int total = ni + zerosEsquerda;
-    const QChar milhar = separadorMilhar();
+    const char16_t milhar = separadorMilhar().unicode();
     for (int i = 0; i < total; ++i) {
         if (m.agrupa && i > 0 && (total - i) % 3 == 0)
-            parteInteira += milhar;
-        parteInteira += QLatin1Char(i < zerosEsquerda ? '0' : inteiros[i - zerosEsquerda]);
+            parteInteira.append(milhar);
+        parteInteira.append(char16_t(i < zerosEsquerda ? '0' : inteiros[i - zerosEsquerda]));
     }
-    QString r;
-    r.reserve(m.inteira + D + 2);
-    if (parteInteira.size() < m.inteira)
-        r.fill(QLatin1Char(' '), m.inteira - parteInteira.size());
-    r += parteInteira;
+    const qsizetype brancos = std::max<qsizetype>(0, m.inteira - parteInteira.size());
+    QString r(brancos + parteInteira.size() + (D > 0 ? D + 1 : 0), Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(r.data());
+    p = std::fill_n(p, brancos, u' ');
+    p = std::copy(parteInteira.begin(), parteInteira.end(), p);
     if (D > 0) {
-        r += separadorDecimal();
+        *p++ = separadorDecimal().unicode();
         for (int i = 0; i < D; ++i)
-            r += QLatin1Char(digito(d.ponto + i));
+            *p++ = char16_t(digito(d.ponto + i));
     }
     return r;
 }

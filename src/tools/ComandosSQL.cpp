@@ -11,7 +11,6 @@
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <sqlite3.h>
-#include <vector>
 
 namespace ferramentas {
 
@@ -33,6 +32,14 @@ sqlite3* HandleSqlite(db::Connection& c) {
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.data());
+}
+
+// The handle of a SQLite connection, which every statement of the console runs on.
+sqlite3* HandleExigido(db::Connection& c) {
+    sqlite3* h = HandleSqlite(c);
+    if (!h)
+        throw db::DbError(0, QStringLiteral("A conexão SQLite não está disponível."));
+    return h;
 }
 
 // While a query runs at once on SQLite, nothing but reading is allowed: a write, a pragma
@@ -57,10 +64,10 @@ void Executa(db::Connection& c, const QString& sql) {
         throw ErroDe(q.lastError());
 }
 
-// One statement through the driver; the rows of the first statement that returns any go into
-// `resultado` (when it is given and still empty of fields).
-void ExecutaUm(db::Connection& c, const QString& sql, const std::vector<QString>& declarados,
-               ResultadoComando* resultado, bool& preenchido) {
+// One statement through the driver (PostgreSQL's confirmed texts, ODBC); the rows of the
+// first statement that returns any go into `resultado` (when it is given and still empty of
+// fields).
+void ExecutaUm(db::Connection& c, const QString& sql, ResultadoComando* resultado, bool& preenchido) {
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -76,17 +83,8 @@ void ExecutaUm(db::Connection& c, const QString& sql, const std::vector<QString>
         const QSqlField f = rec.field(i);
         CampoResultado campo;
         campo.nome = f.name();
-        switch (c.engine()) {
-        case db::Engine::SQLite: {
-            const int t = f.metaType().id();
-            campo.tipo = TipoPorDeclaracao(size_t(i) < declarados.size() ? declarados[size_t(i)]
-                                                                          : QString(),
-                                           t == QMetaType::Int || t == QMetaType::LongLong);
-            break;
-        }
-        case db::Engine::PostgreSQL: campo.tipo = TipoPorOid(f.typeID()); break;
-        default: campo.tipo = TipoPorCodigoOdbc(f.typeID()); break;
-        }
+        campo.tipo = c.engine() == db::Engine::PostgreSQL ? TipoPorOid(f.typeID())
+                                                          : TipoPorCodigoOdbc(f.typeID());
         resultado->campos << campo;
     }
     const int n = rec.count();
@@ -101,36 +99,126 @@ void ExecutaUm(db::Connection& c, const QString& sql, const std::vector<QString>
         throw ErroDe(q.lastError());
 }
 
+// A statement prepared on SQLite's own handle, finalized when it goes.
+struct Preparado {
+    sqlite3_stmt* stmt = nullptr;
+    Preparado() = default;
+    Preparado(const Preparado&) = delete;
+    Preparado& operator=(const Preparado&) = delete;
+    ~Preparado() { sqlite3_finalize(stmt); }
+};
+
+// The first statement of `inicio`..`fim` prepared, `resto` where it ends; null when only
+// blanks and comments are left.
+void PreparaSqlite(sqlite3* h, const char* inicio, const char* fim, Preparado& p, const char** resto) {
+    const int rc = sqlite3_prepare_v2(h, inicio, int(fim - inicio), &p.stmt, resto);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        throw db::DbError(rc, msg);
+    }
+}
+
+// A step that failed, with the code and message the Qt driver gives: a generic error is
+// told apart by the reset after it.
+[[noreturn]] void FalhaPasso(sqlite3* h, sqlite3_stmt* stmt, int rc) {
+    if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+        rc = sqlite3_reset(stmt);
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
+    sqlite3_reset(stmt);
+    throw db::DbError(rc, msg);
+}
+
+// A cell as the Qt driver reads it (high precision): an integer as qlonglong, a real as
+// double, a blob as its bytes, a null as a null text, a text as its UTF-16. A text of ASCII
+// alone is taken from its UTF-8 as it is, and shares the column's text of the row before
+// when it is the same (a column repeats its codes, days and punches row after row); any
+// other text goes through SQLite's own conversion, which is the driver's reading (it
+// differs from Qt's on malformed UTF-8).
+QVariant ValorSqlite(sqlite3_stmt* stmt, int i, QString& anterior) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default: {
+        const auto* p = sqlite3_column_text(stmt, i);
+        const int n = sqlite3_column_bytes(stmt, i);
+        unsigned char alto = 0;
+        for (int k = 0; k < n; ++k)
+            alto |= p[k];
+        if (p && alto < 0x80) {
+            const QLatin1String ascii(reinterpret_cast<const char*>(p), n);
+            if (anterior.isNull() || anterior != ascii)
+                anterior = QString(ascii);
+            return QVariant(anterior);
+        }
+        const auto* u = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
+        return QVariant(QString(u, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
+// One statement prepared on SQLite's handle, run there as the Qt driver runs it (a
+// placeholder left unbound refuses it; without rows to keep, its first step alone). The
+// rows of the first statement with columns go into `resultado` (when it is given and still
+// empty of fields): the names as the driver gives them (without double quotes), the kinds
+// by the declared types, an expression's by its first value.
+void ExecutaSqlite(sqlite3* h, sqlite3_stmt* stmt, ResultadoComando* resultado, bool& preenchido) {
+    if (sqlite3_bind_parameter_count(stmt) != 0)
+        throw db::DbError(0, QStringLiteral("Parameter count mismatch"));
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        FalhaPasso(h, stmt, rc);
+    const int n = sqlite3_column_count(stmt);
+    if (!resultado || preenchido || n == 0)
+        return;
+    preenchido = true;
+    resultado->campos.clear();
+    resultado->linhas.clear();
+    for (int i = 0; i < n; ++i) {
+        CampoResultado campo;
+        campo.nome = QString(static_cast<const QChar*>(sqlite3_column_name16(stmt, i))).remove(u'"');
+        campo.tipo = TipoPorDeclaracao(QString::fromUtf8(sqlite3_column_decltype(stmt, i)),
+                                       rc == SQLITE_ROW && sqlite3_column_type(stmt, i) == SQLITE_INTEGER);
+        resultado->campos << campo;
+    }
+    QList<QString> anteriores(n);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha.append(ValorSqlite(stmt, i, anteriores[i]));
+        resultado->linhas.append(std::move(linha));
+    }
+    if (rc != SQLITE_DONE)
+        FalhaPasso(h, stmt, rc);
+}
+
 const db::DbError kUmSo(0, QStringLiteral("O comando executado de imediato deve ser um só: o "
                                           "texto tem mais de um comando. Nada foi executado."));
 
-// SQLite: the first statement of the text, with the types its columns declare; a second
-// statement after it (anything but blanks and comments) refuses the text before anything runs.
-QString UnicoSqlite(sqlite3* h, const QString& texto, std::vector<QString>& declarados) {
+// SQLite: the first statement of the text, prepared; a second statement after it (anything
+// but blanks and comments) refuses the text before anything runs.
+void UnicoSqlite(sqlite3* h, const QString& texto, Preparado& primeiro) {
     const QByteArray utf8 = texto.toUtf8();
     const char* const inicio = utf8.constData();
     const char* const fim = inicio + utf8.size();
-    sqlite3_stmt* stmt = nullptr;
     const char* resto = nullptr;
-    int rc = sqlite3_prepare_v2(h, inicio, int(fim - inicio), &stmt, &resto);
-    if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(stmt);
-        throw db::DbError(rc, msg);
-    }
-    if (!stmt)
+    PreparaSqlite(h, inicio, fim, primeiro, &resto);
+    if (!primeiro.stmt)
         throw db::DbError(0, QStringLiteral("O comando está vazio."));
-    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-        declarados.push_back(QString::fromUtf8(sqlite3_column_decltype(stmt, i)));
-    sqlite3_finalize(stmt);
-    const QString sql = QString::fromUtf8(inicio, qsizetype(resto - inicio));
     sqlite3_stmt* segundo = nullptr;
-    rc = sqlite3_prepare_v2(h, resto, int(fim - resto), &segundo, nullptr);
+    const int rc = sqlite3_prepare_v2(h, resto, int(fim - resto), &segundo, nullptr);
     const bool outro = rc != SQLITE_OK || segundo != nullptr;
     sqlite3_finalize(segundo);
     if (outro)
         throw kUmSo;
-    return sql;
 }
 
 // PostgreSQL: the statement alone through the extended protocol, its rows as the console
@@ -154,12 +242,10 @@ void ExecutaUnico(db::Connection& c, const QString& comando, ResultadoComando* r
     bool preenchido = false;
     switch (c.engine()) {
     case db::Engine::SQLite: {
-        sqlite3* h = HandleSqlite(c);
-        if (!h)
-            throw db::DbError(0, QStringLiteral("A conexão SQLite não está disponível."));
-        std::vector<QString> declarados;
-        const QString sql = UnicoSqlite(h, comando, declarados);
-        ExecutaUm(c, sql, declarados, resultado, preenchido);
+        sqlite3* h = HandleExigido(c);
+        Preparado p;
+        UnicoSqlite(h, comando, p);
+        ExecutaSqlite(h, p.stmt, resultado, preenchido);
         return;
     }
     case db::Engine::PostgreSQL:
@@ -168,7 +254,7 @@ void ExecutaUnico(db::Connection& c, const QString& comando, ResultadoComando* r
     default:
         if (!ComandoUnicoTSql(comando))
             throw kUmSo;
-        ExecutaUm(c, comando, {}, resultado, preenchido);
+        ExecutaUm(c, comando, resultado, preenchido);
         return;
     }
 }
@@ -321,34 +407,25 @@ void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* res
     if (text::isBlank(texto) || texto.trimmed().isEmpty())
         return;
     bool preenchido = false;
-    if (sqlite3* h = HandleSqlite(c)) {
-        // The driver runs only the first statement of a text: each is found on the engine's
-        // own handle, prepared where the one before it ended, and run in turn.
+    if (c.engine() == db::Engine::SQLite) {
+        sqlite3* h = HandleExigido(c);
+        // Each statement is found on the engine's own handle, prepared where the one before
+        // it ended, and run in turn.
         const QByteArray utf8 = texto.toUtf8();
         const char* p = utf8.constData();
         const char* const fim = p + utf8.size();
         while (p < fim) {
-            sqlite3_stmt* stmt = nullptr;
+            Preparado st;
             const char* resto = nullptr;
-            const int rc = sqlite3_prepare_v2(h, p, int(fim - p), &stmt, &resto);
-            if (rc != SQLITE_OK) {
-                const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-                sqlite3_finalize(stmt);
-                throw db::DbError(rc, msg);
-            }
-            if (!stmt)
+            PreparaSqlite(h, p, fim, st, &resto);
+            if (!st.stmt)
                 break;  // only blanks and comments are left
-            std::vector<QString> declarados;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                declarados.push_back(QString::fromUtf8(sqlite3_column_decltype(stmt, i)));
-            sqlite3_finalize(stmt);
-            const QString sql = QString::fromUtf8(p, qsizetype(resto - p));
             p = resto;
-            ExecutaUm(c, sql, declarados, resultado, preenchido);
+            ExecutaSqlite(h, st.stmt, resultado, preenchido);
         }
         return;
     }
-    ExecutaUm(c, texto, {}, resultado, preenchido);
+    ExecutaUm(c, texto, resultado, preenchido);
 }
 
 void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const QString& usuario,

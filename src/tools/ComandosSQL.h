@@ -55,6 +55,9 @@ void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const 
 //   in a READ ONLY transaction rolled back after the rows are read; the session's advisory
 //   locks are let go. Typed text runs on the reading connection (AbreConexaoLeitura);
 //   ODBC: ComandoUnicoTSql, in a transaction rolled back.
+// On SQLite every statement of the console runs on the engine's own handle, and its rows
+// are read there into cells of the types Qt's driver gives: qlonglong, double, QString,
+// QByteArray, a null QString for NULL.
 // Throws db::DbError with the database's message.
 ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando);
 // A backup statement: at once, outside any transaction, under the same one-statement rule

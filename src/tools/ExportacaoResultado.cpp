@@ -1,11 +1,11 @@
 #include "ExportacaoResultado.h"
 #include "core/Numeros.h"
-#include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -30,84 +30,141 @@ ColunaFixa ColunaDe(const CampoResultado& c) {
     return {0, {}};
 }
 
-QString TextoAparado(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+// The text between qualifiers, a qualifier inside it doubled, added to `linha`.
+void Qualifica(QString& linha, QStringView texto, const QString& q) {
+    if (q.isEmpty()) {
+        linha += texto;
+        return;
+    }
+    linha += q;
+    for (qsizetype i = 0;;) {
+        const qsizetype k = texto.indexOf(q, i);
+        if (k < 0) {
+            linha += texto.mid(i);
+            break;
+        }
+        linha += texto.mid(i, k + q.size() - i);
+        linha += q;
+        i = k + q.size();
+    }
+    linha += q;
+}
 
-QString Qualifica(const QString& texto, const QString& q) {
-    if (q.isEmpty())
-        return texto;
-    QString dobrado = texto;
-    dobrado.replace(q, q + q);
-    return q + dobrado + q;
+// Each line is built in one reused text, then added to the file's bytes with its line end.
+void FechaLinha(QByteArray& saida, QString& linha) {
+    text::appendCp1252(saida, linha);
+    saida += kFimLinha;
+    linha.resize(0);
 }
 
 QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
     QList<ColunaFixa> colunas;
     for (const CampoResultado& c : r.campos)
         colunas << ColunaDe(c);
+    const QList<int> larguras = LargurasTexto(r);
     for (qsizetype j = 0; j < r.campos.size(); ++j)
         if (!r.campos[j].numerico())
-            colunas[j].largura = LarguraTexto(r, j);
-    QList<text::CampoFixo> campos;
-    int coluna = 1;
-    for (qsizetype j = 0; j < r.campos.size(); ++j) {
-        campos << text::CampoFixo{r.campos[j].nome, coluna, colunas[j].largura};
-        coluna += colunas[j].largura;
-    }
-    const text::LayoutFixo layout(campos, kFimLinha);
-    // A cell wider than its field (a number past its mask) widens its line: the cells are
-    // then joined as they are.
-    const auto linha = [&](const QStringList& celulas) {
-        QString erro;
-        QByteArray b = text::MontaRegistro(layout, celulas, &erro);
-        if (!erro.isEmpty())
-            b = text::toCp1252(celulas.join(QString()));
-        return b + kFimLinha;
-    };
+            colunas[j].largura = larguras[j];
+    const qsizetype n = r.campos.size();
     QByteArray saida;
-    if (o.cabecalho) {
-        QStringList cabecas;
-        for (qsizetype j = 0; j < r.campos.size(); ++j)
-            cabecas << CabecaAjustada(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());
-        saida += linha(cabecas);
-    }
-    for (const QVariantList& valores : r.linhas) {
-        QStringList celulas;
-        for (qsizetype j = 0; j < r.campos.size(); ++j) {
-            const ColunaFixa& c = colunas[j];
-            const QVariant& v = valores[j];
-            if (v.isNull())
-                celulas << QString(c.largura, QLatin1Char(' '));
-            else if (!c.mascara.isEmpty())
-                celulas << FormataNumero(ValorNumerico(v), c.mascara);
-            else
-                celulas << TextoAparado(v).leftJustified(c.largura, QLatin1Char(' '));
+    QString guarda;
+    QString outro;
+    // A cell as its text and the blanks after it (a text filled to its column's width);
+    // `valores` null for the heads.
+    struct Celula {
+        QStringView texto;
+        int brancos = 0;
+    };
+    const auto celula = [&](const QVariantList* valores, qsizetype j) -> Celula {
+        const ColunaFixa& c = colunas[j];
+        if (!valores) {
+            guarda = CabecaAjustada(r.campos[j].nome, c.largura, r.campos[j].numerico());
+            return {guarda, 0};
         }
-        saida += linha(celulas);
-    }
+        const QVariant& v = (*valores)[j];
+        if (v.isNull())
+            return {QStringView(), c.largura};
+        if (!c.mascara.isEmpty()) {
+            guarda = FormataNumero(ValorNumerico(v), c.mascara);
+            return {guarda, 0};
+        }
+        const QStringView t = TextoDaCelula(v, outro).trimmed();
+        return {t, int(std::max<qsizetype>(0, c.largura - t.size()))};
+    };
+    // Each cell in its field, as a fixed-width record places it: its characters, one byte
+    // each (a character beyond the BMP is one "?"), and blanks up to the field's width. A
+    // cell wider than its field (a number past its mask) widens its line: the cells are then
+    // joined as they are.
+    QString juntas;
+    const auto poe = [&](const QVariantList* valores) {
+        const qsizetype inicio = saida.size();
+        bool larga = false;
+        for (qsizetype j = 0; j < n && !larga; ++j) {
+            const Celula c = celula(valores, j);
+            const qsizetype antes = saida.size();
+            text::appendCp1252(saida, c.texto);
+            const qsizetype caracteres = saida.size() - antes;
+            larga = caracteres + c.brancos > colunas[j].largura;
+            if (!larga)
+                saida.append(colunas[j].largura - caracteres, ' ');
+        }
+        if (larga) {
+            saida.truncate(inicio);
+            juntas.resize(0);
+            for (qsizetype j = 0; j < n; ++j) {
+                const Celula c = celula(valores, j);
+                juntas += c.texto;
+                juntas.resize(juntas.size() + c.brancos, QLatin1Char(' '));
+            }
+            text::appendCp1252(saida, juntas);
+        }
+        saida += kFimLinha;
+    };
+    if (o.cabecalho)
+        poe(nullptr);
+    for (const QVariantList& valores : r.linhas)
+        poe(&valores);
     return saida;
+}
+
+// NumeroSimples added to `linha`; a whole number's digits straight in (QString::number's).
+void AcrescentaNumero(QString& linha, const QVariant& v) {
+    if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int) {
+        linha += NumeroSimples(v);
+        return;
+    }
+    char b[24];
+    b[0] = ' ';
+    const char* fim = std::to_chars(b + 1, b + sizeof b, v.toLongLong()).ptr;
+    const char* inicio = b[1] == '-' ? b + 1 : b;
+    linha += QLatin1String(inicio, fim - inicio);
 }
 
 QByteArray Delimitado(const ResultadoComando& r, const OpcoesExportacao& o) {
     QByteArray saida;
-    const auto junta = [&](const QStringList& celulas) {
-        saida += text::toCp1252(celulas.join(o.delimitador)) + kFimLinha;
-    };
+    QString linha;
+    QString outro;
     if (o.cabecalho) {
-        QStringList cabecas;
-        for (const CampoResultado& c : r.campos)
-            cabecas << Qualifica(c.nome, o.qualificador);
-        junta(cabecas);
+        for (qsizetype j = 0; j < r.campos.size(); ++j) {
+            if (j)
+                linha += o.delimitador;
+            Qualifica(linha, r.campos[j].nome, o.qualificador);
+        }
+        FechaLinha(saida, linha);
     }
     for (const QVariantList& valores : r.linhas) {
-        QStringList celulas;
         for (qsizetype j = 0; j < r.campos.size(); ++j) {
+            if (j)
+                linha += o.delimitador;
             const QVariant& v = valores[j];
-            if (r.campos[j].numerico())
-                celulas << (v.isNull() ? QStringLiteral(" ") : NumeroSimples(v));
+            if (r.campos[j].numerico() && v.isNull())
+                linha += QLatin1Char(' ');
+            else if (r.campos[j].numerico())
+                AcrescentaNumero(linha, v);
             else
-                celulas << Qualifica(v.isNull() ? QStringLiteral(" ") : v.toString(), o.qualificador);
+                Qualifica(linha, v.isNull() ? QStringView(u" ") : TextoDaCelula(v, outro), o.qualificador);
         }
-        junta(celulas);
+        FechaLinha(saida, linha);
     }
     return saida;
 }
@@ -165,12 +222,20 @@ namespace {
 constexpr qsizetype kCaracteresCelula = 32767;
 
 // Characters as the workbook counts them: code points, a surrogate pair being one.
-qsizetype Caracteres(const QString& s) {
+qsizetype Caracteres(QStringView s) {
     qsizetype n = s.size();
     for (const QChar c : s)
         if (c.isLowSurrogate())
             --n;
     return n;
+}
+
+// A number as the workbook takes it: its plain form read back (fifteen significant digits);
+// a whole number as it is, which is the same.
+double NumeroDaPlanilha(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return double(v.toLongLong());
+    return NumeroSimples(v).trimmed().toDouble();
 }
 
 // Why the result does not fit a worksheet, naming the row or the column; empty when it fits.
@@ -189,7 +254,7 @@ QString NaoCabe(const ResultadoComando& r) {
             .arg(r.linhas.size())
             .arg(LXW_ROW_MAX - 1)
             .arg(LXW_ROW_MAX);
-    const auto longo = [](const QString& texto, const QString& onde) {
+    const auto longo = [](QStringView texto, const QString& onde) {
         const qsizetype n = Caracteres(texto);
         return n > kCaracteresCelula
                    ? QStringLiteral("%1 tem %2 caracteres e uma célula comporta %3")
@@ -203,12 +268,13 @@ QString NaoCabe(const ResultadoComando& r) {
         if (!m.isEmpty())
             return m;
     }
+    QString outro;
     for (qsizetype i = 0; i < r.linhas.size(); ++i)
         for (qsizetype j = 0; j < r.campos.size(); ++j) {
             const QVariant& v = r.linhas[i][j];
             if (v.isNull() || r.campos[j].numerico())
                 continue;
-            const QString m = longo(v.toString(), QStringLiteral("a linha %1 do resultado, coluna %2 (%3),")
+            const QString m = longo(TextoDaCelula(v, outro), QStringLiteral("a linha %1 do resultado, coluna %2 (%3),")
                                                       .arg(i + 1)
                                                       .arg(j + 1)
                                                       .arg(r.campos[j].nome));
@@ -265,6 +331,7 @@ bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* e
         if (rc != LXW_NO_ERROR)
             return recusada(rc, 0, j);
     }
+    QString outro;
     for (qsizetype i = 0; i < r.linhas.size(); ++i) {
         const lxw_row_t linha = lxw_row_t(i + 1);
         for (qsizetype j = 0; j < r.campos.size(); ++j) {
@@ -273,10 +340,9 @@ bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* e
                 continue;
             const lxw_error rc =
                 r.campos[j].numerico()
-                    ? worksheet_write_number(folha, linha, lxw_col_t(j),
-                                             NumeroSimples(v).trimmed().toDouble(), formato)
+                    ? worksheet_write_number(folha, linha, lxw_col_t(j), NumeroDaPlanilha(v), formato)
                     : worksheet_write_string(folha, linha, lxw_col_t(j),
-                                             v.toString().toUtf8().constData(), formato);
+                                             TextoDaCelula(v, outro).toUtf8().constData(), formato);
             if (rc != LXW_NO_ERROR)
                 return recusada(rc, i + 1, j);
         }

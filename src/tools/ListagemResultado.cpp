@@ -53,9 +53,10 @@ ListagemFeita EscreveListagem(const ResultadoComando& r, relatorios::SaidaRelato
     QList<Coluna> colunas;
     for (const CampoResultado& c : r.campos)
         colunas << ColunaDe(c);
+    const QList<int> larguras = LargurasTexto(r);
     for (qsizetype j = 0; j < r.campos.size(); ++j)
         if (!r.campos[j].numerico())
-            colunas[j].largura = LarguraTexto(r, j);
+            colunas[j].largura = larguras[j];
     QStringList cabecas;
     for (qsizetype j = 0; j < r.campos.size(); ++j) {
         colunas[j].cabeca = CabecaAjustada(r.campos[j].nome, colunas[j].largura, r.campos[j].numerico());

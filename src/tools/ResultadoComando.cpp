@@ -10,12 +10,25 @@ QString CabecaAjustada(const QString& nome, int largura, bool numero) {
                   : nome.leftJustified(largura, QLatin1Char(' '));
 }
 
-int LarguraTexto(const ResultadoComando& r, qsizetype coluna) {
-    int largura = 0;
+QStringView TextoDaCelula(const QVariant& v, QString& outro) {
+    if (v.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(v.constData());
+    outro = v.toString();
+    return outro;
+}
+
+QList<int> LargurasTexto(const ResultadoComando& r) {
+    QList<int> larguras(r.campos.size(), 0);
+    QList<qsizetype> textos;
+    for (qsizetype j = 0; j < r.campos.size(); ++j)
+        if (!r.campos[j].numerico())
+            textos << j;
+    QString outro;
     for (const QVariantList& linha : r.linhas)
-        if (!linha[coluna].isNull())
-            largura = std::max(largura, int(linha[coluna].toString().trimmed().size()));
-    return largura;
+        for (const qsizetype j : textos)
+            if (!linha[j].isNull())
+                larguras[j] = std::max(larguras[j], int(TextoDaCelula(linha[j], outro).trimmed().size()));
+    return larguras;
 }
 
 TipoCampo TipoPorDeclaracao(const QString& declarado, bool inteiroSemTipo) {

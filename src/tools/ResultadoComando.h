@@ -3,6 +3,7 @@
 // with their names and kinds, and its rows. The console's grid, listing and exports read it.
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 
@@ -32,12 +33,16 @@ struct ResultadoComando {
     int quantidade() const { return int(linhas.size()); }
 };
 
+// A cell's text: the string it holds, without a copy, or its conversion kept in `outro`
+// (valid until `outro` changes).
+QStringView TextoDaCelula(const QVariant& v, QString& outro);
+
 // A column's head fitted to its width: cut when longer, else blanks before a number's head
 // and after a text's.
 QString CabecaAjustada(const QString& nome, int largura, bool numero);
-// The width of a text column: its longest value, turned to text and trimmed (nulls do not
-// count); 0 when there is none.
-int LarguraTexto(const ResultadoComando& r, qsizetype coluna);
+// The width of each text column: its longest value, turned to text and trimmed (nulls do not
+// count); 0 when there is none, and for a numeric column. One pass over the rows.
+QList<int> LargurasTexto(const ResultadoComando& r);
 
 // The kind of a column by the type its table declares, as SQLite and ODBC sources name it
 // ("integer", "numeric(18,2)", "money", "varchar(30)", ...); an empty name (an expression)

@@ -7,8 +7,12 @@
 #include "platform/security/Senha.h"
 #include "tools/ComandosSQL.h"
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <bit>
 
 namespace {
 
@@ -137,6 +141,156 @@ TEST_F(DbComandosSQL, ColumnKindsFromEachDriver) {
     ASSERT_EQ(r.quantidade(), 1);
     EXPECT_EQ(ValorNumerico(r.linhas[0][3]).toDouble(), 4.5);
     EXPECT_EQ(ValorNumerico(r.linhas[0][7]).toDouble(), 8.0);
+}
+
+// A query's names and cells, or its failure (the number and the message).
+struct LeituraSql {
+    QStringList nomes;
+    QList<QVariantList> linhas;
+    std::optional<std::pair<int, QString>> falha;
+};
+
+// As Qt's driver reads it (forward only, high precision), its failure as the console words one.
+LeituraSql PeloDriverQt(const QString& sql) {
+    LeituraSql l;
+    QSqlQuery q(gConexao.database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const auto falhou = [&] {
+        const QSqlError e = q.lastError();
+        const QString texto = e.databaseText().trimmed();
+        l.falha = {e.nativeErrorCode().toInt(), texto.isEmpty() ? e.text().trimmed() : texto};
+    };
+    if (!q.exec(sql)) {
+        falhou();
+        return l;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        l.nomes << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList linha;
+        for (int i = 0; i < rec.count(); ++i)
+            linha << q.value(i);
+        l.linhas << linha;
+    }
+    if (q.lastError().isValid()) {
+        l.linhas.clear();
+        falhou();
+    }
+    return l;
+}
+
+LeituraSql DoResultado(const ResultadoComando& r) {
+    LeituraSql l;
+    for (const CampoResultado& c : r.campos)
+        l.nomes << c.nome;
+    l.linhas = r.linhas;
+    return l;
+}
+
+std::string Descreve(const QVariant& v) {
+    return std::string(v.typeName() ? v.typeName() : "(invalid)") + (v.isNull() ? " null " : " ") +
+           (v.typeId() == QMetaType::QByteArray ? v.toByteArray().toHex() : v.toString().toUtf8()).toStdString();
+}
+
+// The same type, nullness and value: a real bit for bit, a text or bytes with its nullness.
+::testing::AssertionResult MesmaCelula(const QVariant& a, const QVariant& b) {
+    bool igual = a.metaType() == b.metaType() && a.isNull() == b.isNull();
+    if (igual && a.typeId() == QMetaType::Double)
+        igual = std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    else if (igual && a.typeId() == QMetaType::QString)
+        igual = a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
+    else if (igual && a.typeId() == QMetaType::QByteArray)
+        igual = a.toByteArray() == b.toByteArray() && a.toByteArray().isNull() == b.toByteArray().isNull();
+    else if (igual)
+        igual = a == b;
+    if (igual)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Descreve(a) << " against " << Descreve(b);
+}
+
+void ComparaLeituras(const LeituraSql& console, const LeituraSql& driver, const std::string& onde) {
+    EXPECT_EQ(console.falha, driver.falha) << onde;
+    EXPECT_EQ(console.nomes, driver.nomes) << onde;
+    ASSERT_EQ(console.linhas.size(), driver.linhas.size()) << onde;
+    for (qsizetype i = 0; i < console.linhas.size(); ++i) {
+        ASSERT_EQ(console.linhas[i].size(), driver.linhas[i].size()) << onde;
+        for (qsizetype j = 0; j < console.linhas[i].size(); ++j)
+            EXPECT_TRUE(MesmaCelula(console.linhas[i][j], driver.linhas[i][j]))
+                << onde << ", row " << i + 1 << ", column " << j + 1;
+    }
+}
+
+// SQLite's rows are read on the engine's own handle: every cell must be what Qt's driver
+// gives (the grid, the listing and the exports tell the kinds apart by it), and so must the
+// names, the kinds of undeclared columns and the failures.
+TEST_F(DbComandosSQL, SqliteRowsAreReadAsTheQtDriverReadsThem) {
+    if (testdb::onPostgres())
+        GTEST_SKIP() << "SQLite's own reading";
+    gConexao.exec(QStringLiteral("CREATE TABLE celulas (k integer, i integer, r real, t text, b blob, "
+                                 "n numeric(18,2), v varchar(10))"));
+    gConexao.exec(QStringLiteral(
+        "INSERT INTO celulas VALUES "
+        "(1, NULL, NULL, NULL, NULL, NULL, NULL), "
+        "(2, 9007199254740993, 0.1 + 0.2, 'ação ÇÃO', x'00ff', 4.5, '  x  '), "
+        "(3, -1, -0.0, '', x'', 6, 'abc'), "
+        "(4, 0, 1e300, '😀 a\"b', CAST('é' AS BLOB), 'texto', 12), "
+        // Malformed UTF-8 (a lone continuation, a cut sequence), a non-character, a NUL.
+        "(5, -9223372036854775807 - 1, 2.5, CAST(x'61806263' AS TEXT), x'c3', 1.0, CAST(x'efbfbec3' AS TEXT)), "
+        "(6, 7, 1.000030517578125, CAST(x'610062' AS TEXT), NULL, x'01', ''), "
+        // The same texts row after row, an empty one after an empty one, one of the same length.
+        "(7, 7, 7.0, CAST(x'610062' AS TEXT), NULL, 7, ''), "
+        "(8, 8, 8.5, 'a', NULL, 8, 'abd'), "
+        "(9, 9, 9.5, 'a', NULL, 9, 'abc')"));
+    using K = TipoCampo;
+    const std::pair<const char*, QList<K>> consultas[] = {
+        {"SELECT * FROM celulas ORDER BY k",
+         {K::Inteiro, K::Inteiro, K::Texto, K::Texto, K::Texto, K::Numerico, K::Texto}},
+        // A name's double quotes go, as the driver drops them; an undeclared column's kind is
+        // its first value's.
+        {"SELECT k AS \"a\"\"b\", t || '' AS junto, 1 + 1, NULL AS nada, typeof(r), "
+         "CASE WHEN k = 1 THEN NULL ELSE k END AS depois FROM celulas ORDER BY k",
+         {K::Inteiro, K::Texto, K::Inteiro, K::Texto, K::Texto, K::Texto}},
+        {"SELECT CASE WHEN k = 1 THEN NULL ELSE k END AS depois FROM celulas ORDER BY k DESC", {K::Inteiro}},
+        {"SELECT k + 1 AS e, n FROM celulas WHERE k > 99", {K::Texto, K::Numerico}},
+    };
+    for (const auto& [sql, tipos] : consultas) {
+        const QString texto = QString::fromUtf8(sql);
+        const LeituraSql driver = PeloDriverQt(texto);
+        ASSERT_FALSE(driver.falha) << sql << ": " << driver.falha->second.toStdString();
+        const ResultadoComando r = ConsultaSomenteLeitura(gConexao, texto);
+        ComparaLeituras(DoResultado(r), driver, sql);
+        QList<K> lidos;
+        for (const CampoResultado& c : r.campos)
+            lidos << c.tipo;
+        EXPECT_EQ(lidos, tipos) << sql;
+        // A confirmed query reads its rows the same way.
+        ExecucaoConfirmada confirmada(gConexao);
+        ASSERT_TRUE(confirmada.executa(texto)) << sql << ": " << confirmada.erro().toStdString();
+        ASSERT_TRUE(confirmada.resultado().has_value()) << sql;
+        ComparaLeituras(DoResultado(*confirmada.resultado()), driver, std::string("confirmed ") + sql);
+    }
+    ASSERT_EQ(PeloDriverQt("SELECT * FROM celulas").linhas.size(), 9);
+
+    // Failures: a placeholder left unbound, an overflow on the first row and on a later one.
+    for (const char* sql : {"SELECT ?", "SELECT abs(-9223372036854775807 - 1)",
+                            "SELECT CASE WHEN k < 3 THEN k ELSE abs(-9223372036854775807 - 1) END FROM celulas "
+                            "ORDER BY k"}) {
+        const QString texto = QString::fromUtf8(sql);
+        const LeituraSql driver = PeloDriverQt(texto);
+        ASSERT_TRUE(driver.falha) << sql;
+        LeituraSql console;
+        try {
+            ConsultaSomenteLeitura(gConexao, texto);
+        } catch (const db::DbError& e) {
+            console.falha = {e.number, e.description};
+        }
+        EXPECT_EQ(console.falha, driver.falha) << sql;
+        EXPECT_FALSE(gConexao.inTransaction()) << sql;
+    }
+    // The connection writes again after a failed query.
+    EXPECT_EQ(gConexao.exec("INSERT INTO tt VALUES (1)"), 1);
 }
 
 TEST_F(DbComandosSQL, AQueryAtOnceCannotWrite) {

@@ -83,6 +83,41 @@ TEST_F(ComVirgula, DelimitedExport) {
         EXPECT_EQ(NumeroSimples(valor), QString::fromUtf8(texto)) << texto;
 }
 
+// Where a line's bytes could shift: a character beyond the BMP (one "?", one character of
+// its field, two UTF-16 units of the value), a number past its mask on the same line (the
+// cells then joined as they are, unfilled), qualifiers and delimiters of more than one
+// character, whole numbers of every width.
+TEST_F(ComVirgula, LinesKeepTheirBytesWithWideCharactersAndLongMarks) {
+    ResultadoComando r;
+    r.campos = {{"T", K::Texto}, {"N", K::Inteiro}};
+    r.linhas = {{QStringLiteral("a😀"), 5}, {QStringLiteral("😀"), 12345678}, {QStringLiteral("bc"), 7}};
+    OpcoesExportacao fixo;
+    fixo.tamanhoFixo = true;
+    fixo.cabecalho = true;
+    EXPECT_EQ(TextoExportacao(r, fixo), QByteArray("T       N\r\n"
+                                                   "a?      5\r\n"
+                                                   "? 12345678\r\n"
+                                                   "bc      7\r\n"));
+
+    ResultadoComando d;
+    d.campos = {{"Q\"x", K::Texto}, {"N", K::Inteiro}};
+    d.linhas = {{QStringLiteral("xxx"), qlonglong(0)},
+                {QStringLiteral("a😀xxb"), qlonglong(-9223372036854775807LL - 1)},
+                {QVariant(), qlonglong(9223372036854775807LL)},
+                {QString(), QVariant()},
+                {QStringLiteral("ç"), -5}};
+    OpcoesExportacao o;
+    o.cabecalho = true;
+    o.qualificador = QStringLiteral("xx");
+    o.delimitador = QStringLiteral(" ; ");
+    EXPECT_EQ(TextoExportacao(d, o), QByteArray("xxQ\"xxx ; xxNxx\r\n"
+                                                "xxxxxxxxx ;  0\r\n"
+                                                "xxa?xxxxbxx ; -9223372036854775808\r\n"
+                                                "xx xx ;  9223372036854775807\r\n"
+                                                "xxxx ;  \r\n"
+                                                "xx\xE7xx ; -5\r\n"));
+}
+
 TEST_F(ComVirgula, WorkbookHoldsTheNamesThenTheRows) {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
         GTEST_SKIP() << "unzip is not installed (scripts/setup installs it)";

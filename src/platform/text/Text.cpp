@@ -34,11 +34,12 @@ char cp1252Byte(char32_t c) {
     return '?';
 }
 
-QByteArray toCp1252(const QString& s) {
-    // Straight from UTF-16 into a buffer of the right size: listings convert every record.
-    QByteArray out(s.size(), Qt::Uninitialized);
-    char* p = out.data();
-    const QChar* u = s.constData();
+namespace {
+
+// The bytes of `s` from `p` on, one a character; the end of what was written. Straight from
+// UTF-16 into the buffer: listings and exports convert every record.
+char* intoCp1252(char* p, QStringView s) {
+    const QChar* u = s.data();
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = u[i].unicode();
@@ -46,8 +47,23 @@ QByteArray toCp1252(const QString& s) {
             ++i;  // a character beyond the BMP, which the code page cannot hold: one '?'
         *p++ = cp1252Byte(QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
     }
-    out.truncate(p - out.data());
+    return p;
+}
+
+} // namespace
+
+QByteArray toCp1252(const QString& s) {
+    QByteArray out(s.size(), Qt::Uninitialized);
+    out.truncate(intoCp1252(out.data(), s) - out.data());
     return out;
+}
+
+void appendCp1252(QByteArray& out, QStringView s) {
+    if (s.isEmpty())
+        return;
+    const qsizetype inicio = out.size();
+    out.resize(inicio + s.size());
+    out.truncate(intoCp1252(out.data() + inicio, s) - out.data());
 }
 
 QString fromCp1252(const QByteArray& bytes) {
@@ -65,7 +81,9 @@ void fromCp1252(QByteArrayView bytes, QString& out) {
     }
 }
 
-int length(const QString& s) {
+int length(const QString& s) { return length(QStringView(s)); }
+
+int length(QStringView s) {
     int n = 0;
     for (qsizetype i = 0; i < s.size(); ++n)
         i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2

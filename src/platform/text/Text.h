@@ -13,6 +13,8 @@ namespace text {
 // page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the control characters of
 // the same number and encode back to the same byte, so any byte string survives a round trip.
 QByteArray toCp1252(const QString& s);
+// The same appended to `out`: for a writer that builds a file line after line.
+void appendCp1252(QByteArray& out, QStringView s);
 QString fromCp1252(const QByteArray& bytes);
 // The same into `out`, whose buffer is reused: for a reader that decodes line after line.
 void fromCp1252(QByteArrayView bytes, QString& out);
@@ -21,6 +23,7 @@ char cp1252Byte(char32_t c);
 
 // Number of characters (a character outside the Basic Multilingual Plane counts once).
 int length(const QString& s);
+int length(QStringView s);
 
 // The first n characters (all of s when shorter).
 QString cut(const QString& s, int n);
