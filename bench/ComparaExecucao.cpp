@@ -1,6 +1,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "core/Horas.h"
 #include "core/Relogio.h"
 #include "MesConsole.h"
 #include "platform/text/Text.h"
@@ -14,6 +15,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <cstdlib>
 #include <stdexcept>
@@ -191,6 +193,26 @@ void Confere(const traco::Traco& programa, const traco::Traco& laco, const std::
         traco::ComparaBytes(traco::LeArquivo(s.programa), traco::LeArquivo(s.laco), s.oque);
 }
 
+void AtualizaFaixas(Laco& l, sqlite3_stmt* atualiza, const Apontamento& a) {
+    for (int k = 0; k < 4; ++k) {
+        sqlite3_bind_double(atualiza, 1 + k, double(Horas::deMinutos(a.HorasExtrasQtd[size_t(k)]).centavos()) / 100.0);
+        sqlite3_bind_int64(atualiza, 5 + k, a.HorasExtrasEve[size_t(k)]);
+    }
+    char data[9];
+    std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
+                  a.DataApontamento.day());
+    sqlite3_bind_int64(atualiza, 9, a.CodigoEmpresa);
+    sqlite3_bind_int64(atualiza, 10, a.CodigoEmpregado);
+    sqlite3_bind_text(atualiza, 11, data, 8, SQLITE_TRANSIENT);
+    l.conclui(atualiza);
+    sqlite3_reset(atualiza);
+}
+
+void ConfereGravados(const QString& programa, const QString& laco, const std::vector<const char*>& consultas,
+                     const char* oque) {
+    for (const char* c : consultas) traco::ComparaBytes(traco::Consulta(programa, c), traco::Consulta(laco, c), oque);
+}
+
 void CopiaReferencias(const ContextoConsole& de, ContextoConsole& para) {
     para.modo = de.modo;
     para.ambiente = de.ambiente;
@@ -323,15 +345,19 @@ DiasDoLaco::DiasDoLaco(Laco& l, const Instrucao& dias, const std::vector<apontam
 
 DiasDoLaco::~DiasDoLaco() = default;
 
-long long DiasDoLaco::carrega(ContextoConsole& ctx, int empregado) {
+long long DiasDoLaco::carrega(diareusado::Buffer& buffer, int empregado) {
     if (m->porEmpregado) {
         if (m->proxima >= m->valores.size())
             throw std::runtime_error(std::string("the loop read more employees' rows than the run: ") + sqlite3_sql(m->st));
         Liga(m->st, m->valores[m->proxima++]);
         m->fluxo.emplace(m->st, m->leitura);
     }
+    return m->fluxo->empregado(empregado, buffer);
+}
+
+long long DiasDoLaco::carrega(ContextoConsole& ctx, int empregado) {
     diareusado::Buffer buffer(ctx.mRsApontamentos.linhas);
-    const long long lido = m->fluxo->empregado(empregado, buffer);
+    const long long lido = carrega(buffer, empregado);
     buffer.fecha();
     ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
     ctx.apontamentosAlterados.assign(ctx.mRsApontamentos.linhas.size(), 0);
@@ -359,6 +385,22 @@ void Mede(benchmark::State& state, const std::function<void()>& roda) {
         roda();
         pico = std::max(pico, medicao::PicoMB());
     }
+    state.counters["pico_MB"] = pico;
+}
+
+void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
+               const std::function<void()>& roda) {
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        medicao::Copia(origem, trabalho);
+        medicao::ZeraPico();
+        state.ResumeTiming();
+        roda();
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["dias_por_s"] = benchmark::Counter(double(state.iterations()) * dias, benchmark::Counter::kIsRate);
     state.counters["pico_MB"] = pico;
 }
 

@@ -17,6 +17,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct Apontamento;
+namespace diareusado {
+class Buffer;
+}
 
 namespace compara {
 
@@ -90,6 +94,10 @@ private:
 std::unique_ptr<traco::Traco> RodaPrograma(const QString& origem, const QString& copia,
                                            const std::function<void(db::Connection&)>& roda);
 
+// The band columns of the day row `a` written by the run's band update `atualiza` (the four
+// quantities in hours and hundredths, the four events, then the row's key), stepped.
+void AtualizaFaixas(Laco& l, sqlite3_stmt* atualiza, const Apontamento& a);
+
 // Two outputs that must be the same bytes (neither empty).
 struct Saidas {
     QString programa, laco;
@@ -100,6 +108,11 @@ struct Saidas {
 // byte; throws naming the first difference.
 void Confere(const traco::Traco& programa, const traco::Traco& laco, const std::vector<std::string>& proprias,
              const std::vector<Saidas>& saidas);
+
+// What the program's run and the loop's left in their SQLite files, `consultas` read from each,
+// the same bytes; throws naming `oque` where they part.
+void ConfereGravados(const QString& programa, const QString& laco, const std::vector<const char*>& consultas,
+                     const char* oque);
 
 // The activation's reference data (the company's header and structure, the structures, event
 // tables, rules, excuses, payroll events and schedules) from `de` into `para`: the loop replays
@@ -136,6 +149,8 @@ public:
     DiasDoLaco(Laco& l, const Instrucao& dias, const std::vector<apontamento::Coluna>& textos);
     ~DiasDoLaco();
     long long carrega(ContextoConsole& ctx, int empregado);
+    // The same into a loop's own reused rows.
+    long long carrega(diareusado::Buffer& buffer, int empregado);
 
 private:
     struct Impl;
@@ -151,6 +166,10 @@ void RodaModo(db::Connection& c, QChar modo, const QString& saida, const std::fu
 
 // The timed iterations of `roda`, the peak resident memory of each in "pico_MB".
 void Mede(benchmark::State& state, const std::function<void()>& roda);
+// The same, each iteration on a fresh copy of `origem` at `trabalho`, made with the clock
+// stopped; "dias_por_s" of `dias` day rows a run.
+void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
+               const std::function<void()>& roda);
 
 // A report mode's run and its streamed bare loop over the SQLite file `origem` (read only):
 // the program's run traced once, the loop's statements taken from it, the loop's run traced

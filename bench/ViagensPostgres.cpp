@@ -1,5 +1,6 @@
 #include "ViagensPostgres.h"
 #include "TracoSql.h"
+#include "core/Horas.h"
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
@@ -164,7 +165,13 @@ bool Cursor::proxima() {
 
 const char* Cursor::valor(int k) const { return PQgetvalue(m_r.get(), m_linha, k); }
 
+int Cursor::comprimento(int k) const { return PQgetlength(m_r.get(), m_linha, k); }
+
 int Cursor::inteiro(int k) const { return std::atoi(valor(k)); }
+
+int Cursor::campos() const { return PQnfields(m_r.get()); }
+
+const char* Cursor::nome(int k) const { return PQfname(m_r.get(), k); }
 
 size_t Cursor::bytes() const {
     size_t n = 0;
@@ -186,6 +193,19 @@ void LimpaFaixas(db::Connection& c) {
     c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, HorasExtrasQtd3 = 0, "
                           "HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, HorasExtrasEve3 = 0, "
                           "HorasExtrasEve4 = 0"));
+}
+
+void LinhaFaixas(std::string& linhas, const Apontamento& a) {
+    char l[192];
+    int n = std::snprintf(l, sizeof l, "%d\t%d\t%04d%02d%02d", a.CodigoEmpresa, a.CodigoEmpregado,
+                          a.DataApontamento.year(), a.DataApontamento.month(), a.DataApontamento.day());
+    for (int k = 0; k < 4; ++k) {
+        const long long c = Horas::deMinutos(a.HorasExtrasQtd[size_t(k)]).centavos();
+        n += std::snprintf(l + n, sizeof l - size_t(n), "\t%lld.%02lld", c / 100, c % 100);
+    }
+    for (int k = 0; k < 4; ++k) n += std::snprintf(l + n, sizeof l - size_t(n), "\t%d", a.HorasExtrasEve[size_t(k)]);
+    linhas.append(l, size_t(n));
+    linhas += '\n';
 }
 
 void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {

@@ -6,6 +6,7 @@
 // slows for every employee. The batches of a cursor (FETCH) are counted apart: a selection
 // read in batches takes one for every few tens of kilobytes of its rows, so they grow with
 // the bytes the run reads, as the time to send them does, and not with its statements.
+#include "core/Apontamento.h"
 #include "platform/db/Connection.h"
 #include <QByteArray>
 #include <QString>
@@ -75,9 +76,13 @@ public:
     // Steps to the next row; false after the last.
     bool proxima();
     const char* valor(int k) const;
+    int comprimento(int k) const;
     int inteiro(int k) const;
     // The row's values' bytes.
     size_t bytes() const;
+    // The selection's columns, from its first batch.
+    int campos() const;
+    const char* nome(int k) const;
 
 private:
     void busca();
@@ -93,6 +98,10 @@ QByteArray Consulta(db::Connection& c, const char* sql);
 
 // The day rows' band columns back to none, so that a run writes them all again.
 void LimpaFaixas(db::Connection& c);
+
+// The band columns of a day row as COPY's line of the band write (the key, the four
+// quantities in hours and hundredths, the four events), appended to `linhas`.
+void LinhaFaixas(std::string& linhas, const Apontamento& a);
 
 // Sends `linhas` (COPY's text format) by `copia` ("COPY ... FROM STDIN").
 void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
