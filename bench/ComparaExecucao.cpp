@@ -29,16 +29,29 @@ std::vector<Valor> Valores(const traco::Execucao& x) {
     const std::string& e = x.expandida;
     std::vector<Valor> r;
     size_t i = 0, j = 0;
-    const auto falha = [&] { throw std::runtime_error("the trace's values do not follow the statement: " + e); };
+    const auto falha = [&] {
+        throw std::runtime_error("the trace's values do not follow the statement: " + e + "\nstatement: " + s);
+    };
+    // A placeholder is "?" (with its number, if any), or a name after ':', '@' or '$' (Qt's
+    // driver names the positional ones ":0", ":1"...), outside the statement's quoted texts.
+    const auto nome = [&](size_t k) {
+        return k < s.size() && (std::isalnum(static_cast<unsigned char>(s[k])) || s[k] == '_');
+    };
+    bool citado = false;
     while (i < s.size()) {
-        if (s[i] != '?') {
+        const bool marca = !citado && (s[i] == '?' || ((s[i] == ':' || s[i] == '@' || s[i] == '$') && nome(i + 1)));
+        if (!marca) {
             if (j >= e.size() || e[j] != s[i])
                 falha();
+            if (s[i] == '\'')
+                citado = !citado;
             ++i;
             ++j;
             continue;
         }
         ++i;
+        while (nome(i))
+            ++i;
         Valor v;
         if (e.compare(j, 4, "NULL") == 0) {
             j += 4;
