@@ -209,19 +209,16 @@ Escrita& escrita() {
 std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false) {
     const Escrita& w = escrita();
     compara::Laco l(arquivoTrabalho(), traca);
-    l.executa("PRAGMA journal_mode=WAL");
-    l.executa("BEGIN IMMEDIATE");
-    std::vector<int> empregados;
-    long long lido = traco::Le(l.db(), w.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == w.empregados) empregados.push_back(sqlite3_column_int(st, 0));
-    });
+    l.iniciaEscrita();
+    std::vector<EmpregadoConsole> empregados;
+    long long lido = compara::LeEmpregados(l, w.avulsas, w.empregados, empregados);
     compara::DiasDoLaco dias(l, w.dias, {});
     compara::Repetida saldo(l, w.saldo);
     diareusado::SaldosBanco saldos(saldo.proxima());
     diareusado::Buffer buffer;
-    for (int e : empregados) {
-        lido += dias.carrega(buffer, e);
-        lido += saldos.empregado(e);
+    for (const EmpregadoConsole& e : empregados) {
+        lido += dias.carrega(buffer, e.CodigoEmpregado);
+        lido += saldos.empregado(e.CodigoEmpregado);
     }
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
@@ -345,12 +342,7 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
         return;
     }
     const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(b.conexao());
-        state.ResumeTiming();
-        Programa(b.conexao(), saida);
-    }
+    libpq::Mede(state, b.conexao(), true, double(kEmpregados) * kDias, [&] { Programa(b.conexao(), saida); });
 }
 
 // A statement of the SQLite run in libpq's form: its placeholders numbered.
@@ -373,15 +365,11 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
     const Escrita& w = escrita();
     PGconn* pg = libpq::Sessao(c);
     libpq::Executa(pg, "BEGIN");
-    size_t lido = 0;
     std::vector<std::string> empregados;
-    for (const traco::Execucao& x : w.avulsas) {
-        const libpq::Resultado r = libpq::Executa(pg, x.expandida);
-        for (int i = 0, n = PQntuples(r.get()), m = PQnfields(r.get()); i < n; ++i) {
-            for (int k = 0; k < m; ++k) lido += size_t(PQgetlength(r.get(), i, k));
-            if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r.get(), i, 0));
-        }
-    }
+    size_t lido = libpq::Le(pg, w.avulsas, [&](const traco::Execucao& x, const pg_result* r, int i) {
+        if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r, i, 0));
+    });
+    if (empregados.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
     lido += libpq::Bytes(libpq::Executa(pg, w.diasPostgres, {"20240301", "20240331", "1"}).get());
     lido += libpq::Bytes(libpq::Executa(pg, Numerado(w.saldo.sql),
                                         {"1", "20240301", "20240331", empregados.front(), empregados.back()})
@@ -431,12 +419,7 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         escrita().diasPostgres =
             programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(b.conexao());
-        state.ResumeTiming();
-        LacoPostgres(b.conexao(), saida);
-    }
+    libpq::Mede(state, b.conexao(), true, double(kEmpregados) * kDias, [&] { LacoPostgres(b.conexao(), saida); });
 }
 
 // The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
@@ -467,27 +450,9 @@ void BM_CartaoPontoMemoria5000(benchmark::State& state) {
 void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
     cartao::InstalaCorposCartao();
-    const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
-    for (auto _ : state)
-        for (int k = 0; k < 2; ++k) {
-            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_cartao%1").arg(k),
-                                              [&](db::Connection& c) { geraDados(c, tamanhos[k], false); });
-            if (!banco.pronto()) {
-                state.SkipWithError("TAVRINO_BENCH_PG is not set");
-                return;
-            }
-            viagens::Conta conta(banco.conexao());
-            Programa(banco.conexao(), pasta().filePath(QStringLiteral("viagens.txt")));
-            viagens[k] = conta.total();
-            lotes[k] = conta.lotes();
-        }
-    state.counters["viagens_pequena"] = viagens[0];
-    state.counters["viagens_grande"] = viagens[1];
-    state.counters["lotes_pequena"] = lotes[0];
-    state.counters["lotes_grande"] = lotes[1];
-    state.counters["empregados_pequena"] = tamanhos[0];
-    state.counters["empregados_grande"] = tamanhos[1];
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_cartao"), [](db::Connection& c, int n) { geraDados(c, n, false); },
+        [](db::Connection& c) { Programa(c, pasta().filePath(QStringLiteral("viagens.txt"))); });
 }
 
 } // namespace

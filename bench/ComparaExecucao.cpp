@@ -143,6 +143,11 @@ void Laco::executa(const char* sql) {
         throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + ": " + sql);
 }
 
+void Laco::iniciaEscrita() {
+    executa("PRAGMA journal_mode=WAL");
+    executa("BEGIN IMMEDIATE");
+}
+
 void Laco::conclui(sqlite3_stmt* st) {
     if (sqlite3_step(st) != SQLITE_DONE)
         throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + ": " + sqlite3_sql(st));
@@ -166,6 +171,15 @@ Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, co
     i.sql = programa.primeira(inicio, contem);
     i.valores = Execucoes(programa, i.sql);
     return i;
+}
+
+long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
+                       std::vector<EmpregadoConsole>& saida) {
+    const long long lido = traco::Le(l.db(), avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == empregados) saida.push_back(diareusado::Empregado(st));
+    });
+    if (saida.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
+    return lido;
 }
 
 long long LeTodas(Laco& l, const Instrucao& i) {

@@ -53,6 +53,8 @@ public:
     // Throws with the database's message.
     sqlite3_stmt* prepara(const std::string& sql);
     void executa(const char* sql);
+    // The loop's one write transaction, begun as the run's on SQLite (WAL).
+    void iniciaEscrita();
     // A step that must end (SQLITE_DONE); throws otherwise.
     void conclui(sqlite3_stmt* st);
     // Finalizes the statements, stops the trace and closes: what the trace saw (none unless traced).
@@ -71,6 +73,12 @@ struct Instrucao {
 };
 // The first statement of the run that starts with `inicio` and holds `contem` (traco::Traco::primeira).
 Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, const std::string& contem = {});
+
+// The run's one-off reads replayed on the loop's handle (traco::Le), each row of the run's
+// selection of employees `empregados` kept as the run keeps it (diareusado::Empregado); what
+// was read besides. Throws when it selected none.
+long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
+                       std::vector<EmpregadoConsole>& saida);
 
 // Every execution of `i` as the run made it, each row's every column read: a read the run
 // repeats without using it more than once (a table read twice); what was read.

@@ -186,16 +186,6 @@ struct SqlCartao {
     std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza}; }
 };
 
-// An employee as the body needs him, from the run's selection of employees.
-struct EmpregadoLaco {
-    int codigo = 0;
-    faixas::EmpregadoFaixas faixas;
-    static EmpregadoLaco de(const EmpregadoConsole& e) {
-        return {e.CodigoEmpregado,
-                faixas::EmpregadoFaixas::de(e.DataAdmissao, e.RescisaoDataSaida, e.EventoApontamento, e.EventoApontamento1)};
-    }
-};
-
 // The texts the body prints or tests.
 const std::vector<apontamento::Coluna> kTextos = {
     apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga, apontamento::ColFerias,
@@ -209,9 +199,12 @@ public:
     CorpoLaco(const TabelasEventos& tabelas, relatorios::SaidaMatricial& matricial)
         : m_tabelas(tabelas), m_matricial(matricial) {}
     template <class Altera>
-    void empregado(std::span<Apontamento> mes, const EmpregadoLaco& e, const Altera& altera) {
+    void empregado(std::span<Apontamento> mes, const EmpregadoConsole& e, const Altera& altera) {
         m_r.zera();
-        faixas::ClassificaEmpregado(mes, m_tabelas.tabelas(), e.faixas.EventoApontamento, e.faixas, m_opcoes, m_r);
+        faixas::ClassificaEmpregado(mes, m_tabelas.tabelas(), e.EventoApontamento,
+                                    faixas::EmpregadoFaixas::de(e.DataAdmissao, e.RescisaoDataSaida,
+                                                                e.EventoApontamento, e.EventoApontamento1),
+                                    m_opcoes, m_r);
         for (const Apontamento& a : mes) {
             if (a.HorasExtrasQtd[0] || a.HorasExtrasQtd[1] || a.HorasExtrasQtd[2] || a.HorasExtrasQtd[3]) altera(a);
             m_matricial.linha(Linha(a));
@@ -243,12 +236,9 @@ struct SaidaLaco {
 std::unique_ptr<traco::Traco> LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& sql,
                                          bool traca = false) {
     compara::Laco l(trabalho, traca);
-    l.executa("PRAGMA journal_mode=WAL");
-    l.executa("BEGIN IMMEDIATE");
-    std::vector<EmpregadoLaco> empregados;
-    long long lido = traco::Le(l.db(), sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) empregados.push_back(EmpregadoLaco::de(diareusado::Empregado(st)));
-    });
+    l.iniciaEscrita();
+    std::vector<EmpregadoConsole> empregados;
+    long long lido = compara::LeEmpregados(l, sql.avulsas, sql.empregados, empregados);
     compara::DiasDoLaco dias(l, sql.dias, kTextos);
     compara::Repetida saldo(l, sql.saldo);
     diareusado::SaldosBanco saldos(saldo.proxima());
@@ -256,9 +246,9 @@ std::unique_ptr<traco::Traco> LacoCartao(const QString& trabalho, const QString&
     diareusado::Buffer buffer;
     SaidaLaco saida_(saida);
     CorpoLaco corpo(sql.tabelas, saida_.matricial);
-    for (const EmpregadoLaco& e : empregados) {
-        lido += dias.carrega(buffer, e.codigo);
-        lido += saldos.empregado(e.codigo);
+    for (const EmpregadoConsole& e : empregados) {
+        lido += dias.carrega(buffer, e.CodigoEmpregado);
+        lido += saldos.empregado(e.CodigoEmpregado);
         corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { compara::AtualizaFaixas(l, upd, a); });
     }
     saida_.matricial.termina();
@@ -323,18 +313,20 @@ void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    compara::Mede(state, [&] { RodaCartao(banco.conexao(), saida, state); });
+    libpq::Mede(state, banco.conexao(), false, double(kEmpregados) * kDias,
+                [&] { RodaCartao(banco.conexao(), saida, state); });
     LimpaCorposConsole();
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's statements on the server, from its run there traced (the day rows, the bank
 // balances, the band write's temporary table, COPY and UPDATE ... FROM).
 struct SqlCartaoPostgres {
-    std::string dias, saldo, temporaria, copia, atualiza;
-    std::vector<std::string> proprias() const { return {dias, saldo, temporaria, copia, atualiza}; }
+    std::string dias, saldo;
+    libpq::EscritaFaixas faixas;
+    std::vector<std::string> proprias() const {
+        return {dias, saldo, faixas.temporaria, faixas.copia, faixas.atualiza};
+    }
 };
 
 const char* const kFaixasPostgres =
@@ -351,17 +343,10 @@ const char* const kFaixasPostgres =
 void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao& sql, const SqlCartaoPostgres& pg) {
     PGconn* s = libpq::Sessao(c);
     libpq::Executa(s, "BEGIN");
-    size_t lido = 0;
-    std::vector<EmpregadoLaco> empregados;
-    for (const traco::Execucao& x : sql.avulsas) {
-        const libpq::Resultado r = libpq::Executa(s, x.expandida);
-        lido += libpq::Bytes(r.get());
-        if (x.sql == sql.empregados)
-            for (int i = 0, n = PQntuples(r.get()); i < n; ++i)
-                empregados.push_back(EmpregadoLaco::de(diareusado::Empregado(r.get(), i)));
-    }
-    if (empregados.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
-    const std::string primeiro = std::to_string(empregados.front().codigo), ultimo = std::to_string(empregados.back().codigo);
+    std::vector<EmpregadoConsole> empregados;
+    size_t lido = libpq::LeEmpregados(s, sql.avulsas, sql.empregados, empregados);
+    const std::string primeiro = std::to_string(empregados.front().CodigoEmpregado),
+                      ultimo = std::to_string(empregados.back().CodigoEmpregado);
     libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
     libpq::Cursor saldos(s, pg.saldo, {"1", "20240301", "20240331", primeiro, ultimo});
     const diareusado::Leitura leitura(dias, kTextos);
@@ -371,16 +356,14 @@ void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao
     SaidaLaco saida_(saida);
     CorpoLaco corpo(sql.tabelas, saida_.matricial);
     std::string faixas;
-    for (const EmpregadoLaco& e : empregados) {
-        lido += size_t(fluxo.empregado(e.codigo, buffer));
-        lido += size_t(saldo.empregado(e.codigo));
+    for (const EmpregadoConsole& e : empregados) {
+        lido += size_t(fluxo.empregado(e.CodigoEmpregado, buffer));
+        lido += size_t(saldo.empregado(e.CodigoEmpregado));
         corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { libpq::LinhaFaixas(faixas, a); });
     }
     saida_.matricial.termina();
     benchmark::DoNotOptimize(lido);
-    libpq::Executa(s, pg.temporaria);
-    libpq::Copia(s, pg.copia, faixas);
-    libpq::Executa(s, pg.atualiza);
+    pg.faixas.grava(s, faixas);
     libpq::Executa(s, "COMMIT");
 }
 
@@ -403,14 +386,7 @@ const SqlCartaoPostgres& ConfereCartaoPostgres(mesconsole::EsquemaPostgres& banc
     programa.total();
     pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     pg.saldo = programa.primeiro("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
-    pg.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
-    pg.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
-    const std::string tabela = pg.atualiza.substr(pg.atualiza.find(" FROM ") + 6, pg.atualiza.find(" WHERE ") -
-                                                                                      pg.atualiza.find(" FROM ") - 6);
-    pg.copia = "COPY " + tabela +
-               " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-               "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
-    if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
+    pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
     const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasPostgres);
     libpq::LimpaFaixas(banco.conexao());
     viagens::Conta laco(banco.conexao());
@@ -434,9 +410,8 @@ void BM_ConsoleCartaoPostgreSQLBase(benchmark::State& state) {
     const SqlCartaoPostgres& pg = ConfereCartaoPostgres(banco, sql);
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    compara::Mede(state, [&] { LacoCartaoPostgres(banco.conexao(), saida, sql, pg); });
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
+    libpq::Mede(state, banco.conexao(), false, double(kEmpregados) * kDias,
+                [&] { LacoCartaoPostgres(banco.conexao(), saida, sql, pg); });
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -467,28 +442,10 @@ void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
-    for (auto _ : state)
-        for (int k = 0; k < 2; ++k) {
-            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_console%1").arg(k),
-                                              [&](db::Connection& c) { Gera(c, tamanhos[k], false); });
-            if (!banco.pronto()) {
-                state.SkipWithError("TAVRINO_BENCH_PG is not set");
-                return;
-            }
-            viagens::Conta conta(banco.conexao());
-            RodaCartao(banco.conexao(), saida, state);
-            viagens[k] = conta.total();
-            lotes[k] = conta.lotes();
-        }
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_console"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaCartao(c, saida, state); });
     LimpaCorposConsole();
-    state.counters["viagens_pequena"] = viagens[0];
-    state.counters["viagens_grande"] = viagens[1];
-    state.counters["lotes_pequena"] = lotes[0];
-    state.counters["lotes_grande"] = lotes[1];
-    state.counters["empregados_pequena"] = tamanhos[0];
-    state.counters["empregados_grande"] = tamanhos[1];
 }
 BENCHMARK(BM_ConsoleCartaoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

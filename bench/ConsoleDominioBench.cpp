@@ -171,12 +171,9 @@ std::unique_ptr<traco::Traco> LacoDominio(const QString& trabalho, const QString
                                           bool traca = false) {
     const TabelaEventosApontamento& t = sql.tabelas.tabelas().front();
     compara::Laco l(trabalho, traca);
-    l.executa("PRAGMA journal_mode=WAL");
-    l.executa("BEGIN IMMEDIATE");
+    l.iniciaEscrita();
     std::vector<EmpregadoConsole> empregados;
-    long long lido = traco::Le(l.db(), sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) empregados.push_back(diareusado::Empregado(st));
-    });
+    long long lido = compara::LeEmpregados(l, sql.avulsas, sql.empregados, empregados);
     compara::DiasDoLaco dias(l, sql.dias, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
                                            apontamento::ColFerias, apontamento::ColFuncaoRelogio});
     sqlite3_stmt* upd = l.prepara(sql.atualiza);

@@ -170,12 +170,9 @@ const std::vector<apontamento::Coluna> kTextos = {apontamento::ColDiaSemana, apo
 std::unique_ptr<traco::Traco> LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMovimento& sql,
                                             bool traca = false) {
     compara::Laco l(trabalho, traca);
-    l.executa("PRAGMA journal_mode=WAL");
-    l.executa("BEGIN IMMEDIATE");
+    l.iniciaEscrita();
     std::vector<EmpregadoConsole> empregados;
-    long long lido = traco::Le(l.db(), sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) empregados.push_back(diareusado::Empregado(st));
-    });
+    long long lido = compara::LeEmpregados(l, sql.avulsas, sql.empregados, empregados);
     compara::DiasDoLaco dias(l, sql.dias, kTextos);
     sqlite3_stmt* upd = l.prepara(sql.atualiza);
     movimentolaco::Corpo corpo(sql.tabelas, false);
@@ -249,19 +246,9 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     }
     QTemporaryDir pasta;
     folha::InstalaMovimentoMensal();
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(banco.conexao());
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        RodaMovimento(banco.conexao(), pasta.path(), state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    libpq::Mede(state, banco.conexao(), true, double(kEmpregados) * kDias,
+                [&] { RodaMovimento(banco.conexao(), pasta.path(), state); });
     LimpaCorposConsole();
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -269,8 +256,11 @@ BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealT
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
 // new rows' COPY.
 struct SqlMovimentoPostgres {
-    std::string dias, temporaria, faixas, atualiza, apaga, copia;
-    std::vector<std::string> proprias() const { return {dias, temporaria, faixas, atualiza, apaga, copia}; }
+    std::string dias, apaga, copia;
+    libpq::EscritaFaixas faixas;
+    std::vector<std::string> proprias() const {
+        return {dias, faixas.temporaria, faixas.copia, faixas.atualiza, apaga, copia};
+    }
 };
 
 // The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
@@ -284,14 +274,8 @@ void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlM
                            const SqlMovimentoPostgres& pg) {
     PGconn* s = libpq::Sessao(c);
     libpq::Executa(s, "BEGIN");
-    size_t lido = 0;
     std::vector<EmpregadoConsole> empregados;
-    for (const traco::Execucao& x : sql.avulsas) {
-        const libpq::Resultado r = libpq::Executa(s, x.expandida);
-        lido += libpq::Bytes(r.get());
-        if (x.sql == sql.empregados)
-            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) empregados.push_back(diareusado::Empregado(r.get(), i));
-    }
+    size_t lido = libpq::LeEmpregados(s, sql.avulsas, sql.empregados, empregados);
     libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
     const diareusado::Leitura leitura(dias, kTextos);
     diareusado::FluxoPostgres fluxo(dias, leitura);
@@ -311,9 +295,7 @@ void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlM
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("output");
     f.close();
-    libpq::Executa(s, pg.temporaria);
-    libpq::Copia(s, pg.faixas, faixas);
-    libpq::Executa(s, pg.atualiza);
+    pg.faixas.grava(s, faixas);
     libpq::Executa(s, pg.apaga, {"1"});
     libpq::Copia(s, pg.copia, movimento);
     libpq::Executa(s, "COMMIT");
@@ -337,17 +319,11 @@ const SqlMovimentoPostgres& ConfereMovimentoPostgres(mesconsole::EsquemaPostgres
     LimpaCorposConsole();
     programa.total();
     pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    pg.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
-    pg.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
-    const size_t de = pg.atualiza.find(" FROM ") + 6;
-    pg.faixas = "COPY " + pg.atualiza.substr(de, pg.atualiza.find(" WHERE ") - de) +
-                " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-                "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
+    pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
     pg.apaga = programa.primeiro("Delete from dnvMovimentoMensal");
     pg.copia = "COPY dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado) "
                "FROM STDIN";
-    for (const std::string* t : {&pg.faixas, &pg.copia})
-        if (!programa.vezes(*t)) throw std::runtime_error("the run sent no " + *t);
+    if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
     const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasGravadas);
     const QByteArray movimento = libpq::Consulta(banco.conexao(), kMovimentoGravado);
     libpq::LimpaFaixas(banco.conexao());
@@ -377,18 +353,8 @@ void BM_MovimentoMensalPostgreSQLBase(benchmark::State& state) {
     const SqlMovimentoPostgres& pg = ConfereMovimentoPostgres(banco, sql);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(banco.conexao());
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
+    libpq::Mede(state, banco.conexao(), true, double(kEmpregados) * kDias,
+                [&] { LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg); });
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -421,28 +387,10 @@ BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseReal
 void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     folha::InstalaMovimentoMensal();
-    const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
-    for (auto _ : state)
-        for (int k = 0; k < 2; ++k) {
-            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_movimento%1").arg(k),
-                                              [&](db::Connection& c) { Gera(c, tamanhos[k], false); });
-            if (!banco.pronto()) {
-                state.SkipWithError("TAVRINO_BENCH_PG is not set");
-                return;
-            }
-            viagens::Conta conta(banco.conexao());
-            RodaMovimento(banco.conexao(), pasta.path(), state);
-            viagens[k] = conta.total();
-            lotes[k] = conta.lotes();
-        }
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_movimento"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); });
     LimpaCorposConsole();
-    state.counters["viagens_pequena"] = viagens[0];
-    state.counters["viagens_grande"] = viagens[1];
-    state.counters["lotes_pequena"] = lotes[0];
-    state.counters["lotes_grande"] = lotes[1];
-    state.counters["empregados_pequena"] = tamanhos[0];
-    state.counters["empregados_grande"] = tamanhos[1];
 }
 BENCHMARK(BM_MovimentoMensalViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

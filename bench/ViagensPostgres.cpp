@@ -1,10 +1,14 @@
 #include "ViagensPostgres.h"
 #include "TracoSql.h"
+#include "DiaReusado.h"
+#include "Medicao.h"
+#include "MesConsole.h"
 #include "core/Horas.h"
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
+#include <malloc.h>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
@@ -95,6 +99,31 @@ std::string Conta::primeiro(const std::string& inicio, const std::string& contem
 int Conta::vezes(const std::string& texto) const {
     const auto it = m_textos.find(texto);
     return it == m_textos.end() ? 0 : it->second;
+}
+
+void Mede(benchmark::State& state, const QString& prefixo, const std::function<void(db::Connection&, int)>& gera,
+          const std::function<void(db::Connection&)>& roda) {
+    const int tamanhos[2] = {100, mesconsole::kEmpregados};
+    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            mesconsole::EsquemaPostgres banco(prefixo + QString::number(k),
+                                              [&](db::Connection& c) { gera(c, tamanhos[k]); });
+            if (!banco.pronto()) {
+                state.SkipWithError("TAVRINO_BENCH_PG is not set");
+                return;
+            }
+            Conta conta(banco.conexao());
+            roda(banco.conexao());
+            viagens[k] = conta.total();
+            lotes[k] = conta.lotes();
+        }
+    state.counters["viagens_pequena"] = viagens[0];
+    state.counters["viagens_grande"] = viagens[1];
+    state.counters["lotes_pequena"] = lotes[0];
+    state.counters["lotes_grande"] = lotes[1];
+    state.counters["empregados_pequena"] = tamanhos[0];
+    state.counters["empregados_grande"] = tamanhos[1];
 }
 
 } // namespace viagens
@@ -193,6 +222,59 @@ void LimpaFaixas(db::Connection& c) {
     c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, HorasExtrasQtd3 = 0, "
                           "HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, HorasExtrasEve3 = 0, "
                           "HorasExtrasEve4 = 0"));
+}
+
+void Mede(benchmark::State& state, db::Connection& c, bool limpa, double dias, const std::function<void()>& roda) {
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (limpa) LimpaFaixas(c);
+        medicao::ZeraPico();
+        state.ResumeTiming();
+        roda();
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["dias_por_s"] = benchmark::Counter(double(state.iterations()) * dias, benchmark::Counter::kIsRate);
+    state.counters["pico_MB"] = pico;
+}
+
+size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {
+    size_t lido = 0;
+    for (const traco::Execucao& x : leituras) {
+        const Resultado r = Executa(pg, x.expandida);
+        lido += Bytes(r.get());
+        if (linha)
+            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) linha(x, r.get(), i);
+    }
+    return lido;
+}
+
+size_t LeEmpregados(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const std::string& empregados,
+                    std::vector<EmpregadoConsole>& saida) {
+    const size_t lido = Le(pg, leituras, [&](const traco::Execucao& x, const pg_result* r, int i) {
+        if (x.sql == empregados) saida.push_back(diareusado::Empregado(r, i));
+    });
+    if (saida.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
+    return lido;
+}
+
+EscritaFaixas EscritaFaixas::DoPrograma(const viagens::Conta& programa) {
+    EscritaFaixas e;
+    e.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
+    e.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
+    const size_t de = e.atualiza.find(" FROM ") + 6;
+    e.copia = "COPY " + e.atualiza.substr(de, e.atualiza.find(" WHERE ") - de) +
+              " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+              "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
+    if (!programa.vezes(e.copia)) throw std::runtime_error("the run sent no " + e.copia);
+    return e;
+}
+
+void EscritaFaixas::grava(pg_conn* pg, const std::string& linhas) const {
+    Executa(pg, temporaria);
+    Copia(pg, copia, linhas);
+    Executa(pg, atualiza);
 }
 
 void LinhaFaixas(std::string& linhas, const Apontamento& a) {

@@ -7,10 +7,13 @@
 // read in batches takes one for every few tens of kilobytes of its rows, so they grow with
 // the bytes the run reads, as the time to send them does, and not with its statements.
 #include "core/Apontamento.h"
+#include "reports/ContextoConsole.h"
 #include "platform/db/Connection.h"
 #include <QByteArray>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +48,12 @@ private:
     int m_lotes = 0;
     std::map<std::string, int> m_textos;
 };
+
+// The round trips of `roda` on a month of 100 and one of 1,000 employees (each in a schema of
+// its own named from `prefixo`, filled by `gera` for that many), in "viagens_pequena" and
+// "viagens_grande", the cursors' batches apart in "lotes_pequena" and "lotes_grande".
+void Mede(benchmark::State& state, const QString& prefixo, const std::function<void(db::Connection&, int)>& gera,
+          const std::function<void(db::Connection&)>& roda);
 
 } // namespace viagens
 
@@ -99,6 +108,11 @@ QByteArray Consulta(db::Connection& c, const char* sql);
 // The day rows' band columns back to none, so that a run writes them all again.
 void LimpaFaixas(db::Connection& c);
 
+// The timed iterations of `roda` on the server's connection `c` (the band columns cleared
+// before each with the clock stopped, when `limpa`), the peak resident memory of each in
+// "pico_MB", "dias_por_s" of `dias` day rows a run.
+void Mede(benchmark::State& state, db::Connection& c, bool limpa, double dias, const std::function<void()>& roda);
+
 // The band columns of a day row as COPY's line of the band write (the key, the four
 // quantities in hours and hundredths, the four events), appended to `linhas`.
 void LinhaFaixas(std::string& linhas, const Apontamento& a);
@@ -114,9 +128,27 @@ void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const s
 
 namespace traco {
 class Traco;
+struct Execucao;
 }
 
 namespace libpq {
+
+// The one-off reads of the run's trace made on the server as they are, `linha` called on each
+// row of each; the bytes read.
+using Linha = std::function<void(const traco::Execucao&, const pg_result*, int)>;
+size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha = {});
+// The same, each row of the run's selection of employees `empregados` kept as the run keeps it.
+size_t LeEmpregados(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const std::string& empregados,
+                    std::vector<EmpregadoConsole>& saida);
+
+// The program's write of the band columns on the server, from its traced run: the temporary
+// table it makes, its COPY into it and its one UPDATE ... FROM; grava() makes the same with
+// `linhas` (LinhaFaixas).
+struct EscritaFaixas {
+    std::string temporaria, copia, atualiza;
+    static EscritaFaixas DoPrograma(const viagens::Conta& programa);
+    void grava(pg_conn* pg, const std::string& linhas) const;
+};
 
 // A row the SQLite run wrote, as COPY's line of the same write on the server, with its
 // employee.
