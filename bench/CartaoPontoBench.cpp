@@ -342,7 +342,9 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
         return;
     }
     const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
-    libpq::Mede(state, b.conexao(), true, double(kEmpregados) * kDias, [&] { Programa(b.conexao(), saida); });
+    compara::Mede(
+        state, [&] { Programa(b.conexao(), saida); },
+        [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
 // A statement of the SQLite run in libpq's form: its placeholders numbered.
@@ -419,7 +421,9 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         escrita().diasPostgres =
             programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     }
-    libpq::Mede(state, b.conexao(), true, double(kEmpregados) * kDias, [&] { LacoPostgres(b.conexao(), saida); });
+    compara::Mede(
+        state, [&] { LacoPostgres(b.conexao(), saida); },
+        [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
 // The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
@@ -434,16 +438,11 @@ void BM_CartaoPontoMemoria5000(benchmark::State& state) {
         geraDados(c, 5000, false);
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
+    compara::Mede(state, [&] {
         db::Connection c;
         c.openSqlite(origem);
         Programa(c, pasta().filePath(QStringLiteral("memoria5000.txt")));
-        pico = medicao::PicoMB();
-    }
-    state.counters["pico_MB"] = pico;
+    });
 }
 
 // The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).

@@ -404,31 +404,27 @@ void RodaModo(db::Connection& c, QChar modo, const QString& saida, const std::fu
         throw std::runtime_error(std::string("the run of mode ") + char(modo.unicode()) + " did not end");
 }
 
-void Mede(benchmark::State& state, const std::function<void()>& roda) {
+void Mede(benchmark::State& state, const std::function<void()>& roda, const std::function<void()>& prepara,
+          double dias) {
     malloc_trim(0);  // the checking runs' memory back to the system: the peak is the run's
     double pico = 0;
     for (auto _ : state) {
-        medicao::ZeraPico();
-        roda();
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["pico_MB"] = pico;
-}
-
-void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
-               const std::function<void()>& roda) {
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
         state.PauseTiming();
-        medicao::Copia(origem, trabalho);
+        if (prepara)
+            prepara();
         medicao::ZeraPico();
         state.ResumeTiming();
         roda();
         pico = std::max(pico, medicao::PicoMB());
     }
-    state.counters["dias_por_s"] = benchmark::Counter(double(state.iterations()) * dias, benchmark::Counter::kIsRate);
     state.counters["pico_MB"] = pico;
+    if (dias > 0)
+        state.counters["dias_por_s"] = benchmark::Counter(double(state.iterations()) * dias, benchmark::Counter::kIsRate);
+}
+
+void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
+               const std::function<void()>& roda) {
+    Mede(state, roda, [&] { medicao::Copia(origem, trabalho); }, dias);
 }
 
 Relatorio::Relatorio(QChar modo, std::function<void(ContextoConsole&)> ajusta, const char* oque, Escolhe escolhe,

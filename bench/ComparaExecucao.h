@@ -172,10 +172,12 @@ private:
 void RodaModo(db::Connection& c, QChar modo, const QString& saida, const std::function<void(ContextoConsole&)>& ajusta,
               ContextoConsole* modelo = nullptr);
 
-// The timed iterations of `roda`, the peak resident memory of each in "pico_MB".
-void Mede(benchmark::State& state, const std::function<void()>& roda);
-// The same, each iteration on a fresh copy of `origem` at `trabalho`, made with the clock
-// stopped; "dias_por_s" of `dias` day rows a run.
+// The timed iterations of `roda`, `prepara` (when given) before each with the clock stopped,
+// the peak resident memory of each in "pico_MB"; with `dias`, "dias_por_s" of that many day
+// rows a run.
+void Mede(benchmark::State& state, const std::function<void()>& roda, const std::function<void()>& prepara = {},
+          double dias = 0);
+// The same, each iteration on a fresh copy of `origem` at `trabalho`.
 void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
                const std::function<void()>& roda);
 

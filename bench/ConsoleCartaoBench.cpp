@@ -313,8 +313,7 @@ void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    libpq::Mede(state, banco.conexao(), false, double(kEmpregados) * kDias,
-                [&] { RodaCartao(banco.conexao(), saida, state); });
+    compara::Mede(state, [&] { RodaCartao(banco.conexao(), saida, state); }, {}, double(kEmpregados) * kDias);
     LimpaCorposConsole();
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -410,8 +409,7 @@ void BM_ConsoleCartaoPostgreSQLBase(benchmark::State& state) {
     const SqlCartaoPostgres& pg = ConfereCartaoPostgres(banco, sql);
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    libpq::Mede(state, banco.conexao(), false, double(kEmpregados) * kDias,
-                [&] { LacoCartaoPostgres(banco.conexao(), saida, sql, pg); });
+    compara::Mede(state, [&] { LacoCartaoPostgres(banco.conexao(), saida, sql, pg); }, {}, double(kEmpregados) * kDias);
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -423,17 +421,12 @@ void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
                                                  [](db::Connection& c) { Gera(c, 5000, false); });
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
+    compara::Mede(state, [&] {
         db::Connection c;
         c.openSqlite(origem);
         RodaCartao(c, saida, state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    });
     LimpaCorposConsole();
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_ConsoleCartaoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -145,17 +145,7 @@ void BM_ConsoleDominio(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleDominio)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's statements, from its traced run, with the values of each execution: the day
-// rows, the band update, the company's Dominio codes, its movement deleted and the new rows
-// inserted; the one-off reads (the employees, the stored movement, the stored codes) as it
-// made them; the event tables as its activation read them, for the loop's body.
-struct SqlDominio {
-    compara::Instrucao dias, codigos, apaga;
-    std::string atualiza, insere, empregados;
-    std::vector<traco::Execucao> avulsas;
-    TabelasEventos tabelas;
-    std::vector<std::string> proprias() const { return {dias.sql, atualiza, codigos.sql, apaga.sql, insere}; }
-};
+using SqlDominio = movimentolaco::Sql;
 
 using movimentolaco::Postagem;
 
@@ -253,32 +243,12 @@ const SqlDominio& ConfereDominio(const QString& origem) {
     static SqlDominio sql;
     static bool feito = false;
     if (feito) return sql;
-    QTemporaryDir pasta;
-    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
-    QDir(pasta.path()).mkdir(QStringLiteral("p"));
-    folha::InstalaMovimentoMensal();
-    const std::unique_ptr<traco::Traco> tp = compara::RodaPrograma(origem, p, [&](db::Connection& c) {
-        if (!RodaDominio(c, pasta.filePath(QStringLiteral("p")), &sql.tabelas))
-            throw std::runtime_error("the Dominio run did not end");
-    });
-    LimpaCorposConsole();
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
-    sql.codigos = compara::DoPrograma(*tp, "Update dnvEmpresas Set TipoProcessoDominio");
-    sql.apaga = compara::DoPrograma(*tp, "Delete from dnvMovimentoMensal");
-    sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(origem, l);
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    const std::unique_ptr<traco::Traco> tl = LacoDominio(l, arquivo, sql, true);
-    compara::Confere(*tp, *tl, sql.proprias(),
-                     {{pasta.filePath(QStringLiteral("p/ArqFolha01.txt")), arquivo, "the Dominio file and the loop's"}});
-    compara::ConfereGravados(
-        p, l,
-        {movimentolaco::kFaixasGravadas, movimentolaco::kMovimentoGravado,
-         "Select Codigo, TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas Order by Codigo"},
-        "the Dominio run's writes and the loop's");
+    movimentolaco::Confere(
+        origem, sql, [](db::Connection& c, const QString& pasta, TabelasEventos* t) { return RodaDominio(c, pasta, t); },
+        [](const QString& banco, const QString& arquivo) { return LacoDominio(banco, arquivo, sql, true); },
+        "Update dnvEmpresas Set TipoProcessoDominio",
+        {"Select Codigo, TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas Order by Codigo"},
+        "the Dominio file and the loop's");
     feito = true;
     return sql;
 }

@@ -1,5 +1,10 @@
 #include "MovimentoLaco.h"
+#include "Medicao.h"
 #include "MesConsole.h"
+#include "reports/ExecucaoConsole.h"
+#include "reports/folha/MovimentoMensal.h"
+#include <QDir>
+#include <QTemporaryDir>
 #include "core/Globals.h"
 #include "core/Horas.h"
 #include <sqlite3.h>
@@ -90,6 +95,38 @@ const char* const kFaixasGravadas = "Select CodigoEmpregado, DataApontamento, Ho
                                     "HorasExtrasEve4 from dnvApontamentos Order by CodigoEmpregado, DataApontamento";
 const char* const kMovimentoGravado = "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado "
                                       "from dnvMovimentoMensal Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento";
+
+std::vector<std::string> Sql::proprias() const {
+    std::vector<std::string> p{dias.sql, atualiza, apaga.sql, insere};
+    if (!codigos.sql.empty()) p.push_back(codigos.sql);
+    return p;
+}
+
+void Confere(const QString& origem, Sql& sql, const RodaPrograma& roda, const RodaLaco& laco, const char* codigos,
+             std::vector<const char*> gravados, const char* oque) {
+    QTemporaryDir pasta;
+    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
+    QDir(pasta.path()).mkdir(QStringLiteral("p"));
+    folha::InstalaMovimentoMensal();
+    const std::unique_ptr<traco::Traco> tp = compara::RodaPrograma(origem, p, [&](db::Connection& c) {
+        if (!roda(c, pasta.filePath(QStringLiteral("p")), &sql.tabelas))
+            throw std::runtime_error("the movement's run did not end");
+    });
+    LimpaCorposConsole();
+    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
+    sql.apaga = compara::DoPrograma(*tp, "Delete from dnvMovimentoMensal");
+    sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
+    if (codigos) sql.codigos = compara::DoPrograma(*tp, codigos);
+    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    medicao::Copia(origem, l);
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    const std::unique_ptr<traco::Traco> tl = laco(l, arquivo);
+    compara::Confere(*tp, *tl, sql.proprias(), {{pasta.filePath(QStringLiteral("p/ArqFolha01.txt")), arquivo, oque}});
+    gravados.insert(gravados.begin(), {kFaixasGravadas, kMovimentoGravado});
+    compara::ConfereGravados(p, l, gravados, "the movement's writes and the loop's");
+}
 
 QByteArray RegistrosSoftBras(const std::vector<Postagem>& postagens) {
     QByteArray bytes;

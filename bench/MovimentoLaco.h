@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,30 @@ void GravaSqlite(compara::Laco& l, const compara::Instrucao& apaga, const std::s
 // What the movement's run and the loop's leave in the day rows and the movement, read back.
 extern const char* const kFaixasGravadas;
 extern const char* const kMovimentoGravado;
+
+// The movement's statements from the program's traced run, with the values of each
+// execution: the day rows, the band update, the company's movement deleted and the new rows
+// inserted, and the layout's own write when it makes one (the Dominio codes); the one-off
+// reads (the employees, the stored movement) as it made them; the event tables as its
+// activation read them, for the loops' body.
+struct Sql {
+    compara::Instrucao dias, apaga, codigos;
+    std::string atualiza, insere, empregados;
+    std::vector<traco::Execucao> avulsas;
+    TabelasEventos tabelas;
+    std::vector<std::string> proprias() const;
+};
+
+// The program's run (`roda`: its file in the folder given, the event tables into the pointer
+// given) on a copy of `origem`, traced, and `sql` taken from it (`codigos`, when given, the
+// start of the layout's own write); then the loop's run (`laco`: on the file given, its file
+// at the path given) on a fresh copy, traced, and checked against it: the statements counted,
+// the file byte for byte (`oque` names it), the band columns, the movement rows and
+// `gravados` read back the same.
+using RodaPrograma = std::function<bool(db::Connection&, const QString& pasta, TabelasEventos*)>;
+using RodaLaco = std::function<std::unique_ptr<traco::Traco>(const QString& banco, const QString& arquivo)>;
+void Confere(const QString& origem, Sql& sql, const RodaPrograma& roda, const RodaLaco& laco, const char* codigos,
+             std::vector<const char*> gravados, const char* oque);
 
 // The "1) SoftBras" file's records of the postings, in their order.
 QByteArray RegistrosSoftBras(const std::vector<Postagem>& postagens);

@@ -141,17 +141,7 @@ void BM_MovimentoMensal(benchmark::State& state) {
 }
 BENCHMARK(BM_MovimentoMensal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's statements, from its traced run, with the values of each execution: the day
-// rows, the band update, the company's movement deleted and the new rows inserted; the one-off
-// reads (the employees, the stored movement) as it made them; the event tables as its
-// activation read them, for the loops' body.
-struct SqlMovimento {
-    compara::Instrucao dias, apaga;
-    std::string atualiza, insere, empregados;
-    std::vector<traco::Execucao> avulsas;
-    TabelasEventos tabelas;
-    std::vector<std::string> proprias() const { return {dias.sql, atualiza, apaga.sql, insere}; }
-};
+using SqlMovimento = movimentolaco::Sql;
 
 using movimentolaco::kFaixasGravadas;
 using movimentolaco::kMovimentoGravado;
@@ -201,27 +191,13 @@ const SqlMovimento& ConfereMovimento(const QString& origem) {
     static SqlMovimento sql;
     static bool feito = false;
     if (feito) return sql;
-    QTemporaryDir pasta;
-    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
-    QDir(pasta.path()).mkdir(QStringLiteral("p"));
-    folha::InstalaMovimentoMensal();
-    const std::unique_ptr<traco::Traco> tp = compara::RodaPrograma(origem, p, [&](db::Connection& c) {
-        if (!movimentolaco::Roda(c, kSoftBras, pasta.filePath(QStringLiteral("p")), {}, &sql.tabelas))
-            throw std::runtime_error("the movement's run did not end");
-    });
-    LimpaCorposConsole();
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
-    sql.apaga = compara::DoPrograma(*tp, "Delete from dnvMovimentoMensal");
-    sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(origem, l);
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    const std::unique_ptr<traco::Traco> tl = LacoMovimento(l, arquivo, sql, true);
-    compara::Confere(*tp, *tl, sql.proprias(),
-                     {{pasta.filePath(QStringLiteral("p/ArqFolha01.txt")), arquivo, "the payroll file and the loop's"}});
-    compara::ConfereGravados(p, l, {kFaixasGravadas, kMovimentoGravado}, "the movement's writes and the loop's");
+    movimentolaco::Confere(
+        origem, sql,
+        [](db::Connection& c, const QString& pasta, TabelasEventos* t) {
+            return movimentolaco::Roda(c, kSoftBras, pasta, {}, t);
+        },
+        [](const QString& banco, const QString& arquivo) { return LacoMovimento(banco, arquivo, sql, true); }, nullptr,
+        {}, "the payroll file and the loop's");
     feito = true;
     return sql;
 }
@@ -246,8 +222,9 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     }
     QTemporaryDir pasta;
     folha::InstalaMovimentoMensal();
-    libpq::Mede(state, banco.conexao(), true, double(kEmpregados) * kDias,
-                [&] { RodaMovimento(banco.conexao(), pasta.path(), state); });
+    compara::Mede(
+        state, [&] { RodaMovimento(banco.conexao(), pasta.path(), state); },
+        [&] { libpq::LimpaFaixas(banco.conexao()); }, double(kEmpregados) * kDias);
     LimpaCorposConsole();
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -353,8 +330,9 @@ void BM_MovimentoMensalPostgreSQLBase(benchmark::State& state) {
     const SqlMovimentoPostgres& pg = ConfereMovimentoPostgres(banco, sql);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    libpq::Mede(state, banco.conexao(), true, double(kEmpregados) * kDias,
-                [&] { LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg); });
+    compara::Mede(
+        state, [&] { LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg); },
+        [&] { libpq::LimpaFaixas(banco.conexao()); }, double(kEmpregados) * kDias);
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -366,20 +344,15 @@ void BM_MovimentoMensalMemoria5000(benchmark::State& state) {
                                                  [](db::Connection& c) { Gera(c, 5000, false); });
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     folha::InstalaMovimentoMensal();
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(origem, trabalho);
-        state.ResumeTiming();
-        medicao::ZeraPico();
-        db::Connection c;
-        c.openSqlite(trabalho);
-        RodaMovimento(c, pasta.path(), state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    compara::Mede(
+        state,
+        [&] {
+            db::Connection c;
+            c.openSqlite(trabalho);
+            RodaMovimento(c, pasta.path(), state);
+        },
+        [&] { medicao::Copia(origem, trabalho); });
     LimpaCorposConsole();
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -1,14 +1,12 @@
 #include "ViagensPostgres.h"
 #include "TracoSql.h"
 #include "DiaReusado.h"
-#include "Medicao.h"
 #include "MesConsole.h"
 #include "core/Horas.h"
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
-#include <malloc.h>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
@@ -222,21 +220,6 @@ void LimpaFaixas(db::Connection& c) {
     c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, HorasExtrasQtd3 = 0, "
                           "HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, HorasExtrasEve3 = 0, "
                           "HorasExtrasEve4 = 0"));
-}
-
-void Mede(benchmark::State& state, db::Connection& c, bool limpa, double dias, const std::function<void()>& roda) {
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (limpa) LimpaFaixas(c);
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        roda();
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] = benchmark::Counter(double(state.iterations()) * dias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
 }
 
 size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {

@@ -108,11 +108,6 @@ QByteArray Consulta(db::Connection& c, const char* sql);
 // The day rows' band columns back to none, so that a run writes them all again.
 void LimpaFaixas(db::Connection& c);
 
-// The timed iterations of `roda` on the server's connection `c` (the band columns cleared
-// before each with the clock stopped, when `limpa`), the peak resident memory of each in
-// "pico_MB", "dias_por_s" of `dias` day rows a run.
-void Mede(benchmark::State& state, db::Connection& c, bool limpa, double dias, const std::function<void()>& roda);
-
 // The band columns of a day row as COPY's line of the band write (the key, the four
 // quantities in hours and hundredths, the four events), appended to `linhas`.
 void LinhaFaixas(std::string& linhas, const Apontamento& a);
