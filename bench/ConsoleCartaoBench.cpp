@@ -10,7 +10,9 @@
 // written and his changed rows updated as he ends, one transaction (WAL). Before timing, the
 // loop's output is compared with the run's byte for byte, its band columns with the run's,
 // and its statements counted against the run's. On PostgreSQL, against a bare libpq loop
-// of the run's statements there (BM_ConsoleCartaoPostgreSQLBase).
+// (BM_ConsoleCartaoPostgreSQLBase) of the run's statements there: its day rows and bank
+// balances through cursors read one employee at a time into his reused rows, the same body,
+// the band columns by COPY; checked the same way against the run there.
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"

@@ -9,7 +9,9 @@
 // kept as lines, then the company's movement replaced and the file written; one transaction
 // (WAL). Before timing, the loop's file is compared with the run's byte for byte, its writes
 // with the run's, its statements counted against the run's. On PostgreSQL, against a bare
-// libpq loop of the run's statements there (BM_MovimentoMensalPostgreSQLBase).
+// libpq loop (BM_MovimentoMensalPostgreSQLBase) of the run's statements there: its day rows
+// through a cursor read one employee at a time into his reused rows, the same body, the band
+// columns and the movement by COPY; checked the same way against the run there.
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"

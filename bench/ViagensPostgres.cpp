@@ -3,14 +3,12 @@
 #include "DiaReusado.h"
 #include "MesConsole.h"
 #include "core/Horas.h"
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace viagens {
@@ -293,88 +291,6 @@ void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const s
         if (programa.vezes(t) != laco.vezes(t))
             throw std::runtime_error("the program sent " + std::to_string(programa.vezes(t)) + " times and the loop " +
                                      std::to_string(laco.vezes(t)) + ": " + t);
-}
-
-} // namespace libpq
-
-namespace libpq {
-
-namespace {
-
-sqlite3* Abre(const QString& banco) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("open " + banco.toStdString());
-    return db;
-}
-
-// A column as COPY's text: a fraction with two decimals, a whole number or a text as it is.
-std::string Campo(sqlite3_stmt* st, int k) {
-    char n[32];
-    switch (sqlite3_column_type(st, k)) {
-    case SQLITE_FLOAT: std::snprintf(n, sizeof n, "%.2f", sqlite3_column_double(st, k)); return n;
-    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(st, k));
-    case SQLITE_NULL: return "\\N";
-    default: return reinterpret_cast<const char*>(sqlite3_column_text(st, k));
-    }
-}
-
-} // namespace
-
-std::vector<LinhaCopia> FaixasGravadas(const traco::Traco& t, const std::string& atualiza, const QString& banco) {
-    sqlite3* db = Abre(banco);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "Select CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, "
-                           "HorasExtrasQtd3, HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, "
-                           "HorasExtrasEve4 from dnvApontamentos Where CodigoEmpresa = ? And CodigoEmpregado = ? And "
-                           "DataApontamento = ?",
-                           -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    const QRegularExpression chave(
-        QStringLiteral("CodigoEmpresa = (\\d+) AND CodigoEmpregado = (\\d+) AND DataApontamento = '(\\d{8})'"));
-    std::vector<LinhaCopia> linhas;
-    for (const traco::Execucao& x : t.execucoes()) {
-        if (x.sql != atualiza) continue;
-        const QRegularExpressionMatch m = chave.match(QString::fromStdString(x.expandida));
-        if (!m.hasMatch()) throw std::runtime_error("no key in " + x.expandida);
-        sqlite3_bind_int64(st, 1, m.captured(1).toLongLong());
-        sqlite3_bind_int64(st, 2, m.captured(2).toLongLong());
-        const QByteArray data = m.captured(3).toUtf8();
-        sqlite3_bind_text(st, 3, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_ROW) throw std::runtime_error("no row for " + x.expandida);
-        std::string l;
-        for (int k = 0; k < 11; ++k) {
-            // The quantities in hundredths, the events as whole numbers.
-            l += k >= 3 && k < 7 ? [&] {
-                char n[32];
-                std::snprintf(n, sizeof n, "%.2f", sqlite3_column_double(st, k));
-                return std::string(n);
-            }()
-                                 : Campo(st, k);
-            l += k == 10 ? '\n' : '\t';
-        }
-        linhas.push_back({int(m.captured(2).toInt()), l});
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return linhas;
-}
-
-std::vector<LinhaCopia> LinhasGravadas(const QString& banco, const char* sql) {
-    sqlite3* db = Abre(banco);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    std::vector<LinhaCopia> linhas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string l;
-        for (int k = 0, n = sqlite3_column_count(st); k < n; ++k) l += Campo(st, k) + (k + 1 == n ? "\n" : "\t");
-        linhas.push_back({sqlite3_column_int(st, 1), l});
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return linhas;
 }
 
 } // namespace libpq

@@ -145,18 +145,4 @@ struct EscritaFaixas {
     void grava(pg_conn* pg, const std::string& linhas) const;
 };
 
-// A row the SQLite run wrote, as COPY's line of the same write on the server, with its
-// employee.
-struct LinhaCopia {
-    int empregado;
-    std::string linha;
-};
-// The band columns of each day row the traced SQLite run updated by `atualiza` (its key from
-// the statement's values, its columns as the run left them in the file `banco`), in the run's
-// order: the key, the four quantities, the four events.
-std::vector<LinhaCopia> FaixasGravadas(const traco::Traco& t, const std::string& atualiza, const QString& banco);
-// Every row of `sql` on the file `banco` as COPY's lines (numbers with two decimals where
-// the column holds a fraction), column 1 the employee.
-std::vector<LinhaCopia> LinhasGravadas(const QString& banco, const char* sql);
-
 } // namespace libpq
