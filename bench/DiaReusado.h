@@ -123,29 +123,6 @@ private:
     bool m_temLinha = false;
 };
 
-// The run's selection of one employee's day rows, as the run makes it on SQLite: the period
-// and the company bound, the employee's code its last placeholder, asked for each employee.
-class DoEmpregado {
-public:
-    // `st` bound but for the employee.
-    DoEmpregado(sqlite3_stmt* st, const Leitura& leitura)
-        : m_st(st), m_leitura(leitura), m_lugar(sqlite3_bind_parameter_count(st)) {}
-    // The employee's rows into `b`, started afresh; the bytes read besides.
-    long long empregado(int codigo, Buffer& b) {
-        b.recomeca();
-        sqlite3_bind_int64(m_st, m_lugar, codigo);
-        long long lido = 0;
-        while (sqlite3_step(m_st) == SQLITE_ROW) lido += m_leitura.le(m_st, b.proxima());
-        sqlite3_reset(m_st);
-        return lido;
-    }
-
-private:
-    sqlite3_stmt* m_st;
-    const Leitura& m_leitura;
-    int m_lugar;
-};
-
 // The run's one selection of every employee's bank balance (the company, the period's first
 // and last days, the run's first and last codes bound), walked in code order beside the day
 // rows: an employee's balance, 0 when he has none.
