@@ -10,6 +10,7 @@
 // program runs once: its output and band updates are what the bare loop writes, and the
 // loop's statements are counted and its band columns compared against the run's.
 // "pico_MB": the peak resident memory of the program's run alone.
+#include "ComparaExecucao.h"
 #include "Medicao.h"
 #include "MesConsole.h"
 #include "DiaReusado.h"
@@ -176,16 +177,16 @@ void Programa(const QString& saida) {
     c.openSqlite(arquivoTrabalho());
     Programa(c, saida);
 }
-
 // What the program made and wrote, for the bare loop to make and write the same: its
-// statements (from its traced run: the day rows, the bank balances' one selection, the band
-// update; the one-off reads, the employees among them, as it made them), its bytes and the
-// band columns of each row it updated, in its order.
+// statements (from its traced run, with the values of each execution: the day rows, the bank
+// balances' one selection, the band update; the one-off reads, the employees among them, as it
+// made them), its bytes and the band columns of each row it updated, in its order.
 struct Escrita {
-    std::string dias, saldo, atualiza, empregados;
+    compara::Instrucao dias, saldo;
+    std::string atualiza, empregados;
     std::string diasPostgres;  // the day rows' one selection on the server (its run's)
     std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
+    std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza}; }
     QByteArray bytes;
     struct Faixa {
         int empregado;
@@ -200,47 +201,28 @@ Escrita& escrita() {
     return e;
 }
 
-void sqlite(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
 // The bare loop: the run's one-off reads, its selection of an employee's day rows (once for
-// each, as the run makes it on SQLite) read row by
-// row into one employee's reused rows (every column in its stored type), his bank balance
-// from the run's one selection of them read alongside; the run's bytes to the file and its
-// band updates, with its values, in one transaction (WAL).
-void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullptr) {
+// each with the run's values, as the run makes it on SQLite) read row by row into one
+// employee's reused rows (every column in its stored type), his bank balance from the run's
+// one selection of them read alongside; the run's bytes to the file and its band updates, with
+// its values, in one transaction (WAL). With `traca` (the check) it follows its statements.
+std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false) {
     const Escrita& w = escrita();
-    sqlite3* db = nullptr;
-    sqlite(sqlite3_open(arquivoTrabalho().toUtf8().constData(), &db), db);
-    if (traco) *traco = std::make_unique<traco::Traco>(db);
-    sqlite(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db);
-    sqlite(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-    std::vector<int> empregados;
-    long long lido = traco::Le(db, w.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == w.empregados) empregados.push_back(sqlite3_column_int(st, 0));
-    });
-    sqlite3_stmt* sel = nullptr;
-    sqlite(sqlite3_prepare_v2(db, w.dias.c_str(), -1, &sel, nullptr), db);
-    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
-    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(sel, 3, 1);
-    sqlite3_stmt* saldo = nullptr;
-    sqlite(sqlite3_prepare_v2(db, w.saldo.c_str(), -1, &saldo, nullptr), db);
-    diareusado::SaldosBanco saldos(saldo, empregados);
-    const diareusado::Leitura leitura(sel, {});
+    compara::Laco l(arquivoTrabalho(), traca);
+    l.iniciaEscrita();
+    std::vector<EmpregadoConsole> empregados;
+    long long lido = compara::LeEmpregados(l, w.avulsas, w.empregados, empregados);
+    compara::DiasDoLaco dias(l, w.dias, {});
+    compara::Repetida saldo(l, w.saldo);
+    diareusado::SaldosBanco saldos(saldo.proxima());
     diareusado::Buffer buffer;
-    diareusado::DoEmpregado fluxo(sel, leitura);
-    for (int e : empregados) {
-        lido += fluxo.empregado(e, buffer);
-        lido += saldos.empregado(e);
+    for (const EmpregadoConsole& e : empregados) {
+        lido += dias.carrega(buffer, e.CodigoEmpregado);
+        lido += saldos.empregado(e.CodigoEmpregado);
     }
-    sqlite3_finalize(sel);
-    sqlite3_finalize(saldo);
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
-    sqlite3_stmt* up = nullptr;
-    sqlite(sqlite3_prepare_v2(db, w.atualiza.c_str(), -1, &up, nullptr), db);
+    sqlite3_stmt* up = l.prepara(w.atualiza);
     for (const Escrita::Faixa& f : w.faixas) {
         for (int k = 0; k < 4; ++k) {
             sqlite3_bind_double(up, 1 + k, f.qtd[k]);
@@ -249,13 +231,11 @@ void LacoBase(const QString& saida, std::unique_ptr<traco::Traco>* traco = nullp
         sqlite3_bind_int64(up, 9, 1);
         sqlite3_bind_int64(up, 10, f.empregado);
         sqlite3_bind_text(up, 11, f.data.c_str(), -1, SQLITE_STATIC);
-        sqlite(sqlite3_step(up), db);
+        l.conclui(up);
         sqlite3_reset(up);
     }
-    sqlite3_finalize(up);
-    sqlite(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    if (traco) (*traco)->para();
-    sqlite3_close(db);
+    l.executa("COMMIT");
+    return l.fecha();
 }
 
 // The program's run once, traced: its statements, its bytes, the band columns of the rows it
@@ -265,19 +245,13 @@ void Confere() {
     static bool conferido = false;
     if (conferido) return;
     prepara();
-    medicao::Copia(arquivoBanco(), arquivoTrabalho());
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
+    const QString banco = pasta().filePath(QStringLiteral("conferencia.db"));
     Escrita& w = escrita();
-    std::unique_ptr<traco::Traco> tp;
-    {
-        db::Connection c;
-        c.openSqlite(arquivoTrabalho());
-        tp = std::make_unique<traco::Traco>(c);
-        Programa(c, saida);
-        tp->para();
-    }
-    w.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    w.saldo = tp->primeira("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
+    const std::unique_ptr<traco::Traco> tp =
+        compara::RodaPrograma(arquivoBanco(), banco, [&](db::Connection& c) { Programa(c, saida); });
+    w.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    w.saldo = compara::DoPrograma(*tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
     w.atualiza = tp->primeira("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ?");
     w.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
     w.avulsas = traco::LeiturasAvulsas(*tp, w.proprias());
@@ -286,11 +260,10 @@ void Confere() {
     const char* faixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
                          "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
                          "dnvApontamentos Where CodigoEmpresa = 1 Order by CodigoEmpregado, DataApontamento";
-    const QByteArray programa = traco::Consulta(arquivoTrabalho(), faixas);
     {
         std::map<std::pair<int, std::string>, Escrita::Faixa> porChave;
         db::Connection c;
-        c.openSqlite(arquivoTrabalho());
+        c.openSqlite(banco);
         QSqlQuery q(c.database());
         q.exec(QString::fromUtf8(faixas));
         while (q.next()) {
@@ -311,22 +284,16 @@ void Confere() {
     }
     if (w.faixas.empty()) throw std::runtime_error("no band was written");
     medicao::Copia(arquivoBanco(), arquivoTrabalho());
-    std::unique_ptr<traco::Traco> tl;
-    LacoBase(pasta().filePath(QStringLiteral("base.txt")), &tl);
-    traco::Confere(*tp, *tl, w.proprias());
-    traco::ComparaBytes(programa, traco::Consulta(arquivoTrabalho(), faixas), "the card's band columns and the loop's");
+    const std::unique_ptr<traco::Traco> tl = LacoBase(pasta().filePath(QStringLiteral("base.txt")), true);
+    compara::Confere(*tp, *tl, w.proprias(), {});
+    compara::ConfereGravados(banco, arquivoTrabalho(), {faixas}, "the card's band columns and the loop's");
     conferido = true;
 }
 
 void BM_CartaoPontoBase(benchmark::State& state) {
     Confere();
     const QString saida = pasta().filePath(QStringLiteral("base.txt"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(arquivoBanco(), arquivoTrabalho());
-        state.ResumeTiming();
-        LacoBase(saida);
-    }
+    compara::MedeCopia(state, arquivoBanco(), arquivoTrabalho(), double(kEmpregados) * kDias, [&] { LacoBase(saida); });
     state.counters["bytes"] = double(escrita().bytes.size());
     state.counters["faixas"] = double(escrita().faixas.size());
 }
@@ -334,12 +301,7 @@ void BM_CartaoPontoBase(benchmark::State& state) {
 void BM_CartaoPonto(benchmark::State& state) {
     Confere();
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(arquivoBanco(), arquivoTrabalho());
-        state.ResumeTiming();
-        Programa(saida);
-    }
+    compara::MedeCopia(state, arquivoBanco(), arquivoTrabalho(), double(kEmpregados) * kDias, [&] { Programa(saida); });
 }
 
 void BM_CartaoPontoMemoria(benchmark::State& state) {
@@ -380,39 +342,9 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
         return;
     }
     const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(b.conexao());
-        state.ResumeTiming();
-        Programa(b.conexao(), saida);
-    }
-}
-
-PGconn* Sessao(db::Connection& c) {
-    const QVariant v = c.database().driver()->handle();
-    return *static_cast<PGconn* const*>(v.constData());
-}
-
-PGresult* Executa(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
-    std::vector<const char*> v(valores);
-    PGresult* r = PQexecParams(pg, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const ExecStatusType s = PQresultStatus(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_COPY_IN) {
-        const std::string erro = PQerrorMessage(pg);
-        PQclear(r);
-        throw std::runtime_error(erro);
-    }
-    return r;
-}
-
-// Every value of a selection read, as a loader reads each.
-size_t LeTudoPg(PGconn* pg, const char* sql, std::initializer_list<const char*> valores = {}) {
-    PGresult* r = Executa(pg, sql, valores);
-    size_t bytes = 0;
-    for (int i = 0, n = PQntuples(r), m = PQnfields(r); i < n; ++i)
-        for (int k = 0; k < m; ++k) bytes += size_t(PQgetlength(r, i, k)) + (*PQgetvalue(r, i, k) ? 1 : 0);
-    PQclear(r);
-    return bytes;
+    compara::Mede(
+        state, [&] { Programa(b.conexao(), saida); },
+        [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
 // A statement of the SQLite run in libpq's form: its placeholders numbered.
@@ -433,28 +365,23 @@ std::string Numerado(const std::string& sql) {
 // UPDATE ... FROM, as the program's writer does; one transaction.
 void LacoPostgres(db::Connection& c, const QString& saida) {
     const Escrita& w = escrita();
-    PGconn* pg = Sessao(c);
-    PQclear(Executa(pg, "BEGIN"));
-    size_t lido = 0;
+    PGconn* pg = libpq::Sessao(c);
+    libpq::Executa(pg, "BEGIN");
     std::vector<std::string> empregados;
-    for (const traco::Execucao& x : w.avulsas) {
-        PGresult* r = Executa(pg, x.expandida.c_str());
-        for (int i = 0, n = PQntuples(r), m = PQnfields(r); i < n; ++i) {
-            for (int k = 0; k < m; ++k) lido += size_t(PQgetlength(r, i, k));
-            if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r, i, 0));
-        }
-        PQclear(r);
-    }
-    lido += LeTudoPg(pg, w.diasPostgres.c_str(), {"20240301", "20240331", "1"});
-    lido += LeTudoPg(pg, Numerado(w.saldo).c_str(),
-                     {"1", "20240301", "20240331", empregados.front().c_str(), empregados.back().c_str()});
+    size_t lido = libpq::Le(pg, w.avulsas, [&](const traco::Execucao& x, const pg_result* r, int i) {
+        if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r, i, 0));
+    });
+    if (empregados.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
+    lido += libpq::Bytes(libpq::Executa(pg, w.diasPostgres, {"20240301", "20240331", "1"}).get());
+    lido += libpq::Bytes(libpq::Executa(pg, Numerado(w.saldo.sql),
+                                        {"1", "20240301", "20240331", empregados.front(), empregados.back()})
+                             .get());
     benchmark::DoNotOptimize(lido);
     gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
-    PQclear(Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
-                        "DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
-                        "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 FROM dnvApontamentos "
-                        "WITH NO DATA"));
-    PQclear(Executa(pg, "COPY laco_faixas FROM STDIN"));
+    libpq::Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
+                       "DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
+                       "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 FROM dnvApontamentos "
+                       "WITH NO DATA");
     std::string linhas;
     char linha[160];
     for (const Escrita::Faixa& f : w.faixas) {
@@ -463,21 +390,15 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
                                     f.eve[1], f.eve[2], f.eve[3]);
         linhas.append(linha, size_t(n));
     }
-    if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
-        throw std::runtime_error(PQerrorMessage(pg));
-    while (PGresult* r = PQgetResult(pg)) {
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) throw std::runtime_error(PQerrorMessage(pg));
-    }
-    PQclear(Executa(pg, "UPDATE dnvApontamentos SET HorasExtrasQtd1 = laco_faixas.HorasExtrasQtd1, HorasExtrasQtd2 = "
-                        "laco_faixas.HorasExtrasQtd2, HorasExtrasQtd3 = laco_faixas.HorasExtrasQtd3, HorasExtrasQtd4 = "
-                        "laco_faixas.HorasExtrasQtd4, HorasExtrasEve1 = laco_faixas.HorasExtrasEve1, HorasExtrasEve2 = "
-                        "laco_faixas.HorasExtrasEve2, HorasExtrasEve3 = laco_faixas.HorasExtrasEve3, HorasExtrasEve4 = "
-                        "laco_faixas.HorasExtrasEve4 FROM laco_faixas WHERE dnvApontamentos.CodigoEmpresa = "
-                        "laco_faixas.CodigoEmpresa AND dnvApontamentos.CodigoEmpregado = laco_faixas.CodigoEmpregado "
-                        "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento"));
-    PQclear(Executa(pg, "COMMIT"));
+    libpq::Copia(pg, "COPY laco_faixas FROM STDIN", linhas);
+    libpq::Executa(pg, "UPDATE dnvApontamentos SET HorasExtrasQtd1 = laco_faixas.HorasExtrasQtd1, HorasExtrasQtd2 = "
+                       "laco_faixas.HorasExtrasQtd2, HorasExtrasQtd3 = laco_faixas.HorasExtrasQtd3, HorasExtrasQtd4 = "
+                       "laco_faixas.HorasExtrasQtd4, HorasExtrasEve1 = laco_faixas.HorasExtrasEve1, HorasExtrasEve2 = "
+                       "laco_faixas.HorasExtrasEve2, HorasExtrasEve3 = laco_faixas.HorasExtrasEve3, HorasExtrasEve4 = "
+                       "laco_faixas.HorasExtrasEve4 FROM laco_faixas WHERE dnvApontamentos.CodigoEmpresa = "
+                       "laco_faixas.CodigoEmpresa AND dnvApontamentos.CodigoEmpregado = laco_faixas.CodigoEmpregado "
+                       "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento");
+    libpq::Executa(pg, "COMMIT");
 }
 
 // The bare loop on the same schema; the program's writes (taken from its SQLite run, the same
@@ -500,12 +421,9 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         escrita().diasPostgres =
             programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(b.conexao());
-        state.ResumeTiming();
-        LacoPostgres(b.conexao(), saida);
-    }
+    compara::Mede(
+        state, [&] { LacoPostgres(b.conexao(), saida); },
+        [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
 // The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
@@ -520,43 +438,20 @@ void BM_CartaoPontoMemoria5000(benchmark::State& state) {
         geraDados(c, 5000, false);
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
+    compara::Mede(state, [&] {
         db::Connection c;
         c.openSqlite(origem);
         Programa(c, pasta().filePath(QStringLiteral("memoria5000.txt")));
-        pico = medicao::PicoMB();
-    }
-    state.counters["pico_MB"] = pico;
+    });
 }
 
 // The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
 void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
     cartao::InstalaCorposCartao();
-    const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
-    for (auto _ : state)
-        for (int k = 0; k < 2; ++k) {
-            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_cartao%1").arg(k),
-                                              [&](db::Connection& c) { geraDados(c, tamanhos[k], false); });
-            if (!banco.pronto()) {
-                state.SkipWithError("TAVRINO_BENCH_PG is not set");
-                return;
-            }
-            viagens::Conta conta(banco.conexao());
-            Programa(banco.conexao(), pasta().filePath(QStringLiteral("viagens.txt")));
-            viagens[k] = conta.total();
-            lotes[k] = conta.lotes();
-        }
-    state.counters["viagens_pequena"] = viagens[0];
-    state.counters["viagens_grande"] = viagens[1];
-    state.counters["lotes_pequena"] = lotes[0];
-    state.counters["lotes_grande"] = lotes[1];
-    state.counters["empregados_pequena"] = tamanhos[0];
-    state.counters["empregados_grande"] = tamanhos[1];
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_cartao"), [](db::Connection& c, int n) { geraDados(c, n, false); },
+        [](db::Connection& c) { Programa(c, pasta().filePath(QStringLiteral("viagens.txt"))); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "core/Horas.h"
 #include "core/Relogio.h"
 #include "MesConsole.h"
 #include "platform/text/Text.h"
@@ -14,6 +15,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <cstdlib>
 #include <stdexcept>
@@ -27,16 +29,29 @@ std::vector<Valor> Valores(const traco::Execucao& x) {
     const std::string& e = x.expandida;
     std::vector<Valor> r;
     size_t i = 0, j = 0;
-    const auto falha = [&] { throw std::runtime_error("the trace's values do not follow the statement: " + e); };
+    const auto falha = [&] {
+        throw std::runtime_error("the trace's values do not follow the statement: " + e + "\nstatement: " + s);
+    };
+    // A placeholder is "?" (with its number, if any), or a name after ':', '@' or '$' (Qt's
+    // driver names the positional ones ":0", ":1"...), outside the statement's quoted texts.
+    const auto nome = [&](size_t k) {
+        return k < s.size() && (std::isalnum(static_cast<unsigned char>(s[k])) || s[k] == '_');
+    };
+    bool citado = false;
     while (i < s.size()) {
-        if (s[i] != '?') {
+        const bool marca = !citado && (s[i] == '?' || ((s[i] == ':' || s[i] == '@' || s[i] == '$') && nome(i + 1)));
+        if (!marca) {
             if (j >= e.size() || e[j] != s[i])
                 falha();
+            if (s[i] == '\'')
+                citado = !citado;
             ++i;
             ++j;
             continue;
         }
         ++i;
+        while (nome(i))
+            ++i;
         Valor v;
         if (e.compare(j, 4, "NULL") == 0) {
             j += 4;
@@ -128,6 +143,11 @@ void Laco::executa(const char* sql) {
         throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + ": " + sql);
 }
 
+void Laco::iniciaEscrita() {
+    executa("PRAGMA journal_mode=WAL");
+    executa("BEGIN IMMEDIATE");
+}
+
 void Laco::conclui(sqlite3_stmt* st) {
     if (sqlite3_step(st) != SQLITE_DONE)
         throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + ": " + sqlite3_sql(st));
@@ -151,6 +171,15 @@ Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, co
     i.sql = programa.primeira(inicio, contem);
     i.valores = Execucoes(programa, i.sql);
     return i;
+}
+
+long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
+                       std::vector<EmpregadoConsole>& saida) {
+    const long long lido = traco::Le(l.db(), avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == empregados) saida.push_back(diareusado::Empregado(st));
+    });
+    if (saida.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
+    return lido;
 }
 
 long long LeTodas(Laco& l, const Instrucao& i) {
@@ -189,6 +218,26 @@ void Confere(const traco::Traco& programa, const traco::Traco& laco, const std::
     traco::Confere(programa, laco, proprias);
     for (const Saidas& s : saidas)
         traco::ComparaBytes(traco::LeArquivo(s.programa), traco::LeArquivo(s.laco), s.oque);
+}
+
+void AtualizaFaixas(Laco& l, sqlite3_stmt* atualiza, const Apontamento& a) {
+    for (int k = 0; k < 4; ++k) {
+        sqlite3_bind_double(atualiza, 1 + k, double(Horas::deMinutos(a.HorasExtrasQtd[size_t(k)]).centavos()) / 100.0);
+        sqlite3_bind_int64(atualiza, 5 + k, a.HorasExtrasEve[size_t(k)]);
+    }
+    char data[9];
+    std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
+                  a.DataApontamento.day());
+    sqlite3_bind_int64(atualiza, 9, a.CodigoEmpresa);
+    sqlite3_bind_int64(atualiza, 10, a.CodigoEmpregado);
+    sqlite3_bind_text(atualiza, 11, data, 8, SQLITE_TRANSIENT);
+    l.conclui(atualiza);
+    sqlite3_reset(atualiza);
+}
+
+void ConfereGravados(const QString& programa, const QString& laco, const std::vector<const char*>& consultas,
+                     const char* oque) {
+    for (const char* c : consultas) traco::ComparaBytes(traco::Consulta(programa, c), traco::Consulta(laco, c), oque);
 }
 
 void CopiaReferencias(const ContextoConsole& de, ContextoConsole& para) {
@@ -323,15 +372,19 @@ DiasDoLaco::DiasDoLaco(Laco& l, const Instrucao& dias, const std::vector<apontam
 
 DiasDoLaco::~DiasDoLaco() = default;
 
-long long DiasDoLaco::carrega(ContextoConsole& ctx, int empregado) {
+long long DiasDoLaco::carrega(diareusado::Buffer& buffer, int empregado) {
     if (m->porEmpregado) {
         if (m->proxima >= m->valores.size())
             throw std::runtime_error(std::string("the loop read more employees' rows than the run: ") + sqlite3_sql(m->st));
         Liga(m->st, m->valores[m->proxima++]);
         m->fluxo.emplace(m->st, m->leitura);
     }
+    return m->fluxo->empregado(empregado, buffer);
+}
+
+long long DiasDoLaco::carrega(ContextoConsole& ctx, int empregado) {
     diareusado::Buffer buffer(ctx.mRsApontamentos.linhas);
-    const long long lido = m->fluxo->empregado(empregado, buffer);
+    const long long lido = carrega(buffer, empregado);
     buffer.fecha();
     ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
     ctx.apontamentosAlterados.assign(ctx.mRsApontamentos.linhas.size(), 0);
@@ -351,15 +404,27 @@ void RodaModo(db::Connection& c, QChar modo, const QString& saida, const std::fu
         throw std::runtime_error(std::string("the run of mode ") + char(modo.unicode()) + " did not end");
 }
 
-void Mede(benchmark::State& state, const std::function<void()>& roda) {
+void Mede(benchmark::State& state, const std::function<void()>& roda, const std::function<void()>& prepara,
+          double dias) {
     malloc_trim(0);  // the checking runs' memory back to the system: the peak is the run's
     double pico = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (prepara)
+            prepara();
         medicao::ZeraPico();
+        state.ResumeTiming();
         roda();
         pico = std::max(pico, medicao::PicoMB());
     }
     state.counters["pico_MB"] = pico;
+    if (dias > 0)
+        state.counters["dias_por_s"] = benchmark::Counter(double(state.iterations()) * dias, benchmark::Counter::kIsRate);
+}
+
+void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
+               const std::function<void()>& roda) {
+    Mede(state, roda, [&] { medicao::Copia(origem, trabalho); }, dias);
 }
 
 Relatorio::Relatorio(QChar modo, std::function<void(ContextoConsole&)> ajusta, const char* oque, Escolhe escolhe,

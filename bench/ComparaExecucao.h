@@ -17,6 +17,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct Apontamento;
+namespace diareusado {
+class Buffer;
+}
 
 namespace compara {
 
@@ -49,6 +53,8 @@ public:
     // Throws with the database's message.
     sqlite3_stmt* prepara(const std::string& sql);
     void executa(const char* sql);
+    // The loop's one write transaction, begun as the run's on SQLite (WAL).
+    void iniciaEscrita();
     // A step that must end (SQLITE_DONE); throws otherwise.
     void conclui(sqlite3_stmt* st);
     // Finalizes the statements, stops the trace and closes: what the trace saw (none unless traced).
@@ -67,6 +73,12 @@ struct Instrucao {
 };
 // The first statement of the run that starts with `inicio` and holds `contem` (traco::Traco::primeira).
 Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, const std::string& contem = {});
+
+// The run's one-off reads replayed on the loop's handle (traco::Le), each row of the run's
+// selection of employees `empregados` kept as the run keeps it (diareusado::Empregado); what
+// was read besides. Throws when it selected none.
+long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
+                       std::vector<EmpregadoConsole>& saida);
 
 // Every execution of `i` as the run made it, each row's every column read: a read the run
 // repeats without using it more than once (a table read twice); what was read.
@@ -90,6 +102,10 @@ private:
 std::unique_ptr<traco::Traco> RodaPrograma(const QString& origem, const QString& copia,
                                            const std::function<void(db::Connection&)>& roda);
 
+// The band columns of the day row `a` written by the run's band update `atualiza` (the four
+// quantities in hours and hundredths, the four events, then the row's key), stepped.
+void AtualizaFaixas(Laco& l, sqlite3_stmt* atualiza, const Apontamento& a);
+
 // Two outputs that must be the same bytes (neither empty).
 struct Saidas {
     QString programa, laco;
@@ -100,6 +116,11 @@ struct Saidas {
 // byte; throws naming the first difference.
 void Confere(const traco::Traco& programa, const traco::Traco& laco, const std::vector<std::string>& proprias,
              const std::vector<Saidas>& saidas);
+
+// What the program's run and the loop's left in their SQLite files, `consultas` read from each,
+// the same bytes; throws naming `oque` where they part.
+void ConfereGravados(const QString& programa, const QString& laco, const std::vector<const char*>& consultas,
+                     const char* oque);
 
 // The activation's reference data (the company's header and structure, the structures, event
 // tables, rules, excuses, payroll events and schedules) from `de` into `para`: the loop replays
@@ -136,6 +157,8 @@ public:
     DiasDoLaco(Laco& l, const Instrucao& dias, const std::vector<apontamento::Coluna>& textos);
     ~DiasDoLaco();
     long long carrega(ContextoConsole& ctx, int empregado);
+    // The same into a loop's own reused rows.
+    long long carrega(diareusado::Buffer& buffer, int empregado);
 
 private:
     struct Impl;
@@ -149,8 +172,14 @@ private:
 void RodaModo(db::Connection& c, QChar modo, const QString& saida, const std::function<void(ContextoConsole&)>& ajusta,
               ContextoConsole* modelo = nullptr);
 
-// The timed iterations of `roda`, the peak resident memory of each in "pico_MB".
-void Mede(benchmark::State& state, const std::function<void()>& roda);
+// The timed iterations of `roda`, `prepara` (when given) before each with the clock stopped,
+// the peak resident memory of each in "pico_MB"; with `dias`, "dias_por_s" of that many day
+// rows a run.
+void Mede(benchmark::State& state, const std::function<void()>& roda, const std::function<void()>& prepara = {},
+          double dias = 0);
+// The same, each iteration on a fresh copy of `origem` at `trabalho`.
+void MedeCopia(benchmark::State& state, const QString& origem, const QString& trabalho, double dias,
+               const std::function<void()>& roda);
 
 // A report mode's run and its streamed bare loop over the SQLite file `origem` (read only):
 // the program's run traced once, the loop's statements taken from it, the loop's run traced

@@ -10,7 +10,10 @@
 // written and his changed rows updated as he ends, one transaction (WAL). Before timing, the
 // loop's output is compared with the run's byte for byte, its band columns with the run's,
 // and its statements counted against the run's. On PostgreSQL, against a bare libpq loop
-// of the run's statements there (BM_ConsoleCartaoPostgreSQLBase).
+// (BM_ConsoleCartaoPostgreSQLBase) of the run's statements there: its day rows and bank
+// balances through cursors read one employee at a time into his reused rows, the same body,
+// the band columns by COPY; checked the same way against the run there.
+#include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
@@ -173,144 +176,120 @@ void BM_ConsoleCartao(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleCartao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's statements, from its traced run: the day rows, the bank balances of every
-// employee, the band update; the one-off reads (the employees among them) as it made them.
+// The program's statements, from its traced run, with the values of each execution: the day
+// rows, the bank balances of every employee, the band update; the one-off reads (the
+// employees among them) as it made them; the event tables as its activation read them, for
+// the loops' body.
 struct SqlCartao {
-    std::string dias, saldo, atualiza, empregados;
+    compara::Instrucao dias, saldo;
+    std::string atualiza, empregados;
     std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias, saldo, atualiza}; }
-    // What the run wrote, for the server's loop: its bytes, its band columns as COPY's lines.
-    QByteArray bytes;
-    std::vector<libpq::LinhaCopia> faixas;
+    TabelasEventos tabelas;
+    std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza}; }
 };
 
-// An employee as the body needs him, from the run's selection of employees.
-struct EmpregadoLaco {
-    int codigo = 0;
-    faixas::EmpregadoFaixas faixas;
-};
+// The texts the body prints or tests.
+const std::vector<apontamento::Coluna> kTextos = {
+    apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga, apontamento::ColFerias,
+    apontamento::ColApont01, apontamento::Coluna(apontamento::ColApont01 + 1),
+    apontamento::Coluna(apontamento::ColApont01 + 2), apontamento::Coluna(apontamento::ColApont01 + 3)};
 
-// The employees of the run's selection, read as the run reads them, among its one-off reads.
-std::vector<EmpregadoLaco> LeEmpregados(sqlite3* db, const SqlCartao& sql, long long& lido) {
-    std::vector<EmpregadoLaco> empregados;
-    lido += traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql != sql.empregados) return;
-        const EmpregadoConsole e = diareusado::Empregado(st);
-        empregados.push_back({e.CodigoEmpregado, faixas::EmpregadoFaixas::de(e.DataAdmissao, e.RescisaoDataSaida,
-                                                                             e.EventoApontamento, e.EventoApontamento1)});
-    });
-    return empregados;
-}
-
-// The bare loop: the run's selection of an employee's day rows, once for each, his rows into one
-// reused buffer as they come, his bank balance from the run's one selection of them, the same body (the
-// split into bands, the day lines), his lines written and his changed rows updated as he
-// ends; one transaction (WAL). `traco` (the check) follows its statements.
-void LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& sql, const TabelasEventos& tabelas,
-                std::unique_ptr<traco::Traco>* traco = nullptr) {
-    sqlite3* db = nullptr;
-    sqlite3_open(trabalho.toUtf8().constData(), &db);
-    if (traco) *traco = std::make_unique<traco::Traco>(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    long long lido = 0;
-    const std::vector<EmpregadoLaco> empregados = LeEmpregados(db, sql, lido);
-    sqlite3_stmt* sel = nullptr;
-    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &sel, nullptr);
-    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
-    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(sel, 3, 1);
-    sqlite3_stmt* saldo = nullptr;
-    sqlite3_prepare_v2(db, sql.saldo.c_str(), -1, &saldo, nullptr);
-    sqlite3_stmt* upd = nullptr;
-    sqlite3_prepare_v2(db, sql.atualiza.c_str(), -1, &upd, nullptr);
-    const diareusado::Leitura leitura(sel, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
-                                            apontamento::ColFerias, apontamento::ColApont01,
-                                            apontamento::Coluna(apontamento::ColApont01 + 1),
-                                            apontamento::Coluna(apontamento::ColApont01 + 2),
-                                            apontamento::Coluna(apontamento::ColApont01 + 3)});
-    const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
-    faixas::ResultadoFaixas r;
-    diareusado::Buffer buffer;
-    relatorios::DestinoArquivo destino(saida);
-    if (!destino.abre()) throw std::runtime_error("output");
-    relatorios::SaidaMatricial matricial(destino);
-    matricial.inicia();
-    diareusado::DoEmpregado fluxo(sel, leitura);
-    std::vector<int> codigos;
-    for (const EmpregadoLaco& e : empregados) codigos.push_back(e.codigo);
-    diareusado::SaldosBanco saldos(saldo, codigos);
-    for (const EmpregadoLaco& e : empregados) {
-        lido += fluxo.empregado(e.codigo, buffer);
-        lido += saldos.empregado(e.codigo);
-        const std::span<Apontamento> mes = buffer.dias();
-        r.zera();
-        faixas::ClassificaEmpregado(mes, tabelas.tabelas(), e.faixas.EventoApontamento, e.faixas, opcoes, r);
+// The loops' body (CorpoCartao's): an employee's overtime split into bands, each day with
+// bands handed to `altera`, his day lines to the matrix output.
+class CorpoLaco {
+public:
+    CorpoLaco(const TabelasEventos& tabelas, relatorios::SaidaMatricial& matricial)
+        : m_tabelas(tabelas), m_matricial(matricial) {}
+    template <class Altera>
+    void empregado(std::span<Apontamento> mes, const EmpregadoConsole& e, const Altera& altera) {
+        m_r.zera();
+        faixas::ClassificaEmpregado(mes, m_tabelas.tabelas(), e.EventoApontamento,
+                                    faixas::EmpregadoFaixas::de(e.DataAdmissao, e.RescisaoDataSaida,
+                                                                e.EventoApontamento, e.EventoApontamento1),
+                                    m_opcoes, m_r);
         for (const Apontamento& a : mes) {
-            if (a.HorasExtrasQtd[0] || a.HorasExtrasQtd[1] || a.HorasExtrasQtd[2] || a.HorasExtrasQtd[3]) {
-                for (int k = 0; k < 4; ++k) {
-                    sqlite3_bind_double(upd, 1 + k, double(Horas::deMinutos(a.HorasExtrasQtd[size_t(k)]).centavos()) / 100.0);
-                    sqlite3_bind_int64(upd, 5 + k, a.HorasExtrasEve[size_t(k)]);
-                }
-                char data[9];
-                std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
-                              a.DataApontamento.day());
-                sqlite3_bind_int64(upd, 9, 1);
-                sqlite3_bind_int64(upd, 10, a.CodigoEmpregado);
-                sqlite3_bind_text(upd, 11, data, 8, SQLITE_TRANSIENT);
-                sqlite3_step(upd);
-                sqlite3_reset(upd);
-            }
-            matricial.linha(Linha(a));
+            if (a.HorasExtrasQtd[0] || a.HorasExtrasQtd[1] || a.HorasExtrasQtd[2] || a.HorasExtrasQtd[3]) altera(a);
+            m_matricial.linha(Linha(a));
         }
     }
-    matricial.termina();
+
+private:
+    const TabelasEventos& m_tabelas;
+    relatorios::SaidaMatricial& m_matricial;
+    const faixas::OpcoesFaixas m_opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
+    faixas::ResultadoFaixas m_r;
+};
+
+// The matrix output of a loop, on the file `saida`.
+struct SaidaLaco {
+    explicit SaidaLaco(const QString& saida) : destino(saida), matricial(destino) {
+        if (!destino.abre()) throw std::runtime_error("output");
+        matricial.inicia();
+    }
+    relatorios::DestinoArquivo destino;
+    relatorios::SaidaMatricial matricial;
+};
+
+// The bare loop: the run's selection of an employee's day rows, once for each with the run's
+// values, his rows into one reused buffer as they come, his bank balance from the run's one
+// selection of them, the same body (the split into bands, the day lines), his lines written
+// and his changed rows updated as he ends; one transaction (WAL). With `traca` (the check) it
+// follows its statements.
+std::unique_ptr<traco::Traco> LacoCartao(const QString& trabalho, const QString& saida, const SqlCartao& sql,
+                                         bool traca = false) {
+    compara::Laco l(trabalho, traca);
+    l.iniciaEscrita();
+    std::vector<EmpregadoConsole> empregados;
+    long long lido = compara::LeEmpregados(l, sql.avulsas, sql.empregados, empregados);
+    compara::DiasDoLaco dias(l, sql.dias, kTextos);
+    compara::Repetida saldo(l, sql.saldo);
+    diareusado::SaldosBanco saldos(saldo.proxima());
+    sqlite3_stmt* upd = l.prepara(sql.atualiza);
+    diareusado::Buffer buffer;
+    SaidaLaco saida_(saida);
+    CorpoLaco corpo(sql.tabelas, saida_.matricial);
+    for (const EmpregadoConsole& e : empregados) {
+        lido += dias.carrega(buffer, e.CodigoEmpregado);
+        lido += saldos.empregado(e.CodigoEmpregado);
+        corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { compara::AtualizaFaixas(l, upd, a); });
+    }
+    saida_.matricial.termina();
     benchmark::DoNotOptimize(lido);
-    sqlite3_finalize(sel);
-    sqlite3_finalize(saldo);
-    sqlite3_finalize(upd);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (traco) (*traco)->para();
-    sqlite3_close(db);
+    l.executa("COMMIT");
+    return l.fecha();
 }
+
+const char* const kFaixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+                            "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
+                            "dnvApontamentos Order by CodigoEmpregado, DataApontamento";
 
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same bytes, the same band columns. The loop's statements come from the program's.
-const SqlCartao& ConfereCartao(const QString& origem, const TabelasEventos& tabelas) {
+const SqlCartao& ConfereCartao(const QString& origem) {
     static SqlCartao sql;
     static bool feito = false;
     if (feito) return sql;
     QTemporaryDir pasta;
     const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
     const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
-    medicao::Copia(origem, p);
-    medicao::Copia(origem, l);
-    std::unique_ptr<traco::Traco> tp;
-    {
-        db::Connection c;
-        c.openSqlite(p);
-        tp = std::make_unique<traco::Traco>(c);
-        InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-        if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, sp); }))
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    const std::unique_ptr<traco::Traco> tp = compara::RodaPrograma(origem, p, [&](db::Connection& c) {
+        if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) {
+                mesconsole::MatricialEmArquivo(ctx, sp);
+                sql.tabelas = ctx.mRsEventosApontamento;
+            }))
             throw std::runtime_error("the card's run did not end");
-        LimpaCorposConsole();
-        sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-        sql.saldo = tp->primeira("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
-        sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
-        sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
-        sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-        tp->para();
-    }
-    std::unique_ptr<traco::Traco> tl;
-    LacoCartao(l, sl, sql, tabelas, &tl);
-    traco::Confere(*tp, *tl, sql.proprias());
-    traco::ComparaBytes(traco::LeArquivo(sp), traco::LeArquivo(sl), "the card's lines and the loop's");
-    const char* faixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-                         "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
-                         "dnvApontamentos Order by CodigoEmpregado, DataApontamento";
-    traco::ComparaBytes(traco::Consulta(p, faixas), traco::Consulta(l, faixas), "the card's band columns and the loop's");
-    sql.bytes = traco::LeArquivo(sp);
-    sql.faixas = libpq::FaixasGravadas(*tp, sql.atualiza, p);
+    });
+    LimpaCorposConsole();
+    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.saldo = compara::DoPrograma(*tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
+    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
+    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    medicao::Copia(origem, l);
+    const std::unique_ptr<traco::Traco> tl = LacoCartao(l, sl, sql, true);
+    compara::Confere(*tp, *tl, sql.proprias(), {{sp, sl, "the card's lines and the loop's"}});
+    compara::ConfereGravados(p, l, {kFaixas}, "the card's band columns and the loop's");
     feito = true;
     return sql;
 }
@@ -320,27 +299,8 @@ void BM_ConsoleCartaoCApi(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    // The event table as the console reads it, once, for the body: the loop reads the table's
-    // rows as the run does, among its one-off reads.
-    db::Connection leitura;
-    leitura.openSqlite(origem);
-    TabelasEventos tabelas;
-    tabelas.carrega(leitura);
-    leitura.close();
-    const SqlCartao& sql = ConfereCartao(origem, tabelas);
-    malloc_trim(0);  // the checking run's memory back to the system: the peak is the loop's
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(origem, trabalho);
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        LacoCartao(trabalho, saida, sql, tabelas);
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
+    const SqlCartao& sql = ConfereCartao(origem);
+    compara::MedeCopia(state, origem, trabalho, double(kEmpregados) * kDias, [&] { LacoCartao(trabalho, saida, sql); });
 }
 BENCHMARK(BM_ConsoleCartaoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -355,25 +315,19 @@ void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
-        RodaCartao(banco.conexao(), saida, state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    compara::Mede(state, [&] { RodaCartao(banco.conexao(), saida, state); }, {}, double(kEmpregados) * kDias);
     LimpaCorposConsole();
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's statements on the server, from its run there traced (the day rows, the bank
-// balances, the band write's temporary table, COPY and UPDATE ... FROM), and the rows it
-// left there.
+// balances, the band write's temporary table, COPY and UPDATE ... FROM).
 struct SqlCartaoPostgres {
-    std::string dias, saldo, temporaria, copia, atualiza;
-    std::vector<std::string> proprias() const { return {dias, saldo, temporaria, copia, atualiza}; }
+    std::string dias, saldo;
+    libpq::EscritaFaixas faixas;
+    std::vector<std::string> proprias() const {
+        return {dias, saldo, faixas.temporaria, faixas.copia, faixas.atualiza};
+    }
 };
 
 const char* const kFaixasPostgres =
@@ -381,55 +335,41 @@ const char* const kFaixasPostgres =
     "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos Order by "
     "CodigoEmpregado, DataApontamento";
 
-
 // The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
-// them, its day rows and bank balances through cursors as it declares them, read in batches
-// one employee at a time alongside each other; his bytes as the run wrote them, his band
-// columns as COPY's lines; the bytes to the file, the band columns by COPY into the run's
-// temporary table and its one UPDATE ... FROM; one transaction.
+// them (the employees kept), its day rows and bank balances through cursors as it declares
+// them, read in batches one employee at a time alongside each other into one reused buffer,
+// the same body as on SQLite (the split into bands, the day lines to the file), each changed
+// row's band columns as COPY's line; then the band columns by COPY into the run's temporary
+// table and its one UPDATE ... FROM; one transaction.
 void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao& sql, const SqlCartaoPostgres& pg) {
     PGconn* s = libpq::Sessao(c);
     libpq::Executa(s, "BEGIN");
-    size_t lido = 0;
-    std::vector<int> empregados;
-    for (const traco::Execucao& x : sql.avulsas) {
-        const libpq::Resultado r = libpq::Executa(s, x.expandida);
-        lido += libpq::Bytes(r.get());
-        if (x.sql == sql.empregados)
-            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) empregados.push_back(std::atoi(PQgetvalue(r.get(), i, 0)));
-    }
-    const std::string primeiro = std::to_string(empregados.front()), ultimo = std::to_string(empregados.back());
+    std::vector<EmpregadoConsole> empregados;
+    size_t lido = libpq::LeEmpregados(s, sql.avulsas, sql.empregados, empregados);
+    const std::string primeiro = std::to_string(empregados.front().CodigoEmpregado),
+                      ultimo = std::to_string(empregados.back().CodigoEmpregado);
     libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
     libpq::Cursor saldos(s, pg.saldo, {"1", "20240301", "20240331", primeiro, ultimo});
-    bool temDia = dias.proxima(), temSaldo = saldos.proxima();
+    const diareusado::Leitura leitura(dias, kTextos);
+    diareusado::FluxoPostgres fluxo(dias, leitura);
+    diareusado::SaldosPostgres saldo(saldos);
+    diareusado::Buffer buffer;
+    SaidaLaco saida_(saida);
+    CorpoLaco corpo(sql.tabelas, saida_.matricial);
     std::string faixas;
-    size_t f = 0;
-    for (int e : empregados) {
-        while (temDia && dias.inteiro(1) < e) temDia = dias.proxima();
-        while (temDia && dias.inteiro(1) == e) {
-            lido += dias.bytes();
-            temDia = dias.proxima();
-        }
-        while (temSaldo && saldos.inteiro(0) < e) temSaldo = saldos.proxima();
-        if (temSaldo && saldos.inteiro(0) == e) {
-            lido += saldos.bytes();
-            temSaldo = saldos.proxima();
-        }
-        for (; f < sql.faixas.size() && sql.faixas[f].empregado == e; ++f) faixas += sql.faixas[f].linha;
+    for (const EmpregadoConsole& e : empregados) {
+        lido += size_t(fluxo.empregado(e.CodigoEmpregado, buffer));
+        lido += size_t(saldo.empregado(e.CodigoEmpregado));
+        corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { libpq::LinhaFaixas(faixas, a); });
     }
+    saida_.matricial.termina();
     benchmark::DoNotOptimize(lido);
-    QFile arquivo(saida);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(sql.bytes) != sql.bytes.size())
-        throw std::runtime_error("output");
-    arquivo.close();
-    libpq::Executa(s, pg.temporaria);
-    libpq::Copia(s, pg.copia, faixas);
-    libpq::Executa(s, pg.atualiza);
+    pg.faixas.grava(s, faixas);
     libpq::Executa(s, "COMMIT");
 }
 
 // The program's run on the server once, traced, then the loop's: the same statements as many
-// times, the same bytes as its SQLite run's, the same band columns left. The loop's statements
+// times, the same bytes as the run's there, the same band columns left. The loop's statements
 // come from the program's.
 const SqlCartaoPostgres& ConfereCartaoPostgres(mesconsole::EsquemaPostgres& banco, const SqlCartao& sql) {
     static SqlCartaoPostgres pg;
@@ -447,21 +387,14 @@ const SqlCartaoPostgres& ConfereCartaoPostgres(mesconsole::EsquemaPostgres& banc
     programa.total();
     pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     pg.saldo = programa.primeiro("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
-    pg.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
-    pg.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
-    const std::string tabela = pg.atualiza.substr(pg.atualiza.find(" FROM ") + 6, pg.atualiza.find(" WHERE ") -
-                                                                                      pg.atualiza.find(" FROM ") - 6);
-    pg.copia = "COPY " + tabela +
-               " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-               "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
-    if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
-    traco::ComparaBytes(sql.bytes, traco::LeArquivo(sp), "the card's lines on SQLite and on the server");
+    pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
     const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasPostgres);
     libpq::LimpaFaixas(banco.conexao());
     viagens::Conta laco(banco.conexao());
     LacoCartaoPostgres(banco.conexao(), sl, sql, pg);
     laco.total();
     libpq::Confere(programa, laco, pg.proprias());
+    traco::ComparaBytes(traco::LeArquivo(sp), traco::LeArquivo(sl), "the card's lines on the server and the loop's");
     traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasPostgres), "the card's band columns and the loop's");
     feito = true;
     return pg;
@@ -474,24 +407,11 @@ void BM_ConsoleCartaoPostgreSQLBase(benchmark::State& state) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
-    db::Connection leitura;
-    leitura.openSqlite(Origem());
-    TabelasEventos tabelas;
-    tabelas.carrega(leitura);
-    leitura.close();
-    const SqlCartao& sql = ConfereCartao(Origem(), tabelas);
+    const SqlCartao& sql = ConfereCartao(Origem());
     const SqlCartaoPostgres& pg = ConfereCartaoPostgres(banco, sql);
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
-        LacoCartaoPostgres(banco.conexao(), saida, sql, pg);
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
+    compara::Mede(state, [&] { LacoCartaoPostgres(banco.conexao(), saida, sql, pg); }, {}, double(kEmpregados) * kDias);
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -503,17 +423,12 @@ void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
                                                  [](db::Connection& c) { Gera(c, 5000, false); });
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        medicao::ZeraPico();
+    compara::Mede(state, [&] {
         db::Connection c;
         c.openSqlite(origem);
         RodaCartao(c, saida, state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    });
     LimpaCorposConsole();
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_ConsoleCartaoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -522,28 +437,10 @@ void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
-    for (auto _ : state)
-        for (int k = 0; k < 2; ++k) {
-            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_console%1").arg(k),
-                                              [&](db::Connection& c) { Gera(c, tamanhos[k], false); });
-            if (!banco.pronto()) {
-                state.SkipWithError("TAVRINO_BENCH_PG is not set");
-                return;
-            }
-            viagens::Conta conta(banco.conexao());
-            RodaCartao(banco.conexao(), saida, state);
-            viagens[k] = conta.total();
-            lotes[k] = conta.lotes();
-        }
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_console"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaCartao(c, saida, state); });
     LimpaCorposConsole();
-    state.counters["viagens_pequena"] = viagens[0];
-    state.counters["viagens_grande"] = viagens[1];
-    state.counters["lotes_pequena"] = lotes[0];
-    state.counters["lotes_grande"] = lotes[1];
-    state.counters["empregados_pequena"] = tamanhos[0];
-    state.counters["empregados_grande"] = tamanhos[1];
 }
 BENCHMARK(BM_ConsoleCartaoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

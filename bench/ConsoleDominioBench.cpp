@@ -10,9 +10,11 @@
 // kept; then the company's codes and movement replaced and the file written; one transaction
 // (WAL). Before timing, the loop's file is compared with the run's byte for byte, its writes
 // with the run's, its statements counted against the run's.
+#include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "MovimentoLaco.h"
 #include "TracoSql.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
@@ -118,168 +120,80 @@ QString Origem() {
 }
 
 // One press of "&Confirma" in mode "3", the Dominio layout and codes as the operator types
-// them, the file in `pasta`.
-bool RodaDominio(db::Connection& c, const QString& pasta) {
-    gEmpresa = 1;
-    gTipoHora = QStringLiteral("HM");
-    return mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
-        ctx.opcoes.lstLayOutFolha = QStringLiteral("5) Dominio");
-        ctx.opcoes.txtTipoProcesso = kTipoProcesso;
-        ctx.opcoes.txtCodigoEmpresa = kCodigoEmpresa;
-        ctx.ambiente.pastaTrabalho = pasta;
-    });
-}
-
-// Each iteration on a fresh copy of the month at `trabalho`, its file in `pasta`; the peak
-// resident memory of the run alone.
-void Mede(benchmark::State& state, const std::function<void(const QString& trabalho, const QString& pasta)>& roda) {
-    const QString origem = Origem();
-    QTemporaryDir pasta;
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    malloc_trim(0);  // what was made before goes back to the system: the peak is the run's
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(origem, trabalho);
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        roda(trabalho, pasta.path());
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
+// them, the file in `pasta`; `tabelas`, when given, takes the event tables as the activation
+// read them.
+bool RodaDominio(db::Connection& c, const QString& pasta, TabelasEventos* tabelas = nullptr) {
+    return movimentolaco::Roda(
+        c, QStringLiteral("5) Dominio"), pasta,
+        [](ContextoConsole& ctx) {
+            ctx.opcoes.txtTipoProcesso = kTipoProcesso;
+            ctx.opcoes.txtCodigoEmpresa = kCodigoEmpresa;
+        },
+        tabelas);
 }
 
 void BM_ConsoleDominio(benchmark::State& state) {
     folha::InstalaMovimentoMensal();
-    Mede(state, [&](const QString& trabalho, const QString& pasta) {
+    QTemporaryDir pasta;
+    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
+    compara::MedeCopia(state, Origem(), trabalho, double(kEmpregados) * kDias, [&] {
         db::Connection c;
         c.openSqlite(trabalho);
-        if (!RodaDominio(c, pasta)) state.SkipWithError("the run did not end");
+        if (!RodaDominio(c, pasta.path())) state.SkipWithError("the run did not end");
     });
     LimpaCorposConsole();
 }
 BENCHMARK(BM_ConsoleDominio)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's statements, from its traced run: the day rows, the band update, the company's
-// Dominio codes, its movement deleted and the new rows inserted; the one-off reads (the
-// employees, the stored movement, the stored codes) as it made them.
-struct SqlDominio {
-    std::string dias, atualiza, codigos, apaga, insere, empregados;
-    std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias, atualiza, codigos, apaga, insere}; }
-};
+using SqlDominio = movimentolaco::Sql;
 
-// A posting of the run: the employee, the event, the reference in hundredths.
-struct Postagem {
-    int empregado, evento;
-    std::int64_t referencia;
-};
+using movimentolaco::Postagem;
 
-// The bare loop: the run's one-off reads, its selection of day rows, each
-// employee's rows into one reused buffer as they come, the same body (his sums, the overtime
-// bands of each day with overtime, his postings in event order, the absence and rest days
-// and the days' counts posted as 0, as the Dominio file takes them), his changed rows updated
-// as he ends; then the company's codes stored, its movement deleted and the postings
-// inserted, the file's records from the postings and the days, written under a temporary
-// name and flushed to disk, committed, renamed. One transaction (WAL). `traco` (the check)
-// follows its statements.
-void LacoDominio(const QString& trabalho, const QString& arquivo, const SqlDominio& sql, const TabelasEventos& tabelas,
-                 std::unique_ptr<traco::Traco>* traco = nullptr) {
-    const TabelaEventosApontamento& t = tabelas.tabelas().front();
-    sqlite3* db = nullptr;
-    sqlite3_open(trabalho.toUtf8().constData(), &db);
-    if (traco) *traco = std::make_unique<traco::Traco>(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+// The bare loop: the run's one-off reads, its selection of day rows with the run's values,
+// each employee's rows into one reused buffer as they come, the same body as the movement's
+// (his sums, the overtime bands of each day with overtime, his postings in event order, the
+// absence and rest days posted as 0, as the Dominio file takes them) and his absence and rest
+// days' records, his changed rows updated as he ends; then the company's codes stored, its
+// movement deleted and the postings inserted, the file's records from the postings and the
+// days, written under a temporary name and flushed to disk, committed, renamed. One
+// transaction (WAL). With `traca` (the check) it follows its statements.
+std::unique_ptr<traco::Traco> LacoDominio(const QString& trabalho, const QString& arquivo, const SqlDominio& sql,
+                                          bool traca = false) {
+    const TabelaEventosApontamento& t = sql.tabelas.tabelas().front();
+    compara::Laco l(trabalho, traca);
+    l.iniciaEscrita();
     std::vector<EmpregadoConsole> empregados;
-    long long lido = traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) empregados.push_back(diareusado::Empregado(st));
-    });
-    sqlite3_stmt* sel = nullptr;
-    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &sel, nullptr);
-    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
-    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(sel, 3, 1);
-    const diareusado::Leitura leitura(sel, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
-                                            apontamento::ColFerias, apontamento::ColFuncaoRelogio});
-    sqlite3_stmt* upd = nullptr;
-    sqlite3_prepare_v2(db, sql.atualiza.c_str(), -1, &upd, nullptr);
-    const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("3"), Variante{}, false, false);
-    faixas::ResultadoFaixas r;
+    long long lido = compara::LeEmpregados(l, sql.avulsas, sql.empregados, empregados);
+    compara::DiasDoLaco dias(l, sql.dias, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
+                                           apontamento::ColFerias, apontamento::ColFuncaoRelogio});
+    sqlite3_stmt* upd = l.prepara(sql.atualiza);
+    movimentolaco::Corpo corpo(sql.tabelas, true);
     diareusado::Buffer buffer;
-    std::vector<std::pair<int, std::int64_t>> postagens;
     std::vector<Postagem> linhas;
     // The absence (1) and lost rest (2) records of the file, as the days come.
-    QByteArray dias;
-    std::vector<std::pair<int, qsizetype>> diasDe;  // each employee's first byte in `dias`
+    QByteArray registrosDias;
+    std::vector<std::pair<int, qsizetype>> diasDe;  // each employee's first byte in `registrosDias`
     char registro[64];
-    const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
-    diareusado::Fluxo fluxo(sel, leitura);
     for (const EmpregadoConsole& emp : empregados) {
         const int e = emp.CodigoEmpregado;
-        lido += fluxo.empregado(e, buffer);
-        const std::span<Apontamento> mes = buffer.dias();
-        r.zera();
-        const faixas::EmpregadoFaixas empregado =
-            faixas::EmpregadoFaixas::de(emp.DataAdmissao, emp.RescisaoDataSaida, emp.EventoApontamento, emp.EventoApontamento1);
-        faixas::ClassificacaoHorasExtras c(tabelas.tabelas(), emp.EventoApontamento, empregado, opcoes, r);
-        const bool porHora = emp.RemuneracaoFormaPagamento == QLatin1String("5");
-        std::int64_t adic = 0, faltas = 0, dsr = 0, atrasos = 0;
-        diasDe.push_back({e, dias.size()});
-        for (size_t k = 0; k < mes.size(); ++k) {
-            const Apontamento& a = mes[k];
+        lido += dias.carrega(buffer, e);
+        corpo.empregado(buffer.dias(), emp, [&](const Apontamento& a) { compara::AtualizaFaixas(l, upd, a); }, linhas);
+        diasDe.push_back({e, registrosDias.size()});
+        for (const Apontamento& a : buffer.dias()) {
             const ResultadosDia& x = a.atual;
-            adic += x.AdicNoturno;
-            faltas += porHora ? x.FaltasEmHoras : x.Faltas;
-            dsr += porHora ? x.DSREmHoras : x.DSR;
-            atrasos += x.Atrasos;
-            if (x.HorasExtras > 0) c.DistribuiHorasExtrasDia(mes, k);
-            if (x.Faltas > 0 || x.DSR > 0) {
-                const int ymd = a.DataApontamento.year() * 10000 + a.DataApontamento.month() * 100 + a.DataApontamento.day();
-                if (x.Faltas > 0) dias.append(registro, std::snprintf(registro, sizeof registro, "11%08d1\r\n", ymd));
-                if (x.DSR > 0) dias.append(registro, std::snprintf(registro, sizeof registro, "11%08d2\r\n", ymd));
-            }
+            if (x.Faltas <= 0 && x.DSR <= 0) continue;
+            const int ymd = a.DataApontamento.year() * 10000 + a.DataApontamento.month() * 100 + a.DataApontamento.day();
+            if (x.Faltas > 0) registrosDias.append(registro, std::snprintf(registro, sizeof registro, "11%08d1\r\n", ymd));
+            if (x.DSR > 0) registrosDias.append(registro, std::snprintf(registro, sizeof registro, "11%08d2\r\n", ymd));
         }
-        for (const Apontamento& a : mes)
-            if (a.atual.HorasExtras > 0) {
-                for (int j = 0; j < 4; ++j) {
-                    sqlite3_bind_double(upd, 1 + j, double(hmm(a.HorasExtrasQtd[size_t(j)])) / 100.0);
-                    sqlite3_bind_int64(upd, 5 + j, a.HorasExtrasEve[size_t(j)]);
-                }
-                char data[9];
-                std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
-                              a.DataApontamento.day());
-                sqlite3_bind_int64(upd, 9, 1);
-                sqlite3_bind_int64(upd, 10, e);
-                sqlite3_bind_text(upd, 11, data, 8, SQLITE_TRANSIENT);
-                sqlite3_step(upd);
-                sqlite3_reset(upd);
-            }
-        postagens.clear();
-        if (adic > 0) postagens.push_back({t.evAdicionalNoturno, hmm(adic)});
-        if (faltas > 0) postagens.push_back({porHora ? t.evFaltasHorasDesc : t.evFaltasDiasDesc, 0});
-        if (dsr > 0) postagens.push_back({porHora ? t.evDSRHorasDesc : t.evDSRDiasDesc, 0});
-        if (atrasos > 0) postagens.push_back({t.evAtrasosDesc, hmm(atrasos)});
-        for (const faixas::EventoHE& h : r.eventosHE) postagens.push_back({h.evento, hmm(h.minutos)});
-        std::sort(postagens.begin(), postagens.end());
-        for (const auto& [evento, ref] : postagens) linhas.push_back({e, evento, ref});
     }
-    sqlite3_finalize(sel);
-    sqlite3_finalize(upd);
     benchmark::DoNotOptimize(lido);
     // The codes the operator typed, kept for the next run.
-    sqlite3_stmt* codigos = nullptr;
-    sqlite3_prepare_v2(db, sql.codigos.c_str(), -1, &codigos, nullptr);
-    const std::string tipo = kTipoProcesso.toStdString(), codigo = kCodigoEmpresa.toStdString();
-    sqlite3_bind_text(codigos, 1, tipo.c_str(), int(tipo.size()), SQLITE_STATIC);
-    sqlite3_bind_text(codigos, 2, codigo.c_str(), int(codigo.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(codigos, 3, 1);
-    sqlite3_step(codigos);
-    sqlite3_finalize(codigos);
+    compara::Repetida codigos(l, sql.codigos);
+    l.conclui(codigos.proxima());
     // The file's records, employee by employee: his events with a reference, or the zero
     // event; his lateness; his days.
+    const std::string tipo = kTipoProcesso.toStdString();
     const int competencia = kInicio.year() * 100 + kInicio.month();
     const long empresa = kCodigoEmpresa.toLong();
     QByteArray bytes;
@@ -306,100 +220,45 @@ void LacoDominio(const QString& trabalho, const QString& arquivo, const SqlDomin
             bytes.append(registro, std::snprintf(registro, sizeof registro, "12%05lld\r\n", static_cast<long long>(atraso)));
         while (d < diasDe.size() && diasDe[d].first < e) ++d;
         if (d < diasDe.size() && diasDe[d].first == e) {
-            const qsizetype fim = d + 1 < diasDe.size() ? diasDe[d + 1].second : dias.size();
-            bytes.append(dias.constData() + diasDe[d].second, fim - diasDe[d].second);
+            const qsizetype fim = d + 1 < diasDe.size() ? diasDe[d + 1].second : registrosDias.size();
+            bytes.append(registrosDias.constData() + diasDe[d].second, fim - diasDe[d].second);
         }
     }
     // The run's movement replaced whole: the company's rows deleted, the postings inserted.
-    sqlite3_stmt* apaga = nullptr;
-    sqlite3_prepare_v2(db, sql.apaga.c_str(), -1, &apaga, nullptr);
-    sqlite3_bind_int64(apaga, 1, 1);
-    sqlite3_step(apaga);
-    sqlite3_finalize(apaga);
-    sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(db, sql.insere.c_str(), -1, &ins, nullptr);
-    for (const Postagem& l : linhas) {
-        sqlite3_bind_int64(ins, 1, 1);
-        sqlite3_bind_int64(ins, 2, l.empregado);
-        sqlite3_bind_int64(ins, 3, l.evento);
-        sqlite3_bind_double(ins, 4, double(l.referencia) / 100.0);
-        sqlite3_bind_double(ins, 5, 0.0);
-        sqlite3_bind_text(ins, 6, "N", 1, SQLITE_STATIC);
-        sqlite3_step(ins);
-        sqlite3_reset(ins);
-    }
-    sqlite3_finalize(ins);
+    movimentolaco::GravaSqlite(l, sql.apaga, sql.insere, linhas);
     const std::string temporario = (arquivo + QStringLiteral(".tmp")).toStdString();
     std::FILE* f = std::fopen(temporario.c_str(), "wb");
     if (!f || std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) != size_t(bytes.size()) || std::fflush(f) != 0 ||
         ::fsync(fileno(f)) != 0)
         throw std::runtime_error("output");
     std::fclose(f);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    l.executa("COMMIT");
     if (std::rename(temporario.c_str(), arquivo.toStdString().c_str()) != 0) throw std::runtime_error("rename");
-    if (traco) (*traco)->para();
-    sqlite3_close(db);
+    return l.fecha();
 }
 
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same file, the same rows written. The loop's statements come from the program's.
-const SqlDominio& ConfereDominio(const QString& origem, const TabelasEventos& tabelas) {
+const SqlDominio& ConfereDominio(const QString& origem) {
     static SqlDominio sql;
     static bool feito = false;
     if (feito) return sql;
-    QTemporaryDir pasta;
-    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
-    QDir(pasta.path()).mkdir(QStringLiteral("p"));
-    medicao::Copia(origem, p);
-    medicao::Copia(origem, l);
-    std::unique_ptr<traco::Traco> tp;
-    {
-        db::Connection c;
-        c.openSqlite(p);
-        tp = std::make_unique<traco::Traco>(c);
-        folha::InstalaMovimentoMensal();
-        const bool concluida = RodaDominio(c, pasta.filePath(QStringLiteral("p")));
-        LimpaCorposConsole();
-        if (!concluida) throw std::runtime_error("the Dominio run did not end");
-        tp->para();
-    }
-    sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
-    sql.codigos = tp->primeira("Update dnvEmpresas Set TipoProcessoDominio");
-    sql.apaga = tp->primeira("Delete from dnvMovimentoMensal");
-    sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    std::unique_ptr<traco::Traco> tl;
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    LacoDominio(l, arquivo, sql, tabelas, &tl);
-    traco::Confere(*tp, *tl, sql.proprias());
-    traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
-                        "the Dominio file and the loop's");
-    for (const char* gravado :
-         {"Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
-          "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from dnvApontamentos Order by "
-          "CodigoEmpregado, DataApontamento",
-          "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado from dnvMovimentoMensal "
-          "Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento",
-          "Select Codigo, TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas Order by Codigo"})
-        traco::ComparaBytes(traco::Consulta(p, gravado), traco::Consulta(l, gravado), "the Dominio run's writes and the loop's");
+    movimentolaco::Confere(
+        origem, sql, [](db::Connection& c, const QString& pasta, TabelasEventos* t) { return RodaDominio(c, pasta, t); },
+        [](const QString& banco, const QString& arquivo) { return LacoDominio(banco, arquivo, sql, true); },
+        "Update dnvEmpresas Set TipoProcessoDominio",
+        {"Select Codigo, TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas Order by Codigo"},
+        "the Dominio file and the loop's");
     feito = true;
     return sql;
 }
 
 void BM_ConsoleDominioCApi(benchmark::State& state) {
-    // The event table as the console reads it, once, for the body: the loop reads the table's
-    // rows as the run does, among its one-off reads.
-    db::Connection leitura;
-    leitura.openSqlite(Origem());
-    TabelasEventos tabelas;
-    tabelas.carrega(leitura);
-    leitura.close();
-    const SqlDominio& sql = ConfereDominio(Origem(), tabelas);
-    Mede(state, [&](const QString& trabalho, const QString& pasta) {
-        LacoDominio(trabalho, QDir(pasta).filePath(QStringLiteral("ArqFolha01.txt")), sql, tabelas);
-    });
+    const SqlDominio& sql = ConfereDominio(Origem());
+    QTemporaryDir pasta;
+    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+    compara::MedeCopia(state, Origem(), trabalho, double(kEmpregados) * kDias, [&] { LacoDominio(trabalho, arquivo, sql); });
 }
 BENCHMARK(BM_ConsoleDominioCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 

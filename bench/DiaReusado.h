@@ -8,8 +8,14 @@
 #include "core/Apontamento.h"
 #include "reports/ContextoConsole.h"
 #include <sqlite3.h>
+#include <QStringList>
 #include <string_view>
 #include <vector>
+
+struct pg_result;
+namespace libpq {
+class Cursor;
+}
 
 namespace diareusado {
 
@@ -18,14 +24,21 @@ public:
     // The columns of `st` (the run's selection of day rows), the texts the body reads among
     // them.
     Leitura(sqlite3_stmt* st, const std::vector<apontamento::Coluna>& textos);
+    // The same for the columns of the server's selection (a cursor on its first batch).
+    Leitura(const libpq::Cursor& c, const std::vector<apontamento::Coluna>& textos);
 
     // The row `st` stands on into `a` (the key, the figures, the chosen texts); the bytes
     // read besides.
     long long le(sqlite3_stmt* st, Apontamento& a) const;
+    // The same from the row the cursor stands on, its values as the server's texts.
+    long long le(const libpq::Cursor& c, Apontamento& a) const;
 
     int colunaEmpregado() const { return m_empregado; }
 
 private:
+    void lugares(const QStringList& nomes, const std::vector<apontamento::Coluna>& textos);
+    template <class Linha>
+    long long leLinha(const Linha& linha, Apontamento& a) const;
     struct Lugar {
         int indice;
         apontamento::Coluna coluna;
@@ -41,6 +54,8 @@ private:
 // The row `st` stands on of the run's selection of employees, its columns found by name,
 // kept as the run keeps them.
 EmpregadoConsole Empregado(sqlite3_stmt* st);
+// The same from row `i` of the server's result.
+EmpregadoConsole Empregado(const pg_result* r, int i);
 
 // One employee's rows, kept from one employee to the next.
 class Buffer {
@@ -108,42 +123,13 @@ private:
     bool m_temLinha = false;
 };
 
-// The run's selection of one employee's day rows, as the run makes it on SQLite: the period
-// and the company bound, the employee's code its last placeholder, asked for each employee.
-class DoEmpregado {
-public:
-    // `st` bound but for the employee.
-    DoEmpregado(sqlite3_stmt* st, const Leitura& leitura)
-        : m_st(st), m_leitura(leitura), m_lugar(sqlite3_bind_parameter_count(st)) {}
-    // The employee's rows into `b`, started afresh; the bytes read besides.
-    long long empregado(int codigo, Buffer& b) {
-        b.recomeca();
-        sqlite3_bind_int64(m_st, m_lugar, codigo);
-        long long lido = 0;
-        while (sqlite3_step(m_st) == SQLITE_ROW) lido += m_leitura.le(m_st, b.proxima());
-        sqlite3_reset(m_st);
-        return lido;
-    }
-
-private:
-    sqlite3_stmt* m_st;
-    const Leitura& m_leitura;
-    int m_lugar;
-};
-
 // The run's one selection of every employee's bank balance (the company, the period's first
 // and last days, the run's first and last codes bound), walked in code order beside the day
 // rows: an employee's balance, 0 when he has none.
 class SaldosBanco {
 public:
-    SaldosBanco(sqlite3_stmt* st, const std::vector<int>& empregados) : m_st(st) {
-        sqlite3_bind_int64(st, 1, 1);
-        sqlite3_bind_text(st, 2, "20240301", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, "20240331", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 4, empregados.empty() ? 0 : empregados.front());
-        sqlite3_bind_int64(st, 5, empregados.empty() ? 0 : empregados.back());
-        m_temLinha = sqlite3_step(st) == SQLITE_ROW;
-    }
+    // `st` bound with the run's values, not yet stepped.
+    explicit SaldosBanco(sqlite3_stmt* st) : m_st(st) { m_temLinha = sqlite3_step(st) == SQLITE_ROW; }
     long long empregado(int codigo) {
         while (m_temLinha && sqlite3_column_int(m_st, 0) < codigo) m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
         long long saldo = 0;
@@ -158,5 +144,34 @@ private:
     sqlite3_stmt* m_st;
     bool m_temLinha = false;
 };
+
+// The server's one ordered selection of day rows through its cursor, one employee at a time
+// (the next in the selection's order) into `b`, started afresh; the bytes read besides.
+class FluxoPostgres {
+public:
+    FluxoPostgres(libpq::Cursor& c, const Leitura& leitura);
+    long long empregado(int codigo, Buffer& b);
+
+private:
+    libpq::Cursor& m_c;
+    const Leitura& m_leitura;
+    bool m_temLinha;
+};
+
+// The server's one selection of the bank balances through its cursor, walked beside the day
+// rows as SaldosBanco.
+class SaldosPostgres {
+public:
+    explicit SaldosPostgres(libpq::Cursor& c);
+    long long empregado(int codigo);
+
+private:
+    libpq::Cursor& m_c;
+    bool m_temLinha;
+};
+
+// A number in hundredths from the server's decimal text ("-4.305" gives -431: half away from
+// zero), as the program reads it.
+qint64 Centesimos(const char* p, int n);
 
 } // namespace diareusado

@@ -9,10 +9,14 @@
 // kept as lines, then the company's movement replaced and the file written; one transaction
 // (WAL). Before timing, the loop's file is compared with the run's byte for byte, its writes
 // with the run's, its statements counted against the run's. On PostgreSQL, against a bare
-// libpq loop of the run's statements there (BM_MovimentoMensalPostgreSQLBase).
+// libpq loop (BM_MovimentoMensalPostgreSQLBase) of the run's statements there: its day rows
+// through a cursor read one employee at a time into his reused rows, the same body, the band
+// columns and the movement by COPY; checked the same way against the run there.
+#include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "MovimentoLaco.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Horas.h"
@@ -110,15 +114,10 @@ QString Origem() {
     return caminho;
 }
 
+const QString kSoftBras = QStringLiteral("1) SoftBras");
+
 // One run of the movement on `c`, its file in the folder `pasta`; whether it ended.
-bool Movimento(db::Connection& c, const QString& pasta) {
-    gEmpresa = 1;
-    gTipoHora = QStringLiteral("HM");
-    return mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
-        ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-        ctx.ambiente.pastaTrabalho = pasta;
-    });
-}
+bool Movimento(db::Connection& c, const QString& pasta) { return movimentolaco::Roda(c, kSoftBras, pasta); }
 
 void RodaMovimento(db::Connection& c, const QString& pasta, benchmark::State& state) {
     if (!Movimento(c, pasta))
@@ -135,208 +134,72 @@ void BM_MovimentoMensal(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     folha::InstalaMovimentoMensal();
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(origem, trabalho);
-        medicao::ZeraPico();
-        state.ResumeTiming();
+    compara::MedeCopia(state, origem, trabalho, double(kEmpregados) * kDias, [&] {
         db::Connection c;
         c.openSqlite(trabalho);
         RodaMovimento(c, pasta.path(), state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    });
     LimpaCorposConsole();
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program's statements, from its traced run: the day rows, the band update, the company's
-// movement deleted and the new rows inserted; the one-off reads (the employees, the stored
-// movement) as it made them.
-struct SqlMovimento {
-    std::string dias, atualiza, apaga, insere, empregados;
-    std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias, atualiza, apaga, insere}; }
-    // What the run wrote, for the server's loop: the file's bytes, the band columns and the
-    // movement rows as COPY's lines.
-    QByteArray arquivo;
-    std::vector<libpq::LinhaCopia> faixas, movimento;
-};
+using SqlMovimento = movimentolaco::Sql;
 
-const char* const kMovimentoGravado = "Select CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado "
-                                      "from dnvMovimentoMensal Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento";
-const char* const kFaixasGravadas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, "
-                                    "HorasExtrasQtd3, HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, "
-                                    "HorasExtrasEve4 from dnvApontamentos Order by CodigoEmpregado, DataApontamento";
+using movimentolaco::kFaixasGravadas;
+using movimentolaco::kMovimentoGravado;
+
+// The texts the body reads.
+const std::vector<apontamento::Coluna> kTextos = {apontamento::ColDiaSemana, apontamento::ColFeriado,
+                                                  apontamento::ColFolga, apontamento::ColFerias,
+                                                  apontamento::ColFuncaoRelogio};
 
 // The bare loop: the run's one-off reads, its selection of an employee's day rows once for each
-// employee's rows into one reused buffer as they come, the same body (his sums, the overtime
-// bands of each day with overtime, his postings in event order), his changed rows updated as
-// he ends and his postings kept as lines; then the company's movement deleted and the lines
-// inserted, the file written under a temporary name, committed, renamed. One transaction
-// (WAL). `traco` (the check) follows its statements.
-void LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMovimento& sql,
-                   const TabelasEventos& tabelas, std::unique_ptr<traco::Traco>* traco = nullptr) {
-    const TabelaEventosApontamento& t = tabelas.tabelas().front();
-    sqlite3* db = nullptr;
-    sqlite3_open(trabalho.toUtf8().constData(), &db);
-    if (traco) *traco = std::make_unique<traco::Traco>(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+// employee with the run's values, his rows into one reused buffer as they come, the same body
+// (his sums, the overtime bands of each day with overtime, his postings in event order), his
+// changed rows updated as he ends and his postings kept; then the company's movement deleted
+// and the postings inserted, the file written under a temporary name, committed, renamed. One
+// transaction (WAL). With `traca` (the check) it follows its statements.
+std::unique_ptr<traco::Traco> LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMovimento& sql,
+                                            bool traca = false) {
+    compara::Laco l(trabalho, traca);
+    l.iniciaEscrita();
     std::vector<EmpregadoConsole> empregados;
-    long long lido = traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) empregados.push_back(diareusado::Empregado(st));
-    });
-    sqlite3_stmt* sel = nullptr;
-    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &sel, nullptr);
-    sqlite3_bind_text(sel, 1, "20240301", -1, SQLITE_STATIC);
-    sqlite3_bind_text(sel, 2, "20240331", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(sel, 3, 1);
-    const diareusado::Leitura leitura(sel, {apontamento::ColDiaSemana, apontamento::ColFeriado, apontamento::ColFolga,
-                                            apontamento::ColFerias, apontamento::ColFuncaoRelogio});
-    sqlite3_stmt* upd = nullptr;
-    sqlite3_prepare_v2(db, sql.atualiza.c_str(), -1, &upd, nullptr);
-    const faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("3"), Variante{}, false, false);
-    faixas::ResultadoFaixas r;
+    long long lido = compara::LeEmpregados(l, sql.avulsas, sql.empregados, empregados);
+    compara::DiasDoLaco dias(l, sql.dias, kTextos);
+    sqlite3_stmt* upd = l.prepara(sql.atualiza);
+    movimentolaco::Corpo corpo(sql.tabelas, false);
     diareusado::Buffer buffer;
-    std::vector<std::pair<int, std::int64_t>> postagens;
-    struct Linha {
-        int empregado, evento;
-        std::int64_t referencia;
-    };
-    std::vector<Linha> linhas;
-    const auto hmm = [](std::int64_t m) { return Horas::deMinutos(m).centavos(); };
-    diareusado::DoEmpregado fluxo(sel, leitura);
-    for (const EmpregadoConsole& emp : empregados) {
-        const int e = emp.CodigoEmpregado;
-        lido += fluxo.empregado(e, buffer);
-        const std::span<Apontamento> mes = buffer.dias();
-        r.zera();
-        const faixas::EmpregadoFaixas empregado =
-            faixas::EmpregadoFaixas::de(emp.DataAdmissao, emp.RescisaoDataSaida, emp.EventoApontamento, emp.EventoApontamento1);
-        faixas::ClassificacaoHorasExtras c(tabelas.tabelas(), emp.EventoApontamento, empregado, opcoes, r);
-        std::int64_t adic = 0, faltas = 0, dsr = 0, atrasos = 0;
-        for (size_t k = 0; k < mes.size(); ++k) {
-            const ResultadosDia& x = mes[k].atual;
-            adic += x.AdicNoturno;
-            faltas += x.Faltas;
-            dsr += x.DSR;
-            atrasos += x.Atrasos;
-            if (x.HorasExtras > 0)
-                c.DistribuiHorasExtrasDia(mes, k);
-        }
-        for (const Apontamento& a : mes)
-            if (a.atual.HorasExtras > 0) {
-                for (int j = 0; j < 4; ++j) {
-                    sqlite3_bind_double(upd, 1 + j, double(hmm(a.HorasExtrasQtd[size_t(j)])) / 100.0);
-                    sqlite3_bind_int64(upd, 5 + j, a.HorasExtrasEve[size_t(j)]);
-                }
-                char data[9];
-                std::snprintf(data, sizeof data, "%04d%02d%02d", a.DataApontamento.year(), a.DataApontamento.month(),
-                              a.DataApontamento.day());
-                sqlite3_bind_int64(upd, 9, 1);
-                sqlite3_bind_int64(upd, 10, e);
-                sqlite3_bind_text(upd, 11, data, 8, SQLITE_TRANSIENT);
-                sqlite3_step(upd);
-                sqlite3_reset(upd);
-            }
-        postagens.clear();
-        if (adic > 0) postagens.push_back({t.evAdicionalNoturno, hmm(adic)});
-        if (faltas > 0) postagens.push_back({t.evFaltasDiasDesc, faltas});
-        if (dsr > 0) postagens.push_back({t.evDSRDiasDesc, dsr});
-        if (atrasos > 0) postagens.push_back({t.evAtrasosDesc, hmm(atrasos)});
-        for (const faixas::EventoHE& h : r.eventosHE)
-            postagens.push_back({h.evento, hmm(h.minutos)});
-        std::sort(postagens.begin(), postagens.end());
-        for (const auto& [evento, ref] : postagens)
-            linhas.push_back({e, evento, ref});
+    std::vector<movimentolaco::Postagem> postagens;
+    for (const EmpregadoConsole& e : empregados) {
+        lido += dias.carrega(buffer, e.CodigoEmpregado);
+        corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { compara::AtualizaFaixas(l, upd, a); }, postagens);
     }
-    sqlite3_finalize(sel);
-    sqlite3_finalize(upd);
     benchmark::DoNotOptimize(lido);
-    // The run's movement replaced whole: the company's rows deleted, the lines inserted; the
-    // file's records from the lines.
-    sqlite3_stmt* apaga = nullptr;
-    sqlite3_prepare_v2(db, sql.apaga.c_str(), -1, &apaga, nullptr);
-    sqlite3_bind_int64(apaga, 1, 1);
-    sqlite3_step(apaga);
-    sqlite3_finalize(apaga);
-    sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(db, sql.insere.c_str(), -1, &ins, nullptr);
-    QByteArray bytes;
-    for (const Linha& l : linhas) {
-        sqlite3_bind_int64(ins, 1, 1);
-        sqlite3_bind_int64(ins, 2, l.empregado);
-        sqlite3_bind_int64(ins, 3, l.evento);
-        sqlite3_bind_double(ins, 4, double(l.referencia) / 100.0);
-        sqlite3_bind_double(ins, 5, 0.0);
-        sqlite3_bind_text(ins, 6, "N", 1, SQLITE_STATIC);
-        sqlite3_step(ins);
-        sqlite3_reset(ins);
-        char registro[17];
-        std::snprintf(registro, sizeof registro, "%02d%04d%03d%05lld\r\n", 1, l.empregado, l.evento,
-                      static_cast<long long>(l.referencia));
-        bytes.append(registro, 16);
-    }
-    sqlite3_finalize(ins);
+    movimentolaco::GravaSqlite(l, sql.apaga, sql.insere, postagens);
+    const QByteArray bytes = movimentolaco::RegistrosSoftBras(postagens);
     QFile f(arquivo + QStringLiteral(".tmp"));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("output");
     f.close();
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    l.executa("COMMIT");
     QFile::remove(arquivo);
     QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
-    if (traco) (*traco)->para();
-    sqlite3_close(db);
+    return l.fecha();
 }
 
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same file, the same rows written. The loop's statements come from the program's.
-const SqlMovimento& ConfereMovimento(const QString& origem, const TabelasEventos& tabelas) {
+const SqlMovimento& ConfereMovimento(const QString& origem) {
     static SqlMovimento sql;
     static bool feito = false;
     if (feito) return sql;
-    QTemporaryDir pasta;
-    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
-    QDir(pasta.path()).mkdir(QStringLiteral("p"));
-    medicao::Copia(origem, p);
-    medicao::Copia(origem, l);
-    std::unique_ptr<traco::Traco> tp;
-    {
-        db::Connection c;
-        c.openSqlite(p);
-        tp = std::make_unique<traco::Traco>(c);
-        gEmpresa = 1;
-        gTipoHora = QStringLiteral("HM");
-        folha::InstalaMovimentoMensal();
-        const bool concluida = mesconsole::RodaConsole(c, QLatin1Char('3'), [&](ContextoConsole& ctx) {
-            ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
-            ctx.ambiente.pastaTrabalho = pasta.filePath(QStringLiteral("p"));
-        });
-        LimpaCorposConsole();
-        if (!concluida) throw std::runtime_error("the movement's run did not end");
-        tp->para();
-    }
-    sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
-    sql.apaga = tp->primeira("Delete from dnvMovimentoMensal");
-    sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    std::unique_ptr<traco::Traco> tl;
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    LacoMovimento(l, arquivo, sql, tabelas, &tl);
-    traco::Confere(*tp, *tl, sql.proprias());
-    traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
-                        "the payroll file and the loop's");
-    for (const char* gravado : {kFaixasGravadas, kMovimentoGravado})
-        traco::ComparaBytes(traco::Consulta(p, gravado), traco::Consulta(l, gravado), "the movement's writes and the loop's");
-    sql.arquivo = traco::LeArquivo(arquivo);
-    sql.faixas = libpq::FaixasGravadas(*tp, sql.atualiza, p);
-    sql.movimento = libpq::LinhasGravadas(p, kMovimentoGravado);
+    movimentolaco::Confere(
+        origem, sql,
+        [](db::Connection& c, const QString& pasta, TabelasEventos* t) {
+            return movimentolaco::Roda(c, kSoftBras, pasta, {}, t);
+        },
+        [](const QString& banco, const QString& arquivo) { return LacoMovimento(banco, arquivo, sql, true); }, nullptr,
+        {}, "the payroll file and the loop's");
     feito = true;
     return sql;
 }
@@ -346,25 +209,8 @@ void BM_MovimentoMensalCApi(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    db::Connection leitura;
-    leitura.openSqlite(origem);
-    TabelasEventos tabelas;
-    tabelas.carrega(leitura);
-    leitura.close();
-    const SqlMovimento& sql = ConfereMovimento(origem, tabelas);
-    malloc_trim(0);  // the checking run's memory back to the system: the peak is the loop's
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(origem, trabalho);
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        LacoMovimento(trabalho, arquivo, sql, tabelas);
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
+    const SqlMovimento& sql = ConfereMovimento(origem);
+    compara::MedeCopia(state, origem, trabalho, double(kEmpregados) * kDias, [&] { LacoMovimento(trabalho, arquivo, sql); });
 }
 BENCHMARK(BM_MovimentoMensalCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -378,19 +224,10 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     }
     QTemporaryDir pasta;
     folha::InstalaMovimentoMensal();
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(banco.conexao());
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        RodaMovimento(banco.conexao(), pasta.path(), state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    compara::Mede(
+        state, [&] { RodaMovimento(banco.conexao(), pasta.path(), state); },
+        [&] { libpq::LimpaFaixas(banco.conexao()); }, double(kEmpregados) * kDias);
     LimpaCorposConsole();
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -398,50 +235,46 @@ BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealT
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
 // new rows' COPY.
 struct SqlMovimentoPostgres {
-    std::string dias, temporaria, faixas, atualiza, apaga, copia;
-    std::vector<std::string> proprias() const { return {dias, temporaria, faixas, atualiza, apaga, copia}; }
+    std::string dias, apaga, copia;
+    libpq::EscritaFaixas faixas;
+    std::vector<std::string> proprias() const {
+        return {dias, faixas.temporaria, faixas.copia, faixas.atualiza, apaga, copia};
+    }
 };
 
-
 // The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
-// them (the employees and the stored movement among them), its day rows through a cursor as
-// it declares it, read in batches one employee at a time; his band columns and his movement
-// rows as COPY's lines as he ends; then the band columns by COPY into the run's temporary table
-// and its one UPDATE ... FROM, the company's movement deleted and the new rows sent by COPY, the
-// file written under a temporary name, committed, renamed. One transaction.
+// them (the employees kept, the stored movement among them), its day rows through a cursor as
+// it declares it, read in batches one employee at a time into one reused buffer, the same body
+// as on SQLite, his changed rows' band columns and his postings as COPY's lines as he ends;
+// then the band columns by COPY into the run's temporary table and its one UPDATE ... FROM, the
+// company's movement deleted and the new rows sent by COPY, the file written under a temporary
+// name, committed, renamed. One transaction.
 void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlMovimento& sql,
                            const SqlMovimentoPostgres& pg) {
     PGconn* s = libpq::Sessao(c);
     libpq::Executa(s, "BEGIN");
-    size_t lido = 0;
-    std::vector<int> empregados;
-    for (const traco::Execucao& x : sql.avulsas) {
-        const libpq::Resultado r = libpq::Executa(s, x.expandida);
-        lido += libpq::Bytes(r.get());
-        if (x.sql == sql.empregados)
-            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) empregados.push_back(std::atoi(PQgetvalue(r.get(), i, 0)));
-    }
+    std::vector<EmpregadoConsole> empregados;
+    size_t lido = libpq::LeEmpregados(s, sql.avulsas, sql.empregados, empregados);
     libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
-    bool temDia = dias.proxima();
+    const diareusado::Leitura leitura(dias, kTextos);
+    diareusado::FluxoPostgres fluxo(dias, leitura);
+    movimentolaco::Corpo corpo(sql.tabelas, false);
+    diareusado::Buffer buffer;
+    std::vector<movimentolaco::Postagem> postagens;
     std::string faixas, movimento;
-    size_t f = 0, m = 0;
-    for (int e : empregados) {
-        while (temDia && dias.inteiro(1) < e) temDia = dias.proxima();
-        while (temDia && dias.inteiro(1) == e) {
-            lido += dias.bytes();
-            temDia = dias.proxima();
-        }
-        for (; f < sql.faixas.size() && sql.faixas[f].empregado == e; ++f) faixas += sql.faixas[f].linha;
-        for (; m < sql.movimento.size() && sql.movimento[m].empregado == e; ++m) movimento += sql.movimento[m].linha;
+    for (const EmpregadoConsole& e : empregados) {
+        lido += size_t(fluxo.empregado(e.CodigoEmpregado, buffer));
+        const size_t antes = postagens.size();
+        corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { libpq::LinhaFaixas(faixas, a); }, postagens);
+        for (size_t k = antes; k < postagens.size(); ++k) movimentolaco::LinhaMovimento(movimento, postagens[k]);
     }
     benchmark::DoNotOptimize(lido);
-    QFile f2(arquivo + QStringLiteral(".tmp"));
-    if (!f2.open(QIODevice::WriteOnly) || f2.write(sql.arquivo) != sql.arquivo.size())
+    const QByteArray bytes = movimentolaco::RegistrosSoftBras(postagens);
+    QFile f(arquivo + QStringLiteral(".tmp"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("output");
-    f2.close();
-    libpq::Executa(s, pg.temporaria);
-    libpq::Copia(s, pg.faixas, faixas);
-    libpq::Executa(s, pg.atualiza);
+    f.close();
+    pg.faixas.grava(s, faixas);
     libpq::Executa(s, pg.apaga, {"1"});
     libpq::Copia(s, pg.copia, movimento);
     libpq::Executa(s, "COMMIT");
@@ -450,42 +283,36 @@ void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlM
 }
 
 // The program's run on the server once, traced, then the loop's: the same statements as many
-// times, the same file as its SQLite run's, the same rows left. The loop's statements come
+// times, the same file as the run's there, the same rows left. The loop's statements come
 // from the program's.
 const SqlMovimentoPostgres& ConfereMovimentoPostgres(mesconsole::EsquemaPostgres& banco, const SqlMovimento& sql) {
     static SqlMovimentoPostgres pg;
     static bool feito = false;
     if (feito) return pg;
     QTemporaryDir pasta;
+    QDir(pasta.path()).mkdir(QStringLiteral("p"));
     libpq::LimpaFaixas(banco.conexao());
     viagens::Conta programa(banco.conexao());
     folha::InstalaMovimentoMensal();
-    RodaMovimentoOu(banco.conexao(), pasta.path());
+    RodaMovimentoOu(banco.conexao(), pasta.filePath(QStringLiteral("p")));
     LimpaCorposConsole();
     programa.total();
     pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    pg.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
-    pg.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
-    const size_t de = pg.atualiza.find(" FROM ") + 6;
-    pg.faixas = "COPY " + pg.atualiza.substr(de, pg.atualiza.find(" WHERE ") - de) +
-                " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
-                "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
+    pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
     pg.apaga = programa.primeiro("Delete from dnvMovimentoMensal");
     pg.copia = "COPY dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado) "
                "FROM STDIN";
-    for (const std::string* t : {&pg.faixas, &pg.copia})
-        if (!programa.vezes(*t)) throw std::runtime_error("the run sent no " + *t);
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    traco::ComparaBytes(sql.arquivo, traco::LeArquivo(arquivo), "the payroll file on SQLite and on the server");
+    if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
     const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasGravadas);
     const QByteArray movimento = libpq::Consulta(banco.conexao(), kMovimentoGravado);
     libpq::LimpaFaixas(banco.conexao());
-    QFile::remove(arquivo);
+    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
     viagens::Conta laco(banco.conexao());
     LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
     laco.total();
     libpq::Confere(programa, laco, pg.proprias());
-    traco::ComparaBytes(sql.arquivo, traco::LeArquivo(arquivo), "the payroll file and the loop's");
+    traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
+                        "the payroll file on the server and the loop's");
     traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasGravadas), "the band columns and the loop's");
     traco::ComparaBytes(movimento, libpq::Consulta(banco.conexao(), kMovimentoGravado),
                         "the movement rows and the loop's");
@@ -501,27 +328,13 @@ void BM_MovimentoMensalPostgreSQLBase(benchmark::State& state) {
         state.SkipWithError("TAVRINO_BENCH_PG is not set");
         return;
     }
-    db::Connection leitura;
-    leitura.openSqlite(Origem());
-    TabelasEventos tabelas;
-    tabelas.carrega(leitura);
-    leitura.close();
-    const SqlMovimento& sql = ConfereMovimento(Origem(), tabelas);
+    const SqlMovimento& sql = ConfereMovimento(Origem());
     const SqlMovimentoPostgres& pg = ConfereMovimentoPostgres(banco, sql);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        libpq::LimpaFaixas(banco.conexao());
-        medicao::ZeraPico();
-        state.ResumeTiming();
-        LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
-        pico = std::max(pico, medicao::PicoMB());
-    }
-    state.counters["dias_por_s"] =
-        benchmark::Counter(double(state.iterations()) * kEmpregados * kDias, benchmark::Counter::kIsRate);
-    state.counters["pico_MB"] = pico;
+    compara::Mede(
+        state, [&] { LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg); },
+        [&] { libpq::LimpaFaixas(banco.conexao()); }, double(kEmpregados) * kDias);
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -533,20 +346,15 @@ void BM_MovimentoMensalMemoria5000(benchmark::State& state) {
                                                  [](db::Connection& c) { Gera(c, 5000, false); });
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     folha::InstalaMovimentoMensal();
-    malloc_trim(0);
-    double pico = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(origem, trabalho);
-        state.ResumeTiming();
-        medicao::ZeraPico();
-        db::Connection c;
-        c.openSqlite(trabalho);
-        RodaMovimento(c, pasta.path(), state);
-        pico = std::max(pico, medicao::PicoMB());
-    }
+    compara::Mede(
+        state,
+        [&] {
+            db::Connection c;
+            c.openSqlite(trabalho);
+            RodaMovimento(c, pasta.path(), state);
+        },
+        [&] { medicao::Copia(origem, trabalho); });
     LimpaCorposConsole();
-    state.counters["pico_MB"] = pico;
 }
 BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -554,28 +362,10 @@ BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseReal
 void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
     QTemporaryDir pasta;
     folha::InstalaMovimentoMensal();
-    const int tamanhos[2] = {100, kEmpregados};
-    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
-    for (auto _ : state)
-        for (int k = 0; k < 2; ++k) {
-            mesconsole::EsquemaPostgres banco(QStringLiteral("bench_viagens_movimento%1").arg(k),
-                                              [&](db::Connection& c) { Gera(c, tamanhos[k], false); });
-            if (!banco.pronto()) {
-                state.SkipWithError("TAVRINO_BENCH_PG is not set");
-                return;
-            }
-            viagens::Conta conta(banco.conexao());
-            RodaMovimento(banco.conexao(), pasta.path(), state);
-            viagens[k] = conta.total();
-            lotes[k] = conta.lotes();
-        }
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_movimento"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); });
     LimpaCorposConsole();
-    state.counters["viagens_pequena"] = viagens[0];
-    state.counters["viagens_grande"] = viagens[1];
-    state.counters["lotes_pequena"] = lotes[0];
-    state.counters["lotes_grande"] = lotes[1];
-    state.counters["empregados_pequena"] = tamanhos[0];
-    state.counters["empregados_grande"] = tamanhos[1];
 }
 BENCHMARK(BM_MovimentoMensalViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

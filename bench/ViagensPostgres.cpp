@@ -1,13 +1,14 @@
 #include "ViagensPostgres.h"
 #include "TracoSql.h"
-#include <QRegularExpression>
+#include "DiaReusado.h"
+#include "MesConsole.h"
+#include "core/Horas.h"
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <libpq-fe.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace viagens {
@@ -96,6 +97,31 @@ int Conta::vezes(const std::string& texto) const {
     return it == m_textos.end() ? 0 : it->second;
 }
 
+void Mede(benchmark::State& state, const QString& prefixo, const std::function<void(db::Connection&, int)>& gera,
+          const std::function<void(db::Connection&)>& roda) {
+    const int tamanhos[2] = {100, mesconsole::kEmpregados};
+    int viagens[2] = {0, 0}, lotes[2] = {0, 0};
+    for (auto _ : state)
+        for (int k = 0; k < 2; ++k) {
+            mesconsole::EsquemaPostgres banco(prefixo + QString::number(k),
+                                              [&](db::Connection& c) { gera(c, tamanhos[k]); });
+            if (!banco.pronto()) {
+                state.SkipWithError("TAVRINO_BENCH_PG is not set");
+                return;
+            }
+            Conta conta(banco.conexao());
+            roda(banco.conexao());
+            viagens[k] = conta.total();
+            lotes[k] = conta.lotes();
+        }
+    state.counters["viagens_pequena"] = viagens[0];
+    state.counters["viagens_grande"] = viagens[1];
+    state.counters["lotes_pequena"] = lotes[0];
+    state.counters["lotes_grande"] = lotes[1];
+    state.counters["empregados_pequena"] = tamanhos[0];
+    state.counters["empregados_grande"] = tamanhos[1];
+}
+
 } // namespace viagens
 
 namespace libpq {
@@ -164,7 +190,13 @@ bool Cursor::proxima() {
 
 const char* Cursor::valor(int k) const { return PQgetvalue(m_r.get(), m_linha, k); }
 
+int Cursor::comprimento(int k) const { return PQgetlength(m_r.get(), m_linha, k); }
+
 int Cursor::inteiro(int k) const { return std::atoi(valor(k)); }
+
+int Cursor::campos() const { return PQnfields(m_r.get()); }
+
+const char* Cursor::nome(int k) const { return PQfname(m_r.get(), k); }
 
 size_t Cursor::bytes() const {
     size_t n = 0;
@@ -188,6 +220,57 @@ void LimpaFaixas(db::Connection& c) {
                           "HorasExtrasEve4 = 0"));
 }
 
+size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {
+    size_t lido = 0;
+    for (const traco::Execucao& x : leituras) {
+        const Resultado r = Executa(pg, x.expandida);
+        lido += Bytes(r.get());
+        if (linha)
+            for (int i = 0, n = PQntuples(r.get()); i < n; ++i) linha(x, r.get(), i);
+    }
+    return lido;
+}
+
+size_t LeEmpregados(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const std::string& empregados,
+                    std::vector<EmpregadoConsole>& saida) {
+    const size_t lido = Le(pg, leituras, [&](const traco::Execucao& x, const pg_result* r, int i) {
+        if (x.sql == empregados) saida.push_back(diareusado::Empregado(r, i));
+    });
+    if (saida.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
+    return lido;
+}
+
+EscritaFaixas EscritaFaixas::DoPrograma(const viagens::Conta& programa) {
+    EscritaFaixas e;
+    e.temporaria = programa.primeiro("CREATE TEMP TABLE tavrino_copia_", "FROM dnvApontamentos");
+    e.atualiza = programa.primeiro("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ");
+    const size_t de = e.atualiza.find(" FROM ") + 6;
+    e.copia = "COPY " + e.atualiza.substr(de, e.atualiza.find(" WHERE ") - de) +
+              " (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
+              "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4) FROM STDIN";
+    if (!programa.vezes(e.copia)) throw std::runtime_error("the run sent no " + e.copia);
+    return e;
+}
+
+void EscritaFaixas::grava(pg_conn* pg, const std::string& linhas) const {
+    Executa(pg, temporaria);
+    Copia(pg, copia, linhas);
+    Executa(pg, atualiza);
+}
+
+void LinhaFaixas(std::string& linhas, const Apontamento& a) {
+    char l[192];
+    int n = std::snprintf(l, sizeof l, "%d\t%d\t%04d%02d%02d", a.CodigoEmpresa, a.CodigoEmpregado,
+                          a.DataApontamento.year(), a.DataApontamento.month(), a.DataApontamento.day());
+    for (int k = 0; k < 4; ++k) {
+        const long long c = Horas::deMinutos(a.HorasExtrasQtd[size_t(k)]).centavos();
+        n += std::snprintf(l + n, sizeof l - size_t(n), "\t%lld.%02lld", c / 100, c % 100);
+    }
+    for (int k = 0; k < 4; ++k) n += std::snprintf(l + n, sizeof l - size_t(n), "\t%d", a.HorasExtrasEve[size_t(k)]);
+    linhas.append(l, size_t(n));
+    linhas += '\n';
+}
+
 void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
     Executa(pg, copia);
     if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
@@ -208,88 +291,6 @@ void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const s
         if (programa.vezes(t) != laco.vezes(t))
             throw std::runtime_error("the program sent " + std::to_string(programa.vezes(t)) + " times and the loop " +
                                      std::to_string(laco.vezes(t)) + ": " + t);
-}
-
-} // namespace libpq
-
-namespace libpq {
-
-namespace {
-
-sqlite3* Abre(const QString& banco) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("open " + banco.toStdString());
-    return db;
-}
-
-// A column as COPY's text: a fraction with two decimals, a whole number or a text as it is.
-std::string Campo(sqlite3_stmt* st, int k) {
-    char n[32];
-    switch (sqlite3_column_type(st, k)) {
-    case SQLITE_FLOAT: std::snprintf(n, sizeof n, "%.2f", sqlite3_column_double(st, k)); return n;
-    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(st, k));
-    case SQLITE_NULL: return "\\N";
-    default: return reinterpret_cast<const char*>(sqlite3_column_text(st, k));
-    }
-}
-
-} // namespace
-
-std::vector<LinhaCopia> FaixasGravadas(const traco::Traco& t, const std::string& atualiza, const QString& banco) {
-    sqlite3* db = Abre(banco);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "Select CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, "
-                           "HorasExtrasQtd3, HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, "
-                           "HorasExtrasEve4 from dnvApontamentos Where CodigoEmpresa = ? And CodigoEmpregado = ? And "
-                           "DataApontamento = ?",
-                           -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    const QRegularExpression chave(
-        QStringLiteral("CodigoEmpresa = (\\d+) AND CodigoEmpregado = (\\d+) AND DataApontamento = '(\\d{8})'"));
-    std::vector<LinhaCopia> linhas;
-    for (const traco::Execucao& x : t.execucoes()) {
-        if (x.sql != atualiza) continue;
-        const QRegularExpressionMatch m = chave.match(QString::fromStdString(x.expandida));
-        if (!m.hasMatch()) throw std::runtime_error("no key in " + x.expandida);
-        sqlite3_bind_int64(st, 1, m.captured(1).toLongLong());
-        sqlite3_bind_int64(st, 2, m.captured(2).toLongLong());
-        const QByteArray data = m.captured(3).toUtf8();
-        sqlite3_bind_text(st, 3, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_ROW) throw std::runtime_error("no row for " + x.expandida);
-        std::string l;
-        for (int k = 0; k < 11; ++k) {
-            // The quantities in hundredths, the events as whole numbers.
-            l += k >= 3 && k < 7 ? [&] {
-                char n[32];
-                std::snprintf(n, sizeof n, "%.2f", sqlite3_column_double(st, k));
-                return std::string(n);
-            }()
-                                 : Campo(st, k);
-            l += k == 10 ? '\n' : '\t';
-        }
-        linhas.push_back({int(m.captured(2).toInt()), l});
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return linhas;
-}
-
-std::vector<LinhaCopia> LinhasGravadas(const QString& banco, const char* sql) {
-    sqlite3* db = Abre(banco);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    std::vector<LinhaCopia> linhas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string l;
-        for (int k = 0, n = sqlite3_column_count(st); k < n; ++k) l += Campo(st, k) + (k + 1 == n ? "\n" : "\t");
-        linhas.push_back({sqlite3_column_int(st, 1), l});
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return linhas;
 }
 
 } // namespace libpq

@@ -6,10 +6,14 @@
 // slows for every employee. The batches of a cursor (FETCH) are counted apart: a selection
 // read in batches takes one for every few tens of kilobytes of its rows, so they grow with
 // the bytes the run reads, as the time to send them does, and not with its statements.
+#include "core/Apontamento.h"
+#include "reports/ContextoConsole.h"
 #include "platform/db/Connection.h"
 #include <QByteArray>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +49,12 @@ private:
     std::map<std::string, int> m_textos;
 };
 
+// The round trips of `roda` on a month of 100 and one of 1,000 employees (each in a schema of
+// its own named from `prefixo`, filled by `gera` for that many), in "viagens_pequena" and
+// "viagens_grande", the cursors' batches apart in "lotes_pequena" and "lotes_grande".
+void Mede(benchmark::State& state, const QString& prefixo, const std::function<void(db::Connection&, int)>& gera,
+          const std::function<void(db::Connection&)>& roda);
+
 } // namespace viagens
 
 // What the bare libpq loops share: the program's session, its statements run as they are,
@@ -75,9 +85,13 @@ public:
     // Steps to the next row; false after the last.
     bool proxima();
     const char* valor(int k) const;
+    int comprimento(int k) const;
     int inteiro(int k) const;
     // The row's values' bytes.
     size_t bytes() const;
+    // The selection's columns, from its first batch.
+    int campos() const;
+    const char* nome(int k) const;
 
 private:
     void busca();
@@ -94,6 +108,10 @@ QByteArray Consulta(db::Connection& c, const char* sql);
 // The day rows' band columns back to none, so that a run writes them all again.
 void LimpaFaixas(db::Connection& c);
 
+// The band columns of a day row as COPY's line of the band write (the key, the four
+// quantities in hours and hundredths, the four events), appended to `linhas`.
+void LinhaFaixas(std::string& linhas, const Apontamento& a);
+
 // Sends `linhas` (COPY's text format) by `copia` ("COPY ... FROM STDIN").
 void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
 
@@ -105,22 +123,26 @@ void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const s
 
 namespace traco {
 class Traco;
+struct Execucao;
 }
 
 namespace libpq {
 
-// A row the SQLite run wrote, as COPY's line of the same write on the server, with its
-// employee.
-struct LinhaCopia {
-    int empregado;
-    std::string linha;
+// The one-off reads of the run's trace made on the server as they are, `linha` called on each
+// row of each; the bytes read.
+using Linha = std::function<void(const traco::Execucao&, const pg_result*, int)>;
+size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha = {});
+// The same, each row of the run's selection of employees `empregados` kept as the run keeps it.
+size_t LeEmpregados(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const std::string& empregados,
+                    std::vector<EmpregadoConsole>& saida);
+
+// The program's write of the band columns on the server, from its traced run: the temporary
+// table it makes, its COPY into it and its one UPDATE ... FROM; grava() makes the same with
+// `linhas` (LinhaFaixas).
+struct EscritaFaixas {
+    std::string temporaria, copia, atualiza;
+    static EscritaFaixas DoPrograma(const viagens::Conta& programa);
+    void grava(pg_conn* pg, const std::string& linhas) const;
 };
-// The band columns of each day row the traced SQLite run updated by `atualiza` (its key from
-// the statement's values, its columns as the run left them in the file `banco`), in the run's
-// order: the key, the four quantities, the four events.
-std::vector<LinhaCopia> FaixasGravadas(const traco::Traco& t, const std::string& atualiza, const QString& banco);
-// Every row of `sql` on the file `banco` as COPY's lines (numbers with two decimals where
-// the column holds a fraction), column 1 the employee.
-std::vector<LinhaCopia> LinhasGravadas(const QString& banco, const char* sql);
 
 } // namespace libpq
