@@ -279,12 +279,14 @@ TEST(DbConsoleInterrompido, AReadingRunStoppedAnywhereIsIdleOnTheServer) {
     for (int i = 0; i < 12; ++i) {
         QThread::msleep(ulong(momento(sorteio)));
         ASSERT_EQ(::kill(pid_t(leitor->processId()), SIGSTOP), 0);
+        // Stopped between two passes, the session is idle outside any transaction: it holds
+        // nothing then, which is as good; what must never be seen is a session still sending.
         QString agora = estado();
-        for (int k = 0; k < 30 && !agora.startsWith(QLatin1String("idle in transaction")); ++k) {
+        for (int k = 0; k < 30 && !agora.startsWith(QLatin1String("idle")); ++k) {
             QThread::msleep(100);
             agora = estado();
         }
-        EXPECT_TRUE(agora.startsWith(QLatin1String("idle in transaction"))) << i << ": " << agora.toStdString();
+        EXPECT_TRUE(agora.startsWith(QLatin1String("idle"))) << i << ": " << agora.toStdString();
         ::kill(pid_t(leitor->processId()), SIGCONT);
     }
     leitor->kill();
