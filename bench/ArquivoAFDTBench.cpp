@@ -214,7 +214,8 @@ void LacoBase(const std::string& caminho) {
                 orig[achada][0] = 0;
                 registro(d.apont[k], d.rel[achada], entrada ? 'E' : 'S', par, 'O', 0);
             } else {
-                registro(d.apont[k], d.rel[k], entrada ? 'E' : 'S', par, 'I', d.jus[k]);
+                // an included punch was recorded by no clock: its serial is zeros
+                registro(d.apont[k], "", entrada ? 'E' : 'S', par, 'I', d.jus[k]);
             }
         }
         for (int k = 0; k < 24; ++k)

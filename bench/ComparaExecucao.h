@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,30 @@ private:
     sqlite3_stmt* m_st;
     const std::vector<std::vector<Valor>>& m_valores;
     size_t m_proxima = 0;
+};
+
+// A selection the run makes once and walks beside its employee loop (column 0 the employee's
+// code, the rows in code order): each employee's rows as the loop reaches him.
+class Corrente {
+public:
+    Corrente(Laco& l, const Instrucao& i) : m_repetida(l, i) {
+        m_st = m_repetida.proxima();
+        m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+    }
+    template <class F>
+    void le(int empregado, F&& linha) {
+        while (m_temLinha && sqlite3_column_int(m_st, 0) < empregado)
+            m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        while (m_temLinha && sqlite3_column_int(m_st, 0) == empregado) {
+            linha(m_st);
+            m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        }
+    }
+
+private:
+    Repetida m_repetida;
+    sqlite3_stmt* m_st = nullptr;
+    bool m_temLinha = false;
 };
 
 // The program's run on a fresh copy of `origem` at `copia`, traced.

@@ -3,7 +3,7 @@
 // rows before the month) through the console's run as the operator starts it, against a
 // streamed bare loop of the SQLite C API (compara::Relatorio): the run's own statements and
 // values (taken from its traced run), its day rows read row by row into one employee's reused
-// rows, the distinct schedules of each employee as the run asks them, the mode's own body over
+// rows, the distinct schedules of the run's employees in one selection walked beside them, as the run reads them, the mode's own body over
 // them and the same output. Before timing, the two outputs are compared byte for byte and the
 // loop's statements counted against the run's.
 #include "ComparaExecucao.h"
@@ -25,7 +25,7 @@ compara::Relatorio& Espelho() {
         [](const traco::Traco& tp) -> std::vector<std::string> {
             sql.dias = compara::DoPrograma(tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento",
                                            "FROM dnvApontamentos");
-            sql.horarios = compara::DoPrograma(tp, "Select distinct CodigoEmpregado, Horario1");
+            sql.horarios = compara::DoPrograma(tp, "Select CodigoEmpregado, Horario1", "dnvApontamentos");
             return {sql.dias.sql, sql.horarios.sql};
         },
         [](compara::Laco& l) -> compara::Relatorio::Carrega {
@@ -37,13 +37,12 @@ compara::Relatorio& Espelho() {
             for (int k = 0; k < 4; ++k)
                 textos.push_back(apontamento::Coluna(apontamento::ColHorario1 + k));
             auto dias = std::make_shared<compara::DiasDoLaco>(l, sql.dias, textos);
-            auto horarios = std::make_shared<compara::Repetida>(l, sql.horarios);
+            auto horarios = std::make_shared<compara::Corrente>(l, sql.horarios);
             return [dias, horarios](ContextoConsole& c, const EmpregadoConsole& e) {
                 long long lido = dias->carrega(c, e.CodigoEmpregado);
-                sqlite3_stmt* st = horarios->proxima();
                 auto& linhas = c.mRsHorariosEmpregado.linhas;
                 linhas.clear();
-                while (sqlite3_step(st) == SQLITE_ROW) {
+                horarios->le(e.CodigoEmpregado, [&](sqlite3_stmt* st) {
                     HorarioEmpregadoConsole h;
                     h.CodigoEmpregado = sqlite3_column_int(st, 0);
                     for (int i = 0; i < 4; ++i) {
@@ -51,7 +50,7 @@ compara::Relatorio& Espelho() {
                         lido += h.Horario[size_t(i)].size();
                     }
                     linhas.push_back(std::move(h));
-                }
+                });
                 c.mRsHorariosEmpregado.indexa([](const HorarioEmpregadoConsole& h) { return h.CodigoEmpregado; });
                 return lido;
             };

@@ -2,8 +2,8 @@
 // employees over a month (bench/MesRelatorios: five years of bank movements before it and the
 // month's own) through the console's run as the operator starts it, against a bare loop of the
 // SQLite C API (compara::Relatorio): the run's own statements and values (taken from its
-// traced run), for each employee his movements of the period, the balance of those before it
-// and his opening balance asked as the run asks them, the mode's own body over them and the
+// traced run), his movements of the period, the balance of those before it and his opening
+// balance, each one selection walked beside the employees as the run reads them, the mode's own body over them and the
 // same output. Before timing, the two outputs are compared byte for byte and the loop's
 // statements counted against the run's.
 #include "ComparaExecucao.h"
@@ -21,19 +21,24 @@ struct SqlExtrato {
 };
 
 // An employee's movements as the run keeps them: the period's, and those before it as one
-// movement of their balance first.
-long long Movimentos(sqlite3_stmt* periodo, sqlite3_stmt* anteriores, ContextoConsole& c, int empregado) {
+// movement of their balance first; each from the run's one selection of them.
+long long Movimentos(compara::Corrente& periodo, compara::Corrente& anteriores, ContextoConsole& c, int empregado) {
     long long lido = 0;
     auto& linhas = c.mRsBancoHoras.linhas;
     linhas.clear();
-    while (sqlite3_step(periodo) == SQLITE_ROW) {
-        linhas.push_back({sqlite3_column_int(periodo, 0), compara::Texto(periodo, 1), compara::Texto(periodo, 2),
-                          compara::TextoAparado(periodo, 3), compara::Centesimos(periodo, 4),
-                          compara::Centesimos(periodo, 5), text::trimBlanks(compara::Texto(periodo, 6))});
+    periodo.le(empregado, [&](sqlite3_stmt* st) {
+        linhas.push_back({sqlite3_column_int(st, 0), compara::Texto(st, 1), compara::Texto(st, 2),
+                          compara::TextoAparado(st, 3), compara::Centesimos(st, 4), compara::Centesimos(st, 5),
+                          text::trimBlanks(compara::Texto(st, 6))});
         lido += linhas.back().HorasCredito;
-    }
-    if (sqlite3_step(anteriores) == SQLITE_ROW && sqlite3_column_int64(anteriores, 0) > 0) {
-        const std::int64_t s = sqlite3_column_int64(anteriores, 1);
+    });
+    bool existem = false;
+    std::int64_t s = 0;
+    anteriores.le(empregado, [&](sqlite3_stmt* st) {
+        existem = sqlite3_column_int64(st, 1) > 0;
+        s = sqlite3_column_int64(st, 2);
+    });
+    if (existem) {
         BancoHorasConsole anterior;
         anterior.CodigoEmpregado = empregado;
         (s < 0 ? anterior.HorasDebito : anterior.HorasCredito) = Horas::deMinutos(s < 0 ? -s : s).centavos();
@@ -54,18 +59,18 @@ compara::Relatorio& Extrato() {
         "the hours-bank statement and the loop's",
         [](const traco::Traco& tp) -> std::vector<std::string> {
             sql.periodo = compara::DoPrograma(tp, "Select CodigoEmpregado, Data, Sequencia", "from dnvBancoHoras");
-            sql.anteriores = compara::DoPrograma(tp, "Select count(*), COALESCE(SUM(", "dnvBancoHoras");
-            sql.saldo = compara::DoPrograma(tp, "Select COALESCE(SUM(", "dnvBancoHoras");
+            sql.anteriores = compara::DoPrograma(tp, "Select CodigoEmpregado, count(*), COALESCE(SUM(", "dnvBancoHoras");
+            sql.saldo = compara::DoPrograma(tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
             return {sql.periodo.sql, sql.anteriores.sql, sql.saldo.sql};
         },
         [](compara::Laco& l) -> compara::Relatorio::Carrega {
-            auto periodo = std::make_shared<compara::Repetida>(l, sql.periodo);
-            auto anteriores = std::make_shared<compara::Repetida>(l, sql.anteriores);
-            auto saldo = std::make_shared<compara::Repetida>(l, sql.saldo);
+            auto periodo = std::make_shared<compara::Corrente>(l, sql.periodo);
+            auto anteriores = std::make_shared<compara::Corrente>(l, sql.anteriores);
+            auto saldo = std::make_shared<compara::Corrente>(l, sql.saldo);
             return [periodo, anteriores, saldo](ContextoConsole& c, const EmpregadoConsole& e) {
-                const long long lido = Movimentos(periodo->proxima(), anteriores->proxima(), c, e.CodigoEmpregado);
-                sqlite3_stmt* st = saldo->proxima();
-                c.mSaldoAnteriorBH = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+                const long long lido = Movimentos(*periodo, *anteriores, c, e.CodigoEmpregado);
+                c.mSaldoAnteriorBH = 0;
+                saldo->le(e.CodigoEmpregado, [&](sqlite3_stmt* st) { c.mSaldoAnteriorBH = sqlite3_column_int64(st, 1); });
                 return lido;
             };
         },
