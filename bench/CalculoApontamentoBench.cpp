@@ -233,7 +233,7 @@ using medicao::PicoMB;
 using medicao::ZeraPico;
 
 sqlite3* Handle(db::Connection& c) {
-    return *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
+    return c.sqliteHandle();
 }
 
 importacao::ResultadoExecucao Recalcula(db::Connection& c, const gerador::ImportacaoGerada& g) {

@@ -11,9 +11,9 @@
 namespace traco {
 
 sqlite3* Handle(db::Connection& c) {
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) throw std::runtime_error("not a SQLite connection");
-    return *static_cast<sqlite3* const*>(v.constData());
+    sqlite3* h = c.sqliteHandle();
+    if (!h) throw std::runtime_error("not a SQLite connection");
+    return h;
 }
 
 Traco::Traco(sqlite3* db) : m_db(db) { sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Traco::registra, this); }

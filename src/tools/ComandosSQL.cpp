@@ -25,18 +25,9 @@ db::DbError ErroDe(const QSqlError& e) {
     return db::DbError(ok ? numero : 0, texto);
 }
 
-sqlite3* HandleSqlite(db::Connection& c) {
-    if (c.engine() != db::Engine::SQLite)
-        return nullptr;
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.data());
-}
-
 // The handle of a SQLite connection, which every statement of the console runs on.
 sqlite3* HandleExigido(db::Connection& c) {
-    sqlite3* h = HandleSqlite(c);
+    sqlite3* h = c.sqliteHandle();
     if (!h)
         throw db::DbError(0, QStringLiteral("A conexão SQLite não está disponível."));
     return h;
@@ -455,7 +446,7 @@ void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const 
 ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando) {
     ResultadoComando r;
     r.comando = comando;
-    if (sqlite3* h = HandleSqlite(c)) {
+    if (sqlite3* h = c.sqliteHandle()) {
         Executa(c, QStringLiteral("PRAGMA query_only = 1"));
         sqlite3_set_authorizer(h, &SomenteLeitura, nullptr);
         const auto solta = [&] {

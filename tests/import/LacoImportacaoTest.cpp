@@ -16,7 +16,7 @@
 namespace {
 
 sqlite3* Handle(db::Connection& c) {
-    return *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
+    return c.sqliteHandle();
 }
 
 // Every stored value of a table in the order `ordem`, with its storage class.

@@ -7,7 +7,7 @@ namespace testdb {
 
 LogDeComandos::LogDeComandos(db::Connection& c) : m_c(c) {
     if (c.engine() == db::Engine::SQLite) {
-        m_sqlite = *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
+        m_sqlite = c.sqliteHandle();
         sqlite3_trace_v2(m_sqlite, SQLITE_TRACE_STMT, &LogDeComandos::traco, this);
         return;
     }

@@ -235,7 +235,7 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
     : m(std::make_unique<Impl>(c)) {
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
-    m->db = detail::sqliteHandle(c);
+    m->db = c.sqliteHandle();
     if (m->db) {
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(m->db, utf8.constData(), int(utf8.size()), &m->stmt, nullptr)

@@ -81,15 +81,6 @@ OpenConnections& openConnections() {
 
 bool sqlShutDown() { return gShutDown; }
 
-sqlite3* sqliteHandle(const Connection& c) {
-    if (c.engine() != Engine::SQLite)
-        return nullptr;
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
 int nullSafePlaceholders(Engine engine) {
     return (engine == Engine::SQLite || engine == Engine::PostgreSQL) ? 1 : 2;
 }
@@ -664,8 +655,17 @@ void Connection::rollback() {
         detail::runQuery(*this, QStringLiteral("RELEASE SAVEPOINT ") + name, {});
 }
 
+sqlite3* Connection::sqliteHandle() const {
+    if (m_engine != Engine::SQLite)
+        return nullptr;
+    const QVariant v = database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
 void Connection::waitForLocks(bool wait) {
-    sqlite3* h = detail::sqliteHandle(*this);
+    sqlite3* h = sqliteHandle();
     if (!h)
         return;
     if (wait)

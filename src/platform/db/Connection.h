@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+
 namespace db {
 
 enum class Engine { None, SQLite, PostgreSQL, ODBC };
@@ -53,6 +55,9 @@ public:
     Engine engine() const { return m_engine; }
     QSqlDatabase database() const;
     QString connectionName() const { return m_name; }
+    // The sqlite3 handle under a SQLite connection, for the C API where Qt's driver is too
+    // slow or too narrow; nullptr on the other engines or when the driver gives none.
+    sqlite3* sqliteHandle() const;
 
     // Runs one statement with bound values (placeholders "?"). Returns rows affected.
     // Throws DbError with the database's message.

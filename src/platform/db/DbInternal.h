@@ -21,9 +21,6 @@ DbError errorFrom(const QSqlError& e);
 // (some servers refuse to prepare DDL or SET). Throws DbError with the database's message.
 QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& params);
 
-// The sqlite3 handle under a Qt SQLite connection, or nullptr on the other engines.
-sqlite3* sqliteHandle(const Connection& c);
-
 // The libpq session under a Qt PostgreSQL connection, or nullptr on the other engines.
 pg_conn* postgresHandle(const Connection& c);
 // Reads away what the Qt driver left unread of its last statement, as the driver does itself

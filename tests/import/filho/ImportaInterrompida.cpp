@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     gFaltam = std::atol(argv[5]);
     db::Connection c;
     c.openSqlite(QString::fromLocal8Bit(argv[1]));
-    sqlite3* banco = *static_cast<sqlite3* const*>(c.database().driver()->handle().constData());
+    sqlite3* banco = c.sqliteHandle();
     sqlite3_update_hook(banco, Escrita, nullptr);
     sqlite3_commit_hook(banco, Confirmacao, nullptr);
     ExecucaoRoteiro ui(std::strcmp(argv[3], "S") == 0);

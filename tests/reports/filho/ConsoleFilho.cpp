@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                         {QStringLiteral("console_filho_%1").arg(::getpid())});
     } else {
         gConexao.openSqlite(banco);
-        sqlite3* h = *static_cast<sqlite3* const*>(gConexao.database().driver()->handle().constData());
+        sqlite3* h = gConexao.sqliteHandle();
         sqlite3_commit_hook(h, Confirmacao, nullptr);
     }
     modelo::registraChaves();
