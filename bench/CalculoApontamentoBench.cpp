@@ -867,10 +867,11 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
             std::fclose(f);
         }
         for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
-        lidos += s.executa("SELECT CodigoEmpregado, DataApontamento, Apont01, Apont02, Apont03, Apont04 "
-                           "FROM dnvApontamentos WHERE CodigoEmpresa = $1 AND DataApontamento >= $2 AND "
-                           "DataApontamento <= $3 ORDER BY CodigoEmpregado, DataApontamento",
-                           {e, v.inicio, v.fim});
+        // The stored month as the run reads it: its statement, numbered as the server wants.
+        std::string gravados = laco::SqlGravados();
+        for (int n = 1; gravados.find('?') != std::string::npos; ++n)
+            gravados.replace(gravados.find('?'), 1, "$" + std::to_string(n));
+        lidos += s.executa(gravados, {v.inicio, v.fim, e});
         s.executa("DELETE FROM " + v.auxiliar + " WHERE CodigoEmpresa = $1", {e});
         s.copiaPara(v.auxiliar, "CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave",
                     v.linhasAuxiliar);

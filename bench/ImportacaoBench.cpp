@@ -14,6 +14,7 @@
 // it held when the run started; "perguntas" the questions the run asked (the overwrite
 // question, once, on the second import of the same file).
 #include "Medicao.h"
+#include "TracoSql.h"
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include "support/LacoImportacao.h"
@@ -143,8 +144,8 @@ void Importa(benchmark::State& state, const QString& origem, Base& b = base(), c
 }
 
 // ---- The second import of the same file ----
-// Against its own bare loop on the month stored: the same reads as the first import's loop,
-// then the company's lock row and period, every stored day row updated by its key with the
+// Against its own bare loop on the month stored: the same reads as the first import's loop
+// (the stored month's with the statement the run's traced run made), then the company's lock row and period, every stored day row updated by its key with the
 // program's own full write (the day's columns bound, the results, bands and FuncaoRelogio
 // set empty), and the punch staging replaced, in one transaction. Once, on a stored month
 // spoilt first, its rows are checked against those the program's second import left.
@@ -227,8 +228,14 @@ void BM_ImportacaoSobrescreveBase(benchmark::State& state) {
         db::Connection c;
         c.openSqlite(sobrescrito);
         ExecucaoRoteiro ui(true);
+        traco::Traco t(c);
         if (gerador::Importa(c, b.g, ui).fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error("the second import did not complete");
+        // The loop reads the stored month as this run did, with its statement.
+        t.para();
+        const std::map<std::string, int> feitas = t.contagem();
+        if (!feitas.contains(laco::SqlGravados()) || feitas.at(laco::SqlGravados()) != 1)
+            throw std::runtime_error("the second import did not read its stored month as the loop does");
     }
     const std::string atualiza = SqlDiaCompleto();
     const QByteArray caminho = b.trabalho.toUtf8();

@@ -215,9 +215,15 @@ QByteArray Consulta(db::Connection& c, const char* sql) {
 }
 
 void LimpaFaixas(db::Connection& c) {
+    // Only the rows a run wrote: rewriting every stored row would leave the whole table's
+    // dead versions behind for the next run's reads, which the program's own runs never do.
+    QString onde;
+    for (const char* col : {"HorasExtrasQtd1", "HorasExtrasQtd2", "HorasExtrasQtd3", "HorasExtrasQtd4",
+                            "HorasExtrasEve1", "HorasExtrasEve2", "HorasExtrasEve3", "HorasExtrasEve4"})
+        onde += QStringLiteral("%1%2 is distinct from 0").arg(onde.isEmpty() ? "" : " or ", col);
     c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, HorasExtrasQtd3 = 0, "
                           "HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, HorasExtrasEve3 = 0, "
-                          "HorasExtrasEve4 = 0"));
+                          "HorasExtrasEve4 = 0 Where ") + onde);
 }
 
 size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {

@@ -1,4 +1,5 @@
 #include "LacoImportacao.h"
+#include "core/Apontamento.h"
 #include "import/GravaDia.h"
 #include "import/GravadorApontamentos.h"
 #include "import/TabelaAuxiliar.h"
@@ -91,6 +92,14 @@ DiasImportados Prepara(const gerador::ImportacaoGerada& g, const QString& import
     return d;
 }
 
+std::string SqlGravados() {
+    std::string sql = "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento";
+    for (int primeira : {apontamento::ColApont01, apontamento::ColApontJus01})
+        for (int k = 0; k < 24; ++k) sql += ", " + apontamento::NomeColuna(apontamento::Coluna(primeira + k)).toStdString();
+    return sql + " FROM dnvApontamentos WHERE DataApontamento >= ? AND DataApontamento <= ? AND CodigoEmpresa = ? "
+                 "ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento";
+}
+
 sqlite3_int64 Le(sqlite3* db, const DiasImportados& d, int empresa) {
     sqlite3_int64 soma = 0;
     // The clock file, whole, and its lines.
@@ -108,12 +117,10 @@ sqlite3_int64 Le(sqlite3* db, const DiasImportados& d, int empresa) {
         sqlite3_bind_int(st.get(), 1, empresa);
         soma += LeTudo(st.get());
     }
-    Comando st = Prepara(db, "SELECT CodigoEmpregado, DataApontamento, Apont01, Apont02, Apont03, Apont04 "
-                             "FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
-                             "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento");
-    sqlite3_bind_int(st.get(), 1, empresa);
-    sqlite3_bind_text(st.get(), 2, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st.get(), 3, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
+    Comando st = Prepara(db, SqlGravados());
+    sqlite3_bind_text(st.get(), 1, d.periodoDe.data(), int(d.periodoDe.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st.get(), 2, d.periodoAte.data(), int(d.periodoAte.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st.get(), 3, empresa);
     return soma + LeTudo(st.get());
 }
 

@@ -3,10 +3,10 @@
 // limit the import benchmark measures the run against, and what the test holds it to (the
 // loop writes the rows the program writes). It reads what the run needs (the clock file
 // whole, and the company, its employees, schedules, day-off scales, holidays, leaves, the
-// clock layout and the period's stored day rows) and writes what the run writes: the
-// company's lock row and period, the day rows, and the punch staging (the company's old
-// rows deleted, one row per punch inserted), each with the program's own statement, the
-// texts bound as UTF-8 without a copy, in one transaction.
+// clock layout, and the period's stored day rows with the run's own statement) and writes
+// what the run writes: the company's lock row and period, the day rows, and the punch
+// staging (the company's old rows deleted, one row per punch inserted), each with the
+// program's own statement, the texts bound as UTF-8 without a copy, in one transaction.
 #include "support/GeradorImportacao.h"
 #include <QString>
 #include <sqlite3.h>
@@ -39,6 +39,10 @@ struct DiasImportados {
 // From `importado`, a copy of the database the program imported the month into.
 DiasImportados Prepara(const gerador::ImportacaoGerada& g, const QString& importado);
 
+// The run's own read of the period's stored day rows (the key, Apont01..24, ApontJus01..24:
+// what the placement of a day reads), bound with the period's first and last days and the
+// company.
+std::string SqlGravados();
 // The reads, inside the caller's transaction; a sum of what was read, for the optimiser.
 sqlite3_int64 Le(sqlite3* db, const DiasImportados& d, int empresa);
 // The company's lock row and its processing period, as a run writes them first, inside the
