@@ -26,6 +26,7 @@
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "ServidorPostgres.h"
+#include "ViagensPostgres.h"
 #include "import/GravaDia.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -232,9 +233,6 @@ using medicao::Copia;
 using medicao::PicoMB;
 using medicao::ZeraPico;
 
-sqlite3* Handle(db::Connection& c) {
-    return c.sqliteHandle();
-}
 
 importacao::ResultadoExecucao Recalcula(db::Connection& c, const gerador::ImportacaoGerada& g) {
     ExecucaoRoteiro ui(true);
@@ -346,11 +344,11 @@ Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida, const QString&
         const ComCalculo calculo;
         db::Connection c;
         c.openSqlite(w.calculado);
-        const int antes = sqlite3_total_changes(Handle(c));
+        const int antes = sqlite3_total_changes(c.sqliteHandle());
         const importacao::ResultadoExecucao r = corrida(c, b.g);
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
-        w.alteracoes = sqlite3_total_changes(Handle(c)) - antes;
+        w.alteracoes = sqlite3_total_changes(c.sqliteHandle()) - antes;
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     ExecucaoRoteiro ui;
@@ -576,7 +574,7 @@ void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
         Copia(b.banco, b.trabalho);
         auto c = std::make_unique<db::Connection>();
         c->openSqlite(b.trabalho);
-        const int mudancas = sqlite3_total_changes(Handle(*c));
+        const int mudancas = sqlite3_total_changes(c->sqliteHandle());
         malloc_trim(0);
         ZeraPico();
         antes = PicoMB();
@@ -590,7 +588,7 @@ void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
         pico = std::max(pico, PicoMB());
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
-        alteracoes = sqlite3_total_changes(Handle(*c)) - mudancas;
+        alteracoes = sqlite3_total_changes(c->sqliteHandle()) - mudancas;
         c.reset();
         state.ResumeTiming();
     }
@@ -705,16 +703,10 @@ struct ValoresPostgres {
     std::vector<std::vector<std::string>> apagados;  // keys of the movements it deleted
     QByteArray inseridos, alterados;      // movements it inserted; changed (key, then values)
     std::vector<std::string> leituras;    // the import's register reads
+    std::string gravados;                 // its read of the stored month
     std::vector<std::string> cadastros;   // the calculation's
     std::string de, ate, inicio, fim, selecaoDe, periodoDe, periodoAte;
 };
-
-// "?" to "$1": the reads are SQLite's texts, with the company as their one value.
-std::string Numerado(std::string sql) {
-    const size_t k = sql.find('?');
-    if (k != std::string::npos) sql.replace(k, 1, "$1");
-    return sql;
-}
 
 std::string Ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); }
 
@@ -777,11 +769,12 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
                           "dnvHorarios WHERE ? <> 0", "dnvEscalaFolga WHERE CodigoEmpresa = ?",
                           "dnvFeriadosNacionais WHERE ? <> 0", "dnvFeriadosRegionais WHERE CodigoEmpresa = ?",
                           "dnvAfastamentos WHERE CodigoEmpresa = ?", "dnvLayOutRelogio WHERE ? <> 0"})
-        v.leituras.push_back(Numerado(std::string("SELECT * FROM ") + t));
+        v.leituras.push_back(libpq::Numerado(std::string("SELECT * FROM ") + t));
     for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
                           "dnvRegrasApontamento WHERE ? <> 0", "dnvJustificativas WHERE ? <> 0",
                           "dnvLancamentosJustificativas WHERE CodigoEmpresa IN (?, 0)"})
-        v.cadastros.push_back(Numerado(std::string("SELECT * FROM ") + t));
+        v.cadastros.push_back(libpq::Numerado(std::string("SELECT * FROM ") + t));
+    v.gravados = libpq::Numerado(laco::SqlGravados());
     const QDate de = g.inicio.addDays(-1), ate = g.fim;
     v.de = Ymd(de.addDays(-de.dayOfWeek() % 7));
     v.ate = Ymd(ate.addDays(6 - ate.dayOfWeek() % 7));
@@ -867,11 +860,7 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
             std::fclose(f);
         }
         for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
-        // The stored month as the run reads it: its statement, numbered as the server wants.
-        std::string gravados = laco::SqlGravados();
-        for (int n = 1; gravados.find('?') != std::string::npos; ++n)
-            gravados.replace(gravados.find('?'), 1, "$" + std::to_string(n));
-        lidos += s.executa(gravados, {v.inicio, v.fim, e});
+        lidos += s.executa(v.gravados, {v.inicio, v.fim, e});
         s.executa("DELETE FROM " + v.auxiliar + " WHERE CodigoEmpresa = $1", {e});
         s.copiaPara(v.auxiliar, "CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave",
                     v.linhasAuxiliar);

@@ -347,17 +347,6 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
         [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
-// A statement of the SQLite run in libpq's form: its placeholders numbered.
-std::string Numerado(const std::string& sql) {
-    std::string r;
-    int n = 0;
-    for (char ch : sql) {
-        if (ch == '?') r += '$' + std::to_string(++n);
-        else r += ch;
-    }
-    return r;
-}
-
 // The bare libpq loop on the program's session: the run's statements (those of its SQLite run,
 // the same on this server: the one-off reads as it made them, the day rows locked for the
 // run, the bank balances' one selection), the same output
@@ -373,7 +362,7 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
     });
     if (empregados.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
     lido += libpq::Bytes(libpq::Executa(pg, w.diasPostgres, {"20240301", "20240331", "1"}).get());
-    lido += libpq::Bytes(libpq::Executa(pg, Numerado(w.saldo.sql),
+    lido += libpq::Bytes(libpq::Executa(pg, libpq::Numerado(w.saldo.sql),
                                         {"1", "20240301", "20240331", empregados.front(), empregados.back()})
                              .get());
     benchmark::DoNotOptimize(lido);

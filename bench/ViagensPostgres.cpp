@@ -145,6 +145,16 @@ Resultado Executa(pg_conn* pg, const std::string& sql, const std::vector<std::st
     return r;
 }
 
+std::string Numerado(const std::string& sql) {
+    std::string r;
+    int n = 0;
+    for (char ch : sql) {
+        if (ch == '?') r += '$' + std::to_string(++n);
+        else r += ch;
+    }
+    return r;
+}
+
 size_t Bytes(const pg_result* r) {
     size_t n = 0;
     for (int i = 0, linhas = PQntuples(r), campos = PQnfields(r); i < linhas; ++i)

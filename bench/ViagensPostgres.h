@@ -73,6 +73,9 @@ Resultado Executa(pg_conn* pg, const std::string& sql, const std::vector<std::st
 // The bytes of every value of a result, as a loader reads each.
 size_t Bytes(const pg_result* r);
 
+// A statement of a SQLite run in libpq's form: its placeholders "?" numbered $1, $2, ...
+std::string Numerado(const std::string& sql);
+
 // A selection through a cursor of the open transaction, read row by row in batches: the
 // first of 64 rows, the next as many as some 96 KB of the rows' width hold (at most 4,096),
 // as the program's selections are read.

@@ -15,10 +15,6 @@
 
 namespace {
 
-sqlite3* Handle(db::Connection& c) {
-    return c.sqliteHandle();
-}
-
 // Every stored value of a table in the order `ordem`, with its storage class.
 std::vector<std::string> Linhas(sqlite3* db, const std::string& tabela, const std::string& ordem) {
     sqlite3_stmt* st = nullptr;
@@ -71,7 +67,7 @@ TEST(LacoImportacao, GravaOsMesmosApontamentosQueAImportacao) {
         {"dnvBloqueioImportacao", "CodigoEmpresa", 1},
     };
     std::vector<std::vector<std::string>> doPrograma;
-    for (const Tabela& t : tabelas) doPrograma.push_back(Linhas(Handle(c), t.nome, t.ordem));
+    for (const Tabela& t : tabelas) doPrograma.push_back(Linhas(c.sqliteHandle(), t.nome, t.ordem));
 
     sqlite3* db = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(laco).constData(), &db));
