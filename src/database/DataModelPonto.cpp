@@ -82,6 +82,7 @@ Tabela lancamentosJustificativas() {
     m.texto("EstruturaOrganizacional", kEstrutura);
     m.aPartirDoPasso(5).fixo("EntradaInicio", 5).fixo("EntradaFim", 5);
     m.aPartirDoPasso(15).fixo("Destino", 1);  // "A" excused, "C" compensated, "B" hours bank
+    m.aPartirDoPasso(16).inteiro("Ordem");  // the order the entries were made; NULL before
     m.refere("CodigoEmpresa", R::Empresa).refere("CodigoEmpregado", R::Empregado);
     m.refere("CodigoJustificativa", R::Justificativa);
     m.refere("EstruturaOrganizacional", R::Estrutura);

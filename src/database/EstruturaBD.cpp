@@ -206,6 +206,12 @@ QList<Passo> montaPassos() {
     p15.alteracoes << QList<Col>{texto("Destino", 1, QString("A"))};
     ps << p15;
 
+    // The order the entries are made in, so that a recalculation applies those of one day in
+    // that order; the entries already stored keep no number and come first.
+    Passo p16{16, "dnvLancamentosJustificativas", "Ordem", ">> Tabela: LancamentosJustificativas"};
+    p16.alteracoes << QList<Col>{inteiro("Ordem", QVariant())};
+    ps << p16;
+
     // Unless a step says otherwise, each ALTER group is followed by the UPDATE of its fills.
     for (Passo& p : ps)
         if (p.atualizacoes.isEmpty())

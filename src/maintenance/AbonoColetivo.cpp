@@ -168,8 +168,8 @@ void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::BulkStatement st(c, QStringLiteral("INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, "
                                            "CodigoEmpregado, DataApontamento, Ocorrencia, Tipo, HorasAbonadas, Obs, "
                                            "CodigoJustificativa, Estado, EstruturaOrganizacional, DataFinal, "
-                                           "EntradaInicio, EntradaFim, Destino) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                           "EntradaInicio, EntradaFim, Destino, Ordem) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     st.bindInt(0, l.CodigoEmpresa);
     st.bindInt(1, l.CodigoEmpregado);
     st.bindText(2, l.DataApontamento);
@@ -184,6 +184,7 @@ void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     st.bindText(11, l.EntradaInicio);
     st.bindText(12, l.EntradaFim);
     st.bindText(13, l.Destino);
+    st.bindInt(14, l.Ordem);
     st.run();
 }
 
@@ -211,14 +212,15 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     ResultadoColetivo r;
     r.recusas = VerificaColetivo(p, ctx);
     if (!r.recusas.isEmpty()) return r;
-    const LancamentoJustificativa l = LancamentoColetivo(p, ctx);
+    LancamentoJustificativa l = LancamentoColetivo(p, ctx);
 
     db::Transaction t(c);
     r.duplicado = Duplicado(calculo::CarregaLancamentos(c, ctx.empresa, p.inicio, p.inicio), l);
     if (!r.duplicado.isEmpty()) return r;
-    InsereLancamento(c, l);
-    r.gravado = true;
     if (ctx.aguardaLiberacao) {
+        l.Ordem = calculo::ProximaOrdemLancamento(c, ctx.empresa);
+        InsereLancamento(c, l);
+        r.gravado = true;
         t.commit();
         return r;
     }
@@ -344,6 +346,11 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         sequencias.erase(sequencias.lower_bound({empregado, QDate()}), sequencias.lower_bound({empregado + 1, QDate()}));
         if (avanco) avanco(++feitos, comDias.size());
     }
+    // The entry's order is taken once its day rows are locked: a save of one of them by another
+    // workstation either came before and has its lower number, or waits for this one.
+    l.Ordem = calculo::ProximaOrdemLancamento(c, ctx.empresa);
+    InsereLancamento(c, l);
+    r.gravado = true;
     t.commit();
     if (r.diasSelecionados > 0) RegistraLog(AcaoProcessamento, ChaveLog({ctx.empresa, p.inicio, p.fim}));
     return r;
@@ -379,8 +386,9 @@ void VinculaLancamento(db::BulkStatement& st, int primeiro, const LancamentoJust
 void ExcluiLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::Transaction t(c);
     db::BulkStatement apaga(c, QStringLiteral("DELETE FROM dnvLancamentosJustificativas WHERE ") +
-                                   CondicaoDoLancamento());
+                                   CondicaoDoLancamento() + QStringLiteral(" AND COALESCE(Ordem, 0) = ?"));
     VinculaLancamento(apaga, 0, l);
+    apaga.bindInt(14, l.Ordem);
     const int apagados = apaga.run();
     // Copies that hold the same values in every column stay, but one.
     for (int i = 1; i < apagados; ++i) InsereLancamento(c, l);

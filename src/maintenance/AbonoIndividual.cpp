@@ -1,10 +1,12 @@
 #include "AbonoIndividual.h"
 #include "calculation/GravacaoResultados.h"
+#include "calculation/excuses/LancaAbonos.h"
 #include "core/Auditoria.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include <algorithm>
+#include <vector>
 
 namespace manutencao {
 namespace {
@@ -33,108 +35,50 @@ std::optional<std::int64_t> ParDeDigitos(const QString& par) {
     return s.toLongLong();
 }
 
-// Compensation: the day's compensated column takes the amount, never more than stands. An
-// absence by hours stops being one: the uncovered hours join the day's lateness.
-std::int64_t Compensa(ResultadosDia& d, const QString& ocorrencia, bool integral, std::int64_t t) {
-    auto parte = [&](std::int64_t pendente) {
-        return std::max<std::int64_t>(0, integral ? pendente : std::min(t, pendente));
-    };
-    if (ocorrencia == QLatin1String("FA")) {
-        const std::int64_t horas = d.FaltasEmHoras, a = parte(horas);
-        d.AtrasosCompensado += a;
-        d.Faltas = 0;
-        if (!integral) d.Atrasos += horas - a;
-        d.FaltasEmHoras = 0;
-        return a;
-    }
-    if (ocorrencia == QLatin1String("DS")) {
-        const std::int64_t a = parte(d.DSREmHoras);
-        d.AtrasosCompensado += a;
-        d.DSR = 0;
-        d.DSREmHoras -= a;
-        return a;
-    }
-    if (ocorrencia == QLatin1String("AT")) {
-        const std::int64_t a = parte(d.Atrasos);
-        d.AtrasosCompensado += a;
-        d.Atrasos -= a;
-        if (integral) d.AtrasosEnt = d.AtrasosInt = d.AtrasosSai = 0;
-        return a;
-    }
-    // Overtime: the compensated column holds the last compensation, as the window always kept.
-    const std::int64_t a = parte(d.HorasExtras);
-    d.HorasExtrasCompensado = a;
-    d.HorasExtras -= a;
-    if (integral) d.HorasExtrasEnt = d.HorasExtrasInt = d.HorasExtrasSai = 0;
-    return a;
+// Where the entry sends the hours, as the collective window's entry says it: compensated with
+// "Compensação" and not "Transf.p/B.Horas" (the night premium has no compensation), else as the
+// entry's type says (the bank for "H").
+QString DestinoDoPedido(const PedidoAbono& p, const QString& ocorrencia) {
+    return p.compensacao && !p.transfereBH && ocorrencia != QLatin1String("AN") ? QStringLiteral("C")
+                                                                              : QStringLiteral("A");
 }
 
-// An entry this window wrote: the collective window's are in force ("C") or awaiting
-// release ("V"), and stay as they are.
-bool Individual(const LancamentoJustificativa& l) {
-    const QString e = l.Estado.trimmed();
-    return e.isEmpty() || e == QLatin1String("T");
+// The minutes an excuse moved out of its occurrence: what its excused, compensated and bank
+// hours grew by.
+std::int64_t Movidos(const ResultadosDia& antes, const ResultadosDia& depois, const QString& ocorrencia) {
+    using Coluna = std::int64_t ResultadosDia::*;
+    std::vector<Coluna> colunas;
+    if (ocorrencia == QLatin1String("HE"))
+        colunas = {&ResultadosDia::HorasExtrasAbonadas, &ResultadosDia::HorasExtrasCompensado,
+                   &ResultadosDia::HorasExtrasBH};
+    else if (ocorrencia == QLatin1String("AN"))
+        colunas = {&ResultadosDia::AdicNoturnoAbonados};
+    else if (ocorrencia == QLatin1String("FA"))
+        colunas = {&ResultadosDia::FaltasEmHorasAbonadas, &ResultadosDia::AtrasosCompensado, &ResultadosDia::FaltasBH};
+    else if (ocorrencia == QLatin1String("AT"))
+        colunas = {&ResultadosDia::AtrasosAbonados, &ResultadosDia::AtrasosCompensado, &ResultadosDia::AtrasosBH};
+    else if (ocorrencia == QLatin1String("DS"))
+        colunas = {&ResultadosDia::DSREmHorasAbonado, &ResultadosDia::AtrasosCompensado, &ResultadosDia::DSRBH};
+    std::int64_t r = 0;
+    for (const Coluna k : colunas) r += depois.*k - antes.*k;
+    return std::max<std::int64_t>(r, 0);
 }
 
-qsizetype RegistraLancamento(QVector<LancamentoJustificativa>& lancamentos, const ContextoAbono& c,
-                             const QDate& dia, const QString& ocorrencia, const QString& tipo,
-                             std::int64_t minutos, const QString& obs, int justificativa) {
-    const QString ymd = text::ymd(dia);
-    qsizetype i = 0;
-    for (; i < lancamentos.size(); ++i) {
-        const LancamentoJustificativa& l = lancamentos[i];
-        if (l.CodigoEmpresa == c.empresa && l.CodigoEmpregado == c.empregado && Individual(l) &&
-            l.DataApontamento.trimmed() == ymd && l.Ocorrencia.trimmed() == ocorrencia &&
-            l.Tipo.trimmed() == tipo)
-            break;
-    }
-    if (i == lancamentos.size()) {
-        LancamentoJustificativa l;
-        l.CodigoEmpresa = c.empresa;
-        l.CodigoEmpregado = c.empregado;
-        l.DataApontamento = ymd;
-        l.Ocorrencia = ocorrencia;
-        l.Tipo = tipo;
-        lancamentos.push_back(l);
-    }
-    LancamentoJustificativa& l = lancamentos[i];
-    // By hours the amounts of one type add up, so that the run re-applies all of them.
-    l.HorasAbonadas = tipo == QLatin1String("I") ? minutos : l.HorasAbonadas + minutos;
-    l.Obs = obs;
-    l.CodigoJustificativa = justificativa;
-    l.Estado = QStringLiteral(" ");
-    l.EstruturaOrganizacional = QStringLiteral("T");
-    l.DataFinal = ymd;
-    l.EntradaInicio = QStringLiteral("00:00");
-    l.EntradaFim = QStringLiteral("23:59");
-    return i;
-}
-
-// The entry of the day's occurrence and type that an excuse by hours adds to.
-const LancamentoJustificativa* EntradaDoDia(const QVector<LancamentoJustificativa>& lancamentos,
-                                            const ContextoAbono& c, const QDate& dia,
-                                            const QString& ocorrencia, const QString& tipo) {
-    const QString ymd = text::ymd(dia);
-    for (const LancamentoJustificativa& l : lancamentos)
-        if (l.CodigoEmpresa == c.empresa && l.CodigoEmpregado == c.empregado && Individual(l) &&
-            l.DataApontamento.trimmed() == ymd && l.Ocorrencia.trimmed() == ocorrencia && l.Tipo.trimmed() == tipo)
-            return &l;
-    return nullptr;
-}
-
-OrigemAbono* OrigemDe(const ContextoAbono& c, const QDate& dia, const QString& ocorrencia, const QString& tipo) {
+OrigemAbono* OrigemDe(const ContextoAbono& c, const QDate& dia, const QString& ocorrencia, const QString& tipo,
+                      const QString& destino) {
     if (!c.origens) return nullptr;
     for (OrigemAbono& o : *c.origens)
-        if (o.dia == dia && o.ocorrencia == ocorrencia && o.tipo == tipo) return &o;
+        if (o.dia == dia && o.ocorrencia == ocorrencia && o.tipo == tipo && o.destino == destino) return &o;
     return nullptr;
 }
 
 // One occurrence excused on the day: false when an excuse by hours of nothing stores nothing.
-// `origem` receives the origin of the entry the excuse went to, when this copy created it.
+// `origem` receives the origin of the entry the excuse went to, when the caller keeps them.
 bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral, const PedidoAbono& p,
                       QVector<LancamentoJustificativa>& lancamentos, const ContextoAbono& c,
                       AbonoConfirmado& r, OrigemAbono*& origem) {
-    std::int64_t minutos = integral ? HorasPendentes(dia.atual, ocorrencia) : MinutosAbono(p.horas).value_or(0);
+    const std::int64_t minutos =
+        integral ? HorasPendentes(dia.atual, ocorrencia) : MinutosAbono(p.horas).value_or(0);
     if (!integral && minutos <= 0) return false;
     QString tipo = integral ? QStringLiteral("I") : QStringLiteral("P");
     if (ocorrencia == QLatin1String("AN")) {
@@ -142,36 +86,61 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     } else if (p.transfereBH) {
         tipo = QStringLiteral("H");
     }
+    const QString destino = DestinoDoPedido(p, ocorrencia);
+    const QString ymd = text::ymd(p.dia);
     const ResultadosDia antes = dia.atual;
-    const LancamentoJustificativa* existente = EntradaDoDia(lancamentos, c, p.dia, ocorrencia, tipo);
-    origem = existente ? OrigemDe(c, p.dia, ocorrencia, tipo) : nullptr;
-    // An amount added to an entry by hours that this copy created, on a day nothing else has
-    // changed since: the entry's whole amount applied once to the day as it stood before it,
-    // as the excuse run applies the stored entry (the lateness and overtime segments depend
-    // on it).
-    std::int64_t aplicado = minutos;
-    if (origem && tipo != QLatin1String("I") && !p.compensacao && origem->depois == dia.atual) {
+    origem = OrigemDe(c, p.dia, ocorrencia, tipo, destino);
+    // An amount by hours added to the entry this copy made of the same occurrence, type and
+    // destination, on a day nothing else has changed since: the entry's amount and this one
+    // applied once to the day as it stood before it, as a recalculation applies the entry (the
+    // segments depend on it). Otherwise the excuse is an entry of its own, applied after the
+    // day's earlier ones, as every later run applies them.
+    const qsizetype k = origem ? origem->lancamento : -1;
+    const bool junta = origem && tipo != QLatin1String("I") && origem->depois == dia.atual && k >= 0 &&
+                       k < lancamentos.size() && lancamentos[k].CodigoEmpregado == c.empregado &&
+                       lancamentos[k].DataApontamento == ymd && lancamentos[k].Ocorrencia == ocorrencia &&
+                       lancamentos[k].Tipo == tipo && lancamentos[k].Destino == destino;
+    LancamentoJustificativa l;
+    if (junta) {
+        l = lancamentos[k];
         dia.atual = origem->antes;
-        aplicado = existente->HorasAbonadas + minutos;
-    }
-    if (ocorrencia == QLatin1String("AN")) {
-        AbonaAdicNoturno(dia.atual, tipo, aplicado);
-    } else if (p.transfereBH || !p.compensacao) {
-        RegraDe(ocorrencia)(dia.atual, tipo, aplicado);
     } else {
-        minutos = Compensa(dia.atual, ocorrencia, integral, minutos);
+        l.CodigoEmpresa = c.empresa;
+        l.CodigoEmpregado = c.empregado;
+        l.DataApontamento = l.DataFinal = ymd;
+        l.Ocorrencia = ocorrencia;
+        l.Tipo = tipo;
+        l.Destino = destino;
+        l.Estado = QStringLiteral(" ");
+        l.EstruturaOrganizacional = QStringLiteral("T");
+        l.EntradaInicio = QStringLiteral("00:00");
+        l.EntradaFim = QStringLiteral("23:59");
     }
+    const ResultadosDia base = dia.atual;
+    l.HorasAbonadas = (junta ? l.HorasAbonadas : 0) + minutos;
+    calculo::AplicaOcorrencias(dia.atual, l);
+    // The entry keeps what it moved, which is what it moves again after a recalculation.
+    l.HorasAbonadas = Movidos(base, dia.atual, ocorrencia);
     // The day takes the entry's remark and code, as the excuse run gives them again.
-    const QString obs = text::trimRight(p.observacao.left(kTamanhoObservacao));
-    const int justificativa = CodigoJustificativa(p.justificativa);
-    dia.Observacoes = obs;
-    dia.Justificativa = justificativa;
-    const qsizetype l = RegistraLancamento(lancamentos, c, p.dia, ocorrencia, tipo, minutos, obs, justificativa);
-    if (!existente && c.origens) {
-        c.origens->push_back({p.dia, ocorrencia, tipo, antes, {}});
-        origem = &c.origens->back();
+    l.Obs = text::trimRight(p.observacao.left(kTamanhoObservacao));
+    l.CodigoJustificativa = CodigoJustificativa(p.justificativa);
+    dia.Observacoes = l.Obs;
+    dia.Justificativa = l.CodigoJustificativa;
+    qsizetype i = k;
+    if (junta) {
+        lancamentos[i] = l;
+    } else {
+        i = lancamentos.size();
+        lancamentos.push_back(l);
+        if (origem) {
+            origem->antes = antes;
+            origem->lancamento = i;
+        } else if (c.origens) {
+            c.origens->push_back({p.dia, ocorrencia, tipo, destino, i, antes, {}});
+            origem = &c.origens->back();
+        }
     }
-    if (!r.lancamentos.contains(l)) r.lancamentos.push_back(l);
+    if (!r.lancamentos.contains(i)) r.lancamentos.push_back(i);
     r.auditoria.push_back({AcaoProcessamento,
                            ChaveLog({c.empresa, c.empregado, p.dia.toString(QStringLiteral("dd/MM/yyyy"))})});
     return true;

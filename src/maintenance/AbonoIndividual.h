@@ -5,13 +5,14 @@
 // calculation decides them after its excuses, and the audit records; and its save through the
 // working copy, one transaction per "&Confirma".
 //
-// What lasts is what the excuse run re-applies after a recalculation, so the excused and
-// hours-bank ways change the day through the same occurrence rules (RegrasAbono) with the
-// entry they store: "H" when the amount goes to the bank (integral too, with the whole
-// standing amount), else "I" when integral, else "P"; the night premium keeps "H" for an
-// excuse by hours without "Parcial", which the run reads as a part. Compensation has no entry
-// type of its own: the day gets the compensated columns, capped at what stands, and the entry
-// "I" or "P" brings it back excused after a recalculation.
+// What lasts is what the excuse run re-applies after a recalculation, so every way changes the
+// day through the run's own function (calculo::AplicaOcorrencias) with the entry it stores:
+// "H" when the amount goes to the bank (integral too, with the whole standing amount), else
+// "I" when integral, else "P"; the night premium keeps "H" for an excuse by hours without
+// "Parcial", which the run reads as a part. Compensation is the entry's destination ("C", as
+// the collective window stores it; "A" otherwise). Each excuse is an entry of its own, made
+// after the day's earlier ones and holding the amount it moved, so that the run, applying the
+// entries of a day in the order they were made, moves again what each moved.
 #include "CopiaTrabalho.h"
 #include "calculation/DadosCalculo.h"
 #include "calculation/MovimentoBancoHoras.h"
@@ -57,12 +58,15 @@ struct PedidoAbono {
     QString observacao;          // txtObservacao
 };
 
-// The day as it stood before an entry this copy created, and as that entry's last excuse
-// left it: a further excuse merged into the entry applies the whole amount to the day as it
-// stood, as the excuse run applies the stored entry once.
+// The last entry this copy created of a day, occurrence, type and destination (its place in
+// the copy's entries), the day as it stood before it, and as that entry's last excuse left it:
+// a further excuse by hours on a day nothing else has changed since is merged into the entry
+// and applies the whole amount to the day as it stood, as the excuse run applies the stored
+// entry once.
 struct OrigemAbono {
     QDate dia;
-    QString ocorrencia, tipo;
+    QString ocorrencia, tipo, destino;
+    qsizetype lancamento = -1;
     ResultadosDia antes, depois;
 };
 
@@ -111,9 +115,9 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 // Applies the excuse to the employee's working days (`dias`, date order) and entries
 // (`lancamentos`, the employee's entries of the period): the checks; without "Sim" (and not
 // "Desc. DSR:") only the day's justification and observation; with an occurrence that stands,
-// the day's change, its justification and observation as the entry's, the entry (the same
-// type by hours adds its amount to the day's entry of the occurrence, another type gets an
-// entry of its own; entries of the collective window are never touched) and its audit record.
+// the day's change, its justification and observation as the entry's, the entry (a new one
+// holding what the excuse moved, or, by hours, the amount added to the entry this copy has just
+// made, see OrigemAbono; entries already stored are never touched) and its audit record.
 // After an excuse of anything but the paid rest, with the employee's rule at hand, the week of
 // the day (its rows in `dias` and in the context's `vizinhos`) is decided again as the
 // calculation decides it after the excuses (GravacaoResultados::decideCorrecao): a week no

@@ -44,7 +44,8 @@ const QString kOndeLancamento = QStringLiteral(
     "AND RTRIM(COALESCE(Ocorrencia, '')) = RTRIM(?) AND RTRIM(COALESCE(Tipo, '')) = RTRIM(?) "
     "AND COALESCE(HorasAbonadas, 0) = ? AND RTRIM(COALESCE(Obs, '')) = RTRIM(?) "
     "AND COALESCE(CodigoJustificativa, 0) = ? AND RTRIM(COALESCE(EntradaInicio, '')) = RTRIM(?) "
-    "AND RTRIM(COALESCE(EntradaFim, '')) = RTRIM(?) AND RTRIM(COALESCE(Estado, '')) = RTRIM(?)");
+    "AND RTRIM(COALESCE(EntradaFim, '')) = RTRIM(?) AND RTRIM(COALESCE(Estado, '')) = RTRIM(?) "
+    "AND RTRIM(COALESCE(Destino, '')) = RTRIM(?) AND COALESCE(Ordem, 0) = ?");
 
 void LigaLancamento(db::BulkStatement& st, const LancamentoJustificativa& l) {
     st.bindInt(0, l.CodigoEmpresa);
@@ -60,6 +61,8 @@ void LigaLancamento(db::BulkStatement& st, const LancamentoJustificativa& l) {
     st.bindText(10, l.EntradaInicio);
     st.bindText(11, l.EntradaFim);
     st.bindText(12, l.Estado);
+    st.bindText(13, l.Destino);
+    st.bindInt(14, l.Ordem);
 }
 
 // How many times each distinct entry stands in a list.
@@ -238,6 +241,7 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
         calculo::GravaMovimentos(c, antes, depois);
     }
 
+    QVector<LancamentoJustificativa> lancamentos = m_lancamentos;  // new ones numbered below
     // Entries: a distinct entry that stands fewer times now is deleted (every stored copy,
     // which must be as many as were read) and written back as often as it stands now.
     if (lancamentosMudaram) {
@@ -248,8 +252,8 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
                                       "INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, "
                                       "CodigoEmpregado, EstruturaOrganizacional, DataApontamento, DataFinal, "
                                       "Ocorrencia, Tipo, HorasAbonadas, Obs, CodigoJustificativa, "
-                                      "EntradaInicio, EntradaFim, Estado) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                      "EntradaInicio, EntradaFim, Estado, Destino, Ordem) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             for (int n = 0; n < vezes; ++n) {
                 LigaLancamento(*insere, l);
                 insere->run();
@@ -270,15 +274,29 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
                 g.lancamentos -= ficam;
             }
         }
+        // A new entry takes its order here, after the day rows it reached were locked above.
+        std::optional<int> ordem;
         for (const auto& [l, ficam] : contAtuais) {
             const int lidas = Vezes(contLidos, l);
-            if (ficam > lidas) inserir(l, ficam - lidas);
+            if (ficam <= lidas) continue;
+            if (l.Ordem > 0) {
+                inserir(l, ficam - lidas);
+                continue;
+            }
+            if (!ordem) ordem = calculo::ProximaOrdemLancamento(c, m_chave.empresa);
+            int vista = 0;  // the copies read keep no number
+            for (LancamentoJustificativa& a : lancamentos)
+                if (a == l && vista++ >= lidas) {
+                    a.Ordem = (*ordem)++;
+                    inserir(a, 1);
+                }
         }
     }
 
     t.commit();
     std::stable_sort(atual.begin(), atual.end(), [](const auto& a, const auto& b) { return ChaveDe(a) < ChaveDe(b); });
     m_movimentos = atual;
+    m_lancamentos = lancamentos;
     m_diasLidos = m_dias;
     m_movimentosLidos = m_movimentos;
     m_lancamentosLidos = m_lancamentos;

@@ -842,11 +842,11 @@ TEST_F(DbSemanaCobrada, TheWeeksDecisionComesBeforeThePaidRestsExcuses) {
         QStringList banco;
     };
     const std::vector<Caso> casos = {
-        {"a rest of 00:00 to the bank: excused, its hours posted", "00:00", seg15, sex19,
+        {"a rest of 00:00 to the bank: excused, no movement of nothing", "00:00", seg15, sex19,
          {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},
          [&] { abono(101, seg15, seg15, "DS", "H", 2.00, "BANCO", 0); },
          {{"Faltas", seg15, 100}, {"DSR", seg15, 0}, {"DSREmHoras", seg15, 0}, {"DSRBH", seg15, 0}},
-         {"101/20260615/000001/DSR/0/0/J"}},
+         {}},
         {"the rest excused whole", "07:20", seg15, sex19,
          {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},
          [&] { abono(101, seg15, seg15, "DS", "I", 0, "ABONO", 0); },

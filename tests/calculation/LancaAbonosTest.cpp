@@ -448,3 +448,49 @@ TEST(LancaAbonos, TheEntryKeepsItsDestination) {
         }
     }
 }
+
+// Entries numbered as they were stored apply to a day in that order, whatever their type,
+// employee (an entry for everyone too) or first day: a later entry sees what the earlier left.
+// Entries of older databases, unnumbered, come first, in the order of first day, employee and
+// type.
+TEST(LancaAbonos, TheEntriesOfADayApplyInTheOrderMade) {
+    const auto numerada = [](LancamentoJustificativa l, int ordem) {
+        l.Ordem = ordem;
+        return l;
+    };
+    const LancamentoJustificativa falta = Entrada(1, "20240305", "20240305", "FA", "P", "1.00");
+    const LancamentoJustificativa atraso = Entrada(1, "20240305", "20240305", "AT", "I");
+    const LancamentoJustificativa banco = Entrada(1, "20240305", "20240305", "AT", "H", "0.30");
+    const LancamentoJustificativa todos = Entrada(-1, "20240301", "20240310", "AT", "I");
+    const char* ausente = "Faltas=1 FaltasEmHoras=8.00";
+    const char* atrasado = "Atrasos=1.00 AtrasosEnt=1.00";
+    const struct {
+        const char* nome;
+        const char* calculado;
+        QVector<LancamentoJustificativa> lancamentos;
+        const char* dia;
+        int debito;  // of the one posting; 0: none
+    } casos[] = {
+        {"the absence in part, then the lateness it left whole", ausente,
+         {numerada(atraso, 2), numerada(falta, 1)},
+         "FaltasAbonadas=1 FaltasEmHorasAbonadas=1.00 AtrasosAbonados=7.00", 0},
+        {"unnumbered, whole before in part", ausente, {falta, atraso},
+         "FaltasAbonadas=1 FaltasEmHorasAbonadas=1.00 Atrasos=7.00", 0},
+        {"the employee's move to the bank, then the entry for everyone", atrasado,
+         {numerada(todos, 8), numerada(banco, 3)}, "AtrasosBH=0.30 AtrasosAbonados=0.30", 30},
+        {"the entry for everyone first: nothing left for the bank", atrasado,
+         {numerada(banco, 9), numerada(todos, 3)}, "AtrasosAbonados=1.00", 0},
+        {"an unnumbered entry before a numbered one", atrasado, {numerada(todos, 1), banco},
+         "AtrasosBH=0.30 AtrasosAbonados=0.30", 30},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        AplicacaoDoMes e;
+        e.dias = {Linha(1, 5, c.calculado)};
+        e.lancamentos = c.lancamentos;
+        e.roda();
+        EXPECT_EQ(testcalculo::Texto(e.dias[0].atual), testcalculo::Texto(Dia(c.dia)));
+        ASSERT_EQ(e.banco.size(), c.debito ? 1 : 0);
+        if (c.debito) EXPECT_EQ(e.banco[0].HorasDebito, c.debito);
+    }
+}

@@ -89,8 +89,8 @@ TEST(AbonoColetivoBlocos, FaltasEDSR) {
          "Faltas=0.75 FaltasEmHoras=6.00 AtrasosCompensado=2.40"},
         {"bank over compensation, whole moves the day's hours", "DS", "P", "9.00", 'B', "DSR=1 DSREmHoras=7.20",
          "DSR=0 DSREmHoras=0 DSRBH=7.20", "DSR 0.00 7.20"},
-        {"partial 00:00 to the bank changes nothing and posts 0", "FA", "P", "0", 'B',
-         "Faltas=1 FaltasEmHoras=8.00", "", "FALTA 0.00 0.00"},
+        {"partial 00:00 to the bank changes nothing and posts no movement of nothing", "FA", "P", "0", 'B',
+         "Faltas=1 FaltasEmHoras=8.00", "", ""},
     };
     for (const CasoBloco& c : casos) VerificaBloco(c);
 }

@@ -1,6 +1,7 @@
 #include "calculation/ColunasTeste.h"
 #include "calculation/excuses/LancaAbonos.h"
 #include "maintenance/AbonoIndividual.h"
+#include "maintenance/PedidoAbonoTeste.h"
 #include <gtest/gtest.h>
 
 using namespace calculo;
@@ -33,16 +34,7 @@ ContextoAbono Contexto() { return {1, 123, {7, 12}}; }
 // "C" compensated, "P" with "Parcial" ticked.
 PedidoAbono Pedido(const char* ocorrencia, const char* modo, const char* horas = "  :  ",
                    const QDate& dia = kQuarta) {
-    const QString m = QString::fromLatin1(modo);
-    PedidoAbono p;
-    p.dia = dia;
-    p.sim = true;
-    p.ocorrencia = QString::fromLatin1(ocorrencia);
-    p.integral = m.startsWith(QLatin1Char('I'));
-    p.parcial = m.contains(QLatin1Char('P'));
-    p.transfereBH = m.contains(QLatin1Char('B'));
-    p.compensacao = m.contains(QLatin1Char('C'));
-    p.horas = QString::fromLatin1(horas);
+    PedidoAbono p = manutencaoteste::PedidoDoModo(dia, ocorrencia, modo, horas);
     p.justificativa = QStringLiteral("  12-ATESTADO");
     p.observacao = QStringLiteral("ATESTADO MEDICO");
     return p;
@@ -85,14 +77,16 @@ void Verifica(const Caso& c) {
 }
 
 // The day calculated again and the stored entries applied by the excuse run, its postings
-// in `banco`.
-QVector<Apontamento> Recalcula(const Apontamento& calculado, const QVector<LancamentoJustificativa>& lancamentos,
+// in `banco`. The entries are numbered in the order the copy made them, as its save does.
+QVector<Apontamento> Recalcula(const Apontamento& calculado, QVector<LancamentoJustificativa> lancamentos,
                                QVector<MovimentoBancoHoras>& banco) {
     OpcoesExecucao o;
     o.modo = QStringLiteral("1");
     o.empresa = 1;
     o.dataInicial = QDate(2024, 3, 1);
     o.dataFinal = QDate(2024, 3, 31);
+    for (qsizetype i = 0; i < lancamentos.size(); ++i)
+        if (lancamentos[i].Ordem == 0) lancamentos[i].Ordem = int(i) + 1;
     QVector<Apontamento> dias{calculado};
     AplicacaoAbonos(lancamentos, o, {}).aplica(dias, {0}, banco, nullptr);
     return dias;
@@ -100,9 +94,9 @@ QVector<Apontamento> Recalcula(const Apontamento& calculado, const QVector<Lanca
 
 } // namespace
 
-// Absences: the window's worked days; a move to the bank by hours follows the excuse run (the
-// hours leave the absence, the day count loses their share), compensation stops at what
-// stands and leaves no absence hours, an empty box stores nothing.
+// Absences: the window's worked days; a move to the bank and a compensation by hours follow the
+// excuse run (the hours leave the absence, the day count loses their share), stopping at what
+// stands; an empty box stores nothing.
 TEST(AbonoIndividual, Faltas) {
     const char* oito = "Faltas=1 FaltasEmHoras=8.00 Atrasos=0.10";
     const Caso casos[] = {
@@ -122,9 +116,9 @@ TEST(AbonoIndividual, Faltas) {
          "3.00"},
         {"by hours, bank: hours and their share of the day leave the absence", "FA", "HB", "03:00",
          oito, "Faltas=0.62 FaltasEmHoras=5.00 FaltasBH=3.00", "H", "3.00"},
-        {"by hours, compensation: no absence hours stay", "FA", "HC", "03:00",
+        {"by hours, compensation: hours and their share of the day leave the absence", "FA", "HC", "03:00",
          "Faltas=1 FaltasEmHoras=8.00 Atrasos=0.10 AtrasosCompensado=0.40",
-         "Faltas=0 FaltasEmHoras=0 Atrasos=5.10 AtrasosCompensado=3.40", "P", "3.00"},
+         "Faltas=0.62 FaltasEmHoras=5.00 AtrasosCompensado=3.40", "P", "3.00"},
         {"by hours, compensation above what stands: capped", "FA", "HPC", "03:00",
          "Faltas=1 FaltasEmHoras=2.00", "Faltas=0 FaltasEmHoras=0 AtrasosCompensado=2.00", "P", "2.00"},
         {"by hours of an empty box stores nothing", "FA", "H", "  :  ", oito, "", nullptr},
@@ -150,21 +144,21 @@ TEST(AbonoIndividual, DSR) {
          "DSR=0.25 DSREmHoras=1.50 DSRAbonado=0.75 DSREmHorasAbonado=5.30", "P", "1.50"},
         {"by hours, bank: the share leaves the day", "DS", "HB", "03:40", dia,
          "DSR=0.50 DSREmHoras=3.40 DSRBH=3.40", "H", "3.40"},
-        {"by hours, compensation", "DS", "HC", "03:40", dia, "DSR=0 DSREmHoras=3.40 AtrasosCompensado=3.40",
-         "P", "3.40"},
+        {"by hours, compensation: the share of the day leaves the rest", "DS", "HC", "03:40", dia,
+         "DSR=0.50 DSREmHoras=3.40 AtrasosCompensado=3.40", "P", "3.40"},
     };
     for (const Caso& c : casos) Verifica(c);
 }
 
-// Lateness and overtime: the window's worked days; an integral move to the bank keeps the
-// segments and bank columns add up.
+// Lateness and overtime: the window's worked days; the segments lose what the total loses
+// whatever the destination, and bank and compensated columns add up.
 TEST(AbonoIndividual, AtrasosEHorasExtras) {
     const Caso casos[] = {
         {"lateness integral, excused", "AT", "I", "01:30",
          "Atrasos=1.30 AtrasosEnt=0.30 AtrasosSai=1.00 AtrasosAbonados=0.20",
          "Atrasos=0 AtrasosEnt=0 AtrasosSai=0 AtrasosAbonados=1.50", "I", "1.30"},
-        {"lateness integral, bank: segments kept, bank adds up", "AT", "IB", "01:10",
-         "Atrasos=1.10 AtrasosEnt=1.10 AtrasosBH=0.20", "Atrasos=0 AtrasosBH=1.30", "H", "1.10"},
+        {"lateness integral, bank: bank adds up, no segment left", "AT", "IB", "01:10",
+         "Atrasos=1.10 AtrasosEnt=1.10 AtrasosBH=0.20", "Atrasos=0 AtrasosEnt=0 AtrasosBH=1.30", "H", "1.10"},
         {"lateness integral, compensation", "AT", "IC", "00:50",
          "Atrasos=0.50 AtrasosSai=0.50 AtrasosCompensado=0.40",
          "Atrasos=0 AtrasosSai=0 AtrasosCompensado=1.30", "I", "0.50"},
@@ -176,22 +170,28 @@ TEST(AbonoIndividual, AtrasosEHorasExtras) {
          "Atrasos=0.35 AtrasosEnt=0 AtrasosSai=0.35 AtrasosAbonados=0.40", "P", "0.40"},
         {"lateness by hours, bank a second time: 1.15 moved in all", "AT", "HB", "00:45",
          "Atrasos=1.30 AtrasosBH=0.30", "Atrasos=0.45 AtrasosBH=1.15", "H", "0.45"},
-        {"lateness by hours, compensation: segments kept", "AT", "HC", "00:30",
-         "Atrasos=1.00 AtrasosEnt=1.00", "Atrasos=0.30 AtrasosCompensado=0.30", "P", "0.30"},
+        {"lateness by hours, compensation: the segment follows the total", "AT", "HC", "00:30",
+         "Atrasos=1.00 AtrasosEnt=1.00", "Atrasos=0.30 AtrasosEnt=0.30 AtrasosCompensado=0.30", "P", "0.30"},
+        {"overtime by hours, compensation: the segment follows the total", "HE", "HC", "00:30",
+         "HorasExtras=1.00 HorasExtrasSai=1.00",
+         "HorasExtras=0.30 HorasExtrasSai=0.30 HorasExtrasCompensado=0.30", "P", "0.30"},
         {"overtime by hours, excused", "HE", "HP", "01:10",
          "HorasExtras=1.30 HorasExtrasEnt=1.00 HorasExtrasSai=0.30",
          "HorasExtras=0.20 HorasExtrasEnt=0 HorasExtrasSai=0.20 HorasExtrasAbonadas=1.10", "P", "1.10"},
-        {"overtime integral, bank: segments kept", "HE", "IB", "02:00",
-         "HorasExtras=2.00 HorasExtrasSai=2.00", "HorasExtras=0 HorasExtrasBH=2.00", "H", "2.00"},
-        {"overtime integral, compensation: the last compensation", "HE", "IC", "00:50",
+        {"overtime integral, bank: no segment left", "HE", "IB", "02:00",
+         "HorasExtras=2.00 HorasExtrasSai=2.00", "HorasExtras=0 HorasExtrasSai=0 HorasExtrasBH=2.00", "H", "2.00"},
+        {"overtime integral, compensation: compensations add up", "HE", "IC", "00:50",
          "HorasExtras=0.50 HorasExtrasEnt=0.50 HorasExtrasCompensado=0.40",
-         "HorasExtras=0 HorasExtrasEnt=0 HorasExtrasCompensado=0.50", "I", "0.50"},
+         "HorasExtras=0 HorasExtrasEnt=0 HorasExtrasCompensado=1.30", "I", "0.50"},
+        {"lateness by hours to the bank above what stands: the entry keeps the 0.30 moved", "AT", "HB", "01:00",
+         "Atrasos=0.30 AtrasosSai=0.30", "Atrasos=0 AtrasosSai=0 AtrasosBH=0.30", "H", "0.30"},
     };
     for (const Caso& c : casos) Verifica(c);
 }
 
 // Night premium: no bank and no compensation; by hours without "Parcial" is stored "H", which
-// the excuse run reads as a part; an amount above what stands excuses what stands.
+// the excuse run reads as a part; an amount above what stands excuses what stands, and the
+// entry keeps what it excused.
 TEST(AbonoIndividual, AdicNoturno) {
     const Caso casos[] = {
         {"integral, adding up", "AN", "IBC", "01:30", "AdicNoturno=1.30 AdicNoturnoAbonados=0.45",
@@ -201,7 +201,7 @@ TEST(AbonoIndividual, AdicNoturno) {
         {"by hours without Parcial", "AN", "HB", "00:45", "AdicNoturno=1.30",
          "AdicNoturno=0.45 AdicNoturnoAbonados=0.45", "H", "0.45"},
         {"above what stands", "AN", "HP", "01:00", "AdicNoturno=0.30",
-         "AdicNoturno=0 AdicNoturnoAbonados=0.30", "P", "1.00"},
+         "AdicNoturno=0 AdicNoturnoAbonados=0.30", "P", "0.30"},
     };
     for (const Caso& c : casos) Verifica(c);
 }
@@ -282,37 +282,44 @@ TEST(AbonoIndividual, DayTextsAndTheEntry) {
     esperado.Obs = QStringLiteral("ATESTADO MEDICO DE COMPARECIME");
     esperado.CodigoJustificativa = 12;
     esperado.Estado = QStringLiteral(" ");
+    esperado.Destino = QStringLiteral("A");
     EXPECT_EQ(lancamentos[0], esperado);
     ASSERT_EQ(r.auditoria.size(), 1);
     EXPECT_EQ(r.auditoria[0].acao, QStringLiteral("06"));
     EXPECT_EQ(r.auditoria[0].chave, QStringLiteral("1-123-06/03/2024"));
 }
 
-// A second excuse of a day and occurrence: the same type by hours adds its amount to the
-// entry, another type gets an entry beside it, and the collective window's entry of the same
-// day and code stays as it is.
+// A second excuse of a day and occurrence: by hours of the same type, right after the entry
+// this copy made, it adds its amount to that entry; otherwise (another type, or an entry the
+// copy did not make) it is an entry of its own after the first. The collective window's entry
+// of the same day and code stays as it is.
 TEST(AbonoIndividual, SecondExcuseOfADay) {
-    QVector<Apontamento> dias{Linha(kQuarta, "Atrasos=2.00 AtrasosEnt=2.00")};
-    LancamentoJustificativa coletivo;
-    coletivo.CodigoEmpresa = 1;
-    coletivo.CodigoEmpregado = 123;
-    coletivo.DataApontamento = coletivo.DataFinal = QStringLiteral("20240306");
-    coletivo.Ocorrencia = QStringLiteral("AT");
-    coletivo.Tipo = QStringLiteral("P");
-    coletivo.HorasAbonadas = 5;
-    coletivo.Estado = QStringLiteral("C");
-    QVector<LancamentoJustificativa> lancamentos{coletivo};
-    for (const char* horas : {"00:30", "00:45"})
-        ConfirmaAbono(dias, lancamentos, Contexto(), Pedido("AT", "HB", horas));
-    const AbonoConfirmado r = ConfirmaAbono(dias, lancamentos, Contexto(), Pedido("AT", "HP", "00:10"));
-    ASSERT_EQ(lancamentos.size(), 3);
-    EXPECT_EQ(lancamentos[0], coletivo);
-    EXPECT_EQ(lancamentos[1].Tipo, QStringLiteral("H"));
-    EXPECT_EQ(lancamentos[1].HorasAbonadas, 75);
-    EXPECT_EQ(lancamentos[2].Tipo, QStringLiteral("P"));
-    EXPECT_EQ(lancamentos[2].HorasAbonadas, 10);
-    EXPECT_EQ(r.lancamentos, QVector<qsizetype>{2});
-    EXPECT_EQ(Texto(dias[0].atual), Texto(Dia("Atrasos=0.35 AtrasosEnt=1.50 AtrasosBH=1.15 AtrasosAbonados=0.10")));
+    for (const bool lembra : {true, false}) {
+        SCOPED_TRACE(lembra ? "entry made by this copy" : "entry of an earlier copy");
+        QVector<Apontamento> dias{Linha(kQuarta, "Atrasos=2.00 AtrasosEnt=2.00")};
+        LancamentoJustificativa coletivo;
+        coletivo.CodigoEmpresa = 1;
+        coletivo.CodigoEmpregado = 123;
+        coletivo.DataApontamento = coletivo.DataFinal = QStringLiteral("20240306");
+        coletivo.Ocorrencia = QStringLiteral("AT");
+        coletivo.Tipo = QStringLiteral("P");
+        coletivo.HorasAbonadas = 5;
+        coletivo.Estado = QStringLiteral("C");
+        QVector<LancamentoJustificativa> lancamentos{coletivo};
+        QVector<OrigemAbono> origens;
+        ContextoAbono ctx = Contexto();
+        ctx.origens = lembra ? &origens : nullptr;
+        for (const char* horas : {"00:30", "00:45"})
+            ConfirmaAbono(dias, lancamentos, ctx, Pedido("AT", "HB", horas));
+        const AbonoConfirmado r = ConfirmaAbono(dias, lancamentos, ctx, Pedido("AT", "HP", "00:10"));
+        QStringList entradas;
+        for (const LancamentoJustificativa& l : lancamentos)
+            entradas << l.Tipo + QString::number(l.HorasAbonadas) + l.Estado.trimmed();
+        EXPECT_EQ(entradas, lembra ? QStringList({"P5C", "H75", "P10"}) : QStringList({"P5C", "H30", "H45", "P10"}));
+        EXPECT_EQ(r.lancamentos, QVector<qsizetype>{lancamentos.size() - 1});
+        EXPECT_EQ(Texto(dias[0].atual),
+                  Texto(Dia("Atrasos=0.35 AtrasosEnt=0.35 AtrasosBH=1.15 AtrasosAbonados=0.10")));
+    }
 }
 
 // After an integral absence the day's lost paid rest goes the same way, when the week's
@@ -387,9 +394,10 @@ TEST(AbonoIndividual, TheWeekDecidedAgain) {
     }
 }
 
-// Two excuses by hours of one day's lateness add up in one entry, which the excuse run applies
-// once: the window applies the whole amount to the day as it stood before the first, so that
-// the segments are those a recalculation leaves.
+// Two excuses by hours of one day's lateness: made one after the other by this copy they add
+// up in one entry, which the excuse run applies once, so the window applies the whole amount to
+// the day as it stood before the first; otherwise each is an entry of its own, applied in the
+// order made. Either way the window leaves the segments a recalculation leaves.
 TEST(AbonoIndividual, TwoPartsOfOneDayAsTheirEntry) {
     const Apontamento calculado = Linha(kQuarta, "Atrasos=1.00 AtrasosEnt=0.20 AtrasosInt=0.30 AtrasosSai=0.10");
     for (const bool lembra : {true, false}) {
@@ -401,17 +409,14 @@ TEST(AbonoIndividual, TwoPartsOfOneDayAsTheirEntry) {
         ctx.origens = lembra ? &origens : nullptr;
         ASSERT_EQ(ConfirmaAbono(janela, lancamentos, ctx, Pedido("AT", "HP", "00:30")).mensagem, QString());
         ASSERT_EQ(ConfirmaAbono(janela, lancamentos, ctx, Pedido("AT", "HP", "00:10")).mensagem, QString());
-        ASSERT_EQ(lancamentos.size(), 1);
-        EXPECT_EQ(lancamentos[0].HorasAbonadas, 40);
+        ASSERT_EQ(lancamentos.size(), lembra ? 1 : 2);
+        EXPECT_EQ(lancamentos[0].HorasAbonadas, lembra ? 40 : 30);
         QVector<MovimentoBancoHoras> banco;
         const QVector<Apontamento> recalculado = Recalcula(calculado, lancamentos, banco);
         EXPECT_EQ(Texto(recalculado[0].atual),
-                  Texto(Dia("Atrasos=0.20 AtrasosEnt=0 AtrasosInt=0.10 AtrasosSai=0.10 AtrasosAbonados=0.40")));
-        if (lembra)
-            EXPECT_EQ(Texto(janela[0].atual), Texto(recalculado[0].atual));
-        else  // what the copy cannot know: the day before the earlier copy's excuse
-            EXPECT_EQ(Texto(janela[0].atual),
-                      Texto(Dia("Atrasos=0.20 AtrasosEnt=0.20 AtrasosInt=0 AtrasosSai=0 AtrasosAbonados=0.40")));
+                  Texto(lembra ? Dia("Atrasos=0.20 AtrasosEnt=0 AtrasosInt=0.10 AtrasosSai=0.10 AtrasosAbonados=0.40")
+                               : Dia("Atrasos=0.20 AtrasosEnt=0.20 AtrasosInt=0 AtrasosSai=0 AtrasosAbonados=0.40")));
+        EXPECT_EQ(Texto(janela[0].atual), Texto(recalculado[0].atual));
     }
 }
 
@@ -456,6 +461,19 @@ TEST(AbonoIndividual, WhatLastsThroughARecalculation) {
         {"DS by hours, twice", ds, {Pedido("DS", "HP", "03:40"), Pedido("DS", "HP", "01:50")}},
         {"DS by hours, bank", ds, {Pedido("DS", "HB", "03:40")}},
         {"DS bank, then excused", ds, {Pedido("DS", "HB", "03:40"), Pedido("DS", "H", "01:50")}},
+        // Compensated, as the window leaves it.
+        {"FA integral, compensated", fa, {Pedido("FA", "IC")}},
+        {"FA by hours, compensated, then excused", fa, {Pedido("FA", "HC", "03:00"), Pedido("FA", "HP", "01:00")}},
+        {"HE by hours, compensated twice", he, {Pedido("HE", "HC", "00:30"), Pedido("HE", "HC", "00:20")}},
+        {"AT by hours compensated, then to the bank", at, {Pedido("AT", "HC", "00:20"), Pedido("AT", "HB", "00:50")}},
+        {"DS by hours, compensated", ds, {Pedido("DS", "HC", "03:40")}},
+        // Entries of one day of different types, applied in the order made.
+        {"FA 01:00 excused, then the lateness left whole", fa, {Pedido("FA", "HP", "01:00"), Pedido("AT", "I")}},
+        {"FA 01:00 excused, then the lateness left to the bank", fa,
+         {Pedido("FA", "HP", "01:00"), Pedido("AT", "IB")}},
+        {"HE 00:10 excused, then 02:00 to the bank", he, {Pedido("HE", "HP", "00:10"), Pedido("HE", "HB", "02:00")}},
+        {"AT to the bank, then whole, then the bank again", at,
+         {Pedido("AT", "HB", "00:40"), Pedido("AT", "HP", "00:20"), Pedido("AT", "IB")}},
     };
     for (const Duravel& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -483,17 +501,19 @@ TEST(AbonoIndividual, WhatLastsThroughARecalculation) {
     }
 }
 
-// Compensation has no entry type: the window compensates what stands, and the entry ("I" or
-// "P") comes back from a recalculation as an excuse of the same amount.
-TEST(AbonoIndividual, CompensationComesBackExcused) {
+// Compensation is the entry's destination: the window compensates what stands and the entry
+// ("I" or "P" to "C") comes back from a recalculation compensated, its segment with it.
+TEST(AbonoIndividual, CompensationComesBackCompensated) {
     const Apontamento calculado = Linha(kQuarta, "Atrasos=1.00 AtrasosEnt=1.00");
     QVector<Apontamento> janela{calculado};
     QVector<LancamentoJustificativa> lancamentos;
     ConfirmaAbono(janela, lancamentos, Contexto(), Pedido("AT", "HC", "00:30"));
-    EXPECT_EQ(Texto(janela[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=1.00 AtrasosCompensado=0.30")));
+    EXPECT_EQ(Texto(janela[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=0.30 AtrasosCompensado=0.30")));
+    ASSERT_EQ(lancamentos.size(), 1);
+    EXPECT_EQ(lancamentos[0].Destino, QStringLiteral("C"));
 
     QVector<MovimentoBancoHoras> banco;
     const QVector<Apontamento> recalculado = Recalcula(calculado, lancamentos, banco);
-    EXPECT_EQ(Texto(recalculado[0].atual), Texto(Dia("Atrasos=0.30 AtrasosEnt=0.30 AtrasosAbonados=0.30")));
+    EXPECT_EQ(Texto(recalculado[0].atual), Texto(janela[0].atual));
     EXPECT_TRUE(banco.isEmpty());
 }

@@ -130,16 +130,18 @@ TEST(DbAbonoIndividual, PostsTheIncreaseAfterTheDatesSequences) {
     // Read again: the day rows and the entries as the window left them.
     const CopiaTrabalho relida = Carrega();
     EXPECT_EQ(relida.dias(), copia.dias());
-    ASSERT_EQ(relida.lancamentos().size(), 3);
+    // The two moves of Tuesday's lateness, made in two saves, are two entries in that order.
+    ASSERT_EQ(relida.lancamentos().size(), 4);
     EXPECT_EQ(SaldoBancoHoras(relida.movimentos()), -30 + 60 - 35 - 480);
+    QStringList atrasos;
     for (const LancamentoJustificativa& l : relida.lancamentos()) {
         EXPECT_EQ(l.Tipo, QStringLiteral("H"));
         EXPECT_EQ(l.Estado, QString());  // " " as stored
+        EXPECT_GT(l.Ordem, 0);
+        if (l.Ocorrencia == QLatin1String("AT")) atrasos << QStringLiteral("%1:%2").arg(l.Ordem).arg(l.HorasAbonadas);
     }
-    const auto atrasos = std::find_if(relida.lancamentos().cbegin(), relida.lancamentos().cend(),
-                                      [](const auto& l) { return l.Ocorrencia == QLatin1String("AT"); });
-    ASSERT_NE(atrasos, relida.lancamentos().cend());
-    EXPECT_EQ(atrasos->HorasAbonadas, 35);
+    atrasos.sort();
+    EXPECT_EQ(atrasos, (QStringList{QStringLiteral("2:15"), QStringLiteral("4:20")}));
 }
 
 // Two workstations excuse the same day: the second is refused with the optimistic-lock

@@ -34,7 +34,8 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
     rs.open(QStringLiteral(
                 "SELECT CodigoEmpresa, CodigoEmpregado, EstruturaOrganizacional, DataApontamento, "
                 "DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, CodigoJustificativa, "
-                "EntradaInicio, EntradaFim, Estado, Destino FROM dnvLancamentosJustificativas "
+                "EntradaInicio, EntradaFim, Estado, Destino, COALESCE(Ordem, 0) AS Ordem "
+                "FROM dnvLancamentosJustificativas "
                 "WHERE CodigoEmpresa = ? AND DataApontamento <= ? "
                 "AND (DataFinal >= ? OR DataApontamento >= ?) "
                 "ORDER BY DataApontamento, CodigoEmpregado"),
@@ -57,9 +58,18 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
         e.EntradaFim = Texto(rs, "EntradaFim");
         e.Estado = Texto(rs, "Estado");
         e.Destino = Texto(rs, "Destino");
+        e.Ordem = rs.integer(QStringLiteral("Ordem"));
         l.push_back(std::move(e));
     }
     return l;
+}
+
+int ProximaOrdemLancamento(db::Connection& c, int empresa) {
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Ordem), 0) FROM dnvLancamentosJustificativas "
+                                   "WHERE CodigoEmpresa = ?"),
+                    {empresa})
+               .toInt() +
+           1;
 }
 
 const std::vector<apontamento::Coluna>& ColunasAbonos() { return kColunas; }

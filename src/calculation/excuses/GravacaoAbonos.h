@@ -18,6 +18,12 @@ namespace calculo {
 QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empresa,
                                                     const QDate& inicio, const QDate& fim);
 
+// The order the next entry of the company stored takes (LancamentoJustificativa::Ordem): one
+// above the highest stored. A writer reads it inside its transaction after it has locked the
+// day rows its entry reaches, so that of two saves on one day the later takes the higher.
+// Throws db::DbError.
+int ProximaOrdemLancamento(db::Connection& c, int empresa);
+
 // Writes what the run changed: for each changed row its five occurrence groups' excuse
 // columns, Observacoes and Justificativa; each posting as a new movement. The calculation
 // has written its own rows and movements before. Throws db::DbError.

@@ -30,9 +30,8 @@ private:
     std::map<ChaveMovimento, int> m_ultima;
 };
 
-// An employee's entries of one first day go to the bank first, then whole, then in part, as
-// the excuse window applied them: a part excused after a move to the bank sees what the move
-// left.
+// Entries of older databases carry no order: an employee's entries of one first day go to the
+// bank first, then whole, then in part.
 int OrdemTipo(const QString& tipo) {
     const QString t = tipo.trimmed();
     if (t == QLatin1String("H"))
@@ -105,7 +104,14 @@ AplicacaoAbonos::AplicacaoAbonos(const QVector<LancamentoJustificativa>& lancame
     }
     if (m_selecao.empty())
         return;
+    // Each day sees its entries in the order they were made, each applying what it moved when
+    // it was made; those of older databases, made before any numbered one, come first.
     std::stable_sort(m_selecao.begin(), m_selecao.end(), [](const Selecionado& a, const Selecionado& b) {
+        const bool na = a.l->Ordem > 0, nb = b.l->Ordem > 0;
+        if (na != nb)
+            return nb;
+        if (na)
+            return a.l->Ordem < b.l->Ordem;
         const QString da = a.l->DataApontamento.trimmed(), db = b.l->DataApontamento.trimmed();
         if (da != db)
             return da < db;

@@ -64,7 +64,8 @@ using AlcanceAbonos = std::set<std::pair<const LancamentoJustificativa*, const A
 // the calculation wrote them) or to all rows at once; each row sees the entries in the same
 // order either way.
 // `lancamentos`: the company's entries that may touch the period, in any order; the run
-// applies those that do, ordered by first day, then employee, then type ("H", "I", "P").
+// applies those that do in the order they were made (Ordem), after the unnumbered entries of
+// older databases, ordered by first day, then employee, then type ("H", "I", "P").
 // `empregados`: the run's employees, for the structure of an entry for every employee.
 class AplicacaoAbonos {
 public:

@@ -29,6 +29,10 @@ struct LancamentoJustificativa {
     // there again: "C" compensated, "B" the hours bank; anything else (blank, NULL, "A", the
     // entries of the individual window and of older databases) as the entry's type says.
     QString Destino;
+    // The order the entries were made, numbered as each is stored, so that every run applies
+    // the entries of a day in that order; 0 (NULL) for the entries of older databases, which
+    // come first in the order of first day, employee and type.
+    int Ordem = 0;
     bool operator==(const LancamentoJustificativa&) const = default;
 };
 

@@ -49,8 +49,9 @@ struct GrupoSegmentado {
     bool credito;
 };
 
+// A move to the bank posts what it moved; a move of nothing posts nothing.
 EfeitoAbono Movido(const char* historico, bool credito, Para para, std::int64_t movido) {
-    if (para != Para::Banco)
+    if (para != Para::Banco || movido <= 0)
         return {true, {}};
     return credito ? Postagem(historico, movido, 0) : Postagem(historico, 0, movido);
 }
@@ -64,23 +65,22 @@ EfeitoAbono AbonaSegmentado(ResultadosDia& d, const GrupoSegmentado& g, const QS
     std::int64_t& total = d.*g.total;
     if (total <= 0)
         return {};
-    if (destino.para == Para::PorTipo && BancoDeHoras(tipo)) {
-        // The bank takes what stands, never more: the typed amount above it moves nothing.
-        const std::int64_t movido = std::min(abonadas, total);
-        d.*g.bh += movido;
-        total -= movido;
-        return Movido(g.historico, g.credito, Para::Banco, movido);
-    }
-    std::int64_t movido = abonadas;
-    if (Integral(tipo, total, abonadas)) {
-        movido = total;
+    // The type "H" moves to the bank what stands, never more: the typed amount above it moves
+    // nothing. Whatever the destination, the segments lose what the total loses, so that they
+    // keep adding up to it (the monthly overtime split reads them).
+    const bool banco = destino.para == Para::PorTipo && BancoDeHoras(tipo);
+    const Para para = banco ? Para::Banco : destino.para;
+    const std::int64_t movido = banco ? std::min(abonadas, total)
+                                : Integral(tipo, total, abonadas) ? total
+                                                                  : abonadas;
+    if (movido >= total) {
         total = d.*g.ent = d.*g.inter = d.*g.sai = 0;
     } else {
-        total -= abonadas;
-        ReduzSegmentos({&(d.*g.ent), &(d.*g.inter), &(d.*g.sai)}, abonadas);
+        total -= movido;
+        ReduzSegmentos({&(d.*g.ent), &(d.*g.inter), &(d.*g.sai)}, movido);
     }
-    d.*Alvo(destino.para, g.abonadas, g.compensado, g.bh) += movido;
-    return Movido(g.historico, g.credito, destino.para, movido);
+    d.*Alvo(para, g.abonadas, g.compensado, g.bh) += movido;
+    return Movido(g.historico, g.credito, para, movido);
 }
 
 // Absences and lost rest to the bank: the day count loses the share the hours cover.
@@ -91,7 +91,7 @@ EfeitoAbono DiaAoBanco(std::int64_t& dias, std::int64_t& horas, std::int64_t& ba
     banco += movido;
     dias -= ProporcaoAbonada(dias, abonadas, horas);
     horas -= movido;
-    return Postagem(historico, 0, movido);
+    return Movido(historico, false, Para::Banco, movido);
 }
 
 // Absences and lost rest: a day count with its hours. Excused in part, the count loses the

@@ -9,7 +9,9 @@
 // above the excused one, excuses the whole quantity; any other type excuses part of it.
 // Excused and hours-bank columns add up across entries, as the bank's movements do. No
 // quantity falls below 0: an excused quantity above the day's empties the day, and every
-// destination (excused, compensated, bank and its posting) takes only what stood.
+// destination (excused, compensated, bank and its posting) takes only what stood; a move of
+// nothing to the bank posts nothing. The entry, interval and exit segments of overtime and
+// lateness lose what their total loses, whatever the destination.
 #include "core/Apontamento.h"
 #include <QString>
 #include <cstdint>
