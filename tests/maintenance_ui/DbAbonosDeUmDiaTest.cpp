@@ -341,6 +341,16 @@ TEST_F(DbAbonosDeUmDia, GeneratedExcusesLastThroughRecalculations) {
                 if (aplica(p)) ++aplicados;
             }
         }
+        // Whatever went where, the segments add up to what stands (lateness where no absence was
+        // excused in part, which leaves its unexcused hours as lateness of no segment).
+        for (const Apontamento& a : apontamento::Leitor(gConexao, {1, kDom, kSab, std::nullopt}).todas()) {
+            const ResultadosDia& r = a.atual;
+            EXPECT_EQ(r.HorasExtrasEnt + r.HorasExtrasInt + r.HorasExtrasSai, r.HorasExtras)
+                << a.CodigoEmpregado << ' ' << a.DataApontamento.day() << ' ' << descricao.toStdString();
+            if (r.FaltasAbonadas == 0)
+                EXPECT_EQ(r.AtrasosEnt + r.AtrasosInt + r.AtrasosSai, r.Atrasos)
+                    << a.CodigoEmpregado << ' ' << a.DataApontamento.day() << ' ' << descricao.toStdString();
+        }
         recalculaEConfere(descricao);
         if (HasFailure()) break;  // the first failing week is enough to reduce
     }
