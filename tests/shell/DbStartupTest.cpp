@@ -219,6 +219,7 @@ TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     gConexao.exec("Drop Table dnvBloqueioImportacao");
     gConexao.exec("Drop Index UX_dnvBancoHoras");
     gConexao.exec("Alter Table dnvLancamentosJustificativas Drop Column Destino");
+    gConexao.exec("Alter Table dnvLancamentosJustificativas Drop Column Ordem");
     gRsLog.close();
     gConexao.close();
 
