@@ -6,6 +6,17 @@
 inline constexpr int kTamanhoCodigoUsuario = 15;
 // Positions of the permission string in use; a saved string holds exactly these.
 inline constexpr int kPosicoesPermissao = 110;
+// The permission column's width: the login reads every stored string as this many flags.
+inline constexpr int kTamanhoPermissoes = 320;
+
+// A right is given only by "S" at its position (from 1): any other character (a blank, a
+// lower-case letter), and a position the string does not reach, give none. Every reading of
+// a permission, and of a toolbar flag string built from them, asks here.
+bool PermissaoConcedida(const QString& permissoes, int posicao);
+// The flag as the windows build their toolbar strings from it: "S" when given, else "N".
+QString FlagPermissao(const QString& permissoes, int posicao);
+// A stored string read as kTamanhoPermissoes flags, each "S" or "N" by PermissaoConcedida.
+QString PermissoesLidas(const QString& guardadas);
 
 // The typed code blank-padded to the column's 15 characters (a longer text stays whole).
 QString CodigoUsuarioPreenchido(const QString& digitado);

@@ -3,6 +3,7 @@
 #include "ESocial.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/security/Senha.h"
 #include "platform/text/Text.h"
 #include <optional>
 
@@ -551,6 +552,31 @@ bool indiceUnico(db::Connection& c, Dialeto d, const ChaveUnica& k) {
 // A step that makes a unique key the rows repeat makes a plain index in its place, so that
 // the steps after it still run once, and the operator is told which keys repeat; each check
 // then makes the key unique once the rows allow it. Returns the statements run.
+// A company's excuse-release password left in the clear by an older program takes the
+// one-way form its check compares (the hash of the text without blanks at either end), so
+// that no password is stored readable; a stored hash, and a blank column, stay as they are.
+int senhasEmHash(db::Connection& c) {
+    if (!c.tableExists("dnvEmpresas"))
+        return 0;
+    QList<std::pair<QVariant, QString>> claras;
+    {
+        db::Recordset rs;
+        rs.open(c, "SELECT Codigo, SenhaLiberaAbono FROM dnvEmpresas WHERE SenhaLiberaAbono IS NOT NULL");
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString senha = rs.text("SenhaLiberaAbono").trimmed();
+            if (!senha.isEmpty() && !security::isHash(senha))
+                claras.append({rs.value("Codigo"), senha});
+        }
+    }
+    if (claras.isEmpty())
+        return 0;
+    db::Transaction tx(c);
+    for (const auto& [codigo, senha] : claras)
+        c.exec("UPDATE dnvEmpresas SET SenhaLiberaAbono = ? WHERE Codigo = ?", {security::hash(senha), codigo});
+    tx.commit();
+    return int(claras.size());
+}
+
 int chavesUnicas(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& avisos) {
     const Dialeto d = dialetoDe(c.engine());
     int n = 0;
@@ -706,6 +732,7 @@ ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutur
     r.comandos += alargaDecimais(c, rotulo);
     r.comandos += criaIndices(c, rotulo);
     r.comandos += chavesUnicas(c, rotulo, r.avisos);
+    r.comandos += senhasEmHash(c);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
+#include "core/Usuarios.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QCloseEvent>
 #include <QEvent>
@@ -135,13 +136,9 @@ void JanelaCadastro::DefineBotoes(const QString& botoes) {
     SetBarraFer(mBotoes);
 }
 
-// A flag is exactly the character at its position; a position the string does not reach
-// grants nothing.
+// Each flag "S" or "N": only an "S" at its position grants.
 void JanelaCadastro::LePermissoes() {
-    auto flag = [](int posicao) {
-        const QString c = gPermissoes.mid(posicao - 1, 1);
-        return c.isEmpty() ? QStringLiteral("N") : c;
-    };
+    auto flag = [](int posicao) { return FlagPermissao(gPermissoes, posicao); };
     const int p = m_cfg.posicaoPermissao;
     if (m_cfg.permissaoUnica) {
         mPermConsulta = mPermInclusao = mPermAlteracao = mPermExclusao = mPermListagem = flag(p);

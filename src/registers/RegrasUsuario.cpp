@@ -176,8 +176,8 @@ QList<int> PosicoesDaColuna(ColunaPermissao c) {
 
 FlagsPermissao LeFlagsPermissao(const QString& permissoes) {
     FlagsPermissao f{};
-    for (int k = 0; k < kPosicoesPermissao && k < permissoes.size(); ++k)
-        f[static_cast<size_t>(k)] = permissoes[k] == QLatin1Char('S');
+    for (int k = 0; k < kPosicoesPermissao; ++k)
+        f[static_cast<size_t>(k)] = PermissaoConcedida(permissoes, k + 1);
     return f;
 }
 
@@ -249,10 +249,7 @@ QString LinhaListagemUsuario(const QString& codigoGuardado) {
 
 bool AdministraUsuarios(const QString& permissoes) {
     const EntradaCatalogo* e = EntradaJanela(QStringLiteral("FrmUsuariosApontamento"));
-    const int consulta = e->posicao - 1;
-    const int alteracao = consulta + 2;
-    return permissoes.size() > alteracao && permissoes[consulta] == QLatin1Char('S') &&
-           permissoes[alteracao] == QLatin1Char('S');
+    return PermissaoConcedida(permissoes, e->posicao) && PermissaoConcedida(permissoes, e->posicao + 2);
 }
 
 int ContaAdministradores(db::Connection& c) {

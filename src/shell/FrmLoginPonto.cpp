@@ -23,7 +23,6 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Tavrino");
-constexpr int kTamanhoPermissoes = 320;
 
 
 } // namespace
@@ -232,6 +231,7 @@ void FrmLoginPonto::cmdOK_Click() {
     }
     const bool manutencao = EhUsuarioManutencao();
     if (!encontrado && !manutencao) {
+        RegistraFalha(false);
         ui::MsgBox(QStringLiteral("Usuário não encontrado!"), kTitulo);
         txtUsuario->setFocus(Qt::OtherFocusReason);
         return;
@@ -255,6 +255,7 @@ void FrmLoginPonto::cmdOK_Click() {
 
     bool senhaEmClaro = false;
     if (!encontrado || !ConfereSenha(senhaEmClaro)) {
+        RegistraFalha(true);
         ui::MsgBox(QStringLiteral("Senha Inválida, tente novamente!"), QStringLiteral("Login"));
         txtSenha->setFocus(Qt::OtherFocusReason);
         txtSenha->selectAll();
@@ -268,12 +269,9 @@ void FrmLoginPonto::cmdOK_Click() {
         return;
     }
 
-    // A position the stored string does not reach grants nothing: a short, empty or NULL
-    // string must not open the user register or the SQL console to its user.
-    QString permissoes = mRsUsuarios.text(QStringLiteral("Permissoes"));
-    if (permissoes.size() < kTamanhoPermissoes)
-        permissoes =
-            text::padKeep(permissoes, kTamanhoPermissoes, text::Align::Left, QLatin1Char('N'));
+    // Only an "S" grants: a blank, any other letter, and a position a short, empty or NULL
+    // string does not reach read as "N", so that every later reading sees "S" or "N".
+    const QString permissoes = PermissoesLidas(mRsUsuarios.text(QStringLiteral("Permissoes")));
     const QString pastaPadrao = mRsUsuarios.text(QStringLiteral("PastaPadrao"));
     int numero = mRsUsuarios.position() + 1;
 
@@ -309,6 +307,21 @@ void FrmLoginPonto::ConcluiLogin() {
     gChave = QStringLiteral("ENTROU");
     GravaLog();
     accept();
+}
+
+// A refused login leaves its audit row, as the login's own but keyed by why: the user's code
+// when a row (or the maintenance user) has it, a blank one when none does, since the typed
+// text may then be a password typed into the wrong box. The typed password is never written.
+void FrmLoginPonto::RegistraFalha(bool usuarioConhecido) {
+    const QString digitado = gUsuario;
+    if (!usuarioConhecido)
+        gUsuario.clear();
+    gRotina = QStringLiteral("00");
+    gOpcao = QStringLiteral("000");
+    gAcao = AcaoEntradaSaida;
+    gChave = usuarioConhecido ? QStringLiteral("FALHOU-SENHA") : QStringLiteral("FALHOU-USUARIO");
+    GravaLog();
+    gUsuario = digitado;
 }
 
 void FrmLoginPonto::cmdCancela_Click() { reject(); }

@@ -44,6 +44,7 @@ private:
     bool ListasValidas(const QString& empresas, const QString& estruturas);
     void GravaSenha(const QString& senha, bool avisaFalha);
     void ConcluiLogin();
+    void RegistraFalha(bool usuarioConhecido);
     void SaiuDe(QLineEdit* caixa);
 
     QLabel* lblLabels0;

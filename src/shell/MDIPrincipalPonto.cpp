@@ -4,6 +4,7 @@
 #include "core/CatalogoJanelas.h"
 #include "FrmSelEmpresa.h"
 #include "core/Globals.h"
+#include "core/Usuarios.h"
 #include "Inicio.h"
 #include "JanelaBarraFer.h"
 #include "core/ListasPermitidas.h"
@@ -44,14 +45,17 @@ const QString kPrincipal = QStringLiteral("MDIPrincipalPonto");
 
 const char* const kOriginalKolva = "MnuImportarRelogioOriginal";
 
-// The permission string refuses an entry: a group when its five positions are exactly
-// "NNNNN", a flag when its one position is exactly "N".
+// The permission string refuses an entry: a group when none of its five positions grants, a
+// flag when its one position does not.
 bool Recusada(const EntradaCatalogo& e, const QString& permissoes) {
     switch (e.permissao) {
     case TipoPermissao::Grupo:
-        return permissoes.mid(e.posicao - 1, 5) == QLatin1String("NNNNN");
+        for (int k = 0; k < 5; ++k)
+            if (PermissaoConcedida(permissoes, e.posicao + k))
+                return false;
+        return true;
     case TipoPermissao::Flag:
-        return permissoes.mid(e.posicao - 1, 1) == QLatin1String("N");
+        return !PermissaoConcedida(permissoes, e.posicao);
     case TipoPermissao::Nenhuma:
         break;
     }
@@ -435,7 +439,7 @@ void MDIPrincipalPonto::SetBarraFer(const QString& flags) {
     for (int i = 0; i < kTotalBotoes && posicao < n; ++i) {
         if (!kBotoes[i].legenda || QLatin1String(kBotoes[i].chave) == QLatin1String("BtnFinalizar"))
             continue;
-        m_botoes[i]->setEnabled(flags.at(posicao) != QLatin1Char('N'));
+        m_botoes[i]->setEnabled(PermissaoConcedida(flags, posicao + 1));
         ++posicao;
     }
 }

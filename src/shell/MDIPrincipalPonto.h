@@ -37,8 +37,9 @@ public:
     void Carrega();
 
     // Sets the sixteen flag-governed toolbar buttons from a flag string: position i (1-16)
-    // disables its button when it is exactly "N" and enables it otherwise; positions past 16
-    // and past the string's length change nothing; the exit button is never touched.
+    // enables its button when it is "S" and disables it otherwise (a blank, a lower-case or
+    // any other letter), as a permission reads (PermissaoConcedida); positions past 16 and
+    // past the string's length change nothing; the exit button is never touched.
     void SetBarraFer(const QString& flags);
 
     // Toolbar1 entries by index 1-23 (separators count) or by key ("BtnGrade").

@@ -25,23 +25,34 @@ db::DbError ErroDe(const QSqlError& e) {
     return db::DbError(ok ? numero : 0, texto);
 }
 
-// The handle of a SQLite connection, which every statement of the console runs on.
+// The handle of a SQLite connection, which every statement of the console runs on. A typed
+// statement never registers a full-text tokenizer from a pointer it gives (the library may be
+// built to allow it).
 sqlite3* HandleExigido(db::Connection& c) {
     sqlite3* h = c.sqliteHandle();
     if (!h)
         throw db::DbError(0, QStringLiteral("A conexão SQLite não está disponível."));
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     return h;
 }
 
 // While a query runs at once on SQLite, nothing but reading is allowed: a write, a pragma
 // (query_only turned off), an attachment or a transaction statement is refused when it is
-// prepared; so is reading the users table, however the text reaches it (a view, a join).
-int SomenteLeitura(void*, int acao, const char* tabela, const char*, const char*, const char*) {
+// prepared; so is reading a stored secret (the users table, the companies' excuse-release
+// password), however the text reaches it (a view, a join), and the tokenizer function, which
+// hands out a module's address.
+int SomenteLeitura(void*, int acao, const char* tabela, const char* coluna, const char*, const char*) {
     switch (acao) {
     case SQLITE_READ:
-        return tabela && qstricmp(tabela, "dnvusuarios") == 0 ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_SELECT:
+        if (tabela && qstricmp(tabela, "dnvusuarios") == 0)
+            return SQLITE_DENY;
+        return tabela && coluna && qstricmp(tabela, "dnvempresas") == 0 &&
+                       qstricmp(coluna, "senhaliberaabono") == 0
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
     case SQLITE_FUNCTION:
+        return coluna && qstricmp(coluna, "fts3_tokenizer") == 0 ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     default:
@@ -228,8 +239,16 @@ void UnicoPostgres(db::Connection& c, const QString& sql, ResultadoComando* resu
     resultado->linhas = std::move(lidas.rows);
 }
 
+// A NUL would end the text where the engine reads it: only what stands before it would run,
+// and the run would pass for the whole text's.
+void RecusaNulo(const QString& texto) {
+    if (TemCaractereNulo(texto))
+        throw db::DbError(0, kMsgCaractereNulo);
+}
+
 // One statement, by the engine's rule, on the connection as it stands.
 void ExecutaUnico(db::Connection& c, const QString& comando, ResultadoComando* resultado) {
+    RecusaNulo(comando);
     bool preenchido = false;
     switch (c.engine()) {
     case db::Engine::SQLite: {
@@ -254,7 +273,170 @@ bool Palavra(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$' || c.unicode() > 127;
 }
 
+// A T-SQL text read as the server's tokens: words (names, numbers, variables), quoted texts
+// and names, and single marks; blanks and comments dropped. False when a quote, a bracket or
+// a comment is never closed.
+struct TokenTSql {
+    enum Tipo { Palavra, Texto, Nome, Sinal } tipo;
+    QString texto;
+    bool eh(const char* palavra) const {
+        return tipo == Palavra && texto.compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0;
+    }
+    bool sinal(char c) const { return tipo == Sinal && texto == QLatin1Char(c); }
+};
+
+bool TokensTSql(const QString& texto, QList<TokenTSql>& tokens) {
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = texto[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && texto[i + 1] == u'-') {
+            while (i < n && texto[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && texto[i + 1] == u'*') {
+            int nivel = 0;
+            do {
+                if (i + 1 < n && texto[i] == u'/' && texto[i + 1] == u'*') {
+                    ++nivel;
+                    i += 2;
+                } else if (i + 1 < n && texto[i] == u'*' && texto[i + 1] == u'/') {
+                    --nivel;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } while (nivel > 0 && i < n);
+            if (nivel > 0)
+                return false;
+        } else if (c == u'\'' || c == u'"' || c == u'[') {
+            const QChar fecha = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (texto[j] != fecha)
+                    continue;
+                if (j + 1 < n && texto[j + 1] == fecha) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            if (j >= n)
+                return false;
+            tokens.append({c == u'\'' ? TokenTSql::Texto : TokenTSql::Nome, texto.mid(i, j + 1 - i)});
+            i = j + 1;
+        } else if (Palavra(c)) {
+            const qsizetype inicio = i;
+            while (i < n && Palavra(texto[i]))
+                ++i;
+            // N'...' is a text.
+            if (i - inicio == 1 && (c == u'N' || c == u'n') && i < n && texto[i] == u'\'')
+                continue;
+            tokens.append({TokenTSql::Palavra, texto.mid(inicio, i - inicio)});
+        } else {
+            tokens.append({TokenTSql::Sinal, QString(c)});
+            ++i;
+        }
+    }
+    return true;
+}
+
+// A BACKUP DATABASE or BACKUP LOG statement and nothing after its own clauses: the database,
+// its files or filegroups, TO and MIRROR TO devices, and WITH options of the statement's own
+// list, then at most a ";". Whatever else follows (SELECT ... INTO, ENABLE TRIGGER, THROW,
+// SEND, ...) would be a second statement, run at once outside any transaction.
+bool BackupSemMais(const QList<TokenTSql>& t) {
+    static const QStringList kOpcoes = {
+        "BACKUP_OPTIONS", "BLOCKSIZE", "BUFFERCOUNT", "CHECKSUM", "COMPRESSION",
+        "CONTINUE_AFTER_ERROR", "COPY_ONLY", "CREDENTIAL", "DESCRIPTION", "DIFFERENTIAL",
+        "ENCRYPTION", "EXPIREDATE", "FILE_SNAPSHOT", "FORMAT", "INIT", "MAXTRANSFERSIZE",
+        "MEDIADESCRIPTION", "MEDIANAME", "MEDIAPASSWORD", "METADATA_ONLY", "NAME", "NOFORMAT",
+        "NOINIT", "NORECOVERY", "NOREWIND", "NOSKIP", "NOUNLOAD", "NO_CHECKSUM", "NO_COMPRESSION",
+        "NO_TRUNCATE", "PASSWORD", "RESTART", "RETAINDAYS", "REWIND", "SKIP", "SNAPSHOT",
+        "STANDBY", "STATS", "STOP_ON_ERROR", "UNLOAD"};
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto fim = [&] { return i >= n; };
+    const auto palavra = [&](const char* p) {
+        if (fim() || !t[i].eh(p))
+            return false;
+        ++i;
+        return true;
+    };
+    const auto sinal = [&](char c) {
+        if (fim() || !t[i].sinal(c))
+            return false;
+        ++i;
+        return true;
+    };
+    // A name, a variable or a number (a word), or a quoted name.
+    const auto nome = [&] {
+        if (fim() || (t[i].tipo != TokenTSql::Palavra && t[i].tipo != TokenTSql::Nome))
+            return false;
+        ++i;
+        return true;
+    };
+    const auto valor = [&] {
+        if (!fim() && t[i].tipo == TokenTSql::Texto) {
+            ++i;
+            return true;
+        }
+        return nome();
+    };
+    // A device: DISK, TAPE or URL = its place, or a backup device's name.
+    const auto dispositivos = [&] {
+        do {
+            if (palavra("DISK") || palavra("TAPE") || palavra("URL")) {
+                if (!sinal('=') || !valor())
+                    return false;
+            } else if (!nome()) {
+                return false;
+            }
+        } while (sinal(','));
+        return true;
+    };
+    if (!palavra("BACKUP") || !(palavra("DATABASE") || palavra("LOG")) || !nome())
+        return false;
+    if (!fim() && (t[i].eh("FILE") || t[i].eh("FILEGROUP") || t[i].eh("PAGE") ||
+                   t[i].eh("READ_WRITE_FILEGROUPS"))) {
+        do {
+            if (palavra("READ_WRITE_FILEGROUPS"))
+                continue;
+            if (!(palavra("FILE") || palavra("FILEGROUP") || palavra("PAGE")) || !sinal('=') || !valor())
+                return false;
+        } while (sinal(','));
+    }
+    if (!palavra("TO") || !dispositivos())
+        return false;
+    while (palavra("MIRROR"))
+        if (!palavra("TO") || !dispositivos())
+            return false;
+    if (palavra("WITH")) {
+        do {
+            if (fim() || t[i].tipo != TokenTSql::Palavra || !kOpcoes.contains(t[i].texto, Qt::CaseInsensitive))
+                return false;
+            ++i;
+            if (sinal('=')) {
+                if (!valor())
+                    return false;
+            } else if (sinal('(')) {
+                // ENCRYPTION (ALGORITHM = ..., SERVER CERTIFICATE = ...), COMPRESSION (...)
+                while (!sinal(')')) {
+                    if (fim() || t[i].sinal(';') || t[i].sinal('('))
+                        return false;
+                    ++i;
+                }
+            }
+        } while (sinal(','));
+    }
+    sinal(';');
+    return fim();
+}
+
 } // namespace
+
+bool TemCaractereNulo(const QString& texto) { return texto.contains(QChar(u'\0')); }
 
 bool EhConsulta(const QString& comando) {
     return comando.left(6).toUpper() == QLatin1String("SELECT");
@@ -319,6 +501,14 @@ bool ComandoUnicoTSql(const QString& texto) {
         "OPENQUERY", "OPENROWSET", "PRINT", "RAISERROR", "READTEXT", "RECONFIGURE", "RESTORE",
         "RETURN", "REVERT", "REVOKE", "ROLLBACK", "SAVE", "SET", "SETUSER", "SHUTDOWN",
         "TRUNCATE", "UPDATE", "UPDATETEXT", "USE", "WAITFOR", "WHILE", "WRITETEXT"};
+    {
+        // A backup runs outside any transaction: its text is its own clauses and nothing more.
+        QList<TokenTSql> tokens;
+        if (!TokensTSql(texto, tokens))
+            return false;
+        if (!tokens.isEmpty() && tokens.first().eh("BACKUP"))
+            return BackupSemMais(tokens);
+    }
     const qsizetype n = texto.size();
     qsizetype i = 0;
     bool primeira = true;  // no word yet
@@ -395,6 +585,7 @@ bool ComandoUnicoTSql(const QString& texto) {
 }
 
 void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado) {
+    RecusaNulo(texto);
     if (text::isBlank(texto) || texto.trimmed().isEmpty())
         return;
     bool preenchido = false;
@@ -419,24 +610,70 @@ void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* res
     ExecutaUm(c, texto, resultado, preenchido);
 }
 
+namespace {
+
+// What the reading role may not hold, each with the words that say so; every check runs on
+// the program's connection, on the tables it resolves, for the role the reading session
+// logged in as (its oid: ?). The program's schema is the one its users table is in.
+struct DireitoDemais {
+    const char* condicao;
+    const char* motivo;
+};
+const DireitoDemais kDireitosDemais[] = {
+    {"r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls",
+     "ele deve ser NOSUPERUSER NOCREATEDB NOCREATEROLE"},
+    {"EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid)",
+     "ele não pode ser membro de outro papel"},
+    {"coalesce(has_any_column_privilege(r.oid, to_regclass('dnvusuarios'), 'SELECT'), false)",
+     "ele não pode ter acesso à tabela DNVUSUARIOS"},
+    {"EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = to_regclass('dnvempresas') "
+     "AND a.attname = 'senhaliberaabono' AND NOT a.attisdropped "
+     "AND has_column_privilege(r.oid, a.attrelid, a.attnum, 'SELECT'))",
+     "ele não pode ler a senha de liberação de abonos (dnvEmpresas.SenhaLiberaAbono)"},
+    {"EXISTS (SELECT 1 FROM pg_class t WHERE t.relnamespace = (SELECT u.relnamespace FROM "
+     "pg_class u WHERE u.oid = to_regclass('dnvusuarios')) AND t.relkind IN ('r', 'p', 'v', "
+     "'m', 'f') AND (has_table_privilege(r.oid, t.oid, 'INSERT, UPDATE, DELETE, TRUNCATE') "
+     "OR has_any_column_privilege(r.oid, t.oid, 'INSERT, UPDATE')))",
+     "ele não pode gravar em nenhuma tabela do sistema (INSERT, UPDATE, DELETE, TRUNCATE)"},
+    {"EXISTS (SELECT 1 FROM pg_proc p WHERE p.proname LIKE 'dblink%' "
+     "AND has_function_privilege(r.oid, p.oid, 'EXECUTE'))",
+     "ele não pode executar as funções do dblink (dblink, dblink_exec)"},
+    {"EXISTS (SELECT 1 FROM pg_foreign_data_wrapper w "
+     "WHERE has_foreign_data_wrapper_privilege(r.oid, w.oid, 'USAGE')) "
+     "OR EXISTS (SELECT 1 FROM pg_foreign_server f WHERE has_server_privilege(r.oid, f.oid, 'USAGE'))",
+     "ele não pode usar um foreign-data wrapper nem um servidor externo"},
+    {"EXISTS (SELECT 1 FROM pg_proc p WHERE p.pronamespace = 'pg_catalog'::regnamespace "
+     "AND p.proname IN ('pg_terminate_backend', 'pg_cancel_backend') "
+     "AND has_function_privilege(r.oid, p.oid, 'EXECUTE'))",
+     "ele não pode executar pg_terminate_backend nem pg_cancel_backend (revogue-as de PUBLIC)"},
+};
+
+} // namespace
+
 void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const QString& usuario,
                         const QString& senha) {
     leitor.openBeside(programa, usuario, senha);
     try {
-        // The same tables as the program's connection, whatever schema they are in.
-        leitor.scalar(QStringLiteral("SELECT set_config('search_path', ?, false)"),
-                      {programa.scalar(QStringLiteral("SELECT current_setting('search_path')"))});
-        const QVariant demais = leitor.scalar(QStringLiteral(
-            "SELECT r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication "
-            "OR r.rolbypassrls "
-            "OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) "
-            "OR coalesce(has_any_column_privilege(to_regclass('dnvusuarios'), 'SELECT'), false) "
-            "FROM pg_roles r WHERE r.rolname = current_user"));
-        if (!demais.isValid() || demais.toBool())
+        // The schemas the program's connection reads, by their names: the text of its search
+        // path would resolve "$user" as the reading role.
+        const QVariant esquemas = programa.scalar(QStringLiteral(
+            "SELECT coalesce(string_agg(quote_ident(s), ', ' ORDER BY n), '') "
+            "FROM unnest(current_schemas(false)) WITH ORDINALITY AS e(s, n)"));
+        leitor.scalar(QStringLiteral("SELECT set_config('search_path', ?, false)"), {esquemas});
+        const QVariant papel =
+            leitor.scalar(QStringLiteral("SELECT oid FROM pg_roles WHERE rolname = current_user"));
+        QStringList motivos;
+        for (const DireitoDemais& d : kDireitosDemais) {
+            const QVariant tem = programa.scalar(
+                QStringLiteral("SELECT %1 FROM pg_roles r WHERE r.oid = ?::oid").arg(QLatin1String(d.condicao)),
+                {papel});
+            if (!tem.isValid() || tem.isNull() || tem.toBool())
+                motivos << QString::fromUtf8(d.motivo);
+        }
+        if (!papel.isValid() || !motivos.isEmpty())
             throw db::DbError(0, QStringLiteral(
                 "O usuário de leitura \"%1\" (ILEITURA) tem direitos demais para os Comandos "
-                "SQL: ele deve ser NOSUPERUSER NOCREATEDB NOCREATEROLE, sem ser membro de outro "
-                "papel e sem acesso à tabela DNVUSUARIOS.").arg(usuario));
+                "SQL: %2.").arg(usuario, motivos.join(QStringLiteral("; "))));
     } catch (...) {
         leitor.close();
         throw;

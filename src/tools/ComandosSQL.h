@@ -22,6 +22,13 @@ inline const QString kSelecaoParametros = QStringLiteral("Select * from dnvParam
 // True when the command runs at once: its first six characters, in capitals, are "BACKUP" or
 // "SELECT", and it names no "DNVUSUARIOS" anywhere. Nothing is trimmed.
 bool ExecutaSemConfirmacao(const QString& comando);
+// A text holding a NUL character is refused whole, at once or confirmed, typed or a command
+// file's line: the engines would run only what stands before it.
+inline const QString kMsgCaractereNulo = QStringLiteral(
+    "O texto do comando tem um caractere nulo (código 0), com o qual o banco de dados o daria "
+    "por terminado. Nada foi executado.");
+bool TemCaractereNulo(const QString& texto);
+
 // The first six characters in capitals are "SELECT".
 bool EhConsulta(const QString& comando);
 
@@ -38,19 +45,27 @@ QStringList LinhasDoTexto(const QString& texto);
 // beside a ";" with more after it, a word outside quotes, brackets and comments that begins
 // a statement (INSERT, EXEC, COMMIT, BACKUP, ...) after the first word makes a second one.
 // The driver offers no way to have the server refuse a second statement: this is the text's
-// own test, and what runs at once still runs in a transaction that is rolled back.
+// own test, and what runs at once still runs in a transaction that is rolled back. A backup,
+// which runs outside any transaction, is read by its own grammar (BACKUP DATABASE or LOG, the
+// database, files, TO and MIRROR TO devices, its WITH options, a ";"): anything after it
+// refuses the text.
 bool ComandoUnicoTSql(const QString& texto);
 
 // PostgreSQL: opens `leitor` beside `programa`, logged in as the reading role `usuario`, on
-// the program's search path, and checks that the server keeps the role to reading: no
-// superuser, no creation of roles or databases, member of no other role, and no right to read
-// DNVUSUARIOS. Throws db::DbError saying what is wrong (`leitor` is then closed).
+// the schemas the program's connection reads (by name), and checks, on the program's
+// connection and against the tables it resolves, that the server keeps the role to reading:
+// no superuser, no creation of roles or databases, member of no other role, no right to read
+// DNVUSUARIOS or dnvEmpresas.SenhaLiberaAbono, no right to write any table of the program's
+// schema, to execute dblink's functions, to use a foreign-data wrapper or server, or to
+// execute pg_terminate_backend or pg_cancel_backend. Throws db::DbError saying what is wrong
+// (`leitor` is then closed).
 void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const QString& usuario,
                         const QString& senha);
 
 // A query run at once, as one statement that nothing can follow, read-only, then undone:
-//   SQLite: query_only and an authorizer that refuses anything but reading, and reading
-//   DNVUSUARIOS (a view or a subquery names it as well as the text);
+//   SQLite: query_only and an authorizer that refuses anything but reading, reading
+//   DNVUSUARIOS or dnvEmpresas.SenhaLiberaAbono (a view or a subquery names them as well as
+//   the text) and fts3_tokenizer; the handle never lets a statement register a tokenizer;
 //   PostgreSQL: through the extended query protocol (the server refuses a second statement)
 //   in a READ ONLY transaction rolled back after the rows are read; the session's advisory
 //   locks are let go. Typed text runs on the reading connection (AbreConexaoLeitura);

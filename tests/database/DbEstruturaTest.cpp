@@ -4,6 +4,7 @@
 #include "database/DataModel.h"
 #include "database/ESocial.h"
 #include "database/EstruturaBD.h"
+#include "platform/security/Senha.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +342,35 @@ TEST(DbEstrutura, PercentuaisDasRegrasGanhamQuatroCasas) {
     c.exec("UPDATE dnvRegrasApontamento SET AcrescimoAdNot = ?", {QString("1.1429")});
     EXPECT_DOUBLE_EQ(fator(), 1.1429);
     EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+}
+
+// A company's excuse-release password an older program left in the clear takes, at the check,
+// the one-way form the release compares (the text without blanks at its ends); a stored hash
+// and a blank column stay, and a second check changes nothing.
+TEST(DbEstrutura, SenhaDeLiberacaoEmClaroViraHash) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, kUltimoPasso);
+    const QString hash = security::hash("outra");
+    const QVariant nula(QMetaType::fromType<QString>());
+    const QVariantList senhas{QString(" clara  "), hash, QString("   "), nula, QString("x'; --")};
+    for (int i = 0; i < senhas.size(); ++i)
+        c.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (?, 'E', ?)",
+               {i + 1, senhas[i]});
+    const auto guardada = [&](int codigo) {
+        return c.scalar("SELECT SenhaLiberaAbono FROM dnvEmpresas WHERE Codigo = ?", {codigo});
+    };
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 2);
+    const QString primeira = guardada(1).toString().trimmed();
+    EXPECT_TRUE(security::isHash(primeira));
+    EXPECT_TRUE(security::verify(primeira, "clara"));
+    EXPECT_EQ(guardada(2).toString().trimmed(), hash);
+    EXPECT_TRUE(guardada(3).toString().trimmed().isEmpty());
+    EXPECT_TRUE(guardada(4).isNull());
+    EXPECT_TRUE(security::verify(guardada(5).toString().trimmed(), "x'; --"));
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
+    EXPECT_EQ(guardada(1).toString().trimmed(), primeira);
 }
 
 // The day rows and the bank movements are found by key on every run: a fresh database has

@@ -117,7 +117,9 @@ TEST_F(DbJanelaCadastro, BrowseFlagsFollowTheFivePermissionsAndTheRegistersShape
         {"NSSSS", true, true, false, false, "NNNNNNNNNSSSNNNSNN"},
         {"SNNNN", true, true, false, false, "SSSSSNNSNNNNNNNNNN"},
         {"SSNSN", true, true, false, false, "SSSSSNNSNSNSNNNNNN"},
-        {"XSSSS", true, true, false, false, "XXXXXNNXNSSSNNNSNN"},  // any character but N enables
+        {"XSSSS", true, true, false, false, "NNNNNNNNNSSSNNNSNN"},  // only "S" enables
+        {"sssss", true, true, false, false, "NNNNNNNNNNNNNNNNNN"},
+        {"  S  ", true, true, false, false, "NNNNNNNNNNSNNNNNNN"},
         {"SSSSS", false, true, false, false, "SSSSSNNNNSSSNNNSNN"},  // no grid view
         {"SSSSS", true, false, false, false, "SSSSSNNSNSSSNNNNNN"},  // no listing
         {"SSSSS", true, true, true, false, "SSSSSSSSNSSSNNNSNN"},    // filter, reclassify

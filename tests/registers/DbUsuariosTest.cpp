@@ -3,6 +3,7 @@
 // listing, and the whole window through the main window's menu and toolbar.
 #include "CadastroTeste.h"
 #include "support/TestDb.h"
+#include "core/CatalogoJanelas.h"
 #include "core/Relogio.h"
 #include "platform/security/Senha.h"
 #include "registers/FrmUsuariosApontamento.h"
@@ -685,4 +686,50 @@ TEST_F(DbUsuariosPrincipal, InsertFindChangeGridAndTheLastDeleteThroughTheMenu) 
     EXPECT_EQ(Auditoria(),
               (QStringList{"ana|01|072|01", "ana|01|072|02", "ADMIN|01|072|03"}));
     EXPECT_EQ(s.expectNoMore(), "");
+}
+
+// A stored string read through the login, then the menu and the users register's buttons:
+// only an "S" grants, so blanks left by a fixed-width column, lower case or another letter
+// neither open the register nor enable its buttons (a user could tick his own row whole).
+TEST_F(DbUsuarios, OnlyAnSGrantsThroughTheLoginTheMenuAndTheRegistersButtons) {
+    const int usuarios = EntradaJanela("FrmUsuariosApontamento")->posicao;  // consult; then I, A, E, L
+    const auto com = [&](const QString& grupo) {
+        return QString(usuarios - 1, 'S') + grupo + QString(320 - usuarios + 1 - 5, 'S');
+    };
+    const struct {
+        const char* nome;
+        QString permissoes;
+        bool menu;
+        const char* botoes;  // Incluir, Alterar, Excluir, Imprimir when the register opens
+    } casos[] = {
+        {"NNNN e brancos", "NNNN" + QString(316, ' '), false, ""},
+        {"n minusculo", QString(320, 'n'), false, ""},
+        {"grupo em brancos", com("     "), false, ""},
+        {"um X na inclusao", com("SXSSS"), true, "NSSS"},
+        {"minusculas e brancos", com("S s X"), true, "NNNN"},
+        {"tudo S", QString(320, 'S'), true, "SSSS"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gConexao.exec("DELETE FROM DNVUSUARIOS");
+        Usuario("ADMIN", "adm");
+        Usuario("ana", "s1", c.permissoes);
+        ui::ScriptedDialogs s;
+        gPermissoes.clear();
+        ASSERT_TRUE(Entra("ana", "s1"));
+        ASSERT_EQ(gPermissoes.size(), 320);
+        EXPECT_EQ(gPermissoes.count(u'S') + gPermissoes.count(u'N'), 320);
+        auto principal = AbrePrincipalComCadastros();
+        EXPECT_EQ(principal->Menu("MnuUsuarios")->isEnabled(), c.menu);
+        if (c.menu) {
+            principal->ClicaMenu("MnuUsuarios");
+            ASSERT_NE(JanelaAberta("FrmUsuariosApontamento"), nullptr);
+            QString botoes;
+            for (const char* b : {"BtnIncluir", "BtnAlterar", "BtnExcluir", "BtnImprimir"})
+                botoes += principal->Botao(QString::fromLatin1(b))->isEnabled() ? 'S' : 'N';
+            EXPECT_EQ(botoes, QString::fromLatin1(c.botoes));
+        }
+        FechaPrincipal(principal);
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
 }

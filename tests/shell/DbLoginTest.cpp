@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,12 @@ namespace {
 const QString kNaoEncontrado = "Usuário não encontrado!";
 const QString kSenhaInvalida = "Senha Inválida, tente novamente!";
 const QString kConfirmacao = "Confirmação da Nova Senha Inválida!";
+
+// The audit rows a login attempt leaves: the login's own, or one for a refused user or
+// password.
+int RegistrosDaTentativa(bool aceito, const QStringList& mensagens) {
+    return aceito || mensagens.contains(kSenhaInvalida) || mensagens.contains(kNaoEncontrado) ? 1 : 0;
+}
 
 struct Usuario {
     QString codigo;
@@ -201,7 +208,7 @@ TEST_F(DbLogin, CasosDeEntrada) {
             EXPECT_EQ(dialogos.titles(), QStringList{"Login"});
         else if (!c.mensagens.isEmpty())
             EXPECT_EQ(dialogos.titles(), QStringList{"Tavrino"});
-        EXPECT_EQ(auditoria().size(), c.aceito ? 1 : 0);
+        EXPECT_EQ(auditoria().size(), RegistrosDaTentativa(c.aceito, c.mensagens));
         if (c.aceito)
             EXPECT_EQ(gNumeroUsuario, c.numero);
     }
@@ -222,6 +229,36 @@ TEST_F(DbLogin, LoginBemSucedidoDeixaAsVariaveisEUmRegistro) {
     EXPECT_EQ(gRotina + gOpcao + gAcao + gChave, "0000000ENTROU");
     EXPECT_EQ(auditoria(), QStringList{"ana|20090102|080503|ENTROU|00|000|00"});
     EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// Every refused attempt leaves its row, keyed by why, with the user's code when a row has
+// it and a blank one when none does; no typed password is written anywhere.
+TEST_F(DbLogin, CadaTentativaRecusadaDeixaUmRegistroSemOTextoDigitado) {
+    insere({"ana", "s1"});
+    ReiniciaEstado();
+    gUsuarioManutencao = "manut";
+    gSenhaManutencaoHash = security::hash("Chave#9");
+    gRsLog.open(gConexao, "Select * from dnvLOG where Usuario = '-1'");
+    ui::ScriptedDialogs dialogos;
+    QStringList esperados;
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(login({"ana", QString("errada%1").arg(i)}));
+        esperados << "ana|20090102|080503|FALHOU-SENHA|00|000|00";
+    }
+    EXPECT_FALSE(login({"s1-no-lugar-err", "s1"}));  // a password typed into the user's box
+    esperados << "|20090102|080503|FALHOU-USUARIO|00|000|00";
+    EXPECT_FALSE(login({"manut", "chave#9"}));
+    esperados << "manut|20090102|080503|FALHOU-SENHA|00|000|00";
+    const QStringList lidos = auditoria();
+    QStringList semBrancos;
+    for (const QString& l : lidos)
+        semBrancos << l.split('|').replaceInStrings(QRegularExpression("\\s+$"), "").join('|');
+    EXPECT_EQ(semBrancos, esperados);
+    for (const QString& l : lidos)
+        for (const char* digitado : {"errada", "s1", "chave#9"})
+            EXPECT_FALSE(l.contains(digitado)) << l.toStdString();
+    EXPECT_TRUE(login({"ana", "s1"}));
+    EXPECT_EQ(auditoria().size(), 33);
 }
 
 TEST_F(DbLogin, ColunasNulasSaoLidasVazias) {
@@ -255,6 +292,12 @@ TEST_F(DbLogin, PermissoesCurtasNaoDaoDireitos) {
         {"vazia", QString(""), nenhuma, {}},
         {"nula", QVariant(QMetaType::fromType<QString>()), nenhuma, {}},
         {"curta", QString("SSS"), "SSS" + nenhuma.mid(3), {"MnuHorarios"}},
+        // Only an "S" grants: what a fixed-width column or another program leaves grants nothing.
+        {"brancos", QString("NNNN" + QString(316, ' ')), nenhuma, {}},
+        {"minusculas", QString(320, 'n'), nenhuma, {}},
+        {"s minusculo", QString(320, 's'), nenhuma, {}},
+        {"um X", QString(104, 'S') + "X" + QString(215, 'S'), QString(104, 'S') + "N" + QString(215, 'S'),
+         {"MnuHorarios", "MnuEmpregados", "MnuTransferencias", "MnuUsuarios"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -314,7 +357,7 @@ TEST_F(DbLogin, TrocaDeSenhaGravaOHash) {
     EXPECT_FALSE(login({"ana", "s1"}));
     EXPECT_FALSE(login({"ana", " Nova 2 "}));
     EXPECT_TRUE(login({"ana", "Nova 2"}));
-    EXPECT_EQ(auditoria().size(), 5);
+    EXPECT_EQ(auditoria().size(), 7);  // five logins, two refused passwords
 }
 
 TEST_F(DbLogin, TrocaDeSenhaRecusadaPeloBancoAvisaESegue) {
@@ -469,7 +512,7 @@ TEST_F(DbLogin, LoginDeManutencao) {
         ui::ScriptedDialogs dialogos;
         EXPECT_EQ(login(c.tentativa), c.aceito);
         EXPECT_EQ(dialogos.messages(), c.mensagens);
-        EXPECT_EQ(auditoria().size(), c.aceito ? 1 : 0);
+        EXPECT_EQ(auditoria().size(), RegistrosDaTentativa(c.aceito, c.mensagens));
     }
     // The maintenance login itself.
     ReiniciaEstado();

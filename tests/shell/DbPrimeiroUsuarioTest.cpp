@@ -209,7 +209,8 @@ TEST_F(DbPrimeiroUsuario, StartUpStepThenTheLoginAcceptsThePassword) {
     }
     // Every position in use is granted; the unused ones past them are padded shut.
     EXPECT_EQ(gPermissoes, QString(110, 'S') + QString(210, 'N'));
-    EXPECT_EQ(auditoria(), (QStringList{"chefe|chefe|01|072|01", "chefe|ENTROU|00|000|00"}));
+    EXPECT_EQ(auditoria(), (QStringList{"chefe|chefe|01|072|01", "chefe|FALHOU-SENHA|00|000|00",
+                                        "chefe|ENTROU|00|000|00"}));
 }
 
 TEST_F(DbPrimeiroUsuario, UnreadableTableEndsTheStartUp) {

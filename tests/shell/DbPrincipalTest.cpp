@@ -89,6 +89,7 @@ protected:
         Empresa(3, "Tres", "", "   ");
         Empresa(7, "Sete", "", "");
         gPastaTrabalho = "/programa";
+        gPermissoes = QString(320, 'S');
     }
     void TearDown() override {
         principal.reset();
@@ -209,7 +210,7 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
     for (const Permissao& p : kPermissoes)
         todas << p.entrada;
 
-    gPermissoes.clear();  // an empty string refuses nothing
+    gPermissoes = QString(320, 'S');
     Carrega();
     EXPECT_EQ(habilitadas(), todas);
     EXPECT_TRUE(principal->Botao("BtnFinalizar")->isEnabled());
@@ -234,13 +235,42 @@ TEST_F(DbPrincipal, EachMenuEntryFollowsItsPermissionPositions) {
         EXPECT_TRUE(principal->findChild<QAction*>("BtnSelEmpresa")->isEnabled());
     }
 
-    // A group needs exactly "NNNNN": four "N" and an "S", lower case, or a string too short
-    // leave it enabled; a lone "N" inside a group disables nothing.
-    for (const char* s : {"NNNNS", "nnnnn", "NNNN", "SSSSSSN"}) {
-        gPermissoes = s;
+    // Only an "S" grants: a group needs one "S" among its five positions; blanks (what a
+    // fixed-width column leaves), lower case, another letter and a position past the string's
+    // end grant nothing.
+    const QStringList semPermissao{"MnuAbsenteismo", "mnuCartaoPontoOriginal"};
+    const struct {
+        QString permissoes;
+        QStringList habilitadas;
+    } casos[] = {
+        {"", semPermissao},
+        {"NNNN" + QString(316, ' '), semPermissao},
+        {QString(320, 'n'), semPermissao},
+        {QString(320, 's'), semPermissao},
+        {QString(320, 'X'), semPermissao},
+        {QString(320, ' '), semPermissao},
+        {"NNNNS", QStringList{"MnuHorarios"} + semPermissao},
+        {"NNNNNS", QStringList{"MnuFeriadosNacionais"} + semPermissao},
+    };
+    for (const auto& c : casos) {
+        gPermissoes = c.permissoes;
         Carrega();
-        EXPECT_EQ(habilitadas(), todas) << s;
+        QStringList esperadas;
+        for (const Permissao& p : kPermissoes)
+            if (c.habilitadas.contains(QString::fromLatin1(p.entrada)))
+                esperadas << p.entrada;
+        EXPECT_EQ(habilitadas(), esperadas) << c.permissoes.toStdString();
+        EXPECT_FALSE(principal->findChild<QAction*>("BtnSelImpressora")->isEnabled());
     }
+    // One "X" where an "S" stood takes that flag away, and a whole group's "X" its entry.
+    gPermissoes = QString(320, 'S');
+    gPermissoes[104] = u'X';
+    gPermissoes.replace(72, 5, "XXXXX");
+    Carrega();
+    QStringList semDuas = todas;
+    semDuas.removeOne("MnuComandosSQL");
+    semDuas.removeOne("MnuUsuarios");
+    EXPECT_EQ(habilitadas(), semDuas);
     // Entries without a permission ignore even a string of every "N".
     gPermissoes = QString(320, 'N');
     Carrega();
@@ -267,7 +297,7 @@ TEST_F(DbPrincipal, OnlyTheExactVariantKolvaShowsTheOriginalReimport) {
     gPermissoes[80] = u'N';
     Carrega();
     EXPECT_TRUE(principal->Menu("MnuImportarRelogioOriginal")->isEnabled());
-    gPermissoes.clear();
+    gPermissoes = QString(320, 'S');
     Carrega();
 
     gModo.clear();

@@ -201,6 +201,7 @@ protected:
     void SetUp() override {
         m_db = std::make_unique<testdb::BancoDoPrograma>();
         gUsuario = QStringLiteral("ANA");
+        gPermissoes = QString(320, QLatin1Char('S'));
         print::PrinterList::install(&lista);
         print::setCurrentPrinterName(QStringLiteral("texto"));
         gDiretorioImpressaoRapida = QStringLiteral("/antigo");

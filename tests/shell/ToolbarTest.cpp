@@ -78,7 +78,8 @@ TEST_F(Toolbar, FlagStringsSetTheSixteenGovernedButtons) {
         {"NNNNNNNNNNNNNNNN", "SSSSSSSSSSSSSSSSNN", "SSSSSSSSSSSSSSSSS"},
         {"", "N", "NSSSSSSSSSSSSSSSS"},                                   // only the first
         {"NNNNNNNNNNNNNNNN", "", "NNNNNNNNNNNNNNNNS"},                    // nothing changes
-        {"NNNNNNNNNNNNNNNN", "nS x", "SSSSNNNNNNNNNNNNS"},                // any char but "N"
+        {"NNNNNNNNNNNNNNNN", "nS xs", "NSNNNNNNNNNNNNNNS"},               // only "S" enables
+        {"", "nS xs", "NSNNNSSSSSSSSSSSS"},
         {"", "SNSNSNSNSNSNSNSNNNNNNNN", "SNSNSNSNSNSNSNSNS"},             // 23 characters
         {"", "NNNNNNNNNNNNNNNNNN", "NNNNNNNNNNNNNNNNS"},                  // exit stays
         {"", "NNNNNNNNNNNNNNN", "NNNNNNNNNNNNNNNSS"},                     // the load's 15

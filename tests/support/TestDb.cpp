@@ -1,5 +1,9 @@
 #include "TestDb.h"
+#include "CaminhosTeste.h"
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <stdexcept>
 #include <QUuid>
 #include <atomic>
 
@@ -11,10 +15,29 @@ bool onPostgres() { return !pgConninfo().trimmed().isEmpty(); }
 
 QString pgReader() { return QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG_LEITOR")).trimmed(); }
 
+QStringList readmeStatements(const QString& marker) {
+    QFile f(QStringLiteral(TAVRINO_README));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("README.md cannot be read");
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    const qsizetype start = lines.indexOf("<!-- " + marker + " -->");
+    QStringList r;
+    for (qsizetype i = start + 1; start >= 0 && i < lines.size() && lines[i].startsWith("    "); ++i)
+        r << lines[i].trimmed();
+    if (r.isEmpty())
+        throw std::runtime_error("README.md holds no statements under <!-- " + marker.toStdString() + " -->");
+    return r;
+}
+
 void grantReader(db::Connection& c, const QString& schema, const QString& role) {
     c.exec("GRANT USAGE ON SCHEMA " + schema + " TO " + role);
-    c.exec("GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role);
-    c.exec("REVOKE SELECT ON dnvusuarios FROM " + role);
+    for (QString s : readmeStatements(QStringLiteral("leitura: tabelas"))) {
+        s.replace(QStringLiteral("IN SCHEMA public"), "IN SCHEMA " + schema);
+        s.replace(QRegularExpression(QStringLiteral("\\btavrino_leitura\\b")), role);
+        if (s.endsWith(u';'))
+            s.chop(1);
+        c.exec(s);
+    }
 }
 
 FreshDb::FreshDb(db::Connection& c) : m_c(c) {

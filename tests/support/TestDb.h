@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Connection.h"
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -13,9 +14,13 @@ bool onPostgres();
 // name in TAVRINO_TEST_PG_LEITOR (a role LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE, member of
 // no other role, that logs in without a password); empty when it is not given.
 QString pgReader();
-// What the README has an installation grant the reading role, on the test's own schema
-// instead of public: the schema's use, SELECT on every table it holds now, none on
-// DNVUSUARIOS. Run it after the test's tables are made.
+// The statements of the README's indented block under the line "<!-- marker -->", each
+// trimmed. Throws when there are none.
+QStringList readmeStatements(const QString& marker);
+// What the README has an installation grant the reading role (its block "leitura: tabelas",
+// as written), on the test's own schema instead of public and to `role`, after the schema's
+// use: SELECT on every table it holds now, none on DNVUSUARIOS and dnvEmpresas. Run it after
+// the test's tables are made.
 void grantReader(db::Connection& c, const QString& schema, const QString& role);
 // Said by a test that skips for want of the reading role.
 inline constexpr char kSemLeitor[] =

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <bit>
 
@@ -70,6 +71,22 @@ TEST(ComandosSQL, OdbcTextsHoldOneStatementOrAreRefused) {
         {"SELECT 1 /* /* ; */ delete */", true},        // nested comments
         {"SELECT 'aberto", false},                      // a quote never closed
         {"SELECT 1 §$q$; DELETE FROM t", false},
+        // A backup is its own clauses and nothing after them: it runs outside any transaction.
+        {"BACKUP DATABASE [Ponto] TO DISK = N'c:\\p.bak', DISK = 'd:\\p.bak' "
+         "WITH FORMAT, INIT, NAME = N'Ponto', STATS = 10;", true},
+        {"BACKUP DATABASE x FILEGROUP = 'PRIMARY' TO dispositivo MIRROR TO DISK = 'm' "
+         "WITH COMPRESSION, ENCRYPTION (ALGORITHM = AES_256, SERVER CERTIFICATE = c)", true},
+        {"backup log x to disk = @arquivo with norecovery -- fim\n", true},
+        {"BACKUP DATABASE x TO DISK = 'b' SELECT * INTO copia FROM t", false},
+        {"BACKUP DATABASE x TO DISK = 'b' WITH INIT ENABLE TRIGGER ALL ON t", false},
+        {"BACKUP DATABASE x TO DISK = 'b' DISABLE TRIGGER ALL ON t", false},
+        {"BACKUP LOG x TO DISK = N'b' THROW 50000, 'x', 1", false},
+        {"BACKUP DATABASE x TO DISK = 'b' WITH INIT SEND ON CONVERSATION @h", false},
+        {"BACKUP DATABASE x TO DISK = 'b' WITH INIT, RECEIVE * FROM fila", false},
+        {"BACKUP DATABASE x TO DISK = 'b' WITH STATS = 10 BEGIN TRAN", false},
+        {"BACKUP DATABASE x TO DISK = 'b' WITH INIT; SELECT 1", false},
+        {"BACKUP DATABASE x TO DISK = 'b' WITH NAME = 'a' /* aberto", false},
+        {"BACKUP CERTIFICATE c TO FILE = 'x'", false},
     };
     for (const auto& [texto, um] : casos)
         EXPECT_EQ(ComandoUnicoTSql(QString::fromUtf8(texto)), um) << texto;
@@ -319,9 +336,23 @@ TEST_F(DbComandosSQL, AQueryAtOnceCannotWrite) {
     EXPECT_EQ(Conta("dnvLOG"), antes);
     // SQLite's authorizer keeps the users table out however the statement reaches it; on
     // PostgreSQL that is the reading role's missing right (DbComandosSQL.TheReadingRole...).
-    if (!testdb::onPostgres())
-        for (const char* t : {"SELECT * FROM vu", "SELECT (SELECT count(*) FROM DnvUsuarios x)"})
+    if (!testdb::onPostgres()) {
+        // So is the companies' excuse-release password, and the tokenizer function, which
+        // hands out a module's address.
+        gConexao.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (1, 'Um', 'clara')");
+        for (const char* t : {"SELECT * FROM vu", "SELECT (SELECT count(*) FROM DnvUsuarios x)",
+                              "SELECT Codigo, SenhaLiberaAbono FROM dnvEmpresas", "SELECT * FROM dnvEmpresas",
+                              "SELECT (SELECT max(e.senhaliberaabono) FROM DNVEMPRESAS e)",
+                              "SELECT fts3_tokenizer('simple')", "SELECT FTS3_TOKENIZER('porter')"})
             EXPECT_THROW(ConsultaSomenteLeitura(gConexao, QString::fromUtf8(t)), db::DbError) << t;
+        EXPECT_EQ(ConsultaSomenteLeitura(gConexao, "SELECT Codigo, RazaoSocial FROM dnvEmpresas").quantidade(), 1);
+        // Not even a confirmed text registers a tokenizer from a pointer it gives.
+        ExecucaoConfirmada run(gConexao);
+        EXPECT_FALSE(run.executa("SELECT fts3_tokenizer('h45', fts3_tokenizer('simple'))"));
+        EXPECT_TRUE(run.erro().contains(QStringLiteral("fts3tokenize disabled"))) << run.erro().toStdString();
+        EXPECT_FALSE(run.executouAlgo());
+        run.desfaz();
+    }
     // Reading goes on as before, and the connection writes again afterwards.
     const ResultadoComando r = ConsultaSomenteLeitura(gConexao, "select Usuario from dnvLOG;");
     ASSERT_EQ(r.quantidade(), 1);
@@ -394,6 +425,98 @@ TEST_F(DbComandosSQL, AScriptGoesOnPastFailingBatchesAndRunsItsLastOne) {
     EXPECT_TRUE(ok.executa(QStringLiteral("SCRIPT:") + bom));
     ok.desfaz();
     EXPECT_EQ(Valores(), QList<int>{});
+}
+
+// A reading role granted as the README says, then given one right too many: refused before
+// anything runs, with the words that name what is wrong. Every check reads the tables the
+// program's connection resolves.
+TEST_F(DbComandosSQL, AReadingRoleWithOneRightTooManyIsRefused) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the reading role is the PostgreSQL server's";
+    const QString esquema = m_db.banco().schema();
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QString fdw = "h45_fdw_" + marca;
+    const struct {
+        const char* nome;
+        QString direito;  // %1 the role, %2 the schema
+        const char* motivo;
+    } casos[] = {
+        {"grant all", "GRANT ALL ON ALL TABLES IN SCHEMA %2 TO %1", "gravar"},
+        {"insert", "GRANT INSERT ON dnvLOG TO %1", "gravar"},
+        {"update de uma coluna", "GRANT UPDATE (Acao) ON dnvLOG TO %1", "gravar"},
+        {"truncate", "GRANT TRUNCATE ON tt TO %1", "gravar"},
+        {"delete", "GRANT DELETE ON tt TO %1", "gravar"},
+        {"tabela de empresas", "GRANT SELECT ON dnvEmpresas TO %1", "SenhaLiberaAbono"},
+        {"coluna da senha", "GRANT SELECT (SenhaLiberaAbono) ON dnvEmpresas TO %1", "SenhaLiberaAbono"},
+        {"usuarios", "GRANT SELECT ON dnvusuarios TO %1", "DNVUSUARIOS"},
+        {"dblink_exec",
+         "CREATE FUNCTION %2.dblink_exec(text, text) RETURNS text LANGUAGE sql AS 'SELECT $1'; "
+         "REVOKE ALL ON FUNCTION %2.dblink_exec(text, text) FROM PUBLIC; "
+         "GRANT EXECUTE ON FUNCTION %2.dblink_exec(text, text) TO %1", "dblink"},
+        {"foreign-data wrapper", "CREATE FOREIGN DATA WRAPPER " + fdw + "; GRANT USAGE ON FOREIGN DATA WRAPPER " +
+                                     fdw + " TO %1", "foreign-data"},
+        {"pg_terminate_backend", "GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO %1",
+         "pg_terminate_backend"},
+        {"pg_cancel_backend", "GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer) TO %1", "pg_cancel_backend"},
+        {"membro de outro papel", "GRANT pg_signal_backend TO %1", "membro"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString papel = QStringLiteral("h45_ler_%1_%2").arg(marca).arg(++n);
+        gConexao.exec("CREATE ROLE " + papel + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT");
+        testdb::grantReader(gConexao, esquema, papel);
+        db::Connection leitura;
+        // As the README grants it, the role passes.
+        AbreConexaoLeitura(leitura, gConexao, papel, QString());
+        leitura.close();
+        {
+            db::Transaction tx(gConexao);  // a function is never seen executable by PUBLIC
+            const QString direito = QString(c.direito).replace("%1", papel).replace("%2", esquema);
+            for (const QString& d : direito.split(QStringLiteral("; ")))
+                gConexao.exec(d);
+            tx.commit();
+        }
+        try {
+            AbreConexaoLeitura(leitura, gConexao, papel, QString());
+            ADD_FAILURE() << "taken as a reading role";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.description.contains(QStringLiteral("direitos demais"))) << e.description.toStdString();
+            EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.motivo))) << e.description.toStdString();
+        }
+        EXPECT_FALSE(leitura.isOpen());
+        gConexao.exec("DROP FUNCTION IF EXISTS " + esquema + ".dblink_exec(text, text)");
+        gConexao.exec("DROP FOREIGN DATA WRAPPER IF EXISTS " + fdw);
+        gConexao.exec("DROP OWNED BY " + papel);
+        gConexao.exec("DROP ROLE " + papel);
+    }
+}
+
+// A NUL ends a text where the engine reads it: refused whole, at once, confirmed and as a
+// command file's line, and nothing before it runs.
+TEST_F(DbComandosSQL, ATextHoldingANulIsRefusedWhole) {
+    const QString nulo = QStringLiteral("SELECT 1") + QChar(u'\0') + QStringLiteral("; DELETE FROM tt");
+    gConexao.exec("INSERT INTO tt VALUES (1)");
+    try {
+        ConsultaSomenteLeitura(gConexao, nulo);
+        ADD_FAILURE() << "ran at once";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.description, kMsgCaractereNulo);
+    }
+    EXPECT_THROW(ExecutaForaDeTransacao(gConexao, QStringLiteral("BACKUP DATABASE x") + QChar(u'\0')), db::DbError);
+    const QString ins = QStringLiteral("INSERT INTO tt VALUES (2)") + QChar(u'\0') + QStringLiteral("; DELETE FROM tt");
+    ExecucaoConfirmada run(gConexao);
+    EXPECT_FALSE(run.executa(ins));
+    EXPECT_FALSE(run.executouAlgo());
+    EXPECT_EQ(run.erro(), kMsgCaractereNulo);
+    run.confirma();
+    const QString nome = Arquivo("nulo.sql", QByteArray("INSERT INTO tt VALUES (3)\r\nINSERT INTO tt VALUES (4)") + '\0' +
+                                                 QByteArray("; DELETE FROM tt\r\nINSERT INTO tt VALUES (5)\r\n"));
+    ExecucaoConfirmada arquivo(gConexao);
+    EXPECT_FALSE(arquivo.executa(QStringLiteral("ARQUIVO:") + nome));
+    EXPECT_EQ(arquivo.erro(), kMsgCaractereNulo);
+    arquivo.confirma();
+    EXPECT_EQ(Valores(), (QList<int>{1, 3}));
 }
 
 TEST_F(DbComandosSQL, TheReadingRoleIsCheckedAndKeepsToReading) {

@@ -69,6 +69,19 @@ protected:
     void TearDown() override {
         m_principal.reset();
         LimpaRegistroJanelas();
+        // The roles a test made on the shared server go with it.
+        if (testdb::onPostgres()) {
+            try {
+                gConexao.exec(QStringLiteral("RESET ROLE"));
+                gConexao.setSearchPath(m_db->banco().schema());
+                for (const QString& p : m_papeis) {
+                    gConexao.exec(QStringLiteral("DROP OWNED BY ") + p);
+                    gConexao.exec(QStringLiteral("DROP ROLE ") + p);
+                }
+            } catch (const db::DbError& e) {
+                ADD_FAILURE() << e.description.toStdString();
+            }
+        }
         DefineRelogio({});
         print::PrinterList::install(nullptr);
         print::setCurrentPrinterName({});
@@ -127,6 +140,7 @@ protected:
     QTemporaryDir m_pasta;
     print::FixedPrinterList m_impressoras{{{QStringLiteral("laser"), QString()}}};
     std::unique_ptr<MDIPrincipalPonto> m_principal;
+    QStringList m_papeis;  // made by the test, dropped after it
 };
 
 TEST_F(DbFerramentas, QueriesRunAtOnceAndNothingElseWithoutThePassword) {
@@ -505,6 +519,141 @@ TEST_F(DbFerramentas, NothingIsWrittenReadOrRunAtOnceWhateverTheText) {
             Clica(janela, "cmdNovaConsulta");
     }
     QFile::remove(arquivo);
+}
+
+// Typed texts that read a stored secret, hand out an address, end or cancel another console's
+// session or hide a second statement behind a NUL, each run at once: refused with its message,
+// nothing changed. On the server, then, reading roles given one right too many (write grants,
+// terminate rights, the companies' table, the tables in a "$user" schema with the revoke
+// forgotten) are refused before anything runs, and the password is asked.
+TEST_F(DbFerramentas, SecretsSessionsAndHiddenTextsAreRefusedAtOnce) {
+    const bool pg = testdb::onPostgres();
+    gConexao.exec(QStringLiteral("CREATE TABLE plog (x int)"));
+    gConexao.exec(QStringLiteral("INSERT INTO plog VALUES (1), (2), (3)"));
+    gConexao.exec(QStringLiteral("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (1, 'Um', 'clara')"));
+    gConexao.exec(QStringLiteral("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) VALUES ('BRUNO', 'segredo', 'NNNN')"));
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
+    const QString esquema = m_db->banco().schema();
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    auto* grade = Controle<QTableView>(janela, "DataGrid1");
+    auto* confirmacao = Controle<QGroupBox>(janela, "FrameConfirmacao");
+    // A session of a reading role, another workstation's console.
+    const auto sessao = [&](db::Connection& c, const QString& papel) {
+        c.openBeside(gConexao, papel, QString());
+        return c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    };
+    const auto viva = [](db::Connection& c) {
+        try {
+            return c.scalar(QStringLiteral("SELECT 1")).toInt() == 1;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    };
+    db::Connection vizinha;
+    const int pid = pg ? sessao(vizinha, gUsuarioLeitura) : 0;
+    const auto intacto = [&](const std::string& t) {
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM plog")).toInt(), 3) << t;
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM DNVUSUARIOS")).toInt(), 1) << t;
+        EXPECT_FALSE(grade->isVisible()) << t;
+        EXPECT_TRUE(Auditoria().isEmpty()) << t;
+        EXPECT_FALSE(gConexao.inTransaction()) << t;
+        if (pg)
+            EXPECT_TRUE(viva(vizinha)) << t;
+    };
+
+    const QString kErro = QStringLiteral("Houve algum erro na digitação do comando. Comando não executado!");
+    const QString nulo = kErro + QStringLiteral("\r\n") + ferramentas::kMsgCaractereNulo;
+    const struct {
+        QString texto;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("SELECT Codigo, SenhaLiberaAbono FROM dnvEmpresas"), kErro},
+        {QStringLiteral("SELECT * FROM dnvEmpresas"), kErro},
+        {pg ? QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid) : QStringLiteral("SELECT fts3_tokenizer('simple')"),
+         kErro},
+        {pg ? QStringLiteral("SELECT pg_cancel_backend(%1)").arg(pid)
+            : QStringLiteral("SELECT fts3_tokenizer('h45', fts3_tokenizer('simple'))"),
+         kErro},
+        {QStringLiteral("SELECT 1") + QChar(u'\0') + QStringLiteral("; DELETE FROM plog"), nulo},
+        // Refused before the password is asked.
+        {QStringLiteral("DELETE FROM plog WHERE x = 1") + QChar(u'\0') + QStringLiteral("; DELETE FROM plog"), nulo},
+    };
+    for (const auto& c : casos) {
+        const std::string t = QString(c.texto).replace(QChar(u'\0'), QStringLiteral("\\0")).toStdString();
+        ui::ScriptedDialogs dialogos;
+        Digita(janela, c.texto);
+        Clica(janela, "cmdExecuta");
+        EXPECT_EQ(dialogos.shown(), QStringList{c.mensagem}) << t;
+        EXPECT_FALSE(confirmacao->isVisible()) << t;
+        intacto(t);
+        EXPECT_EQ(dialogos.expectNoMore(), "") << t;
+    }
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT SenhaLiberaAbono FROM dnvEmpresas")).toString().trimmed(),
+              QStringLiteral("clara"));
+    if (!pg)
+        return;
+
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const auto papel = [&](const QString& nome) {
+        const QString p = QStringLiteral("h45_%1_%2").arg(nome, marca);
+        gConexao.exec(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT").arg(p));
+        m_papeis << p;
+        testdb::grantReader(gConexao, esquema, p);
+        return p;
+    };
+    db::Connection outra;
+    const QString encerra = papel(QStringLiteral("encerra"));
+    const int pidOutra = sessao(outra, encerra);
+    gConexao.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_terminate_backend(integer, bigint) TO ") + encerra);
+    const QString grava = papel(QStringLiteral("grava"));
+    gConexao.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %2").arg(esquema, grava));
+    const QString senha = papel(QStringLiteral("senha"));
+    gConexao.exec(QStringLiteral("GRANT SELECT ON dnvEmpresas TO ") + senha);
+    // The program's tables in a schema named after its role, read through "$user"; the
+    // reading role may read them all (the revoke forgotten).
+    const QString usuario = papel(QStringLiteral("usuario"));
+    gConexao.exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(esquema, usuario));
+    gConexao.exec(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(esquema));
+    m_papeis << esquema;
+    gConexao.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %1").arg(esquema));
+    gConexao.exec(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO %1").arg(esquema));
+    const struct {
+        QString papel;
+        QString texto;
+        bool comoDono;  // the program's connection logged in as the role the schema is named after
+    } errados[] = {
+        {encerra, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pidOutra), false},
+        {grava, QStringLiteral("SELECT count(*) FROM plog"), false},
+        {senha, QStringLiteral("SELECT Codigo, SenhaLiberaAbono FROM dnvEmpresas"), false},
+        {usuario, QStringLiteral("SELECT query_to_xml('select * from %1.dnv' || 'usuarios', true, false, '')").arg(esquema),
+         true},
+    };
+    for (const auto& e : errados) {
+        const std::string t = e.papel.toStdString();
+        if (e.comoDono) {
+            gConexao.exec(QStringLiteral("SET ROLE ") + esquema);
+            gConexao.exec(QStringLiteral("SET search_path TO \"$user\""));
+        }
+        gUsuarioLeitura = e.papel;
+        ui::ScriptedDialogs dialogos;
+        Digita(janela, e.texto);
+        Clica(janela, "cmdExecuta");
+        EXPECT_TRUE(confirmacao->isVisible()) << t;
+        ASSERT_EQ(dialogos.messages().size(), 1) << t;
+        EXPECT_TRUE(dialogos.messages()[0].startsWith(
+            QStringLiteral("O usuário de leitura dos Comandos SQL não pôde ser usado: O usuário de leitura \"") +
+            e.papel + QStringLiteral("\" (ILEITURA) tem direitos demais"))) << dialogos.messages()[0].toStdString();
+        Clica(janela, "cmdCancelarSenha");
+        if (e.comoDono) {
+            gConexao.exec(QStringLiteral("RESET ROLE"));
+            gConexao.setSearchPath(esquema);
+        }
+        intacto(t);
+        EXPECT_TRUE(viva(outra)) << t;
+        EXPECT_EQ(dialogos.expectNoMore(), "") << t;
+    }
 }
 
 // A question whether to keep what ran, answered after a while: how long it waited is what

@@ -2,6 +2,7 @@
 #include "core/Auditoria.h"
 #include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
+#include "core/Usuarios.h"
 #include "core/Horas.h"
 #include "core/ListasPermitidas.h"
 #include "core/Numeros.h"
@@ -238,8 +239,7 @@ FrmJustificarColetiva::FrmJustificarColetiva() {
             w->hide();
         mBotoes = kConfirmaCancela;
     } else {
-        mPermissao = gPermissoes.mid(82, 1);
-        if (mPermissao.isEmpty()) mPermissao = QStringLiteral("N");
+        mPermissao = FlagPermissao(gPermissoes, 83);
         mDataInicial = mDataFinal = Agora().date();
         if (gEspecial.zunt) altura = 7020;
         mBotoes = BotoesNavegacao();

@@ -326,6 +326,12 @@ void FrmComandosSQL::PedeSenha(Pendente pendente) {
 
 void FrmComandosSQL::cmdExecuta_Click() {
     const QString comando = txtComando->toPlainText();
+    // Refused before the password is asked: no run would be the whole text's.
+    if (TemCaractereNulo(comando)) {
+        ui::MsgBox(kErroComando + QStringLiteral("\r\n") + kMsgCaractereNulo, kTitulo);
+        VoltaAoComando();
+        return;
+    }
     if (!ExecutaSemConfirmacao(comando)) {
         PedeSenha(Pendente::Comando);
         return;
