@@ -304,24 +304,27 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         ResultadosDia antes;
     };
     std::vector<Descanso> descansos;
-    m_feriados.clear();
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-        d.gravar.reset();
-        d.verificado = d.naSelecao;
+        // The week's charge reaches every row of the week, whatever period the run covers.
+        d.naSelecao = true;
+        if (d.verificado) return;  // calculated by this run: its charges are the run's own
+        d.verificado = true;
         d.reescreveDSR = d.reescreveAtrasos = false;
         d.dsrCobrado = d.feriadoCobrado = false;
-        if (!d.naSelecao) return;
         ResultadosDia& r = d.linha.atual;
         if (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0) {
             descansos.push_back({&d, r});
-            r.DSR = kUmDia;
-            r.DSREmHoras = minutosDSR;
-            r.DSRAbonado = r.DSREmHorasAbonado = r.DSRBH = 0;
+            poe(d, ColDSR, kUmDia);
+            poe(d, ColDSREmHoras, minutosDSR);
+            for (Coluna c : {ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH}) poe(d, c, 0);
             d.dsrCobrado = true;
             d.minutosDSR = minutosDSR;
         }
-        if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom")) {
-            // The calculation gives a holiday no absence of its own.
+        // The calculation gives a holiday no absence of its own: what its row holds of one is
+        // the lost-holiday charge, or what an excuse made of it.
+        if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom") &&
+            (r.Faltas > 0 || r.FaltasEmHoras > 0 || r.FaltasAbonadas > 0 || r.FaltasEmHorasAbonadas > 0 ||
+             r.FaltasBH > 0)) {
             d.feriadoCobrado = true;
             d.faltasAntes = d.faltasEmHorasAntes = 0;
             d.faltasCobradas = kUmDia;
