@@ -47,6 +47,8 @@ void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
         d.reescreveAtrasos = reescreve && GrupoMarcado(m_op, Grupo::AT);
         d.gravar.reset();
         d.verificado = d.dsrCobrado = d.feriadoCobrado = false;
+        const ResultadosDia& r = d.linha.atual;
+        d.cobradoAntes = !m_original && (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0);
     }
     m_feriadosCobrados = false;
 }
@@ -76,6 +78,17 @@ void GravacaoResultados::registraDSR(DiaEmpregado& d, std::int64_t minutos) cons
     poe(d, ColDSREmHoras, minutos);
     d.dsrCobrado = true;
     d.minutosDSR = minutos;
+}
+
+void GravacaoResultados::levaDSR(DiasEmpregado& dias, const QDate& dia, DiaEmpregado& portador) const {
+    const auto [domingo, sabado] = Semana(dia);
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (&d == &portador || !d.dsrCobrado) return;
+        poe(d, ColDSR, 0);
+        poe(d, ColDSREmHoras, 0);
+        d.dsrCobrado = false;
+        registraDSR(portador, d.minutosDSR);
+    });
 }
 
 void GravacaoResultados::listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos) {
@@ -277,15 +290,7 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
     });
     // A week that still loses its rest keeps the charge on the day that carried it: the
     // first day, in date order, whose calculated absence or lateness cost the rest.
-    if (retirado && !retirado->dsrCobrado) {
-        Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-            if (&d == retirado || !d.dsrCobrado) return;
-            poe(d, ColDSR, 0);
-            poe(d, ColDSREmHoras, 0);
-            d.dsrCobrado = false;
-            registraDSR(*retirado, d.minutosDSR);
-        });
-    }
+    if (retirado && !retirado->dsrCobrado) levaDSR(dias, dia, *retirado);
     if (!m_feriadosCobrados) return;
     for (const FeriadoPerdido& f : m_feriados) {
         if (f.data < domingo || f.data > sabado) continue;
@@ -331,8 +336,16 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             d.faltasEmHorasCobradas = minutosFeriado;
         }
     });
+    // The day that carried the week's charge: the first, in date order, that held it when the
+    // run read it or that the run charged.
+    DiaEmpregado* portador = nullptr;
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (!portador && (d.dsrCobrado || d.cobradoAntes)) portador = &d;
+    });
     m_feriadosCobrados = true;
     redecideSemana(dias, dia, regra, baseMensalHoras);
+    // A week that still loses its rest keeps the charge there.
+    if (portador && !portador->dsrCobrado) levaDSR(dias, dia, *portador);
     for (const Descanso& x : descansos) {
         ResultadosDia& r = x.d->linha.atual;
         if (!x.d->dsrCobrado || r.DSR != kUmDia || r.DSREmHoras != minutosDSR) continue;

@@ -44,6 +44,8 @@ struct DiaEmpregado {
     ColunasLinha gravar;
     // The day's weekly checks ran in this run (a recalculation passes an excused day over).
     bool verificado = false;
+    // The row held the week's lost rest (a paid-rest figure) when the run read it.
+    bool cobradoAntes = false;
     // This run charged the week's lost rest here, with these minutes.
     bool dsrCobrado = false;
     std::int64_t minutosDSR = 0;
@@ -110,7 +112,9 @@ public:
     // they were. The week's charge and lost holidays go wherever they must stand, rows
     // outside the run's period included (their `gravar` names the columns changed): a week
     // carries one charge while an absence (or the lateness) of it stands, on the day that
-    // carried it, and none when none stands.
+    // carried it (the first that held it when the run read it, or that the run charged, as a
+    // recalculation passing excused days over finds it where the save left it), and none when
+    // none stands.
     void decideCorrecao(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);
 
@@ -131,6 +135,8 @@ private:
     void poeGrupos(DiaEmpregado& dia, const ResultadosDia& acum) const;
     bool semanaTemDSR(DiasEmpregado& dias, const QDate& dia) const;
     void registraDSR(DiaEmpregado& d, std::int64_t minutos) const;
+    // The charge the week of `dia` has on another day moved to `portador`.
+    void levaDSR(DiasEmpregado& dias, const QDate& dia, DiaEmpregado& portador) const;
     void listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos);
     void verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);

@@ -3,6 +3,7 @@
 // the lost holidays) wherever they must stand, and leave what a calculation of the whole week
 // leaves. Employee 123, schedule 08-12/13-17, monthly base 220 (a rest of 7.20).
 #include "ManutencaoTeste.h"
+#include "maintenance/AbonoColetivo.h"
 #include "maintenance/AbonoIndividual.h"
 #include "maintenance/ui/FrmJustificarColetiva.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <map>
+#include <random>
 #include <set>
 
 using namespace manutencaoteste;
@@ -17,6 +20,14 @@ using namespace manutencaoteste;
 namespace semanainteira {
 
 std::string S(const QStringList& l) { return l.join(u'\n').toStdString(); }
+// The first lines in which two listings differ, each as now and as before.
+std::string Diferencas(const QStringList& agora, const QStringList& antes) {
+    QStringList r;
+    if (agora.size() != antes.size()) r << QStringLiteral("%1 lines, %2 before").arg(agora.size()).arg(antes.size());
+    for (qsizetype i = 0; i < std::min(agora.size(), antes.size()) && r.size() < 12; ++i)
+        if (agora[i] != antes[i]) r << agora[i].simplified() << antes[i].simplified() + QStringLiteral(" (before)");
+    return r.join(u'\n').toStdString();
+}
 
 class DbSemanaInteira : public SemanaCalculada {
 protected:
@@ -165,6 +176,231 @@ TEST_F(DbSemanaInteira, AnExcuseInMayTakesTheLostHolidayOfAprilAway) {
     abonaFalta(QDate(2024, 5, 1), QDate(2024, 5, 31), kQui2Mai);
     EXPECT_EQ(S(semana()), S(QStringList{"20240502 0 0 100 0 0 0 0 0"}));
     dura(QDate(2024, 5, 1), QDate(2024, 5, 31), kDom28Abr);
+}
+
+// Reduced from the generated weeks: lateness also costs the rest above 30 minutes. Late 0.07
+// on Tuesday, 0.26 on Thursday and 0.22 on Friday: Thursday brings the week past 30 minutes and
+// carries the charge. A collective whole excuse of Tuesday leaves 48 minutes standing, so the
+// week still loses its rest, on Thursday: a recalculation that passes the excused Tuesday over
+// sees the week pass 30 minutes only on Friday, and keeps the charge where the save left it.
+TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
+    gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = 'S', DescontaDomTolerancia = 30 "
+                  "WHERE CodigoRegra = 1");
+    const QDate qui(2024, 3, 7), sex(2024, 3, 8);
+    importa(manutencaoteste::kSeg, sex, {});
+    for (const auto& [d, p] : {std::pair{manutencaoteste::kTer, "08.07"}, {qui, "08.26"}, {sex, "08.22"}})
+        gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE DataApontamento = ?"),
+                      {QString::fromLatin1(p), QString::fromLatin1(p), d.toString("yyyyMMdd")});
+    calcula(manutencaoteste::kSeg, sex);
+    const auto carga = [] {
+        return Linhas("SELECT DataApontamento, ROUND(Atrasos * 100), ROUND(DSR * 100) FROM dnvApontamentos "
+                      "WHERE Atrasos + DSR > 0 ORDER BY DataApontamento", u' ');
+    };
+    ASSERT_EQ(S(carga()), S(QStringList{"20240305 7 0", "20240307 26 100", "20240308 22 0"}));
+    manutencao::PedidoColetivo p;
+    p.inicio = p.fim = manutencaoteste::kTer;
+    p.atrasos = true;
+    p.justificativa = QStringLiteral("12");
+    p.empregado = QStringLiteral("   123-ANA");
+    manutencao::ContextoColetivo c;
+    c.empresa = 1;
+    c.tamanhoEstrutura = 4;
+    c.empregados = {123};
+    ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, p, c, {}).gravado);
+    EXPECT_EQ(S(carga()), S(QStringList{"20240307 26 100", "20240308 22 0"}));
+    const QStringList salvo = tudo();
+    calcula(manutencaoteste::kSeg, sex);
+    EXPECT_EQ(S(tudo()), S(salvo));
+}
+
+// The kinds of excuse the generator draws, and whether it draws them. Those switched off make a
+// recalculation give other figures than the window for reasons of their own (the order the
+// entries of one day come back in, what an entry stores of a bank transfer or compensation).
+struct Especie {
+    const char* nome;
+    const char* ocorrencia;  // "FA" or "AT": drawn for a day that has one standing
+    bool integral, banco, compensacao;
+    const char* horas;
+    bool ligada;
+};
+const Especie kEspecies[] = {
+    {"absence whole", "FA", true, false, false, "  :  ", true},
+    {"absence by hours", "FA", false, false, false, "01:00", true},
+    {"lateness whole", "AT", true, false, false, "  :  ", true},
+    {"lateness by hours", "AT", false, false, false, "00:10", true},
+    {"absence to the bank", "FA", true, true, false, "  :  ", false},
+    {"lateness to the bank", "AT", false, true, false, "00:10", false},
+    {"absence compensated", "FA", true, false, true, "  :  ", false},
+};
+
+// 34 employees over nine weeks of March and April (306 employee-weeks, two of them across a
+// month's end): absences, lateness, holidays and days off on any weekday; half of them under a
+// rule that also loses the rest for lateness above 30 minutes. One to three days of each week
+// excused, each day once, individually (a copy of a few days around it, shorter than the week)
+// or collectively (that day), by a kind drawn from the table. Then (b) each week carries one
+// charge, and its holidays are lost, exactly while an absence (or the lateness) of it stands;
+// and (a) a recalculation of the whole weeks, and the weeks imported again and calculated,
+// leave every column of every day row and every movement as the excuses left them.
+TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation) {
+    const QDate domingo0(2024, 3, 3), sabado(2024, 5, 4);
+    const int empregados = 34;
+    gConexao.exec("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, DescontaDomFalta, DescontaDomAtraso, "
+                  "DescontaDomTolerancia) VALUES (2, 'Atrasos', 'S', 'S', 30)");
+    std::mt19937 gerador(4301);
+    const auto sorteia = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gerador); };
+    struct Marcado {
+        int empregado;
+        QDate dia;
+        QString apont;
+        char marca;  // 'F' holiday, 'G' day off, ' ' else
+    };
+    std::vector<Marcado> dias;
+    for (int e = 0; e < empregados; ++e) {
+        const int codigo = 200 + e;
+        empregado({codigo, "GERADO"});
+        if (e % 2) gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = 2 WHERE "
+                                                "CodigoEmpregado = ?"), {codigo});
+        for (QDate d = domingo0; d <= sabado; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5) continue;
+            const int x = sorteia(100);
+            Marcado m{codigo, d, QStringLiteral("08.00 12.00 13.00 17.00"), ' '};
+            if (x < 22) m.apont.clear();
+            else if (x < 42) m.apont = QStringLiteral("08.%1 12.00 13.00 17.00").arg(5 + sorteia(40), 2, 10, QLatin1Char('0'));
+            else if (x < 46) m.apont.clear(), m.marca = 'F';
+            else if (x < 49) m.apont.clear(), m.marca = 'G';
+            dias.push_back(m);
+        }
+    }
+    const auto importaTudo = [&] {
+        gConexao.exec("DELETE FROM dnvApontamentos");
+        db::Transaction t(gConexao);
+        for (const Marcado& m : dias) {
+            dia(m.empregado, m.dia, m.apont.toLatin1().constData());
+            if (m.marca != ' ')
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET %1 = 'S' WHERE CodigoEmpregado = ? AND "
+                                             "DataApontamento = ?")
+                                  .arg(m.marca == 'F' ? QStringLiteral("Feriado") : QStringLiteral("Folga")),
+                              {m.empregado, m.dia.toString("yyyyMMdd")});
+        }
+        t.commit();
+    };
+    importaTudo();
+    calcula(domingo0, sabado);
+
+    std::vector<const Especie*> ligadas;
+    for (const Especie& k : kEspecies)
+        if (k.ligada) ligadas.push_back(&k);
+    manutencao::ContextoColetivo coletivo;
+    coletivo.empresa = 1;
+    coletivo.tamanhoEstrutura = 4;
+    for (int e = 0; e < empregados; ++e) coletivo.empregados.insert(200 + e);
+    const auto pendente = [](int codigo, const QDate& d, const char* coluna) {
+        return gConexao.scalar(QStringLiteral("SELECT %1 FROM dnvApontamentos WHERE CodigoEmpregado = ? AND "
+                                              "DataApontamento = ?").arg(QString::fromLatin1(coluna)),
+                               {codigo, d.toString("yyyyMMdd")}).toDouble() > 0;
+    };
+    int abonos = 0;
+    for (int e = 0; e < empregados; ++e) {
+        const int codigo = 200 + e;
+        for (QDate domingo = domingo0; domingo < sabado; domingo = domingo.addDays(7)) {
+            std::vector<QDate> semana;
+            for (const Marcado& m : dias)
+                if (m.empregado == codigo && m.dia >= domingo && m.dia < domingo.addDays(7) && m.marca == ' ')
+                    semana.push_back(m.dia);
+            std::shuffle(semana.begin(), semana.end(), gerador);
+            const int quantos = 1 + sorteia(3);
+            for (int k = 0, feitos = 0; k < int(semana.size()) && feitos < quantos; ++k) {
+                const QDate d = semana[size_t(k)];
+                const Especie& esp = *ligadas[size_t(sorteia(int(ligadas.size())))];
+                const bool falta = QLatin1String(esp.ocorrencia) == QLatin1String("FA");
+                if (!pendente(codigo, d, falta ? "Faltas" : "Atrasos")) continue;
+                ++feitos;
+                ++abonos;
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(codigo).arg(d.toString("yyyyMMdd"), QString::fromLatin1(esp.nome))
+                                 .toStdString());
+                if (sorteia(2)) {
+                    manutencao::CopiaTrabalho copia;
+                    copia.carrega(gConexao, {1, codigo, d.addDays(-sorteia(4)), d.addDays(sorteia(4))});
+                    manutencao::PedidoAbono p;
+                    p.dia = d;
+                    p.sim = true;
+                    p.ocorrencia = QString::fromLatin1(esp.ocorrencia);
+                    p.integral = esp.integral;
+                    p.parcial = !esp.integral;
+                    p.transfereBH = esp.banco;
+                    p.compensacao = esp.compensacao;
+                    p.horas = QString::fromLatin1(esp.horas);
+                    p.justificativa = QStringLiteral("12");
+                    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, codigo, {12}}, p).mensagem, QString());
+                } else {
+                    manutencao::PedidoColetivo p;
+                    p.inicio = p.fim = d;
+                    (falta ? p.faltas : p.atrasos) = true;
+                    p.parcial = !esp.integral;
+                    p.horas = QString::fromLatin1(esp.horas);
+                    p.transfereBH = esp.banco;
+                    p.compensacao = esp.compensacao;
+                    p.justificativa = QStringLiteral("12");
+                    p.empregado = QStringLiteral("%1-GERADO").arg(codigo, 6);
+                    const auto r = manutencao::GravaAbonoColetivo(gConexao, p, coletivo, {});
+                    ASSERT_TRUE(r.recusas.isEmpty());
+                    ASSERT_TRUE(r.gravado) << r.duplicado.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(abonos, 200);
+
+    // (b) The charge of each week, by the rule.
+    struct Semana {
+        int cargas = 0, feriadosCobrados = 0, feriados = 0;
+        bool falta = false;
+        std::int64_t atrasos = 0;
+        bool regraAtraso = false;
+    };
+    std::map<std::pair<int, QDate>, Semana> semanas;
+    {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, Feriado, ROUND(Faltas * 100), "
+                               "ROUND(Atrasos * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), ROUND(DSRBH * 100) "
+                               "FROM dnvApontamentos WHERE CodigoEmpregado >= 200"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const int codigo = rs.value(0).toInt();
+            const QDate d = QDate::fromString(rs.value(1).toString().trimmed(), "yyyyMMdd");
+            Semana& s = semanas[{codigo, calculo::Semana(d).first}];
+            s.regraAtraso = (codigo - 200) % 2;
+            const bool feriado = rs.value(2).toString().trimmed() == QLatin1String("S");
+            const int faltas = rs.value(3).toInt();
+            if (feriado) {
+                ++s.feriados;
+                s.feriadosCobrados += faltas > 0;
+            } else {
+                s.falta = s.falta || faltas > 0;
+            }
+            const int atraso = rs.value(4).toInt();  // h.mm in hundredths
+            s.atrasos += atraso / 100 * 60 + atraso % 100;
+            s.cargas += rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() > 0;
+        }
+    }
+    ASSERT_GE(semanas.size(), size_t(300));
+    int comCarga = 0;
+    for (const auto& [chave, s] : semanas) {
+        const bool perde = s.falta || (s.regraAtraso && s.atrasos > 30);
+        comCarga += perde;
+        EXPECT_EQ(s.cargas, perde ? 1 : 0) << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
+        EXPECT_EQ(s.feriadosCobrados, perde ? s.feriados : 0)
+            << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
+    }
+    EXPECT_GT(comCarga, 30);
+    EXPECT_LT(comCarga, int(semanas.size()) - 30);
+
+    // (a) What a calculation of the whole weeks leaves.
+    const QStringList salvo = tudo();
+    calcula(domingo0, sabado);
+    EXPECT_EQ(Diferencas(tudo(), salvo), "") << "recalculated";
+    importaTudo();
+    calcula(domingo0, sabado);
+    EXPECT_EQ(Diferencas(tudo(), salvo), "") << "imported again";
 }
 
 } // namespace semanainteira
