@@ -121,6 +121,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     LivroBancoHoras livro({armazenados.cbegin(), armazenados.cend()});
     const apontamento::Periodo filtro = Filtro(o);
     const QDate inicioSelecao = InicioSelecao(o);
+    // The weeks are decided again from all of their rows when the run writes the current
+    // figures of every group the decision reads and writes.
+    const bool decideSemanas = (modo1 || o.modo == QLatin1String("2")) && GrupoMarcado(o, Grupo::DS) &&
+                               GrupoMarcado(o, Grupo::FA) && GrupoMarcado(o, Grupo::AT);
     auto naSelecao = [&](const Apontamento& l) {
         return l.DataApontamento >= inicioSelecao && l.DataApontamento <= o.dataFinal;
     };
@@ -197,13 +201,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
             if (d.gravar.any()) gravador.grava(d.linha);
             d.gravar.reset();
         }
-        // The week's decision needs the groups it reads and writes; the original calculation
-        // has its own columns.
-        if (!modo1 && o.modo != QLatin1String("2")) continue;
-        if (!GrupoMarcado(o, Grupo::DS) || !GrupoMarcado(o, Grupo::FA) || !GrupoMarcado(o, Grupo::AT)) continue;
-        abonos.aplica(m_aplicacao && m_aplicacao->aplicado() ? &*m_aplicacao : nullptr, inicioSelecao,
-                      o.dataFinal, dias, calculado, livro.movimentos(e.CodigoEmpregado), escrita, *regra, base, ui,
-                      postagens);
+        const AplicacaoAbonos* aplicacao = m_aplicacao && m_aplicacao->aplicado() ? &*m_aplicacao : nullptr;
+        if (aplicacao || decideSemanas)
+            abonos.aplica(aplicacao, decideSemanas, inicioSelecao, o.dataFinal, dias, calculado,
+                          livro.movimentos(e.CodigoEmpregado), escrita, *regra, base, ui, postagens);
     }
 
     // Then the movements, the excuses' postings after the calculation's own.
@@ -227,7 +228,8 @@ void CalculoApontamento::LancaAbonos(db::Connection&, ContextoCalculo& ctx,
     esquece();
 }
 
-void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, const QDate& de, const QDate& ate,
+void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool decideSemanas, const QDate& de,
+                                        const QDate& ate,
                                         DiasEmpregado& dias, const std::vector<bool>& calculado,
                                         const std::vector<MovimentoBancoHoras>& movimentos,
                                         GravacaoResultados& escrita, const RegraApontamento& regra,
@@ -255,8 +257,19 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, const 
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
     if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
-    for (QDate domingo = Semana(de).first; domingo <= ate; domingo = domingo.addDays(7))
-        escrita.decideCorrecao(dias, domingo, regra, base);
+    if (decideSemanas) {
+        for (QDate domingo = Semana(de).first; domingo <= ate; domingo = domingo.addDays(7))
+            escrita.decideCorrecao(dias, domingo, regra, base);
+    } else {
+        // Only the weeks the excuses changed, over the rows the run calculated.
+        QDate semana;
+        for (const qsizetype i : std::as_const(todos)) {
+            const QDate domingo = Semana(dias.dias[origem[size_t(i)]].linha.DataApontamento).first;
+            if (domingo == semana) continue;
+            semana = domingo;
+            escrita.redecideSemana(dias, domingo, regra, base);
+        }
+    }
     if (aplicacao) todos += aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
     std::sort(todos.begin(), todos.end());
     todos.erase(std::unique(todos.begin(), todos.end()), todos.end());

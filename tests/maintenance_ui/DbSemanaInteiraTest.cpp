@@ -213,6 +213,20 @@ TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
     EXPECT_EQ(S(tudo()), S(salvo));
 }
 
+// The week two workstations left before their saves were checked: Tuesday's and Wednesday's
+// absences both excused, Tuesday still charged with the rest. A recalculation passes both
+// excused days over, and still decides their week: no absence stands, so the charge goes.
+TEST_F(DbSemanaInteira, ARecalculationTakesAwayAChargeNoAbsenceStandsFor) {
+    const QDate qua(2024, 3, 6);
+    importa(manutencaoteste::kSeg, manutencaoteste::kSex, {manutencaoteste::kTer, qua});
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    gConexao.exec("UPDATE dnvApontamentos SET Faltas = 0, FaltasEmHoras = 0, FaltasAbonadas = 1, "
+                  "FaltasEmHorasAbonadas = 8, Justificativa = 12 WHERE DataApontamento IN ('20240305', '20240306')");
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 100 720 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+}
+
 // The kinds of excuse the generator draws, and whether it draws them. Those switched off make a
 // recalculation give other figures than the window for reasons of their own (the order the
 // entries of one day come back in, what an entry stores of a bank transfer or compensation).
