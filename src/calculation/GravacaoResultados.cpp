@@ -1,5 +1,6 @@
 #include "GravacaoResultados.h"
 #include <algorithm>
+#include <set>
 
 namespace calculo {
 
@@ -309,6 +310,7 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         ResultadosDia antes;
     };
     std::vector<Descanso> descansos;
+    std::set<const DiaEmpregado*> lidos;  // a charge read back from the row
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
         // The week's charge reaches every row of the week, whatever period the run covers.
         d.naSelecao = true;
@@ -324,6 +326,7 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             for (Coluna c : {ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH}) poe(d, c, 0);
             d.dsrCobrado = true;
             d.minutosDSR = minutosDSR;
+            lidos.insert(&d);
         }
         // The calculation gives a holiday no absence of its own: what its row holds of one is
         // the lost-holiday charge, or what an excuse made of it.
@@ -337,11 +340,21 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         }
     });
     // The day that carried the week's charge: the first, in date order, that held it when the
-    // run read it or that the run charged.
-    DiaEmpregado* portador = nullptr;
+    // run read it (one the run calculated again only while its own absence or lateness still
+    // costs the rest: a charge an earlier calculation left on a day without one hides
+    // nothing); else the first the run charged. A recalculation that passes excused days over
+    // counts their lateness from the week's first day on, and may charge earlier than the
+    // calculation that placed the charge did.
+    const auto custa = [&](const DiaEmpregado& d) {
+        const ResultadosDia& r = d.linha.atual;
+        return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) || (regra.descontaDomAtraso && r.Atrasos > 0);
+    };
+    DiaEmpregado *portador = nullptr, *cobrado = nullptr;
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-        if (!portador && (d.dsrCobrado || d.cobradoAntes)) portador = &d;
+        if (!portador && (lidos.count(&d) || (d.cobradoAntes && custa(d)))) portador = &d;
+        if (!cobrado && d.dsrCobrado) cobrado = &d;
     });
+    if (!portador) portador = cobrado;
     m_feriadosCobrados = true;
     redecideSemana(dias, dia, regra, baseMensalHoras);
     // A week that still loses its rest keeps the charge there.

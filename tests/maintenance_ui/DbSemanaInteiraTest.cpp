@@ -213,6 +213,45 @@ TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
     EXPECT_EQ(S(tudo()), S(salvo));
 }
 
+// Reduced from the generated weeks, the same rule: late 0.09 on Monday, absent on Tuesday (the
+// charge), late 0.35 on Thursday, of which the window excuses 00:10. A recalculation passes
+// Thursday over and counts its 0.25 from Monday on, past 30 minutes already on Monday; the
+// charge stays on Tuesday, where the save left it and where the week imported again puts it.
+TEST_F(DbSemanaInteira, ARecalculationCountingAnExcusedDayEarlierKeepsTheCharge) {
+    gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = 'S', DescontaDomTolerancia = 30 "
+                  "WHERE CodigoRegra = 1");
+    const QDate qui(2024, 3, 7);
+    const auto importaSemana = [&] {
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, {manutencaoteste::kTer});
+        for (const auto& [d, p] : {std::pair{manutencaoteste::kSeg, "08.09"}, {qui, "08.35"}})
+            gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE "
+                                         "DataApontamento = ?"),
+                          {QString::fromLatin1(p), QString::fromLatin1(p), d.toString("yyyyMMdd")});
+    };
+    importaSemana();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    manutencao::CopiaTrabalho copia;
+    copia.carrega(gConexao, {1, 123, qui, qui});
+    manutencao::PedidoAbono p;
+    p.dia = qui;
+    p.sim = true;
+    p.ocorrencia = QStringLiteral("AT");
+    p.integral = false;
+    p.parcial = true;
+    p.horas = QStringLiteral("00:10");
+    p.justificativa = QStringLiteral("12");
+    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    EXPECT_EQ(S(Linhas("SELECT DataApontamento, ROUND(Atrasos * 100), ROUND(DSR * 100) FROM dnvApontamentos "
+                       "WHERE Atrasos + DSR > 0 ORDER BY DataApontamento", u' ')),
+              S(QStringList{"20240304 9 0", "20240305 0 100", "20240307 25 0"}));
+    const QStringList salvo = tudo();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(tudo()), S(salvo)) << "recalculated";
+    importaSemana();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
+}
+
 // The week two workstations left before their saves were checked: Tuesday's and Wednesday's
 // absences both excused, Tuesday still charged with the rest. A recalculation passes both
 // excused days over, and still decides their week: no absence stands, so the charge goes.
