@@ -268,7 +268,8 @@ TEST_F(DbSemanaInteira, ARecalculationTakesAwayAChargeNoAbsenceStandsFor) {
 
 // The kinds of excuse the generator draws, and whether it draws them. Those switched off make a
 // recalculation give other figures than the window for reasons of their own (the order the
-// entries of one day come back in, what an entry stores of a bank transfer or compensation).
+// entries of one day come back in, what an entry stores of a bank transfer or compensation);
+// for the same reasons a day is excused once, and neither overtime nor the rest itself is.
 struct Especie {
     const char* nome;
     const char* ocorrencia;  // "FA" or "AT": drawn for a day that has one standing
