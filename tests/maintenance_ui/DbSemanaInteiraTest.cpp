@@ -252,6 +252,48 @@ TEST_F(DbSemanaInteira, ARecalculationCountingAnExcusedDayEarlierKeepsTheCharge)
     EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
 }
 
+// Absent Tue 5 and Wed 6 Mar, the rest charged on Tuesday and sent to the bank there, then
+// Tuesday's absence excused (Wednesday's still costs the rest). A collective excuse of
+// Wednesday alone leaves no absence in the week: Tuesday, outside its period, loses the rest's
+// bank figure and its "DSR" movement, as a recalculation leaves them.
+TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPeriod) {
+    const QDate qua(2024, 3, 6);
+    faltas = {manutencaoteste::kTer, qua};
+    importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    manutencao::CopiaTrabalho copia;
+    copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+    manutencao::PedidoAbono p;
+    p.dia = manutencaoteste::kTer;
+    p.ocorrencia = QStringLiteral("DS");
+    p.transfereBH = true;
+    p.justificativa = QStringLiteral("12");
+    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    p.ocorrencia = QStringLiteral("FA");
+    p.sim = true;
+    p.transfereBH = false;
+    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}));
+    const char* movimentos = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+    ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
+
+    manutencao::PedidoColetivo c;
+    c.inicio = c.fim = qua;
+    c.faltas = true;
+    c.justificativa = QStringLiteral("12");
+    c.empregado = QStringLiteral("   123-ANA");
+    manutencao::ContextoColetivo ctx;
+    ctx.empresa = 1;
+    ctx.tamanhoEstrutura = 4;
+    ctx.empregados = {123};
+    ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
+    EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+    EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
+    const QStringList salvo = tudo();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(tudo()), S(salvo));
+}
+
 // The week two workstations left before their saves were checked: Tuesday's and Wednesday's
 // absences both excused, Tuesday still charged with the rest. A recalculation passes both
 // excused days over, and still decides their week: no absence stands, so the charge goes.
