@@ -121,6 +121,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     LivroBancoHoras livro({armazenados.cbegin(), armazenados.cend()});
     const apontamento::Periodo filtro = Filtro(o);
     const QDate inicioSelecao = InicioSelecao(o);
+    // The weeks are decided again from all of their rows when the run writes the current
+    // figures of every group the decision reads and writes.
+    const bool decideSemanas = (modo1 || o.modo == QLatin1String("2")) && GrupoMarcado(o, Grupo::DS) &&
+                               GrupoMarcado(o, Grupo::FA) && GrupoMarcado(o, Grupo::AT);
     auto naSelecao = [&](const Apontamento& l) {
         return l.DataApontamento >= inicioSelecao && l.DataApontamento <= o.dataFinal;
     };
@@ -197,9 +201,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
             if (d.gravar.any()) gravador.grava(d.linha);
             d.gravar.reset();
         }
-        if (m_aplicacao && m_aplicacao->aplicado())
-            abonos.aplica(*m_aplicacao, dias, calculado, livro.movimentos(e.CodigoEmpregado), escrita,
-                          *regra, base, ui, postagens);
+        const AplicacaoAbonos* aplicacao = m_aplicacao && m_aplicacao->aplicado() ? &*m_aplicacao : nullptr;
+        if (aplicacao || decideSemanas)
+            abonos.aplica(aplicacao, decideSemanas, inicioSelecao, o.dataFinal, dias, calculado,
+                          livro.movimentos(e.CodigoEmpregado), escrita, *regra, base, ui, postagens);
     }
 
     // Then the movements, the excuses' postings after the calculation's own.
@@ -223,8 +228,9 @@ void CalculoApontamento::LancaAbonos(db::Connection&, ContextoCalculo& ctx,
     esquece();
 }
 
-void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEmpregado& dias,
-                                        const std::vector<bool>& calculado,
+void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool decideSemanas, const QDate& de,
+                                        const QDate& ate,
+                                        DiasEmpregado& dias, const std::vector<bool>& calculado,
                                         const std::vector<MovimentoBancoHoras>& movimentos,
                                         GravacaoResultados& escrita, const RegraApontamento& regra,
                                         Decimal4 base, Execucao* ui,
@@ -245,32 +251,38 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos& aplicacao, DiasEm
     }
     QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
     const qsizetype primeiro = banco.size();
-    // Every occurrence but the paid rest first; the weeks they changed are decided again from
-    // what still stands; then the paid rest's entries excuse the rest each week still loses.
+    // Every occurrence but the paid rest first; then every week of the period is decided
+    // again from all of its rows, those outside the period or passed over included; then the
+    // paid rest's entries excuse the rest each week still loses.
     AlcanceAbonos alcance;
-    const QVector<qsizetype> alterados =
-        aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
-    QDate semana;
-    for (const qsizetype i : alterados) {
-        // `alterados` ascend in date order: each week is decided again once.
-        const QDate domingo = Semana(dias.dias[origem[size_t(i)]].linha.DataApontamento).first;
-        if (domingo == semana) continue;
-        semana = domingo;
-        escrita.redecideSemana(dias, domingo, regra, base);
+    QVector<qsizetype> todos;
+    if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
+    if (decideSemanas) {
+        for (QDate domingo = Semana(de).first; domingo <= ate; domingo = domingo.addDays(7))
+            escrita.decideCorrecao(dias, domingo, regra, base);
+    } else {
+        // Only the weeks the excuses changed, over the rows the run calculated.
+        QDate semana;
+        for (const qsizetype i : std::as_const(todos)) {
+            const QDate domingo = Semana(dias.dias[origem[size_t(i)]].linha.DataApontamento).first;
+            if (domingo == semana) continue;
+            semana = domingo;
+            escrita.redecideSemana(dias, domingo, regra, base);
+        }
     }
-    QVector<qsizetype> todos = alterados;
-    todos += aplicacao.aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
+    if (aplicacao) todos += aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
     std::sort(todos.begin(), todos.end());
     todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
     for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
-    if (todos.isEmpty()) return;
 
-    if (!colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
+    if (!todos.isEmpty() && !colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
     for (const qsizetype i : todos) colunasAbonos->grava(dias.dias[origem[size_t(i)]].linha);
-    // Only the loss and the holiday charge change here; the excuses' own columns are written.
+    // Only the loss, its excuses set aside or back, and the holiday charge change here.
     for (DiaEmpregado& d : dias.dias) {
         if (d.gravar.none()) continue;
-        if (!semanas) semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras});
+        if (!semanas)
+            semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras, ColDSRAbonado,
+                                                   ColDSREmHorasAbonado, ColDSRBH});
         semanas->grava(d.linha);
         d.gravar.reset();
     }

@@ -39,13 +39,16 @@ public:
                      RelatorioExecucao& relatorio) override;
 
 private:
-    // The excuse application on one employee's rows right after the day loop wrote them: the
-    // changed rows' excuse columns are written, the weeks the excuses changed decided again
-    // and their loss and holiday charge written; the postings kept for after the movements.
+    // The excuse application (when the run has entries) on one employee's rows right after
+    // the day loop wrote them: the changed rows' excuse columns are written; with
+    // `decideSemanas` every week of `de`-`ate` is decided again from all of its rows (else the
+    // weeks the excuses changed, over the calculated rows), and its loss and holiday charge
+    // written wherever they changed; the postings kept for after the movements.
     struct Abonos {
         db::Connection& c;
         std::optional<apontamento::Gravador> colunasAbonos, semanas;
-        void aplica(const AplicacaoAbonos& aplicacao, DiasEmpregado& dias,
+        void aplica(const AplicacaoAbonos* aplicacao, bool decideSemanas, const QDate& de, const QDate& ate,
+                    DiasEmpregado& dias,
                     const std::vector<bool>& calculado,
                     const std::vector<MovimentoBancoHoras>& movimentos, GravacaoResultados& escrita,
                     const RegraApontamento& regra, Decimal4 base, Execucao* ui,

@@ -1,5 +1,6 @@
 #include "GravacaoResultados.h"
 #include <algorithm>
+#include <set>
 
 namespace calculo {
 
@@ -47,6 +48,8 @@ void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
         d.reescreveAtrasos = reescreve && GrupoMarcado(m_op, Grupo::AT);
         d.gravar.reset();
         d.verificado = d.dsrCobrado = d.feriadoCobrado = false;
+        const ResultadosDia& r = d.linha.atual;
+        d.cobradoAntes = !m_original && (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0);
     }
     m_feriadosCobrados = false;
 }
@@ -76,6 +79,17 @@ void GravacaoResultados::registraDSR(DiaEmpregado& d, std::int64_t minutos) cons
     poe(d, ColDSREmHoras, minutos);
     d.dsrCobrado = true;
     d.minutosDSR = minutos;
+}
+
+void GravacaoResultados::levaDSR(DiasEmpregado& dias, const QDate& dia, DiaEmpregado& portador) const {
+    const auto [domingo, sabado] = Semana(dia);
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (&d == &portador || !d.dsrCobrado) return;
+        poe(d, ColDSR, 0);
+        poe(d, ColDSREmHoras, 0);
+        d.dsrCobrado = false;
+        registraDSR(portador, d.minutosDSR);
+    });
 }
 
 void GravacaoResultados::listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos) {
@@ -277,15 +291,7 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
     });
     // A week that still loses its rest keeps the charge on the day that carried it: the
     // first day, in date order, whose calculated absence or lateness cost the rest.
-    if (retirado && !retirado->dsrCobrado) {
-        Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-            if (&d == retirado || !d.dsrCobrado) return;
-            poe(d, ColDSR, 0);
-            poe(d, ColDSREmHoras, 0);
-            d.dsrCobrado = false;
-            registraDSR(*retirado, d.minutosDSR);
-        });
-    }
+    if (retirado && !retirado->dsrCobrado) levaDSR(dias, dia, *retirado);
     if (!m_feriadosCobrados) return;
     for (const FeriadoPerdido& f : m_feriados) {
         if (f.data < domingo || f.data > sabado) continue;
@@ -304,32 +310,55 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         ResultadosDia antes;
     };
     std::vector<Descanso> descansos;
-    m_feriados.clear();
+    std::set<const DiaEmpregado*> lidos;  // a charge read back from the row
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-        d.gravar.reset();
-        d.verificado = d.naSelecao;
+        // The week's charge reaches every row of the week, whatever period the run covers.
+        d.naSelecao = true;
+        if (d.verificado) return;  // calculated by this run: its charges are the run's own
+        d.verificado = true;
         d.reescreveDSR = d.reescreveAtrasos = false;
         d.dsrCobrado = d.feriadoCobrado = false;
-        if (!d.naSelecao) return;
         ResultadosDia& r = d.linha.atual;
         if (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0) {
             descansos.push_back({&d, r});
-            r.DSR = kUmDia;
-            r.DSREmHoras = minutosDSR;
-            r.DSRAbonado = r.DSREmHorasAbonado = r.DSRBH = 0;
+            poe(d, ColDSR, kUmDia);
+            poe(d, ColDSREmHoras, minutosDSR);
+            for (Coluna c : {ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH}) poe(d, c, 0);
             d.dsrCobrado = true;
             d.minutosDSR = minutosDSR;
+            lidos.insert(&d);
         }
-        if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom")) {
-            // The calculation gives a holiday no absence of its own.
+        // The calculation gives a holiday no absence of its own: what its row holds of one is
+        // the lost-holiday charge, or what an excuse made of it.
+        if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom") &&
+            (r.Faltas > 0 || r.FaltasEmHoras > 0 || r.FaltasAbonadas > 0 || r.FaltasEmHorasAbonadas > 0 ||
+             r.FaltasBH > 0)) {
             d.feriadoCobrado = true;
             d.faltasAntes = d.faltasEmHorasAntes = 0;
             d.faltasCobradas = kUmDia;
             d.faltasEmHorasCobradas = minutosFeriado;
         }
     });
+    // The day that carried the week's charge: the first, in date order, that held it when the
+    // run read it (one the run calculated again only while its own absence or lateness still
+    // costs the rest: a charge an earlier calculation left on a day without one hides
+    // nothing); else the first the run charged. A recalculation that passes excused days over
+    // counts their lateness from the week's first day on, and may charge earlier than the
+    // calculation that placed the charge did.
+    const auto custa = [&](const DiaEmpregado& d) {
+        const ResultadosDia& r = d.linha.atual;
+        return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) || (regra.descontaDomAtraso && r.Atrasos > 0);
+    };
+    DiaEmpregado *portador = nullptr, *cobrado = nullptr;
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (!portador && (lidos.count(&d) || (d.cobradoAntes && custa(d)))) portador = &d;
+        if (!cobrado && d.dsrCobrado) cobrado = &d;
+    });
+    if (!portador) portador = cobrado;
     m_feriadosCobrados = true;
     redecideSemana(dias, dia, regra, baseMensalHoras);
+    // A week that still loses its rest keeps the charge there.
+    if (portador && !portador->dsrCobrado) levaDSR(dias, dia, *portador);
     for (const Descanso& x : descansos) {
         ResultadosDia& r = x.d->linha.atual;
         if (!x.d->dsrCobrado || r.DSR != kUmDia || r.DSREmHoras != minutosDSR) continue;

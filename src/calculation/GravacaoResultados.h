@@ -8,8 +8,8 @@
 // the lost rest itself and is never charged again as a holiday.
 //
 // A week's loss stands only on what still stands in it: when a tolerance forgives the
-// lateness of a week, or an excuse takes an absence or lateness away after the run, the
-// week's paid-rest loss and its lost holidays are decided again (redecideSemana).
+// lateness of a week the week is decided again (redecideSemana); after the excuses every week
+// the run touches is decided again from all of its rows (decideCorrecao).
 //
 // Week queries see the rows as written so far in this run; a row the run will still rewrite
 // counts with DSR and Atrasos 0 where it rewrites them (a charge left there by an earlier
@@ -44,6 +44,8 @@ struct DiaEmpregado {
     ColunasLinha gravar;
     // The day's weekly checks ran in this run (a recalculation passes an excused day over).
     bool verificado = false;
+    // The row held the week's lost rest (a paid-rest figure) when the run read it.
+    bool cobradoAntes = false;
     // This run charged the week's lost rest here, with these minutes.
     bool dsrCobrado = false;
     std::int64_t minutosDSR = 0;
@@ -100,16 +102,19 @@ public:
     void redecideSemana(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);
 
-    // A correction window's week: `dias` holds the employee's rows of the week of `dia` as
-    // stored (after the last calculation and the excuses since), `naSelecao` set on those of
-    // the period the window corrects, one of which it has just changed by an excuse of
-    // anything but the paid rest. The week is decided as a recalculation of that period
-    // decides it after such excuses: the charges are read back from the rows (the rest is
-    // lost on the period's row that holds any paid-rest figure; a holiday of the period
-    // carries its lost-holiday charge while it holds a whole day of absence of a day of the
-    // monthly base), the paid rest's own excuses are set aside, redecideSemana decides the
-    // week, and a charge that still stands gets its paid rest's excuses back as they were.
-    // Rows outside the period are seen as stored and not changed.
+    // The week of `dia` decided from all of its rows, as they stand after the excuses: the
+    // calculation's pass after its excuses and every correction window that changes a day
+    // call it. The rows this run did not calculate (outside its period, passed over, or all
+    // of them in a window) have their charges read back (the rest is lost on the row that
+    // holds any paid-rest figure; a holiday's absence figures are its lost-holiday charge),
+    // the paid rest's own excuses are set aside, every row is checked again in date order
+    // (redecideSemana), and a charge that still stands gets its paid rest's excuses back as
+    // they were. The week's charge and lost holidays go wherever they must stand, rows
+    // outside the run's period included (their `gravar` names the columns changed): a week
+    // carries one charge while an absence (or the lateness) of it stands, on the day that
+    // carried it (the first that held it when the run read it, or that the run charged, as a
+    // recalculation passing excused days over finds it where the save left it), and none when
+    // none stands.
     void decideCorrecao(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);
 
@@ -130,6 +135,8 @@ private:
     void poeGrupos(DiaEmpregado& dia, const ResultadosDia& acum) const;
     bool semanaTemDSR(DiasEmpregado& dias, const QDate& dia) const;
     void registraDSR(DiaEmpregado& d, std::int64_t minutos) const;
+    // The charge the week of `dia` has on another day moved to `portador`.
+    void levaDSR(DiasEmpregado& dias, const QDate& dia, DiaEmpregado& portador) const;
     void listaFeriados(DiasEmpregado& dias, const QDate& dia, std::int64_t minutos);
     void verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);

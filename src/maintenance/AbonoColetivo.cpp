@@ -243,8 +243,9 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         rs.open(sql + QStringLiteral(" ORDER BY CodigoEmpregado"), v);
         for (; !rs.eof(); rs.moveNext()) comDias << rs.integer(QStringLiteral("CodigoEmpregado"));
     }
-    // The whole weeks of the period's ends: the week's decision sees the rows outside the
-    // period as stored, and never changes them.
+    // The whole weeks of the period's ends, read and locked inside the save's transaction: the
+    // week's decision reads them and may change the charge columns of the rows outside the
+    // period.
     apontamento::Leitor leitor(c, {ctx.empresa, calculo::Semana(p.inicio).first, calculo::Semana(p.fim).second,
                                    std::nullopt},
                                {.colunas = kColunasLidas, .bloqueia = true, .porEmpregado = true});
@@ -281,7 +282,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     };
     // One writer per set of changed columns: most days change the same ones.
     std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
-    QVector<Apontamento> lidos, dias, vizinhos;
+    QVector<Apontamento> lidos, dias, vizinhos, vizinhosLidos;
     qint64 feitos = 0;
     if (avanco) avanco(feitos, comDias.size());
     for (const int empregado : comDias) {
@@ -291,6 +292,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         for (Apontamento& a : lidos)
             (a.DataApontamento >= p.inicio && a.DataApontamento <= p.fim ? dias : vizinhos).push_back(std::move(a));
         lidos = dias;
+        vizinhosLidos = vizinhos;
         r.diasSelecionados += int(dias.size());
         std::vector<bool> selecionados(size_t(dias.size())), alterados(size_t(dias.size()), false);
         for (qsizetype i = 0; i < dias.size(); ++i)
@@ -311,9 +313,13 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             if (!regra) break;  // no rule: no week is decided
             // A rest the week no longer loses takes its bank movements with it, as the
             // calculation posts none for it.
-            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra)) {
-                const Apontamento& dia = dias[k];
-                if (dia.atual.DSRBH >= lidos[k].atual.DSRBH) continue;
+            QVector<qsizetype> fora;
+            QVector<std::pair<const Apontamento*, const Apontamento*>> mudados;  // as now, as read
+            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra, &fora)) mudados.push_back({&dias[k], &lidos[k]});
+            for (const qsizetype k : fora) mudados.push_back({&vizinhos[k], &vizinhosLidos[k]});
+            for (const auto& [agora, lido] : mudados) {
+                const Apontamento& dia = *agora;
+                if (dia.atual.DSRBH >= lido->atual.DSRBH) continue;
                 if (!tiraDSR)
                     tiraDSR.emplace(c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND "
                                                       "CodigoEmpregado = ? AND Data = ? AND RTRIM(Tipo) = 'J' AND "
@@ -326,21 +332,22 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);
 
-        for (qsizetype i = 0; i < dias.size(); ++i) {
-            const Apontamento& dia = dias[i];
+        const auto escreve = [&](const Apontamento& dia, const Apontamento& lido) {
             apontamento::Colunas mudadas;
             std::vector<apontamento::Coluna> escritas;
             for (apontamento::Coluna k : kColunas)
-                if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lidos[i], k)) {
+                if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lido, k)) {
                     mudadas.set(size_t(k));
                     escritas.push_back(k);
                 }
-            if (escritas.empty()) continue;
+            if (escritas.empty()) return;
             auto& g = gravadores[mudadas.to_string()];
             if (!g) g = std::make_unique<apontamento::Gravador>(c, escritas);
             g->grava(dia);
             ++r.diasAlterados;
-        }
+        };
+        for (qsizetype i = 0; i < dias.size(); ++i) escreve(dias[i], lidos[i]);
+        for (qsizetype i = 0; i < vizinhos.size(); ++i) escreve(vizinhos[i], vizinhosLidos[i]);
         // The employee's sequences are done with: the run's own postings never pile up over
         // the company, and the stored ones go as their employees are passed.
         sequencias.erase(sequencias.lower_bound({empregado, QDate()}), sequencias.lower_bound({empregado + 1, QDate()}));

@@ -105,9 +105,10 @@ struct ResultadoColetivo {
 // The save in one transaction: checks, duplicate test against the stored entries, the entry,
 // and (unless it waits for a release) the application to the period's day rows, loaded once,
 // as the calculation applies it: every occurrence but the paid rest, each week that changed
-// decided again over the whole week (DecideSemana, the rows outside the period seen as
-// stored; a rest no longer lost loses its day's "DSR" movements of type "J"), then the paid
-// rest; the rows written by their changed columns, and the movements with the next Sequencia
+// decided again over the whole week (DecideSemana, the week's rows read and locked in this
+// transaction; the charge and lost holidays written wherever they must stand, on the rows
+// outside the period too; a rest no longer lost loses its day's "DSR" movements of type "J"),
+// then the paid rest; the rows written by their changed columns, and the movements with the next Sequencia
 // of each employee and date as the table holds it plus the run's own. The audit record ("06") follows
 // the commit when the period had day rows. A failure rolls everything back (db::DbError and
 // db::ConcurrencyError thrown on). `avanco` follows the application: employees done of those

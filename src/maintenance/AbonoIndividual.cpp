@@ -148,43 +148,34 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
 
 } // namespace
 
-QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QVector<Apontamento>& vizinhos, const QDate& dia,
-                               const calculo::RegraEmpregado& regra) {
+QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, QVector<Apontamento>& vizinhos, const QDate& dia,
+                               const calculo::RegraEmpregado& regra, QVector<qsizetype>* vizinhosAlterados) {
     const auto [domingo, sabado] = Semana(dia);
-    DiasEmpregado semana;
-    std::vector<qsizetype> origem;  // the row of `dias`, -1 for a row around the period
+    // The week's rows in date order, each with its place: >= 0 in `dias`, else -1 - its
+    // place in `vizinhos`.
+    std::vector<std::pair<Apontamento*, qsizetype>> linhas;
     for (qsizetype i = 0; i < dias.size(); ++i)
-        if (dias[i].DataApontamento >= domingo && dias[i].DataApontamento <= sabado) {
-            semana.dias.push_back({dias[i]});
-            semana.dias.back().naSelecao = true;
-            origem.push_back(i);
-        }
-    for (const Apontamento& a : vizinhos)
-        if (a.DataApontamento >= domingo && a.DataApontamento <= sabado) {
-            semana.dias.push_back({a});
-            origem.push_back(-1);
-        }
-    std::vector<size_t> ordem(semana.dias.size());
-    for (size_t k = 0; k < ordem.size(); ++k) ordem[k] = k;
-    std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
-        return semana.dias[a].linha.DataApontamento < semana.dias[b].linha.DataApontamento;
-    });
-    DiasEmpregado ordenada;
-    std::vector<qsizetype> origemOrdenada;
-    for (size_t k : ordem) {
-        ordenada.dias.push_back(std::move(semana.dias[k]));
-        origemOrdenada.push_back(origem[k]);
-    }
+        if (dias[i].DataApontamento >= domingo && dias[i].DataApontamento <= sabado) linhas.push_back({&dias[i], i});
+    for (qsizetype i = 0; i < vizinhos.size(); ++i)
+        if (vizinhos[i].DataApontamento >= domingo && vizinhos[i].DataApontamento <= sabado)
+            linhas.push_back({&vizinhos[i], -1 - i});
+    std::sort(linhas.begin(), linhas.end(),
+              [](const auto& a, const auto& b) { return a.first->DataApontamento < b.first->DataApontamento; });
+    DiasEmpregado semana;
+    for (const auto& l : linhas) semana.dias.push_back({*l.first});
     OpcoesExecucao o;
     o.modo = QStringLiteral("2");
     GravacaoResultados g(o, Variante{});
-    g.decideCorrecao(ordenada, dia, regra.regra, Decimal4{regra.BaseMensalHoras * 100});
+    g.decideCorrecao(semana, dia, regra.regra, Decimal4{regra.BaseMensalHoras * 100});
     QVector<qsizetype> alterados;
-    for (size_t k = 0; k < ordenada.dias.size(); ++k) {
-        const qsizetype i = origemOrdenada[k];
-        if (i < 0 || ordenada.dias[k].linha.atual == dias[i].atual) continue;
-        dias[i].atual = ordenada.dias[k].linha.atual;
-        alterados.push_back(i);
+    for (size_t k = 0; k < linhas.size(); ++k) {
+        Apontamento& a = *linhas[k].first;
+        if (semana.dias[k].linha.atual == a.atual) continue;
+        a.atual = semana.dias[k].linha.atual;
+        if (linhas[k].second >= 0)
+            alterados.push_back(linhas[k].second);
+        else if (vizinhosAlterados)
+            vizinhosAlterados->push_back(-1 - linhas[k].second);
     }
     return alterados;
 }
@@ -250,9 +241,17 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
             // The calculation decides the week after every excuse but the paid rest's.
             QVector<std::int64_t> dsrNoBanco;
             for (const Apontamento& a : dias) dsrNoBanco.push_back(a.atual.DSRBH);
-            for (const qsizetype i : DecideSemana(dias, c.vizinhos, p.dia, *c.regra)) {
+            QVector<Apontamento> vizinhos = c.vizinhos;
+            QVector<qsizetype> fora;
+            r.semanaDecidida = true;
+            for (const qsizetype i : DecideSemana(dias, vizinhos, p.dia, *c.regra, &fora)) {
                 if (i != indice) r.semana.push_back(i);
                 if (dias[i].atual.DSRBH < dsrNoBanco[i]) r.semDSRNoBanco.push_back(dias[i].DataApontamento);
+            }
+            for (const qsizetype i : fora) {
+                if (vizinhos[i].atual.DSRBH < c.vizinhos[i].atual.DSRBH)
+                    r.semDSRNoBanco.push_back(vizinhos[i].DataApontamento);
+                r.vizinhos.push_back(vizinhos[i]);
             }
         }
         if (origem) origem->depois = dia->atual;
@@ -279,6 +278,12 @@ AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const Con
     if (semana.vizinhos.isEmpty()) semana.vizinhos = copia.vizinhos();
     AbonoConfirmado r = ConfirmaAbono(copia.dias(), copia.lancamentos(), semana, p);
     if (!r.alterou()) return r;
+    // The rows around the period whose charge the week's decision moved, and the week it read:
+    // the save refuses it if another workstation has changed that week meanwhile.
+    for (const Apontamento& v : r.vizinhos)
+        for (Apontamento& a : copia.vizinhos())
+            if (a.DataApontamento == v.DataApontamento) a = v;
+    if (r.semanaDecidida) copia.leuSemana(p.dia);
     copia.movimentos() += r.movimentos;
     copia.movimentos().removeIf([&r](const MovimentoBancoHoras& m) {
         return m.Tipo.trimmed() == QLatin1String("J") && m.Historico.trimmed() == QLatin1String("DSR") &&

@@ -95,7 +95,13 @@ struct AbonoConfirmado {
     // The days of `dias` whose paid rest the week no longer loses and whose rest had gone to the
     // bank: their "DSR" movements ("J") go, as a recalculation posts none.
     QVector<QDate> semDSRNoBanco;
-    bool alterou() const { return dia.has_value() || !semana.isEmpty() || !lancamentos.isEmpty(); }
+    // The rows of the context's `vizinhos` whose charge the week's decision changed, as it left
+    // them; and whether the week was decided at all (it read the whole week).
+    QVector<Apontamento> vizinhos;
+    bool semanaDecidida = false;
+    bool alterou() const {
+        return dia.has_value() || !semana.isEmpty() || !lancamentos.isEmpty() || !vizinhos.isEmpty();
+    }
 };
 
 // The hours box "HH:MM" in minutes: blanks count 0; none for hours above 23, minutes above 59
@@ -121,9 +127,10 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 // After an excuse of anything but the paid rest, with the employee's rule at hand, the week of
 // the day (its rows in `dias` and in the context's `vizinhos`) is decided again as the
 // calculation decides it after the excuses (GravacaoResultados::decideCorrecao): a week no
-// absence or lateness costs its rest any more loses the charge and its holidays' charges; one
-// that still loses it keeps the charge where it stood; a rest no longer lost takes its bank
-// movements with it (semDSRNoBanco). An excuse by hours of 00:00 changes
+// absence or lateness costs its rest any more loses the charge and its holidays' charges,
+// also on the rows around the period (returned in `vizinhos`); one that still loses it keeps
+// the charge where it stood; a rest no longer lost takes its bank movements with it
+// (semDSRNoBanco). An excuse by hours of 00:00 changes
 // nothing. Entries come out saved (Estado " "): the caller writes them in the same
 // transaction as the day.
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,
@@ -131,11 +138,14 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
 
 // The week of `dia` decided again after a window changed a day of it by an excuse of anything
 // but the paid rest, as the calculation decides it after its excuses
-// (GravacaoResultados::decideCorrecao): over the week's rows of `dias` (the period the window
-// corrects, date order) and of `vizinhos` (the week's rows outside the period, seen as
-// stored and never changed). Returns the rows of `dias` it changed.
-QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QVector<Apontamento>& vizinhos, const QDate& dia,
-                               const calculo::RegraEmpregado& regra);
+// (GravacaoResultados::decideCorrecao): over all of the week's rows, those of `dias` (the
+// period the window corrects) and of `vizinhos` (the week's rows outside the period); the
+// charge and the lost holidays go wherever they must stand, outside the period too (only their
+// columns). Returns the rows of `dias` it changed; `vizinhosAlterados` receives those of
+// `vizinhos`.
+QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, QVector<Apontamento>& vizinhos, const QDate& dia,
+                               const calculo::RegraEmpregado& regra,
+                               QVector<qsizetype>* vizinhosAlterados = nullptr);
 
 // The hours-bank movements a save posts for a day ("J"): the increase of each bank column
 // since the day was read or last written, in the order overtime, absences, lateness, paid
@@ -143,8 +153,10 @@ QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, const QVector<Aponta
 QVector<PostagemAbono> PostagensAbono(const ResultadosDia& lido, const ResultadosDia& novo);
 
 // "&Confirma" over the window's working copy: the employee's rule read (when the context has
-// none) with the copy's rows around the period, the excuse applied (above), its movements
-// added and those of a rest no longer lost removed, and the copy saved in one transaction. A
+// none) with the copy's rows around the period, the excuse applied (above), the rows around
+// the period it changed put back into the copy, its movements added and those of a rest no
+// longer lost removed, and the copy saved in one transaction; after a week's decision the save
+// is refused (db::ConcurrencyError) when a row of that week changed since the copy read it. A
 // refusal writes nothing; a failed save (db::ConcurrencyError, db::DbError, thrown on) leaves
 // the copy as it was before.
 AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const ContextoAbono& ctx,

@@ -84,6 +84,16 @@ int Vezes(const std::vector<std::pair<LancamentoJustificativa, int>>& c, const L
     return 0;
 }
 
+// What the week's decision reads of each row of the week.
+const std::vector<apontamento::Coluna>& ColunasDaSemana() {
+    using enum apontamento::Coluna;
+    static const std::vector<apontamento::Coluna> r = {
+        ColDiaSemana, ColFeriado,   ColFaltas, ColFaltasEmHoras, ColFaltasAbonadas, ColFaltasEmHorasAbonadas,
+        ColFaltasBH,  ColAtrasos,   ColDSR,    ColDSREmHoras,    ColDSRAbonado,     ColDSREmHorasAbonado,
+        ColDSRBH};
+    return r;
+}
+
 } // namespace
 
 QString MensagemConcorrencia() {
@@ -111,7 +121,8 @@ void CopiaTrabalho::carrega(db::Connection& c, const Chave& chave) {
     QVector<LancamentoJustificativa> lancamentos = LancamentosDoEmpregado(c, chave);
     m_chave = chave;
     m_dias = m_diasLidos = std::move(dias);
-    m_vizinhos = std::move(vizinhos);
+    m_vizinhos = m_vizinhosLidos = std::move(vizinhos);
+    m_semanasLidas.clear();
     m_movimentos = m_movimentosLidos = std::move(movimentos);
     m_lancamentos = m_lancamentosLidos = std::move(lancamentos);
     m_carregada = true;
@@ -125,25 +136,39 @@ int CopiaTrabalho::indiceDia(const QDate& data) const {
     return -1;
 }
 
+void CopiaTrabalho::leuSemana(const QDate& dia) {
+    const QDate domingo = calculo::Semana(dia).first;
+    if (!m_semanasLidas.contains(domingo)) m_semanasLidas.push_back(domingo);
+}
+
 bool CopiaTrabalho::alterada() const {
-    return m_dias != m_diasLidos || m_movimentos != m_movimentosLidos || m_lancamentos != m_lancamentosLidos;
+    return m_dias != m_diasLidos || m_vizinhos != m_vizinhosLidos || m_movimentos != m_movimentosLidos ||
+           m_lancamentos != m_lancamentosLidos;
 }
 
 void CopiaTrabalho::descarta() {
     m_dias = m_diasLidos;
+    m_vizinhos = m_vizinhosLidos;
+    m_semanasLidas.clear();
     m_movimentos = m_movimentosLidos;
     m_lancamentos = m_lancamentosLidos;
 }
 
 CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
-    Q_ASSERT(m_dias.size() == m_diasLidos.size());
+    Q_ASSERT(m_dias.size() == m_diasLidos.size() && m_vizinhos.size() == m_vizinhosLidos.size());
     Gravacao g;
+
+    // The rows, the period's first and those around it after: row i as read and as now.
+    const int nDias = int(m_dias.size());
+    const int nLinhas = nDias + int(m_vizinhos.size());
+    const auto lida = [&](int i) -> const Apontamento& { return i < nDias ? m_diasLidos[i] : m_vizinhosLidos[i - nDias]; };
+    const auto atualDe = [&](int i) -> const Apontamento& { return i < nDias ? m_dias[i] : m_vizinhos[i - nDias]; };
 
     // What changed, worked out before anything is written.
     std::vector<std::pair<int, apontamento::Colunas>> dias;
     apontamento::Colunas todas;
-    for (int i = 0; i < m_dias.size(); ++i) {
-        const apontamento::Colunas col = ColunasAlteradas(m_diasLidos[i], m_dias[i]);
+    for (int i = 0; i < nLinhas; ++i) {
+        const apontamento::Colunas col = ColunasAlteradas(lida(i), atualDe(i));
         if (col.none()) continue;
         dias.emplace_back(i, col);
         todas |= col;
@@ -178,23 +203,46 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
     if (!externa) c.limitRowLockWait();
     const auto recusa = [] { return db::ConcurrencyError(MensagemConcorrencia()); };
 
-    // Days: each row written must still hold, in the columns written, what was read.
+    // Days: each row written must still hold, in the columns written, what was read; and each
+    // row of a week a decision read whole, in the columns it reads (a row added or gone
+    // changes the week too).
     if (!dias.empty()) {
+        apontamento::Colunas lidas = todas;
+        if (!m_semanasLidas.isEmpty())
+            for (apontamento::Coluna k : ColunasDaSemana()) lidas.set(size_t(k));
         std::vector<apontamento::Coluna> colunas;
         for (apontamento::Coluna col : apontamento::ColunasTabela())
-            if (todas.test(size_t(col))) colunas.push_back(col);
-        apontamento::Leitor leitor(c, {m_chave.empresa, m_chave.de, m_chave.ate, m_chave.empregado},
+            if (lidas.test(size_t(col))) colunas.push_back(col);
+        const QDate de = m_chave.de.isValid() ? calculo::Semana(m_chave.de).first : m_chave.de;
+        const QDate ate = m_chave.ate.isValid() ? calculo::Semana(m_chave.ate).second : m_chave.ate;
+        apontamento::Leitor leitor(c, {m_chave.empresa, de, ate, m_chave.empregado},
                                    {.colunas = colunas, .bloqueia = true});
         std::map<QDate, Apontamento> agora;
         for (auto& a : leitor.todas()) agora.emplace(a.DataApontamento, std::move(a));
         for (const auto& [i, col] : dias) {
-            const Apontamento& lido = m_diasLidos[i];
+            const Apontamento& lido = lida(i);
             const auto it = agora.find(lido.DataApontamento);
             if (it == agora.end()) throw recusa();
             for (apontamento::Coluna k : colunas)
                 if (col.test(size_t(k)) &&
                     apontamento::ValorArmazenado(it->second, k) != apontamento::ValorArmazenado(lido, k))
                     throw recusa();
+        }
+        for (const QDate& domingo : std::as_const(m_semanasLidas)) {
+            const QDate sabado = domingo.addDays(6);
+            int lidosNaSemana = 0;
+            for (int i = 0; i < nLinhas; ++i) {
+                const Apontamento& lido = lida(i);
+                if (lido.DataApontamento < domingo || lido.DataApontamento > sabado) continue;
+                ++lidosNaSemana;
+                const auto it = agora.find(lido.DataApontamento);
+                if (it == agora.end()) throw recusa();
+                for (apontamento::Coluna k : ColunasDaSemana())
+                    if (apontamento::ValorArmazenado(it->second, k) != apontamento::ValorArmazenado(lido, k))
+                        throw recusa();
+            }
+            if (std::distance(agora.lower_bound(domingo), agora.upper_bound(sabado)) != lidosNaSemana)
+                throw recusa();
         }
         // One writer per set of columns: most saves change the same columns of every day.
         std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
@@ -206,8 +254,8 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
                     if (col.test(size_t(k))) escritas.push_back(k);
                 gr = std::make_unique<apontamento::Gravador>(c, escritas);
             }
-            gr->grava(m_dias[i]);
-            ++g.dias;
+            gr->grava(atualDe(i));
+            if (i < nDias) ++g.dias;
         }
     }
 
@@ -298,6 +346,8 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
     m_movimentos = atual;
     m_lancamentos = lancamentos;
     m_diasLidos = m_dias;
+    m_vizinhosLidos = m_vizinhos;
+    m_semanasLidas.clear();
     m_movimentosLidos = m_movimentos;
     m_lancamentosLidos = m_lancamentos;
     return g;

@@ -48,9 +48,14 @@ public:
     // keep their keys.
     QVector<Apontamento>& dias() { return m_dias; }
     const QVector<Apontamento>& dias() const { return m_dias; }
-    // The rows of the period's first and last weeks that lie outside the period, as read:
-    // seen by the week's decision, never edited or written.
+    // The rows of the period's first and last weeks that lie outside the period: read by the
+    // week's decision, which may change their charge columns (written by the save like the
+    // days).
+    QVector<Apontamento>& vizinhos() { return m_vizinhos; }
     const QVector<Apontamento>& vizinhos() const { return m_vizinhos; }
+    // The week of `dia` was read whole by a week's decision: the next save first checks that
+    // each of its rows still holds, in the columns that decision reads, what was read.
+    void leuSemana(const QDate& dia);
     // The place of a day in dias(); -1 when the period has no row of that date.
     int indiceDia(const QDate& data) const;
 
@@ -81,7 +86,7 @@ public:
         }
     };
     // Writes what changed in one transaction (a savepoint inside the caller's): the changed
-    // columns of each changed day, the movements, the entries. Then what was written is the
+    // columns of each changed day (around the period too), the movements, the entries. Then what was written is the
     // copy's new starting point and new movements hold their sequences. Throws
     // db::ConcurrencyError (MensagemConcorrencia) or db::DbError; nothing is then written.
     Gravacao grava(db::Connection& c);
@@ -89,7 +94,8 @@ public:
 private:
     Chave m_chave;
     bool m_carregada = false;
-    QVector<Apontamento> m_dias, m_diasLidos, m_vizinhos;
+    QVector<Apontamento> m_dias, m_diasLidos, m_vizinhos, m_vizinhosLidos;
+    QVector<QDate> m_semanasLidas;  // their Sundays
     QVector<calculo::MovimentoBancoHoras> m_movimentos, m_movimentosLidos;
     QVector<calculo::LancamentoJustificativa> m_lancamentos, m_lancamentosLidos;
 };

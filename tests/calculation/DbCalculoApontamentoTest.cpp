@@ -284,7 +284,8 @@ TEST_F(DbCalculoApontamento, ExcusesReachTheirEmployeesCalculatedDays) {
 
 // Mode "2" with "Horas Trabalhadas" unticked: the other groups are written, the stored worked
 // hours stay; Tuesday's absence costs the week's rest (a charge left on Friday by an earlier
-// run no longer hides it), Wednesday's holiday is charged as an absence; the excuse over
+// run no longer hides it), Wednesday's holiday is charged as an absence, and so is Saturday's,
+// outside the period but in the week; the excuse over
 // Thursday's lateness follows; the report names the employee without rows and the day whose
 // punches are out of order; the audit records of both runs.
 TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharges) {
@@ -299,7 +300,7 @@ TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharge
     poe(103, kSeg, "HorasExtras = 9.99");
     empregado({104, "Davi"});
     dia(104, kDom, "");  // only the day before the period: calculated nothing, reported nothing
-    poe(101, kSab, "Feriado = 'S'");  // loaded for the week, outside the day selection
+    poe(101, kSab, "Feriado = 'S'");  // loaded for the week, outside the period
     abono(101, kQui, kQui, "AT", "I", 0.10, "ATESTADO", 7);
     recalculo("2");
     ctx.opcoes.calculaHT = false;
@@ -312,7 +313,8 @@ TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharge
                   {"Atrasos", kQui, 0}, {"AtrasosAbonados", kQui, 10}});
     EXPECT_EQ(valor("Justificativa", 101, kQui).toInt(), 7);
     EXPECT_EQ(valor("Observacoes", 101, kQui).trimmed(), QStringLiteral("ATESTADO"));
-    EXPECT_EQ(centavos("Faltas", 101, kSab), 0);
+    EXPECT_EQ(centavos("Faltas", 101, kSab), 100);
+    EXPECT_EQ(centavos("FaltasEmHoras", 101, kSab), 720);
     EXPECT_EQ(centavos("HorasExtras", 103, kSeg), 0);
     for (const char* c : {"HorasExtras_O", "Faltas_O", "DSR_O"})
         EXPECT_EQ(centavos(c, 101, kTer), 0) << c;

@@ -171,3 +171,55 @@ TEST(DbAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
     EXPECT_EQ(agora.lancamentos().size(), 1);
     EXPECT_EQ(MovimentosDoBanco().size(), 1);
 }
+
+// Two workstations load the week, absent Tuesday and Wednesday, the rest charged on Tuesday.
+// A excuses Tuesday: Wednesday still costs the rest, which stays. B, whose copy still shows
+// Tuesday absent, excuses Wednesday: its week's decision read a row that has changed since, so
+// the save is refused with the optimistic-lock message, whether Tuesday is in B's period or
+// only in its week. Loaded again, B's excuse takes the charge away: no absence stands.
+TEST(DbAbonoIndividual, TwoWorkstationsOnOneWeek) {
+    for (const QDate& inicio : {QDate(2024, 3, 3), QDate(2024, 3, 6)}) {
+        SCOPED_TRACE(inicio.toString("dd/MM").toStdString());
+        testdb::BancoDoPrograma banco;
+        VerificaEstruturaBD(gConexao);
+        Linha(5, "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=7.20");
+        Linha(6, "Faltas=1 FaltasEmHoras=8.00");
+        db::Connection outra;
+        banco.banco().openAnother(outra);
+        ContextoAbono ctx = ContextoDaEmpresa();
+        RegraEmpregado regra;
+        regra.regra.descontaDomFalta = true;
+        regra.BaseMensalHoras = 22000;
+        ctx.regra = regra;
+        const CopiaTrabalho::Chave periodoB{1, 123, inicio, QDate(2024, 3, 9)};
+        CopiaTrabalho a = Carrega(), b;
+        b.carrega(outra, periodoB);
+        const auto semana = [] {
+            db::Recordset rs(gConexao);
+            rs.open(QStringLiteral("SELECT DataApontamento, ROUND(Faltas * 100), ROUND(FaltasAbonadas * 100), "
+                                   "ROUND(DSR * 100), ROUND(DSREmHoras * 100) FROM dnvApontamentos "
+                                   "ORDER BY DataApontamento"));
+            QStringList r;
+            for (; !rs.eof(); rs.moveNext())
+                r << QStringList{rs.value(0).toString().trimmed(), rs.value(1).toString(), rs.value(2).toString(),
+                                 rs.value(3).toString(), rs.value(4).toString()}
+                         .join(u' ');
+            return r;
+        };
+
+        ASSERT_EQ(ConfirmaAbono(gConexao, a, ctx, Pedido(5, "FA", true, false)).mensagem, QString());
+        const QStringList depoisDeA = {"20240305 0 100 100 720", "20240306 100 0 0 0"};
+        EXPECT_EQ(semana(), depoisDeA);
+        try {
+            ConfirmaAbono(outra, b, ctx, Pedido(6, "FA", true, false));
+            ADD_FAILURE() << "decided on a stale Tuesday";
+        } catch (const db::ConcurrencyError& e) {
+            EXPECT_EQ(e.description, MensagemConcorrencia());
+        }
+        EXPECT_EQ(semana(), depoisDeA);
+
+        b.carrega(outra, periodoB);
+        ASSERT_EQ(ConfirmaAbono(outra, b, ctx, Pedido(6, "FA", true, false)).mensagem, QString());
+        EXPECT_EQ(semana(), (QStringList{"20240305 0 100 0 0", "20240306 0 100 0 0"}));
+    }
+}

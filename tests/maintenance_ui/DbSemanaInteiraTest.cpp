@@ -1,0 +1,502 @@
+// The week's paid-rest charge after an excuse of a shorter period than the week: the window's
+// save and every later calculation decide the week from all of its rows, write the charge (and
+// the lost holidays) wherever they must stand, and leave what a calculation of the whole week
+// leaves. Employee 123, schedule 08-12/13-17, monthly base 220 (a rest of 7.20).
+#include "ManutencaoTeste.h"
+#include "maintenance/AbonoColetivo.h"
+#include "maintenance/AbonoIndividual.h"
+#include "maintenance/ui/FrmJustificarColetiva.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <map>
+#include <random>
+#include <set>
+
+using namespace manutencaoteste;
+
+namespace semanainteira {
+
+std::string S(const QStringList& l) { return l.join(u'\n').toStdString(); }
+// The first lines in which two listings differ, each as now and as before.
+std::string Diferencas(const QStringList& agora, const QStringList& antes) {
+    QStringList r;
+    if (agora.size() != antes.size()) r << QStringLiteral("%1 lines, %2 before").arg(agora.size()).arg(antes.size());
+    for (qsizetype i = 0; i < std::min(agora.size(), antes.size()) && r.size() < 12; ++i)
+        if (agora[i] != antes[i]) r << agora[i].simplified() << antes[i].simplified() + QStringLiteral(" (before)");
+    return r.join(u'\n').toStdString();
+}
+
+class DbSemanaInteira : public SemanaCalculada {
+protected:
+    void SetUp() override {
+        SemanaCalculada::SetUp();
+        gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomFalta = 'S' WHERE CodigoRegra = 1");
+        gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (12, 'ATESTADO')");
+        gConexao.exec("DELETE FROM dnvApontamentos");
+    }
+    // The weekdays from `de` to `ate` as the import writes them: absent on `faltas`, a
+    // holiday on `feriados`, a full day otherwise. The rows of those days go first.
+    void importa(const QDate& de, const QDate& ate, const std::set<QDate>& faltas,
+                 const std::set<QDate>& feriados = {}) {
+        gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE DataApontamento >= ? AND "
+                                     "DataApontamento <= ?"),
+                      {de.toString("yyyyMMdd"), ate.toString("yyyyMMdd")});
+        for (QDate d = de; d <= ate; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5) continue;
+            dia(123, d, faltas.count(d) || feriados.count(d) ? "" : "08.00 12.00 13.00 17.00");
+            if (feriados.count(d))
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Feriado = 'S' WHERE DataApontamento = ?"),
+                              {d.toString("yyyyMMdd")});
+        }
+    }
+    void calcula(const QDate& de, const QDate& ate) {
+        ComCalculo instalado(&calculo);
+        ctx.opcoes.modo = QStringLiteral("2");
+        ctx.opcoes.dataInicial = de;
+        ctx.opcoes.dataFinal = ate;
+        ctx.opcoes.importaSemHorario = false;
+        const auto r = confirma();
+        ASSERT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
+    }
+    // The days with an absence, a rest or a lost holiday, in hundredths: absence (days, hours,
+    // excused days, bank), paid rest (days, hours, excused days, bank).
+    static QStringList semana() {
+        return Linhas("SELECT DataApontamento, ROUND(Faltas * 100), ROUND(FaltasEmHoras * 100), "
+                      "ROUND(FaltasAbonadas * 100), ROUND(FaltasBH * 100), ROUND(DSR * 100), ROUND(DSREmHoras * 100), "
+                      "ROUND(DSRAbonado * 100), ROUND(DSRBH * 100) FROM dnvApontamentos WHERE CodigoEmpregado = 123 "
+                      "AND Faltas + FaltasAbonadas + FaltasBH + DSR + DSRAbonado + DSRBH > 0 ORDER BY DataApontamento",
+                      u' ');
+    }
+    // Every column of every day row, then every movement: what two runs must leave alike.
+    static QStringList tudo() {
+        return Linhas("SELECT * FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento", u' ') +
+               Linhas("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
+                      "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia",
+                      u' ');
+    }
+    // The individual window's excuse of a whole absence on `dia`, its copy loaded for `de`-`ate`.
+    void abonaFalta(const QDate& de, const QDate& ate, const QDate& dia) {
+        manutencao::CopiaTrabalho copia;
+        copia.carrega(gConexao, {1, 123, de, ate});
+        manutencao::PedidoAbono p;
+        p.dia = dia;
+        p.sim = true;
+        p.ocorrencia = QStringLiteral("FA");
+        p.justificativa = QStringLiteral("12");
+        const auto r = manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p);
+        ASSERT_EQ(r.mensagem, QString());
+    }
+    // What the save left stays through a recalculation of `de`-`ate`, of the whole week, and
+    // of the period's days of the week imported again and the period calculated.
+    void dura(const QDate& de, const QDate& ate, const QDate& domingo) {
+        const QStringList salvo = tudo();
+        calcula(de, ate);
+        EXPECT_EQ(S(tudo()), S(salvo)) << "recalculated " << de.toString("yyyyMMdd").toStdString();
+        calcula(domingo, domingo.addDays(6));
+        EXPECT_EQ(S(tudo()), S(salvo)) << "the whole week recalculated";
+        importa(std::max(de, domingo.addDays(1)), std::min(ate, domingo.addDays(5)), faltas, feriados);
+        calcula(de, ate);
+        EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
+    }
+    std::set<QDate> faltas, feriados;
+};
+
+const QDate kDom28Abr(2024, 4, 28), kSeg29Abr(2024, 4, 29), kTer30Abr(2024, 4, 30), kQui2Mai(2024, 5, 2);
+
+// Absent Tue 5 and Wed 6 Mar, the charge on Tuesday. A collective whole excuse of Tuesday's
+// absence through the menu: Wednesday's absence still costs the week its rest, which stays on
+// Tuesday, the day the calculation charged it; with the rest's part to the bank, the rest goes
+// to the bank with its "DSR" debit.
+TEST_F(DbSemanaInteira, ACollectiveExcuseOfOneAbsenceKeepsTheChargeWhileAnotherStands) {
+    const QDate qua(2024, 3, 6);
+    faltas = {manutencaoteste::kTer, qua};
+    for (const bool banco : {false, true}) {
+        SCOPED_TRACE(banco ? "absence and rest to the bank" : "absence excused");
+        gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+        calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        ASSERT_EQ(S(semana()), S(QStringList{"20240305 100 800 0 0 100 720 0 0", "20240306 100 800 0 0 0 0 0 0"}));
+
+        ui::ScriptedDialogs s;
+        principal->ClicaMenu(QStringLiteral("MnuAbonoColetivo"));
+        auto* j = qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
+        ASSERT_NE(j, nullptr);
+        principal->ClicaBarraFer(QStringLiteral("BtnIncluir"));
+        j->dtpDataInicial->setDate(manutencaoteste::kTer);
+        j->dtpDataFinal->setDate(manutencaoteste::kTer);
+        j->lstCodigoEmpregado->setEditText(QStringLiteral("   123-ANA"));
+        j->chkFaltas->setChecked(true);
+        j->chkDSR->setChecked(banco);
+        j->chkTransfereBH->setChecked(banco);
+        j->optIntegral->setChecked(true);
+        j->lstJustificativa->setEditText(QStringLiteral("12"));
+        j->lstJustificativa_LostFocus();
+        principal->ClicaBarraFer(QStringLiteral("BtnGravar"));
+        EXPECT_EQ(s.messages(), QStringList());
+        EXPECT_EQ(s.unexpected(), QStringList());
+        if (banco) {
+            EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 0 800 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}));
+            EXPECT_EQ(Linhas("SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras ORDER BY Sequencia",
+                             u' '),
+                      (QStringList{"20240305 FALTA 800", "20240305 DSR 720"}));
+        } else {
+            EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 100 720 0 0", "20240306 100 800 0 0 0 0 0 0"}));
+        }
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dura(manutencaoteste::kTer, manutencaoteste::kTer, manutencaoteste::kTer.addDays(-2));
+    }
+}
+
+// Absent Tue 30 Apr and Thu 2 May, the charge on Tuesday. The window over April excuses the
+// 30th whole: May's absence still costs the week its rest, so April's Tuesday keeps it.
+TEST_F(DbSemanaInteira, TheMonthsEndKeepsTheChargeOfAnAbsenceInTheNextMonth) {
+    faltas = {kTer30Abr, kQui2Mai};
+    importa(kSeg29Abr, QDate(2024, 5, 3), faltas);
+    calcula(kSeg29Abr, QDate(2024, 5, 3));
+    ASSERT_EQ(S(semana()), S(QStringList{"20240430 100 800 0 0 100 720 0 0", "20240502 100 800 0 0 0 0 0 0"}));
+    abonaFalta(QDate(2024, 4, 1), kTer30Abr, kTer30Abr);
+    EXPECT_EQ(S(semana()), S(QStringList{"20240430 0 0 100 0 100 720 0 0", "20240502 100 800 0 0 0 0 0 0"}));
+    dura(QDate(2024, 4, 1), kTer30Abr, kDom28Abr);
+}
+
+// Holiday Mon 29 Apr, the only absence Thu 2 May: the rest charged on Thursday and the holiday
+// lost. The window over May excuses the 2nd whole: no absence stands, so neither the rest nor
+// April's holiday is charged any more.
+TEST_F(DbSemanaInteira, AnExcuseInMayTakesTheLostHolidayOfAprilAway) {
+    faltas = {kQui2Mai};
+    feriados = {kSeg29Abr};
+    importa(kSeg29Abr, QDate(2024, 5, 3), faltas, feriados);
+    calcula(kSeg29Abr, QDate(2024, 5, 3));
+    ASSERT_EQ(S(semana()), S(QStringList{"20240429 100 720 0 0 0 0 0 0", "20240502 100 800 0 0 100 720 0 0"}));
+    abonaFalta(QDate(2024, 5, 1), QDate(2024, 5, 31), kQui2Mai);
+    EXPECT_EQ(S(semana()), S(QStringList{"20240502 0 0 100 0 0 0 0 0"}));
+    dura(QDate(2024, 5, 1), QDate(2024, 5, 31), kDom28Abr);
+}
+
+// Reduced from the generated weeks: lateness also costs the rest above 30 minutes. Late 0.07
+// on Tuesday, 0.26 on Thursday and 0.22 on Friday: Thursday brings the week past 30 minutes and
+// carries the charge. A collective whole excuse of Tuesday leaves 48 minutes standing, so the
+// week still loses its rest, on Thursday: a recalculation that passes the excused Tuesday over
+// sees the week pass 30 minutes only on Friday, and keeps the charge where the save left it.
+TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
+    gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = 'S', DescontaDomTolerancia = 30 "
+                  "WHERE CodigoRegra = 1");
+    const QDate qui(2024, 3, 7), sex(2024, 3, 8);
+    importa(manutencaoteste::kSeg, sex, {});
+    for (const auto& [d, p] : {std::pair{manutencaoteste::kTer, "08.07"}, {qui, "08.26"}, {sex, "08.22"}})
+        gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE DataApontamento = ?"),
+                      {QString::fromLatin1(p), QString::fromLatin1(p), d.toString("yyyyMMdd")});
+    calcula(manutencaoteste::kSeg, sex);
+    const auto carga = [] {
+        return Linhas("SELECT DataApontamento, ROUND(Atrasos * 100), ROUND(DSR * 100) FROM dnvApontamentos "
+                      "WHERE Atrasos + DSR > 0 ORDER BY DataApontamento", u' ');
+    };
+    ASSERT_EQ(S(carga()), S(QStringList{"20240305 7 0", "20240307 26 100", "20240308 22 0"}));
+    manutencao::PedidoColetivo p;
+    p.inicio = p.fim = manutencaoteste::kTer;
+    p.atrasos = true;
+    p.justificativa = QStringLiteral("12");
+    p.empregado = QStringLiteral("   123-ANA");
+    manutencao::ContextoColetivo c;
+    c.empresa = 1;
+    c.tamanhoEstrutura = 4;
+    c.empregados = {123};
+    ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, p, c, {}).gravado);
+    EXPECT_EQ(S(carga()), S(QStringList{"20240307 26 100", "20240308 22 0"}));
+    const QStringList salvo = tudo();
+    calcula(manutencaoteste::kSeg, sex);
+    EXPECT_EQ(S(tudo()), S(salvo));
+}
+
+// Reduced from the generated weeks, the same rule: late 0.09 on Monday, absent on Tuesday (the
+// charge), late 0.35 on Thursday, of which the window excuses 00:10. A recalculation passes
+// Thursday over and counts its 0.25 from Monday on, past 30 minutes already on Monday; the
+// charge stays on Tuesday, where the save left it and where the week imported again puts it.
+TEST_F(DbSemanaInteira, ARecalculationCountingAnExcusedDayEarlierKeepsTheCharge) {
+    gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = 'S', DescontaDomTolerancia = 30 "
+                  "WHERE CodigoRegra = 1");
+    const QDate qui(2024, 3, 7);
+    const auto importaSemana = [&] {
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, {manutencaoteste::kTer});
+        for (const auto& [d, p] : {std::pair{manutencaoteste::kSeg, "08.09"}, {qui, "08.35"}})
+            gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE "
+                                         "DataApontamento = ?"),
+                          {QString::fromLatin1(p), QString::fromLatin1(p), d.toString("yyyyMMdd")});
+    };
+    importaSemana();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    manutencao::CopiaTrabalho copia;
+    copia.carrega(gConexao, {1, 123, qui, qui});
+    manutencao::PedidoAbono p;
+    p.dia = qui;
+    p.sim = true;
+    p.ocorrencia = QStringLiteral("AT");
+    p.integral = false;
+    p.parcial = true;
+    p.horas = QStringLiteral("00:10");
+    p.justificativa = QStringLiteral("12");
+    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    EXPECT_EQ(S(Linhas("SELECT DataApontamento, ROUND(Atrasos * 100), ROUND(DSR * 100) FROM dnvApontamentos "
+                       "WHERE Atrasos + DSR > 0 ORDER BY DataApontamento", u' ')),
+              S(QStringList{"20240304 9 0", "20240305 0 100", "20240307 25 0"}));
+    const QStringList salvo = tudo();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(tudo()), S(salvo)) << "recalculated";
+    importaSemana();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
+}
+
+// Absent Tue 5 and Wed 6 Mar, the rest charged on Tuesday and sent to the bank there, then
+// Tuesday's absence excused (Wednesday's still costs the rest). A collective excuse of
+// Wednesday alone leaves no absence in the week: Tuesday, outside its period, loses the rest's
+// bank figure and its "DSR" movement, as a recalculation leaves them.
+TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPeriod) {
+    const QDate qua(2024, 3, 6);
+    faltas = {manutencaoteste::kTer, qua};
+    importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    manutencao::CopiaTrabalho copia;
+    copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+    manutencao::PedidoAbono p;
+    p.dia = manutencaoteste::kTer;
+    p.ocorrencia = QStringLiteral("DS");
+    p.transfereBH = true;
+    p.justificativa = QStringLiteral("12");
+    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    p.ocorrencia = QStringLiteral("FA");
+    p.sim = true;
+    p.transfereBH = false;
+    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}));
+    const char* movimentos = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+    ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
+
+    manutencao::PedidoColetivo c;
+    c.inicio = c.fim = qua;
+    c.faltas = true;
+    c.justificativa = QStringLiteral("12");
+    c.empregado = QStringLiteral("   123-ANA");
+    manutencao::ContextoColetivo ctx;
+    ctx.empresa = 1;
+    ctx.tamanhoEstrutura = 4;
+    ctx.empregados = {123};
+    ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
+    EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+    EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
+    const QStringList salvo = tudo();
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(tudo()), S(salvo));
+}
+
+// The week two workstations left before their saves were checked: Tuesday's and Wednesday's
+// absences both excused, Tuesday still charged with the rest. A recalculation passes both
+// excused days over, and still decides their week: no absence stands, so the charge goes.
+TEST_F(DbSemanaInteira, ARecalculationTakesAwayAChargeNoAbsenceStandsFor) {
+    const QDate qua(2024, 3, 6);
+    importa(manutencaoteste::kSeg, manutencaoteste::kSex, {manutencaoteste::kTer, qua});
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    gConexao.exec("UPDATE dnvApontamentos SET Faltas = 0, FaltasEmHoras = 0, FaltasAbonadas = 1, "
+                  "FaltasEmHorasAbonadas = 8, Justificativa = 12 WHERE DataApontamento IN ('20240305', '20240306')");
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 100 720 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+}
+
+// The kinds of excuse the generator draws, and whether it draws them. Those switched off make a
+// recalculation give other figures than the window for reasons of their own (the order the
+// entries of one day come back in, what an entry stores of a bank transfer or compensation);
+// for the same reasons a day is excused once, and neither overtime nor the rest itself is.
+struct Especie {
+    const char* nome;
+    const char* ocorrencia;  // "FA" or "AT": drawn for a day that has one standing
+    bool integral, banco, compensacao;
+    const char* horas;
+    bool ligada;
+};
+const Especie kEspecies[] = {
+    {"absence whole", "FA", true, false, false, "  :  ", true},
+    {"absence by hours", "FA", false, false, false, "01:00", true},
+    {"lateness whole", "AT", true, false, false, "  :  ", true},
+    {"lateness by hours", "AT", false, false, false, "00:10", true},
+    {"absence to the bank", "FA", true, true, false, "  :  ", false},
+    {"lateness to the bank", "AT", false, true, false, "00:10", false},
+    {"absence compensated", "FA", true, false, true, "  :  ", false},
+};
+
+// 34 employees over nine weeks of March and April (306 employee-weeks, two of them across a
+// month's end): absences, lateness, holidays and days off on any weekday; half of them under a
+// rule that also loses the rest for lateness above 30 minutes. One to three days of each week
+// excused, each day once, individually (a copy of a few days around it, shorter than the week)
+// or collectively (that day), by a kind drawn from the table. Then (b) each week carries one
+// charge, and its holidays are lost, exactly while an absence (or the lateness) of it stands;
+// and (a) a recalculation of the whole weeks, and the weeks imported again and calculated,
+// leave every column of every day row and every movement as the excuses left them.
+TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation) {
+    const QDate domingo0(2024, 3, 3), sabado(2024, 5, 4);
+    const int empregados = 34;
+    gConexao.exec("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, DescontaDomFalta, DescontaDomAtraso, "
+                  "DescontaDomTolerancia) VALUES (2, 'Atrasos', 'S', 'S', 30)");
+    std::mt19937 gerador(4301);
+    const auto sorteia = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gerador); };
+    struct Marcado {
+        int empregado;
+        QDate dia;
+        QString apont;
+        char marca;  // 'F' holiday, 'G' day off, ' ' else
+    };
+    std::vector<Marcado> dias;
+    for (int e = 0; e < empregados; ++e) {
+        const int codigo = 200 + e;
+        empregado({codigo, "GERADO"});
+        if (e % 2) gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = 2 WHERE "
+                                                "CodigoEmpregado = ?"), {codigo});
+        for (QDate d = domingo0; d <= sabado; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5) continue;
+            const int x = sorteia(100);
+            Marcado m{codigo, d, QStringLiteral("08.00 12.00 13.00 17.00"), ' '};
+            if (x < 22) m.apont.clear();
+            else if (x < 42) m.apont = QStringLiteral("08.%1 12.00 13.00 17.00").arg(5 + sorteia(40), 2, 10, QLatin1Char('0'));
+            else if (x < 46) m.apont.clear(), m.marca = 'F';
+            else if (x < 49) m.apont.clear(), m.marca = 'G';
+            dias.push_back(m);
+        }
+    }
+    const auto importaTudo = [&] {
+        gConexao.exec("DELETE FROM dnvApontamentos");
+        db::Transaction t(gConexao);
+        for (const Marcado& m : dias) {
+            dia(m.empregado, m.dia, m.apont.toLatin1().constData());
+            if (m.marca != ' ')
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET %1 = 'S' WHERE CodigoEmpregado = ? AND "
+                                             "DataApontamento = ?")
+                                  .arg(m.marca == 'F' ? QStringLiteral("Feriado") : QStringLiteral("Folga")),
+                              {m.empregado, m.dia.toString("yyyyMMdd")});
+        }
+        t.commit();
+    };
+    importaTudo();
+    calcula(domingo0, sabado);
+
+    std::vector<const Especie*> ligadas;
+    for (const Especie& k : kEspecies)
+        if (k.ligada) ligadas.push_back(&k);
+    manutencao::ContextoColetivo coletivo;
+    coletivo.empresa = 1;
+    coletivo.tamanhoEstrutura = 4;
+    for (int e = 0; e < empregados; ++e) coletivo.empregados.insert(200 + e);
+    const auto pendente = [](int codigo, const QDate& d, const char* coluna) {
+        return gConexao.scalar(QStringLiteral("SELECT %1 FROM dnvApontamentos WHERE CodigoEmpregado = ? AND "
+                                              "DataApontamento = ?").arg(QString::fromLatin1(coluna)),
+                               {codigo, d.toString("yyyyMMdd")}).toDouble() > 0;
+    };
+    int abonos = 0;
+    for (int e = 0; e < empregados; ++e) {
+        const int codigo = 200 + e;
+        for (QDate domingo = domingo0; domingo < sabado; domingo = domingo.addDays(7)) {
+            std::vector<QDate> semana;
+            for (const Marcado& m : dias)
+                if (m.empregado == codigo && m.dia >= domingo && m.dia < domingo.addDays(7) && m.marca == ' ')
+                    semana.push_back(m.dia);
+            std::shuffle(semana.begin(), semana.end(), gerador);
+            const int quantos = 1 + sorteia(3);
+            for (int k = 0, feitos = 0; k < int(semana.size()) && feitos < quantos; ++k) {
+                const QDate d = semana[size_t(k)];
+                const Especie& esp = *ligadas[size_t(sorteia(int(ligadas.size())))];
+                const bool falta = QLatin1String(esp.ocorrencia) == QLatin1String("FA");
+                if (!pendente(codigo, d, falta ? "Faltas" : "Atrasos")) continue;
+                ++feitos;
+                ++abonos;
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(codigo).arg(d.toString("yyyyMMdd"), QString::fromLatin1(esp.nome))
+                                 .toStdString());
+                if (sorteia(2)) {
+                    manutencao::CopiaTrabalho copia;
+                    copia.carrega(gConexao, {1, codigo, d.addDays(-sorteia(4)), d.addDays(sorteia(4))});
+                    manutencao::PedidoAbono p;
+                    p.dia = d;
+                    p.sim = true;
+                    p.ocorrencia = QString::fromLatin1(esp.ocorrencia);
+                    p.integral = esp.integral;
+                    p.parcial = !esp.integral;
+                    p.transfereBH = esp.banco;
+                    p.compensacao = esp.compensacao;
+                    p.horas = QString::fromLatin1(esp.horas);
+                    p.justificativa = QStringLiteral("12");
+                    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, codigo, {12}}, p).mensagem, QString());
+                } else {
+                    manutencao::PedidoColetivo p;
+                    p.inicio = p.fim = d;
+                    (falta ? p.faltas : p.atrasos) = true;
+                    p.parcial = !esp.integral;
+                    p.horas = QString::fromLatin1(esp.horas);
+                    p.transfereBH = esp.banco;
+                    p.compensacao = esp.compensacao;
+                    p.justificativa = QStringLiteral("12");
+                    p.empregado = QStringLiteral("%1-GERADO").arg(codigo, 6);
+                    const auto r = manutencao::GravaAbonoColetivo(gConexao, p, coletivo, {});
+                    ASSERT_TRUE(r.recusas.isEmpty());
+                    ASSERT_TRUE(r.gravado) << r.duplicado.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(abonos, 200);
+
+    // (b) The charge of each week, by the rule.
+    struct Semana {
+        int cargas = 0, feriadosCobrados = 0, feriados = 0;
+        bool falta = false;
+        std::int64_t atrasos = 0;
+        bool regraAtraso = false;
+    };
+    std::map<std::pair<int, QDate>, Semana> semanas;
+    {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, Feriado, ROUND(Faltas * 100), "
+                               "ROUND(Atrasos * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), ROUND(DSRBH * 100) "
+                               "FROM dnvApontamentos WHERE CodigoEmpregado >= 200"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const int codigo = rs.value(0).toInt();
+            const QDate d = QDate::fromString(rs.value(1).toString().trimmed(), "yyyyMMdd");
+            Semana& s = semanas[{codigo, calculo::Semana(d).first}];
+            s.regraAtraso = (codigo - 200) % 2;
+            const bool feriado = rs.value(2).toString().trimmed() == QLatin1String("S");
+            const int faltas = rs.value(3).toInt();
+            if (feriado) {
+                ++s.feriados;
+                s.feriadosCobrados += faltas > 0;
+            } else {
+                s.falta = s.falta || faltas > 0;
+            }
+            const int atraso = rs.value(4).toInt();  // h.mm in hundredths
+            s.atrasos += atraso / 100 * 60 + atraso % 100;
+            s.cargas += rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() > 0;
+        }
+    }
+    ASSERT_GE(semanas.size(), size_t(300));
+    int comCarga = 0;
+    for (const auto& [chave, s] : semanas) {
+        const bool perde = s.falta || (s.regraAtraso && s.atrasos > 30);
+        comCarga += perde;
+        EXPECT_EQ(s.cargas, perde ? 1 : 0) << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
+        EXPECT_EQ(s.feriadosCobrados, perde ? s.feriados : 0)
+            << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
+    }
+    EXPECT_GT(comCarga, 30);
+    EXPECT_LT(comCarga, int(semanas.size()) - 30);
+
+    // (a) What a calculation of the whole weeks leaves.
+    const QStringList salvo = tudo();
+    calcula(domingo0, sabado);
+    EXPECT_EQ(Diferencas(tudo(), salvo), "") << "recalculated";
+    importaTudo();
+    calcula(domingo0, sabado);
+    EXPECT_EQ(Diferencas(tudo(), salvo), "") << "imported again";
+}
+
+} // namespace semanainteira
