@@ -1,4 +1,5 @@
 #include "FaixasHorasExtras.h"
+#include "core/EmpregadosPeriodo.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 
@@ -196,10 +197,7 @@ bool ClassificacaoHorasExtras::mensal() const {
 }
 
 bool ClassificacaoHorasExtras::admitido(const Apontamento& d) const {
-    if (m_empregado.DataAdmissao.isValid() && d.DataApontamento < m_empregado.DataAdmissao) return false;
-    if (m_empregado.RescisaoDataSaida.isValid() && d.DataApontamento > m_empregado.RescisaoDataSaida)
-        return false;
-    return true;
+    return DentroDoContrato(d.DataApontamento, m_empregado.DataAdmissao, m_empregado.RescisaoDataSaida);
 }
 
 std::int64_t ClassificacaoHorasExtras::horasExtras(const Apontamento& d) const {
