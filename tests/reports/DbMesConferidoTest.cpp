@@ -21,7 +21,7 @@
 //         Weekday month 2.00 + 0.40 + 1.00 + 1.00 = 4.40: 101 2.00 (the 4th), 102 2.40
 //         (the 15th's 0.40, the 18th's 1.00, the 28th's 1.00).
 //         Movement 101 2.00, 102 2.40, 106 0.30, 301 0.30 = 5.40, her month's overtime.
-//   BRUNO 11th: 101 1.00. The 18th and 19th lie after the dismissal: no movement, no
+//   BRUNO 11th: 101 1.00. The 18th and 19th lie after the dismissal: no movement or day worked, no
 //         absenteeism; the ACJEF writes them as they stand.
 //   CARLA in neither the card, the movement nor the absenteeism; in the ACJEF.
 //   ACJEF day records (hours = worked less overtime; percentages 101 50, 102 70, 106 100
@@ -148,6 +148,8 @@ protected:
         ctx.opcoes = Opcoes();
         ctx.opcoes.dtpDataInicial = QDate(2024, 3, 1);
         ctx.opcoes.dtpDataFinal = QDate(2024, 3, 31);
+        ctx.opcoes.dtpDiaPresencaInicial = ctx.opcoes.dtpDataInicial;
+        ctx.opcoes.dtpDiaPresencaFinal = ctx.opcoes.dtpDataFinal;
         ctx.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
         ctx.ambiente.pastaTrabalho = pasta.path();
         if (ajusta)
@@ -157,28 +159,12 @@ protected:
         mensagens.textos.clear();
         return ExecutaConsole(gConexao, ctx, p);
     }
-    void Conclui(char modo) {
+    void Conclui(char modo, const std::function<void(OpcoesRunConsole&)>& ajusta = {}) {
         ContextoConsole ctx;
-        ASSERT_EQ(Executa(modo, ctx), ResultadoConsole::Concluida) << mensagens.textos.join(' ').toStdString();
+        ASSERT_EQ(Executa(modo, ctx, ajusta), ResultadoConsole::Concluida) << mensagens.textos.join(' ').toStdString();
     }
 
-    // Each day's pairs that hold a quantity or an event: "employee/day quantity:event ...".
-    QStringList Pares() {
-        db::Recordset rs(gConexao);
-        rs.open(QStringLiteral("Select * from dnvApontamentos Order by CodigoEmpregado, DataApontamento"));
-        QStringList l;
-        for (; !rs.eof(); rs.moveNext()) {
-            QString s = QStringLiteral("%1/%2").arg(rs.integer("CodigoEmpregado")).arg(rs.text("DataApontamento").right(2));
-            for (int k = 1; k <= 4; ++k) {
-                const qint64 q = rs.cents(QStringLiteral("HorasExtrasQtd%1").arg(k));
-                const qint64 e = rs.integer(QStringLiteral("HorasExtrasEve%1").arg(k));
-                if (q != 0 || e != 0)
-                    s += QStringLiteral(" %1:%2").arg(q).arg(e);
-            }
-            l << s;
-        }
-        return l;
-    }
+    QStringList Pares() { return ParesGravados(gConexao, true); }
     QString Acjef() const { return pasta.filePath(QStringLiteral("ACJEF_001_032024.TXT")); }
     int Auditoria() { return gConexao.scalar("Select count(*) from dnvLOG").toInt(); }
 
@@ -201,6 +187,11 @@ TEST_F(DbMesConferido, TheCardTheMovementTheAcjefAndTheAbsenteeismAgreeWithTheHa
     EXPECT_EQ(Pares(), kParesConferidos);
     EXPECT_EQ(MovimentoGravado(gConexao), (QStringList{"1/101/200/0/N", "1/102/240/0/N", "1/106/30/0/N",
                                                        "1/301/30/0/N", "2/101/100/0/N"}));
+    // Days worked, twice on event 15: ANA's five, BRUNO's one before his dismissal.
+    for (int vez = 0; vez < 2; ++vez)
+        Conclui('7', [](OpcoesRunConsole& o) { o.lstEventoPresenca = QStringLiteral("15"); });
+    EXPECT_EQ(MovimentoGravado(gConexao), (QStringList{"1/15/500/0/N", "1/101/200/0/N", "1/102/240/0/N", "1/106/30/0/N",
+                                                       "1/301/30/0/N", "2/15/100/0/N", "2/101/100/0/N"}));
 
     Conclui('D');
     const QByteArray arquivo = LeArquivo(Acjef());
