@@ -269,6 +269,18 @@ TEST_F(DbArquivosFiscais, AcjefRefusesOvertimeThatNoBandHolds) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ACJEF_001_032024.TXT"});
 }
 
+// Under the variant that pays overtime at night as night premium the bands still hold the
+// day's whole overtime: employee 10's 1.00 on the 5th, 0.30 of it night premium, goes out as
+// without the variant.
+TEST_F(DbArquivosFiscais, AcjefBandsHoldTheNightPremiumsOvertimeToo) {
+    gConexao.exec("Update dnvApontamentos set AdicNoturno = 0.30 where DataApontamento = '20240305'");
+    ctx.ambiente.variante = Variante::de(QStringLiteral("PELDUNE"));
+    ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p)) << ui.mensagens.join(' ').toStdString();
+    const QList<QByteArray> linhas = Linhas(dir.filePath("ACJEF_001_032024.TXT"));
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[4].mid(38, 26), "0800" "0000" "00305000D" "00305000N");
+}
+
 // The file writes every day row of the company, a dismissed employee's later ones too, and
 // each record's hours and bands are its day: employee 20, dismissed on the 3rd, worked 9.00
 // with 1.00 overtime on the 4th: 0800 of day hours and the band 0100 at 50 % of the lowest table.

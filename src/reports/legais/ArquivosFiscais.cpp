@@ -581,10 +581,12 @@ void ClassificaDias(const ClassificacaoFiscal& cl, std::vector<Apontamento>& dia
         t = &cl.tabelas.tabelas().front();
     const faixas::FlagsFaixas flags = t ? faixas::FlagsDaTabela(*t) : faixas::FlagsFaixas{true, true};
     faixas::ResultadoFaixas r;
-    faixas::ClassificaEmpregado(dias, cl.tabelas.tabelas(), e->tabela, e->faixas,
-                                faixas::OpcoesFaixas::de(QStringLiteral("1"), cl.variante, flags.sabadoComoSemana,
-                                                         flags.folgaComoDomingo),
-                                r);
+    faixas::OpcoesFaixas opcoes =
+        faixas::OpcoesFaixas::de(QStringLiteral("1"), cl.variante, flags.sabadoComoSemana, flags.folgaComoDomingo);
+    // The file tells the hours worked: the variant that pays part of the overtime as night
+    // premium changes the payroll, not the overtime the bands must hold.
+    opcoes.peldune = false;
+    faixas::ClassificaEmpregado(dias, cl.tabelas.tabelas(), e->tabela, e->faixas, opcoes, r);
 }
 
 // The length of each record of the file by its type (column 10), without its line end.
