@@ -1,4 +1,5 @@
 #include "EmpregadosPeriodo.h"
+#include "platform/text/Datas.h"
 
 QString CondicaoMesesPeriodo(const db::DialectWords& w, const QDate& inicio, const QDate& fim,
                              QVariantList& valores) {
@@ -10,3 +11,13 @@ QString CondicaoMesesPeriodo(const db::DialectWords& w, const QDate& inicio, con
 }
 
 QString CondicaoNaoDispensado() { return QStringLiteral("COALESCE(DispensaPonto, ' ') <> 'S'"); }
+
+bool DentroDoContrato(const QDate& dia, const QDate& admissao, const QDate& rescisao) {
+    if (admissao.isValid() && dia < admissao)
+        return false;
+    return !rescisao.isValid() || dia <= rescisao;
+}
+
+bool DentroDoContrato(const QDate& dia, const QString& admissao, const QString& rescisao) {
+    return DentroDoContrato(dia, text::dateFromYmd(admissao), text::dateFromYmd(rescisao));
+}

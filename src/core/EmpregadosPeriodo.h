@@ -14,3 +14,10 @@ QString CondicaoMesesPeriodo(const db::DialectWords& w, const QDate& inicio, con
 
 // The employees not exempt from time keeping: "COALESCE(DispensaPonto, ' ') <> 'S'".
 QString CondicaoNaoDispensado();
+
+// Whether a day lies within the employment: not before the admission, not after the dismissal
+// (both days included); an unset date bounds nothing. The card, the movement, the listings and
+// the absenteeism report count the same days by it.
+bool DentroDoContrato(const QDate& dia, const QDate& admissao, const QDate& rescisao);
+// The same with the employee's stored "yyyyMMdd" texts (blank or NULL: unset).
+bool DentroDoContrato(const QDate& dia, const QString& admissao, const QString& rescisao);

@@ -1,6 +1,7 @@
 #include "ExecucaoConsole.h"
 #include "OpcoesConsole.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
+#include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
 #include "core/RegistroBloqueado.h"
 #include "core/Horas.h"
@@ -15,6 +16,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
+#include "reports/folha/MovimentoMensal.h"
 #include "reports/folha/RegistrosFolha.h"
 #include "ArquivoProvisorio.h"
 #include <QDir>
@@ -427,11 +429,9 @@ int ContaDiasTrabalhados(std::span<const Apontamento> dias, const EmpregadoConso
         if (n > 0)
             presenca.insert(n);
     }
-    const QString rescisao = text::trimBlanks(e.RescisaoDataSaida);
     int conta = 0;
     for (const Apontamento& d : dias) {
-        const QString data = text::ymd(d.DataApontamento);
-        if (data < e.DataAdmissao || (!rescisao.isEmpty() && data > rescisao))
+        if (!DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida))
             continue;
         if (!text::trimBlanks(d.Apont[0].vista().left(2)).isEmpty())
             ++conta;
@@ -1264,7 +1264,8 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         if (!gerador)
             return ResultadoConsole::Recusada;
         try {
-            gerador->Gera(ctx);
+            if (!gerador->Gera(ctx))
+                return ResultadoConsole::Recusada;
         } catch (const db::DbError& erro) {
             Mensagem(ctx, erro.description);
             return ResultadoConsole::Falhou;
@@ -1277,6 +1278,12 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     if ((m.tipoCorpo == Corpo::PorEmpregado && !corpo) ||
         ((m.tipoCorpo == Corpo::DiasTrabalhados || m.codigo == '3') && !movimento))
         return ResultadoConsole::Recusada;
+
+    // The run holds the confirm's refusals of its own: a caller that skips them writes nothing.
+    if (const auto recusa = ChecaLayoutFolha(m, o)) {
+        Mensagem(ctx, recusa->mensagem);
+        return ResultadoConsole::Recusada;
+    }
 
     ctx.mLinhasReserva = 0;
     if (m.codigo == '6')
@@ -1331,7 +1338,7 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             const QString conflito = ConflitosDeChave(c, ctx, p);
             if (!conflito.isEmpty()) {
                 Mensagem(ctx, conflito);
-                return ResultadoConsole::Falhou;
+                return ResultadoConsole::Recusada;
             }
         }
         const SubstituicaoMovimento substituicao = SubstituicaoDaExecucao(ctx, cond.restrita);
@@ -1487,6 +1494,11 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
             arquivoGerado.clear();
             Mensagem(ctx, erro + L(kArquivoNaoColocado));
         }
+    } catch (const folha::RecusaMovimento& recusa) {
+        // The movement refused its data (keys, tables, a record that does not fit): rolled
+        // back, nothing written.
+        Mensagem(ctx, recusa.description);
+        return ResultadoConsole::Recusada;
     } catch (const db::DbError& erro) {
         Mensagem(ctx, MensagemDeFalha(erro, p.empresa, tabelaEmGravacao));
         return ResultadoConsole::Falhou;

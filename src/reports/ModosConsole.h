@@ -148,11 +148,12 @@ public:
 };
 
 // A whole-run generator ("C", "D"): selects and visits the employees itself, writes its file
-// (sets mArquivoGerado) and hands back its audit record in the context.
+// (sets mArquivoGerado) and hands back its audit record in the context. False when it
+// refused the run (its message shown, nothing written).
 class GeradorConsole {
 public:
     virtual ~GeradorConsole() = default;
-    virtual void Gera(ContextoConsole& ctx) = 0;
+    virtual bool Gera(ContextoConsole& ctx) = 0;
 };
 
 // The monthly movement's posting and payroll export, which modes "3" and "7" call.

@@ -79,6 +79,17 @@ int EventoPresenca(const QString& texto) {
     return InteiroInicial(texto.left(4), Brancos::Iniciais);
 }
 
+std::optional<Recusa> ChecaLayoutFolha(const ModoConsole& modo, const OpcoesRunConsole& o) {
+    // The layout decides the rows' keys and the file's records: a text typed into the combo
+    // that is none of its items would post the movement and write an empty file.
+    if (modo.codigo == '3' && relatorios::LayoutDoTexto(o.lstLayOutFolha) == relatorios::LayoutFolha::Nenhum)
+        return Recusa{QStringLiteral("lstLayOutFolha"),
+                      QStringLiteral("O Lay-Out da Folha de Pagamento \"%1\" não existe. Selecione um dos "
+                                     "Lay-Outs da lista !")
+                          .arg(o.lstLayOutFolha)};
+    return std::nullopt;
+}
+
 std::optional<Recusa> ChecaConfirma(const ModoConsole& modo, const OpcoesRunConsole& o,
                                     const HorasJanela& horas) {
     const auto primeira = [](const QStringList& l) { return l.isEmpty() ? QString() : l.first(); };
@@ -117,13 +128,8 @@ std::optional<Recusa> ChecaConfirma(const ModoConsole& modo, const OpcoesRunCons
             return Recusa{QStringLiteral("lstEventoPresenca"),
                           QStringLiteral("Informe o código do Evento para Gerar a Referência !")};
     }
-    // The layout decides the rows' keys and the file's records: a text typed into the combo
-    // that is none of its items would post the movement and write an empty file.
-    if (modo.codigo == '3' && relatorios::LayoutDoTexto(o.lstLayOutFolha) == relatorios::LayoutFolha::Nenhum)
-        return Recusa{QStringLiteral("lstLayOutFolha"),
-                      QStringLiteral("O Lay-Out da Folha de Pagamento \"%1\" não existe. Selecione um dos "
-                                     "Lay-Outs da lista !")
-                          .arg(o.lstLayOutFolha)};
+    if (auto r = ChecaLayoutFolha(modo, o))
+        return r;
     if (modo.relatorio && o.optSaidaArquivo && text::trimBlanks(o.txtArquivo).isEmpty())
         return Recusa{QStringLiteral("txtArquivo"),
                       QStringLiteral("Foi selecionado a saída para Arquivo, porém não foi "

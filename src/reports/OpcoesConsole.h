@@ -53,6 +53,9 @@ struct HorasJanela {
 std::optional<Recusa> ChecaConfirma(const ModoConsole& modo, const OpcoesRunConsole& o,
                                     const HorasJanela& horas);
 
+// Mode "3" with a layout text that is none of the five; the confirm and the run itself refuse it.
+std::optional<Recusa> ChecaLayoutFolha(const ModoConsole& modo, const OpcoesRunConsole& o);
+
 // The legal-limit checks of the daily listing untick these ordinary filters, in this order.
 const QStringList& FiltrosOrdinarios();
 const QStringList& ChecagensLegais();

@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <random>
 #include <string>
 
 using namespace faixas;
@@ -230,13 +231,19 @@ TEST(FaixasHorasExtras, MonthWalk) {
     } casos[] = {
         {"720 over three weekdays", {10, 10, 0, 0, 0, 0}, {"4 he=240", "5 he=300", "6 he=180"}, "150:600 151:120",
          {"240/150 0/0 0/0 0/0", "300/150 0/0 0/0 0/0", "60/150 120/151 0/0 0/0"}},
-        {"the rest above band 6 reaches the table only", {2, 1, 0, 0, 0, 0}, {"6 he=300"},
-         "150:240 151:60 152:0 153:0 154:0 155:0", {"120/150 60/151 0/0 0/0"}},
+        {"the rest above band 6 goes on the days too", {2, 1, 0, 0, 0, 0}, {"6 he=300"},
+         "150:240 151:60 152:0 153:0 154:0 155:0", {"120/150 60/151 120/150 0/0"}},
         {"a day without a free pair is passed over", {1, 1, 1, 1, 1, 0}, {"4 he=300", "5 he=100"},
          "150:160 151:60 152:60 153:60 154:60 155:0",
-         {"60/150 60/151 60/152 60/153", "60/154 0/0 0/0 0/0"}},
+         {"60/150 60/151 60/152 60/153", "60/154 40/150 0/0 0/0"}},
         {"days of other types take nothing", {10, 0, 0, 0, 0, 0}, {"2 he=60", "4 he=30"}, "0:60 150:30",
-         {"0/0 0/0 0/0 0/0", "30/150 0/0 0/0 0/0"}},
+         {"60/0 0/0 0/0 0/0", "30/150 0/0 0/0 0/0"}},
+        // Bands of 2 h and 10 h, a sixth limit of 2 h: Monday 4th's 30 minutes above it are its
+        // own, on the sixth event, and no other day's band takes their place; the month's 220
+        // under the limits go 120 on band 1 (all on the 4th) and 100 on band 2 (the 15th's 40,
+        // the 18th's 60): each day's pairs add up to its overtime.
+        {"the excess above the sixth limit stays on its day", {2, 10, 0, 0, 0, 2}, {"4 he=150", "15 he=40", "18 he=60"},
+         "155:30 150:120 151:100", {"120/150 30/155 0/0 0/0", "40/151 0/0 0/0 0/0", "60/151 0/0 0/0 0/0"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -289,8 +296,12 @@ TEST(FaixasHorasExtras, MonthlyDayCapAndPastMidnight) {
         {"last row Friday guesses Saturday", {"1 he=120 sai=120 bat=22.00,06.10"}, {}, "", "SaiSem=120 Sab=120"},
         {"Saturday guesses Sunday", {"2 he=120 sai=120 bat=22.00,06.10"}, {}, "", "SaiSab=120 Dom=120"},
         {"Sunday guesses a weekday", {"3 he=120 sai=120 bat=22.00,06.10"}, {}, "", "Sem=120 SaiDom=120"},
-        {"the next row three days on is a holiday", {"1 he=120 sai=120 bat=22.00,06.10", "4 Feriado"}, {}, "",
+        {"the next row three days on is a holiday: Friday's next day is a Saturday",
+         {"1 he=120 sai=120 bat=22.00,06.10", "4 Feriado"}, {}, "", "SaiSem=120 Sab=120"},
+        {"the next day's row is a holiday", {"1 he=120 sai=120 bat=22.00,06.10", "2 Feriado"}, {}, "",
          "SaiSem=120 Dom=120"},
+        {"a Thursday's next row a week on is a Thursday's: the Friday between is a weekday",
+         {"7 he=120 sai=120 bat=22.00,06.10", "14 Folga"}, {}, "", "Sem=120 SaiSem=120"},
         {"next day off", {"1 he=120 sai=120 bat=22.00,06.10", "2 Folga"}, {}, "", "SaiSem=120 Fol=120"},
         {"next day off as Sunday", {"1 he=120 sai=120 bat=22.00,06.10", "2 Folga"}, {}, "", "SaiSem=120 Dom=120", "",
          false, true},
@@ -358,44 +369,41 @@ TEST(FaixasHorasExtras, DayTypes) {
     }
 }
 
-// Which rows take a band of a day type in the month's walk, and how much of it: with the
-// flags, a Saturday also takes the weekday bands and a day off the Sunday ones, as their
-// minutes went to those groups.
+// Which rows take a band of a group in the month's walk: the group the day's minutes went to
+// and no other (band-1 events 101 weekday, 201 Saturday, 301 Sunday, 401 vacation, 501 day
+// off): with the flags a Saturday takes the weekday bands and a day off the Sunday ones; a
+// Saturday that is a day off takes the day off's only.
 TEST(FaixasHorasExtras, BandOnADayRow) {
     const struct {
         const char* dia;
-        const char* tipos;        // the codes that place on it
-        const char* comFlags;     // the same with both flags
+        int evento;          // the band its pair holds
+        int comFlags;        // the same with both flags
         const char* especial = "";
     } casos[] = {
-        {"6", "SE", "SE"},
-        {"2 Folga", "FO SA", "FO DO SA"},
-        {"3 Folga", "FO DO", "FO DO"},
-        {"6 Ferias", "FE", "FE"},
-        {"6 Ferias", "SE", "SE", "TEMBRIS"},
-        {"2 Ferias", "SA", "SA SE", "TEMBRIS"},
-        {"6 Feriado", "DO", "DO"},
-        {"2", "SA", "SA SE"},
-        {"2 Feriado", "DO SA", "DO SA"},
-        {"6 Folga", "FO", "FO DO"},
-        {"3", "DO", "DO"},
+        {"6", 101, 101},
+        {"2 Folga", 501, 301},
+        {"3 Folga", 501, 301},
+        {"6 Ferias", 401, 401},
+        {"6 Ferias", 101, 101, "TEMBRIS"},
+        {"2 Ferias", 201, 101, "TEMBRIS"},
+        {"6 Feriado", 301, 301},
+        {"2", 201, 101},
+        {"2 Feriado", 301, 301},
+        {"6 Folga", 501, 301},
+        {"3", 301, 301},
     };
-    const std::pair<TipoDia, const char*> tipos[] = {
-        {TipoDia::FO, "FO"}, {TipoDia::FE, "FE"}, {TipoDia::DO, "DO"}, {TipoDia::SA, "SA"}, {TipoDia::SE, "SE"}};
     for (const auto& c : casos)
         for (bool flags : {false, true}) {
             SCOPED_TRACE(std::string(c.dia) + " " + c.especial + (flags ? " flags" : ""));
-            const auto o =
-                OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), flags, flags);
-            std::string aceitos;
-            for (const auto& [tipo, nome] : tipos) {
-                ResultadoFaixas r;
-                ClassificacaoHorasExtras cl({}, 0, {}, o, r);
-                auto dias = Dias({c.dia});
-                if (cl.GravaFaixaApontamento(dias, 0, tipo, 150, 60, 60) > 0)
-                    aceitos += (aceitos.empty() ? "" : " ") + std::string(nome);
-            }
-            EXPECT_EQ(aceitos, flags ? c.comFlags : c.tipos);
+            auto t = Tabela(1, "M");
+            for (size_t d = 0; d < 5; ++d) Bandas(t, DiaHE(d), {10, 0, 0, 0, 0, 0}, {101 + 100 * int(d)});
+            // A weekday and a Saturday beside it, whose minutes are no band of the day's.
+            auto dias = Dias({c.dia, "8 he=30", "9 he=30"});
+            dias[0].atual.HorasExtras = 60;
+            Classifica(dias, {t},
+                       OpcoesFaixas::de(QStringLiteral("1"), Variante::de(QString::fromLatin1(c.especial)), flags, flags));
+            const int e = flags ? c.comFlags : c.evento;
+            EXPECT_EQ(Pares(dias[0]), "60/" + std::to_string(e) + " 0/0 0/0 0/0");
         }
     const struct {
         const char* nome;
@@ -419,7 +427,7 @@ TEST(FaixasHorasExtras, BandOnADayRow) {
         auto dias = Dias({"6"});
         dias[0].HorasExtrasQtd = c.qtd;
         dias[0].HorasExtrasEve = c.eve;
-        EXPECT_EQ(cl.GravaFaixaApontamento(dias, 0, TipoDia::SE, 150, c.livres, c.pendentes), c.colocados);
+        EXPECT_EQ(cl.GravaFaixaApontamento(dias, 0, 150, c.livres, c.pendentes), c.colocados);
         EXPECT_EQ(Pares(dias[0]), c.pares);
     }
 }
@@ -546,7 +554,7 @@ TEST(FaixasHorasExtras, NuraxRemapsOnMarkedDays) {
         {"unmarked day", "D", "6 he=90", "NURAX", {2, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "2:90", "60/2 30/2 0/0 0/0"},
         {"no variant", "D", "6 he=90 *", "", {2, 2, 0, 0, 0, 0}, {1, 10, 0, 0, 0, 0}, "2:90", "60/2 30/2 0/0 0/0"},
         {"sixth's excess", "M", "6 he=90 *", "NURAX", {2, 0, 0, 0, 0, 3}, {10, 0, 0, 0, 0, 1}, "23:30 2:60",
-         "60/2 0/0 0/0 0/0"},
+         "60/2 30/23 0/0 0/0"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -678,4 +686,90 @@ TEST(FaixasHorasExtras, OvertimeTableGrowsPastThirtyEvents) {
     EXPECT_EQ(r.minutos(211), 10);
     EXPECT_EQ(r.minutos(212), 0);
     EXPECT_EQ(r.minutos(999), 0);
+}
+
+// A Friday night under the monthly criterion: 22.00 to 06.30 with its 30 minutes of overtime
+// after midnight, no Saturday row, the next row the Thursday after. Weekday bands 1 h on 101
+// and 10 h on 102, Saturday 10 h on 201. The 30 minutes were worked on Saturday: 201 0.30 on
+// Friday's own pairs; Thursday's 60 minutes are band 1's whole, 101 1.00.
+TEST(FaixasHorasExtras, NightMinutesTakeTheDayTheyWereWorkedOn) {
+    auto t = Tabela(1, "M");
+    Bandas(t, DiaHESem, {1, 10, 0, 0, 0, 0}, Eventos(101));
+    Bandas(t, DiaHESab, {10, 0, 0, 0, 0, 0}, Eventos(201));
+    auto dias = Dias({"1 he=30 sai=30 bat=22.00,06.30", "7 he=60 sai=60 bat=08.00,18.00"});
+    const ResultadoFaixas r = Classifica(dias, {t});
+    EXPECT_EQ(Tabela(r), "201:30 101:60");
+    EXPECT_EQ(Pares(dias[0]), "30/201 0/0 0/0 0/0");
+    EXPECT_EQ(Pares(dias[1]), "60/101 0/0 0/0 0/0");
+}
+
+// Generated months (fixed seed) under both criteria, with day types, both flags, night shifts
+// on Fridays and Saturdays, a weekday sixth limit and a dismissal: every day of the employment
+// holds its whole overtime on its pairs and no day outside it holds any; each group's pairs
+// add up to what its events got; the month's events add up to the month's overtime; under
+// the monthly criterion a weekday's pair on the sixth event is its own minutes above the limit.
+TEST(FaixasHorasExtras, GeneratedMonthsKeepEveryMinuteOnItsDay) {
+    std::mt19937 gerador(20240301);
+    const auto sorteia = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(gerador); };
+    for (int rodada = 0; rodada < 400; ++rodada) {
+        const bool mensal = rodada % 2 == 0;
+        SCOPED_TRACE(rodada);
+        auto t = Tabela(1, mensal ? "M" : "D");
+        const double limite1 = sorteia(1, 6) * 0.5;
+        const int limite6 = std::array{0, 0, 1, 2, 3}[size_t(sorteia(0, 4))];
+        for (size_t d = 0; d < 5; ++d)
+            Bandas(t, DiaHE(d), {limite1, 50, 0, 0, 0, d == DiaHESem ? double(limite6) : 0.0},
+                   Eventos(101 + 100 * int(d)));
+        const bool sab = sorteia(0, 1) == 1, fol = sorteia(0, 1) == 1;
+        const int rescisao = sorteia(0, 3) == 0 ? sorteia(5, 30) : 0;
+        std::vector<Apontamento> dias;
+        for (int dia = 1; dia <= 31; ++dia) {
+            if (sorteia(0, 9) < 4) continue;
+            Apontamento a = DiaFaixas(std::to_string(dia).c_str());
+            const int marca = sorteia(0, 19);
+            if (marca == 0) a.Folga = QStringLiteral("S");
+            else if (marca == 1) a.Feriado = QStringLiteral("S");
+            else if (marca == 2) a.Ferias = QStringLiteral("S");
+            const int he = sorteia(0, 5) == 0 ? 0 : sorteia(1, 300);
+            a.atual.HorasExtras = a.atual.HorasExtrasSai = he;
+            const int semana = a.DataApontamento.dayOfWeek();
+            if (marca > 2 && (semana == 5 || semana == 6) && sorteia(0, 2) == 0) {
+                a.Apont[0] = QStringLiteral("22.00");
+                a.Apont[1] = QStringLiteral("0%1.%2").arg(sorteia(0, 7)).arg(sorteia(0, 59), 2, 10, QLatin1Char('0'));
+            } else {
+                a.Apont[0] = QStringLiteral("08.00");
+                a.Apont[1] = QStringLiteral("18.00");
+            }
+            dias.push_back(a);
+        }
+        const EmpregadoFaixas e = EmpregadoFaixas::de(
+            QStringLiteral("20240101"), rescisao ? QStringLiteral("202403%1").arg(rescisao, 2, 10, QLatin1Char('0')) : QString(),
+            0, 0);
+        const ResultadoFaixas r = Classifica(dias, {t}, OpcoesFaixas::de(QStringLiteral("1"), {}, sab, fol), e);
+
+        std::int64_t mes = 0;
+        std::array<std::int64_t, 5> pelosPares{}, pelosEventos{};
+        for (const Apontamento& d : dias) {
+            const bool dentro = !rescisao || d.DataApontamento.day() <= rescisao;
+            std::int64_t nosPares = 0, sexta = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                nosPares += d.HorasExtrasQtd[k];
+                if (d.HorasExtrasQtd[k] > 0) pelosPares[size_t(d.HorasExtrasEve[k] / 100 - 1)] += d.HorasExtrasQtd[k];
+                if (d.HorasExtrasEve[k] == 106) sexta += d.HorasExtrasQtd[k];
+            }
+            EXPECT_EQ(nosPares, dentro ? d.atual.HorasExtras : 0) << d.DataApontamento.toString().toStdString();
+            if (dentro) mes += d.atual.HorasExtras;
+            const TipoDia tipo = TipoDoDia(d, false);
+            if (mensal && dentro && (tipo == TipoDia::SE || (sab && tipo == TipoDia::SA)))
+                EXPECT_EQ(sexta, limite6 > 0 ? std::max<std::int64_t>(d.atual.HorasExtras - limite6 * 60, 0) : 0)
+                    << d.DataApontamento.toString().toStdString();
+        }
+        std::int64_t postados = 0;
+        for (const EventoHE& x : r.eventosHE) {
+            postados += x.minutos;
+            if (x.evento > 0) pelosEventos[size_t(x.evento / 100 - 1)] += x.minutos;
+        }
+        EXPECT_EQ(postados, mes);
+        EXPECT_EQ(pelosPares, pelosEventos);
+    }
 }

@@ -242,6 +242,45 @@ TEST_F(DbArquivosFiscais, AcjefRefusesOvertimeWithoutItsPercentage) {
     EXPECT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
 }
 
+// With no event table at all the overtime goes into no band: the day would go out with its
+// hours less the overtime and nothing in the bands. The file is refused naming the employee,
+// the day and the hours; the file and the staged lines of the run before stay, no audit.
+// Employee 10 on the 5th: 1.00 of overtime.
+TEST_F(DbArquivosFiscais, AcjefRefusesOvertimeThatNoBandHolds) {
+    ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
+    const QString caminho = dir.filePath("ACJEF_001_032024.TXT");
+    const QList<QByteArray> antes = Linhas(caminho);
+    const QStringList staged = Staged();
+    ASSERT_EQ(antes.size(), 7);
+    EXPECT_EQ(antes[4].mid(38, 26), "0800" "0000" "00305000D" "00305000N");  // 8.30 + 0.30 less the 1.00 in the bands
+
+    gConexao.exec("Delete from dnvEventosApontamento");
+    ui.mensagens.clear();
+    ctx.relatorio = {};
+    EXPECT_FALSE(GeraArquivoACJEF(gConexao, ctx, p));
+    ASSERT_EQ(ui.mensagens.size(), 1);
+    EXPECT_EQ(ui.mensagens[0],
+              QStringLiteral("O arquivo não foi gerado: Empregado 10, dia 05/03/2024: 1,00 das 1,00 horas extras do dia "
+                             "não cabem em nenhuma faixa: informe a tabela de \"Eventos Apontamento\" do empregado, com "
+                             "as faixas de horas extras e seus eventos."));
+    EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+    EXPECT_EQ(Linhas(caminho), antes);
+    EXPECT_EQ(Staged(), staged);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ACJEF_001_032024.TXT"});
+}
+
+// Under the variant that pays overtime at night as night premium the bands still hold the
+// day's whole overtime: employee 10's 1.00 on the 5th, 0.30 of it night premium, goes out as
+// without the variant.
+TEST_F(DbArquivosFiscais, AcjefBandsHoldTheNightPremiumsOvertimeToo) {
+    gConexao.exec("Update dnvApontamentos set AdicNoturno = 0.30 where DataApontamento = '20240305'");
+    ctx.ambiente.variante = Variante::de(QStringLiteral("PELDUNE"));
+    ASSERT_TRUE(GeraArquivoACJEF(gConexao, ctx, p)) << ui.mensagens.join(' ').toStdString();
+    const QList<QByteArray> linhas = Linhas(dir.filePath("ACJEF_001_032024.TXT"));
+    ASSERT_EQ(linhas.size(), 7);
+    EXPECT_EQ(linhas[4].mid(38, 26), "0800" "0000" "00305000D" "00305000N");
+}
+
 // The file writes every day row of the company, a dismissed employee's later ones too, and
 // each record's hours and bands are its day: employee 20, dismissed on the 3rd, worked 9.00
 // with 1.00 overtime on the 4th: 0800 of day hours and the band 0100 at 50 % of the lowest table.

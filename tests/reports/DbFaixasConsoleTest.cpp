@@ -88,23 +88,7 @@ protected:
         return ctx;
     }
 
-    // Each day's pairs that hold a quantity or an event: "day quantity:event ...".
-    QStringList Pares() {
-        db::Recordset rs(gConexao);
-        rs.open(QStringLiteral("Select * from dnvApontamentos Order by CodigoEmpregado, DataApontamento"));
-        QStringList l;
-        for (; !rs.eof(); rs.moveNext()) {
-            QString s = rs.text("DataApontamento").right(2);
-            for (int k = 1; k <= 4; ++k) {
-                const qint64 q = rs.cents(QStringLiteral("HorasExtrasQtd%1").arg(k));
-                const qint64 e = rs.integer(QStringLiteral("HorasExtrasEve%1").arg(k));
-                if (q != 0 || e != 0)
-                    s += QStringLiteral(" %1:%2").arg(q).arg(e);
-            }
-            l << s;
-        }
-        return l;
-    }
+    QStringList Pares() { return ParesGravados(gConexao); }
 
     MensagensGravadas mensagens;
     testdb::BancoDoPrograma banco;

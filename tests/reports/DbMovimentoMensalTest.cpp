@@ -147,11 +147,14 @@ TEST_F(DbMovimentoMensal, RefusalsLeaveTheDatabaseAndTheFileAsTheyWere) {
         // The last employee's event does not fit the three places of "1) SoftBras".
         {"a record that does not fit", "Update dnvEventosApontamento Set EvAdicionalNoturno = 1000 Where Codigo = 2",
          "1) SoftBras", "evento 1000"},
+        // The run refuses it itself, whoever calls it without the window's confirm.
+        {"a layout that is none of the five", "Update dnvEmpregados Set NumeroRegistro = 0 Where 1 = 0", "1) softbras",
+         "O Lay-Out da Folha de Pagamento \"1) softbras\" n"},
     };
     for (const Caso& c : casos) {
         gConexao.exec(QString::fromLatin1(c.sql));
         mensagens.textos.clear();
-        EXPECT_EQ(Executa(QString::fromLatin1(c.layout)), ResultadoConsole::Falhou) << c.nome;
+        EXPECT_EQ(Executa(QString::fromLatin1(c.layout)), ResultadoConsole::Recusada) << c.nome;
         ASSERT_EQ(mensagens.textos.size(), 1) << c.nome;
         EXPECT_TRUE(mensagens.textos[0].contains(QString::fromLatin1(c.mensagem))) << mensagens.textos[0].toStdString();
         EXPECT_EQ(Movimento(), kSoftBras) << c.nome;
@@ -313,7 +316,7 @@ TEST_F(DbMovimentoMensal, ContimaticRunsReplaceByRegisterNumberAndRefuseSharedKe
     for (const Caso& c : casos) {
         gConexao.exec(QString::fromLatin1(c.sql));
         mensagens.textos.clear();
-        EXPECT_EQ(Executa(QString::fromLatin1(c.layout), narrowed), ResultadoConsole::Falhou) << c.nome;
+        EXPECT_EQ(Executa(QString::fromLatin1(c.layout), narrowed), ResultadoConsole::Recusada) << c.nome;
         ASSERT_EQ(mensagens.textos.size(), 1) << c.nome;
         EXPECT_TRUE(mensagens.textos[0].contains(QString::fromLatin1(c.mensagem))) << mensagens.textos[0].toStdString();
         EXPECT_EQ(Movimento(), antes) << c.nome;

@@ -242,10 +242,11 @@ TEST_F(MovimentoMensalTest, VariantsAndCompensations) {
     // 33 with 0.20 of excused lateness, night premium 0.30; one vacation day, late or not.
     const Caso casos[] = {
         {"", 1, false, 60, {{1, 4, 30}, {1, 5, 40}, {1, 16, 150}, {1, 50, 30}}},
-        // The monthly compensation: lateness 0.50 absorbed by 0.30, then 0.20 of 0.40.
-        {"", 1, true, 0, {{1, 4, 0}, {1, 5, 20}, {1, 50, 30}}},
-        // Lateness 1.50 above the 1.10 of overtime: 0.40 left, both entries posted as 0.
-        {"", 1, true, 60, {{1, 4, 0}, {1, 5, 0}, {1, 16, 40}, {1, 50, 30}}},
+        // The monthly compensation: lateness 0.50 absorbed by 0.30, then 0.20 of 0.40; the
+        // event used up posts no 0.00.
+        {"", 1, true, 0, {{1, 5, 20}, {1, 50, 30}}},
+        // Lateness 1.50 above the 1.10 of overtime: 0.40 left, both entries used up and neither posted.
+        {"", 1, true, 60, {{1, 16, 40}, {1, 50, 30}}},
         // Company 45 under MAVETO: no entry of the compensation events: nothing changes.
         {"MAVETO", 45, false, 60, {{1, 4, 30}, {1, 5, 40}, {1, 16, 150}, {1, 50, 30}}},
         // TEMBRIS: the vacation day adds nothing.
@@ -279,9 +280,9 @@ TEST_F(MovimentoMensalTest, MonthlyCriterionCompensatesAsTheDailyOne) {
         Linhas esperado;
     };
     const Caso casos[] = {
-        {50, {{1, 4, 0}, {1, 5, 20}}},
-        {30, {{1, 4, 0}, {1, 5, 40}}},
-        {80, {{1, 4, 0}, {1, 5, 0}, {1, 16, 10}}},
+        {50, {{1, 5, 20}}},
+        {30, {{1, 5, 40}}},
+        {80, {{1, 16, 10}}},
     };
     for (const char* criterio : {"D", "M"})
         for (const Caso& c : casos) {

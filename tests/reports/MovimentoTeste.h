@@ -70,4 +70,25 @@ inline QStringList MovimentoGravado(db::Connection& c) {
     return l;
 }
 
+// Each stored day's pairs that hold a quantity or an event, in employee and date order:
+// "day quantity:event ..." (hundredths), the day led by "employee/" when `comEmpregado`.
+inline QStringList ParesGravados(db::Connection& c, bool comEmpregado = false) {
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("Select * from dnvApontamentos Order by CodigoEmpregado, DataApontamento"));
+    QStringList l;
+    for (; !rs.eof(); rs.moveNext()) {
+        QString s = rs.text("DataApontamento").right(2);
+        if (comEmpregado)
+            s = QStringLiteral("%1/").arg(rs.integer("CodigoEmpregado")) + s;
+        for (int k = 1; k <= 4; ++k) {
+            const qint64 q = rs.cents(QStringLiteral("HorasExtrasQtd%1").arg(k));
+            const qint64 e = rs.integer(QStringLiteral("HorasExtrasEve%1").arg(k));
+            if (q != 0 || e != 0)
+                s += QStringLiteral(" %1:%2").arg(q).arg(e);
+        }
+        l << s;
+    }
+    return l;
+}
+
 } // namespace consoleteste

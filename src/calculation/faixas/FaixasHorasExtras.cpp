@@ -1,4 +1,5 @@
 #include "FaixasHorasExtras.h"
+#include "core/EmpregadosPeriodo.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 
@@ -196,10 +197,7 @@ bool ClassificacaoHorasExtras::mensal() const {
 }
 
 bool ClassificacaoHorasExtras::admitido(const Apontamento& d) const {
-    if (m_empregado.DataAdmissao.isValid() && d.DataApontamento < m_empregado.DataAdmissao) return false;
-    if (m_empregado.RescisaoDataSaida.isValid() && d.DataApontamento > m_empregado.RescisaoDataSaida)
-        return false;
-    return true;
+    return DentroDoContrato(d.DataApontamento, m_empregado.DataAdmissao, m_empregado.RescisaoDataSaida);
 }
 
 std::int64_t ClassificacaoHorasExtras::horasExtras(const Apontamento& d) const {
@@ -326,9 +324,14 @@ void ClassificacaoHorasExtras::mensalDia(std::span<Apontamento> dias, std::size_
     }
 
     AcumuladoresHE& a = m_r.acumuladores;
+    // What stays under the sixth limit joins the month's total and is this day's to take back
+    // from the month's bands; the excess is placed on this day as it stands.
     auto posta = [&](DiaHE c, std::int64_t minutos) {
         const FaixaHE& f6 = t.faixas[c][5];
-        a.mHE[c] += LancaExcedenteUltimaFaixa(d, minutos, Limite6(f6.limite), f6.evento);
+        const std::int64_t cabe = LancaExcedenteUltimaFaixa(d, minutos, Limite6(f6.limite), f6.evento);
+        if (minutos > cabe) m_excedentes.push_back({i, remapeia(&d, f6.evento), minutos - cabe});
+        a.mHE[c] += cabe;
+        livres(i)[c] += cabe;
     };
     posta(conjunto, minutosDia);
     a.mHEEnt[conjunto] += f.ent;
@@ -336,16 +339,17 @@ void ClassificacaoHorasExtras::mensalDia(std::span<Apontamento> dias, std::size_
     a.mHESai[conjunto] += f.sai;
     if (seguinte <= 0) return;
 
-    // The type of the employee's next row, whatever its date; without one, the weekday's next.
+    // The minutes after midnight were worked on the next calendar day: its row's type when the
+    // employee has one, else the type the weekday gives.
     TipoDia proximo = TipoDia::SE;
-    if (i + 1 < dias.size())
+    if (i + 1 < dias.size() && dias[i + 1].DataApontamento == d.DataApontamento.addDays(1))
         proximo = TipoDoDia(dias[i + 1], m_opcoes.tembris);
     else if (Dia(d.DiaSemana, QLatin1StringView("Sab")))
         proximo = TipoDia::DO;
     else if (Dia(d.DiaSemana, QLatin1StringView("Sex")))
         proximo = TipoDia::SA;
     // The minutes handed on are part of the day's total only: the day's segments already hold
-    // them, so the next day's segments get nothing.
+    // them, so the next day's segments get nothing. They stay this row's to place.
     posta(conjuntoMensal(proximo), seguinte);
 }
 
@@ -386,7 +390,10 @@ void ClassificacaoHorasExtras::DistribuiFaixasHorasExtras(std::span<Apontamento>
     }
     if (resto > 0) {
         LancaEventoHE(evento1, resto);
-        if (doDia) GravaParDia(dias, dia, kSemFaixa, evento1, resto);
+        if (doDia)
+            GravaParDia(dias, dia, kSemFaixa, evento1, resto);
+        else
+            caminhaMes(dias, tipo, evento1, resto);
     }
     if (doDia) m_postagemDoDia = true;
 }
@@ -414,42 +421,30 @@ void ClassificacaoHorasExtras::GravaParDia(std::span<Apontamento> dias, std::siz
     }
 }
 
+std::array<std::int64_t, 5>& ClassificacaoHorasExtras::livres(std::size_t i) {
+    if (m_livres.size() <= i) m_livres.resize(i + 1);
+    return m_livres[i];
+}
+
 void ClassificacaoHorasExtras::caminhaMes(std::span<Apontamento> dias, TipoDia tipo, int evento,
                                           std::int64_t minutos) {
+    // A band of a group goes back only onto the minutes each day gave that group: a day's
+    // excess, another group's minutes and minutes already placed are not free.
+    const DiaHE grupo = Conjunto(tipo);
     std::int64_t pendentes = minutos;
-    for (size_t i = 0; i < dias.size() && pendentes > 0; ++i) {
-        const Apontamento& d = dias[i];
-        if (!admitido(d)) continue;
-        const std::int64_t he = horasExtras(d);
-        if (he <= 0) continue;
-        const Pares p = pares(dias, i);
-        const std::int64_t livres = he - (p.qtd[0] + p.qtd[1] + p.qtd[2] + p.qtd[3]);
-        if (livres > 0) pendentes -= GravaFaixaApontamento(dias, i, tipo, evento, livres, pendentes);
+    for (size_t i = 0; i < dias.size() && i < m_livres.size() && pendentes > 0; ++i) {
+        if (!admitido(dias[i])) continue;
+        std::int64_t& livre = m_livres[i][grupo];
+        if (livre <= 0) continue;
+        const std::int64_t m = GravaFaixaApontamento(dias, i, evento, livre, pendentes);
+        livre -= m;
+        pendentes -= m;
     }
 }
 
 std::int64_t ClassificacaoHorasExtras::GravaFaixaApontamento(std::span<Apontamento> dias, std::size_t i,
-                                                             TipoDia tipo, int evento, std::int64_t livres,
+                                                             int evento, std::int64_t livres,
                                                              std::int64_t pendentes) {
-    const Apontamento& d = dias[i];
-    bool aceita = false;
-    switch (tipo) {
-    case TipoDia::FO: aceita = Sim(d.Folga); break;
-    case TipoDia::FE: aceita = Sim(d.Ferias) && !m_opcoes.tembris; break;
-    // Days off and Saturdays whose minutes the flags moved to the Sunday and weekday groups take
-    // those groups' bands.
-    case TipoDia::DO:
-        aceita = Sim(d.Feriado) || Dia(d.DiaSemana, QLatin1StringView("Dom")) ||
-                 (m_opcoes.folgaComoDomingo && Sim(d.Folga));
-        break;
-    case TipoDia::SA: aceita = Dia(d.DiaSemana, QLatin1StringView("Sab")); break;
-    case TipoDia::SE: {
-        const TipoDia t = TipoDoDia(d, m_opcoes.tembris);
-        aceita = t == TipoDia::SE || (m_opcoes.sabadoComoSemana && t == TipoDia::SA);
-        break;
-    }
-    }
-    if (!aceita) return 0;
     Pares p = pares(dias, i);
     for (size_t k = 0; k < 4; ++k)
         if (p.qtd[k] == 0) {
@@ -489,6 +484,9 @@ void ClassificacaoHorasExtras::DistribuiHorasExtrasMes(std::span<Apontamento> di
             if (minutos > 0)
                 DistribuiFaixasHorasExtras(dias, kSemDia, tipo, CarregaFaixas(t, conjunto, s), minutos);
     }
+    // Each day's excess above its sixth limit on its own pairs, after its bands.
+    for (const Excedente& e : m_excedentes)
+        if (e.dia < dias.size()) GravaFaixaApontamento(dias, e.dia, e.evento, e.minutos, e.minutos);
 }
 
 void ClassificacaoHorasExtras::LimpaPares(std::span<Apontamento> dias) {

@@ -41,11 +41,14 @@
 // day's first posting writes band n (1 to 4) into pair n; a later posting of the same day
 // (the entry, interval and exit segments) takes pair n only while it is free (quantity 0),
 // else the first free pair; bands 5 and 6 and the rest above band 6 take the first free
-// pair; with no pair free the fourth pair adds the minutes to its own. The month's walk
-// places each band, in date order, on the free overtime of the employee's days of its group
-// (free: the mode's overtime less its pairs; a Saturday or day off the flags moved belongs
-// to the weekday or Sunday group), in each day's first free pair; a day with no free pair is
-// passed over. In mode "G" (OpcoesFaixas::originais) the rows' pairs are left as they are:
+// pair; with no pair free the fourth pair adds the minutes to its own. Under the monthly
+// criterion the pairs hold the day's overtime too: the month's walk places each band (and
+// the rest above band 6), in date order, on the minutes each day gave the band's group and
+// that no band took yet (a Saturday or day off the flags moved gives them to the weekday or
+// Sunday group; the minutes worked past midnight to the group of the day they were worked
+// on, on the row that holds them), in each day's first free pair; then each day's excess
+// above its sixth limit goes on that day's first free pair with the sixth event. A day with
+// no free pair is passed over. In mode "G" (OpcoesFaixas::originais) the rows' pairs are left as they are:
 // the pairs of the original figures are in ResultadoFaixas::paresOriginais.
 #include "core/Apontamento.h"
 #include "core/EventosApontamento.h"
@@ -151,7 +154,8 @@ public:
     // One day with overtime, dias[i]: clears its pairs and, under the daily criterion,
     // splits it into bands and pairs; under the monthly one caps it at its type's sixth limit
     // (the excess to the sixth event) and adds it to the month's accumulators, handing the
-    // part worked past midnight to the type of the employee's next row.
+    // part worked past midnight to the type of the next calendar day (its row's, or the
+    // weekday's when the employee has no row of that date).
     void DistribuiHorasExtrasDia(std::span<Apontamento> dias, std::size_t i);
     // The month's accumulators of a monthly table, by day type (day off, vacation, Sunday or
     // holiday, Saturday, weekday), into bands, the overtime table and the days' pairs.
@@ -168,10 +172,10 @@ public:
     // event; returns the minutes left.
     std::int64_t LancaExcedenteUltimaFaixa(const Apontamento& dia, std::int64_t minutos,
                                            std::int64_t limite6, int evento6);
-    // Places up to `pendentes` minutes of a band on dias[i] when it is of `tipo` and has a
-    // free pair; returns the minutes placed.
-    std::int64_t GravaFaixaApontamento(std::span<Apontamento> dias, std::size_t i, TipoDia tipo,
-                                       int evento, std::int64_t livres, std::int64_t pendentes);
+    // Places the smaller of `livres` and `pendentes` minutes of a band on dias[i], in its first
+    // free pair; returns the minutes placed (0 when the four pairs are taken).
+    std::int64_t GravaFaixaApontamento(std::span<Apontamento> dias, std::size_t i, int evento,
+                                       std::int64_t livres, std::int64_t pendentes);
     // Adds minutes to an event of the overtime table (0 minutes still create the entry).
     void LancaEventoHE(int evento, std::int64_t minutos);
     // Clears the four pairs of every row of the period, those the split does not reach
@@ -201,6 +205,17 @@ private:
     OpcoesFaixas m_opcoes;
     ResultadoFaixas& m_r;
     bool m_postagemDoDia = false;  // a posting of the current day already wrote pairs
+    // Monthly criterion: the minutes each day (the index of `dias`) added to each group's
+    // total (DiaHE), which the month's walk may place back on it, and each day's excess
+    // above a sixth limit, which goes on the day itself.
+    std::array<std::int64_t, 5>& livres(std::size_t dia);
+    std::vector<std::array<std::int64_t, 5>> m_livres;
+    struct Excedente {
+        std::size_t dia;
+        int evento;
+        std::int64_t minutos;
+    };
+    std::vector<Excedente> m_excedentes;
 };
 
 // The time card's sequence for one employee: the pairs of every row cleared, every day within

@@ -1,6 +1,8 @@
 #include "ContagemAbsenteismo.h"
+#include "core/EmpregadosPeriodo.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
 namespace absenteismo {
@@ -163,9 +165,11 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
             c, QStringLiteral("Select a.CodigoEmpregado, b.EstruturaOrganizacional, a.Horario1, a.Apont01, "
                               "a.Observacoes, a.HorasTrabalhadas, a.HorasExtras, a.Faltas, a.FaltasEmHoras, "
                               "a.FaltasAbonadas, a.FaltasEmHorasAbonadas, a.Atrasos, a.AtrasosAbonados, "
-                              "a.Justificativa from dnvApontamentos a, dnvEmpregados b Where a.CodigoEmpresa = ? "
+                              "a.Justificativa, a.DataApontamento, b.DataAdmissao, b.RescisaoDataSaida from "
+                              "dnvApontamentos a, dnvEmpregados b Where a.CodigoEmpresa = ? "
                               "And b.CodigoEmpresa = ? And a.CodigoEmpregado = b.CodigoEmpregado And "
-                              "a.DataApontamento >= ? And a.DataApontamento <= ?") +
+                              "a.DataApontamento >= ? And a.DataApontamento <= ? And ") +
+                   CondicaoNaoDispensado() +
                    p.filtroEstruturas +
                    QStringLiteral(" Order by b.EstruturaOrganizacional, a.CodigoEmpregado, a.DataApontamento"));
         st.bindInt(0, p.empresa);
@@ -175,6 +179,10 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
         for (qsizetype i = 0; i < p.valoresEstruturas.size(); ++i)
             st.bindText(int(4 + i), p.valoresEstruturas[i].toString());
         while (st.next()) {
+            // The days the cards count: an exempt employee has none (left out above), a day
+            // before the admission or after the dismissal is none of the employment's.
+            if (!DentroDoContrato(text::dateFromYmd(st.text(14)), st.text(15), st.text(16)))
+                continue;
             DiaAbsenteismo d;
             d.empregado = int(st.integer(0));
             d.estrutura = st.text(1);

@@ -1,6 +1,8 @@
 #pragma once
 // The counting of the absenteeism report: over one read of the period's day rows joined with
-// their employees (restricted to the logged user's structures, values bound), each day is
+// their employees (restricted to the logged user's structures, values bound; the days the
+// time cards count: within each employee's employment, employees exempt from time keeping
+// left out), each day is
 // classified (to be worked, present, absent, on leave, on vacation, excused, late) and added
 // to every structure node whose code begins its employee's structure code, and its excused
 // quantities to its justification. The report's total counts each day once, however many

@@ -3,6 +3,7 @@
 #include "ExtratoBancoHoras.h"
 #include "ResumoCartao.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
+#include "core/EmpregadosPeriodo.h"
 #include "core/Relogio.h"
 #include "platform/db/Connection.h"
 #include "reports/SaidaConsole.h"
@@ -129,11 +130,8 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     const std::int64_t base = HorasBaseDia(e);
     const bool horista = Horista(e);
     const bool semAbate = RegraSemAbate(o.variante, o.empresa);
-    const QString admissao = text::trimBlanks(e.DataAdmissao);
-    const QString rescisao = text::trimBlanks(e.RescisaoDataSaida);
     for (const Apontamento& d : dias) {
-        const QString data = text::ymd(d.DataApontamento);
-        if (data < admissao || (!rescisao.isEmpty() && data > rescisao))
+        if (!DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida))
             continue;
         if (completo) {
             const QStringList linhas = LinhasDiaCartao(d, horista, o);

@@ -230,8 +230,9 @@ void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     seMaior(eventoFaltasFeriado, faltasFeriado, !porHora, true);
     seMaior(porHora ? tabela->evDSRHorasDesc : tabela->evDSRDiasDesc, dsr, !porHora, true);
     seMaior(tabela->evAtrasosDesc, atrasos, false, false);
+    // An event the compensation used up, or a band that took nothing, posts no 0.00.
     for (const faixas::EventoHE& x : he)
-        if (x.evento > 0)
+        if (x.evento > 0 && x.minutos > 0)
             posta(ctx, x.evento, HorasMinutos(x.minutos), false);
 }
 

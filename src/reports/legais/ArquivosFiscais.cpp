@@ -366,6 +366,24 @@ std::optional<QString> FaixaSemPercentualACJEF(const Apontamento& dia, const QHa
     return std::nullopt;
 }
 
+std::optional<QString> HorasForaDasFaixasACJEF(const Apontamento& dia) {
+    std::int64_t nasFaixas = 0;
+    for (std::int64_t q : dia.HorasExtrasQtd)
+        nasFaixas += std::max<std::int64_t>(q, 0);
+    const std::int64_t extras = std::max<std::int64_t>(dia.atual.HorasExtras, 0);
+    if (nasFaixas >= extras)
+        return std::nullopt;
+    const auto horas = [](std::int64_t m) {
+        return FormataNumero(Horas::deMinutos(m), QStringLiteral("##0.00")).trimmed();
+    };
+    return QStringLiteral("Empregado %1, dia %2: %3 das %4 horas extras do dia não cabem em nenhuma faixa: informe "
+                          "a tabela de \"Eventos Apontamento\" do empregado, com as faixas de horas extras e seus "
+                          "eventos.")
+        .arg(dia.CodigoEmpregado)
+        .arg(dia.DataApontamento.toString(QStringLiteral("dd/MM/yyyy")))
+        .arg(horas(extras - nasFaixas), horas(extras));
+}
+
 QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
                             const QHash<int, qint64>& percentuais) {
     const BandasACJEF b = BandasDoDiaACJEF(dia);
@@ -563,10 +581,12 @@ void ClassificaDias(const ClassificacaoFiscal& cl, std::vector<Apontamento>& dia
         t = &cl.tabelas.tabelas().front();
     const faixas::FlagsFaixas flags = t ? faixas::FlagsDaTabela(*t) : faixas::FlagsFaixas{true, true};
     faixas::ResultadoFaixas r;
-    faixas::ClassificaEmpregado(dias, cl.tabelas.tabelas(), e->tabela, e->faixas,
-                                faixas::OpcoesFaixas::de(QStringLiteral("1"), cl.variante, flags.sabadoComoSemana,
-                                                         flags.folgaComoDomingo),
-                                r);
+    faixas::OpcoesFaixas opcoes =
+        faixas::OpcoesFaixas::de(QStringLiteral("1"), cl.variante, flags.sabadoComoSemana, flags.folgaComoDomingo);
+    // The file tells the hours worked: the variant that pays part of the overtime as night
+    // premium changes the payroll, not the overtime the bands must hold.
+    opcoes.peldune = false;
+    faixas::ClassificaEmpregado(dias, cl.tabelas.tabelas(), e->tabela, e->faixas, opcoes, r);
 }
 
 // The length of each record of the file by its type (column 10), without its line end.
@@ -691,7 +711,11 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                 ClassificaDias(classificacao, doEmpregado);
                 const EmpregadoFiscal& e = *empregados.constFind(doEmpregado.front().CodigoEmpregado);
                 for (const Apontamento& d : doEmpregado) {
-                    // Overtime at 0 percent would tell the inspection it was paid as plain hours.
+                    // The record's hours leave the overtime to the bands: overtime outside
+                    // them would be missing from the file, and at 0 percent it would tell the
+                    // inspection it was paid as plain hours.
+                    if (const auto fora = HorasForaDasFaixasACJEF(d))
+                        throw RegistroRecusado{*fora};
                     if (const auto semPercentual = FaixaSemPercentualACJEF(d, percentuais))
                         throw RegistroRecusado{*semPercentual};
                     grava(RegistroDiaACJEF(++sequencia, d, e, percentuais));
@@ -760,8 +784,8 @@ namespace {
 class GeradorFiscal : public GeradorConsole {
 public:
     explicit GeradorFiscal(ArquivoFiscal t) : m_tipo(t) {}
-    void Gera(ContextoConsole& ctx) override {
-        GeraArquivoFiscal(m_tipo, *ctx.conexao, ctx, ParametrosFiscais::doConsole(ctx));
+    bool Gera(ContextoConsole& ctx) override {
+        return GeraArquivoFiscal(m_tipo, *ctx.conexao, ctx, ParametrosFiscais::doConsole(ctx));
     }
 
 private:

@@ -118,6 +118,11 @@ inline constexpr char kOrigemPercentuaisACJEF[] =
 // day, the band and where to give it one; nothing when every band with hours has one.
 std::optional<QString> FaixaSemPercentualACJEF(const Apontamento& dia, const QHash<int, qint64>& percentuais);
 
+// The refusal of a day whose overtime the bands do not hold whole (no event table to split it
+// by, or more bands than the record's four): the employee, the day, the hours left out and
+// the overtime; nothing when the bands hold it all.
+std::optional<QString> HorasForaDasFaixasACJEF(const Apontamento& dia);
+
 // "AFDT_" or "ACJEF_", the company as "000", "_", the period start as "MMyyyy", ".TXT", in
 // `pasta`.
 QString NomeArquivoFiscal(ArquivoFiscal tipo, const QString& pasta, int empresa, const QDate& inicio);

@@ -1,5 +1,6 @@
 #include "ListaApontamentos.h"
 #include "core/Apontamento.h"
+#include "core/EmpregadosPeriodo.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Datas.h"
 #include "reports/ContextoConsole.h"
@@ -16,11 +17,7 @@ int HHMM(const QString& t) {
 namespace {
 
 bool DentroDoContrato(const Apontamento& d, const EmpregadoConsole& e) {
-    const QString dia = text::ymd(d.DataApontamento);
-    if (dia < e.DataAdmissao)
-        return false;
-    const QString saida = e.RescisaoDataSaida.trimmed();
-    return saida.isEmpty() || dia <= saida;
+    return ::DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida);
 }
 
 // The entry-time window works on the scheduled entry, never on the punches.
