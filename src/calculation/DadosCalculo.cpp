@@ -22,7 +22,9 @@ QVector<MovimentoBancoHoras> CarregaMovimentos(db::Connection& c, int empresa, c
     if (periodo) sql += QStringLiteral(" AND Data >= ? AND Data <= ?");
     if (periodo && empregado) sql += QStringLiteral(" AND CodigoEmpregado = ?");
     sql += QStringLiteral(" ORDER BY CodigoEmpregado, Data, Sequencia");
-    if (c.engine() == db::Engine::PostgreSQL) sql += QStringLiteral(" FOR UPDATE");
+    // Held to the transaction's end; outside one a lock would only wait for another
+    // workstation's rows, with no row-lock wait, to be let go at once.
+    if (c.engine() == db::Engine::PostgreSQL && c.inTransaction()) sql += QStringLiteral(" FOR UPDATE");
     db::BulkStatement st(c, sql);
     st.bindInt(0, empresa);
     if (periodo) {

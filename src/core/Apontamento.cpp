@@ -331,10 +331,14 @@ Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
                QStringLiteral(" ORDER BY LugarOrdem, DataApontamento");
     else
         sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
-    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL)
+    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL && c.inTransaction())
         sql += ordenada ? QStringLiteral(" FOR UPDATE OF dnvApontamentos") : QStringLiteral(" FOR UPDATE");
-    m_st = std::make_unique<db::BulkStatement>(
-        c, sql, m_umaSelecao ? db::BulkStatement::Fetch::Batches : db::BulkStatement::Fetch::Stepwise);
+    // In a transaction the rows come in batches all the same: a run that holds its company and
+    // stops while the server sends a whole selection (a month of a company's days) keeps the
+    // company past the idle limit, which ends only a session idle between statements.
+    m_st = std::make_unique<db::BulkStatement>(c, sql,
+                                               m_umaSelecao || c.inTransaction() ? db::BulkStatement::Fetch::Batches
+                                                                                : db::BulkStatement::Fetch::Stepwise);
     m_periodo = periodo;
     liga();
 }

@@ -224,7 +224,7 @@ public:
         // The columns to read, in the statement's order; every column when empty. The
         // others stay as a fresh row holds them.
         std::vector<Coluna> colunas;
-        // On PostgreSQL the rows are locked for the transaction (FOR UPDATE), so that nobody
+        // On PostgreSQL, in a transaction, the rows are locked for it (FOR UPDATE), so that nobody
         // changes them between the load and the run's write.
         bool bloqueia = false;
         // The rows are read one employee at a time (carrega), with the period's employee aside.

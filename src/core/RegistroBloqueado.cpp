@@ -1,5 +1,6 @@
 #include "RegistroBloqueado.h"
 #include "database/DataModel.h"
+#include "platform/db/DbError.h"
 
 QString MensagemRegistroBloqueado(int empresa, const QString& tabelaDoServidor) {
     const modelo::Tabela* t = tabelaDoServidor.isEmpty() ? nullptr : modelo::tabela(tabelaDoServidor);
@@ -13,4 +14,8 @@ QString MensagemRegistroBloqueado(int empresa, const QString& tabelaDoServidor) 
                       .arg(tabela)
                       .arg(empresa)) +
            QStringLiteral(" Tente novamente quando ela terminar.");
+}
+
+QString MensagemFalhaGravacao(const db::DbError& erro, int empresa, const QString& outra) {
+    return erro.lockNotAvailable() ? MensagemRegistroBloqueado(empresa, erro.lockedTable()) : outra;
 }

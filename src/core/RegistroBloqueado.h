@@ -6,3 +6,12 @@
 // (ESPERREG): the company and the table (as the program spells it; the server names it in
 // lower case, or not at all), and that nothing was written.
 QString MensagemRegistroBloqueado(int empresa, const QString& tabelaDoServidor);
+
+namespace db {
+class DbError;
+}
+
+// What a save that failed on the database says: the message above when a row another
+// workstation held stopped it (the table as the server names it), `outra` for any other
+// failure.
+QString MensagemFalhaGravacao(const db::DbError& erro, int empresa, const QString& outra);

@@ -271,10 +271,9 @@ std::optional<ResultadoExecucao> Corrida::bloqueia(std::optional<db::Transaction
         if (sqlite) {
             m_c.exec(insere, {chave, chave});
         } else {
-            // A run that hangs is ended by the server, which frees the company; the user's
-            // name goes with the session so that a refused workstation learns who holds it.
-            m_c.limitIdleTransaction();
-            m_c.limitRowLockWait();
+            // A run that hangs is ended by the server, which frees the company (the
+            // transaction's limits); the user's name goes with the session so that a refused
+            // workstation learns who holds it.
             if (m_c.engine() == db::Engine::PostgreSQL)
                 m_c.scalar(QStringLiteral("SELECT set_config('application_name', ?, true)"),
                            {(kPrefixoSessao + gUsuario).left(63)});

@@ -214,7 +214,8 @@ AcessosGravados AcessosGravados::carrega(db::Connection& c, const ContextoImport
                                           "AND DataAcesso <= ?")
                                + filtro
                                + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, "
-                                                "DataAcesso, Sequencia"));
+                                                "DataAcesso, Sequencia"),
+                        db::BulkStatement::Fetch::Batches);
     bindPeriodo(q, ctx, valores);
     AcessosGravados g;
     while (q.next()) {

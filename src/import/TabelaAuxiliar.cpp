@@ -1,7 +1,6 @@
 #include "TabelaAuxiliar.h"
 #include "core/Horas.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/CopiaPostgres.h"
 #include "platform/text/Datas.h"
@@ -287,24 +286,26 @@ void GravaTabelaAuxiliar(db::Connection& c, const TabelaAuxiliar& t, int codigoE
 
 TabelaAuxiliar CarregaTabelaAuxiliar(db::Connection& c, bool crachaTexto, int codigoEmpresa) {
     TabelaAuxiliar t(crachaTexto);
-    db::Recordset rs(c);
-    rs.open(QStringLiteral("SELECT Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave FROM ")
-                + t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
-            {codigoEmpresa});
-    t.reserva(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext()) {
+    // Read while the run holds the company: on the server in batches, so that a run stopped
+    // in the middle leaves no result waiting to be sent, which the idle limit would not end.
+    db::BulkStatement q(c,
+                        QStringLiteral("SELECT Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave FROM ") +
+                            t.tabela() + QStringLiteral(" WHERE CodigoEmpresa = ?"),
+                        db::BulkStatement::Fetch::Batches);
+    q.bindInt(0, codigoEmpresa);
+    while (q.next()) {
         MarcacaoLida m;
         if (crachaTexto)
-            m.CrachaTexto = text::trimRight(rs.text(QStringLiteral("Cracha")));
+            m.CrachaTexto = text::trimRight(q.text(0));
         else
-            m.Cracha = rs.integer(QStringLiteral("Cracha"));
-        m.Data = text::trimRight(rs.text(QStringLiteral("Data")));
-        m.Hora = text::trimRight(rs.text(QStringLiteral("Hora")));
-        m.Sentido = text::trimRight(rs.text(QStringLiteral("Sentido")));
-        m.Relogio = text::trimRight(rs.text(QStringLiteral("Relogio")));
-        m.Funcao = text::trimRight(rs.text(QStringLiteral("Funcao")));
-        m.Chave = text::trimBlanks(rs.text(QStringLiteral("Chave"))).toLongLong();
-        t.acrescenta(m, rs.cents(QStringLiteral("Salto")) / 100);
+            m.Cracha = q.integer(0);
+        m.Data = text::trimRight(q.text(1));
+        m.Hora = text::trimRight(q.text(2));
+        m.Sentido = text::trimRight(q.text(3));
+        m.Relogio = text::trimRight(q.text(4));
+        m.Funcao = text::trimRight(q.text(5));
+        m.Chave = text::trimBlanks(q.text(7)).toLongLong();
+        t.acrescenta(m, q.cents(6) / 100);
     }
     t.ordena();
     return t;

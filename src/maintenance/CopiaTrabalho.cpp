@@ -198,9 +198,7 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
     for (const auto& p : contAtuais) lancamentosMudaram |= Vezes(contLidos, p.first) != p.second;
     if (dias.empty() && antes.isEmpty() && novos.isEmpty() && !lancamentosMudaram) return g;
 
-    const bool externa = c.inTransaction();
     db::Transaction t(c);
-    if (!externa) c.limitRowLockWait();
     const auto recusa = [] { return db::ConcurrencyError(MensagemConcorrencia()); };
 
     // Days: each row written must still hold, in the columns written, what was read; and each

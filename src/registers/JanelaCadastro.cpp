@@ -1,4 +1,5 @@
 #include "JanelaCadastro.h"
+#include "core/RegistroBloqueado.h"
 #include "core/CatalogoJanelas.h"
 #include "ControlesCadastro.h"
 #include "platform/db/DbError.h"
@@ -20,6 +21,7 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <algorithm>
+#include <optional>
 #include <functional>
 
 const QString JanelaCadastro::kBotoesEdicao = QStringLiteral("NNNNNNNNNNNNSNSNNN");
@@ -446,8 +448,9 @@ bool JanelaCadastro::MostraErroGravacao(const std::exception& e) {
         return true;
     }
     if (const auto* d = dynamic_cast<const db::DbError*>(&e)) {
-        Mensagem(QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") +
-                 d->description);
+        Mensagem(MensagemFalhaGravacao(*d, gEmpresa,
+                                       QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") +
+                                           d->description));
         return false;
     }
     Mensagem(QStringLiteral("Erro na gravação; nada foi gravado.\n") + QString::fromUtf8(e.what()));
@@ -546,15 +549,18 @@ void JanelaCadastro::Exclui() {
     gAcao = AcaoExclusao;
     gChave = ChaveAuditoria();
     try {
-        db::Transaction t(gConexao);
+        std::optional<db::Transaction> t(std::in_place, gConexao);
         const QString recusa = ImpedimentoExclusao();
         if (!recusa.isEmpty()) {
+            // Said once the transaction is over: on the server one left open while the
+            // operator reads is ended after the idle limit.
+            t.reset();
             Mensagem(recusa);
             return;
         }
         mRsPrincipal.deleteCurrent();
         ExcluiVinculados(chave);
-        t.commit();
+        t->commit();
     } catch (const std::exception& e) {
         MostraErroGravacao(e);
         mRsPrincipal.requery();

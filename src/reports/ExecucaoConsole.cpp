@@ -1162,14 +1162,6 @@ void ImprimeTotais(ContextoConsole& ctx, CorpoConsole& corpo) {
     relatorios::ImprimeTotaisRelatorio(ctx.saida->paginador(), opcoes, t, ganchos);
 }
 
-// A writing run on the shared server waits ESPERREG seconds for a row another workstation
-// holds, and is ended by the server once it hangs OCIOSOEX minutes idle in its transaction,
-// which frees the rows: as the import and the calculation.
-void LimitaTransacao(db::Connection& c) {
-    c.limitIdleTransaction();
-    c.limitRowLockWait();
-}
-
 // What the operator reads of a failed run: a row held past the lock wait names the company
 // and the table, as the import and the calculation say it. The server names the table only
 // when the row's writer held it; behind another waiter for the same row it does not, and the
@@ -1314,17 +1306,17 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                 Mensagem(ctx, L(kEtiquetasEmUso));
                 return ResultadoConsole::Recusada;
             }
-            LimitaTransacao(c);
         } else if (escreve) {
+            // On the server the run waits ESPERREG seconds for a row another workstation
+            // holds, and is ended once it hangs OCIOSOEX minutes idle (the transaction's limits).
             tx.emplace(c);
-            LimitaTransacao(c);
         }
         // On PostgreSQL a run that writes nothing reads in a transaction of its own all the
         // same, so that its selections come through cursors in batches alongside the loop,
         // neither whole nor by a query per employee.
         std::optional<db::Transaction> leitura;
         if (!tx && c.engine() == db::Engine::PostgreSQL && !c.inTransaction())
-            leitura.emplace(c);
+            leitura.emplace(c, db::Transaction::Lock::Reading);
 
         Legenda(ctx, L("Carregando tabela de Empregados ..."));
         const CondicaoEmpregados cond = MontaCondicaoEmpregados(m, o, ctx.mTamanhoEstrutura, p);

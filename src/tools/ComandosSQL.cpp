@@ -1,4 +1,6 @@
 #include "ComandosSQL.h"
+#include "core/Globals.h"
+#include "core/RegistroBloqueado.h"
 #include "core/Usuarios.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OneStatement.h"
@@ -22,7 +24,10 @@ db::DbError ErroDe(const QSqlError& e) {
     QString texto = e.databaseText().trimmed();
     if (texto.isEmpty())
         texto = e.text().trimmed();
-    return db::DbError(ok ? numero : 0, texto);
+    db::DbError erro(ok ? numero : 0, texto);
+    if (!ok)
+        erro.sqlState = e.nativeErrorCode().trimmed();  // the server's SQLSTATE (a row held elsewhere)
+    return erro;
 }
 
 // The handle of a SQLite connection, which every statement of the console runs on. A typed
@@ -746,7 +751,7 @@ bool ExecucaoConfirmada::trecho(const QString& sql, bool guardaResultado) {
         ExecutaTexto(m_c, sql, guardaResultado ? &r : nullptr);
         ponto.commit();
     } catch (const db::DbError& e) {
-        m_erro = e.description;
+        m_erro = MensagemFalhaGravacao(e, gEmpresa, e.description);
         return false;
     }
     m_executou = true;

@@ -1,5 +1,7 @@
 #include "ExecucaoTeste.h"
 #include "platform/db/Recordset.h"
+#include "support/LacoImportacao.h"
+#include "support/LogDeComandos.h"
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -686,6 +688,51 @@ TEST_F(DbExecucaoImportacao, AQuestionOnTheScreenLiftsTheIdleLimit) {
     ComCalculo instalado(&calculo);
     EXPECT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(observa.limites, (QStringList{"0", "5min"}));
+}
+
+} // namespace execucaoteste
+
+namespace execucaoteste {
+
+// PostgreSQL: the stored month is read while the run holds its company, so it comes through a
+// cursor in bounded batches (a run stopped in the middle leaves no whole selection on its way
+// to it, which the idle limit would not end); its columns and order are the statement's own.
+TEST_F(DbExecucaoImportacao, TheStoredMonthComesInBatchesWhileTheRunHoldsTheCompany) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's cursors";
+    gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento) "
+                                 "SELECT 1, g, '20240302' FROM generate_series(1000, 1299) g"));
+    testdb::LogDeComandos log(gConexao);
+    if (!log.disponivel())
+        GTEST_SKIP() << "TAVRINO_TEST_PG_LOG names no server log";
+    const QString sessao = QStringLiteral("[%1]").arg(gConexao.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt());
+    CalculoFalso calculo;
+    ComCalculo instalado(&calculo);
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    QStringList linhas;
+    for (const QString& l : log.texto().split(u'\n'))
+        if (l.contains(sessao)) linhas << l;
+    const QString selecao = QString::fromStdString(laco::SqlGravados());
+    QString cursor;
+    static const QRegularExpression declara(QStringLiteral("DECLARE (\\w+) NO SCROLL CURSOR FOR (.*)$"));
+    for (const QString& l : linhas) {
+        const QRegularExpressionMatch m = declara.match(l);
+        if (m.hasMatch() && m.captured(2).replace(QRegularExpression(QStringLiteral("\\$\\d+")), QStringLiteral("?")) ==
+                                selecao)
+            cursor = m.captured(1);
+        else
+            EXPECT_FALSE(l.contains(QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, Apont01")))
+                << "read whole: " << l.toStdString();
+    }
+    ASSERT_FALSE(cursor.isEmpty()) << linhas.join(u'\n').toStdString();
+    const QRegularExpression busca(QStringLiteral("FETCH (\\d+) FROM ") + cursor + QStringLiteral("$"));
+    int lotes = 0;
+    for (const QString& l : linhas)
+        if (const QRegularExpressionMatch m = busca.match(l); m.hasMatch()) {
+            ++lotes;
+            EXPECT_LE(m.captured(1).toInt(), 4096);
+        }
+    EXPECT_GE(lotes, 2);  // 300 rows and more: past the first batch
 }
 
 } // namespace execucaoteste

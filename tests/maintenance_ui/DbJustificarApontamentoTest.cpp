@@ -4,6 +4,7 @@
 #include "import/ExecucaoTeste.h"
 #include "import/ui/FrmImportarArquivoRelogio.h"
 #include "import/ui/RegistraImportacao.h"
+#include "core/RegistroBloqueado.h"
 #include "maintenance/AbonoIndividual.h"
 #include "maintenance/ui/FrmJustificarApontamento.h"
 #include "maintenance/ui/RegistraManutencao.h"
@@ -477,6 +478,31 @@ TEST_F(DbJustificarApontamento, AFailedLastWriteLeavesTheDatabaseAsBefore) {
     EXPECT_EQ(movimentosBH(), bancoAntes);
     EXPECT_FALSE(j->copia().alterada());
     EXPECT_EQ(j->lblAtrasos->text(), QStringLiteral("0,20"));
+}
+
+// On the server a day row another workstation holds stops the excuse after the row-lock wait
+// with the message naming the company and the table; nothing is written.
+TEST_F(DbJustificarApontamento, ADayRowHeldElsewhereIsToldByItsTable) {
+    if (gConexao.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's row-lock wait (the embedded database waits ESPERABD)";
+    db::Connection::setRowLockWait(1);
+    ui::ScriptedDialogs s;
+    FrmJustificarApontamento* j = abre();
+    ASSERT_NE(j, nullptr);
+    const QStringList antes = dias();
+    db::Connection outra;
+    banco.banco().openAnother(outra);
+    {
+        db::Transaction segura(outra);
+        outra.scalar(QStringLiteral("SELECT CodigoEmpregado FROM dnvApontamentos FOR UPDATE"));
+        escolhe(j, kQui, &FrmJustificarApontamento::optAtrasos);
+        j->chkAbonaParcial->click();
+        j->cmdConfirmaAbono->click();
+    }
+    db::Connection::setRowLockWait(5);
+    EXPECT_EQ(s.shown(), QStringList{MensagemRegistroBloqueado(1, QStringLiteral("dnvapontamentos"))});
+    EXPECT_TRUE(s.shown().value(0).contains(QStringLiteral("A tabela dnvApontamentos da empresa 1 ")));
+    EXPECT_EQ(dias(), antes);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -375,4 +376,83 @@ TEST(DbConnection, AWriteWaitsForTheLockWithACaptionThenSaysWhyItFailed) {
     EXPECT_TRUE(legendas.isEmpty()) << "the begin without waiting waited";
     db::Connection::setLockWait(300);
     db::Connection::setLockWaitNotice({});
+}
+
+// PostgreSQL: every writing transaction, however begun, waits the row-lock wait for a held
+// row and has the idle limit, for that transaction only (a savepoint inside keeps them); a
+// transaction begun for reading has neither. A writer held past the idle limit is ended by
+// the server and its row freed.
+TEST(DbConnection, EveryWritingTransactionOnTheServerHasBothLimits) {
+    db::Connection c, other;
+    testdb::FreshDb fresh(c);
+    if (c.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's row-lock wait and idle limit";
+    fresh.openAnother(other);
+    using namespace std::chrono_literals;
+    db::Connection::setRowLockWait(2);
+    db::Connection::setIdleTransactionLimit(1500ms);
+    const auto limites = [&] {
+        return QStringList{c.scalar("SHOW lock_timeout").toString(),
+                           c.scalar("SHOW idle_in_transaction_session_timeout").toString()};
+    };
+    const QStringList sessao = limites();
+    const QStringList escrita{"2s", "1500ms"};
+    const struct {
+        const char* nome;
+        std::function<void()> inicia;
+        QStringList esperados;
+    } casos[] = {
+        {"begin", [&] { c.begin(); }, escrita},
+        {"beginWithoutWaiting", [&] { c.beginWithoutWaiting(); }, escrita},
+        {"beginReading", [&] { c.beginReading(); }, sessao},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.inicia();
+        EXPECT_EQ(limites(), caso.esperados);
+        {
+            db::Transaction ponto(c);  // a savepoint
+            EXPECT_EQ(limites(), caso.esperados);
+        }
+        c.commit();
+        EXPECT_EQ(limites(), sessao);
+    }
+    for (const auto lock : {db::Transaction::Lock::Wait, db::Transaction::Lock::NoWait})
+        EXPECT_EQ((db::Transaction(c, lock), limites()), escrita);
+    EXPECT_EQ((db::Transaction(c, db::Transaction::Lock::Reading), limites()), sessao);
+    EXPECT_FALSE(c.inTransaction());
+
+    c.exec("CREATE TABLE cnxLimites (Codigo int)");
+    c.exec("INSERT INTO cnxLimites VALUES (1)");
+    const int pid = other.scalar("SELECT pg_backend_pid()").toInt();
+    std::optional<db::Transaction> parada(std::in_place, other);
+    other.exec("UPDATE cnxLimites SET Codigo = 2");
+    // The idle limit held off while `c` is refused, however long that takes on a busy machine.
+    other.pauseIdleLimit(true);
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Transaction tx(c);
+        try {
+            c.exec("UPDATE cnxLimites SET Codigo = 3");
+            ADD_FAILURE() << "written over a held row";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.lockNotAvailable()) << e.description.toStdString();
+            EXPECT_EQ(e.lockedTable(), "cnxlimites");
+        }
+    }
+    EXPECT_GE(t.elapsed(), 1900);
+    other.pauseIdleLimit(false);
+    t.start();
+    while (c.scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt() && t.elapsed() < 120000)
+        QThread::msleep(50);
+    EXPECT_LT(t.elapsed(), 120000) << "the idle writer was not ended";
+    EXPECT_GE(t.elapsed(), 1400);
+    parada.reset();
+    db::Transaction tx(c);
+    c.exec("UPDATE cnxLimites SET Codigo = 3");
+    tx.commit();
+    EXPECT_EQ(c.scalar("SELECT Codigo FROM cnxLimites").toInt(), 3);
+    db::Connection::setRowLockWait(5);
+    db::Connection::setIdleTransactionLimit(5);
 }

@@ -3,14 +3,17 @@
 #include "TextoTeste.h"
 #include "support/BancoDoPrograma.h"
 #include "core/Globals.h"
+#include "core/RegistroBloqueado.h"
 #include "platform/db/DbError.h"
 #include "platform/security/Senha.h"
 #include "tools/ComandosSQL.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <bit>
@@ -570,3 +573,46 @@ TEST_F(DbComandosSQL, TheReadingRoleIsCheckedAndKeepsToReading) {
 }
 
 } // namespace
+
+// On the server a confirmed run left waiting for its answer holds the rows it wrote only until
+// the idle limit: another workstation's run over them is refused within the row-lock wait
+// with the table's message, the server then ends the waiting one, and the run goes through.
+TEST_F(DbComandosSQL, AConfirmedRunWaitingOnTheServerIsEndedAndAnotherIsToldWhy) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the server's row-lock wait and idle limit (the embedded database waits ESPERABD)";
+    using namespace std::chrono_literals;
+    db::Connection::setRowLockWait(1);
+    db::Connection::setIdleTransactionLimit(1500ms);
+    gEmpresa = 1;
+    db::Connection outra;
+    m_db.banco().openAnother(outra);
+    const int pid = outra.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    auto parada = std::make_unique<ExecucaoConfirmada>(outra);
+    ASSERT_TRUE(parada->executa(QStringLiteral("UPDATE dnvLOG SET Acao = '02'")));
+    // The waiting run's limit held off while the other one is refused, however long that takes
+    // on a busy machine; then put back, as the run had it.
+    outra.pauseIdleLimit(true);
+    QElapsedTimer t;
+    t.start();
+    {
+        ExecucaoConfirmada run(gConexao);
+        EXPECT_FALSE(run.executa(QStringLiteral("UPDATE dnvLOG SET Acao = '03'")));
+        EXPECT_EQ(run.erro(), MensagemRegistroBloqueado(1, QStringLiteral("dnvlog")));
+        EXPECT_TRUE(run.erro().contains(QStringLiteral("A tabela dnvLOG da empresa 1"))) << run.erro().toStdString();
+    }
+    EXPECT_GE(t.elapsed(), 900);
+    outra.pauseIdleLimit(false);
+    t.start();
+    while (Conta(QStringLiteral("pg_stat_activity WHERE pid = ") + QString::number(pid)) && t.elapsed() < 120000)
+        QThread::msleep(50);
+    EXPECT_LT(t.elapsed(), 120000) << "the waiting run was not ended";
+    EXPECT_GE(t.elapsed(), 1400);
+    EXPECT_ANY_THROW(parada->confirma());
+    parada.reset();
+    ExecucaoConfirmada run(gConexao);
+    EXPECT_TRUE(run.executa(QStringLiteral("UPDATE dnvLOG SET Acao = '03'")));
+    run.confirma();
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Acao FROM dnvLOG")).toString().trimmed(), QStringLiteral("03"));
+    db::Connection::setRowLockWait(5);
+    db::Connection::setIdleTransactionLimit(5);
+}

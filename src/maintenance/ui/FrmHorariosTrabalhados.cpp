@@ -1,4 +1,5 @@
 #include "FrmHorariosTrabalhados.h"
+#include "core/RegistroBloqueado.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "core/Numeros.h"
@@ -456,7 +457,10 @@ void FrmHorariosTrabalhados::Confirma() {
             ui::MsgBox(e.description, kTitulo);
             return;
         } catch (const db::DbError& e) {
-            MostraErroBanco(e);
+            if (e.lockNotAvailable())
+                ui::MsgBox(MensagemRegistroBloqueado(chave.empresa, e.lockedTable()), kTitulo);
+            else
+                MostraErroBanco(e);
             return;
         }
         RegistraLog(AcaoAlteracao, ChaveLog({chave.empresa, chave.empregado, chave.de, chave.ate}));

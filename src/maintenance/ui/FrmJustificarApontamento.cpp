@@ -1,4 +1,5 @@
 #include "FrmJustificarApontamento.h"
+#include "core/RegistroBloqueado.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
 #include "core/Horas.h"
@@ -328,7 +329,10 @@ void FrmJustificarApontamento::Protegido(const std::function<void()>& acao) {
     } catch (const db::ConcurrencyError& e) {
         ui::MsgBox(e.description, kTitulo);
     } catch (const db::DbError& e) {
-        ui::MsgBox(QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") + e.description, kTitulo);
+        ui::MsgBox(MensagemFalhaGravacao(e, m_copia.carregada() ? m_copia.chave().empresa : int(gEmpresa),
+                                         QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") +
+                                             e.description),
+                   kTitulo);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FrmJustificarColetiva.h"
+#include "core/RegistroBloqueado.h"
 #include "core/Auditoria.h"
 #include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
@@ -498,7 +499,10 @@ void FrmJustificarColetiva::Protegido(const std::function<void()>& acao) {
         acao();
     } catch (const db::DbError& e) {
         aguarde.esconde();
-        ui::MsgBox(QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") + e.description, kTitulo);
+        ui::MsgBox(MensagemFalhaGravacao(e, mEmpresa,
+                                         QStringLiteral("O banco de dados recusou a gravação; nada foi gravado.\n") +
+                                             e.description),
+                   kTitulo);
     }
 }
 

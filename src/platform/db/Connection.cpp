@@ -150,7 +150,7 @@ std::atomic<quint64> gConnectionCounter{0};
 // meanwhile; how long a limited PostgreSQL transaction may stay idle.
 int gLockWaitSeconds = 300;
 std::function<void(const QString&)> gLockWaitNotice;
-int gIdleTransactionMinutes = 5;
+qint64 gIdleTransactionMs = 5 * 60000;
 int gRowLockWaitSeconds = 5;
 
 // SQLite's busy handler: waits in short sleeps, showing how long, until the lock comes or
@@ -566,11 +566,13 @@ QString Connection::savepointName(int level) const {
     return QStringLiteral("tavrino_sp") + QString::number(level);
 }
 
-void Connection::begin() { beginLevel(true); }
+void Connection::begin() { beginLevel(true, Limits::Writer); }
 
-void Connection::beginWithoutWaiting() { beginLevel(false); }
+void Connection::beginWithoutWaiting() { beginLevel(false, Limits::Writer); }
 
-void Connection::beginLevel(bool wait) {
+void Connection::beginReading() { beginLevel(true, Limits::None); }
+
+void Connection::beginLevel(bool wait, Limits limits) {
     if (!isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (m_txDepth == 0) {
@@ -599,10 +601,30 @@ void Connection::beginLevel(bool wait) {
         } else {
             transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
         }
-    } else {
-        detail::runQuery(*this, QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth), {});
+        ++m_txDepth;
+        if (m_engine == Engine::PostgreSQL && limits == Limits::Writer) {
+            try {
+                setTransactionLimits();
+            } catch (...) {
+                rollback();
+                throw;
+            }
+        }
+        return;
     }
+    detail::runQuery(*this, QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth), {});
     ++m_txDepth;
+}
+
+// Every writing transaction on the server comes through here: a row another workstation
+// holds fails the statement after the row-lock wait instead of holding the run without end,
+// and a run that hangs idle in its transaction is ended by the server, which frees its rows.
+// One round trip, and both for this transaction only.
+void Connection::setTransactionLimits() {
+    scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, true), "
+                          "set_config('idle_in_transaction_session_timeout', ?, true)"),
+           {QString::number(qint64(gRowLockWaitSeconds) * 1000), QString::number(gIdleTransactionMs)});
+    m_idleLimited = true;
 }
 
 void Connection::commit() {
@@ -682,15 +704,19 @@ void Connection::setLockWaitNotice(std::function<void(const QString&)> notice) {
     gLockWaitNotice = std::move(notice);
 }
 
-void Connection::setIdleTransactionLimit(int minutes) { gIdleTransactionMinutes = std::max(1, minutes); }
+void Connection::setIdleTransactionLimit(int minutes) { gIdleTransactionMs = qint64(std::max(1, minutes)) * 60000; }
 
-int Connection::idleTransactionLimit() { return gIdleTransactionMinutes; }
+void Connection::setIdleTransactionLimit(std::chrono::milliseconds limit) {
+    gIdleTransactionMs = std::max<qint64>(1, limit.count());
+}
+
+int Connection::idleTransactionLimit() { return int((gIdleTransactionMs + 59999) / 60000); }
 
 void Connection::limitIdleTransaction() {
     if (m_engine != Engine::PostgreSQL || m_txDepth == 0)
         return;
     scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
-           {QString::number(qint64(gIdleTransactionMinutes) * 60000)});
+           {QString::number(gIdleTransactionMs)});
     m_idleLimited = true;
 }
 
@@ -709,7 +735,7 @@ void Connection::pauseIdleLimit(bool paused) {
     if (!m_idleLimited || m_txDepth == 0 || !isOpen())
         return;
     scalar(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, true)"),
-           {paused ? QStringLiteral("0") : QString::number(qint64(gIdleTransactionMinutes) * 60000)});
+           {paused ? QStringLiteral("0") : QString::number(gIdleTransactionMs)});
 }
 
 void Connection::holdWrite(std::shared_ptr<HeldWrite> w) { m_held.push_back(std::move(w)); }
@@ -753,6 +779,8 @@ Transaction::Transaction(Connection& c) : m_c(c) {
 Transaction::Transaction(Connection& c, Lock lock) : m_c(c) {
     if (lock == Lock::NoWait)
         m_c.beginWithoutWaiting();
+    else if (lock == Lock::Reading)
+        m_c.beginReading();
     else
         m_c.begin();
     m_level = m_c.transactionDepth();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,11 +72,18 @@ public:
     // Transactions nest: the outermost level is the transaction, each level inside it a
     // savepoint. commit() and rollback() end the innermost level only: an inner level that
     // gives up undoes its own work and leaves the outer one to decide.
+    // On PostgreSQL the outermost level is a writer's: it waits rowLockWait() seconds for a
+    // row another session holds, and the server ends the session once the transaction stays
+    // idle past idleTransactionLimit(), which frees its rows. Every write goes through here.
     void begin();
     // As begin(), but an outermost transaction does not wait for another connection's write
     // lock: on SQLite the write lock is taken at once or the call fails with the database's
     // "locked" message. The other engines begin as usual (their row locks say NOWAIT).
     void beginWithoutWaiting();
+    // As begin(), for a transaction that only reads (a cursor's batches need one): on
+    // PostgreSQL the outermost level has neither of the writer's limits, since it holds no
+    // row another workstation waits on.
+    void beginReading();
     void commit();
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
@@ -92,21 +100,22 @@ public:
     // Called while a statement waits for the lock, a few times a second, with the caption to
     // show; nothing is called once the wait ends (a caption shown for a moment then goes).
     static void setLockWaitNotice(std::function<void(const QString& caption)> notice);
-    // PostgreSQL: how long a transaction given limitIdleTransaction() may stay idle before
-    // the server ends its session (5 minutes unless set).
+    // PostgreSQL: how long a writing transaction may stay idle before the server ends its
+    // session (OCIOSOEX, 5 minutes unless set). The finer form is for a test that stops a run.
     static void setIdleTransactionLimit(int minutes);
-    static int idleTransactionLimit();
+    static void setIdleTransactionLimit(std::chrono::milliseconds limit);
+    static int idleTransactionLimit();  // in minutes, a part of one counted whole
     // For the open transaction only, on PostgreSQL: the server ends the session when the
     // transaction stays idle past the limit, so that a workstation that hangs in the
-    // middle of it frees its locks. The other engines have no such limit.
+    // middle of it frees its locks. begin() sets it already; the other engines have none.
     void limitIdleTransaction();
-    // PostgreSQL: how long a statement of a transaction given limitRowLockWait() waits for a
-    // row another session holds before it fails with lock_not_available (5 seconds unless set).
+    // PostgreSQL: how long a statement of a writing transaction waits for a row another
+    // session holds before it fails with lock_not_available (ESPERREG, 5 seconds unless set).
     static void setRowLockWait(int seconds);
     static int rowLockWait();
     // For the open transaction only, on PostgreSQL: a row held by another workstation fails
-    // the statement after the wait rather than holding the run without end. SQLite's write
-    // lock has its own wait (setLockWait).
+    // the statement after the wait rather than holding the run without end. begin() sets it
+    // already; SQLite's write lock has its own wait (setLockWait).
     void limitRowLockWait();
     // A limited transaction that waits for its operator (a question on the screen) has not
     // hung: the limit is lifted while it waits (true) and put back after it (false).
@@ -123,7 +132,9 @@ private:
     void openWith(const QString& driver, const std::function<void(QSqlDatabase&)>& configure,
                   Engine engine);
     void transactionStep(const QString& sqliteWord, bool (QSqlDatabase::*driverCall)());
-    void beginLevel(bool wait);
+    enum class Limits { Writer, None };
+    void beginLevel(bool wait, Limits limits);
+    void setTransactionLimits();
     void waitForLocks(bool wait);
     QString savepointName(int level) const;
     QString m_name;
@@ -140,8 +151,9 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection& c);
-    // The outermost level is begun with beginWithoutWaiting().
-    enum class Lock { Wait, NoWait };
+    // NoWait: the outermost level is begun with beginWithoutWaiting(); Reading: with
+    // beginReading().
+    enum class Lock { Wait, NoWait, Reading };
     Transaction(Connection& c, Lock lock);
     ~Transaction();
     void commit();

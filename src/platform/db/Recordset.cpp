@@ -708,9 +708,11 @@ struct Recordset::Impl {
             q.bindValue(p++, addRow[i]);
         // One statement is atomic by itself; inside the operator's transaction it gets a
         // savepoint, so that a refusal (which fails the whole transaction on PostgreSQL)
-        // leaves that transaction usable.
+        // leaves that transaction usable. On the server it is a transaction all the same, so
+        // that it waits for a row another workstation holds (a key being written) only as
+        // long as every write does.
         std::optional<Transaction> level;
-        if (c->inTransaction())
+        if (c->inTransaction() || e == Engine::PostgreSQL)
             level.emplace(*c);
         execOrThrow(q, shape);
         Row row = addRow;

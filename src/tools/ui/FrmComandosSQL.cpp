@@ -442,7 +442,6 @@ void FrmComandosSQL::ExecutaConfirmado(const QString& comando) {
     if (execucao->executouAlgo()) {
         perguntou = true;
         try {
-            gConexao.limitIdleTransaction();
             const QDateTime inicio = Agora();
             const bool sim =
                 ui::Pergunta(ok ? kMantem : falha + QStringLiteral("\r\n\r\n") + kMantem, kTitulo, true);
