@@ -1264,7 +1264,8 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         if (!gerador)
             return ResultadoConsole::Recusada;
         try {
-            gerador->Gera(ctx);
+            if (!gerador->Gera(ctx))
+                return ResultadoConsole::Falhou;
         } catch (const db::DbError& erro) {
             Mensagem(ctx, erro.description);
             return ResultadoConsole::Falhou;
@@ -1470,6 +1471,12 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                                              AvisoSubstituicao(ctx, cond.restrita), &arquivoGerado, pendente))
             return ResultadoConsole::Falhou;
 
+        // The named file is written whole and on the disk before the commit: one that
+        // cannot be (a full disk) fails the run with nothing committed.
+        if (ctx.saida && !ctx.saida->gravaArquivo()) {
+            Mensagem(ctx, ctx.saida->erro());
+            return ResultadoConsole::Falhou;
+        }
         if (tx) {
             tabelaEmGravacao = QStringLiteral("dnvMovimentoMensal");
             if (m.temDados(DadosMovimentoMensal))

@@ -152,7 +152,8 @@ public:
 class GeradorConsole {
 public:
     virtual ~GeradorConsole() = default;
-    virtual void Gera(ContextoConsole& ctx) = 0;
+    // False when the run failed or was refused (its message told): nothing to report as done.
+    virtual bool Gera(ContextoConsole& ctx) = 0;
 };
 
 // The monthly movement's posting and payroll export, which modes "3" and "7" call.

@@ -31,7 +31,7 @@ protected:
     void InstalaTodos() {
         corpo = std::make_shared<CorpoGravador>();
         struct Gerador : GeradorConsole {
-            void Gera(ContextoConsole&) override {}
+            bool Gera(ContextoConsole&) override { return true; }
         };
         for (const ModoConsole& m : console::Modos()) {
             if (m.tipoCorpo == console::Corpo::Gerador)

@@ -760,8 +760,8 @@ namespace {
 class GeradorFiscal : public GeradorConsole {
 public:
     explicit GeradorFiscal(ArquivoFiscal t) : m_tipo(t) {}
-    void Gera(ContextoConsole& ctx) override {
-        GeraArquivoFiscal(m_tipo, *ctx.conexao, ctx, ParametrosFiscais::doConsole(ctx));
+    bool Gera(ContextoConsole& ctx) override {
+        return GeraArquivoFiscal(m_tipo, *ctx.conexao, ctx, ParametrosFiscais::doConsole(ctx));
     }
 
 private:
