@@ -283,7 +283,10 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m_data += ano;
     m_data += corta(linha, m_layout.Mes);
     m_data += corta(linha, m_layout.Dia);
-    if (m_data < m_limiteInferior || m_data > m_limiteSuperior)
+    // Eight digits of a calendar date. Only a date that reads is compared with the window:
+    // damaged date bytes sort anywhere, and such a line is reported, never skipped.
+    const bool dataValida = m_data.size() == 8 && text::dateFromYmd(m_data).isValid();
+    if (dataValida && (m_data < m_limiteInferior || m_data > m_limiteSuperior))
         return;
     const QStringView relogio = corta(linha, m_layout.Relogio);
     if (!passaRelogio(relogio))
@@ -292,9 +295,7 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     if (!funcao.isEmpty() && !m_funcao.isEmpty() && text::trimBlanks(funcao) != m_funcao)
         return;
 
-    // Eight digits of a calendar date.
-    const QDate data = m_data.size() == 8 ? text::dateFromYmd(m_data) : QDate();
-    if (!data.isValid())
+    if (!dataValida)
         return relata(MotivoRelato::Data);
     m_hora.resize(0);
     m_hora += corta(linha, m_layout.Hora);

@@ -8,12 +8,12 @@
 //
 // Every line counts (its number is the staging key Chave, running on across the files of
 // one run). Each line then ends in one of three ways:
-// - skipped silently: a blank line; a date text outside the date window (the period widened
-//   by one day on each side, compared as texts); a clock number that no clock box matches;
-//   a function other than the function box;
+// - skipped silently: a blank line; a calendar date outside the date window (the period
+//   widened by one day on each side, compared as texts); a clock number that no clock box
+//   matches; a function other than the function box;
 // - reported and not staged (one line of the run's report, the rest of the file still read):
 //   a line that ends before its date fields do; a date text that is no calendar date
-//   "yyyyMMdd"; a time text that is not "HH.MM" (00-23, 00-59); a numeric badge that is not
+//   "yyyyMMdd", wherever it would sort (damaged bytes are no date outside the period); a time text that is not "HH.MM" (00-23, 00-59); a numeric badge that is not
 //   digits with padding blanks around them (a sign, a point, an exponent, a letter, a
 //   control byte, or no digit at all); a value that does not fit its staging column (a
 //   numeric badge outside 32 bits, a text badge over 11 characters, a clock number, function

@@ -1,4 +1,5 @@
 #include "ArquivoProvisorio.h"
+#include "platform/text/GravacaoArquivo.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -6,8 +7,6 @@
 #include <QSysInfo>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <signal.h>
 #include <unistd.h>
 
@@ -60,10 +59,13 @@ bool ArquivoProvisorio::coloca(QString* erro) {
         return true;
     if (QFileInfo::exists(m_destino))
         QFile::setPermissions(m_caminho, QFile::permissions(m_destino));
-    if (std::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(m_destino).constData()) != 0) {
+    QString motivo;
+    if (!text::ColocaNoLugar(m_caminho, m_destino, &motivo)) {
         if (erro)
-            *erro = QStringLiteral("Não foi possível gravar \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(m_destino), QString::fromLocal8Bit(std::strerror(errno)));
+            *erro = QStringLiteral("Não foi possível gravar \"%1\": %2").arg(QDir::toNativeSeparators(m_destino), motivo);
+        // A file renamed whose folder could not be flushed has its name all the same.
+        if (!QFileInfo::exists(m_caminho))
+            m_caminho.clear();
         return false;
     }
     m_caminho.clear();

@@ -25,8 +25,9 @@ public:
     // The temporary name to write.
     const QString& caminho() const { return m_caminho; }
     const QString& destino() const { return m_destino; }
-    // Renamed over the destination (a file there replaced at once, its permissions kept);
-    // false with `erro` naming the destination.
+    // Flushed to the disk and renamed over the destination (a file there replaced at once,
+    // its permissions kept), the folder flushed after; false with `erro` naming the
+    // destination.
     bool coloca(QString* erro);
     // The temporary file goes; the destination stays as it was.
     void descarta();

@@ -1256,8 +1256,11 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         if (!gerador)
             return ResultadoConsole::Recusada;
         try {
-            if (!gerador->Gera(ctx))
+            const GeracaoConsole g = gerador->Gera(ctx);
+            if (g.tipo == GeracaoConsole::Recusada)
                 return ResultadoConsole::Recusada;
+            if (g.tipo == GeracaoConsole::Falhou)
+                return ResultadoConsole::Falhou;
         } catch (const db::DbError& erro) {
             Mensagem(ctx, erro.description);
             return ResultadoConsole::Falhou;
@@ -1469,6 +1472,12 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
                                              AvisoSubstituicao(ctx, cond.restrita), &arquivoGerado, pendente))
             return ResultadoConsole::Falhou;
 
+        // The named file is written whole and on the disk before the commit: one that
+        // cannot be (a full disk) fails the run with nothing committed.
+        if (ctx.saida && !ctx.saida->gravaArquivo()) {
+            Mensagem(ctx, ctx.saida->erro());
+            return ResultadoConsole::Falhou;
+        }
         if (tx) {
             tabelaEmGravacao = QStringLiteral("dnvMovimentoMensal");
             if (m.temDados(DadosMovimentoMensal))

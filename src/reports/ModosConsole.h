@@ -147,13 +147,21 @@ public:
     virtual void ImprimeTotaisListagem(ContextoConsole& ctx) { (void)ctx; }
 };
 
+// What a whole-run generator did. Refused: a check or the run's data stopped it before
+// anything was written; failed: its file or the database could not be written. Its message
+// is told in both cases. Converts to true only when the file was generated.
+struct GeracaoConsole {
+    enum Tipo { Gerada, Recusada, Falhou } tipo = Gerada;
+    GeracaoConsole(Tipo t = Gerada) : tipo(t) {}
+    explicit operator bool() const { return tipo == Gerada; }
+};
+
 // A whole-run generator ("C", "D"): selects and visits the employees itself, writes its file
-// (sets mArquivoGerado) and hands back its audit record in the context. False when it
-// refused the run (its message shown, nothing written).
+// (sets mArquivoGerado) and hands back its audit record in the context.
 class GeradorConsole {
 public:
     virtual ~GeradorConsole() = default;
-    virtual bool Gera(ContextoConsole& ctx) = 0;
+    virtual GeracaoConsole Gera(ContextoConsole& ctx) = 0;
 };
 
 // The monthly movement's posting and payroll export, which modes "3" and "7" call.

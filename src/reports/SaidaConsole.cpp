@@ -237,24 +237,42 @@ bool SaidaConsole::imprimeGrafico(const QList<QStringList>& paginas) {
     return true;
 }
 
-FimSaida SaidaConsole::termina() {
-    FimSaida fim;
-    if (!m_iniciada) return {false, false, m_erro};
+bool SaidaConsole::gravaArquivo() {
+    if (!m_iniciada || m_arquivoGravado) return m_erro.isEmpty();
     const auto comDestino = [this](const QString& erro) {
         return m_provisorio ? m_provisorio->comDestino(erro) : erro;
     };
     if (m_tipo == TipoSaida::Matricial) {
-        if (!m_matricial->termina()) falha(comDestino(m_matricial->erro()));
+        // The quick-print target gets its closing lines at the close-out.
+        if (!m_provisorio) return m_erro.isEmpty();
+        m_arquivoGravado = true;
+        if (!m_matricial->termina()) return falha(comDestino(m_matricial->erro()));
+        return m_erro.isEmpty();
+    }
+    if (!m_arquivo) return m_erro.isEmpty();
+    m_arquivoGravado = true;
+    saida().termina();
+    const QByteArray bytes = m_bytesArquivo ? m_bytesArquivo->bytes() : text::toCp1252(m_previa->texto());
+    if (!m_arquivo->abre() || !m_arquivo->grava(bytes) || !m_arquivo->conclui())
+        return falha(comDestino(m_arquivo->erro()));
+    return m_erro.isEmpty();
+}
+
+FimSaida SaidaConsole::termina() {
+    FimSaida fim;
+    if (!m_iniciada) return {false, false, m_erro};
+    if (m_tipo == TipoSaida::Matricial) {
+        if (m_provisorio)
+            gravaArquivo();
+        else if (!m_matricial->termina())
+            falha(m_matricial->erro());
         colocaArquivo();
     } else {
-        saida().termina();
-        if (m_arquivo) {
-            const QByteArray bytes = m_bytesArquivo ? m_bytesArquivo->bytes()
-                                                    : text::toCp1252(m_previa->texto());
-            if (!m_arquivo->abre() || !m_arquivo->grava(bytes) || !m_arquivo->conclui())
-                falha(comDestino(m_arquivo->erro()));
-            colocaArquivo();
-        }
+        if (m_arquivo)
+            gravaArquivo();
+        else
+            saida().termina();
+        if (m_arquivo) colocaArquivo();
         if (m_erro.isEmpty() && !m_opcoes.etiquetasEmFolha) {
             if (m_tipo == TipoSaida::Previa) {
                 fim.mostraPrevia = true;

@@ -149,6 +149,11 @@ public:
     // it goes) and takes its name here, so that a run that stops before its close-out (one
     // rolled back, or killed) leaves the file before it whole.
     FimSaida termina();
+    // The named file of "Arquivo        =>" written whole under its temporary name and
+    // flushed to the disk, ahead of the close-out: a run that writes calls it before its
+    // commit, so that a file that cannot be written (a full disk) fails the run with nothing
+    // committed. False with erro(). termina() then only gives the file its name.
+    bool gravaArquivo();
     // A run that ends without its close-out: the named file's temporary name goes, and the
     // file stays as it was. Nothing after termina().
     void descarta();
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<Paginador> m_paginador;
     QString m_erro;
     bool m_iniciada = false;
+    bool m_arquivoGravado = false;  // gravaArquivo() closed the output
     int m_linhasFolha = 0;  // the longest page printed yet, so that every sheet keeps one pitch
 };
 

@@ -1,7 +1,9 @@
 #include "SaidaRelatorio.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "platform/text/Text.h"
 #include <QDir>
 #include <QIODevice>
+#include <cerrno>
 
 QByteArray RegistroSpool(const QString& linha) {
     // One pass into the blank record: every line of every listing comes through here.
@@ -35,6 +37,7 @@ DestinoArquivo::DestinoArquivo(const QString& caminho) : m_arquivo(caminho) {}
 
 bool DestinoArquivo::abre() {
     m_erro.clear();
+    errno = 0;
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return falha(QStringLiteral("Não foi possível abrir \"%1\" para gravação: %2"));
     return true;
@@ -42,22 +45,35 @@ bool DestinoArquivo::abre() {
 
 bool DestinoArquivo::grava(const QByteArray& bytes) {
     if (!m_arquivo.isOpen()) return false;
+    errno = 0;
     if (m_arquivo.write(bytes) != bytes.size())
         return falha(QStringLiteral("Não foi possível gravar em \"%1\": %2"));
     return true;
 }
 
+// A file's bytes reach the disk before it is closed: a file renamed into place afterwards
+// is whole after a power loss.
 bool DestinoArquivo::conclui() {
     if (!m_arquivo.isOpen()) return false;
-    const bool ok = m_arquivo.flush();
-    if (!ok) return falha(QStringLiteral("Não foi possível gravar em \"%1\": %2"));
+    errno = 0;
+    if (!m_arquivo.flush()) return falha(QStringLiteral("Não foi possível gravar em \"%1\": %2"));
+    QString motivo;
+    if (!text::GravaNoDisco(m_arquivo.fileName(), &motivo)) {
+        if (m_erro.isEmpty())
+            m_erro = QStringLiteral("Não foi possível gravar em \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(m_arquivo.fileName()), motivo);
+        m_arquivo.close();
+        return false;
+    }
     m_arquivo.close();
     return true;
 }
 
 bool DestinoArquivo::falha(const QString& modelo) {
+    const int erro = errno;
     if (m_erro.isEmpty())
-        m_erro = modelo.arg(QDir::toNativeSeparators(m_arquivo.fileName()), m_arquivo.errorString());
+        m_erro = modelo.arg(QDir::toNativeSeparators(m_arquivo.fileName()),
+                            text::MotivoDaGravacao(m_arquivo.fileName(), erro, m_arquivo.errorString()));
     m_arquivo.close();
     return false;
 }

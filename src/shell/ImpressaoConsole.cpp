@@ -1,6 +1,7 @@
 #include "ImpressaoConsole.h"
 #include "ImpressaoDireta.h"
 #include "core/Globals.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ocupado.h"
@@ -174,17 +175,15 @@ bool GravaTextoPrevia(const QString& texto) {
     if (QFileInfo::exists(nome) && !ui::Pergunta(QStringLiteral("Arquivo já existe. Sobrescreve ?"),
                                                  QStringLiteral("Relatório")))
         return false;
-    QFile saida(nome);
     const QByteArray bytes = text::toCp1252(texto);
+    QString motivo;
     bool ok;
     {
         ui::Ocupado ocupado;
-        ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate) && saida.write(bytes) == bytes.size() &&
-             saida.flush();
+        ok = text::GravaArquivoInteiro(nome, bytes, &motivo);
     }
     if (!ok) {
-        ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                       .arg(QDir::toNativeSeparators(nome), saida.errorString()),
+        ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(nome), motivo),
                    QStringLiteral("Relatório"));
         return false;
     }

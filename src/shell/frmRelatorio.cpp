@@ -9,6 +9,7 @@
 #include "Spool.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/print/PrinterList.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
@@ -375,18 +376,12 @@ void frmRelatorio::grava() {
     QString erro;
     {
         ui::Ocupado ampulheta;
-        QFile saida(nome);
-        ok = saida.open(QIODevice::WriteOnly | QIODevice::Truncate);
         const std::int32_t ultimo =
             m_totalPaginas >= 1 ? m_inicioPagina[m_totalPaginas + 1] - 1 : 0;
-        for (std::int32_t r = 1; ok && r <= ultimo; ++r) {
-            const QByteArray linha =
-                RegistroSpool(registro(r)) + QByteArrayLiteral("\r\n");
-            ok = saida.write(linha) == linha.size();
-        }
-        ok = ok && saida.flush();
-        if (!ok)
-            erro = saida.errorString();
+        QByteArray bytes;
+        for (std::int32_t r = 1; r <= ultimo; ++r)
+            bytes += RegistroSpool(registro(r)) + QByteArrayLiteral("\r\n");
+        ok = text::GravaArquivoInteiro(nome, bytes, &erro);
     }
     if (!ok) {
         ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(nome, erro),

@@ -1,10 +1,12 @@
 #include "ExportacaoResultado.h"
 #include "core/Numeros.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "platform/text/Text.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <xlsxwriter.h>
@@ -206,11 +208,11 @@ QByteArray TextoExportacao(const ResultadoComando& r, const OpcoesExportacao& op
 }
 
 bool GravaArquivo(const QString& caminho, const QByteArray& bytes, QString* erro) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    QString motivo;
+    if (!text::GravaArquivoInteiro(caminho, bytes, &motivo)) {
         if (erro)
             *erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(caminho), f.errorString());
+                        .arg(QDir::toNativeSeparators(caminho), motivo);
         return false;
     }
     return true;
@@ -347,15 +349,18 @@ bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* e
                 return recusada(rc, i + 1, j);
         }
     }
+    errno = 0;
     const lxw_error rc = workbook_close(livro);
     if (rc != LXW_NO_ERROR) {
+        const int erroSistema = errno;
         QFile::remove(temporario);
-        return falha(QString::fromUtf8(lxw_strerror(rc)));
+        return falha(text::MotivoDaGravacao(temporario, erroSistema, QString::fromUtf8(lxw_strerror(rc))));
     }
-    QFile::remove(caminho);
-    if (!QFile::rename(temporario, caminho)) {
+    // One rename over the workbook before: it stays whole until the new one replaces it.
+    QString motivo;
+    if (!text::ColocaNoLugar(temporario, caminho, &motivo)) {
         QFile::remove(temporario);
-        return falha(QStringLiteral("o arquivo não pôde ser substituído"));
+        return falha(motivo);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ExecucaoTeste.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "support/LacoImportacao.h"
 #include "support/LogDeComandos.h"
 #include <QRegularExpression>
@@ -688,6 +689,63 @@ TEST_F(DbExecucaoImportacao, AQuestionOnTheScreenLiftsTheIdleLimit) {
     ComCalculo instalado(&calculo);
     EXPECT_EQ(confirma().fim, Fim::Concluido);
     EXPECT_EQ(observa.limites, (QStringList{"0", "5min"}));
+}
+
+// A file whose every seventh line has bytes 6 to 8 overwritten by 00 FF FE (the blank before
+// the date and the day's two digits): every damaged line is a report line
+// "data inválida", and the day rows are those of the file without the damaged lines.
+TEST_F(DbExecucaoImportacao, DamagedDatesAreReportedAndTheCleanLinesImported) {
+    for (int e = 102; e <= 105; ++e)
+        empregado({e, "Outro"});
+    QList<QByteArray> linhas;
+    for (int e = 101; e <= 105; ++e)
+        for (int d = 0; d < 3; ++d)
+            for (const char* h : {"08.00", "12.00", "13.00", "17.00"})
+                linhas << linha(e, QDate(2024, 3, 1).addDays(d), h);
+    QByteArray limpo, danificado;
+    QStringList esperadas;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if ((i + 1) % 7 != 0) {
+            limpo += linhas[i];
+            danificado += linhas[i];
+            continue;
+        }
+        QByteArray l = linhas[i];
+        l.replace(6, 3, QByteArray("\x00\xFF\xFE", 3));
+        danificado += l;
+        esperadas << QStringLiteral("Arquivo: %1 - Linha: %2 - data inválida: %3")
+                         .arg(QDir::toNativeSeparators(entrada.arquivo))
+                         .arg(i + 1)
+                         .arg(text::fromCp1252(l.chopped(2)));
+    }
+    ASSERT_EQ(esperadas.size(), 8);
+    const auto diasGravados = [] {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT * FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento"));
+        QStringList r;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                campos << rs.value(i).toString().trimmed();
+            r << campos.join(u'/');
+        }
+        return r;
+    };
+
+    arquivo(limpo);
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_TRUE(ctx.relatorio.linhas.isEmpty());
+    const QStringList dosLimpos = diasGravados();
+    ASSERT_EQ(dosLimpos.size(), 15);
+
+    gConexao.exec(QStringLiteral("DELETE FROM dnvApontamentos"));
+    gConexao.exec(QStringLiteral("UPDATE dnvEmpresas SET ApontamentoInicio = '', ApontamentoFim = ''"));
+    ctx.relatorio = RelatorioExecucao();
+    ui = ExecucaoRoteiro();
+    arquivo(danificado);
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(ctx.relatorio.linhas, esperadas);
+    EXPECT_EQ(diasGravados(), dosLimpos);
 }
 
 } // namespace execucaoteste

@@ -5,7 +5,10 @@
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "reports/ContextoConsole.h"
+#include "reports/ExecucaoConsole.h"
+#include "reports/ModosConsole.h"
 #include "support/BancoDoPrograma.h"
+#include "support/DiscoCheio.h"
 #include "support/ExecucaoRoteiro.h"
 #include <QDir>
 #include <QFile>
@@ -330,4 +333,52 @@ TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
         EXPECT_EQ(Staged(), QStringList{"LINHA ANTIGA"});
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("AFDT_001_032024.TXT/x")).isDir());
+}
+
+// A legal file on a full disk fails the console's run: not "concluída", no audit record, the
+// last run's staged lines and the file before kept, and the message says the folder's disk
+// is full.
+TEST_F(DbArquivosFiscais, ALegalFileOnAFullDiskFailsTheRunWhole) {
+    DiscoCheio disco;
+    if (!disco.montado())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    InstalaArquivosFiscais();
+    gEmpresa = 1;
+    for (const char modo : {'C', 'D'}) {
+        const QString nome = modo == 'C' ? QStringLiteral("AFDT_001_032024.TXT") : QStringLiteral("ACJEF_001_032024.TXT");
+        SCOPED_TRACE(nome.toStdString());
+        disco.esvazia();
+        {
+            QFile velho(disco.caminho(nome));
+            ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+            ASSERT_EQ(velho.write("ANTERIOR\r\n"), 10);
+        }
+        disco.enche();
+        const int auditoria = gConexao.scalar("Select count(*) from dnvLOG").toInt();
+        ContextoConsole c;
+        c.modo = console::ModoConsole::porCodigo(QLatin1Char(modo));
+        c.execucao = &ui;
+        c.opcoes.dtpDataInicial = p.inicio;
+        c.opcoes.dtpDataFinal = p.fim;
+        c.ambiente.pastaTrabalho = disco.pasta();
+        ui.mensagens.clear();
+        EXPECT_EQ(console::ExecutaConsole(gConexao, c, console::ParametrosConsole::atuais()),
+                  console::ResultadoConsole::Falhou);
+        ASSERT_EQ(ui.mensagens.size(), 1);
+        const QString& m = ui.mensagens[0];
+        EXPECT_TRUE(m.contains(QStringLiteral("o disco da pasta \"%1\" está cheio").arg(disco.pasta())))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(nome)) << m.toStdString();
+        EXPECT_TRUE(c.relatorio.auditoria.isEmpty());
+        EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
+        EXPECT_EQ(Staged(), QStringList{"LINHA ANTIGA"});
+        EXPECT_EQ(LeArquivo(disco.caminho(nome)), QByteArray("ANTERIOR\r\n"));
+        QStringList esperados{nome, DiscoCheio::nomeEnchimento()};
+        if (modo == 'D')
+            esperados << QStringLiteral("AFDT_001_032024.TXT");
+        esperados.sort();
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden), esperados);
+    }
+    LimpaCorposConsole();
+    gEmpresa = 0;
 }

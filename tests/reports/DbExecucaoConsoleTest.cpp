@@ -6,6 +6,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "support/ArquivosTeste.h"
+#include "support/DiscoCheio.h"
 #include "support/TestDb.h"
 #include <QDir>
 #include <QFile>
@@ -553,6 +555,69 @@ TEST_F(DbExecucaoConsole, ARolledBackRunLeavesItsNamedFileAsItWas) {
         EXPECT_TRUE(escrito.contains("CARTAO 10\r\n") && escrito.contains("CARTAO 70\r\n"));
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rel.txt"});
     }
+}
+
+// A time card to a named file on a full disk fails before the commit, raw or beside a
+// preview: the band columns and the audit as they were, the file before kept, and the
+// message says that the folder's disk is full.
+TEST_F(DbExecucaoConsole, ANamedFileOnAFullDiskFailsTheRunBeforeItsCommit) {
+    DiscoCheio disco;
+    if (!disco.montado())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    gConexao.exec("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, HorasExtrasQtd1) "
+                  "values (1, 10, '20240102', 0)");
+    auto corpo = std::make_shared<CorpoGravador>();
+    corpo->passo = [](ContextoConsole& c) {
+        c.saida->paginador().escreve({QStringLiteral("CARTAO %1").arg(c.empregadoAtual().CodigoEmpregado)});
+        for (Apontamento& a : c.mRsApontamentos.de(c.empregadoAtual().CodigoEmpregado)) {
+            a.HorasExtrasQtd[0] = 90;
+            c.marcaAlterado(a, {apontamento::ColHorasExtrasQtd1});
+        }
+    };
+    InstalaCorpo(QLatin1Char('1'), corpo);
+    const QString arquivo = disco.caminho(QStringLiteral("cartao.txt"));
+    MensagensGravadas mensagens;
+    const auto executa = [&](bool previa) {
+        mensagens.textos.clear();
+        ContextoConsole ctx;
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+        ctx.execucao = &mensagens;
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.optRelCompleto = true;
+        ctx.opcoes.optSaidaArquivo = true;
+        ctx.opcoes.chkMatricial = true;
+        ctx.opcoes.chkVisualisaAntes = previa;
+        ctx.opcoes.txtArquivo = arquivo;
+        return ExecutaConsole(gConexao, ctx, p);
+    };
+    for (const bool previa : {false, true}) {
+        SCOPED_TRACE(previa ? "preview" : "raw");
+        disco.esvazia();
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write("ANTERIOR\r\n"), 10);
+        }
+        disco.enche();
+        const int auditoria = gConexao.scalar("Select count(*) from dnvLOG").toInt();
+        EXPECT_EQ(executa(previa), ResultadoConsole::Falhou);
+        ASSERT_EQ(mensagens.textos.size(), 1);
+        const QString& m = mensagens.textos[0];
+        EXPECT_TRUE(m.contains(QStringLiteral("o disco da pasta \"%1\" está cheio").arg(disco.pasta())))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("cartao.txt"))) << m.toStdString();
+        EXPECT_EQ(gConexao.scalar("Select sum(HorasExtrasQtd1) from dnvApontamentos").toDouble(), 0.0);
+        EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
+        EXPECT_EQ(LeArquivo(arquivo), QByteArray("ANTERIOR\r\n"));
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("cartao.txt"), DiscoCheio::nomeEnchimento()}));
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+    // With room on the disk the same run writes its rows and its file.
+    disco.esvazia();
+    ASSERT_EQ(executa(false), ResultadoConsole::Concluida) << mensagens.textos.join(u' ').toStdString();
+    EXPECT_NE(gConexao.scalar("Select sum(HorasExtrasQtd1) from dnvApontamentos").toDouble(), 0.0);
+    EXPECT_TRUE(LeArquivo(arquivo).contains("CARTAO 10\r\n"));
 }
 
 // On the server a writing run waits ESPERREG seconds for a row another workstation holds

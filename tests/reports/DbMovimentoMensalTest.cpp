@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "reports/folha/MovimentoMensal.h"
 #include "support/BancoDoPrograma.h"
+#include "support/DiscoCheio.h"
 #include "support/TestDb.h"
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ protected:
         ctx.opcoes.lstLayOutFolha = layout;
         if (ajusta)
             ajusta(ctx.opcoes);
-        ctx.ambiente.pastaTrabalho = pasta.path();
+        ctx.ambiente.pastaTrabalho = pastaTrabalho.isEmpty() ? pasta.path() : pastaTrabalho;
         return ExecutaConsole(gConexao, ctx, p);
     }
     // Mode "7" over January, posting to event 15.
@@ -87,6 +88,7 @@ protected:
     testdb::BancoDoPrograma banco;
     ParametrosConsole p;
     QTemporaryDir pasta;
+    QString pastaTrabalho;  // instead of pasta
 };
 
 const QStringList& kSoftBras = kMovimentoSoftBras;
@@ -216,6 +218,41 @@ TEST_F(DbMovimentoMensal, AFailedLastWriteLeavesTheDatabaseAndTheFileAsTheyWere)
     EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
     EXPECT_EQ(Arquivo(), arquivo) << "the file of the run before";
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"ArqFolha01.txt"});
+}
+
+// The payroll file on a full disk fails the run before its commit: the movement, the band
+// columns and the audit as they were, the file of the run before kept, and the message
+// says that the folder's disk is full.
+TEST_F(DbMovimentoMensal, APayrollFileOnAFullDiskFailsTheRunWhole) {
+    DiscoCheio disco;
+    if (!disco.montado())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    pastaTrabalho = disco.pasta();
+    ASSERT_EQ(Executa(QStringLiteral("1) SoftBras")), ResultadoConsole::Concluida);
+    const QString arquivo = disco.caminho(QStringLiteral("ArqFolha01.txt"));
+    const QByteArray anterior = LeArquivo(arquivo);
+    ASSERT_FALSE(anterior.isEmpty());
+    gConexao.exec("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasEve1 = 0");
+    const int auditoria = gConexao.scalar("Select count(*) from dnvLOG").toInt();
+    const QStringList bandas = {gConexao.scalar("Select sum(HorasExtrasQtd1) from dnvApontamentos").toString(),
+                                gConexao.scalar("Select sum(HorasExtrasEve1) from dnvApontamentos").toString()};
+    disco.enche();
+    mensagens.textos.clear();
+    EXPECT_EQ(Executa(QStringLiteral("2) Contimatic")), ResultadoConsole::Falhou);
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    const QString& m = mensagens.textos[0];
+    EXPECT_TRUE(m.contains(QStringLiteral("o disco da pasta \"%1\" está cheio").arg(disco.pasta())))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("ArqFolha01.txt"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("Unknown error"))) << m.toStdString();
+    EXPECT_EQ(Movimento(), kSoftBras);
+    EXPECT_EQ((QStringList{gConexao.scalar("Select sum(HorasExtrasQtd1) from dnvApontamentos").toString(),
+                           gConexao.scalar("Select sum(HorasExtrasEve1) from dnvApontamentos").toString()}),
+              bandas);
+    EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG").toInt(), auditoria);
+    EXPECT_EQ(LeArquivo(arquivo), anterior);
+    EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("ArqFolha01.txt"), DiscoCheio::nomeEnchimento()}));
 }
 
 // An employee dismissed within the month (70, on the 30th) is in the run: the days up to his

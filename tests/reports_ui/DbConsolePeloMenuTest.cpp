@@ -31,7 +31,7 @@ protected:
     void InstalaTodos() {
         corpo = std::make_shared<CorpoGravador>();
         struct Gerador : GeradorConsole {
-            bool Gera(ContextoConsole&) override { return true; }
+            GeracaoConsole Gera(ContextoConsole&) override { return GeracaoConsole::Gerada; }
         };
         for (const ModoConsole& m : console::Modos()) {
             if (m.tipoCorpo == console::Corpo::Gerador)

@@ -1,7 +1,9 @@
 // The report preview: pages, navigation, search, printing on the graphic and the text printer.
 #include "shell/Startup.h"
 #include "core/Relogio.h"
+#include "support/ArquivosTeste.h"
 #include "support/BancoDoPrograma.h"
+#include "support/DiscoCheio.h"
 #include "support/LeituraPdf.h"
 #include "support/TestDb.h"
 #include "registers/RegistraCadastros.h"
@@ -264,6 +266,30 @@ TEST_F(PreviewTest, SavesEveryRecordAsText) {
     EXPECT_EQ(dados.mid(132, 2), QByteArray("\r\n"));
     EXPECT_EQ(dialogos.expectNoMore(), "");
     EXPECT_FALSE(janela->spoolAberto());
+}
+
+// Saved on a full disk: the file before stays whole, and the message says the disk is full.
+TEST_F(PreviewTest, SavedOnAFullDiskTheFileBeforeStays) {
+    DiscoCheio disco;
+    if (!disco.montado())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    const QString arquivo = disco.caminho(QStringLiteral("saida.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ANTERIOR\r\n");
+    }
+    disco.enche();
+    ui::ScriptedDialogs dialogos;
+    dialogos.answer(true, QStringLiteral("Arquivo já existe. Sobrescreve ?"));
+    dialogos.file(QString());
+    janela->BarraFer(QStringLiteral("gravar"));
+    controle<QLineEdit>("txtArqTexto")->setText(arquivo);
+    janela->BarraFer(QStringLiteral("confirmar"));
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("o disco da pasta \"%1\" está cheio").arg(disco.pasta())))
+        << dialogos.messages()[0].toStdString();
+    EXPECT_EQ(LeArquivo(arquivo), QByteArray("ANTERIOR\r\n"));
 }
 
 // A listing's conclusion opens the preview in the main window, which the toolbar drives.

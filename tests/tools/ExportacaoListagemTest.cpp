@@ -5,11 +5,14 @@
 #include "tools/ExportacaoResultado.h"
 #include "tools/ListagemResultado.h"
 #include "CaminhosTeste.h"
+#include "support/ArquivosTeste.h"
+#include "support/DiscoCheio.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +203,39 @@ TEST_F(ComVirgula, AResultTheWorkbookCannotHoldIsRefusedAndLeavesNoFile) {
     EXPECT_FALSE(GravaPlanilha(arquivo, muitas, &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("a linha 1048576 do resultado já não cabe"))) << erro.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+}
+
+// The exports on a full disk: refused, the message says the folder's disk is full, and the
+// file before stays as it was, alone.
+TEST_F(ComVirgula, ExportsOnAFullDiskKeepTheFileBefore) {
+    DiscoCheio disco;
+    if (!disco.montado())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    const ResultadoComando r = Numerada(2000, 40);
+    const struct {
+        const char* nome;
+        std::function<bool(const QString&, QString*)> grava;
+    } casos[] = {
+        {"teste.txt", [&](const QString& c, QString* e) { return GravaArquivo(c, TextoExportacao(r, {}), e); }},
+        {"teste.xlsx", [&](const QString& c, QString* e) { return GravaPlanilha(c, r, e); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = disco.caminho(QString::fromLatin1(c.nome));
+        disco.esvazia();
+        QString erro;
+        ASSERT_TRUE(c.grava(arquivo, &erro)) << erro.toStdString();
+        const QByteArray anterior = LeArquivo(arquivo);
+        disco.enche();
+        EXPECT_FALSE(c.grava(arquivo, &erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("o disco da pasta \"%1\" está cheio").arg(disco.pasta())))
+            << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromLatin1(c.nome))) << erro.toStdString();
+        EXPECT_EQ(LeArquivo(arquivo), anterior);
+        QFile::remove(disco.caminho(DiscoCheio::nomeEnchimento()));
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.nome)});
+        QFile::remove(arquivo);
+    }
 }
 
 TEST_F(ComVirgula, EachLineOfTheCommandIsALineOfTheListing) {

@@ -14,6 +14,46 @@
 
 namespace db {
 
+QString operatorMessage(const QString& engineText) {
+    static const char kSessao[] =
+        "O servidor do banco de dados encerrou a sessão desta estação (parada por tempo demais, ou "
+        "encerrada no servidor); nada foi gravado. Feche o sistema, entre novamente e repita a operação.";
+    struct Caso {
+        const char* texto;  // the engine's words, as they stand in its message
+        const char* frase;
+    };
+    static const Caso casos[] = {
+        {"attempt to write a readonly database",
+         "O banco de dados não aceita gravação: o usuário do sistema não tem permissão de gravar no "
+         "arquivo do banco de dados ou na sua pasta; nada foi gravado. Peça ao responsável que dê "
+         "permissão de gravação no arquivo e na pasta e repita a operação."},
+        {"file is not a database",
+         "O arquivo aberto não é um banco de dados do sistema, ou está danificado; nada foi gravado. "
+         "Confira o caminho do banco de dados nas configurações ou restaure a cópia de segurança."},
+        {"database disk image is malformed",
+         "O arquivo do banco de dados está danificado; nada foi gravado. Restaure a cópia de "
+         "segurança do banco de dados antes de continuar."},
+        {"database or disk is full",
+         "O disco do banco de dados está cheio; nada foi gravado. Libere espaço no disco e repita "
+         "a operação."},
+        // PostgreSQL's words when its disk is full.
+        {"could not extend file",
+         "O disco do servidor do banco de dados está cheio; nada foi gravado. Peça ao responsável "
+         "que libere espaço no servidor e repita a operação."},
+        {"server closed the connection unexpectedly", kSessao},
+        {"terminating connection due to", kSessao},
+        {"no connection to the server", kSessao},
+    };
+    // Told once: a message built again from a told one keeps its one sentence.
+    for (const Caso& c : casos)
+        if (engineText.startsWith(QString::fromUtf8(c.frase)))
+            return engineText;
+    for (const Caso& c : casos)
+        if (engineText.contains(QLatin1String(c.texto), Qt::CaseInsensitive))
+            return QString::fromUtf8(c.frase) + QStringLiteral(" (") + engineText + QLatin1Char(')');
+    return engineText;
+}
+
 QString DbError::lockedTable() const {
     // The server's context line: "while locking tuple (0,1) in relation \"name\"".
     static const QRegularExpression relation(QStringLiteral("relation \"([^\"]+)\""));

@@ -1,8 +1,10 @@
 #include "RegistroFixo.h"
 #include "Datas.h"
+#include "GravacaoArquivo.h"
 #include "Text.h"
 #include <QDir>
 #include <algorithm>
+#include <cerrno>
 
 namespace text {
 
@@ -143,9 +145,11 @@ bool ArquivoRegistros::abre() {
     m_registros = 0;
     m_falhou = false;
     m_erro.clear();
+    errno = 0;
     if (!m_arquivo.open(QIODevice::WriteOnly))
         return falha(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(m_caminho), m_arquivo.errorString()));
+                         .arg(QDir::toNativeSeparators(m_caminho),
+                              MotivoDaGravacao(m_caminho, errno, m_arquivo.errorString())));
     m_aberto = true;
     return true;
 }
@@ -170,9 +174,11 @@ bool ArquivoRegistros::grava(const QByteArray& bytes, const QByteArray& fimLinha
 }
 
 bool ArquivoRegistros::gravaBytes(const QByteArray& bytes, const QByteArray& fimLinha) {
+    errno = 0;
     if (m_arquivo.write(bytes) != bytes.size() || m_arquivo.write(fimLinha) != fimLinha.size())
         return falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(m_caminho), m_arquivo.errorString()));
+                         .arg(QDir::toNativeSeparators(m_caminho),
+                              MotivoDaGravacao(m_caminho, errno, m_arquivo.errorString())));
     ++m_registros;
     return true;
 }
@@ -183,10 +189,11 @@ bool ArquivoRegistros::conclui() {
         return false;
     }
     m_aberto = false;
-    if (!m_arquivo.commit()) {
+    QString motivo;
+    if (!ConcluiGravacao(m_arquivo, &motivo)) {
         m_falhou = true;
         m_erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(m_caminho), m_arquivo.errorString());
+                     .arg(QDir::toNativeSeparators(m_caminho), motivo);
         return false;
     }
     return true;

@@ -114,7 +114,8 @@ public:
     bool grava(const LayoutFixo& layout, const QStringList& valores);
     // A record already built (MontaRegistro) and its line end.
     bool grava(const QByteArray& bytes, const QByteArray& fimLinha);
-    // Renames the file into place; false with erro() when anything failed before or now.
+    // Flushes the file to the disk and renames it into place, then flushes its folder; false
+    // with erro() when anything failed before or now.
     bool conclui();
     // Gives the file up: the temporary name goes, the file named stays as it was.
     void descarta();

@@ -638,10 +638,10 @@ bool GravaAuxiliarFiscal(ArquivoFiscal tipo, const QString& caminho, const QStri
 
 } // namespace
 
-bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
+GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
     if (p.estruturasDoUsuario) {
         Mensagem(ctx, L(kArquivoFiscalRestrito));
-        return false;
+        return GeracaoConsole::Recusada;
     }
     const bool afdt = tipo == ArquivoFiscal::AFDT;
     Legenda(ctx, L("Carregando tabela de Empregados ..."));
@@ -659,13 +659,13 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
     const std::optional<EmpresaFiscal> empresa = LeEmpresa(c, p.empresa);
     if (!empresa) {
         Mensagem(ctx, L(kEmpresaNaoCadastrada));
-        return false;
+        return GeracaoConsole::Recusada;
     }
     QString erro;
     const std::optional<InscricaoFiscal> inscricao = InscricaoDaEmpresa(*empresa, &erro);
     if (!inscricao) {
         Mensagem(ctx, erro);
-        return false;
+        return GeracaoConsole::Recusada;
     }
     Legenda(ctx, L("Carregando tabela de Apontamentos ..."));
     const QHash<int, EmpregadoFiscal> empregados = LeEmpregados(c, p.empresa);
@@ -680,7 +680,7 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
         if (ctx.execucao)
             ctx.execucao->legenda(PainelExecucao::Progresso, QString());
         Mensagem(ctx, provisorio.comDestino(mensagem));
-        return false;
+        return GeracaoConsole(GeracaoConsole::Falhou);
     };
     if (!arquivo.abre())
         return falhaArquivo(arquivo.erro());
@@ -738,7 +738,7 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
                 doDia.clear();
                 if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, doDia, &erro)) {
                     Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
-                    return false;
+                    return GeracaoConsole::Recusada;
                 }
                 for (const QByteArray& l : doDia)
                     grava(l);
@@ -748,7 +748,7 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
         grava(RegistroTrailer(++sequencia));
     } catch (const RegistroRecusado& r) {
         Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(r.erro));
-        return false;
+        return GeracaoConsole::Recusada;
     } catch (const GravacaoFalhou&) {
         return falhaArquivo(arquivo.erro());
     }
@@ -770,13 +770,13 @@ bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& c
         if (!GravaAuxiliarFiscal(tipo, provisorio.caminho(), provisorio.destino(), insere, &erro) ||
             !provisorio.coloca(&erro)) {
             Mensagem(ctx, erro);
-            return false;
+            return GeracaoConsole::Falhou;
         }
         tx.commit();
     }
     Mensagem(ctx, L("Arquivo: ") + QDir::toNativeSeparators(caminho) + L(" gerado com sucesso !"));
     ctx.relatorio.auditoria.push_back({QStringLiteral("05"), ChaveAuditoriaFiscal(p.empresa, p.inicio, p.fim)});
-    return true;
+    return GeracaoConsole::Gerada;
 }
 
 namespace {
@@ -784,7 +784,7 @@ namespace {
 class GeradorFiscal : public GeradorConsole {
 public:
     explicit GeradorFiscal(ArquivoFiscal t) : m_tipo(t) {}
-    bool Gera(ContextoConsole& ctx) override {
+    GeracaoConsole Gera(ContextoConsole& ctx) override {
         return GeraArquivoFiscal(m_tipo, *ctx.conexao, ctx, ParametrosFiscais::doConsole(ctx));
     }
 

@@ -8,6 +8,7 @@
 //
 //   legais::ParametrosFiscais p = legais::ParametrosFiscais::doConsole(ctx);
 //   legais::GeraArquivoAFDT(gConexao, ctx, p);   // messages and the audit through ctx
+#include "reports/ModosConsole.h"
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -149,12 +150,12 @@ inline constexpr char kArquivoFiscalRestrito[] =
 // into place before the commit; the success message and the audit record "05" (in
 // ctx.relatorio) only after a complete file. False when refused or failed,
 // with the reason shown through ctx.execucao. Throws db::DbError.
-bool GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx,
+GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, ContextoConsole& ctx,
                        const ParametrosFiscais& p);
-inline bool GeraArquivoAFDT(db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
+inline GeracaoConsole GeraArquivoAFDT(db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
     return GeraArquivoFiscal(ArquivoFiscal::AFDT, c, ctx, p);
 }
-inline bool GeraArquivoACJEF(db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
+inline GeracaoConsole GeraArquivoACJEF(db::Connection& c, ContextoConsole& ctx, const ParametrosFiscais& p) {
     return GeraArquivoFiscal(ArquivoFiscal::ACJEF, c, ctx, p);
 }
 

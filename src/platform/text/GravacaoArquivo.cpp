@@ -1,0 +1,119 @@
+#include "GravacaoArquivo.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace text {
+
+namespace {
+
+QString Pasta(const QString& caminho) { return QFileInfo(caminho).absolutePath(); }
+
+bool DiscoSemEspaco(const QString& pasta) {
+    struct statvfs s {};
+    return ::statvfs(QFile::encodeName(pasta).constData(), &s) == 0 && s.f_bavail == 0;
+}
+
+bool Falha(QString* motivo, const QString& caminho, int erro) {
+    if (motivo)
+        *motivo = MotivoDaGravacao(caminho, erro, QString());
+    return false;
+}
+
+// fsync of an open descriptor; a descriptor of no regular file or folder passes.
+bool Sincroniza(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return true;
+    return ::fsync(fd) == 0;
+}
+
+} // namespace
+
+QString MotivoDaGravacao(const QString& caminho, int erroSistema, const QString& textoQt) {
+    const QString pasta = QDir::toNativeSeparators(Pasta(caminho));
+    if (erroSistema == ENOSPC || erroSistema == EDQUOT ||
+        (erroSistema == 0 && DiscoSemEspaco(Pasta(caminho))))
+        return QStringLiteral("o disco da pasta \"%1\" está cheio (%2); libere espaço nele e repita a operação")
+            .arg(pasta, QString::fromLocal8Bit(std::strerror(erroSistema ? erroSistema : ENOSPC)));
+    if (erroSistema != 0)
+        return QString::fromLocal8Bit(std::strerror(erroSistema));
+    return textoQt.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO)) : textoQt;
+}
+
+bool GravaNoDisco(const QString& caminho, QString* motivo) {
+    // A device node or a pipe is not opened again (a printer's port may refuse it).
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return true;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Falha(motivo, caminho, errno);
+    const bool ok = Sincroniza(fd);
+    const int erro = errno;
+    ::close(fd);
+    return ok || Falha(motivo, caminho, erro);
+}
+
+bool GravaPastaNoDisco(const QString& pasta, QString* motivo) {
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Falha(motivo, pasta + QStringLiteral("/."), errno);
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // a file system that keeps no folder state
+    const int erro = errno;
+    ::close(fd);
+    return ok || Falha(motivo, pasta + QStringLiteral("/."), erro);
+}
+
+bool ColocaNoLugar(const QString& provisorio, const QString& destino, QString* motivo) {
+    if (!GravaNoDisco(provisorio, motivo))
+        return false;
+    if (std::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0)
+        return Falha(motivo, destino, errno);
+    return GravaPastaNoDisco(Pasta(destino), motivo);
+}
+
+bool ConcluiGravacao(QSaveFile& arquivo, QString* motivo) {
+    errno = 0;
+    if (!arquivo.flush() || !Sincroniza(arquivo.handle())) {
+        const int erro = errno;
+        if (motivo)
+            *motivo = MotivoDaGravacao(arquivo.fileName(), erro, arquivo.errorString());
+        arquivo.cancelWriting();
+        arquivo.commit();
+        return false;
+    }
+    errno = 0;
+    if (!arquivo.commit()) {
+        const int erro = errno;
+        if (motivo)
+            *motivo = MotivoDaGravacao(arquivo.fileName(), erro, arquivo.errorString());
+        return false;
+    }
+    return GravaPastaNoDisco(Pasta(arquivo.fileName()), motivo);
+}
+
+bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo) {
+    QSaveFile f(caminho);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        if (motivo)
+            *motivo = MotivoDaGravacao(caminho, errno, f.errorString());
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    return ConcluiGravacao(f, motivo);
+}
+
+} // namespace text
