@@ -537,7 +537,7 @@ void FrmJustificarApontamento::PreencheGrade() {
 void FrmJustificarApontamento::DataGrid1_RowClick() {
     const int linha = DataGrid1->currentRow();
     if (linha < 0 || DataGrid1->rowCount() == 0) return;
-    dtpDataApontamento->setDate(QDate::fromString(DataGrid1->item(linha, 2)->text(), QStringLiteral("dd/MM/yyyy")));
+    dtpDataApontamento->setDate(text::dateFromDmy(DataGrid1->item(linha, 2)->text()));
     dtpDataApontamento->setFocus();
 }
 
