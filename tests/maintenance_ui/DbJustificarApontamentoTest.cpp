@@ -461,6 +461,26 @@ TEST_F(DbJustificarApontamento, TheWindowsSteps) {
 
 // The excuse's last write refused by the database: nothing of the excuse is written, the
 // database's message is shown and the panel offers the day as it stands.
+// An employee chosen from the list loads at once, as in the punch window, without Tab.
+TEST_F(DbJustificarApontamento, AnEmployeeChosenFromTheListLoadsAtOnce) {
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
+    auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(kDom);
+    j->dtpDataFinal->setDate(kSab);
+    j->cmdEntrar->click();
+    ASSERT_EQ(j->txtCodigo->itemText(0), QStringLiteral("   123-Ana"));
+    j->txtCodigo->setCurrentIndex(0);
+    emit j->txtCodigo->activated(0);
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(j->modo(), QStringLiteral("A"));
+    EXPECT_EQ(j->botoes(), QStringLiteral("NNNNNNNNNNNNNSSNNN"));
+    EXPECT_FALSE(j->txtCodigo->isEnabled());
+    EXPECT_EQ(s.expectNoMore(), std::string());
+}
+
 TEST_F(DbJustificarApontamento, AFailedLastWriteLeavesTheDatabaseAsBefore) {
     ui::ScriptedDialogs s;
     FrmJustificarApontamento* j = abre();

@@ -296,6 +296,13 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     connect(DataGrid1, &QTableWidget::cellClicked, this, [this] { DataGrid1_RowClick(); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, dtpDataApontamento, lstJustificativa, txtAbonaHoras})
         w->installEventFilter(this);
+    // An employee chosen from the list loads at once, as one typed does when the box is left.
+    connect(txtCodigo, &QComboBox::activated, this, [this] {
+        if (m_emVerificacao || !txtCodigo->isEnabled()) return;
+        m_emVerificacao = true;
+        Protegido([this] { txtCodigo_LostFocus(); });
+        m_emVerificacao = false;
+    });
 }
 
 void FrmJustificarApontamento::Ativacao() {
