@@ -85,6 +85,12 @@ protected:
     }
 
     // "&Cálculo do Apontamento" of the week, every group.
+    // How many of the boxes are a calculation's closing message; -1 when another box is among them.
+    static int Conclusoes(const QStringList& mostradas) {
+        for (const QString& m : mostradas)
+            if (!m.startsWith(QStringLiteral("Cálculo concluído. Dias calculados: "))) return -1;
+        return int(mostradas.size());
+    }
     void recalculaPeloMenu(const QDate& inicio = kDom) {
         ComCalculo instalado(&m_calculo);
         principal->ClicaMenu(QStringLiteral("MnuCalculoApontamento"));
@@ -192,7 +198,8 @@ TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         recalculaPeloMenu();
-        EXPECT_EQ(s.shown(), QStringList());
+        // Each run says only that it is done.
+        EXPECT_EQ(Conclusoes(s.shown()), vez + 1);
         EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG WHERE Opcao = '607'")).toInt(), 2 * (vez + 1));  // the run's and the excuses' records
         EXPECT_EQ(dias(), diasJanela);
         EXPECT_EQ(entradas(), esperadas);
@@ -311,7 +318,7 @@ TEST_F(DbJustificarApontamento, TheWindowLeavesWhatARecalculationOfThePeriodLeav
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         recalculaPeloMenu(k.inicio);
-        EXPECT_EQ(s.shown().mid(vistas), QStringList());
+        EXPECT_EQ(Conclusoes(s.shown().mid(vistas)), 1);
         EXPECT_EQ(dias(), diasJanela);
         EXPECT_EQ(entradas(), entradasJanela);
         EXPECT_EQ(movimentosBH(), bancoJanela);
