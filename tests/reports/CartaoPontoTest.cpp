@@ -152,7 +152,7 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
     }
 }
 
-// The observation's first piece is the text cut to the 15 columns of the main line; the second
+// The observation's main-line part is the text cut to the 15 columns of its column; the other
 // stays blank, so that a long observation takes no line of its own.
 TEST(CartaoPontoTest, ObservationIsCutToItsColumn) {
     struct Caso {

@@ -42,8 +42,8 @@ QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& 
                             const OpcoesCartao& o);
 
 // A day's observation as the card prints it: its first 15 characters in the column of the main
-// line, the second piece always blank (the observation never takes a line of its own); blank
-// when the text carries the bank's mark "BH".
+// line and nothing on the continuation line (the observation never takes a line of its own);
+// blank when the text carries the bank's mark "BH".
 std::array<QString, 2> PecasObservacao(const QString& observacao);
 
 // A day's block: its main line and the continuation lines of its further punches, 131
