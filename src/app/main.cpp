@@ -12,6 +12,7 @@
 #include "reports/ui/RegistraConsole.h"
 #include "shell/FrmImpressora.h"
 #include "shell/Inicio.h"
+#include "platform/ui/TraducoesQt.h"
 #include "tools/ui/RegistraFerramentas.h"
 #include <QApplication>
 #include <cstdio>
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         return GeraHashSenha();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
+    // The file dialogs and the standard buttons in Portuguese, as the program's own texts.
+    ui::CarregaTraducoesQt();
     // Windows that menu entries open; an entry whose window is not registered stays disabled.
     RegistraJanelasImpressao();
     RegistraCadastros();

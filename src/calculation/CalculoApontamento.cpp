@@ -154,6 +154,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     // employee: a row of a hundred texts is never moved.
     DiasEmpregado dias;
     dias.dias.reserve(size_t(filtro.de.daysTo(filtro.ate) + 1));
+    qint64 diasCalculados = 0, empregadosCalculados = 0;
 
     for (const EmpregadoExecucao& e : std::as_const(ctx.empregados)) {
         LegendaAbonos(ui, o.modo, LegendaCalculo(e.CodigoEmpregado, e.Nome));
@@ -171,6 +172,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
             continue;
         }
         std::vector<bool> calculado(dias.dias.size(), false);
+        const qint64 calculadosAntes = diasCalculados;
 
         GravacaoResultados escrita(o, ctx.ambiente.variante);
         escrita.preparaEmpregado(dias);
@@ -180,6 +182,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
         for (QDate d = o.dataInicial; d <= o.dataFinal; d = d.addDays(1)) {
             DiaEmpregado* dia = dias.dia(d);
             if (!dia) continue;
+            ++diasCalculados;
             Apontamento& l = dia->linha;
             const AfastamentoExecucao* afastamento =
                 modo1 ? nullptr : AfastamentoDoDia(ctx.afastamentos, e.CodigoEmpregado, d);
@@ -196,6 +199,7 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
             if (reescrito) calculado[size_t(dia - dias.dias.data())] = true;
         }
         escrita.cobraFeriadosPerdidos(dias);
+        if (diasCalculados > calculadosAntes) ++empregadosCalculados;
 
         for (DiaEmpregado& d : dias.dias) {
             if (d.gravar.any()) gravador.grava(d.linha);
@@ -213,6 +217,9 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     GravaPostagens(c, postagens, 0);
 
     relatorio.auditoria << RegistroAuditoria{AcaoProcessamento, ChaveExecucao(o)};
+    relatorio.conclusao << QStringLiteral("Cálculo concluído. Dias calculados: %1; empregados: %2.")
+                               .arg(diasCalculados)
+                               .arg(empregadosCalculados);
     m_completo = true;
     return true;
 }

@@ -42,11 +42,14 @@ struct RegistroAuditoria {
     QString chave;  // gChave
 };
 
-// What a run hands back to the window: its report lines, in order, and the audit records of
-// what it wrote, in order.
+// What a run hands back to the window: its report lines, in order, the audit records of what
+// it wrote, in order, and what it did.
 struct RelatorioExecucao {
     QStringList linhas;
     QVector<RegistroAuditoria> auditoria;
+    // What the run did, a line per step (lines read and refused, days calculated), for the
+    // message with which the window says it is done once the run has committed.
+    QStringList conclusao;
 
     // Appends the audit records in order, under the routine and option codes in force
     // (RegistraLog). Only for a run that committed.

@@ -409,6 +409,13 @@ std::optional<ResultadoExecucao> Corrida::leArquivos(const EntradaImportacao& en
     m_ctx.estado.mSequencia = leitor.linhasLidas();
     for (const LinhaRelatada& l : leitor.relatadas())
         m_ctx.relatorio.linhas << l.mensagem();
+    // What the window says of the reading once the run has committed.
+    m_ctx.relatorio.conclusao
+        << QStringLiteral("Importação concluída. Linhas lidas: %1; marcações do período: %2; "
+                          "linhas recusadas: %3.")
+               .arg(leitor.linhasLidas())
+               .arg(auxiliar.quantidade())
+               .arg(leitor.relatadas().size());
     m_ui.legenda(PainelExecucao::Progresso, QStringLiteral("Calculando Salto: "));
     auxiliar.calculaSaltos();
     return std::nullopt;

@@ -29,9 +29,22 @@ ExecucaoJanela& ExecucaoJanela::aoTravar(std::function<void(const QString&)> f) 
     return *this;
 }
 
-void ExecucaoJanela::mensagem(const QString& texto) { ui::MsgBox(texto, kTitulo); }
+ExecucaoJanela& ExecucaoJanela::aoAvisar(std::function<void()> f) {
+    m_aoAvisar = std::move(f);
+    return *this;
+}
 
-bool ExecucaoJanela::pergunta(const QString& texto) { return ui::Pergunta(texto, kTitulo); }
+void ExecucaoJanela::mensagem(const QString& texto) {
+    if (m_aoAvisar)
+        m_aoAvisar();
+    ui::MsgBox(texto, kTitulo);
+}
+
+bool ExecucaoJanela::pergunta(const QString& texto) {
+    if (m_aoAvisar)
+        m_aoAvisar();
+    return ui::Pergunta(texto, kTitulo);
+}
 
 void ExecucaoJanela::legenda(PainelExecucao p, const QString& texto) {
     if (const Mostra& mostra = m_paineis[Indice(p)])

@@ -26,6 +26,10 @@ public:
     // What the window does after the toolbar is switched off (its own flag string, its busy
     // panel): it receives the flag string given to the toolbar.
     ExecucaoJanela& aoTravar(std::function<void(const QString& flags)> f);
+    // What the window does before a message or a question waits for the operator (its
+    // waiting panel hidden, so that the box is not shown over the panel's last figures); the
+    // run's next caption shows the panel again.
+    ExecucaoJanela& aoAvisar(std::function<void()> f);
 
     void mensagem(const QString& texto) override;
     bool pergunta(const QString& texto) override;
@@ -37,4 +41,5 @@ private:
     std::array<Mostra, 2> m_paineis;
     QPointer<QProgressBar> m_barra;
     std::function<void(const QString&)> m_aoTravar;
+    std::function<void()> m_aoAvisar;
 };

@@ -86,7 +86,9 @@ struct Calculadora::Estado {
 Calculadora::Calculadora(QChar separadorDecimal, QChar separadorMilhar)
     : m_decimalSep(separadorDecimal), m_milharSep(separadorMilhar) {}
 
-QString Calculadora::renderiza(qint64 valor) const {
+QString Calculadora::renderiza(qint64 valor) const { return renderiza(valor, m_horas); }
+
+QString Calculadora::renderiza(qint64 valor, bool horas) const {
     const Largo a = absoluto(Largo(valor));
     const qint64 inteiro = qint64(a / kUnidade);
     const int fracao = int(a % kUnidade);
@@ -100,7 +102,7 @@ QString Calculadora::renderiza(qint64 valor) const {
         }
     }
     QString decimais = QStringLiteral("%1").arg(fracao, 4, 10, QLatin1Char('0'));
-    while (decimais.endsWith(QLatin1Char('0')))
+    while (decimais.size() > (horas ? 2 : 0) && decimais.endsWith(QLatin1Char('0')))
         decimais.chop(1);
     return (valor < 0 ? QStringLiteral("-") : QString()) + texto + m_decimalSep + decimais;
 }
@@ -172,7 +174,8 @@ std::optional<QString> Calculadora::porcentagem(Estado& e) const {
     if (e.operacao == QLatin1String("*")) {
         if (m_horas) {
             const Largo minutos = emMinutos(e.valor);
-            e.fita << renderiza(qint64(minutos * kUnidade)) << QStringLiteral("%");
+            // The time's minutes: a count, not an h.mm.
+            e.fita << renderiza(qint64(minutos * kUnidade), false) << QStringLiteral("%");
             e.valor = deMinutos(divideAfastando(e.acumulador * minutos, Largo(100) * kUnidade));
         } else {
             e.fita << renderiza(qint64(e.valor)) << QStringLiteral("%");

@@ -40,7 +40,8 @@ public:
     // or without it (padded to 16).
     QString visor(bool marcador = true) const;
     // A value as the display and the tape render it: grouped integer part, the decimal
-    // separator always, the decimals without trailing zeros.
+    // separator always, the decimals without trailing zeros; in hour mode at least the two
+    // places of the minutes ("9,10", not "9,1", which reads as nine hours and one minute).
     QString renderiza(qint64 valor) const;
 
     // The tape: one line per item, each ended by CR LF.
@@ -70,6 +71,8 @@ private:
     bool m_decimal = false;
     int m_casas = 0;
     bool m_horas = false;
+    // renderiza with or without the minutes' two places.
+    QString renderiza(qint64 valor, bool horas) const;
     QString m_fita;
     QChar m_decimalSep;
     QChar m_milharSep;

@@ -322,6 +322,8 @@ TEST_F(DbCalculoApontamento, RecalculationWritesTheTickedGroupsAndTheWeeksCharge
     EXPECT_EQ(ctx.relatorio.linhas,
               (QStringList{"Empregado: 102 - Não encontrado Apontamentos no período solicitado.\r\n",
                            "Empregado: 103 - Marcações inválidas em 04/03/2024.\r\n"}));
+    // The week of 101 and the Monday of 103; 104's day before the period is none of them.
+    EXPECT_EQ(ctx.relatorio.conclusao, QStringList{"Cálculo concluído. Dias calculados: 6; empregados: 2."});
     ASSERT_EQ(ctx.relatorio.auditoria.size(), 2);
     EXPECT_EQ(ctx.relatorio.auditoria[0].acao, QStringLiteral("06"));
     EXPECT_EQ(ctx.relatorio.auditoria[0].chave, QStringLiteral("1-20240304-20240308-TODOS"));

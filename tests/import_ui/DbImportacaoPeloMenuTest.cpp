@@ -64,7 +64,8 @@ TEST_F(DbImportacaoPeloMenu, ImportFromTheMenuStoresTheDaysAndCloses) {
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_EQ(s.shown(), QStringList());
+    // The window says what the run did before it closes.
+    EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 3; marcações do período: 3; linhas recusadas: 0."});
     EXPECT_EQ(JanelaAberta("FrmImportarArquivoRelogio"), nullptr);
     db::Recordset rs(gConexao);
     rs.open("Select DataApontamento, DiaSemana, Apont01, Apont02 from dnvApontamentos "
@@ -113,7 +114,7 @@ TEST_F(DbImportacaoPeloMenu, TheDayKindsAndANightShiftReachTheirRows) {
     j->dtpDataFinal->setDate(QDate(2024, 3, 7));
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(s.shown(), QStringList());
+    EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 10; marcações do período: 10; linhas recusadas: 0."});
 
     db::Recordset rs(gConexao);
     rs.open("Select * from dnvApontamentos where CodigoEmpresa = 1 "

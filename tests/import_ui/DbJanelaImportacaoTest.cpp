@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QCursor>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -481,9 +483,13 @@ TEST_F(DbJanelaImportacao, EachEndOfARun) {
         execucao = [&](ContextoImportacao& ctx) {
             ctx.execucao->travaBarra();
             ctx.execucao->legenda(PainelExecucao::Progresso, QStringLiteral("Lendo TXT: x"));
+            const QCursor* ponteiro = QGuiApplication::overrideCursor();
             durante = Botoes() + (j->Frame3->isVisibleTo(j) ? "+Frame3 " : " ") +
-                      j->Label11->text() + (ctx.execucao->pergunta("Pergunta da execução ?") ? " Sim" : "");
+                      j->Label11->text() + (ctx.execucao->pergunta("Pergunta da execução ?") ? " Sim" : "") +
+                      (ponteiro && ponteiro->shape() == Qt::WaitCursor ? " ocupado" : "");
             ctx.execucao->mensagem(QStringLiteral("Aviso"));
+            // What the run did: said once it has committed a complete run, never otherwise.
+            ctx.relatorio.conclusao << QStringLiteral("Importação concluída. Linhas lidas: 3");
             for (const QString& l : c.linhas)
                 ctx.relatorio.linhas << l;
             for (const QString& a : c.auditoria)
@@ -495,8 +501,12 @@ TEST_F(DbJanelaImportacao, EachEndOfARun) {
             return r;
         };
         Clica("BtnConfirmar");
-        EXPECT_EQ(durante, QStringLiteral("NNNNN+Frame3 Lendo TXT: x Sim"));
-        EXPECT_EQ(s.shown(), (QStringList{"Pergunta da execução ?", "Aviso"}));
+        EXPECT_EQ(durante, QStringLiteral("NNNNN+Frame3 Lendo TXT: x Sim ocupado"));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        QStringList mostradas{"Pergunta da execução ?", "Aviso"};
+        if (c.fim == Fim::Concluido)
+            mostradas << QStringLiteral("Importação concluída. Linhas lidas: 3");
+        EXPECT_EQ(s.shown(), mostradas);
         EXPECT_EQ(s.titles().value(1), QStringLiteral("Tavrino"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(JanelaAberta(kJanela) == nullptr, c.fecha);

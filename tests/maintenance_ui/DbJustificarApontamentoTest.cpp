@@ -86,6 +86,12 @@ protected:
     }
 
     // "&Cálculo do Apontamento" of the week, every group.
+    // How many of the boxes are a calculation's closing message; -1 when another box is among them.
+    static int Conclusoes(const QStringList& mostradas) {
+        for (const QString& m : mostradas)
+            if (!m.startsWith(QStringLiteral("Cálculo concluído. Dias calculados: "))) return -1;
+        return int(mostradas.size());
+    }
     void recalculaPeloMenu(const QDate& inicio = kDom) {
         ComCalculo instalado(&m_calculo);
         principal->ClicaMenu(QStringLiteral("MnuCalculoApontamento"));
@@ -193,7 +199,8 @@ TEST_F(DbJustificarApontamento, ExcusesLastThroughTwoRecalculations) {
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         recalculaPeloMenu();
-        EXPECT_EQ(s.shown(), QStringList());
+        // Each run says only that it is done.
+        EXPECT_EQ(Conclusoes(s.shown()), vez + 1);
         EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG WHERE Opcao = '607'")).toInt(), 2 * (vez + 1));  // the run's and the excuses' records
         EXPECT_EQ(dias(), diasJanela);
         EXPECT_EQ(entradas(), esperadas);
@@ -312,7 +319,7 @@ TEST_F(DbJustificarApontamento, TheWindowLeavesWhatARecalculationOfThePeriodLeav
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         recalculaPeloMenu(k.inicio);
-        EXPECT_EQ(s.shown().mid(vistas), QStringList());
+        EXPECT_EQ(Conclusoes(s.shown().mid(vistas)), 1);
         EXPECT_EQ(dias(), diasJanela);
         EXPECT_EQ(entradas(), entradasJanela);
         EXPECT_EQ(movimentosBH(), bancoJanela);
@@ -462,6 +469,26 @@ TEST_F(DbJustificarApontamento, TheWindowsSteps) {
 
 // The excuse's last write refused by the database: nothing of the excuse is written, the
 // database's message is shown and the panel offers the day as it stands.
+// An employee chosen from the list loads at once, as in the punch window, without Tab.
+TEST_F(DbJustificarApontamento, AnEmployeeChosenFromTheListLoadsAtOnce) {
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
+    auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
+    ASSERT_NE(j, nullptr);
+    j->dtpDataInicial->setDate(kDom);
+    j->dtpDataFinal->setDate(kSab);
+    j->cmdEntrar->click();
+    ASSERT_EQ(j->txtCodigo->itemText(0), QStringLiteral("   123-Ana"));
+    j->txtCodigo->setCurrentIndex(0);
+    emit j->txtCodigo->activated(0);
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("123"));
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(j->modo(), QStringLiteral("A"));
+    EXPECT_EQ(j->botoes(), QStringLiteral("NNNNNNNNNNNNNSSNNN"));
+    EXPECT_FALSE(j->txtCodigo->isEnabled());
+    EXPECT_EQ(s.expectNoMore(), std::string());
+}
+
 TEST_F(DbJustificarApontamento, AFailedLastWriteLeavesTheDatabaseAsBefore) {
     ui::ScriptedDialogs s;
     FrmJustificarApontamento* j = abre();

@@ -82,15 +82,14 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
          {QStringLiteral("|02/03/2026-Seg|08:00 12:00 13:00 17:00|                       |"
                          "             |                   |           |    -               |"),
           cont23 + QStringLiteral("13.10                  |             |                   |           |                    |")}},
-        {"the hazard mark, a justification, a long observation: its rest on the next line", true, false, false,
+        {"the hazard mark, a justification, a long observation: cut to its column", true, false, false,
          [](Apontamento& d) {
              d.FuncaoRelogio = QStringLiteral("*");
              d.Justificativa = 12;
              d.Observacoes = QStringLiteral("FERIADO NACIONAL LONGO");
          },
          {QStringLiteral("|02/03/2026-Seg|08:00 12:00 13:00 17:00|                       |"
-                         "*            |                   |           |  12-FERIADO        |"),
-          cont23 + QStringLiteral("                       |             |                   |           |     NACIONAL LONGO |")}},
+                         "*            |                   |           |  12-FERIADO NACIONA|")}},
         {"a long observation beside the second punches, without the bank column", false, false, false,
          [](Apontamento& d) {
              Batidas(d, 1, 8);
@@ -98,7 +97,7 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
          },
          {QStringLiteral("|02/03/2026-Seg|08:00 12:00 13:00 17:00|01.10 02.20 03.30 04.40 05.50 06.00|"
                          "             |                   |    -ATESTADO MEDICO|"),
-          cont23 + QStringLiteral("07.10 08.20                        |             |                   |     APRESENTADO    |")}},
+          cont23 + QStringLiteral("07.10 08.20                        |             |                   |                    |")}},
         {"an observation with the bank mark prints blank; a short weekday and schedule are padded",
          true, false, false,
          [](Apontamento& d) {
@@ -153,9 +152,9 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
     }
 }
 
-// The observation's two pieces of 15: whole on the main line when it fits, else broken at a
-// blank that keeps each word whole, else at the 15th character; past 30 characters cut.
-TEST(CartaoPontoTest, ObservationPiecesKeepTheTextWhereItFits) {
+// The observation's main-line part is the text cut to the 15 columns of its column; the other
+// stays blank, so that a long observation takes no line of its own.
+TEST(CartaoPontoTest, ObservationIsCutToItsColumn) {
     struct Caso {
         const char* observacao;
         const char* peca1;
@@ -166,10 +165,10 @@ TEST(CartaoPontoTest, ObservationPiecesKeepTheTextWhereItFits) {
         {"FERIADO", "FERIADO        ", "               "},
         {"AF.P/ MOTIVO:08", "AF.P/ MOTIVO:08", "               "},
         {"AF.DOENCA      ", "AF.DOENCA      ", "               "},
-        {"JUSTIFICATIVA MEDICA", "JUSTIFICATIVA  ", "MEDICA         "},
-        {"ATESTADO MEDICO APRESENTADO", "ATESTADO MEDICO", "APRESENTADO    "},
-        {"CONSULTA NO POSTO DE SAUDE CENTRAL", "CONSULTA NO POS", "TO DE SAUDE CEN"},  // no blank fits
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNO", "PQRSTUVWXYZ0123"},
+        {"JUSTIFICATIVA MEDICA", "JUSTIFICATIVA M", "               "},
+        {"Ponte Corpus Christi", "Ponte Corpus Ch", "               "},
+        {"ATESTADO MEDICO APRESENTADO", "ATESTADO MEDICO", "               "},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNO", "               "},
         {"FERIADO BH", "               ", "               "},
         {"REUNIAO NA MATRIZ COM BH", "               ", "               "},
     };

@@ -180,6 +180,35 @@ TEST_F(DbArquivosFiscaisPeloMenu, TheProgressLineNamesTheDayBeingWritten) {
     }
 }
 
+namespace {
+
+// The boxes as the script's, each message noting whether the waiting panel was on screen.
+struct DialogosComPainel : ui::ScriptedDialogs {
+    QPointer<QWidget> painel;
+    QList<bool> visivel;
+    void message(const QString& texto, const QString& titulo, ui::Icone icone) override {
+        visivel << (painel && painel->isVisible());
+        ScriptedDialogs::message(texto, titulo, icone);
+    }
+};
+
+} // namespace
+
+// The file's closing message is not shown over the waiting panel and its "100%": the panel is
+// gone from the period boxes before the message waits for the operator.
+TEST_F(DbArquivosFiscaisPeloMenu, TheWaitingPanelIsGoneBeforeTheFilesMessage) {
+    for (const char* menu : {"MnuGerarArquivoAFDT", "MnuGerarArquivoACJEF"}) {
+        SCOPED_TRACE(menu);
+        DialogosComPainel s;
+        Confirma(menu, [&](FrmCartaoPonto* j) { s.painel = j->Frame17; });
+        ASSERT_EQ(s.messages().size(), 1);
+        EXPECT_TRUE(s.messages()[0].endsWith(QStringLiteral("gerado com sucesso !"))) << s.messages()[0].toStdString();
+        EXPECT_EQ(s.visivel, QList<bool>{false});
+        principal->AreaMdi()->closeAllSubWindows();
+        Console();
+    }
+}
+
 TEST_F(DbArquivosFiscaisPeloMenu, AfdtFileStagedAndAudited) {
     ConfereGolden(Gera("MnuGerarArquivoAFDT", "AFDT_001_032024.TXT"), "AFDT_001_032024.TXT");
 }

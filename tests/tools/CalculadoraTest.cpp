@@ -87,16 +87,20 @@ TEST(Calculadora, SecondEqualsRepeatsTheTapeOnly) {
 }
 
 TEST(Calculadora, HourModeKeySequences) {
+    // The minutes always take their two places: "9,1" would read as nine hours and one minute.
     Confere(true, {
+        {"8.40 + .30 =", "9,10", "8,40|+|,30|=|9,10|--------------------|"},
         {"1.45 + .3 =", "2,15", nullptr},
         {"1 - .15 =", ",45", nullptr},
-        {"2.30 * 2 =", "5,", nullptr},
+        {"2.30 * 2 =", "5,00", nullptr},
         {"2.30 / 2 =", "1,15", nullptr},
-        {"50 * 2.30 %", "1,15", "50,|*|150,|%|1,15|--------------------|"},
-        {"1.305 + 0 =", "1,3", nullptr},        // hundredths past the second place dropped
+        {"50 * 2.30 %", "1,15", "50,00|*|150,|%|1,15|--------------------|"},
+        {"1.305 + 0 =", "1,30", nullptr},       // hundredths past the second place dropped
         {"1.15 / 2 =", ",38", nullptr},          // 37.5 minutes round up to 38
         {"1.31 * 1.5 =", "2,17", nullptr},       // 136.5 minutes: half up
-        {"1.30 +/- - 1 =", "-2,3", nullptr},     // -90 minutes less 60
+        {"1.30 +/- - 1 =", "-2,30", nullptr},    // -90 minutes less 60
+        {"1.155", "1,155", nullptr},             // a fraction of a minute keeps its places
+        {"0", ",00", nullptr},
     });
 }
 
@@ -105,7 +109,7 @@ TEST(Calculadora, ModeSwitchConvertsTheEntry) {
         const char* teclas;
         bool paraHoras;
         const char* valor;
-    } casos[] = {{"1.5", true, "1,3"}, {"1.2", false, "1,33"}, {"1.333", true, "1,2"}};
+    } casos[] = {{"1.5", true, "1,30"}, {"1.2", false, "1,33"}, {"1.333", true, "1,20"}, {"1.30", false, "1,5"}};
     for (const auto& k : casos) {
         Calculadora c;
         c.defineHoras(!k.paraHoras);

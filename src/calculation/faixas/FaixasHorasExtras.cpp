@@ -1,5 +1,6 @@
 #include "FaixasHorasExtras.h"
 #include "core/EmpregadosPeriodo.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <algorithm>
 
@@ -116,9 +117,8 @@ std::int64_t ResultadoFaixas::minutos(int evento) const {
 
 EmpregadoFaixas EmpregadoFaixas::de(const QString& dataAdmissao, const QString& rescisaoDataSaida,
                                     int eventoApontamento, int eventoApontamento1) {
-    const QString formato = QStringLiteral("yyyyMMdd");
-    return {QDate::fromString(dataAdmissao.trimmed(), formato),
-            QDate::fromString(rescisaoDataSaida.trimmed(), formato), eventoApontamento, eventoApontamento1};
+    return {text::dateFromYmd(dataAdmissao), text::dateFromYmd(rescisaoDataSaida), eventoApontamento,
+            eventoApontamento1};
 }
 
 OpcoesFaixas OpcoesFaixas::de(const QString& modo, const Variante& variante, bool sabadoComoSemana,

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Ocupado.h"
 #include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/ExecucaoJanela.h"
@@ -646,13 +647,17 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
 
     ResultadoExecucao r;
     m_executando = true;
-    try {
-        r = m_execucao(m_ctx, entrada);
-    } catch (...) {
-        m_executando = false;
-        m_ctx.execucao = nullptr;
-        Pronta(QString());
-        throw;  // shown by the toolbar's dispatch
+    {
+        // The busy pointer for the whole run; its boxes show the normal one while they wait.
+        const ui::Ocupado ocupado;
+        try {
+            r = m_execucao(m_ctx, entrada);
+        } catch (...) {
+            m_executando = false;
+            m_ctx.execucao = nullptr;
+            Pronta(QString());
+            throw;  // shown by the toolbar's dispatch
+        }
     }
     m_executando = false;
     m_ctx.execucao = nullptr;
@@ -667,6 +672,9 @@ void FrmImportarArquivoRelogio::ConfirmaProcessamento() {
         return;
     }
     FimOcupada();
+    // The run committed: what it did (lines read and refused, days calculated).
+    if (!m_ctx.relatorio.conclusao.isEmpty())
+        ui::MsgBox(m_ctx.relatorio.conclusao.join(QLatin1Char('\n')), kTitulo);
     if (text::isBlank(TextoRelatorio(m_ctx.relatorio.linhas)))
         Termina();
     else

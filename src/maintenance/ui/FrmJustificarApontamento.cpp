@@ -297,6 +297,13 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
     connect(DataGrid1, &QTableWidget::cellClicked, this, [this] { DataGrid1_RowClick(); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtCodigo, dtpDataApontamento, lstJustificativa, txtAbonaHoras})
         w->installEventFilter(this);
+    // An employee chosen from the list loads at once, as one typed does when the box is left.
+    connect(txtCodigo, &QComboBox::activated, this, [this] {
+        if (m_emVerificacao || !txtCodigo->isEnabled()) return;
+        m_emVerificacao = true;
+        Protegido([this] { txtCodigo_LostFocus(); });
+        m_emVerificacao = false;
+    });
 }
 
 void FrmJustificarApontamento::Ativacao() {
@@ -541,7 +548,7 @@ void FrmJustificarApontamento::PreencheGrade() {
 void FrmJustificarApontamento::DataGrid1_RowClick() {
     const int linha = DataGrid1->currentRow();
     if (linha < 0 || DataGrid1->rowCount() == 0) return;
-    dtpDataApontamento->setDate(QDate::fromString(DataGrid1->item(linha, 2)->text(), QStringLiteral("dd/MM/yyyy")));
+    dtpDataApontamento->setDate(text::dateFromDmy(DataGrid1->item(linha, 2)->text()));
     dtpDataApontamento->setFocus();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/Ocupado.h"
 #include "platform/ui/PainelAguarde.h"
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -670,8 +671,12 @@ void FrmJustificarColetiva::GravaAbonoColetivo() {
         return;
     Progresso(QStringLiteral("Aplicando o abono..."));
     ProgressBar1->reset();
-    const ResultadoColetivo r = manutencao::GravaAbonoColetivo(gConexao, p, ctx, Filtro(),
-                                                               [this](qint64 f, qint64 t) { Avanca(f, t); });
+    const ResultadoColetivo r = [&] {
+        // The busy pointer while the excuse is applied to every day it takes.
+        const ui::Ocupado ocupado;
+        return manutencao::GravaAbonoColetivo(gConexao, p, ctx, Filtro(),
+                                              [this](qint64 f, qint64 t) { Avanca(f, t); });
+    }();
     Frame17->hide();
     if (!r.duplicado.isEmpty()) ui::MsgBox(r.duplicado, kTitulo);
     CarregaLancamentos();

@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVariant>
@@ -198,8 +200,41 @@ QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& t
     return placed(new QRadioButton(text, parent), name, at);
 }
 
+namespace {
+
+// The box of editableList, which shows its texts whole: the open list as wide as its longest item
+// (never narrower than the box or than the width a window gave it), and the box, while it
+// is not being typed in, from the start of its text: a text the program or a check puts in
+// would otherwise show its end ("-Diurno 08-17" for "1-Diurno 08-17").
+class ListaEditavel : public QComboBox {
+public:
+    explicit ListaEditavel(QWidget* parent) : QComboBox(parent) {
+        connect(this, &QComboBox::editTextChanged, this, [this] {
+            if (lineEdit() && !lineEdit()->hasFocus())
+                lineEdit()->setCursorPosition(0);
+        });
+    }
+    void showPopup() override {
+        QAbstractItemView* v = view();
+        const int largura = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
+                            v->verticalScrollBar()->sizeHint().width();
+        if (largura > v->minimumWidth())
+            v->setMinimumWidth(largura);
+        QComboBox::showPopup();
+    }
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        QComboBox::focusOutEvent(e);
+        if (lineEdit())
+            lineEdit()->setCursorPosition(0);
+    }
+};
+
+} // namespace
+
 QComboBox* editableList(QWidget* parent, const QString& name, const Twips& at) {
-    auto* l = placed(new QComboBox(parent), name, at);
+    auto* l = placed(new ListaEditavel(parent), name, at);
     l->setEditable(true);
     l->setInsertPolicy(QComboBox::NoInsert);
     return l;

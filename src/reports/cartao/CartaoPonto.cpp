@@ -36,19 +36,9 @@ std::array<QString, 2> PecasObservacao(const QString& observacao) {
     // The bank's mark hides the day's observation.
     if (observacao.contains(QLatin1String("BH")))
         return {branco, branco};
-    const QString obs = text::trimRight(observacao.left(30));
-    if (obs.size() <= 15)
-        return {text::padCut(obs, 15), branco};
-    // Broken at the last blank that leaves both pieces within their 15 columns, so that no
-    // word is cut in two; a text without such a blank is cut at its 15th character.
-    for (int i = 15; i > 0; --i)
-        if (obs[i] == QLatin1Char(' ')) {
-            const QString resto = obs.mid(i + 1);
-            if (resto.size() > 15)
-                break;
-            return {text::padCut(obs.left(i), 15), text::padCut(resto, 15)};
-        }
-    return {obs.left(15), text::padCut(obs.mid(15), 15)};
+    // Cut to the column on the main line: a longer text spilling onto a continuation line of
+    // its own pushed a month's totals onto a second sheet.
+    return {text::padCut(observacao, 15), branco};
 }
 
 QString RegraCartao() { return kBarra + QString(129, QLatin1Char('-')) + kBarra; }

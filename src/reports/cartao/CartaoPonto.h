@@ -41,13 +41,13 @@ QString RegraCartao();
 QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e,
                             const OpcoesCartao& o);
 
-// A day's observation as the card prints it: 15 columns on the main line and 15 on the first
-// continuation line, so that the 30 characters of the day's text come out whole; blank when
-// the text carries the bank's mark "BH".
+// A day's observation as the card prints it: its first 15 characters in the column of the main
+// line and nothing on the continuation line (the observation never takes a line of its own);
+// blank when the text carries the bank's mark "BH".
 std::array<QString, 2> PecasObservacao(const QString& observacao);
 
-// A day's block: its main line and the continuation lines of its further punches and of the
-// rest of its observation, 131 characters each (every field padded to its width), as many as
+// A day's block: its main line and the continuation lines of its further punches, 131
+// characters each (every field padded to its width), as many as
 // the block takes.
 QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o);
 

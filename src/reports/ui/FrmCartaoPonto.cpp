@@ -640,6 +640,8 @@ void FrmCartaoPonto::CarregaListas() {
         Label13->repaint();
     });
     m_execucao->barra(ProgressBar1);
+    // A file run's closing message ("... gerado") is not shown over the panel's "100%".
+    m_execucao->aoAvisar([this] { ui::PainelAguarde(Frame17).esconde(); });
     m_ctx.execucao = m_execucao.get();
     m_ctx.ambiente = AmbienteExecucao::atual();
     Coloca(Frame17, 180);

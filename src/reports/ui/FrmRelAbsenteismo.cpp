@@ -3,6 +3,7 @@
 #include "core/Relogio.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Datas.h"
 #include "platform/print/PagePrinter.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
@@ -176,8 +177,8 @@ void FrmRelAbsenteismo::Ativacao() {
             rs.open(QStringLiteral("Select ApontamentoInicio, ApontamentoFim from dnvEmpresas Where Codigo = ?"),
                     {gEmpresa});
             if (!rs.eof()) {
-                inicio = QDate::fromString(rs.text(QStringLiteral("ApontamentoInicio")).trimmed(), QStringLiteral("yyyyMMdd"));
-                fim = QDate::fromString(rs.text(QStringLiteral("ApontamentoFim")).trimmed(), QStringLiteral("yyyyMMdd"));
+                inicio = text::dateFromYmd(rs.text(QStringLiteral("ApontamentoInicio")));
+                fim = text::dateFromYmd(rs.text(QStringLiteral("ApontamentoFim")));
             }
         } catch (const db::DbError&) {
             // No stored period to be read: today, as on a company without one.

@@ -56,7 +56,7 @@ const char* const kSobGrade[] = {"Label1", "Label2", "txtComando", "Label4", "tx
                                  "cmdProcurarArquivoComando"};
 
 const QString kAviso = QStringLiteral(
-    "Esta rotina têm a função de executar consultas e  manutenções  no Banco de Dados do "
+    "Esta rotina tem a função de executar consultas e  manutenções  no Banco de Dados do "
     "DUNAVEL. Alguns comandos, se utilizados de maneira  incorreta  podem  acarretar  em  perda "
     "  de   informações. Portanto  é  importante  que  sempre  que  for  utilizar  esta  "
     "função, exceto para consultas, solicitar a ajuda do suporte técnico.");
