@@ -173,6 +173,32 @@ std::vector<Coluna> ColunasPorNome(const QStringList& nomes) {
 
 const std::vector<Coluna>& ColunasTabela() { return catalogo().tabela; }
 
+Colunas ColunasDe(std::initializer_list<Coluna> colunas) {
+    Colunas r;
+    for (Coluna c : colunas) r.set(size_t(c));
+    return r;
+}
+
+Colunas Serie(Coluna primeira, int n) {
+    Colunas r;
+    for (int k = 0; k < n; ++k) r.set(size_t(primeira + k));
+    return r;
+}
+
+Colunas TodasAsColunas() {
+    Colunas r;
+    for (Coluna c : ColunasTabela()) r.set(size_t(c));
+    return r;
+}
+
+std::vector<Coluna> EmOrdem(const Colunas& colunas) {
+    std::vector<Coluna> r;
+    for (Coluna c : ColunasTabela())
+        if (colunas.test(size_t(c))) r.push_back(c);
+    return r;
+}
+
+
 bool TemOriginal(Coluna atual) { return atual < kQtdResultados && catalogo().originais[atual] != nullptr; }
 
 bool EhContagem(Coluna c) { return Descricao(c).tipo == Tipo::Centesimos; }

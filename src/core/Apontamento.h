@@ -171,6 +171,14 @@ std::optional<Coluna> ColunaPorNome(const QString& nome);
 // Every column of the row but the key, in table order.
 const std::vector<Coluna>& ColunasTabela();
 
+// Sets of columns, for a run that names what it reads: a list, `n` numbered columns from
+// `primeira` (Serie(ColApont01, 24) is the 24 punches), every column of the row but the key,
+// and a set's columns in table order (a selection's).
+Colunas ColunasDe(std::initializer_list<Coluna> colunas);
+Colunas Serie(Coluna primeira, int n);
+Colunas TodasAsColunas();
+std::vector<Coluna> EmOrdem(const Colunas& colunas);
+
 // True for the current result columns that have an original twin (all but the four *BH).
 bool TemOriginal(Coluna atual);
 // Whether a numeric column holds a day count rather than minutes.
