@@ -634,14 +634,6 @@ std::vector<int> CodigosDaExecucao(const ContextoConsole& ctx) {
     return codigos;
 }
 
-// The same, empty when that is their codes' order.
-std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
-    std::vector<int> ordem = CodigosDaExecucao(ctx);
-    if (std::is_sorted(ordem.begin(), ordem.end()))
-        ordem.clear();
-    return ordem;
-}
-
 
 // The period's day rows of the run's employees, one employee at a time: the loop asks for
 // each in its turn and the rows go into the context's one buffer (mRsApontamentos, reused
@@ -654,7 +646,7 @@ public:
         : m_c(c),
           m_leitor(c, {p.empresa, de, ate, std::nullopt},
                    {.colunas = std::move(colunas), .bloqueia = bloqueia, .porEmpregado = true,
-                    .partilhaTextos = true, .ordem = OrdemDaExecucao(ctx)}) {}
+                    .partilhaTextos = true, .ordem = CodigosDaExecucao(ctx)}) {}
 
     void carrega(ContextoConsole& ctx, int empregado) {
         std::vector<Apontamento>& linhas = ctx.mRsApontamentos.linhas;
