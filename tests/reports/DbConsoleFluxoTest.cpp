@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -489,13 +490,17 @@ TEST_F(DbConsoleFluxo, EachModeSelectsOnlyTheColumnsItsBodyReads) {
         EXPECT_TRUE(compara(c.modo, c.ajusta, std::nullopt));
     }
     // Leaving out one column each of these reads is seen.
-    const std::pair<char, apontamento::Coluna> faltas[] = {
-        {'1', apontamento::ColHorasExtras}, {'1', apontamento::ColFuncaoRelogio}, {'2', apontamento::ColObservacoes},
-        {'E', apontamento::Coluna(apontamento::ColApontOrig01 + 1)}, {'3', apontamento::ColFaltas},
-        {'5', apontamento::Coluna(apontamento::ColHorario1 + 1)}};
-    for (const auto& [modo, coluna] : faltas) {
+    const std::pair<const char*, apontamento::Coluna> faltas[] = {
+        {"card", apontamento::ColHorasExtras},
+        {"card", apontamento::ColFuncaoRelogio},
+        {"listing", apontamento::ColObservacoes},
+        {"fiscal sheet", apontamento::Coluna(apontamento::ColApontOrig01 + 1)},
+        {"movement", apontamento::ColFaltas}};
+    for (const auto& [nome, coluna] : faltas) {
         SCOPED_TRACE(apontamento::NomeColuna(coluna).toStdString());
-        const Caso* caso = std::find_if(std::begin(casos), std::end(casos), [m = modo](const Caso& c) { return c.modo == m; });
-        EXPECT_FALSE(compara(modo, caso->ajusta, coluna));
+        const Caso* caso = std::find_if(std::begin(casos), std::end(casos),
+                                        [n = nome](const Caso& c) { return std::strcmp(c.golden, n) == 0; });
+        ASSERT_NE(caso, std::end(casos));
+        EXPECT_FALSE(compara(caso->modo, caso->ajusta, coluna));
     }
 }
