@@ -106,6 +106,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const Opcoe
         insere.run();
     }
 
+    // The night premium as its factor: a night hour counts 60 / 52.5 of a day hour.
     c.exec(QStringLiteral(
         "INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, ApontaIntervalo, "
         "InicioAdNot, FimAdNot, ToleranciaAdNot, AcrescimoAdNot, DescontaIntervaloAdNot, "
@@ -117,7 +118,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const Opcoe
         "ArredondaAtrasoIgual_2, ArredondaAtrasoAte_3, ArredondaAtrasoIgual_3, "
         "AplicaArredondamentoAtraso, HorasDescontarDSR, DescontaDomFalta, "
         "BHAutomaticoHETodas, BHAutomaticoAtraso, BHAutomaticoFaltas, BHAutomaticoDSR) VALUES "
-        "(1, 'NORMAL', 'S', '22:00', '05:00', 0, 14.2857, 'S', 2, 2, 2, 5, "
+        "(1, 'NORMAL', 'S', '22:00', '05:00', 0, 1.142857, 'S', 2, 2, 2, 5, "
         "10, 0, 40, 30, 60, 60, 'D', 2, 2, 2, 5, 5, 0, 15, 15, 30, 30, 'D', '', 'S', "
         "'S', 'N', 'N', 'N')"));
     c.exec(QStringLiteral("UPDATE dnvEmpresas SET RegraApontamento = 1 WHERE Codigo = ?"), {g.empresa});

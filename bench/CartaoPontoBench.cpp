@@ -361,7 +361,9 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
         if (x.sql == w.empregados) empregados.emplace_back(PQgetvalue(r, i, 0));
     });
     if (empregados.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
-    lido += libpq::Bytes(libpq::Executa(pg, w.diasPostgres, {"20240301", "20240331", "1"}).get());
+    std::string lista = "{";
+    for (const std::string& e : empregados) lista += (lista.size() > 1 ? "," : "") + e;
+    lido += libpq::Bytes(libpq::Executa(pg, w.diasPostgres, {lista + "}", "20240301", "20240331", "1"}).get());
     lido += libpq::Bytes(libpq::Executa(pg, libpq::Numerado(w.saldo.sql),
                                         {"1", "20240301", "20240331", empregados.front(), empregados.back()})
                              .get());
@@ -415,8 +417,8 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
-// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
-// the month's rows only).
+// The peak memory of the run at 5,000 employees × the month with five years of bank history
+// (no earlier years of day rows: the run reads the month's rows only).
 void BM_CartaoPontoMemoria5000(benchmark::State& state) {
     LimpaCorposConsole();
     cartao::InstalaCorposCartao();
@@ -425,6 +427,7 @@ void BM_CartaoPontoMemoria5000(benchmark::State& state) {
         db::Connection c;
         c.openSqlite(origem);
         geraDados(c, 5000, false);
+        mesconsole::InsereHistoricoBanco(c, 5000);
         c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     compara::Mede(state, [&] {

@@ -140,6 +140,13 @@ public:
             ctx.saida->saida().linha(Linha(a));
         }
     }
+    // The line's columns and the split's: the day's kind, its punches and overtime, the pairs.
+    apontamento::Colunas ColunasLidas(const ContextoConsole&) const override {
+        using namespace apontamento;
+        return ColunasDe({ColDiaSemana, ColFeriado, ColFolga, ColFerias, ColFuncaoRelogio, ColHorasExtras,
+                          ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColAdicNoturno}) |
+               Serie(ColApont01, 24) | Serie(ColHorasExtrasQtd1, 4) | Serie(ColHorasExtrasEve1, 4);
+    }
     faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
     faixas::ResultadoFaixas r;
 };
@@ -336,8 +343,9 @@ const char* const kFaixasPostgres =
     "CodigoEmpregado, DataApontamento";
 
 // The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
-// them (the employees kept), its day rows and bank balances through cursors as it declares
-// them, read in batches one employee at a time alongside each other into one reused buffer,
+// them (the employees kept), its bank balances in one result and its day rows (the columns the
+// body reads) streamed from the program's one statement, read one employee at a time into one
+// reused buffer,
 // the same body as on SQLite (the split into bands, the day lines to the file), each changed
 // row's band columns as COPY's line; then the band columns by COPY into the run's temporary
 // table and its one UPDATE ... FROM; one transaction.
@@ -348,8 +356,13 @@ void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao
     size_t lido = libpq::LeEmpregados(s, sql.avulsas, sql.empregados, empregados);
     const std::string primeiro = std::to_string(empregados.front().CodigoEmpregado),
                       ultimo = std::to_string(empregados.back().CodigoEmpregado);
-    libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
-    libpq::Cursor saldos(s, pg.saldo, {"1", "20240301", "20240331", primeiro, ultimo});
+    std::vector<int> codigos;
+    for (const EmpregadoConsole& e : empregados) codigos.push_back(e.CodigoEmpregado);
+    // The balances whole (a row an employee), then the day rows streamed from their one
+    // statement: the session is the stream's until its last row.
+    libpq::Cursor saldos(s, pg.saldo, {"1", "20240301", "20240331", primeiro, ultimo}, libpq::Cursor::Forma::Inteiro);
+    libpq::Cursor dias(s, pg.dias, {libpq::Lista(codigos), "20240301", "20240331", "1"},
+                       libpq::Cursor::Forma::Corrente);
     const diareusado::Leitura leitura(dias, kTextos);
     diareusado::FluxoPostgres fluxo(dias, leitura);
     diareusado::SaldosPostgres saldo(saldos);
@@ -415,12 +428,15 @@ void BM_ConsoleCartaoPostgreSQLBase(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
-// the month's rows only).
+// The peak memory of the run at 5,000 employees × the month with five years of bank history
+// (no earlier years of day rows: the run reads the month's rows only).
 void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
     QTemporaryDir pasta;
     const QString origem = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("c5000.db")),
-                                                 [](db::Connection& c) { Gera(c, 5000, false); });
+                                                 [](db::Connection& c) {
+                                                     Gera(c, 5000, false);
+                                                     mesconsole::InsereHistoricoBanco(c, 5000);
+                                                 });
     const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
     InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
     compara::Mede(state, [&] {

@@ -243,8 +243,9 @@ struct SqlMovimentoPostgres {
 };
 
 // The bare libpq loop on the program's session: the run's one-off reads as its SQLite run made
-// them (the employees kept, the stored movement among them), its day rows through a cursor as
-// it declares it, read in batches one employee at a time into one reused buffer, the same body
+// them (the employees kept, the stored movement among them), its day rows (the columns the body
+// reads) streamed from the program's one statement, one employee at a time into one reused
+// buffer, the same body
 // as on SQLite, his changed rows' band columns and his postings as COPY's lines as he ends;
 // then the band columns by COPY into the run's temporary table and its one UPDATE ... FROM, the
 // company's movement deleted and the new rows sent by COPY, the file written under a temporary
@@ -255,7 +256,10 @@ void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlM
     libpq::Executa(s, "BEGIN");
     std::vector<EmpregadoConsole> empregados;
     size_t lido = libpq::LeEmpregados(s, sql.avulsas, sql.empregados, empregados);
-    libpq::Cursor dias(s, pg.dias, {"20240301", "20240331", "1"});
+    std::vector<int> codigos;
+    for (const EmpregadoConsole& e : empregados) codigos.push_back(e.CodigoEmpregado);
+    libpq::Cursor dias(s, pg.dias, {libpq::Lista(codigos), "20240301", "20240331", "1"},
+                       libpq::Cursor::Forma::Corrente);
     const diareusado::Leitura leitura(dias, kTextos);
     diareusado::FluxoPostgres fluxo(dias, leitura);
     movimentolaco::Corpo corpo(sql.tabelas, false);

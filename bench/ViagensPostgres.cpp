@@ -60,6 +60,11 @@ int Conta::total() {
     char* linha = nullptr;
     size_t tamanho = 0;
     while (getline(&linha, &tamanho, m_f) > 0) {
+        // "B\t<length>\t...": what the server sent (its type byte, then the length counted).
+        if (std::strncmp(linha, "B\t", 2) == 0) {
+            m_recebidos += 1 + std::atoll(linha + 2);
+            continue;
+        }
         if (std::strncmp(linha, "F\t", 2) != 0) continue;
         const char* m = std::strchr(linha + 2, '\t');
         if (!m) continue;
@@ -99,8 +104,9 @@ int Conta::vezes(const std::string& texto) const {
 
 void Mede(benchmark::State& state, const QString& prefixo, const std::function<void(db::Connection&, int)>& gera,
           const std::function<void(db::Connection&)>& roda) {
-    const int tamanhos[2] = {100, mesconsole::kEmpregados};
+    const int tamanhos[2] = {mesconsole::kEmpregados / 2, mesconsole::kEmpregados};
     int viagens[2] = {0, 0}, lotes[2] = {0, 0};
+    double bytes[2] = {0, 0};
     for (auto _ : state)
         for (int k = 0; k < 2; ++k) {
             mesconsole::EsquemaPostgres banco(prefixo + QString::number(k),
@@ -111,13 +117,17 @@ void Mede(benchmark::State& state, const QString& prefixo, const std::function<v
             }
             Conta conta(banco.conexao());
             roda(banco.conexao());
-            viagens[k] = conta.total();
+            // Every round trip: the statements' and the cursors' batches.
+            viagens[k] = conta.total() + conta.lotes();
             lotes[k] = conta.lotes();
+            bytes[k] = double(conta.recebidos());
         }
     state.counters["viagens_pequena"] = viagens[0];
     state.counters["viagens_grande"] = viagens[1];
     state.counters["lotes_pequena"] = lotes[0];
     state.counters["lotes_grande"] = lotes[1];
+    state.counters["bytes_pequena"] = bytes[0];
+    state.counters["bytes_grande"] = bytes[1];
     state.counters["empregados_pequena"] = tamanhos[0];
     state.counters["empregados_grande"] = tamanhos[1];
 }
@@ -162,7 +172,22 @@ size_t Bytes(const pg_result* r) {
     return n;
 }
 
-Cursor::Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores) : m_pg(pg) {
+Cursor::Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores, Forma forma)
+    : m_pg(pg), m_forma(forma) {
+    if (forma == Forma::Inteiro) {
+        m_r = Executa(pg, sql, valores);
+        m_pedidas = -1;
+        return;
+    }
+    if (forma == Forma::Corrente) {
+        std::vector<const char*> v;
+        for (const std::string& x : valores) v.push_back(x.c_str());
+        if (!PQsendQueryParams(pg, sql.c_str(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0) ||
+            !PQsetSingleRowMode(pg))
+            throw std::runtime_error(PQerrorMessage(pg));
+        recebe();
+        return;
+    }
     static int cursores = 0;
     m_nome = "laco_cursor" + std::to_string(++cursores);
     Executa(pg, "DECLARE " + m_nome + " NO SCROLL CURSOR FOR " + sql, valores);
@@ -170,7 +195,28 @@ Cursor::Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::strin
 }
 
 Cursor::~Cursor() {
-    if (PQtransactionStatus(m_pg) == PQTRANS_INTRANS) PQclear(PQexec(m_pg, ("CLOSE " + m_nome).c_str()));
+    if (m_forma == Forma::Corrente) {
+        while (PGresult* r = PQgetResult(m_pg)) PQclear(r);
+        return;
+    }
+    if (m_forma == Forma::Lotes && PQtransactionStatus(m_pg) == PQTRANS_INTRANS)
+        PQclear(PQexec(m_pg, ("CLOSE " + m_nome).c_str()));
+}
+
+// The next row of a streamed selection, or its end (whose result keeps the columns).
+void Cursor::recebe() {
+    PGresult* r = PQgetResult(m_pg);
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_SINGLE_TUPLE) {
+        m_r.reset(r);
+        return;
+    }
+    const std::string erro = r ? PQresultErrorMessage(r) : PQerrorMessage(m_pg);
+    if (st == PGRES_TUPLES_OK) m_r.reset(r);
+    else PQclear(r);
+    while (PGresult* resto = PQgetResult(m_pg)) PQclear(resto);
+    m_acabou = true;
+    if (st != PGRES_TUPLES_OK) throw std::runtime_error(erro);
 }
 
 void Cursor::busca() {
@@ -189,13 +235,25 @@ void Cursor::busca() {
 
 bool Cursor::proxima() {
     if (m_fim) return false;
+    if (m_forma == Forma::Corrente) {
+        if (m_linha < 0) m_linha = 0;
+        else if (!m_acabou) recebe();
+        m_fim = m_acabou;
+        return !m_fim;
+    }
     if (++m_linha < PQntuples(m_r.get())) return true;
-    if (PQntuples(m_r.get()) == m_pedidas) {
+    if (m_forma == Forma::Lotes && PQntuples(m_r.get()) == m_pedidas) {
         busca();
         if (++m_linha < PQntuples(m_r.get())) return true;
     }
     m_fim = true;
     return false;
+}
+
+std::string Lista(const std::vector<int>& codigos) {
+    std::string s = "{";
+    for (size_t i = 0; i < codigos.size(); ++i) s += (i ? "," : "") + std::to_string(codigos[i]);
+    return s + "}";
 }
 
 const char* Cursor::valor(int k) const { return PQgetvalue(m_r.get(), m_linha, k); }

@@ -1,11 +1,12 @@
 #pragma once
 // The round trips a run makes on a PostgreSQL connection: libpq's trace of the session while
 // the value lives, counting the messages after which the client waits for the server (a
-// simple query, the end of an extended one, the end of a COPY). Over a network each costs
-// its latency, so a run whose count grows with the employees is a run that a slow link
-// slows for every employee. The batches of a cursor (FETCH) are counted apart: a selection
-// read in batches takes one for every few tens of kilobytes of its rows, so they grow with
-// the bytes the run reads, as the time to send them does, and not with its statements.
+// simple query, the end of an extended one, the end of a COPY), and the bytes the server
+// sent. Over a network each round trip costs its latency, so a run whose count grows with
+// the employees is a run that a slow link slows for every employee. The batches of a cursor
+// (FETCH) are counted too, and also apart: a selection read in batches takes one for every
+// 96 KB of its rows, so they grow with the bytes the run reads, as the time to send them
+// does, and nothing else may.
 #include "core/Apontamento.h"
 #include "reports/ContextoConsole.h"
 #include "platform/db/Connection.h"
@@ -35,6 +36,7 @@ public:
     // After total(): the cursors' batches; the statements sent (simple queries and those
     // parsed, a cursor's as the selection it declares) and the times each was.
     int lotes() const { return m_lotes; }
+    long long recebidos() const { return m_recebidos; }
     const std::map<std::string, int>& textos() const { return m_textos; }
     // The first statement (in text order) that starts with `inicio` and holds `contem`;
     // throws when none does.
@@ -46,12 +48,14 @@ private:
     std::FILE* m_f = nullptr;
     int m_total = -1;
     int m_lotes = 0;
+    long long m_recebidos = 0;
     std::map<std::string, int> m_textos;
 };
 
-// The round trips of `roda` on a month of 100 and one of 1,000 employees (each in a schema of
+// Every round trip of `roda` on a month of 500 and one of 1,000 employees (each in a schema of
 // its own named from `prefixo`, filled by `gera` for that many), in "viagens_pequena" and
-// "viagens_grande", the cursors' batches apart in "lotes_pequena" and "lotes_grande".
+// "viagens_grande"; the cursors' batches among them in "lotes_pequena" and "lotes_grande", the
+// bytes received in "bytes_pequena" and "bytes_grande".
 void Mede(benchmark::State& state, const QString& prefixo, const std::function<void(db::Connection&, int)>& gera,
           const std::function<void(db::Connection&)>& roda);
 
@@ -76,12 +80,15 @@ size_t Bytes(const pg_result* r);
 // A statement of a SQLite run in libpq's form: its placeholders "?" numbered $1, $2, ...
 std::string Numerado(const std::string& sql);
 
-// A selection through a cursor of the open transaction, read row by row in batches: the
-// first of 64 rows, the next as many as some 96 KB of the rows' width hold (at most 4,096),
-// as the program's selections are read.
+// A selection read row by row: through a cursor of the open transaction in batches (the
+// first of 64 rows, the next as many as some 96 KB of the rows' width hold, at most 4,096,
+// as the program's selections are read), in one result, or streamed from one statement in
+// one round trip (libpq's single-row mode: the session is busy until its last row, which is
+// the server's limit for a selection read alongside the loop).
 class Cursor {
 public:
-    Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores);
+    enum class Forma { Lotes, Inteiro, Corrente };
+    Cursor(pg_conn* pg, const std::string& sql, const std::vector<std::string>& valores, Forma forma = Forma::Lotes);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
@@ -98,12 +105,17 @@ public:
 
 private:
     void busca();
+    void recebe();
     pg_conn* m_pg;
+    Forma m_forma;
     std::string m_nome;
     Resultado m_r;
     int m_linha = -1, m_pedidas = 0, m_lote = 64;
-    bool m_fim = false;
+    bool m_fim = false, m_acabou = false;
 };
+
+// A list of employees' codes as the program binds it (an integer array's text).
+std::string Lista(const std::vector<int>& codigos);
 
 // Every row of `sql` on the server, its values as texts: what a run left there.
 QByteArray Consulta(db::Connection& c, const char* sql);

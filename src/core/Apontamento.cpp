@@ -173,6 +173,31 @@ std::vector<Coluna> ColunasPorNome(const QStringList& nomes) {
 
 const std::vector<Coluna>& ColunasTabela() { return catalogo().tabela; }
 
+Colunas ColunasDe(std::initializer_list<Coluna> colunas) {
+    Colunas r;
+    for (Coluna c : colunas) r.set(size_t(c));
+    return r;
+}
+
+Colunas Serie(Coluna primeira, int n) {
+    Colunas r;
+    for (int k = 0; k < n; ++k) r.set(size_t(primeira + k));
+    return r;
+}
+
+Colunas TodasAsColunas() {
+    Colunas r;
+    for (Coluna c : ColunasTabela()) r.set(size_t(c));
+    return r;
+}
+
+std::vector<Coluna> EmOrdem(const Colunas& colunas) {
+    std::vector<Coluna> r;
+    for (Coluna c : ColunasTabela())
+        if (colunas.test(size_t(c))) r.push_back(c);
+    return r;
+}
+
 bool TemOriginal(Coluna atual) { return atual < kQtdResultados && catalogo().originais[atual] != nullptr; }
 
 bool EhContagem(Coluna c) { return Descricao(c).tipo == Tipo::Centesimos; }
@@ -301,21 +326,56 @@ struct Leitor::Textos {
     }
 };
 
-Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
-    : m_porEmpregado(o.porEmpregado) {
-    if (o.partilhaTextos)
-        m_textos = std::make_unique<Textos>();
-    const std::vector<Coluna>& colunas = o.colunas.empty() ? ColunasTabela() : o.colunas;
-    m_campos = Campos(colunas);
-    Periodo periodo = p;
+namespace {
+
+// The form of a reader's selection: the statement, and whether it is the one selection of a
+// company's period that the employees are read from in turn.
+struct FormaLeitor {
+    QString sql;
+    bool umaSelecao = false;
+    bool pelaLista = false;  // the employees' list joined, in its order
+    Periodo periodo;         // with the employee's placeholder when each is a query
+};
+
+FormaLeitor Forma(db::Connection& c, const Periodo& p, const Leitor::Opcoes& o) {
+    FormaLeitor f;
+    f.periodo = p;
     // PostgreSQL reads a company's period in one query, in batches through a cursor, the
     // employees in turn: a query an employee would cost a round trip each, and the run's
     // writes by COPY go between the batches.
     // Outside a transaction the selection would come whole, the period's rows at once.
-    m_umaSelecao = m_porEmpregado && p.empresa && db::CopiaDisponivel(c) && c.inTransaction();
-    if (m_porEmpregado && !m_umaSelecao) periodo.empregado = 0;  // its placeholder, bound by carrega
-    const bool ordenada = m_umaSelecao && !o.ordem.empty();
-    if (ordenada) {
+    f.umaSelecao = o.porEmpregado && p.empresa && db::CopiaDisponivel(c) && c.inTransaction();
+    // Each employee a query of its own seeks his rows by the key; a company's period
+    // seeks each listed employee's the same way, so that neither walks the years kept.
+    if (o.porEmpregado && !f.umaSelecao) f.periodo.empregado = 0;  // its placeholder, bound by carrega
+    f.pelaLista = f.umaSelecao && !o.ordem.empty();
+    const std::vector<Coluna>& colunas = o.colunas.empty() ? ColunasTabela() : o.colunas;
+    f.sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    for (Coluna col : colunas) f.sql += QStringLiteral(", ") + NomeColuna(col);
+    if (f.pelaLista)
+        f.sql += Condicoes(f.periodo, QStringLiteral(" JOIN unnest(CAST(? AS integer[])) WITH ORDINALITY AS "
+                                                     "ordem(EmpregadoOrdem, LugarOrdem) ON CodigoEmpregado = EmpregadoOrdem")) +
+                 QStringLiteral(" ORDER BY LugarOrdem, DataApontamento");
+    else
+        f.sql += Condicoes(f.periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
+    // Outside a transaction a lock would wait with no bound and be let go at once.
+    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL && c.inTransaction())
+        f.sql += f.pelaLista ? QStringLiteral(" FOR UPDATE OF dnvApontamentos") : QStringLiteral(" FOR UPDATE");
+    return f;
+}
+
+} // namespace
+
+QString Leitor::Sql(db::Connection& c, const Periodo& p, const Opcoes& o) { return Forma(c, p, o).sql; }
+
+Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
+    : m_porEmpregado(o.porEmpregado) {
+    if (o.partilhaTextos)
+        m_textos = std::make_unique<Textos>();
+    m_campos = Campos(o.colunas.empty() ? ColunasTabela() : o.colunas);
+    const FormaLeitor f = Forma(c, p, o);
+    m_umaSelecao = f.umaSelecao;
+    if (f.pelaLista) {
         QStringList codigos;
         for (size_t i = 0; i < o.ordem.size(); ++i) {
             m_posicoes.insert(o.ordem[i], int(i));
@@ -323,23 +383,13 @@ Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
         }
         m_ordem = QLatin1Char('{') + codigos.join(QLatin1Char(',')) + QLatin1Char('}');
     }
-    QString sql = QStringLiteral("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento");
-    for (Coluna col : colunas) sql += QStringLiteral(", ") + NomeColuna(col);
-    if (ordenada)
-        sql += Condicoes(periodo, QStringLiteral(" JOIN unnest(CAST(? AS integer[])) WITH ORDINALITY AS "
-                                                 "ordem(EmpregadoOrdem, LugarOrdem) ON CodigoEmpregado = EmpregadoOrdem")) +
-               QStringLiteral(" ORDER BY LugarOrdem, DataApontamento");
-    else
-        sql += Condicoes(periodo) + QStringLiteral(" ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento");
-    if (o.bloqueia && c.engine() == db::Engine::PostgreSQL && c.inTransaction())
-        sql += ordenada ? QStringLiteral(" FOR UPDATE OF dnvApontamentos") : QStringLiteral(" FOR UPDATE");
     // In a transaction the rows come in batches all the same: a run that holds its company and
     // stops while the server sends a whole selection (a month of a company's days) keeps the
     // company past the idle limit, which ends only a session idle between statements.
-    m_st = std::make_unique<db::BulkStatement>(c, sql,
+    m_st = std::make_unique<db::BulkStatement>(c, f.sql,
                                                m_umaSelecao || c.inTransaction() ? db::BulkStatement::Fetch::Batches
                                                                                 : db::BulkStatement::Fetch::Stepwise);
-    m_periodo = periodo;
+    m_periodo = f.periodo;
     liga();
 }
 

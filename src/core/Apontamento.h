@@ -171,6 +171,14 @@ std::optional<Coluna> ColunaPorNome(const QString& nome);
 // Every column of the row but the key, in table order.
 const std::vector<Coluna>& ColunasTabela();
 
+// Sets of columns, for a run that names what it reads: a list, `n` numbered columns from
+// `primeira` (Serie(ColApont01, 24) is the 24 punches), every column of the row but the key,
+// and a set's columns in table order (a selection's).
+Colunas ColunasDe(std::initializer_list<Coluna> colunas);
+Colunas Serie(Coluna primeira, int n);
+Colunas TodasAsColunas();
+std::vector<Coluna> EmOrdem(const Colunas& colunas);
+
 // True for the current result columns that have an original twin (all but the four *BH).
 bool TemOriginal(Coluna atual);
 // Whether a numeric column holds a day count rather than minutes.
@@ -236,11 +244,15 @@ public:
         // share one copy, for a caller that holds a whole period's rows at once; the punches
         // and clock numbers are held in the row itself anyway.
         bool partilhaTextos = false;
-        // porEmpregado: the order carrega is asked for the employees in, when it is not their
-        // codes' (a report in name order); the one selection then reads them in this order, and
-        // an employee not listed has no rows.
+        // porEmpregado: the employees, in the order carrega is asked for them (their codes', or
+        // a report's name order). The one selection then seeks each listed employee's rows by
+        // the key, in this order, so that its cost follows the period and not the years kept;
+        // an employee not listed has no rows. Without a list it walks the company's rows.
         std::vector<int> ordem;
     };
+    // The statement such a reader runs (for its plan): the list's placeholder first, then the
+    // period's, then the employee's when each is a query of his own.
+    static QString Sql(db::Connection& c, const Periodo& p, const Opcoes& o);
     Leitor(db::Connection& c, const Periodo& p, Opcoes o);
     explicit Leitor(db::Connection& c, const Periodo& p) : Leitor(c, p, Opcoes{}) {}
     ~Leitor();

@@ -365,6 +365,10 @@ struct ContextoConsole {
     std::vector<char> apontamentosAlterados;  // by place in mRsApontamentos.linhas
     apontamento::Colunas colunasAlteradas;
     void marcaAlterado(const Apontamento& dia, std::initializer_list<apontamento::Coluna> colunas);
+    // The row each day row read starts from, so the columns the mode does not select keep
+    // its values: a fresh row when null. Tests mark every column of it, so that a body reading
+    // a column it did not name shows in what the run leaves.
+    const Apontamento* apontamentoNaoLido = nullptr;
 
     // The current employee; valid while the loop runs.
     const EmpregadoConsole& empregadoAtual() const { return mRsEmpregados[size_t(empregado)]; }

@@ -634,13 +634,6 @@ std::vector<int> CodigosDaExecucao(const ContextoConsole& ctx) {
     return codigos;
 }
 
-// The same, empty when that is their codes' order.
-std::vector<int> OrdemDaExecucao(const ContextoConsole& ctx) {
-    std::vector<int> ordem = CodigosDaExecucao(ctx);
-    if (std::is_sorted(ordem.begin(), ordem.end()))
-        ordem.clear();
-    return ordem;
-}
 
 // The period's day rows of the run's employees, one employee at a time: the loop asks for
 // each in its turn and the rows go into the context's one buffer (mRsApontamentos, reused
@@ -653,12 +646,15 @@ public:
         : m_c(c),
           m_leitor(c, {p.empresa, de, ate, std::nullopt},
                    {.colunas = std::move(colunas), .bloqueia = bloqueia, .porEmpregado = true,
-                    .partilhaTextos = true, .ordem = OrdemDaExecucao(ctx)}) {}
+                    .partilhaTextos = true, .ordem = CodigosDaExecucao(ctx)}) {}
 
     void carrega(ContextoConsole& ctx, int empregado) {
         std::vector<Apontamento>& linhas = ctx.mRsApontamentos.linhas;
         linhas.clear();
-        m_leitor.carrega(empregado, [&linhas]() -> Apontamento& { return linhas.emplace_back(); });
+        const Apontamento* naoLido = ctx.apontamentoNaoLido;
+        m_leitor.carrega(empregado, [&linhas, naoLido]() -> Apontamento& {
+            return naoLido ? linhas.emplace_back(*naoLido) : linhas.emplace_back();
+        });
         ctx.mRsApontamentos.indexa([](const Apontamento& a) { return a.CodigoEmpregado; });
         ctx.apontamentosAlterados.assign(linhas.size(), 0);
         ctx.colunasAlteradas.reset();
@@ -1345,14 +1341,15 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         std::optional<DiasDaExecucao> diasLidos;
         if (m.temDados(DadosApontamentos)) {
             const bool presenca = m.codigo == '7';
-            std::vector<apontamento::Coluna> colunas;
-            if (presenca)
-                colunas = {apontamento::ColApont01, apontamento::ColJustificativa};
+            // Only what the body reads: the days worked count the first punch and the excuse.
+            const std::vector<apontamento::Coluna> colunas =
+                presenca ? std::vector<apontamento::Coluna>{apontamento::ColApont01, apontamento::ColJustificativa}
+                         : apontamento::EmOrdem(corpo->ColunasLidas(ctx));
             diasLidos.emplace(c, ctx, p, presenca ? o.dtpDiaPresencaInicial : o.dtpDataInicial,
                          presenca ? o.dtpDiaPresencaFinal : o.dtpDataFinal, colunas, m.codigo == '1' || m.codigo == '5');
         } else if (m.temDados(DadosPrimeiroApontamento)) {
             diasLidos.emplace(c, ctx, p, o.dtpDataComparaAcesso, o.dtpDataComparaAcesso,
-                         std::vector<apontamento::Coluna>{apontamento::ColApont01}, false);
+                              apontamento::EmOrdem(corpo->ColunasLidas(ctx)), false);
         }
         std::optional<BancoDaExecucao> banco;
         if (m.temDados(DadosBancoHoras))

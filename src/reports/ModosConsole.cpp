@@ -151,6 +151,8 @@ std::shared_ptr<MovimentoFolha> MovimentoFolhaInstalado() {
     return console::instalados().movimento;
 }
 
+apontamento::Colunas CorpoConsole::ColunasLidas(const ContextoConsole&) const { return apontamento::TodasAsColunas(); }
+
 void LimpaCorposConsole() {
     console::instalados() = {};
 }

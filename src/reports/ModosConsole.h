@@ -12,6 +12,7 @@
 // each installs itself through InstalaCorpo / InstalaGerador / InstalaMovimentoFolha, and
 // tests install stand-ins the same way. A mode without its body stays unoffered: its menu
 // entry is disabled.
+#include "core/Apontamento.h"
 #include <QChar>
 #include <QString>
 #include <array>
@@ -142,6 +143,10 @@ class CorpoConsole {
 public:
     virtual ~CorpoConsole() = default;
     virtual void Executa(ContextoConsole& ctx) = 0;
+    // The day-row columns the body reads for the run's mode, itself and through what it
+    // calls, whatever the options: the console selects only these, and a row read leaves the
+    // others as a fresh row holds them. Every column unless the body names its own.
+    virtual apontamento::Colunas ColunasLidas(const ContextoConsole& ctx) const;
     // The daily listing's totals of the structure group in hand: at each group break (the
     // body's own call) and once after the loop for the last group (the console's call).
     virtual void ImprimeTotaisListagem(ContextoConsole& ctx) { (void)ctx; }

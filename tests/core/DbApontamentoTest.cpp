@@ -2,6 +2,7 @@
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "core/Globals.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -256,6 +257,62 @@ TEST_F(DbApontamento, LoadsEmployeesInTheOrderOfTheList) {
         ASSERT_EQ(linhas.size(), 2) << e;
         EXPECT_EQ(linhas[0].DataApontamento, kMar1) << e;
         EXPECT_EQ(linhas, sozinho(e)) << e;
+    }
+}
+
+// A run's selection of a month reads each employee's rows by the key and the dates, so that
+// its cost follows the period and not the years the table keeps (four years of 60 employees
+// here): each engine's plan of it, in code order and in another, seeks the employee and the
+// dates in the key's index and scans no table.
+TEST_F(DbApontamento, TheMonthsSelectionSeeksEachEmployeesDays) {
+    const bool pg = gConexao.engine() == db::Engine::PostgreSQL;
+    gConexao.exec(pg ? QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento) "
+                                      "SELECT 1, e, to_char(DATE '2021-01-01' + d, 'YYYYMMDD') "
+                                      "FROM generate_series(1, 60) e, generate_series(0, 1460) d")
+                     : QStringLiteral("WITH RECURSIVE e(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM e WHERE n < 60), "
+                                      "d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 1460) "
+                                      "INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento) "
+                                      "SELECT 1, e.n, strftime('%Y%m%d', '2021-01-01', '+' || d.n || ' days') FROM e, d"));
+    gConexao.exec(QStringLiteral("ANALYZE dnvApontamentos"));
+    db::Transaction tx(gConexao);  // where the run's one selection lives on PostgreSQL
+    std::vector<int> porCodigo(60), porNome(60);
+    for (int i = 0; i < 60; ++i) {
+        porCodigo[size_t(i)] = i + 1;
+        porNome[size_t(i)] = (i * 7) % 60 + 1;
+    }
+    for (const std::vector<int>& ordem : {porCodigo, porNome}) {
+        const Leitor::Opcoes o{.colunas = {ColApont01}, .porEmpregado = true, .ordem = ordem};
+        // The values as the reader binds them: the list, the period, the employee.
+        QStringList valores{QStringLiteral("'20240301'"), QStringLiteral("'20240331'"), QStringLiteral("1")};
+        if (pg) {
+            QStringList codigos;
+            for (int e : ordem) codigos << QString::number(e);
+            valores.prepend(QStringLiteral("'{%1}'").arg(codigos.join(QLatin1Char(','))));
+        } else {
+            valores << QString::number(ordem[5]);
+        }
+        QString sql = Leitor::Sql(gConexao, {1, kMar1, kMar31, std::nullopt}, o);
+        for (const QString& v : valores) sql.replace(sql.indexOf(QLatin1Char('?')), 1, v);
+        QString plano;
+        if (pg) {
+            plano = gConexao.scalar(QStringLiteral("EXPLAIN (FORMAT JSON) ") + sql).toString();
+            EXPECT_TRUE(plano.contains(QLatin1String("codigoempregado = ordem.empregadoordem"))) << plano.toStdString();
+            EXPECT_FALSE(plano.contains(QLatin1String("Seq Scan"))) << plano.toStdString();
+        } else {
+            db::BulkStatement st(gConexao, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+            while (st.next()) plano += st.text(3) + QLatin1Char('\n');
+            EXPECT_TRUE(plano.contains(QLatin1String("CodigoEmpregado=? AND DataApontamento>? AND DataApontamento<?")))
+                << plano.toStdString();
+            EXPECT_FALSE(plano.contains(QLatin1String("SCAN"))) << plano.toStdString();
+        }
+        if (pg) EXPECT_TRUE(plano.contains(QLatin1String("dataapontamento >= '20240301'"))) << plano.toStdString();
+        // And it reads the month of each employee asked for.
+        Leitor leitor(gConexao, {1, kMar1, kMar31, std::nullopt}, o);
+        QVector<Apontamento> linhas;
+        leitor.carrega(ordem[5], linhas);
+        ASSERT_EQ(linhas.size(), 31);
+        EXPECT_EQ(linhas.front().CodigoEmpregado, ordem[5]);
+        EXPECT_EQ(linhas.front().DataApontamento, kMar1);
     }
 }
 

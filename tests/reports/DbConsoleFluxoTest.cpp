@@ -6,6 +6,7 @@
 //
 // With TAVRINO_GOLDEN_NOVO naming a folder, each run's output is also written there.
 #include "ConsoleTeste.h"
+#include "core/Apontamento.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -214,8 +216,10 @@ protected:
     }
 
     // The run of `modo` with the options `ajusta` sets; the preview's bytes (a report mode).
-    QByteArray Executa(char modo, const std::function<void(OpcoesRunConsole&)>& ajusta) {
+    QByteArray Executa(char modo, const std::function<void(OpcoesRunConsole&)>& ajusta,
+                       const Apontamento* naoLido = nullptr) {
         ContextoConsole ctx;
+        ctx.apontamentoNaoLido = naoLido;
         ctx.modo = ModoConsole::porCodigo(QLatin1Char(modo));
         ctx.ambiente = AmbienteExecucao::atual();
         ctx.opcoes = Opcoes();
@@ -345,4 +349,158 @@ TEST_F(DbConsoleFluxo, WritingModesEqualTheirGoldens) {
         o.txtJustificativaPresenca[0] = QStringLiteral("5");
     });
     Confere(QStringLiteral("FluxoDiasTrabalhados.txt"), MovimentoGravadoTexto(gConexao));
+}
+
+namespace {
+
+// A body as installed, with the columns it reads replaced: every column, or its own but one.
+class ColunasTrocadas : public CorpoConsole {
+public:
+    ColunasTrocadas(std::shared_ptr<CorpoConsole> corpo, std::optional<apontamento::Coluna> falta)
+        : m_corpo(std::move(corpo)), m_falta(falta) {}
+    void Executa(ContextoConsole& ctx) override { m_corpo->Executa(ctx); }
+    void ImprimeTotaisListagem(ContextoConsole& ctx) override { m_corpo->ImprimeTotaisListagem(ctx); }
+    apontamento::Colunas ColunasLidas(const ContextoConsole& ctx) const override {
+        if (!m_falta)
+            return apontamento::TodasAsColunas();
+        return m_corpo->ColunasLidas(ctx).reset(size_t(*m_falta));
+    }
+
+private:
+    std::shared_ptr<CorpoConsole> m_corpo;
+    std::optional<apontamento::Coluna> m_falta;
+};
+
+// A row whose every column holds a mark no stored row has: a body that reads a column its
+// mode does not select meets the mark instead of the stored value.
+Apontamento Marcada() {
+    using namespace apontamento;
+    Apontamento a;
+    for (Coluna c : ColunasTabela())
+        switch (Descricao(c).tipo) {
+        case Tipo::Texto:
+        case Tipo::TextoCru: PoeTexto(a, c, QStringLiteral("#7")); break;
+        case Tipo::Inteiro: Inteiro(a, c) = 77; break;
+        case Tipo::Minutos: Valor(a, c) = 7777; break;
+        case Tipo::Centesimos: Valor(a, c) = 777; break;
+        }
+    return a;
+}
+
+} // namespace
+
+// Each mode selects only the day-row columns its body reads: run with the other columns
+// marked, it leaves what it leaves when it reads every column (its output, every stored
+// column, the movement and the payroll file), under the options that reach other reads. A
+// body made to leave out one column it reads is caught.
+TEST_F(DbConsoleFluxo, EachModeSelectsOnlyTheColumnsItsBodyReads) {
+    const Apontamento marcada = Marcada();
+    QStringList todas;
+    for (apontamento::Coluna c : apontamento::ColunasTabela())
+        todas << apontamento::NomeColuna(c);
+    // What a run leaves, rolled back after.
+    const auto deixa = [&](char modo, const std::function<void(OpcoesRunConsole&)>& ajusta, const Apontamento* naoLido) {
+        db::Transaction t(gConexao);
+        QFile::remove(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
+        QByteArray r = Executa(modo, ajusta, naoLido) + DiasGravados(gConexao, todas) + MovimentoGravadoTexto(gConexao);
+        QFile f(pasta.filePath(QStringLiteral("ArqFolha01.txt")));
+        if (f.open(QIODevice::ReadOnly))
+            r += f.readAll();
+        return r;
+    };
+    const auto compara = [&](char modo, const std::function<void(OpcoesRunConsole&)>& ajusta,
+                             std::optional<apontamento::Coluna> falta) {
+        const QChar m = QLatin1Char(modo);
+        const std::shared_ptr<CorpoConsole> corpo = CorpoInstalado(m);
+        InstalaCorpo(m, std::make_shared<ColunasTrocadas>(corpo, std::nullopt));
+        const QByteArray completa = deixa(modo, ajusta, nullptr);
+        if (falta)
+            InstalaCorpo(m, std::make_shared<ColunasTrocadas>(corpo, falta));
+        else
+            InstalaCorpo(m, corpo);
+        const QByteArray marcadas = deixa(modo, ajusta, &marcada);
+        InstalaCorpo(m, corpo);
+        return completa == marcadas;
+    };
+    const auto estrutura = [](OpcoesRunConsole& o) {
+        o.optOrdemNome = false;
+        o.optOrdemEstrutura = true;
+    };
+    const auto resumo = [&](OpcoesRunConsole& o) {
+        estrutura(o);
+        o.optRelCompleto = false;
+        o.optRelResumos = true;
+    };
+    const auto ocorrencias = [](OpcoesRunConsole& o) {
+        o.chkColBH = false;
+        o.chk2he = o.chk11horas = o.chk7dias = o.chk3domingos = o.chkMais7HorasDomingo = true;
+        o.chkMenosIntervalo = o.chk2HorasIntervalo = o.chk6HorasCorridas = true;
+        o.txtMinutosMenos = QStringLiteral("10");
+    };
+    const auto movimento = [](const char* layout) {
+        return [layout](OpcoesRunConsole& o) {
+            o.lstLayOutFolha = QString::fromLatin1(layout);
+            o.txtTipoProcesso = QStringLiteral("11");
+            o.txtCodigoEmpresa = QStringLiteral("25");
+        };
+    };
+    const Caso casos[] = {
+        {'1', "card", {}},
+        {'1', "card without the bank column", [](OpcoesRunConsole& o) { o.chkColBH = false; }},
+        {'1', "card totals", resumo},
+        {'1', "card label",
+         [](OpcoesRunConsole& o) {
+             o.optRelCompleto = false;
+             o.optRelEtiqueta = true;
+             o.lstModeloEtiqueta = QStringLiteral("9) 81mm X 36mm (1 col)");
+         }},
+        {'G', "original card", {}},
+        {'G', "original card totals", resumo},
+        {'E', "fiscal sheet", {}},
+        {'2', "listing", [](OpcoesRunConsole& o) { o.chkColBH = false; }},
+        {'2', "listing by structure", [&](OpcoesRunConsole& o) {
+             estrutura(o);
+             o.chkColBH = false;
+         }},
+        {'2', "listing totals", {}},
+        {'2', "listing of occurrences", ocorrencias},
+        {'2', "listing of compensated hours", [](OpcoesRunConsole& o) {
+             o.chkColBH = false;
+             o.chkHorasCompensadas = true;
+         }},
+        {'4', "inconsistencies", [](OpcoesRunConsole& o) { o.chkColBH = false; }},
+        {'6', "questionnaire", [](OpcoesRunConsole& o) { o.chkColBH = false; }},
+        {'8', "treated hours", {}},
+        {'0', "comparison", {}},
+        {'5', "worked schedule", {}},
+        {'5', "worked schedule of whole days", [](OpcoesRunConsole& o) { o.optGeraIntervalo = false; }},
+        {'3', "movement", movimento("1) SoftBras")},
+        {'3', "movement for Dominio", movimento("5) Dominio")},
+        {'7', "days worked",
+         [](OpcoesRunConsole& o) {
+             o.lstEventoPresenca = QStringLiteral("  90-DIAS TRABALHADOS");
+             o.txtJustificativaPresenca[0] = QStringLiteral("5");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        if (c.modo != '7')
+            EXPECT_LT(apontamento::EmOrdem(CorpoInstalado(QLatin1Char(c.modo))->ColunasLidas({})).size(),
+                      size_t(todas.size()) / 2);
+        EXPECT_TRUE(compara(c.modo, c.ajusta, std::nullopt));
+    }
+    // Leaving out one column each of these reads is seen.
+    const std::pair<const char*, apontamento::Coluna> faltas[] = {
+        {"card", apontamento::ColHorasExtras},
+        {"card", apontamento::ColFuncaoRelogio},
+        {"listing", apontamento::ColObservacoes},
+        {"fiscal sheet", apontamento::Coluna(apontamento::ColApontOrig01 + 1)},
+        {"movement", apontamento::ColFaltas}};
+    for (const auto& [nome, coluna] : faltas) {
+        SCOPED_TRACE(apontamento::NomeColuna(coluna).toStdString());
+        const Caso* caso = std::find_if(std::begin(casos), std::end(casos),
+                                        [n = nome](const Caso& c) { return std::strcmp(c.golden, n) == 0; });
+        ASSERT_NE(caso, std::end(casos));
+        EXPECT_FALSE(compara(caso->modo, caso->ajusta, coluna));
+    }
 }

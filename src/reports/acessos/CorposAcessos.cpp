@@ -56,6 +56,12 @@ public:
         DefinePaginasHorariosTratados(pag, ctx, Agora());
         ListaHorariosTratados(ctx, pag);
     }
+    // The punches as imported and as treated, and their reasons.
+    apontamento::Colunas ColunasLidas(const ContextoConsole&) const override {
+        using namespace apontamento;
+        static const Colunas c = Serie(ColApont01, 24) | Serie(ColApontOrig01, 24) | Serie(ColApontJus01, 24);
+        return c;
+    }
 };
 
 class CorpoAcessos : public CorpoConsole {
@@ -77,6 +83,10 @@ public:
         relatorios::Paginador& pag = ctx.saida->paginador();
         DefinePaginasComparacao(pag, ctx, Agora().date());
         ComparaAcessoApontamento(ctx, pag);
+    }
+    // The day's first punch.
+    apontamento::Colunas ColunasLidas(const ContextoConsole&) const override {
+        return apontamento::ColunasDe({apontamento::ColApont01});
     }
 };
 

@@ -198,6 +198,30 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     w.linhaEmBranco();
 }
 
+apontamento::Colunas CorpoCartao::ColunasLidas(const ContextoConsole& ctx) const {
+    using namespace apontamento;
+    // The day lines, the totals and the overtime bands: the day's kind and schedule, its
+    // excuse, the band pairs, and the punches, remark and figures of the card's kind.
+    static const Colunas dia = ColunasDe({ColDiaSemana, ColFeriado, ColFolga, ColFerias, ColFuncaoRelogio,
+                                          ColJustificativa}) |
+                               Serie(ColHorario1, 4) | Serie(ColHorasExtrasQtd1, 4) | Serie(ColHorasExtrasEve1, 4);
+    static const Colunas figuras = ColunasDe(
+        {ColHorasTrabalhadas, ColHorasAusentes, ColHorasTotais, ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt,
+         ColHorasExtrasSai, ColHorasExtrasCompensado, ColAdicNoturno, ColFaltas, ColFaltasEmHoras, ColFaltasAbonadas,
+         ColFaltasEmHorasAbonadas, ColDSR, ColDSREmHoras, ColDSRAbonado, ColDSREmHorasAbonado, ColAtrasos,
+         ColAtrasosCompensado, ColAtrasosAbonados});
+    // The hours without deduction take the current excused figures on either card.
+    static const Colunas semAbate = ColunasDe({ColFaltasEmHorasAbonadas, ColAtrasosAbonados});
+    if (!Original(ctx))
+        return dia | figuras | semAbate | Serie(ColApont01, 24) |
+               ColunasDe({ColObservacoes, ColHorasExtrasBH, ColFaltasBH, ColDSRBH, ColAtrasosBH});
+    Colunas originais;
+    for (int c = 0; c < kQtdResultados; ++c)
+        if (figuras.test(size_t(c)))
+            originais.set(size_t(Original(Coluna(c))));
+    return dia | originais | semAbate | Serie(ColApontOrig01, 24) | ColunasDe({ColObservacoes_O});
+}
+
 namespace {
 
 OpcoesExtrato OpcoesDoExtrato(const ContextoConsole& ctx) {

@@ -41,6 +41,7 @@ QString MensagemSemCalculoOriginal(const QDate& inicio, const QDate& fim);
 class CorpoCartao : public CorpoConsole {
 public:
     void Executa(ContextoConsole& ctx) override;
+    apontamento::Colunas ColunasLidas(const ContextoConsole& ctx) const override;
 };
 
 // ExtratoBancoHoras, once per employee.

@@ -187,6 +187,15 @@ void CorpoHorarioTrabalhado::Executa(ContextoConsole& ctx) {
                           [&](Apontamento& d, std::initializer_list<Coluna> colunas) { ctx.marcaAlterado(d, colunas); });
 }
 
+apontamento::Colunas CorpoHorarioTrabalhado::ColunasLidas(const ContextoConsole&) const {
+    using namespace apontamento;
+    // The day's kind and schedule, its remark, every punch (a day with one is left alone) and
+    // the four reasons it writes beside the four punches.
+    static const Colunas c = ColunasDe({ColDiaSemana, ColFeriado, ColFolga, ColFerias, ColObservacoes}) |
+                             Serie(ColHorario1, 4) | Serie(ColApont01, 24) | Serie(ColApontJus01, 4);
+    return c;
+}
+
 void InstalaHorarioTrabalhado(CorpoHorarioTrabalhado::FabricaSorteio fabrica) {
     InstalaCorpo(QLatin1Char('5'), std::make_shared<CorpoHorarioTrabalhado>(std::move(fabrica)));
 }

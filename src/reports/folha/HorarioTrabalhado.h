@@ -76,6 +76,7 @@ public:
     using FabricaSorteio = std::function<std::unique_ptr<Sorteio>()>;
     explicit CorpoHorarioTrabalhado(FabricaSorteio fabrica = {});
     void Executa(ContextoConsole& ctx) override;
+    apontamento::Colunas ColunasLidas(const ContextoConsole& ctx) const override;
 
 private:
     FabricaSorteio m_fabrica;

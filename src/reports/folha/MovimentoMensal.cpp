@@ -69,6 +69,18 @@ void MovimentoMensal::posta(ContextoConsole& ctx, int evento, std::int64_t refer
     GravaMovimentoMensal(ctx);
 }
 
+apontamento::Colunas MovimentoMensal::ColunasLidas(const ContextoConsole&) const {
+    using namespace apontamento;
+    // The sums, the overtime bands (the day's kind, its punches and overtime, the pairs) and
+    // the days of absence the Dominio file lists.
+    static const Colunas c =
+        ColunasDe({ColDiaSemana, ColFeriado, ColFolga, ColFerias, ColFuncaoRelogio, ColJustificativa, ColHorasExtras,
+                   ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai, ColAdicNoturno, ColFaltas,
+                   ColFaltasEmHoras, ColFaltasEmHorasAbonadas, ColDSR, ColDSREmHoras, ColAtrasos, ColAtrasosAbonados}) |
+        Serie(ColApont01, 24) | Serie(ColHorasExtrasQtd1, 4) | Serie(ColHorasExtrasEve1, 4);
+    return c;
+}
+
 void MovimentoMensal::GeraMovimentoMensal(ContextoConsole& ctx) {
     if (ctx.empregado == 0)
         inicioExecucao(ctx);

@@ -28,6 +28,7 @@ std::int64_t MinutosDeHoras(std::int64_t hmm);
 class MovimentoMensal : public CorpoConsole, public MovimentoFolha {
 public:
     void Executa(ContextoConsole& ctx) override { GeraMovimentoMensal(ctx); }
+    apontamento::Colunas ColunasLidas(const ContextoConsole& ctx) const override;
     // One employee (the context's current one): sums, classifies and posts.
     void GeraMovimentoMensal(ContextoConsole& ctx);
     // mReferencia of event mCodigoEvento for the current employee, added to or changing the

@@ -41,6 +41,19 @@ public:
         DefinePaginasListagem(pag, ctx, o);
         ListaApontamentos(ctx, pag, o);
     }
+    // The day's selection, its lines and the totals: the punches, the schedule and the
+    // day's kind, the excuse and remark, and the figures the listings print or select by.
+    apontamento::Colunas ColunasLidas(const ContextoConsole&) const override {
+        using namespace apontamento;
+        static const Colunas c =
+            ColunasDe({ColDiaSemana, ColFolga, ColFerias, ColJustificativa, ColObservacoes, ColHorasTotais,
+                       ColHorasExtras, ColHorasExtrasEnt, ColHorasExtrasInt, ColHorasExtrasSai,
+                       ColHorasExtrasCompensado, ColHorasExtrasAbonadas, ColAdicNoturno, ColAdicNoturnoAbonados,
+                       ColFaltas, ColFaltasAbonadas, ColDSR, ColDSRAbonado, ColAtrasos, ColAtrasosEnt, ColAtrasosInt,
+                       ColAtrasosSai, ColAtrasosCompensado, ColAtrasosAbonados}) |
+            Serie(ColHorario1, 4) | Serie(ColApont01, 24);
+        return c;
+    }
     void ImprimeTotaisListagem(ContextoConsole& ctx) override {
         const OpcoesListagem o = Opcoes(ctx);
         if (ctx.saida && o.optOrdemEstrutura && ctx.saida->paginador().pagina() > 0)
@@ -53,6 +66,13 @@ public:
     void Executa(ContextoConsole& ctx) override {
         if (ctx.saida)
             legais::ImprimeEspelhoPonto(ctx, ctx.saida->paginador(), Agora().date());
+    }
+    // The schedule and the punches as registered, as treated and their reasons.
+    apontamento::Colunas ColunasLidas(const ContextoConsole&) const override {
+        using namespace apontamento;
+        static const Colunas c =
+            Serie(ColHorario1, 4) | Serie(ColApont01, 24) | Serie(ColApontOrig01, 24) | Serie(ColApontJus01, 24);
+        return c;
     }
 };
 
