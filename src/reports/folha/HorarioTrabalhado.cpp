@@ -1,7 +1,8 @@
 #include "HorarioTrabalhado.h"
+#include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
+#include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
-#include "platform/text/Text.h"
 #include <chrono>
 #include <cmath>
 
@@ -104,14 +105,13 @@ void GeraHorarioTrabalhado(std::span<Apontamento> dias, const QString& dataAdmis
                            const QString& rescisaoDataSaida, const QString& horarioSeg,
                            const OpcoesHorario& o, Sorteio& sorteio,
                            const std::function<void(Apontamento&, std::initializer_list<Coluna>)>& marca) {
-    const QString admissao = text::trimBlanks(dataAdmissao);
-    const QString rescisao = text::trimBlanks(rescisaoDataSaida);
+    const QDate admissao = text::dateFromYmd(dataAdmissao);
+    const QDate rescisao = text::dateFromYmd(rescisaoDataSaida);
     const QString inicioSeg = horarioSeg.mid(5, 5), fimSeg = horarioSeg.mid(10, 5);
     const auto slot = [](int n) { return Coluna(ColApont01 + n); };
     const auto jus = [](int n) { return Coluna(ColApontJus01 + n); };
     for (Apontamento& d : dias) {
-        const QString data = d.DataApontamento.toString(QStringLiteral("yyyyMMdd"));
-        if (data < admissao || (!rescisao.isEmpty() && data > rescisao))
+        if (!DentroDoContrato(d.DataApontamento, admissao, rescisao))
             continue;
         const auto& h = d.Horario;
         auto& a = d.Apont;

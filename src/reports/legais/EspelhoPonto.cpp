@@ -1,7 +1,7 @@
 #include "EspelhoPonto.h"
 #include "core/Apontamento.h"
+#include "core/EmpregadosPeriodo.h"
 #include "core/Numeros.h"
-#include "platform/text/Datas.h"
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
@@ -234,8 +234,7 @@ void ImprimeEspelhoPonto(ContextoConsole& ctx, relatorios::Paginador& pag, const
     };
     bool primeiro = true;
     for (const Apontamento& d : ctx.mRsApontamentos.de(e.CodigoEmpregado)) {
-        const QString dia = text::ymd(d.DataApontamento);
-        if (dia < e.DataAdmissao || (!e.RescisaoDataSaida.trimmed().isEmpty() && dia > e.RescisaoDataSaida.trimmed()))
+        if (!DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida))
             continue;
         const bool vazio = std::none_of(d.Apont.begin(), d.Apont.end(), [](const TextoCurto& s) { return !s.vista().trimmed().isEmpty(); }) &&
                            std::none_of(d.ApontOrig.begin(), d.ApontOrig.end(), [](const TextoCurto& s) { return !s.vista().trimmed().isEmpty(); });
