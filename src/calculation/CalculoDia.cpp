@@ -1,5 +1,6 @@
 #include "CalculoDia.h"
 #include "core/ContextoCalculo.h"
+#include "core/EmpregadosPeriodo.h"
 #include "platform/text/Datas.h"
 #include <algorithm>
 
@@ -178,9 +179,7 @@ void CalculoDia::calcula(const Apontamento& dia,
     AcumuladoresDia& a = saida.acumuladores;
 
     const QDate& data = dia.DataApontamento;
-    saida.dentroContrato =
-        !(m_empregado.DataAdmissao.isValid() && m_empregado.DataAdmissao > data)
-        && !(m_empregado.RescisaoDataSaida.isValid() && m_empregado.RescisaoDataSaida < data);
+    saida.dentroContrato = DentroDoContrato(data, m_empregado.DataAdmissao, m_empregado.RescisaoDataSaida);
     if (!saida.dentroContrato) return;  // every figure 0: the totals and rounding keep it so
 
     const Descanso descanso = classificaDia(dia, afastamento, saida.mObservacoes);
