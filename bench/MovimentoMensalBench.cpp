@@ -15,6 +15,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "MovimentoLaco.h"
 #include "TracoSql.h"
@@ -230,6 +231,24 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run over a link delayed 2 ms each way (atraso::Proxy), against the run on the socket.
+void BM_MovimentoMensalAtrasoPostgreSQL(benchmark::State& state) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento_atraso"), [](db::Connection& c) { Gera(c); });
+    db::Connection atrasada;
+    if (!banco.pronto() || !atraso::AbreAtrasada(atrasada, banco.esquema())) {
+        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
+        return;
+    }
+    QTemporaryDir pasta;
+    folha::InstalaMovimentoMensal();
+    atraso::Mede(
+        state, atrasada, [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); },
+        [&] { libpq::LimpaFaixas(banco.conexao()); });
+    atrasada.close();
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_MovimentoMensalAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's statements on the server, from its run there traced: the day rows, the band
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
