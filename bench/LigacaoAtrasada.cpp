@@ -9,6 +9,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -184,7 +186,10 @@ Proxy* ProxyDoServidor() {
     // Left running (and never destroyed) until the process ends: its threads outlive the runs.
     static Proxy* p = [] {
         const Endereco e = LeEndereco();
-        return new Proxy(e.host, e.porta, std::chrono::microseconds(2000));
+        // TAVRINO_BENCH_ATRASO_US: another delay (0: the proxy's own cost alone).
+        bool ok = false;
+        const int us = qEnvironmentVariableIntValue("TAVRINO_BENCH_ATRASO_US", &ok);
+        return new Proxy(e.host, e.porta, std::chrono::microseconds(ok ? us : 2000));
     }();
     return p;
 }

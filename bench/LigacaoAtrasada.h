@@ -1,11 +1,11 @@
 #pragma once
 // A slow office link for the PostgreSQL runs: a TCP proxy on loopback, a thread of the
 // benchmark's process, that holds every chunk it forwards for a fixed delay in each direction
-// (2 ms each way by default) before passing it on, and counts the bytes the server sent and
-// the round trips (the times the server answered after the client had sent). Its target is
-// the server's TCP address in TAVRINO_BENCH_PG_TCP (a conninfo; scripts/bench gives its
-// throwaway cluster's); a run connected through it pays the link's latency for every round
-// trip it makes, as it would on a network.
+// (2 ms each way, or TAVRINO_BENCH_ATRASO_US microseconds) before passing it on, and counts
+// the bytes the server sent and the round trips (the times the server answered after the
+// client had sent). Its target is the server's TCP address in TAVRINO_BENCH_PG_TCP (a
+// conninfo; scripts/bench gives its throwaway cluster's); a run connected through it pays the
+// link's latency for every round trip it makes, as it would on a network.
 #include "platform/db/Connection.h"
 #include <QString>
 #include <atomic>
