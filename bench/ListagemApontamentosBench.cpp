@@ -11,6 +11,7 @@
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "TracoSql.h"
+#include "ViagensPostgres.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
@@ -312,8 +313,19 @@ void ListagemPostgres(benchmark::State& state, bool atrasada) {
 void BM_ListagemApontamentosPostgreSQL(benchmark::State& state) { ListagemPostgres(state, false); }
 void BM_ListagemApontamentosAtrasoPostgreSQL(benchmark::State& state) { ListagemPostgres(state, true); }
 
+// The round trips of the run on PostgreSQL at two sizes of the company (the same month).
+void BM_ListagemApontamentosViagensPostgreSQL(benchmark::State& state) {
+    Relogio r;
+    listagens::InstalaCorposListagem();
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_listagem"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [](db::Connection& c) { RodaListagem(c, pasta().filePath(QStringLiteral("viagens.txt"))); });
+    LimpaCorposConsole();
+}
+
 } // namespace
 
+BENCHMARK(BM_ListagemApontamentosViagensPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListagemApontamentosPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentosAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentosMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
