@@ -1,18 +1,30 @@
-// The AFDT file of 1,000 employees x 31 days (four treated punches a day; every fifth day
-// its first punch replaced, which adds an included and a disregarded record) against a bare
-// loop of the SQLite C API that reads the same rows through one prepared statement into
-// plain structs, builds the same records, stages the same rows in one transaction and writes
-// the same bytes to a temporary file renamed over the file. Before timing the two files are
-// compared byte for byte. "pico_MB": the peak resident memory of the program's run alone;
-// at 5,000 employees × the month for the AFDT and for the ACJEF (each day with 48 minutes of
-// overtime split into a band of 50 percent).
+// The AFDT file of 1,000 employees over a month (bench/MesRelatorios: punches as imported and
+// as treated, their clock and the excuse of each treated punch) through the console's run of
+// mode "C" as the operator starts it, against a streamed bare loop of the SQLite C API: the
+// run's own statements (taken from its traced run), its one-off reads replayed, its one
+// ordered selection of day rows stepped into one reused row, each record written to the file
+// as it is built, the records staged from the file read back in one transaction and the file
+// renamed into place. Before timing the two files and the staged records are compared byte
+// for byte and the loop's statements counted against the run's. "pico_MB": the peak resident
+// memory of the generator's run alone, at 1,000 and at 5,000 employees × a month for the
+// AFDT and for the ACJEF (each day with 48 minutes of overtime split into a band of 50
+// percent).
+#include "ComparaExecucao.h"
 #include "DataGenerator.h"
+#include "DiaReusado.h"
 #include "Medicao.h"
+#include "MesConsole.h"
+#include "MesRelatorios.h"
+#include "TracoSql.h"
+#include "core/Globals.h"
 #include "core/Relogio.h"
 #include "database/DataModel.h"
 #include "platform/db/Connection.h"
 #include "reports/ContextoConsole.h"
+#include "platform/text/Text.h"
+#include "reports/ExecucaoConsole.h"
 #include "reports/legais/ArquivosFiscais.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,177 +90,124 @@ legais::ParametrosFiscais Parametros() {
     return p;
 }
 
-void Programa(db::Connection& c) {
-    ContextoConsole ctx;
-    if (!legais::GeraArquivoAFDT(c, ctx, Parametros()))
-        throw std::runtime_error("the AFDT run failed");
+// ---- the console's run (mode "C") over the month of the legal reports ---------------------
+
+QString PastaArquivo(const char* quem) {
+    const QString p = pasta().filePath(QString::fromLatin1(quem));
+    QDir().mkpath(p);
+    return p;
+}
+QString Arquivo(const QString& pastaArquivo) {
+    return legais::NomeArquivoFiscal(legais::ArquivoFiscal::AFDT, pastaArquivo, 1, mesconsole::kInicio);
 }
 
-// ---- the bare loop ----------------------------------------------------------------------
+void RodaAFDT(db::Connection& c, const QString& pastaArquivo, ContextoConsole* modelo = nullptr) {
+    gEmpresa = 1;  // the generator takes the company from the shared variables
+    compara::RodaModo(
+        c, QLatin1Char('C'), pasta().filePath(QStringLiteral("nada.txt")),
+        [&](ContextoConsole& ctx) { ctx.ambiente.pastaTrabalho = pastaArquivo; }, modelo);
+    if (!QFile::exists(Arquivo(pastaArquivo)))
+        throw std::runtime_error("the AFDT run wrote no file");
+}
 
-struct Dia {
-    int empregado = 0;
-    char data[9]{};
-    char apont[24][6]{}, orig[24][6]{}, rel[24][8]{};
-    int jus[24]{};
+struct SqlAFDT {
+    compara::Instrucao dias;
+    std::string relogios, motivos, empresa, empregados, apaga, insere;
+    std::vector<traco::Execucao> avulsas;
+    std::vector<std::string> proprias() const { return {dias.sql, apaga, insere}; }
+    ContextoConsole modelo;
 };
 
-void Copia(char* destino, size_t n, const unsigned char* t) {
-    std::snprintf(destino, n, "%s", t ? reinterpret_cast<const char*>(t) : "");
-    for (size_t k = std::strlen(destino); k > 0 && destino[k - 1] == ' '; --k)
-        destino[k - 1] = 0;
-}
+// The bare loop: the run's one-off reads replayed (the clocks, the excuses, the company and
+// the employees' PIS kept from them), its one ordered selection of day rows stepped into one
+// reused row, each record written to the file under a temporary name as it is built (nothing
+// held but the day's), the file flushed; then in one transaction the staged records emptied
+// and filled from the file read back line by line, the file renamed into place, the commit.
+// `traco` (the check) follows its statements.
+void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& sql,
+              std::unique_ptr<traco::Traco>* traco = nullptr) {
+    compara::Laco l(banco, traco != nullptr);
+    legais::ReferenciasAFDT referencias;
+    legais::EmpresaFiscal empresa;
+    QHash<int, QString> pis;
+    long long lido = traco::Le(l.db(), sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
+        if (x.sql == sql.relogios)
+            referencias.series.insert(sqlite3_column_int64(st, 0), compara::Texto(st, 1));
+        else if (x.sql == sql.motivos)
+            referencias.motivos.insert(sqlite3_column_int(st, 0), compara::TextoAparado(st, 1));
+        else if (x.sql == sql.empresa)
+            empresa = {sqlite3_column_int(st, 0), compara::TextoAparado(st, 1), compara::Texto(st, 2),
+                       compara::Texto(st, 3)};
+        else if (x.sql == sql.empregados)
+            pis.insert(sqlite3_column_int(st, 0), compara::Texto(st, 1));
+    });
+    QString erro;
+    const std::optional<legais::InscricaoFiscal> inscricao = legais::InscricaoDaEmpresa(empresa, &erro);
+    if (!inscricao)
+        throw std::runtime_error(erro.toStdString());
 
-bool Preenchida(const char* s) { return !((s[0] == 0 || s[0] == ' ') && (s[0] == 0 || s[1] == 0 || s[1] == ' ')); }
-
-void Executa(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-sqlite3_stmt* Prepara(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return st;
-}
-
-std::string Digitos(const char* s) {
-    std::string d;
-    for (; *s; ++s) {
-        if (*s == ' ')
-            continue;
-        if (*s < '0' || *s > '9')
-            break;
-        if (d.empty() && *s == '0')
-            continue;
-        d += *s;
-    }
-    return d;
-}
-
-std::string Zeros(const std::string& d, size_t n) { return std::string(n - std::min(n, d.size()), '0') + d; }
-
-void LacoBase(const std::string& caminho) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(arquivoBanco().toStdString().c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("open");
-    std::unordered_map<long long, std::string> series;
-    std::unordered_map<int, std::string> motivos;
-    std::unordered_map<int, std::string> pis;
-    sqlite3_stmt* st = Prepara(db, "SELECT CodigoRelogio, NumeroSerie FROM dnvRelogiosPonto");
-    while (sqlite3_step(st) == SQLITE_ROW)
-        series[sqlite3_column_int64(st, 0)] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    st = Prepara(db, "SELECT CodigoJustificativa, Descricao FROM dnvJustificativas");
-    while (sqlite3_step(st) == SQLITE_ROW)
-        motivos[sqlite3_column_int(st, 0)] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    st = Prepara(db, "SELECT CodigoEmpregado, PISNumero FROM dnvEmpregados WHERE CodigoEmpresa = 1");
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(st, 1);
-        pis[sqlite3_column_int(st, 0)] = t ? reinterpret_cast<const char*>(t) : "";
-    }
-    sqlite3_finalize(st);
-
-    std::vector<std::string> linhas;
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "0000000011112345678000195000000000000%-150s%s%s%s%s", "EMPRESA ALFA", "01012024",
-                  "31012024", kMomento.date().toString("ddMMyyyy").toStdString().c_str(),
-                  kMomento.time().toString("HHmm").toStdString().c_str());
-    linhas.emplace_back(buf);
-    long long seq = 1;
-
-    std::string sql = "SELECT CodigoEmpregado, DataApontamento";
-    for (const char* base : {"Apont", "ApontOrig", "ApontRel", "ApontJus"})
-        for (int k = 1; k <= 24; ++k) {
-            std::snprintf(buf, sizeof buf, ", %s%02d", base, k);
-            sql += buf;
-        }
-    sql += " FROM dnvApontamentos WHERE CodigoEmpresa = 1 AND DataApontamento >= '20240101' AND "
-           "DataApontamento <= '20240131' ORDER BY CodigoEmpregado, DataApontamento";
-    st = Prepara(db, sql);
-    Dia d;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        d.empregado = sqlite3_column_int(st, 0);
-        const auto p = pis.find(d.empregado);
-        if (p == pis.end())
-            continue;
-        Copia(d.data, sizeof d.data, sqlite3_column_text(st, 1));
-        for (int k = 0; k < 24; ++k) {
-            Copia(d.apont[k], 6, sqlite3_column_text(st, 2 + k));
-            Copia(d.orig[k], 6, sqlite3_column_text(st, 26 + k));
-            Copia(d.rel[k], 8, sqlite3_column_text(st, 50 + k));
-            d.jus[k] = sqlite3_column_int(st, 74 + k);
-        }
-        const std::string data = std::string(d.data + 6, 2) + std::string(d.data + 4, 2) + std::string(d.data, 4);
-        const std::string pisNum = Zeros(Digitos(p->second.c_str()), 12);
-        auto registro = [&](const char* hora, const char* relogio, char tipo, int par, char origem, int jus) {
-            const std::string r = Digitos(relogio);
-            std::string serie;
-            if (!r.empty()) {
-                const auto s = series.find(std::stoll(r));
-                if (s != series.end())
-                    serie = Digitos(s->second.c_str());
-            }
-            const std::string motivo = jus > 0 && motivos.count(jus) ? motivos[jus].substr(0, 100) : "";
-            const char h[5] = {hora[0], hora[1], hora[3], hora[4], 0};
-            std::snprintf(buf, sizeof buf, "%09lld2%s%s%s%s%c%02d%c%-100s", ++seq, data.c_str(), h, pisNum.c_str(),
-                          Zeros(serie, 17).c_str(), tipo, par, origem, motivo.c_str());
-            linhas.emplace_back(buf);
-        };
-        char orig[24][6];
-        std::memcpy(orig, d.orig, sizeof orig);
-        int par = 0;
-        for (int k = 0; k < 24; ++k) {
-            if (!Preenchida(d.apont[k]))
-                continue;
-            const bool entrada = k % 2 == 0;
-            if (entrada)
-                ++par;
-            int achada = -1;
-            for (int j = 0; j < 24 && achada < 0; ++j)
-                if (Preenchida(orig[j]) && std::strcmp(orig[j], d.apont[k]) == 0)
-                    achada = j;
-            if (achada >= 0) {
-                orig[achada][0] = 0;
-                registro(d.apont[k], d.rel[achada], entrada ? 'E' : 'S', par, 'O', 0);
-            } else {
-                // an included punch was recorded by no clock: its serial is zeros
-                registro(d.apont[k], "", entrada ? 'E' : 'S', par, 'I', d.jus[k]);
-            }
-        }
-        for (int k = 0; k < 24; ++k)
-            if (Preenchida(orig[k]))
-                registro(orig[k], d.rel[k], 'D', 0, 'O', d.jus[k]);
-    }
-    sqlite3_finalize(st);
-    std::snprintf(buf, sizeof buf, "%09lld9", ++seq);
-    linhas.emplace_back(buf);
-
-    const std::string temporario = caminho + ".tmp";
+    const std::string destino = Arquivo(pastaArquivo).toStdString();
+    const std::string temporario = destino + ".tmp";
     std::FILE* f = std::fopen(temporario.c_str(), "wb");
     if (!f)
         throw std::runtime_error("open " + temporario);
-    Executa(db, "BEGIN");
-    Executa(db, "DELETE FROM dnvAuxiliarFiscal");
-    st = Prepara(db, "INSERT INTO dnvAuxiliarFiscal (Reg) VALUES (?)");
-    for (const std::string& l : linhas) {
-        sqlite3_bind_text(st, 1, l.data(), int(l.size()), SQLITE_STATIC);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        sqlite3_reset(st);
-        std::fwrite(l.data(), 1, l.size(), f);
+    const auto grava = [f](const QByteArray& r) {
+        std::fwrite(r.constData(), 1, size_t(r.size()), f);
         std::fwrite("\r\n", 1, 2, f);
+    };
+    qint64 sequencia = 1;
+    grava(legais::RegistroCabecalho(empresa, *inscricao, mesconsole::kInicio,
+                                    mesconsole::kInicio.addDays(mesconsole::kDias - 1), Agora()));
+    sqlite3_stmt* sel = l.prepara(sql.dias.sql);
+    compara::Liga(sel, sql.dias.valores.front());
+    std::vector<apontamento::Coluna> textos;
+    for (apontamento::Coluna base : {apontamento::ColApont01, apontamento::ColApontOrig01, apontamento::ColApontRel01})
+        for (int k = 0; k < 24; ++k)
+            textos.push_back(apontamento::Coluna(base + k));
+    const diareusado::Leitura leitura(sel, textos);
+    Apontamento dia;
+    std::vector<QByteArray> doDia;
+    while (sqlite3_step(sel) == SQLITE_ROW) {
+        const auto e = pis.constFind(sqlite3_column_int(sel, leitura.colunaEmpregado()));
+        if (e == pis.constEnd())
+            continue;
+        lido += leitura.le(sel, dia);
+        doDia.clear();
+        if (!legais::RegistrosAFDT(dia, *e, referencias, sequencia, doDia, &erro))
+            throw std::runtime_error(erro.toStdString());
+        for (const QByteArray& r : doDia)
+            grava(r);
     }
-    sqlite3_finalize(st);
-    Executa(db, "COMMIT");
-    if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0)
-        throw std::runtime_error("write");
-    std::fclose(f);
-    if (std::rename(temporario.c_str(), caminho.c_str()) != 0)
-        throw std::runtime_error("rename");
-    sqlite3_close(db);
+    grava(legais::RegistroTrailer(++sequencia));
+    benchmark::DoNotOptimize(lido);
+    if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0 || std::fclose(f) != 0)
+        throw std::runtime_error("write " + temporario);
+
+    l.executa("BEGIN");
+    l.conclui(l.prepara(sql.apaga));
+    sqlite3_stmt* insere = l.prepara(sql.insere);
+    std::FILE* volta = std::fopen(temporario.c_str(), "rb");
+    if (!volta)
+        throw std::runtime_error("read " + temporario);
+    char* linha = nullptr;
+    size_t capacidade = 0;
+    QString texto;
+    for (ssize_t n; (n = ::getline(&linha, &capacidade, volta)) > 0;) {
+        while (n > 0 && (linha[n - 1] == '\n' || linha[n - 1] == '\r'))
+            --n;
+        text::fromCp1252(QByteArrayView(linha, n), texto);
+        const QByteArray utf8 = texto.toUtf8();
+        sqlite3_reset(insere);
+        sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        l.conclui(insere);
+    }
+    std::free(linha);
+    std::fclose(volta);
+    if (std::rename(temporario.c_str(), destino.c_str()) != 0)
+        throw std::runtime_error("rename " + destino);
+    l.executa("COMMIT");
+    if (traco)
+        *traco = l.fecha();
 }
 
 QByteArray Le(const QString& caminho) {
@@ -256,47 +215,68 @@ QByteArray Le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kArquivo = QStringLiteral("AFDT_001_012024.TXT");
-
-void Confere(db::Connection& c) {
-    static bool conferido = false;
-    if (conferido)
-        return;
-    Programa(c);
-    const QByteArray programa = Le(pasta().filePath(kArquivo));
-    const QString base = pasta().filePath(QStringLiteral("base.txt"));
-    LacoBase(base.toStdString());
-    if (programa != Le(base) || programa.isEmpty())
-        throw std::runtime_error("the AFDT file differs from the bare loop's");
-    conferido = true;
-}
-
 struct Relogio {
     Relogio() { DefineRelogio([] { return kMomento; }); }
     ~Relogio() { DefineRelogio({}); }
 };
 
+const char kStaged[] = "Select Reg from dnvAuxiliarFiscal Order by rowid";
+
+// The program's run once, traced, then the loop's: the same statements as many times, the
+// same file and the same staged records.
+const SqlAFDT& Confere() {
+    static SqlAFDT sql;
+    static bool conferido = false;
+    if (conferido)
+        return sql;
+    const QString pp = PastaArquivo("programa"), pl = PastaArquivo("laco");
+    const QString bp = pasta().filePath(QStringLiteral("conferencia.db")), bl = pasta().filePath(QStringLiteral("laco.db"));
+    const std::unique_ptr<traco::Traco> tp =
+        compara::RodaPrograma(mesrelatorios::Origem(), bp, [&](db::Connection& c) { RodaAFDT(c, pp, &sql.modelo); });
+    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.relogios = tp->primeira("Select CodigoRelogio, NumeroSerie from dnvRelogiosPonto");
+    sql.motivos = tp->primeira("Select CodigoJustificativa, Descricao from dnvJustificativas");
+    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
+    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
+    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
+    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    medicao::Copia(mesrelatorios::Origem(), bl);
+    std::unique_ptr<traco::Traco> tl;
+    LacoAFDT(bl, pl, sql, &tl);
+    compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the AFDT file and the loop's"}});
+    traco::ComparaBytes(traco::Consulta(bp, kStaged), traco::Consulta(bl, kStaged),
+                        "the AFDT's staged records and the loop's");
+    conferido = true;
+    return sql;
+}
+
+// Each benchmark works on a copy of its own, made once: every run replaces the staged records
+// of the run before.
 void BM_ArquivoAFDTBase(benchmark::State& state) {
-    Relogio r;
-    geraBanco();
-    {
-        db::Connection c;
-        c.openSqlite(arquivoBanco());
-        Confere(c);
-    }
-    const std::string caminho = pasta().filePath(QStringLiteral("base.txt")).toStdString();
-    for (auto _ : state)
-        LacoBase(caminho);
+    mesrelatorios::Relogio r;
+    legais::InstalaArquivosFiscais();
+    const SqlAFDT& sql = Confere();
+    const QString banco = pasta().filePath(QStringLiteral("base.db"));
+    medicao::Copia(mesrelatorios::Origem(), banco);
+    const QString p = PastaArquivo("base");
+    compara::Mede(state, [&] { LacoAFDT(banco, p, sql); });
+    LimpaCorposConsole();
 }
 
 void BM_ArquivoAFDT(benchmark::State& state) {
-    Relogio r;
-    geraBanco();
-    db::Connection c;
-    c.openSqlite(arquivoBanco());
-    Confere(c);
-    for (auto _ : state)
-        Programa(c);
+    mesrelatorios::Relogio r;
+    legais::InstalaArquivosFiscais();
+    Confere();
+    const QString banco = pasta().filePath(QStringLiteral("programa.db"));
+    medicao::Copia(mesrelatorios::Origem(), banco);
+    const QString p = PastaArquivo("medida");
+    compara::Mede(state, [&] {
+        db::Connection c;
+        c.openSqlite(banco);
+        RodaAFDT(c, p);
+    });
+    LimpaCorposConsole();
 }
 
 // The peak memory of the run of `tipo` on the database at `caminho`, one run an iteration.
@@ -363,6 +343,6 @@ void BM_ArquivoACJEFMemoria5000(benchmark::State& state) {
 
 BENCHMARK(BM_ArquivoACJEFMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ArquivoAFDTMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ArquivoAFDTBase)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ArquivoAFDT)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArquivoAFDTBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ArquivoAFDT)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ArquivoAFDTMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

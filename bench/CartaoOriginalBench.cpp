@@ -47,7 +47,11 @@ void BM_CartaoOriginalBase(benchmark::State& state) { CartaoOriginal().laco(stat
 
 void BM_CartaoOriginal(benchmark::State& state) { CartaoOriginal().programa(state, mesrelatorios::Origem()); }
 
+// The peak memory of the run at 5,000 employees with five years of bank history.
+void BM_CartaoOriginalMemoria5000(benchmark::State& state) { CartaoOriginal().memoria(state, mesrelatorios::Origem5000()); }
+
 } // namespace
 
 BENCHMARK(BM_CartaoOriginalBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CartaoOriginal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CartaoOriginalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

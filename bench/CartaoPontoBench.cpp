@@ -12,6 +12,7 @@
 // "pico_MB": the peak resident memory of the program's run alone.
 #include "ComparaExecucao.h"
 #include "Medicao.h"
+#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "DiaReusado.h"
 #include "TracoSql.h"
@@ -347,6 +348,22 @@ void BM_CartaoPontoPostgreSQL(benchmark::State& state) {
         [&] { libpq::LimpaFaixas(b.conexao()); }, double(kEmpregados) * kDias);
 }
 
+// The same run over a link delayed 2 ms each way (atraso::Proxy), against the run on the socket.
+void BM_CartaoPontoAtrasoPostgreSQL(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    mesconsole::EsquemaPostgres& b = Postgres();
+    db::Connection atrasada;
+    if (!b.pronto() || !atraso::AbreAtrasada(atrasada, b.esquema())) {
+        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
+        return;
+    }
+    const QString saida = pasta().filePath(QStringLiteral("atraso.txt"));
+    atraso::Mede(
+        state, atrasada, [&](db::Connection& c) { Programa(c, saida); }, [&] { libpq::LimpaFaixas(b.conexao()); });
+    atrasada.close();
+}
+
 // The bare libpq loop on the program's session: the run's statements (those of its SQLite run,
 // the same on this server: the one-off reads as it made them, the day rows locked for the
 // run, the bank balances' one selection), the same output
@@ -452,6 +469,7 @@ BENCHMARK(BM_CartaoPontoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_CartaoPontoMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CartaoPontoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CartaoPontoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPontoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -493,4 +493,15 @@ void Relatorio::laco(benchmark::State& state, const QString& origem) {
     Mede(state, [&] { rodaLaco(origem, saida, false); });
 }
 
+void Relatorio::memoria(benchmark::State& state, const QString& origem) {
+    const Instalados instalados(m_instala, m_momento);
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("memoria.txt"));
+    Mede(state, [&] {
+        db::Connection c;
+        c.openSqlite(origem);
+        RodaModo(c, m_modo, saida, m_ajusta);
+    });
+}
+
 } // namespace compara

@@ -222,6 +222,9 @@ public:
               Prepara prepara, std::function<void()> instala, QDateTime momento);
     void programa(benchmark::State& state, const QString& origem);
     void laco(benchmark::State& state, const QString& origem);
+    // The program's run alone on `origem` (unchecked: the check runs on the 1,000 employees'
+    // month), for its peak memory.
+    void memoria(benchmark::State& state, const QString& origem);
 
 private:
     void confere(const QString& origem);

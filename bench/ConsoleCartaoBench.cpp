@@ -16,6 +16,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
@@ -326,6 +327,23 @@ void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run over a link delayed 2 ms each way (atraso::Proxy), against the run on the socket.
+void BM_ConsoleCartaoAtrasoPostgreSQL(benchmark::State& state) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console_atraso"), [](db::Connection& c) { Gera(c); });
+    db::Connection atrasada;
+    if (!banco.pronto() || !atraso::AbreAtrasada(atrasada, banco.esquema())) {
+        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
+        return;
+    }
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    atraso::Mede(state, atrasada, [&](db::Connection& c) { RodaCartao(c, saida, state); });
+    atrasada.close();
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_ConsoleCartaoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's statements on the server, from its run there traced (the day rows, the bank
 // balances, the band write's temporary table, COPY and UPDATE ... FROM).

@@ -63,7 +63,11 @@ void BM_EspelhoPontoBase(benchmark::State& state) { Espelho().laco(state, mesrel
 
 void BM_EspelhoPonto(benchmark::State& state) { Espelho().programa(state, mesrelatorios::Origem()); }
 
+// The peak memory of the run at 5,000 employees with five years of bank history.
+void BM_EspelhoPontoMemoria5000(benchmark::State& state) { Espelho().memoria(state, mesrelatorios::Origem5000()); }
+
 } // namespace
 
 BENCHMARK(BM_EspelhoPontoBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EspelhoPonto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EspelhoPontoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

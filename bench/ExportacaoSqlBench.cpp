@@ -10,6 +10,7 @@
 // one buffered file (the fixed-width columns' texts kept in one buffer until the widths are
 // known). Before timing, each loop's output is compared with the program's: the texts byte
 // for byte, the workbook entry by entry (its creation time aside).
+#include "Medicao.h"
 #include "MesConsole.h"
 #include "core/Globals.h"
 #include "tools/ComandosSQL.h"
@@ -26,6 +27,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <malloc.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,7 +48,7 @@ const QString kConsulta = QStringLiteral(
 
 // The program's database with the company's day rows: four punches on a working day, none on
 // an absence, the figures in hundredths, a remark on some days (accented, as typed).
-void Gera(db::Connection& c) {
+void Gera(db::Connection& c, int empregados, int dias) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
     c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial) values (1, 'EMPRESA')");
@@ -59,8 +62,8 @@ void Gera(db::Connection& c) {
     const QString observacoes[] = {QStringLiteral("ATESTADO MÉDICO"), QStringLiteral("FÉRIAS"),
                                    QStringLiteral("SAÍDA ANTECIPADA \"AUTORIZADA\""), QStringLiteral("HORAS BH")};
     mesconsole::Sorteio sorteio;
-    for (int e = 1; e <= kEmpregados; ++e)
-        for (int d = 0; d < kDias; ++d) {
+    for (int e = 1; e <= empregados; ++e)
+        for (int d = 0; d < dias; ++d) {
             const QDate data = kPrimeiroDia.addDays(d);
             const bool folga = data.dayOfWeek() >= 6;
             const bool falta = !folga && sorteio(20) == 0;
@@ -80,7 +83,17 @@ void Gera(db::Connection& c) {
 
 QString Origem() {
     static QTemporaryDir pasta;
-    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("ConsultaSql.db")), Gera);
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("ConsultaSql.db")),
+                                                         [](db::Connection& c) { Gera(c, kEmpregados, kDias); });
+    return caminho;
+}
+
+// 5,000 employees × a month, for the exports' peak memory: the rows a query returns are what
+// grows it.
+QString Origem5000() {
+    static QTemporaryDir pasta;
+    static const QString caminho = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("ConsultaSql5000.db")),
+                                                         [](db::Connection& c) { Gera(c, 5000, 31); });
     return caminho;
 }
 
@@ -472,5 +485,40 @@ void BM_ExportacaoFixoCApi(benchmark::State& state) {
          [](sqlite3& db, const QString& caminho) { LacoFixo(&db, caminho.toStdString(), Separador()); });
 }
 BENCHMARK(BM_ExportacaoFixoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak memory of each export of the program at 5,000 employees × a month.
+void MedePico(benchmark::State& state, const QString& arquivo,
+              const std::function<void(db::Connection&, const QString&)>& exporta) {
+    const QString origem = Origem5000();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(arquivo);
+    malloc_trim(0);
+    double pico = 0;
+    for (auto _ : state) {
+        medicao::ZeraPico();
+        db::Connection c;
+        c.openSqlite(origem);
+        exporta(c, caminho);
+        pico = std::max(pico, medicao::PicoMB());
+    }
+    state.counters["pico_MB"] = pico;
+}
+
+void BM_ExportacaoPlanilhaMemoria5000(benchmark::State& state) {
+    MedePico(state, QStringLiteral("teste.xlsx"), ProgramaPlanilha);
+}
+BENCHMARK(BM_ExportacaoPlanilhaMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_ExportacaoTextoMemoria5000(benchmark::State& state) {
+    MedePico(state, QStringLiteral("consulta.txt"),
+             [](db::Connection& c, const QString& caminho) { ProgramaTexto(c, caminho); });
+}
+BENCHMARK(BM_ExportacaoTextoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_ExportacaoFixoMemoria5000(benchmark::State& state) {
+    MedePico(state, QStringLiteral("consulta.prn"),
+             [](db::Connection& c, const QString& caminho) { ProgramaTexto(c, caminho, true); });
+}
+BENCHMARK(BM_ExportacaoFixoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

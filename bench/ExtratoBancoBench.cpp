@@ -82,7 +82,11 @@ void BM_ExtratoBancoHorasBase(benchmark::State& state) { Extrato().laco(state, m
 
 void BM_ExtratoBancoHoras(benchmark::State& state) { Extrato().programa(state, mesrelatorios::Origem()); }
 
+// The peak memory of the run at 5,000 employees with five years of bank history.
+void BM_ExtratoBancoHorasMemoria5000(benchmark::State& state) { Extrato().memoria(state, mesrelatorios::Origem5000()); }
+
 } // namespace
 
 BENCHMARK(BM_ExtratoBancoHorasBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExtratoBancoHoras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExtratoBancoHorasMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

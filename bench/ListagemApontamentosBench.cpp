@@ -5,10 +5,13 @@
 // listing's walk, builders and page rule), the same bytes. Before timing, the two files are
 // compared byte for byte and the loop's statements counted against the run's.
 // "pico_MB": the peak resident memory of each.
+#include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "TracoSql.h"
+#include "ViagensPostgres.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
@@ -286,8 +289,45 @@ void BM_ListagemApontamentosMemoria5000(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 
+// The same month on the PostgreSQL server of TAVRINO_BENCH_PG, in a schema of its own (no
+// earlier years: the run reads the month's rows only), on the socket and over a link delayed
+// 2 ms each way (atraso::Proxy).
+void ListagemPostgres(benchmark::State& state, bool atrasada) {
+    Relogio r;
+    listagens::InstalaCorposListagem();
+    mesconsole::EsquemaPostgres banco(atrasada ? QStringLiteral("bench_listagem_atraso") : QStringLiteral("bench_listagem"),
+                                      [](db::Connection& c) { Gera(c, kEmpregados, false); });
+    db::Connection lenta;
+    if (!banco.pronto() || (atrasada && !atraso::AbreAtrasada(lenta, banco.esquema()))) {
+        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
+        LimpaCorposConsole();
+        return;
+    }
+    const QString saida = pasta().filePath(QStringLiteral("postgres.txt"));
+    const auto roda = [&](db::Connection& c) { RodaListagem(c, saida); };
+    if (atrasada) atraso::Mede(state, lenta, roda);
+    else compara::Mede(state, [&] { roda(banco.conexao()); });
+    lenta.close();
+    LimpaCorposConsole();
+}
+void BM_ListagemApontamentosPostgreSQL(benchmark::State& state) { ListagemPostgres(state, false); }
+void BM_ListagemApontamentosAtrasoPostgreSQL(benchmark::State& state) { ListagemPostgres(state, true); }
+
+// The round trips of the run on PostgreSQL at two sizes of the company (the same month).
+void BM_ListagemApontamentosViagensPostgreSQL(benchmark::State& state) {
+    Relogio r;
+    listagens::InstalaCorposListagem();
+    viagens::Mede(
+        state, QStringLiteral("bench_viagens_listagem"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [](db::Connection& c) { RodaListagem(c, pasta().filePath(QStringLiteral("viagens.txt"))); });
+    LimpaCorposConsole();
+}
+
 } // namespace
 
+BENCHMARK(BM_ListagemApontamentosViagensPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListagemApontamentosPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListagemApontamentosAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentosMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListagemApontamentosCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentos)->Unit(benchmark::kMillisecond)->Iterations(3);

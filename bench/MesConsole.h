@@ -89,6 +89,7 @@ public:
     EsquemaPostgres& operator=(const EsquemaPostgres&) = delete;
     bool pronto() const { return m_pronto; }
     db::Connection& conexao() { return m_c; }
+    const QString& esquema() const { return m_esquema; }
     void fecha();
 
 private:

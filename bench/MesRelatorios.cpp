@@ -307,6 +307,16 @@ QString Origem() {
     return caminho;
 }
 
+QString Origem5000() {
+    static QTemporaryDir pasta;
+    static const QString caminho =
+        mesconsole::GeraBanco(pasta.filePath(QStringLiteral("Relatorios5000.db")), [](db::Connection& c) {
+            Gera(c, 5000, false);
+            mesconsole::InsereHistoricoBanco(c, 5000);
+        });
+    return caminho;
+}
+
 Relogio::Relogio() { DefineRelogio([] { return kMomento; }); }
 Relogio::~Relogio() { DefineRelogio({}); }
 

@@ -21,6 +21,9 @@ void Gera(db::Connection& c, int empregados, bool historia = true);
 // The SQLite file of the month at 1,000 employees with its history, generated once per process
 // (or once per scripts/bench run: mesconsole::GeraBanco).
 QString Origem();
+// The same month at 5,000 employees with the five years of bank movements (what grows a run's
+// memory) but no earlier years of day rows (the runs read the month's rows only).
+QString Origem5000();
 
 // The clock of the reports' headers, fixed while the value lives.
 struct Relogio {

@@ -15,6 +15,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
+#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "MovimentoLaco.h"
 #include "TracoSql.h"
@@ -44,7 +45,9 @@ using mesconsole::kEmpregados;
 using mesconsole::kInicio;
 
 // The company, a daily event table with the movement's events, `empregados` employees, their
-// month as an import writes it and calculated, the two years before it, and last run's
+// month as an import writes it and calculated (four punches a working day, weekends off, a
+// night shift for one in ten; the figures follow the punches: lateness, overtime into the
+// second band, absences and lost weekly rest), the two years before it, and last run's
 // movement of every employee, which the run replaces.
 void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
@@ -60,38 +63,53 @@ void Gera(db::Connection& c, int empregados, bool historia = true) {
     using namespace apontamento;
     std::vector<Coluna> colunas = {ColDiaSemana, ColFeriado, ColFolga,  ColFerias, ColHorasExtras, ColHorasExtrasEnt,
                                    ColHorasExtrasSai, ColAdicNoturno, ColFaltas, ColDSR, ColAtrasos};
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 4; ++k)
         for (Coluna base : {ColApont01, ColApontOrig01, ColApontRel01}) colunas.push_back(Coluna(base + k));
     mesconsole::InsereDias dia(c, colunas);
     db::BulkStatement mov(c, "Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, "
                              "Valor, Alterado) values (1, ?, ?, ?, 0, 'N')");
-    mesconsole::Sorteio sorteio;
     const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
+    const auto marca = [](int m) {
+        return QStringLiteral("%1.%2").arg(m / 60 % 24, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    };
     for (int e = 1; e <= empregados; ++e) {
         emp.bindInt(0, e);
         emp.bindText(1, QStringLiteral("EMPREGADO %1").arg(e));
         emp.run();
+        // Every tenth employee works the night shift (22:00 to 07:00, an hour's rest at 02:00).
+        const bool noturno = e % 10 == 0;
+        const int entrada = noturno ? 22 * 60 : 8 * 60;
         for (int d = 0; d < kDias; ++d) {
             const QDate data = kInicio.addDays(d);
-            const int extra = sorteio(5) == 0 ? 0 : sorteio(240);
+            const bool folga = data.dayOfWeek() >= 6;
+            // An absence now and then (its weekly rest lost every other time), lateness on about
+            // one day in seven, overtime at the day's end on one in four, past the first band's
+            // two hours on one in three of those.
+            const bool falta = !folga && (e * 31 + d) % 23 == 0;
+            const int atraso = !folga && !falta && (e + 3 * d) % 7 == 0 ? 5 + (e * d) % 36 : 0;
+            const bool comExtra = !folga && !falta && (3 * e + d) % 4 == 0;
+            const int extra = comExtra ? ((e + d) % 3 == 0 ? 130 + (e * 7 + d) % 90 : 15 + (e * 11 + d) % 100) : 0;
+            const int extraEntrada = comExtra && (e + d) % 5 == 0 ? 15 : 0;
+            const int noite = noturno && !folga && !falta ? 6 * 60 : 0;  // 22:00-05:00 less the rest
             db::BulkStatement& st = dia.st();
             st.bindText(3, mesconsole::DiaSemana(data));
             st.bindText(4, QStringLiteral("N"));
-            st.bindText(5, data.dayOfWeek() == 7 ? QStringLiteral("S") : QStringLiteral("N"));
+            st.bindText(5, folga ? QStringLiteral("S") : QStringLiteral("N"));
             st.bindText(6, QStringLiteral("N"));
-            st.bindCents(7, centavos(extra));
-            st.bindCents(8, centavos(extra / 4));
-            st.bindCents(9, centavos(extra - extra / 4));
-            st.bindCents(10, centavos(sorteio(4) == 0 ? sorteio(120) : 0));
-            const bool falta = sorteio(20) == 0;
+            st.bindCents(7, centavos(extra + extraEntrada));
+            st.bindCents(8, centavos(extraEntrada));
+            st.bindCents(9, centavos(extra));
+            st.bindCents(10, centavos(noite / 7));  // the reduced night hour's premium
             st.bindCents(11, falta ? 100 : 0);
-            st.bindCents(12, falta && sorteio(2) == 0 ? 100 : 0);
-            st.bindCents(13, centavos(sorteio(6) == 0 ? sorteio(30) : 0));
-            const QString marcas[] = {QStringLiteral("08.00"), QStringLiteral("17.00")};
-            for (int k = 0; k < 2; ++k) {
-                st.bindText(14 + 3 * k, marcas[k]);
-                st.bindText(15 + 3 * k, marcas[k]);
-                st.bindText(16 + 3 * k, QStringLiteral("01"));
+            st.bindCents(12, falta && (e + d) % 2 == 0 ? 100 : 0);
+            st.bindCents(13, centavos(atraso));
+            const int marcas[] = {entrada - extraEntrada + atraso, entrada + 4 * 60, entrada + 5 * 60,
+                                  entrada + 9 * 60 + extra};
+            for (int k = 0; k < 4; ++k) {
+                const QString m = folga || falta ? QString() : marca(marcas[k]);
+                st.bindText(14 + 3 * k, m);
+                st.bindText(15 + 3 * k, m);
+                st.bindText(16 + 3 * k, folga || falta ? QString() : QStringLiteral("01"));
             }
             dia.run(e, data);
         }
@@ -230,6 +248,24 @@ void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run over a link delayed 2 ms each way (atraso::Proxy), against the run on the socket.
+void BM_MovimentoMensalAtrasoPostgreSQL(benchmark::State& state) {
+    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento_atraso"), [](db::Connection& c) { Gera(c); });
+    db::Connection atrasada;
+    if (!banco.pronto() || !atraso::AbreAtrasada(atrasada, banco.esquema())) {
+        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
+        return;
+    }
+    QTemporaryDir pasta;
+    folha::InstalaMovimentoMensal();
+    atraso::Mede(
+        state, atrasada, [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); },
+        [&] { libpq::LimpaFaixas(banco.conexao()); });
+    atrasada.close();
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_MovimentoMensalAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's statements on the server, from its run there traced: the day rows, the band
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
