@@ -294,6 +294,43 @@ TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPerio
     EXPECT_EQ(S(tudo()), S(salvo));
 }
 
+// Absent Tue 5 and Wed 6 Mar, the rest sent to the bank on Tuesday and Tuesday's absence then
+// excused. Wednesday's punches arrive: a calculation of Wednesday alone (Tuesday outside its
+// period), or of the week (Tuesday, excused, passed over), leaves no absence in the week, and
+// takes the rest out of the bank together with its "DSR" movement, as a window's save does.
+TEST_F(DbSemanaInteira, ACalculationTakesTheRestOutOfTheBankWithItsMovement) {
+    const QDate qua(2024, 3, 6);
+    for (const bool inteira : {false, true}) {
+        SCOPED_TRACE(inteira ? "the week calculated" : "Wednesday calculated");
+        gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        faltas = {manutencaoteste::kTer, qua};
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+        calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        manutencao::CopiaTrabalho copia;
+        copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+        manutencao::PedidoAbono p;
+        p.dia = manutencaoteste::kTer;
+        p.ocorrencia = QStringLiteral("DS");
+        p.transfereBH = true;
+        p.justificativa = QStringLiteral("12");
+        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+        p.ocorrencia = QStringLiteral("FA");
+        p.sim = true;
+        p.transfereBH = false;
+        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+        const char* movimentos = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+        ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
+
+        faltas = {manutencaoteste::kTer};
+        importa(qua, qua, faltas);
+        if (inteira) calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        else calcula(qua, qua);
+        EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0"}));
+        EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
+    }
+}
+
 // The week two workstations left before their saves were checked: Tuesday's and Wednesday's
 // absences both excused, Tuesday still charged with the rest. A recalculation passes both
 // excused days over, and still decides their week: no absence stands, so the charge goes.
