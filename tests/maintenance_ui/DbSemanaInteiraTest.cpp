@@ -392,6 +392,28 @@ TEST_F(DbSemanaInteira, EveryEntryOfADayAppliesAgainOnADayCalculatedAnew) {
     }
 }
 
+// Absent Tue 5 Mar, holiday Thu 7 Mar: the week loses its rest and the holiday. A collective
+// whole excuse of Thursday excuses the holiday's charge; a recalculation of the week, which
+// passes Thursday over, charges the holiday no second time.
+TEST_F(DbSemanaInteira, ARecalculationDoesNotChargeAnExcusedHolidayAgain) {
+    feriados = {manutencaoteste::kQui};
+    faltas = {manutencaoteste::kTer};
+    importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas, feriados);
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 100 800 0 0 100 720 0 0", "20240307 100 720 0 0 0 0 0 0"}));
+    manutencao::PedidoColetivo c;
+    c.inicio = c.fim = manutencaoteste::kQui;
+    c.faltas = true;
+    c.justificativa = QStringLiteral("12");
+    manutencao::ContextoColetivo ctx;
+    ctx.empresa = 1;
+    ctx.tamanhoEstrutura = 4;
+    ctx.empregados = {123};
+    ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 100 800 0 0 100 720 0 0", "20240307 0 0 100 0 0 0 0 0"}));
+    dura(manutencaoteste::kSeg, manutencaoteste::kSex, QDate(2024, 3, 3));
+}
+
 // The week two workstations left before their saves were checked: Tuesday's and Wednesday's
 // absences both excused, Tuesday still charged with the rest. A recalculation passes both
 // excused days over, and still decides their week: no absence stands, so the charge goes.
