@@ -264,6 +264,9 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
     if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
+    std::vector<std::int64_t> dsrNoBanco;
+    dsrNoBanco.reserve(dias.dias.size());
+    for (const DiaEmpregado& d : dias.dias) dsrNoBanco.push_back(d.linha.atual.DSRBH);
     if (decideSemanas) {
         for (QDate domingo = Semana(de).first; domingo <= ate; domingo = domingo.addDays(7))
             escrita.decideCorrecao(dias, domingo, regra, base);
@@ -276,6 +279,13 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
             semana = domingo;
             escrita.redecideSemana(dias, domingo, regra, base);
         }
+    }
+    // A rest the decision took out of the bank on a row the run did not calculate (passed over,
+    // or outside the period) takes its movement with it, as a window's save does.
+    for (size_t i = 0; i < dias.dias.size(); ++i) {
+        if (calculado[i] || dias.dias[i].linha.atual.DSRBH >= dsrNoBanco[i]) continue;
+        if (!tiraDSR) tiraDSR.emplace(c);
+        (*tiraDSR)(dias.dias[i].linha);
     }
     if (aplicacao) todos += aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
     std::sort(todos.begin(), todos.end());

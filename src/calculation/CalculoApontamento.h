@@ -17,6 +17,7 @@
 #include "GravacaoResultados.h"
 #include "core/Apontamento.h"
 #include "calculation/MovimentoBancoHoras.h"
+#include "excuses/GravacaoAbonos.h"
 #include "excuses/LancaAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
 #include "core/ContextoCalculo.h"
@@ -47,6 +48,7 @@ private:
     struct Abonos {
         db::Connection& c;
         std::optional<apontamento::Gravador> colunasAbonos, semanas;
+        std::optional<RetiraDSRDoBanco> tiraDSR;
         void aplica(const AplicacaoAbonos* aplicacao, bool decideSemanas, const QDate& de, const QDate& ate,
                     DiasEmpregado& dias,
                     const std::vector<bool>& calculado,

@@ -317,6 +317,12 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         if (d.verificado) return;  // calculated by this run: its charges are the run's own
         d.verificado = true;
         d.reescreveDSR = d.reescreveAtrasos = false;
+        // A holiday the run passed over and charged is read as it stood: an excuse may have
+        // taken its charge already.
+        if (d.feriadoCobrado) {
+            poe(d, ColFaltas, d.faltasAntes);
+            poe(d, ColFaltasEmHoras, d.faltasEmHorasAntes);
+        }
         d.dsrCobrado = d.feriadoCobrado = false;
         ResultadosDia& r = d.linha.atual;
         if (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0) {

@@ -254,7 +254,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
     std::optional<calculo::InsereMovimentos> posta;
-    std::optional<db::BulkStatement> tiraDSR;
+    calculo::RetiraDSRDoBanco tiraDSR(c);
     if (calculo::DestinoDoLancamento(l).para == calculo::DestinoAbono::Para::Banco) {
         sequencias = SequenciasDoPeriodo(c, ctx.empresa, p.inicio, p.fim);
         posta.emplace(c);
@@ -320,14 +320,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             for (const auto& [agora, lido] : mudados) {
                 const Apontamento& dia = *agora;
                 if (dia.atual.DSRBH >= lido->atual.DSRBH) continue;
-                if (!tiraDSR)
-                    tiraDSR.emplace(c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND "
-                                                      "CodigoEmpregado = ? AND Data = ? AND RTRIM(Tipo) = 'J' AND "
-                                                      "RTRIM(Historico) = 'DSR'"));
-                tiraDSR->bindInt(0, dia.CodigoEmpresa);
-                tiraDSR->bindInt(1, dia.CodigoEmpregado);
-                tiraDSR->bindText(2, text::ymd(dia.DataApontamento));
-                tiraDSR->run();
+                tiraDSR(dia);
             }
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);

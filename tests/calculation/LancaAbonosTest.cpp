@@ -269,8 +269,9 @@ TEST(LancaAbonos, ChangedDaysTakeTheEntrysRemarkAndCode) {
     EXPECT_TRUE(e.legendas.legendasDe(PainelExecucao::Aguarde).isEmpty());
 }
 
-// Mode "2" passes over a day an earlier entry of the run has excused; mode "1" applies every
-// entry in order of first day, then employee.
+// Every entry of a day applies, in order of first day, then employee: in mode "2" the code an
+// earlier entry of the run gives the day does not pass it over (the run reaches only the days
+// the calculation wrote, none excused before it).
 TEST(LancaAbonos, SecondEntryOnADay) {
     for (const char* modo : {"1", "2"}) {
         SCOPED_TRACE(modo);
@@ -281,11 +282,10 @@ TEST(LancaAbonos, SecondEntryOnADay) {
                          Entrada(1, "20240301", "20240310", "AT", "P", "0.10", 7)};
         e.roda();
         const bool um = QString::fromLatin1(modo) == QLatin1String("1");
-        EXPECT_EQ(e.dias[0].Justificativa, um ? 8 : 7);
-        EXPECT_EQ(e.dias[0].atual.Atrasos, um ? 30 : 50);
-        EXPECT_EQ(e.dias[0].atual.AtrasosAbonados, um ? 30 : 10);
-        EXPECT_EQ(e.legendas.legendasDe(um ? PainelExecucao::Progresso : PainelExecucao::Aguarde).size(),
-                  um ? 2 : 1);
+        EXPECT_EQ(e.dias[0].Justificativa, 8);
+        EXPECT_EQ(e.dias[0].atual.Atrasos, 30);
+        EXPECT_EQ(e.dias[0].atual.AtrasosAbonados, 30);
+        EXPECT_EQ(e.legendas.legendasDe(um ? PainelExecucao::Progresso : PainelExecucao::Aguarde).size(), 2);
     }
 }
 

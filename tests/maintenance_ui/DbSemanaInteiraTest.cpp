@@ -70,11 +70,16 @@ protected:
                       "AND Faltas + FaltasAbonadas + FaltasBH + DSR + DSRAbonado + DSRBH > 0 ORDER BY DataApontamento",
                       u' ');
     }
-    // Every column of every day row, then every movement: what two runs must leave alike.
-    static QStringList tudo() {
+    // Every column of every day row, then every movement: what two runs must leave alike. Without
+    // `sequencia` the movements of a day are compared apart from the order they were posted in.
+    static QStringList tudo(bool sequencia = true) {
         return Linhas("SELECT * FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento", u' ') +
-               Linhas("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
-                      "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia",
+               Linhas(sequencia ? "SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
+                                  "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, "
+                                  "Sequencia"
+                                : "SELECT CodigoEmpregado, Data, Historico, ROUND(HorasCredito * 100), "
+                                  "ROUND(HorasDebito * 100), Tipo FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, "
+                                  "Historico, 4, 5, Tipo",
                       u' ');
     }
     // The individual window's excuse of a whole absence on `dia`, its copy loaded for `de`-`ate`.
@@ -294,6 +299,121 @@ TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPerio
     EXPECT_EQ(S(tudo()), S(salvo));
 }
 
+// Absent Tue 5 and Wed 6 Mar, the rest sent to the bank on Tuesday and Tuesday's absence then
+// excused. Wednesday's punches arrive: a calculation of Wednesday alone (Tuesday outside its
+// period), or of the week (Tuesday, excused, passed over), leaves no absence in the week, and
+// takes the rest out of the bank together with its "DSR" movement, as a window's save does.
+TEST_F(DbSemanaInteira, ACalculationTakesTheRestOutOfTheBankWithItsMovement) {
+    const QDate qua(2024, 3, 6);
+    for (const bool inteira : {false, true}) {
+        SCOPED_TRACE(inteira ? "the week calculated" : "Wednesday calculated");
+        gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        faltas = {manutencaoteste::kTer, qua};
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+        calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        manutencao::CopiaTrabalho copia;
+        copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+        manutencao::PedidoAbono p;
+        p.dia = manutencaoteste::kTer;
+        p.ocorrencia = QStringLiteral("DS");
+        p.transfereBH = true;
+        p.justificativa = QStringLiteral("12");
+        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+        p.ocorrencia = QStringLiteral("FA");
+        p.sim = true;
+        p.transfereBH = false;
+        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+        const char* movimentos = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+        ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
+
+        faltas = {manutencaoteste::kTer};
+        importa(qua, qua, faltas);
+        if (inteira) calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        else calcula(qua, qua);
+        EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0"}));
+        EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
+    }
+}
+
+// A day's entries apply again one after the other when a recalculation calculates the day
+// anew (its punches imported again): the code the first gives the day does not pass it over
+// for the next. Absent Tue 5 Mar (8.00): "FA" 01:00 excused, then the 7.00 of lateness it left
+// excused whole; and absent Tue and Wed, Tuesday's absence excused, then the rest charged on
+// Tuesday sent to the bank (Wednesday's absence still costs it).
+TEST_F(DbSemanaInteira, EveryEntryOfADayAppliesAgainOnADayCalculatedAnew) {
+    const QDate qua(2024, 3, 6);
+    struct Passo {
+        const char* ocorrencia;
+        bool integral, banco;
+        const char* horas;
+    };
+    struct Caso {
+        const char* nome;
+        std::set<QDate> faltas;
+        std::vector<Passo> passos;
+        QStringList semana, movimentos;
+    } casos[] = {
+        {"absence by hours, then the lateness left", {manutencaoteste::kTer},
+         {{"FA", false, false, "01:00"}, {"AT", true, false, "  :  "}},
+         {"20240305 0 0 100 0 0 0 0 0"}, {}},
+        {"absence excused, then the rest to the bank", {manutencaoteste::kTer, qua},
+         {{"FA", true, false, "  :  "}, {"DS", true, true, "  :  "}},
+         {"20240305 0 0 100 0 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}, {"20240305 DSR 720"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
+        gConexao.exec("DELETE FROM dnvBancoHoras");
+        faltas = c.faltas;
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+        calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        manutencao::CopiaTrabalho copia;
+        copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+        for (const Passo& x : c.passos) {
+            manutencao::PedidoAbono p;
+            p.dia = manutencaoteste::kTer;
+            p.sim = true;
+            p.ocorrencia = QString::fromLatin1(x.ocorrencia);
+            p.integral = x.integral;
+            p.parcial = !x.integral;
+            p.transfereBH = x.banco;
+            p.horas = QString::fromLatin1(x.horas);
+            p.justificativa = QStringLiteral("12");
+            ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+        }
+        EXPECT_EQ(S(semana()), S(c.semana));
+        EXPECT_EQ(S(Linhas("SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras", u' ')),
+                  S(c.movimentos));
+        EXPECT_EQ(S(Linhas("SELECT ROUND(Atrasos * 100), ROUND(AtrasosAbonados * 100) FROM dnvApontamentos "
+                           "WHERE DataApontamento = '20240305'", u' ')),
+                  c.faltas.size() == 1 ? "0 700" : "0 0");
+        dura(manutencaoteste::kSeg, manutencaoteste::kSex, QDate(2024, 3, 3));
+    }
+}
+
+// Absent Tue 5 Mar, holiday Thu 7 Mar: the week loses its rest and the holiday. A collective
+// whole excuse of Thursday excuses the holiday's charge; a recalculation of the week, which
+// passes Thursday over, charges the holiday no second time.
+TEST_F(DbSemanaInteira, ARecalculationDoesNotChargeAnExcusedHolidayAgain) {
+    feriados = {manutencaoteste::kQui};
+    faltas = {manutencaoteste::kTer};
+    importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas, feriados);
+    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 100 800 0 0 100 720 0 0", "20240307 100 720 0 0 0 0 0 0"}));
+    manutencao::PedidoColetivo c;
+    c.inicio = c.fim = manutencaoteste::kQui;
+    c.faltas = true;
+    c.justificativa = QStringLiteral("12");
+    manutencao::ContextoColetivo ctx;
+    ctx.empresa = 1;
+    ctx.tamanhoEstrutura = 4;
+    ctx.empregados = {123};
+    ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
+    ASSERT_EQ(S(semana()), S(QStringList{"20240305 100 800 0 0 100 720 0 0", "20240307 0 0 100 0 0 0 0 0"}));
+    dura(manutencaoteste::kSeg, manutencaoteste::kSex, QDate(2024, 3, 3));
+}
+
 // The week two workstations left before their saves were checked: Tuesday's and Wednesday's
 // absences both excused, Tuesday still charged with the rest. A recalculation passes both
 // excused days over, and still decides their week: no absence stands, so the charge goes.
@@ -308,32 +428,41 @@ TEST_F(DbSemanaInteira, ARecalculationTakesAwayAChargeNoAbsenceStandsFor) {
     EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
 }
 
-// The kinds of excuse the generator draws, and whether it draws them. Those switched off make a
-// recalculation give other figures than the window for reasons of their own (the order the
-// entries of one day come back in, what an entry stores of a bank transfer or compensation);
-// for the same reasons a day is excused once, and neither overtime nor the rest itself is.
+// The kinds of excuse the generator draws: every occurrence with a figure of its own (absence,
+// lateness, overtime, the paid rest), whole or by hours, excused, to the bank or compensated.
 struct Especie {
     const char* nome;
-    const char* ocorrencia;  // "FA" or "AT": drawn for a day that has one standing
+    const char* ocorrencia;  // drawn for a day that has one standing
     bool integral, banco, compensacao;
     const char* horas;
-    bool ligada;
 };
 const Especie kEspecies[] = {
-    {"absence whole", "FA", true, false, false, "  :  ", true},
-    {"absence by hours", "FA", false, false, false, "01:00", true},
-    {"lateness whole", "AT", true, false, false, "  :  ", true},
-    {"lateness by hours", "AT", false, false, false, "00:10", true},
-    {"absence to the bank", "FA", true, true, false, "  :  ", false},
-    {"lateness to the bank", "AT", false, true, false, "00:10", false},
-    {"absence compensated", "FA", true, false, true, "  :  ", false},
+    {"absence whole", "FA", true, false, false, "  :  "},
+    {"absence by hours", "FA", false, false, false, "01:00"},
+    {"absence to the bank", "FA", true, true, false, "  :  "},
+    {"absence by hours to the bank", "FA", false, true, false, "02:00"},
+    {"absence compensated", "FA", true, false, true, "  :  "},
+    {"absence by hours compensated", "FA", false, false, true, "03:00"},
+    {"lateness whole", "AT", true, false, false, "  :  "},
+    {"lateness by hours", "AT", false, false, false, "00:10"},
+    {"lateness to the bank", "AT", false, true, false, "00:10"},
+    {"lateness whole to the bank", "AT", true, true, false, "  :  "},
+    {"lateness compensated", "AT", true, false, true, "  :  "},
+    {"overtime whole", "HE", true, false, false, "  :  "},
+    {"overtime by hours", "HE", false, false, false, "00:10"},
+    {"overtime to the bank", "HE", false, true, false, "01:00"},
+    {"overtime compensated", "HE", true, false, true, "  :  "},
+    {"overtime by hours compensated", "HE", false, false, true, "00:30"},
+    {"rest excused", "DS", true, false, false, "  :  "},
+    {"rest to the bank", "DS", true, true, false, "  :  "},
 };
 
 // 34 employees over nine weeks of March and April (306 employee-weeks, two of them across a
 // month's end): absences, lateness, holidays and days off on any weekday; half of them under a
 // rule that also loses the rest for lateness above 30 minutes. One to three days of each week
-// excused, each day once, individually (a copy of a few days around it, shorter than the week)
-// or collectively (that day), by a kind drawn from the table. Then (b) each week carries one
+// excused, individually (a copy of a few days around it, shorter than the week)
+// or collectively (that day), by a kind drawn from the table; a day may take two or three
+// entries of different kinds. Then (b) each week carries one
 // charge, and its holidays are lost, exactly while an absence (or the lateness) of it stands;
 // and (a) a recalculation of the whole weeks, and the weeks imported again and calculated,
 // leave every column of every day row and every movement as the excuses left them.
@@ -342,7 +471,11 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     const int empregados = 34;
     gConexao.exec("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, DescontaDomFalta, DescontaDomAtraso, "
                   "DescontaDomTolerancia) VALUES (2, 'Atrasos', 'S', 'S', 30)");
-    std::mt19937 gerador(4301);
+    // Another seed may be tried through TAVRINO_TEST_SEMENTE.
+    const int semente = qEnvironmentVariableIsSet("TAVRINO_TEST_SEMENTE")
+                            ? qEnvironmentVariableIntValue("TAVRINO_TEST_SEMENTE") : 4301;
+    SCOPED_TRACE(semente);
+    std::mt19937 gerador(semente);
     const auto sorteia = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gerador); };
     struct Marcado {
         int empregado;
@@ -364,6 +497,7 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
             else if (x < 42) m.apont = QStringLiteral("08.%1 12.00 13.00 17.00").arg(5 + sorteia(40), 2, 10, QLatin1Char('0'));
             else if (x < 46) m.apont.clear(), m.marca = 'F';
             else if (x < 49) m.apont.clear(), m.marca = 'G';
+            else if (x < 59) m.apont = QStringLiteral("08.00 12.00 13.00 %1.%2").arg(17 + sorteia(2)).arg(5 + sorteia(50), 2, 10, QLatin1Char('0'));
             dias.push_back(m);
         }
     }
@@ -383,9 +517,6 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     importaTudo();
     calcula(domingo0, sabado);
 
-    std::vector<const Especie*> ligadas;
-    for (const Especie& k : kEspecies)
-        if (k.ligada) ligadas.push_back(&k);
     manutencao::ContextoColetivo coletivo;
     coletivo.empresa = 1;
     coletivo.tamanhoEstrutura = 4;
@@ -403,13 +534,19 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
             for (const Marcado& m : dias)
                 if (m.empregado == codigo && m.dia >= domingo && m.dia < domingo.addDays(7) && m.marca == ' ')
                     semana.push_back(m.dia);
-            std::shuffle(semana.begin(), semana.end(), gerador);
+            if (semana.empty()) continue;
             const int quantos = 1 + sorteia(3);
-            for (int k = 0, feitos = 0; k < int(semana.size()) && feitos < quantos; ++k) {
-                const QDate d = semana[size_t(k)];
-                const Especie& esp = *ligadas[size_t(sorteia(int(ligadas.size())))];
-                const bool falta = QLatin1String(esp.ocorrencia) == QLatin1String("FA");
-                if (!pendente(codigo, d, falta ? "Faltas" : "Atrasos")) continue;
+            std::set<std::pair<QDate, const Especie*>> usadas;
+            for (int k = 0, feitos = 0; k < 12 && feitos < quantos; ++k) {
+                // Mostly a day already excused, so that one day takes entries of several kinds.
+                const QDate d = usadas.empty() || sorteia(2) ? semana[size_t(sorteia(int(semana.size())))]
+                                                             : usadas.begin()->first;
+                const Especie& esp = kEspecies[size_t(sorteia(int(std::size(kEspecies))))];
+                const QLatin1String ocorrencia(esp.ocorrencia);
+                const bool falta = ocorrencia == QLatin1String("FA");
+                const char* coluna = falta ? "Faltas" : ocorrencia == QLatin1String("AT") ? "Atrasos"
+                                                      : ocorrencia == QLatin1String("HE") ? "HorasExtras" : "DSR";
+                if (!usadas.insert({d, &esp}).second || !pendente(codigo, d, coluna)) continue;
                 ++feitos;
                 ++abonos;
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(codigo).arg(d.toString("yyyyMMdd"), QString::fromLatin1(esp.nome))
@@ -431,7 +568,8 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
                 } else {
                     manutencao::PedidoColetivo p;
                     p.inicio = p.fim = d;
-                    (falta ? p.faltas : p.atrasos) = true;
+                    (falta ? p.faltas : ocorrencia == QLatin1String("AT") ? p.atrasos
+                                      : ocorrencia == QLatin1String("HE") ? p.horasExtras : p.dsr) = true;
                     p.parcial = !esp.integral;
                     p.horas = QString::fromLatin1(esp.horas);
                     p.transfereBH = esp.banco;
@@ -440,7 +578,9 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
                     p.empregado = QStringLiteral("%1-GERADO").arg(codigo, 6);
                     const auto r = manutencao::GravaAbonoColetivo(gConexao, p, coletivo, {});
                     ASSERT_TRUE(r.recusas.isEmpty());
-                    ASSERT_TRUE(r.gravado) << r.duplicado.toStdString();
+                    // A second collective entry of one occurrence on one day is refused.
+                    if (!r.duplicado.isEmpty()) continue;
+                    ASSERT_TRUE(r.gravado);
                 }
             }
         }
@@ -490,13 +630,14 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     EXPECT_GT(comCarga, 30);
     EXPECT_LT(comCarga, int(semanas.size()) - 30);
 
-    // (a) What a calculation of the whole weeks leaves.
-    const QStringList salvo = tudo();
+    // (a) What a calculation of the whole weeks leaves (a day's movements may be numbered in
+    // another order: the calculation posts the rest's after every other occurrence's).
+    const QStringList salvo = tudo(false);
     calcula(domingo0, sabado);
-    EXPECT_EQ(Diferencas(tudo(), salvo), "") << "recalculated";
+    EXPECT_EQ(Diferencas(tudo(false), salvo), "") << "recalculated";
     importaTudo();
     calcula(domingo0, sabado);
-    EXPECT_EQ(Diferencas(tudo(), salvo), "") << "imported again";
+    EXPECT_EQ(Diferencas(tudo(false), salvo), "") << "imported again";
 }
 
 } // namespace semanainteira

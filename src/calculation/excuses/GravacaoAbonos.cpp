@@ -1,6 +1,7 @@
 #include "GravacaoAbonos.h"
 #include "calculation/DadosCalculo.h"
 #include "core/Horas.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
@@ -106,6 +107,20 @@ ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
                                     execucao, relatorio);
     GravaAbonos(c, dias, banco, r);
     return r;
+}
+
+RetiraDSRDoBanco::RetiraDSRDoBanco(db::Connection& c) : m_c(c) {}
+RetiraDSRDoBanco::~RetiraDSRDoBanco() = default;
+
+void RetiraDSRDoBanco::operator()(const Apontamento& dia) {
+    if (!m_st)
+        m_st = std::make_unique<db::BulkStatement>(
+            m_c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? AND "
+                                "Data = ? AND RTRIM(Tipo) = 'J' AND RTRIM(Historico) = 'DSR'"));
+    m_st->bindInt(0, dia.CodigoEmpresa);
+    m_st->bindInt(1, dia.CodigoEmpregado);
+    m_st->bindText(2, text::ymd(dia.DataApontamento));
+    m_st->run();
 }
 
 } // namespace calculo

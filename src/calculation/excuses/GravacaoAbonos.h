@@ -4,10 +4,12 @@
 // caller's transaction.
 #include "LancaAbonos.h"
 #include <QVector>
+#include <memory>
 #include <vector>
 
 namespace db {
 class Connection;
+class BulkStatement;
 }
 
 namespace calculo {
@@ -33,6 +35,21 @@ void GravaAbonos(db::Connection& c, const QVector<Apontamento>& dias,
 const std::vector<apontamento::Coluna>& ColunasAbonos();
 // Inserts the postings `banco[desde..]` as new movements. Throws db::DbError.
 void GravaPostagens(db::Connection& c, const QVector<MovimentoBancoHoras>& banco, qsizetype desde);
+
+// Removes the excuses' "DSR" bank movements of a day whose rest the week's decision took out
+// of the bank: the calculation posts none for a rest the week no longer loses, and whatever
+// leaves the day so (a window's save, a recalculation) leaves the same movements. Prepared on
+// its first use. Throws db::DbError.
+class RetiraDSRDoBanco {
+public:
+    explicit RetiraDSRDoBanco(db::Connection& c);
+    ~RetiraDSRDoBanco();
+    void operator()(const Apontamento& dia);
+
+private:
+    db::Connection& m_c;
+    std::unique_ptr<db::BulkStatement> m_st;
+};
 
 // The whole run after a calculation that went to its end (never after one that stopped
 // early): the loading caption, the run of the period's entries (CarregaLancamentos, which the

@@ -188,6 +188,11 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     Sequencias sequencias(banco);
     QVector<bool> alterado(qsizetype(dias.size()), false);
     const int empregadoEscolhido = opcoes.empregado.value_or(0);
+    // The rows are those the calculation wrote: in mode "2" a day excused before the run is
+    // not among them. The code an earlier entry of this run gives a day passes it over for no
+    // later entry, so that each entry of the day applies again as it did when it was made.
+    OpcoesExecucao filtroDias = opcoes;
+    filtroDias.importaSemHorario = true;
 
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
         const LancamentoJustificativa& l = *s->l;
@@ -201,7 +206,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
                 continue;
             const bool alcancado = passo == PassoAbonos::SoDSR && alcance && alcance->contains({&l, &dia});
-            if (!alcancado && !PassaFiltrosDia(l, dia, opcoes, m_estruturas))
+            if (!alcancado && !PassaFiltrosDia(l, dia, filtroDias, m_estruturas))
                 continue;
             if (passo == PassoAbonos::SemDSR && alcance)
                 alcance->insert({&l, &dia});
