@@ -61,6 +61,28 @@ protected:
         const auto r = confirma();
         ASSERT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
     }
+    // The bank's rest movements, in hundredths.
+    static constexpr const char* kMovimentosDSR = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+    // Absent Tue 5 and Wed 6 Mar, the rest charged on Tuesday and sent to the bank there, then
+    // Tuesday's absence excused through the individual window's engine (Wednesday's still costs
+    // the rest).
+    void restoNoBancoETercaAbonada() {
+        faltas = {manutencaoteste::kTer, QDate(2024, 3, 6)};
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+        calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
+        manutencao::CopiaTrabalho copia;
+        copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+        manutencao::PedidoAbono p;
+        p.dia = manutencaoteste::kTer;
+        p.ocorrencia = QStringLiteral("DS");
+        p.transfereBH = true;
+        p.justificativa = QStringLiteral("12");
+        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+        p.ocorrencia = QStringLiteral("FA");
+        p.sim = true;
+        p.transfereBH = false;
+        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    }
     // The days with an absence, a rest or a lost holiday, in hundredths: absence (days, hours,
     // excused days, bank), paid rest (days, hours, excused days, bank).
     static QStringList semana() {
@@ -263,23 +285,10 @@ TEST_F(DbSemanaInteira, ARecalculationCountingAnExcusedDayEarlierKeepsTheCharge)
 // bank figure and its "DSR" movement, as a recalculation leaves them.
 TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPeriod) {
     const QDate qua(2024, 3, 6);
-    faltas = {manutencaoteste::kTer, qua};
-    importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
-    calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
-    manutencao::CopiaTrabalho copia;
-    copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
-    manutencao::PedidoAbono p;
-    p.dia = manutencaoteste::kTer;
-    p.ocorrencia = QStringLiteral("DS");
-    p.transfereBH = true;
-    p.justificativa = QStringLiteral("12");
-    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
-    p.ocorrencia = QStringLiteral("FA");
-    p.sim = true;
-    p.transfereBH = false;
-    ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    restoNoBancoETercaAbonada();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}));
-    const char* movimentos = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+    const char* movimentos = kMovimentosDSR;
     ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
 
     manutencao::PedidoColetivo c;
@@ -309,22 +318,9 @@ TEST_F(DbSemanaInteira, ACalculationTakesTheRestOutOfTheBankWithItsMovement) {
         SCOPED_TRACE(inteira ? "the week calculated" : "Wednesday calculated");
         gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
         gConexao.exec("DELETE FROM dnvBancoHoras");
-        faltas = {manutencaoteste::kTer, qua};
-        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
-        calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
-        manutencao::CopiaTrabalho copia;
-        copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
-        manutencao::PedidoAbono p;
-        p.dia = manutencaoteste::kTer;
-        p.ocorrencia = QStringLiteral("DS");
-        p.transfereBH = true;
-        p.justificativa = QStringLiteral("12");
-        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
-        p.ocorrencia = QStringLiteral("FA");
-        p.sim = true;
-        p.transfereBH = false;
-        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
-        const char* movimentos = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
+        restoNoBancoETercaAbonada();
+        if (HasFatalFailure()) return;
+        const char* movimentos = kMovimentosDSR;
         ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
 
         faltas = {manutencaoteste::kTer};
