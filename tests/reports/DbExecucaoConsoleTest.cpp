@@ -53,6 +53,18 @@ protected:
         return l;
     }
 
+    // The full time card (mode "1") to the named file `arquivo`, raw, with its preview or not.
+    static void CartaoParaArquivo(ContextoConsole& ctx, Execucao* execucao, const QString& arquivo, bool previa) {
+        ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+        ctx.execucao = execucao;
+        ctx.opcoes = Opcoes();
+        ctx.opcoes.optRelCompleto = true;
+        ctx.opcoes.optSaidaArquivo = true;
+        ctx.opcoes.chkMatricial = true;
+        ctx.opcoes.chkVisualisaAntes = previa;
+        ctx.opcoes.txtArquivo = arquivo;
+    }
+
     testdb::BancoDoPrograma banco;
     ParametrosConsole p;
 };
@@ -530,14 +542,7 @@ TEST_F(DbExecucaoConsole, ARolledBackRunLeavesItsNamedFileAsItWas) {
         }
         MensagensGravadas mensagens;
         ContextoConsole ctx;
-        ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
-        ctx.execucao = &mensagens;
-        ctx.opcoes = Opcoes();
-        ctx.opcoes.optRelCompleto = true;
-        ctx.opcoes.optSaidaArquivo = true;
-        ctx.opcoes.chkMatricial = true;
-        ctx.opcoes.chkVisualisaAntes = previa;
-        ctx.opcoes.txtArquivo = arquivo;
+        CartaoParaArquivo(ctx, &mensagens, arquivo, previa);
         falha = true;
         EXPECT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Falhou);
         EXPECT_EQ(mensagens.textos, QStringList{"falha simulada"});
@@ -580,14 +585,7 @@ TEST_F(DbExecucaoConsole, ANamedFileOnAFullDiskFailsTheRunBeforeItsCommit) {
     const auto executa = [&](bool previa) {
         mensagens.textos.clear();
         ContextoConsole ctx;
-        ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
-        ctx.execucao = &mensagens;
-        ctx.opcoes = Opcoes();
-        ctx.opcoes.optRelCompleto = true;
-        ctx.opcoes.optSaidaArquivo = true;
-        ctx.opcoes.chkMatricial = true;
-        ctx.opcoes.chkVisualisaAntes = previa;
-        ctx.opcoes.txtArquivo = arquivo;
+        CartaoParaArquivo(ctx, &mensagens, arquivo, previa);
         return ExecutaConsole(gConexao, ctx, p);
     };
     for (const bool previa : {false, true}) {
