@@ -1,9 +1,10 @@
 // The SQL console's exports of a 100,000-row result on SQLite (1,000 employees × 100 day rows
 // as an import writes them, twelve columns: codes, dates, punches, figures, remarks), as the
-// operator takes them: "Gera Arquivo Excel" (the query run read-only, the workbook written
-// beside its name and renamed over it) and the text export of the result "Executar" read,
-// delimited by tabs (texts between quotes) or in fixed-width columns, the names first
-// (Windows-1252, CR LF; written whole under a temporary name, flushed to disk, renamed).
+// operator takes them: "Gera Arquivo Excel" (the query run read-only, the workbook written as
+// it is made, its sheet deflated into the zip piece by piece, beside its name and renamed over
+// it) and the text export of the result "Executar" read, delimited by tabs (texts between
+// quotes) or in fixed-width columns, the names first (Windows-1252, CR LF; written in bounded
+// pieces under a temporary name, flushed to disk, renamed).
 // Against bare loops of the SQLite C API on the same database: the same query prepared once
 // and stepped row by row, each cell read in its stored type, the workbook through the same
 // libxlsxwriter calls (the same worksheet, format, column widths and cells), the text through
@@ -111,8 +112,7 @@ void ProgramaTexto(db::Connection& c, const QString& caminho, bool fixo = false)
     o.tamanhoFixo = fixo;
     o.cabecalho = true;
     QString erro;
-    if (!ferramentas::GravaArquivo(caminho, ferramentas::TextoExportacao(r, o), &erro))
-        throw std::runtime_error(erro.toStdString());
+    if (!ferramentas::GravaTexto(caminho, r, o, &erro)) throw std::runtime_error(erro.toStdString());
 }
 
 // The decimal separator the program's numbers take.
@@ -486,7 +486,9 @@ void BM_ExportacaoFixoCApi(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportacaoFixoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peak memory of each export of the program at 5,000 employees × a month.
+// The peak memory of each export of the program at 5,000 employees × a month, the query's
+// result included (the window holds it by design: scripts/bench holds each export's addition
+// to BM_ExportacaoConsultaMemoria5000's peak).
 void MedePico(benchmark::State& state, const QString& arquivo,
               const std::function<void(db::Connection&, const QString&)>& exporta) {
     const QString origem = Origem5000();
@@ -503,6 +505,15 @@ void MedePico(benchmark::State& state, const QString& arquivo,
     }
     state.counters["pico_MB"] = pico;
 }
+
+// The query alone, "Executar" as the window holds its result: what every export adds to.
+void BM_ExportacaoConsultaMemoria5000(benchmark::State& state) {
+    MedePico(state, QStringLiteral("nada"), [](db::Connection& c, const QString&) {
+        const ferramentas::ResultadoComando r = ferramentas::ConsultaSomenteLeitura(c, kConsulta);
+        benchmark::DoNotOptimize(r.linhas.size());
+    });
+}
+BENCHMARK(BM_ExportacaoConsultaMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_ExportacaoPlanilhaMemoria5000(benchmark::State& state) {
     MedePico(state, QStringLiteral("teste.xlsx"), ProgramaPlanilha);

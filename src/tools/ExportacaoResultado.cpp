@@ -1,15 +1,14 @@
 #include "ExportacaoResultado.h"
+#include "PlanilhaXlsx.h"
 #include "core/Numeros.h"
+#include "core/Relogio.h"
 #include "platform/text/GravacaoArquivo.h"
 #include "platform/text/Text.h"
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <xlsxwriter.h>
+#include <functional>
 
 namespace ferramentas {
 
@@ -52,14 +51,37 @@ void Qualifica(QString& linha, QStringView texto, const QString& q) {
     linha += q;
 }
 
+// The export's bytes as they are made: all of them in `bytes`, or, given `despeja`, handed on
+// in pieces of whole lines once kBloco is waiting, so that a file written as it is made holds
+// a bounded buffer however large the result. `ok` false once a piece was refused: the lines
+// after it are not made.
+constexpr qsizetype kBloco = 64 * 1024;
+struct Saida {
+    QByteArray bytes;
+    std::function<bool(QByteArrayView)> despeja;
+    bool ok = true;
+
+    void linhaFeita() {
+        if (despeja && bytes.size() >= kBloco)
+            esvazia();
+    }
+    void esvazia() {
+        if (!despeja || bytes.isEmpty())
+            return;
+        ok = despeja(bytes) && ok;
+        bytes.resize(0);
+    }
+};
+
 // Each line is built in one reused text, then added to the file's bytes with its line end.
-void FechaLinha(QByteArray& saida, QString& linha) {
-    text::appendCp1252(saida, linha);
-    saida += kFimLinha;
+void FechaLinha(Saida& saida, QString& linha) {
+    text::appendCp1252(saida.bytes, linha);
+    saida.bytes += kFimLinha;
     linha.resize(0);
+    saida.linhaFeita();
 }
 
-QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
+void Fixo(const ResultadoComando& r, const OpcoesExportacao& o, Saida& s) {
     QList<ColunaFixa> colunas;
     for (const CampoResultado& c : r.campos)
         colunas << ColunaDe(c);
@@ -68,7 +90,7 @@ QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
         if (!r.campos[j].numerico())
             colunas[j].largura = larguras[j];
     const qsizetype n = r.campos.size();
-    QByteArray saida;
+    QByteArray& saida = s.bytes;
     QString guarda;
     QString outro;
     // A cell as its text and the blanks after it (a text filled to its column's width);
@@ -121,12 +143,12 @@ QByteArray Fixo(const ResultadoComando& r, const OpcoesExportacao& o) {
             text::appendCp1252(saida, juntas);
         }
         saida += kFimLinha;
+        s.linhaFeita();
     };
     if (o.cabecalho)
         poe(nullptr);
-    for (const QVariantList& valores : r.linhas)
-        poe(&valores);
-    return saida;
+    for (qsizetype i = 0; i < r.linhas.size() && s.ok; ++i)
+        poe(&r.linhas[i]);
 }
 
 // NumeroSimples added to `linha`; a whole number's digits straight in (QString::number's).
@@ -142,8 +164,7 @@ void AcrescentaNumero(QString& linha, const QVariant& v) {
     linha += QLatin1String(inicio, fim - inicio);
 }
 
-QByteArray Delimitado(const ResultadoComando& r, const OpcoesExportacao& o) {
-    QByteArray saida;
+void Delimitado(const ResultadoComando& r, const OpcoesExportacao& o, Saida& saida) {
     QString linha;
     QString outro;
     if (o.cabecalho) {
@@ -154,7 +175,8 @@ QByteArray Delimitado(const ResultadoComando& r, const OpcoesExportacao& o) {
         }
         FechaLinha(saida, linha);
     }
-    for (const QVariantList& valores : r.linhas) {
+    for (qsizetype i = 0; i < r.linhas.size() && saida.ok; ++i) {
+        const QVariantList& valores = r.linhas[i];
         for (qsizetype j = 0; j < r.campos.size(); ++j) {
             if (j)
                 linha += o.delimitador;
@@ -168,7 +190,21 @@ QByteArray Delimitado(const ResultadoComando& r, const OpcoesExportacao& o) {
         }
         FechaLinha(saida, linha);
     }
-    return saida;
+}
+
+void Exporta(const ResultadoComando& r, const OpcoesExportacao& o, Saida& saida) {
+    if (o.tamanhoFixo)
+        Fixo(r, o, saida);
+    else
+        Delimitado(r, o, saida);
+    saida.esvazia();
+}
+
+bool FalhaArquivo(const QString& caminho, const QString& motivo, QString* erro) {
+    if (erro)
+        *erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(caminho), motivo);
+    return false;
 }
 
 } // namespace
@@ -204,24 +240,32 @@ QString NumeroSimples(const QVariant& valor) {
 }
 
 QByteArray TextoExportacao(const ResultadoComando& r, const OpcoesExportacao& opcoes) {
-    return opcoes.tamanhoFixo ? Fixo(r, opcoes) : Delimitado(r, opcoes);
+    Saida saida;
+    Exporta(r, opcoes, saida);
+    return saida.bytes;
 }
 
 bool GravaArquivo(const QString& caminho, const QByteArray& bytes, QString* erro) {
     QString motivo;
-    if (!text::GravaArquivoInteiro(caminho, bytes, &motivo)) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(caminho), motivo);
-        return false;
-    }
-    return true;
+    return text::GravaArquivoInteiro(caminho, bytes, &motivo) || FalhaArquivo(caminho, motivo, erro);
+}
+
+bool GravaTexto(const QString& caminho, const ResultadoComando& r, const OpcoesExportacao& opcoes, QString* erro) {
+    text::GravacaoEmPartes arquivo(caminho);
+    Saida saida;
+    saida.despeja = [&](QByteArrayView pedaco) { return arquivo.escreve(pedaco); };
+    if (arquivo.ok())
+        Exporta(r, opcoes, saida);
+    QString motivo;
+    return arquivo.conclui(&motivo) || FalhaArquivo(caminho, motivo, erro);
 }
 
 namespace {
 
 // What a worksheet cell and a worksheet hold.
 constexpr qsizetype kCaracteresCelula = 32767;
+constexpr qsizetype kColunasFolha = 16384;
+constexpr qsizetype kLinhasFolha = 1048576;
 
 // Characters as the workbook counts them: code points, a surrogate pair being one.
 qsizetype Caracteres(QStringView s) {
@@ -242,20 +286,20 @@ double NumeroDaPlanilha(const QVariant& v) {
 
 // Why the result does not fit a worksheet, naming the row or the column; empty when it fits.
 QString NaoCabe(const ResultadoComando& r) {
-    if (r.campos.size() > LXW_COL_MAX)
+    if (r.campos.size() > kColunasFolha)
         return QStringLiteral("o resultado tem %1 colunas e a planilha comporta %2; a coluna %3 (%4) "
                               "já não cabe")
             .arg(r.campos.size())
-            .arg(LXW_COL_MAX)
-            .arg(LXW_COL_MAX + 1)
-            .arg(r.campos[LXW_COL_MAX].nome);
+            .arg(kColunasFolha)
+            .arg(kColunasFolha + 1)
+            .arg(r.campos[kColunasFolha].nome);
     // Row 1 holds the names.
-    if (r.linhas.size() > qsizetype(LXW_ROW_MAX) - 1)
+    if (r.linhas.size() > kLinhasFolha - 1)
         return QStringLiteral("o resultado tem %1 linhas e a planilha comporta %2 abaixo dos nomes "
                               "das colunas; a linha %3 do resultado já não cabe")
             .arg(r.linhas.size())
-            .arg(LXW_ROW_MAX - 1)
-            .arg(LXW_ROW_MAX);
+            .arg(kLinhasFolha - 1)
+            .arg(kLinhasFolha);
     const auto longo = [](QStringView texto, const QString& onde) {
         const qsizetype n = Caracteres(texto);
         return n > kCaracteresCelula
@@ -299,70 +343,36 @@ bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* e
     const QString naoCabe = NaoCabe(r);
     if (!naoCabe.isEmpty())
         return falha(naoCabe + QStringLiteral(". Nenhum arquivo foi gerado."));
-    // Written beside the file, then renamed: an existing workbook stays until the new one is
-    // complete.
-    const QString temporario = caminho + QStringLiteral(".tmp");
-    const QByteArray nome = QFile::encodeName(temporario);
-    lxw_workbook* livro = workbook_new(nome.constData());
-    if (!livro)
-        return falha(QStringLiteral("o arquivo não pôde ser criado"));
-    // A cell the library refused: the workbook is dropped, with its file.
-    const auto recusada = [&](lxw_error rc, qsizetype linha, qsizetype coluna) {
-        workbook_close(livro);
-        QFile::remove(temporario);
-        return falha(QStringLiteral("a célula da linha %1 da planilha, coluna %2 (%3), não foi gravada: %4. "
-                                    "Nenhum arquivo foi gerado.")
-                         .arg(linha + 1)
-                         .arg(coluna + 1)
-                         .arg(r.campos[coluna].nome, QString::fromUtf8(lxw_strerror(rc))));
-    };
-    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
-    lxw_format* formato = workbook_add_format(livro);
-    format_set_num_format(formato, "#,##0.00");
-    const lxw_col_t colunas = lxw_col_t(r.campos.size());
-    if (colunas > 0) {
-        // The names' and rows' columns and one more, as the table handed over has.
-        const lxw_error rc = worksheet_set_column(folha, 0, std::min<lxw_col_t>(colunas, LXW_COL_MAX - 1),
-                                                  20, formato);
-        if (rc != LXW_NO_ERROR)
-            return recusada(rc, 0, 0);
-    }
-    for (qsizetype j = 0; j < r.campos.size(); ++j) {
-        const lxw_error rc = worksheet_write_string(folha, 0, lxw_col_t(j),
-                                                    r.campos[j].nome.toUtf8().constData(), formato);
-        if (rc != LXW_NO_ERROR)
-            return recusada(rc, 0, j);
-    }
-    QString outro;
-    for (qsizetype i = 0; i < r.linhas.size(); ++i) {
-        const lxw_row_t linha = lxw_row_t(i + 1);
-        for (qsizetype j = 0; j < r.campos.size(); ++j) {
+    const qsizetype n = r.campos.size();
+    // The sheet's range comes first: the last row with a cell (the names' row, when there is
+    // a column).
+    qint64 ultimaLinha = n > 0 ? 0 : -1;
+    for (qsizetype i = r.linhas.size(); i > 0 && ultimaLinha == 0; --i)
+        if (std::any_of(r.linhas[i - 1].cbegin(), r.linhas[i - 1].cbegin() + n, [](const QVariant& v) { return !v.isNull(); }))
+            ultimaLinha = i;
+    // Written under a temporary name and renamed: an existing workbook stays until the new
+    // one is complete on the disk. The names' and rows' columns and one more are formatted,
+    // as the table handed over has them.
+    text::GravacaoEmPartes arquivo(caminho);
+    PlanilhaXlsx folha(arquivo, n > 0 ? int(std::min(n, kColunasFolha - 1)) : -1, ultimaLinha, Agora());
+    for (qsizetype j = 0; j < n; ++j)
+        folha.texto(0, quint32(j), r.campos[j].nome);
+    for (qsizetype i = 0; i < r.linhas.size() && folha.ok(); ++i) {
+        const quint32 linha = quint32(i + 1);
+        for (qsizetype j = 0; j < n; ++j) {
             const QVariant& v = r.linhas[i][j];
             if (v.isNull())
                 continue;
-            const lxw_error rc =
-                r.campos[j].numerico()
-                    ? worksheet_write_number(folha, linha, lxw_col_t(j), NumeroDaPlanilha(v), formato)
-                    : worksheet_write_string(folha, linha, lxw_col_t(j),
-                                             TextoDaCelula(v, outro).toUtf8().constData(), formato);
-            if (rc != LXW_NO_ERROR)
-                return recusada(rc, i + 1, j);
+            if (r.campos[j].numerico())
+                folha.numero(linha, quint32(j), NumeroDaPlanilha(v));
+            else
+                folha.texto(linha, quint32(j), v.toString());
         }
     }
-    errno = 0;
-    const lxw_error rc = workbook_close(livro);
-    if (rc != LXW_NO_ERROR) {
-        const int erroSistema = errno;
-        QFile::remove(temporario);
-        return falha(text::MotivoDaGravacao(temporario, erroSistema, QString::fromUtf8(lxw_strerror(rc))));
-    }
-    // One rename over the workbook before: it stays whole until the new one replaces it.
     QString motivo;
-    if (!text::ColocaNoLugar(temporario, caminho, &motivo)) {
-        QFile::remove(temporario);
-        return falha(motivo);
-    }
-    return true;
+    if (!folha.conclui(&motivo))
+        return falha(motivo + QStringLiteral(". Nenhum arquivo foi gerado."));
+    return arquivo.conclui(&motivo) || falha(motivo);
 }
 
 } // namespace ferramentas

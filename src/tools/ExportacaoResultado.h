@@ -31,12 +31,18 @@ QString NumeroSimples(const QVariant& valor);
 // `erro` naming the file when it could not be written (an existing file then stays).
 bool GravaArquivo(const QString& caminho, const QByteArray& bytes, QString* erro);
 
+// The text export written into `caminho` as it is made, a bounded piece at a time (the
+// result's whole file is never held), under a temporary name renamed over `caminho` once on
+// the disk, as GravaArquivo writes TextoExportacao's bytes, with its messages.
+bool GravaTexto(const QString& caminho, const ResultadoComando& r, const OpcoesExportacao& opcoes, QString* erro);
+
 // The workbook: the field names in row 1, then the rows (numbers as numbers, null cells
 // empty), every column 20 wide under a number format with thousands and two decimals.
 // A result a worksheet cannot hold (more rows or columns than it has, a text longer than a
-// cell's 32,767 characters) is refused before any file is made, naming the row or the column;
-// a cell the library refuses drops the workbook. False with `erro` then, and when it could
-// not be written; no file is left, and an existing workbook stays as it was.
+// cell's 32,767 characters) is refused before any file is made, naming the row or the column.
+// Written as it is made (PlanilhaXlsx), under a temporary name renamed over `caminho`. False
+// with `erro` then, and when it could not be written; no file is left, and an existing
+// workbook stays as it was.
 bool GravaPlanilha(const QString& caminho, const ResultadoComando& r, QString* erro);
 
 } // namespace ferramentas

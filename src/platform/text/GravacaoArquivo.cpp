@@ -103,17 +103,42 @@ bool ConcluiGravacao(QSaveFile& arquivo, QString* motivo) {
     return GravaPastaNoDisco(Pasta(arquivo.fileName()), motivo);
 }
 
-bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo) {
-    QSaveFile f(caminho);
+GravacaoEmPartes::GravacaoEmPartes(const QString& caminho) : m_arquivo(std::make_unique<QSaveFile>(caminho)) {
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+    if (!m_arquivo->open(QIODevice::WriteOnly)) {
+        m_motivo = MotivoDaGravacao(caminho, errno, m_arquivo->errorString());
+        m_arquivo->cancelWriting();
+    }
+}
+
+// An unfinished file is dropped with its temporary name (QSaveFile's own discard).
+GravacaoEmPartes::~GravacaoEmPartes() = default;
+
+bool GravacaoEmPartes::escreve(QByteArrayView bytes) {
+    if (!ok())
+        return false;
+    errno = 0;
+    if (m_arquivo->write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    m_motivo = MotivoDaGravacao(m_arquivo->fileName(), errno, m_arquivo->errorString());
+    m_arquivo->cancelWriting();
+    return false;
+}
+
+bool GravacaoEmPartes::conclui(QString* motivo) {
+    if (!ok()) {
         if (motivo)
-            *motivo = MotivoDaGravacao(caminho, errno, f.errorString());
-        f.cancelWriting();
-        f.commit();
+            *motivo = m_motivo;
+        m_arquivo->commit();  // cancelled: removes the temporary file only
         return false;
     }
-    return ConcluiGravacao(f, motivo);
+    return ConcluiGravacao(*m_arquivo, motivo);
+}
+
+bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo) {
+    GravacaoEmPartes arquivo(caminho);
+    arquivo.escreve(bytes);
+    return arquivo.conclui(motivo);
 }
 
 } // namespace text

@@ -3,7 +3,9 @@
 // the disk, one rename over the file it replaces, and the folder's entries on the disk after
 // it, so that after a power loss the file stands either whole and new or as it was. And the
 // operator's words for a write that failed.
+#include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 class QSaveFile;
 
@@ -31,8 +33,30 @@ bool ColocaNoLugar(const QString& provisorio, const QString& destino, QString* m
 // with `motivo` (the temporary file then gone, the file before kept).
 bool ConcluiGravacao(QSaveFile& arquivo, QString* motivo);
 
-// `bytes` as the whole file at `caminho`, through a QSaveFile and ConcluiGravacao: the file
-// before stays whole when this one cannot be written. False with `motivo`.
+// A file written in pieces through a QSaveFile, for a file too large to build whole first:
+// nothing takes the name `caminho` until `conclui` has every piece on the disk. The first
+// failure (the file not opened, a piece not written) is kept and ends the writing; dropped
+// before `conclui`, or failed, it leaves the file before as it was and no temporary file.
+class GravacaoEmPartes {
+public:
+    explicit GravacaoEmPartes(const QString& caminho);
+    ~GravacaoEmPartes();
+    GravacaoEmPartes(const GravacaoEmPartes&) = delete;
+    GravacaoEmPartes& operator=(const GravacaoEmPartes&) = delete;
+
+    // False once anything failed (the piece then not written).
+    bool escreve(QByteArrayView bytes);
+    bool ok() const { return m_motivo.isEmpty(); }
+    // Flushed, synced, renamed (ConcluiGravacao); false with `motivo`.
+    bool conclui(QString* motivo);
+
+private:
+    std::unique_ptr<QSaveFile> m_arquivo;
+    QString m_motivo;
+};
+
+// `bytes` as the whole file at `caminho`, in one piece of a GravacaoEmPartes: the file before
+// stays whole when this one cannot be written. False with `motivo`.
 bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo);
 
 } // namespace text

@@ -600,7 +600,7 @@ void FrmComandosSQL::cmdOKExp_Click() {
     bool gravou;
     {
         ui::Ocupado ocupado;
-        gravou = GravaArquivo(nome, TextoExportacao(mRsComando, o), &erro);
+        gravou = GravaTexto(nome, mRsComando, o, &erro);
     }
     if (!gravou) {
         ui::MsgBox(erro, kTitulo);
