@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +169,65 @@ ResultadoComando Numerada(int linhas, int largura = 10) {
     return r;
 }
 
+// A result of distinct texts drawn with a fixed seed, that no compression brings under a small
+// disk's size.
+ResultadoComando Sorteada(int linhas) {
+    std::mt19937 g(47);
+    ResultadoComando r = Numerada(0);
+    for (int i = 1; i <= linhas; ++i) {
+        QString t(40, QLatin1Char(' '));
+        for (QChar& c : t)
+            c = QLatin1Char(char('a' + g() % 26));
+        r.linhas << QVariantList{i, t, QStringLiteral("0.25")};
+    }
+    return r;
+}
+
+// The text written as it is made: the bytes TextoExportacao gives, whole, across the pieces it
+// is written in (a result of megabytes, lines widened by a number past its mask among them),
+// over a longer file before.
+TEST_F(ComVirgula, TextWrittenInPiecesIsTheWholeExport) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("teste.txt"));
+    ResultadoComando grande = Numerada(40000, 60);
+    for (qsizetype i = 0; i < grande.linhas.size(); i += 997)
+        grande.linhas[i][0] = 12345678;
+    OpcoesExportacao fixo;
+    fixo.tamanhoFixo = true;
+    fixo.cabecalho = true;
+    OpcoesExportacao tab;
+    tab.cabecalho = true;
+    OpcoesExportacao aspas;
+    aspas.delimitador = QStringLiteral(";");
+    aspas.qualificador = QStringLiteral("'");
+    const struct {
+        ResultadoComando r;
+        OpcoesExportacao o;
+        const char* golden;
+    } casos[] = {{Amostra(), fixo, "sql_exporta_fixo.txt"},
+                 {Amostra(), tab, "sql_exporta_delimitado.txt"},
+                 {grande, fixo, nullptr},
+                 {grande, aspas, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.golden ? c.golden : c.o.tamanhoFixo ? "fixed width" : "delimited");
+        {
+            QFile antes(arquivo);
+            ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+            antes.write(QByteArray(5 << 20, 'x'));
+        }
+        QString erro;
+        ASSERT_TRUE(GravaTexto(arquivo, c.r, c.o, &erro)) << erro.toStdString();
+        const QByteArray escrito = LeArquivo(arquivo);
+        if (c.golden) {
+            EXPECT_EQ(escrito, Golden(c.golden));
+        } else {
+            EXPECT_GT(escrito.size(), 2 << 20);
+            EXPECT_EQ(escrito, TextoExportacao(c.r, c.o));
+        }
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"teste.txt"});
+    }
+}
+
 TEST_F(ComVirgula, AResultTheWorkbookCannotHoldIsRefusedAndLeavesNoFile) {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("teste.xlsx"));
@@ -218,6 +278,7 @@ TEST_F(ComVirgula, ExportsOnAFullDiskKeepTheFileBefore) {
     } casos[] = {
         {"teste.txt", [&](const QString& c, QString* e) { return GravaArquivo(c, TextoExportacao(r, {}), e); }},
         {"teste.xlsx", [&](const QString& c, QString* e) { return GravaPlanilha(c, r, e); }},
+        {"texto.txt", [&](const QString& c, QString* e) { return GravaTexto(c, r, {}, e); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -233,6 +294,28 @@ TEST_F(ComVirgula, ExportsOnAFullDiskKeepTheFileBefore) {
         EXPECT_TRUE(erro.contains(QString::fromLatin1(c.nome))) << erro.toStdString();
         EXPECT_EQ(LeArquivo(arquivo), anterior);
         QFile::remove(disco.caminho(DiscoCheio::nomeEnchimento()));
+        EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.nome)});
+        QFile::remove(arquivo);
+    }
+    // A file larger than the disk: its pieces fill it on the way, and the file before stays
+    // whole, alone.
+    const ResultadoComando grande = Sorteada(20000);
+    const struct {
+        const char* nome;
+        std::function<bool(const QString&, QString*)> grava;
+    } grandes[] = {
+        {"grande.txt", [&](const QString& c, QString* e) { return GravaTexto(c, grande, {}, e); }},
+        {"grande.xlsx", [&](const QString& c, QString* e) { return GravaPlanilha(c, grande, e); }},
+    };
+    for (const auto& c : grandes) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = disco.caminho(QString::fromLatin1(c.nome));
+        QString erro;
+        ASSERT_TRUE(GravaArquivo(arquivo, "antes", &erro)) << erro.toStdString();
+        EXPECT_FALSE(c.grava(arquivo, &erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("o disco da pasta \"%1\" está cheio").arg(disco.pasta())))
+            << erro.toStdString();
+        EXPECT_EQ(LeArquivo(arquivo), QByteArray("antes"));
         EXPECT_EQ(QDir(disco.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.nome)});
         QFile::remove(arquivo);
     }
