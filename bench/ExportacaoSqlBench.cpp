@@ -6,8 +6,10 @@
 // quotes) or in fixed-width columns, the names first (Windows-1252, CR LF; written in bounded
 // pieces under a temporary name, flushed to disk, renamed).
 // Against bare loops of the SQLite C API on the same database: the same query prepared once
-// and stepped row by row, each cell read in its stored type, the workbook through the same
-// libxlsxwriter calls (the same worksheet, format, column widths and cells), the text through
+// and stepped row by row, each cell read in its stored type, the workbook's sheet and shared
+// texts made as the rows come and deflated with zlib into a zip of one buffered file (its
+// other entries taken once from a workbook libxlsxwriter writes with the same format and
+// columns; the deflating, at the library's level, is most of its time), the text through
 // one buffered file (the fixed-width columns' texts kept in one buffer until the widths are
 // known). Before timing, each loop's output is compared with the program's: the texts byte
 // for byte, the workbook entry by entry (its creation time aside).
@@ -34,6 +36,8 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
+#include <zlib.h>
 #include <vector>
 
 namespace {
@@ -132,34 +136,268 @@ sqlite3_stmt* Prepara(sqlite3* db, std::vector<bool>& numero) {
     return st;
 }
 
-// The bare workbook: the query stepped, each cell written as it comes (numbers as numbers,
-// texts as their bytes, nulls left out) under the one format, beside the file, renamed.
-void LacoPlanilha(sqlite3* db, const std::string& caminho) {
-    std::vector<bool> numero;
-    sqlite3_stmt* st = Prepara(db, numero);
-    const int n = int(numero.size());
-    const std::string temporario = caminho + ".tmp";
-    lxw_workbook* livro = workbook_new(temporario.c_str());
+// The entries of a workbook libxlsxwriter writes with the one format over the query's columns
+// and their names alone, in its order: every entry but the sheet and the shared texts is the
+// same in the workbook of the rows, so the bare loop takes them from here (made once).
+struct Modelo {
+    std::vector<std::pair<std::string, std::string>> entradas;
+};
+const Modelo& ModeloDaBiblioteca(sqlite3_stmt* st, int n) {
+    static Modelo modelo;
+    if (!modelo.entradas.empty()) return modelo;
+    QTemporaryDir pasta;
+    const std::string arquivo = pasta.filePath(QStringLiteral("modelo.xlsx")).toStdString();
+    lxw_workbook* livro = workbook_new(arquivo.c_str());
     lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
     lxw_format* formato = workbook_add_format(livro);
     format_set_num_format(formato, "#,##0.00");
     worksheet_set_column(folha, 0, lxw_col_t(n), 20, formato);
     for (int j = 0; j < n; ++j) worksheet_write_string(folha, 0, lxw_col_t(j), sqlite3_column_name(st, j), formato);
-    lxw_row_t linha = 0;
+    if (workbook_close(livro) != LXW_NO_ERROR) throw std::runtime_error("workbook");
+    const auto unzip = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) throw std::runtime_error("unzip the model");
+        return p.readAllStandardOutput();
+    };
+    const QString nome = QString::fromStdString(arquivo);
+    for (const QByteArray& e : unzip({QStringLiteral("-Z1"), nome}).split('\n')) {
+        if (e.isEmpty()) continue;
+        QString padrao = QString::fromUtf8(e);
+        padrao.replace(QLatin1Char('['), QStringLiteral("\\[")).replace(QLatin1Char(']'), QStringLiteral("\\]"));
+        modelo.entradas.emplace_back(e.toStdString(), unzip({QStringLiteral("-p"), nome, padrao}).toStdString());
+    }
+    return modelo;
+}
+
+// A zip written as it goes through one buffered file: each entry deflated as its bytes come,
+// its checksum and sizes in a descriptor after them and in the directory at the end.
+class ZipLaco {
+public:
+    explicit ZipLaco(const std::string& caminho) : f(std::fopen(caminho.c_str(), "wb")) {
+        if (!f) throw std::runtime_error("open " + caminho);
+    }
+    ~ZipLaco() {
+        if (f) std::fclose(f);
+    }
+    void abre(const std::string& nome) {
+        atual = {nome, uint32_t(crc32(0, nullptr, 0)), 0, 0, posicao};
+        z = {};
+        deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        std::string h;
+        p32(h, 0x04034b50);
+        cabeca(h, atual, false);
+        h += nome;
+        poe(h.data(), h.size());
+    }
+    void escreve(const std::string& b) {
+        atual.crc = uint32_t(crc32(atual.crc, reinterpret_cast<const Bytef*>(b.data()), uInt(b.size())));
+        atual.usize += b.size();
+        deflata(b.data(), b.size(), Z_NO_FLUSH);
+    }
+    void fecha() {
+        deflata(nullptr, 0, Z_FINISH);
+        deflateEnd(&z);
+        std::string d;
+        p32(d, 0x08074b50);
+        p32(d, atual.crc);
+        p32(d, atual.csize);
+        p32(d, atual.usize);
+        poe(d.data(), d.size());
+        feitas.push_back(atual);
+    }
+    void entrada(const std::string& nome, const std::string& b) {
+        abre(nome);
+        escreve(b);
+        fecha();
+    }
+    void conclui() {
+        std::string d;
+        const uint64_t inicio = posicao;
+        for (const Entrada& e : feitas) {
+            p32(d, 0x02014b50);
+            p16(d, 20);
+            cabeca(d, e, true);
+            p16(d, 0), p16(d, 0), p16(d, 0), p32(d, 0), p32(d, e.posicao);
+            d += e.nome;
+        }
+        const uint64_t tamanho = d.size();
+        p32(d, 0x06054b50);
+        p16(d, 0), p16(d, 0), p16(d, uint32_t(feitas.size())), p16(d, uint32_t(feitas.size()));
+        p32(d, tamanho), p32(d, inicio), p16(d, 0);
+        poe(d.data(), d.size());
+        if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0) throw std::runtime_error("write");
+        std::fclose(f);
+        f = nullptr;
+    }
+
+private:
+    struct Entrada {
+        std::string nome;
+        uint32_t crc;
+        uint64_t csize, usize, posicao;
+    };
+    static void p16(std::string& b, uint32_t v) { b += char(v & 0xFF), b += char((v >> 8) & 0xFF); }
+    static void p32(std::string& b, uint64_t v) { p16(b, uint32_t(v & 0xFFFF)), p16(b, uint32_t((v >> 16) & 0xFFFF)); }
+    static void cabeca(std::string& h, const Entrada& e, bool diretorio) {
+        p16(h, 20), p16(h, 8), p16(h, Z_DEFLATED), p16(h, 0), p16(h, 0x21);
+        p32(h, diretorio ? e.crc : 0), p32(h, diretorio ? e.csize : 0), p32(h, diretorio ? e.usize : 0);
+        p16(h, uint32_t(e.nome.size())), p16(h, 0);
+    }
+    void deflata(const char* p, size_t n, int modo) {
+        unsigned char saida[1 << 16];
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+        z.avail_in = uInt(n);
+        do {
+            z.next_out = saida;
+            z.avail_out = sizeof saida;
+            deflate(&z, modo);
+            const size_t k = sizeof saida - z.avail_out;
+            atual.csize += k;
+            poe(reinterpret_cast<const char*>(saida), k);
+        } while (z.avail_out == 0 || z.avail_in > 0);
+    }
+    void poe(const char* p, size_t n) {
+        if (n && std::fwrite(p, 1, n, f) != n) throw std::runtime_error("write");
+        posicao += n;
+    }
+    std::FILE* f;
+    z_stream z{};
+    uint64_t posicao = 0;
+    Entrada atual;
+    std::vector<Entrada> feitas;
+};
+
+// A column's letters.
+void Letras(std::string& s, int coluna) {
+    char l[4];
+    int k = 0;
+    for (int c = coluna + 1; c > 0; c = (c - 1) / 26) l[k++] = char('A' + (c - 1) % 26);
+    while (k > 0) s += l[--k];
+}
+
+// The bare workbook: the query stepped, each cell's XML written as it comes (numbers as
+// numbers in "%.16G", texts as their index in the shared table, nulls left out) under the one
+// format, sixteen rows at a time (their spans), deflated into the zip as it grows; the table
+// after it; the other entries as the library writes them; beside the file, renamed.
+void LacoPlanilha(sqlite3* db, const std::string& caminho) {
+    std::vector<bool> numero;
+    sqlite3_stmt* st = Prepara(db, numero);
+    const int n = int(numero.size());
+    const Modelo& modelo = ModeloDaBiblioteca(st, n);
+    // Every row of the company has a code: the last row with a cell is the count's.
+    sqlite3_stmt* conta = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM dnvApontamentos WHERE CodigoEmpresa = 1", -1, &conta, nullptr);
+    sqlite3_step(conta);
+    const long long linhas = sqlite3_column_int64(conta, 0);
+    sqlite3_finalize(conta);
+    const std::string temporario = caminho + ".tmp";
+    ZipLaco zip(temporario);
+    size_t k = 0;
+    for (; modelo.entradas[k].first != "xl/worksheets/sheet1.xml"; ++k)
+        zip.entrada(modelo.entradas[k].first, modelo.entradas[k].second);
+    const std::string& folhaModelo = modelo.entradas[k].second;
+    std::string xml = folhaModelo.substr(0, folhaModelo.find("<dimension"));
+    xml += "<dimension ref=\"A1:";
+    Letras(xml, n);
+    xml += std::to_string(linhas + 1) + "\"/>";
+    const size_t vistas = folhaModelo.find("<sheetViews>");
+    xml += folhaModelo.substr(vistas, folhaModelo.find("<sheetData>") - vistas) + "<sheetData>";
+    zip.abre(modelo.entradas[k].first);
+    std::unordered_map<std::string, uint32_t> indices;
+    std::vector<const std::string*> ordem;
+    uint64_t textos = 0;
+    // The cells of the block's rows, each row's end, and the block's first and last columns.
+    std::string bloco;
+    std::vector<size_t> fins;
+    int primeira = n, ultima = 0;
+    const auto fechaBloco = [&](long long inicio) {
+        size_t a = 0;
+        for (size_t r = 0; r < fins.size(); ++r) {
+            xml += "<row r=\"" + std::to_string(inicio + long(r) + 1) + "\" spans=\"" + std::to_string(primeira + 1) +
+                   ':' + std::to_string(ultima + 1) + "\">";
+            xml.append(bloco, a, fins[r] - a);
+            xml += "</row>";
+            a = fins[r];
+        }
+        bloco.clear();
+        fins.clear();
+        primeira = n, ultima = 0;
+        if (xml.size() >= 65536) zip.escreve(xml), xml.clear();
+    };
+    const auto texto = [&](long long linha, int j, const char* p, size_t tamanho) {
+        if (tamanho == 0) {  // an empty text: a blank cell under the format
+            bloco += "<c r=\"";
+            Letras(bloco, j);
+            bloco += std::to_string(linha + 1) + "\" s=\"1\"/>";
+            return;
+        }
+        std::string t(p, tamanho);
+        auto [it, novo] = indices.try_emplace(std::move(t), uint32_t(ordem.size()));
+        if (novo) ordem.push_back(&it->first);
+        ++textos;
+        bloco += "<c r=\"";
+        Letras(bloco, j);
+        bloco += std::to_string(linha + 1) + "\" s=\"1\" t=\"s\"><v>" + std::to_string(it->second) + "</v></c>";
+    };
+    const auto celula = [&](int j) { primeira = std::min(primeira, j), ultima = std::max(ultima, j); };
+    for (int j = 0; j < n; ++j) {
+        const char* nome = sqlite3_column_name(st, j);
+        celula(j);
+        texto(0, j, nome, std::strlen(nome));
+    }
+    fins.push_back(bloco.size());
+    long long linha = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++linha;
+        if (linha % 16 == 0) fechaBloco(linha - 16);
         for (int j = 0; j < n; ++j) {
             const int tipo = sqlite3_column_type(st, j);
             if (tipo == SQLITE_NULL) continue;
-            if (numero[size_t(j)])
-                worksheet_write_number(folha, linha, lxw_col_t(j), sqlite3_column_double(st, j), formato);
-            else
-                worksheet_write_string(folha, linha, lxw_col_t(j),
-                                       reinterpret_cast<const char*>(sqlite3_column_text(st, j)), formato);
+            celula(j);
+            if (numero[size_t(j)]) {
+                char b[40];
+                std::snprintf(b, sizeof b, "%.16G", sqlite3_column_double(st, j));
+                bloco += "<c r=\"";
+                Letras(bloco, j);
+                bloco += std::to_string(linha + 1) + "\" s=\"1\"><v>";
+                bloco += b;
+                bloco += "</v></c>";
+            } else {
+                texto(linha, j, reinterpret_cast<const char*>(sqlite3_column_text(st, j)),
+                      size_t(sqlite3_column_bytes(st, j)));
+            }
         }
+        fins.push_back(bloco.size());
     }
     sqlite3_finalize(st);
-    if (workbook_close(livro) != LXW_NO_ERROR) throw std::runtime_error("workbook");
+    fechaBloco(linha - long(fins.size()) + 1);
+    xml += folhaModelo.substr(folhaModelo.find("</sheetData>"));
+    zip.escreve(xml);
+    zip.fecha();
+    for (++k; modelo.entradas[k].first != "xl/sharedStrings.xml"; ++k)
+        zip.entrada(modelo.entradas[k].first, modelo.entradas[k].second);
+    // The table: the library's head, each text with its blanks kept at either end and the XML's
+    // marks escaped (the remarks hold no control character).
+    const std::string& tabela = modelo.entradas[k].second;
+    xml = tabela.substr(0, tabela.find(" count=")) + " count=\"" + std::to_string(textos) + "\" uniqueCount=\"" +
+          std::to_string(ordem.size()) + "\">";
+    for (const std::string* t : ordem) {
+        xml += t->front() == ' ' || t->back() == ' ' ? "<si><t xml:space=\"preserve\">" : "<si><t>";
+        for (const char c : *t) {
+            if (c == '&') xml += "&amp;";
+            else if (c == '<') xml += "&lt;";
+            else if (c == '>') xml += "&gt;";
+            else xml += c;
+        }
+        xml += "</t></si>";
+    }
+    xml += "</sst>";
+    zip.abre(modelo.entradas[k].first);
+    zip.escreve(xml);
+    zip.fecha();
+    for (++k; k < modelo.entradas.size(); ++k) zip.entrada(modelo.entradas[k].first, modelo.entradas[k].second);
+    zip.conclui();
     if (std::rename(temporario.c_str(), caminho.c_str()) != 0) throw std::runtime_error("rename");
 }
 
