@@ -4,7 +4,6 @@
 // (mode "2") and a new import and calculation (mode "1") of the window's period and of the
 // week leave too. Employee 123, schedule 08-12/13-17, monthly base 220 (a rest of 7.20).
 #include "ManutencaoTeste.h"
-#include "maintenance/AbonoColetivo.h"
 #include "maintenance/CopiaTrabalho.h"
 #include "maintenance/ui/FrmJustificarApontamento.h"
 #include "maintenance/ui/FrmJustificarColetiva.h"
@@ -23,7 +22,7 @@ using namespace manutencaoteste;
 
 const QDate kDom(2024, 3, 3), kSeg(2024, 3, 4), kTer(2024, 3, 5), kQua(2024, 3, 6), kQui(2024, 3, 7),
     kSab(2024, 3, 9);
-const QDate k1Abr(2024, 4, 1), k28Abr(2024, 4, 28), k29Abr(2024, 4, 29), k30Abr(2024, 4, 30), k1Mai(2024, 5, 1),
+const QDate k1Abr(2024, 4, 1), k29Abr(2024, 4, 29), k30Abr(2024, 4, 30), k1Mai(2024, 5, 1),
     k2Mai(2024, 5, 2), k31Mai(2024, 5, 31);
 const QString kTodos = QStringLiteral("ATENÇÃO! Você está incluindo uma justificativa para TODOS os empregados da "
                                       "empresa. Confirma Inclusão ?");
