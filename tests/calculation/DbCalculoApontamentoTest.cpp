@@ -846,10 +846,10 @@ TEST_F(DbSemanaCobrada, TheWeeksDecisionComesBeforeThePaidRestsExcuses) {
         QStringList banco;
     };
     const std::vector<Caso> casos = {
-        {"a rest of 00:00 to the bank: excused, no movement of nothing", "00:00", seg15, sex19,
-         {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},
+        {"a rest of 00:00 to the bank: nothing to move, the charge stays, no movement of nothing", "00:00", seg15,
+         sex19, {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},
          [&] { abono(101, seg15, seg15, "DS", "H", 2.00, "BANCO", 0); },
-         {{"Faltas", seg15, 100}, {"DSR", seg15, 0}, {"DSREmHoras", seg15, 0}, {"DSRBH", seg15, 0}},
+         {{"Faltas", seg15, 100}, {"DSR", seg15, 100}, {"DSREmHoras", seg15, 0}, {"DSRBH", seg15, 0}},
          {}},
         {"the rest excused whole", "07:20", seg15, sex19,
          {seg15.addDays(1), seg15.addDays(2), seg15.addDays(3), sex19},

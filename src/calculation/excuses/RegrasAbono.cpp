@@ -194,7 +194,12 @@ EfeitoAbono AbonaAtrasos(ResultadosDia& d, const QString& tipo, std::int64_t abo
 EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonadas, DestinoAbono destino) {
     if (d.DSR <= 0)
         return {};
-    if (destino.para == Para::PorTipo && BancoDeHoras(tipo))
+    // A rest worth no hours leaves nothing for the bank or a compensation to take: the charge
+    // stays where it stands, for the week's decision of every later run to find it there.
+    const bool banco = destino.para == Para::PorTipo && BancoDeHoras(tipo);
+    if (d.DSREmHoras <= 0 && (banco || destino.para != Para::PorTipo))
+        return {true, {}};
+    if (banco)
         return DiaAoBanco(d.DSR, d.DSREmHoras, d.DSRBH, "DSR", abonadas);
     // One rounded share leaves the lost day and enters the excused one.
     return AbonaDias(d, kDSR, tipo, abonadas, destino.para, destino.para != Para::PorTipo);

@@ -1,0 +1,361 @@
+// The corrections a personnel department makes, through the excuse windows opened from the
+// main window's menu, boxes filled and buttons pressed as the operator does: the day rows and
+// bank movements they leave (the figures a clerk works out by hand), which a recalculation
+// (mode "2") and a new import and calculation (mode "1") of the window's period and of the
+// week leave too. Employee 123, schedule 08-12/13-17, monthly base 220 (a rest of 7.20).
+#include "ManutencaoTeste.h"
+#include "maintenance/CopiaTrabalho.h"
+#include "maintenance/ui/FrmJustificarApontamento.h"
+#include "maintenance/ui/FrmJustificarColetiva.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <map>
+
+namespace casospelajanela {
+
+using namespace manutencaoteste;
+
+const QDate kDom(2024, 3, 3), kSeg(2024, 3, 4), kTer(2024, 3, 5), kQua(2024, 3, 6), kQui(2024, 3, 7),
+    kSab(2024, 3, 9);
+const QDate k1Abr(2024, 4, 1), k29Abr(2024, 4, 29), k30Abr(2024, 4, 30), k1Mai(2024, 5, 1),
+    k2Mai(2024, 5, 2), k31Mai(2024, 5, 31);
+const QString kTodos = QStringLiteral("ATENÇÃO! Você está incluindo uma justificativa para TODOS os empregados da "
+                                      "empresa. Confirma Inclusão ?");
+
+// One excuse: of the individual window, or of the collective one for all employees (that day,
+// justification 12). `modo`: "I" whole, "H" by hours ("Parcial"); then "B" to the bank, "C"
+// compensated.
+struct Passo {
+    bool coletivo;
+    QDate dia;
+    const char* ocorrencia;  // "HE", "FA", "AT", "DS"
+    const char* modo;
+    const char* horas = nullptr;  // typed in the hours box
+};
+struct Esperado {
+    const char* coluna;
+    QDate dia;
+    qint64 centavos;
+};
+
+class DbCasosPelaJanela : public SemanaCalculada {
+protected:
+    void SetUp() override {
+        SemanaCalculada::SetUp();
+        gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (12, 'ATESTADO')");
+    }
+    void limpaJanelas() {
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void limpa() {
+        limpaJanelas();
+        for (const char* t : {"dnvApontamentos", "dnvBancoHoras", "dnvLancamentosJustificativas", "dnvFeriadosNacionais",
+                              "dnvAuxiliarPISApontamentos"})
+            gConexao.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    }
+    // The punch file of the weekdays from `de` to `ate`: a day's own punches ("" absent), none
+    // on the holiday, else the normal day; then imported and calculated.
+    void importa(const QDate& de, const QDate& ate, const std::map<QDate, const char*>& proprios,
+                 const QDate& feriado) {
+        if (feriado.isValid())
+            gConexao.exec(QStringLiteral("INSERT INTO dnvFeriadosNacionais (DataFeriado) VALUES (?)"),
+                          {feriado.toString(QStringLiteral("yyyyMMdd"))});
+        QByteArray ponto;
+        for (QDate d = de; d <= ate; d = d.addDays(1)) {
+            if (d.dayOfWeek() > 5 || d == feriado) continue;
+            const auto it = proprios.find(d);
+            const QString p = QString::fromLatin1(it == proprios.end() ? "08.00 12.00 13.00 17.00" : it->second);
+            for (const QString& h : p.split(u' ', Qt::SkipEmptyParts)) ponto += linha(123, d, h.toLatin1().constData());
+        }
+        arquivo(ponto);
+        processa("1", de, ate);
+    }
+    // Mode "1" imports the file again over the stored days; mode "2" calculates them again.
+    void processa(const char* modo, const QDate& de, const QDate& ate) {
+        ComCalculo instalado(&calculo);
+        ui = ExecucaoRoteiro(true);
+        ctx.opcoes.modo = QString::fromLatin1(modo);
+        ctx.opcoes.dataInicial = de;
+        ctx.opcoes.dataFinal = ate;
+        ctx.opcoes.importaSemHorario = *modo == '1';
+        const auto r = confirma();
+        ASSERT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
+    }
+
+    // The individual window through its menu entry, the period confirmed and employee 123
+    // typed and left.
+    FrmJustificarApontamento* abreIndividual(const QDate& de, const QDate& ate) {
+        principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
+        auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
+        if (j) entra(j, de, ate);
+        return j;
+    }
+    static void entra(FrmJustificarApontamento* j, const QDate& de, const QDate& ate) {
+        j->dtpDataInicial->setDate(de);
+        j->dtpDataFinal->setDate(ate);
+        j->cmdEntrar->click();
+        carregaEmpregado(j);
+    }
+    static void carregaEmpregado(FrmJustificarApontamento* j) {
+        j->txtCodigo->setEditText(QStringLiteral("123"));
+        j->txtCodigo_LostFocus();
+    }
+    // The day chosen, the occurrence, "Sim", the boxes, the hours typed last (ticking a box
+    // puts the day's figure in the hours box), the justification, "&Confirma".
+    static void abona(FrmJustificarApontamento* j, const Passo& p, const QString& justificativa) {
+        j->dtpDataApontamento->setDate(p.dia);
+        j->dtpDataApontamento_LostFocus();
+        const QLatin1String o(p.ocorrencia);
+        QRadioButton* opcao = o == QLatin1String("FA")   ? j->optFaltas
+                              : o == QLatin1String("AT") ? j->optAtrasos
+                              : o == QLatin1String("HE") ? j->optHorasExtras
+                                                         : j->optDSR;
+        ASSERT_TRUE(opcao->isEnabled()) << p.ocorrencia << " does not stand on " << p.dia.toString().toStdString();
+        opcao->click();
+        j->optAbonaSim->click();
+        const QString modo = QString::fromLatin1(p.modo);
+        if (modo.startsWith(u'H')) j->chkAbonaParcial->click();
+        // The two boxes keep their state from one excuse to the next.
+        for (const auto& [caixa, letra] : {std::pair{j->chkTransfereBH, u'B'}, {j->chkCompensacao, u'C'}})
+            if (caixa->isChecked() != modo.contains(letra)) caixa->click();
+        if (p.horas) j->txtAbonaHoras->setText(QString::fromLatin1(p.horas));
+        j->lstJustificativa->setEditText(justificativa);
+        j->lstJustificativa_LostFocus();
+        j->cmdConfirmaAbono->click();
+    }
+    // The collective window through its menu entry: "Incluir", that day, all employees, the
+    // occurrence, Integral or Parcial, the destination, justification 12, "Gravar" confirmed.
+    void abonaColetivo(ui::ScriptedDialogs& s, const Passo& p) {
+        principal->ClicaMenu(QStringLiteral("MnuAbonoColetivo"));
+        auto* c = qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
+        ASSERT_NE(c, nullptr);
+        principal->ClicaBarraFer(QStringLiteral("BtnIncluir"));
+        c->dtpDataInicial->setDate(p.dia);
+        c->dtpDataFinal->setDate(p.dia);
+        const QLatin1String o(p.ocorrencia);
+        (o == QLatin1String("FA")   ? c->chkFaltas
+         : o == QLatin1String("AT") ? c->chkAtrasos
+         : o == QLatin1String("HE") ? c->chkHorasExtras
+                                    : c->chkDSR)
+            ->setChecked(true);
+        const QString modo = QString::fromLatin1(p.modo);
+        (modo.startsWith(u'H') ? c->optParcial : c->optIntegral)->setChecked(true);
+        if (p.horas) c->txtHorasAbono->setText(QString::fromLatin1(p.horas));
+        c->chkTransfereBH->setChecked(modo.contains(u'B'));
+        c->chkCompensacao->setChecked(modo.contains(u'C'));
+        c->lstJustificativa->setEditText(QStringLiteral("12"));
+        c->lstJustificativa_LostFocus();
+        s.answer(true, kTodos);
+        principal->ClicaBarraFer(QStringLiteral("BtnGravar"));
+        c->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static qint64 centavos(const char* coluna, const QDate& d) {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT %1 FROM dnvApontamentos WHERE CodigoEmpregado = 123 AND DataApontamento = ?")
+                    .arg(QString::fromLatin1(coluna)),
+                {d.toString(QStringLiteral("yyyyMMdd"))});
+        return rs.eof() ? -1 : rs.cents(QString::fromLatin1(coluna));
+    }
+    static void confere(const std::vector<Esperado>& esperados) {
+        for (const Esperado& e : esperados)
+            EXPECT_EQ(centavos(e.coluna, e.dia), e.centavos) << e.coluna << ' ' << e.dia.toString().toStdString();
+    }
+    // Date, history, debit and credit in hundredths.
+    static QStringList movimentos() {
+        return Linhas("SELECT Data, Historico, ROUND(HorasDebito * 100), ROUND(HorasCredito * 100) FROM dnvBancoHoras "
+                      "ORDER BY Data, Sequencia",
+                      u' ');
+    }
+    // Every column of every day row, every movement and every entry: what the runs must leave.
+    static QStringList tudo() {
+        return Linhas("SELECT * FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento", u' ') +
+               Linhas("SELECT * FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia", u' ') +
+               Linhas("SELECT * FROM dnvLancamentosJustificativas ORDER BY Ordem", u' ');
+    }
+    // What the windows left stays through mode "2" and mode "1" over each period.
+    void dura(const std::vector<std::pair<QDate, QDate>>& periodos) {
+        const QStringList salvo = tudo();
+        for (const auto& [de, ate] : periodos)
+            for (const char* modo : {"2", "1"}) {
+                SCOPED_TRACE(QStringLiteral("mode %1 over %2-%3")
+                                 .arg(QString::fromLatin1(modo), de.toString(QStringLiteral("dd/MM")),
+                                      ate.toString(QStringLiteral("dd/MM")))
+                                 .toStdString());
+                processa(modo, de, ate);
+                EXPECT_EQ(tudo().join(u'\n').toStdString(), salvo.join(u'\n').toStdString());
+            }
+    }
+
+    calculo::CalculoApontamento calculo;
+};
+
+// The cases a clerk checks by hand, each without a justification code (a recalculation
+// calculates the day again) and with one (it passes the day over; the import brings the day's
+// punches back and calculates it).
+TEST_F(DbCasosPelaJanela, TheWindowsLeaveWhatTheCalculationKeeps) {
+    const char* const comDSR = "DescontaDomFalta = 'S', HorasDescontarDSR = NULL";
+    const char* const semDSR = "DescontaDomFalta = 'N', HorasDescontarDSR = NULL";
+    const char* const semHoras = "DescontaDomFalta = 'S', HorasDescontarDSR = '00:00'";  // a rest of 0 hours
+    struct Caso {
+        const char* nome;
+        const char* regra;
+        QDate de, ate;                         // imported and calculated
+        std::map<QDate, const char*> ponto;    // a day's own punches, "" absent
+        QDate feriado;
+        QDate inicio, fim;                     // the individual window's period
+        std::vector<Esperado> antes;           // what the calculation left
+        std::vector<Passo> passos;
+        std::vector<Esperado> esperados;
+        QStringList banco;
+    };
+    const std::vector<Caso> casos = {
+        // May's absence still costs the week its rest, charged on April's Tuesday.
+        {"absent Tue 30 Apr and Thu 2 May, the window over April excuses the 30th whole", comDSR, k1Abr, k31Mai,
+         {{k30Abr, ""}, {k2Mai, ""}}, {}, k1Abr, k30Abr,
+         {{"DSR", k30Abr, 100}, {"DSREmHoras", k30Abr, 720}, {"Faltas", k2Mai, 100}, {"DSR", k2Mai, 0}},
+         {{false, k30Abr, "FA", "I"}},
+         {{"Faltas", k30Abr, 0}, {"FaltasAbonadas", k30Abr, 100}, {"DSR", k30Abr, 100}, {"DSREmHoras", k30Abr, 720},
+          {"Faltas", k2Mai, 100}, {"FaltasEmHoras", k2Mai, 800}, {"DSR", k2Mai, 0}},
+         {}},
+        // No absence stands: neither the rest nor April's holiday is charged any more.
+        {"holiday Mon 29 Apr, absent Thu 2 May, the window over May excuses the 2nd whole", comDSR, k1Abr, k31Mai,
+         {{k2Mai, ""}}, k29Abr, k1Mai, k31Mai,
+         {{"Faltas", k29Abr, 100}, {"FaltasEmHoras", k29Abr, 720}, {"DSR", k2Mai, 100}},
+         {{false, k2Mai, "FA", "I"}},
+         {{"Faltas", k29Abr, 0}, {"FaltasEmHoras", k29Abr, 0}, {"Faltas", k2Mai, 0}, {"FaltasAbonadas", k2Mai, 100},
+          {"DSR", k2Mai, 0}, {"DSREmHoras", k2Mai, 0}},
+         {}},
+        {"absent Tuesday: 01:00 of the absence excused, then the 7.00 of lateness left whole", semDSR, kDom, kSab,
+         {{kTer, ""}}, {}, kDom, kSab, {},
+         {{false, kTer, "FA", "H", "01:00"}, {false, kTer, "AT", "I"}},
+         {{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"FaltasEmHorasAbonadas", kTer, 100},
+          {"Atrasos", kTer, 0}, {"AtrasosAbonados", kTer, 700}},
+         {}},
+        {"the same, the 7.00 to the bank", semDSR, kDom, kSab, {{kTer, ""}}, {}, kDom, kSab, {},
+         {{false, kTer, "FA", "H", "01:00"}, {false, kTer, "AT", "IB"}},
+         {{"Atrasos", kTer, 0}, {"AtrasosAbonados", kTer, 0}, {"AtrasosBH", kTer, 700}},
+         {"20240305 ATRASOS 700 0"}},
+        {"overtime 1.00: 00:10 excused, then 01:00 to the bank (the 0.50 left moves)", semDSR, kDom, kSab,
+         {{kQua, "08.00 12.00 13.00 18.00"}}, {}, kDom, kSab, {},
+         {{false, kQua, "HE", "H", "00:10"}, {false, kQua, "HE", "HB", "01:00"}},
+         {{"HorasExtras", kQua, 0}, {"HorasExtrasSai", kQua, 0}, {"HorasExtrasAbonadas", kQua, 10},
+          {"HorasExtrasBH", kQua, 50}},
+         {"20240306 HORAS EXTRAS 0 50"}},
+        {"late 1.00: 00:30 to the bank, then a collective whole excuse for all employees", semDSR, kDom, kSab,
+         {{kSeg, "09.00 12.00 13.00 17.00"}}, {}, kDom, kSab, {},
+         {{false, kSeg, "AT", "HB", "00:30"}, {true, kSeg, "AT", "I"}},
+         {{"Atrasos", kSeg, 0}, {"AtrasosEnt", kSeg, 0}, {"AtrasosBH", kSeg, 30}, {"AtrasosAbonados", kSeg, 30},
+          {"Justificativa", kSeg, 1200}},
+         {"20240304 ATRASOS 30 0"}},
+        {"absent Tuesday, compensated whole", semDSR, kDom, kSab, {{kTer, ""}}, {}, kDom, kSab, {},
+         {{false, kTer, "FA", "IC"}},
+         {{"Faltas", kTer, 0}, {"FaltasEmHoras", kTer, 0}, {"FaltasAbonadas", kTer, 0},
+          {"FaltasEmHorasAbonadas", kTer, 0}, {"AtrasosCompensado", kTer, 800}},
+         {}},
+        {"overtime 1.00 at the exit, 00:30 compensated", semDSR, kDom, kSab, {{kQua, "08.00 12.00 13.00 18.00"}}, {},
+         kDom, kSab, {},
+         {{false, kQua, "HE", "HC", "00:30"}},
+         {{"HorasExtras", kQua, 30}, {"HorasExtrasSai", kQua, 30}, {"HorasExtrasCompensado", kQua, 30},
+          {"HorasExtrasAbonadas", kQua, 0}},
+         {}},
+        {"late 0.30 at the entry, to the bank whole: no segment left", semDSR, kDom, kSab,
+         {{kQui, "08.30 12.00 13.00 17.00"}}, {}, kDom, kSab, {},
+         {{false, kQui, "AT", "IB"}},
+         {{"Atrasos", kQui, 0}, {"AtrasosEnt", kQui, 0}, {"AtrasosBH", kQui, 30}},
+         {"20240307 ATRASOS 30 0"}},
+        // Nothing stands to move: the charge stays, and no movement of 0.
+        {"a rest worth no hours to the bank", semHoras, kDom, kSab, {{kTer, ""}}, {}, kDom, kSab,
+         {{"DSR", kTer, 100}, {"DSREmHoras", kTer, 0}},
+         {{false, kTer, "DS", "IB"}},
+         {{"DSR", kTer, 100}, {"DSRBH", kTer, 0}},
+         {}},
+        {"a rest worth no hours to the bank by the collective window", semHoras, kDom, kSab, {{kTer, ""}}, {}, kDom,
+         kSab, {{"DSR", kTer, 100}, {"DSREmHoras", kTer, 0}},
+         {{true, kTer, "DS", "IB"}},
+         {{"DSR", kTer, 100}, {"DSRBH", kTer, 0}},
+         {}},
+        {"a rest worth no hours compensated", semHoras, kDom, kSab, {{kTer, ""}}, {}, kDom, kSab,
+         {{"DSR", kTer, 100}, {"DSREmHoras", kTer, 0}},
+         {{false, kTer, "DS", "IC"}},
+         {{"DSR", kTer, 100}, {"AtrasosCompensado", kTer, 0}},
+         {}},
+    };
+    for (const Caso& c : casos)
+        for (const QString& justificativa : {QString(), QStringLiteral("12")}) {
+            SCOPED_TRACE(QStringLiteral("%1, justification '%2'").arg(QString::fromLatin1(c.nome), justificativa)
+                             .toStdString());
+            limpa();
+            gConexao.exec(QStringLiteral("UPDATE dnvRegrasApontamento SET %1 WHERE CodigoRegra = 1")
+                              .arg(QString::fromLatin1(c.regra)));
+            importa(c.de, c.ate, c.ponto, c.feriado);
+            if (HasFatalFailure()) return;
+            confere(c.antes);
+
+            ui::ScriptedDialogs s;
+            FrmJustificarApontamento* j = abreIndividual(c.inicio, c.fim);
+            ASSERT_NE(j, nullptr);
+            for (const Passo& p : c.passos) {
+                if (p.coletivo) abonaColetivo(s, p);
+                else abona(j, p, justificativa);
+                if (HasFatalFailure()) return;
+            }
+            EXPECT_EQ(s.messages(), QStringList());
+            EXPECT_EQ(s.expectNoMore(), std::string());
+            confere(c.esperados);
+            EXPECT_EQ(movimentos(), c.banco);
+            limpaJanelas();
+
+            const QDate domingo = c.passos.front().dia.addDays(-(c.passos.front().dia.dayOfWeek() % 7));
+            std::vector<std::pair<QDate, QDate>> periodos{{c.inicio, c.fim}};
+            if (domingo != c.inicio || domingo.addDays(6) != c.fim) periodos.emplace_back(domingo, domingo.addDays(6));
+            dura(periodos);
+        }
+}
+
+// Absent Tue 5 and Wed 6 Mar, the charge on Tuesday; both excuses with a justification code,
+// which a recalculation passes over. Two workstations load the week: A excuses Tuesday
+// (Wednesday still costs the rest, which stays); B, whose copy still shows Tuesday absent,
+// excuses Wednesday and is refused with the optimistic-lock message, nothing written. B loads
+// the employee again and excuses Wednesday: no absence stands, the charge goes.
+TEST_F(DbCasosPelaJanela, TwoWorkstationsOnOneWeek) {
+    limpa();
+    gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomFalta = 'S' WHERE CodigoRegra = 1");
+    importa(kDom, kSab, {{kTer, ""}, {kQua, ""}}, {});
+    confere({{"DSR", kTer, 100}, {"DSREmHoras", kTer, 720}, {"Faltas", kQua, 100}, {"DSR", kQua, 0}});
+    ui::ScriptedDialogs s;
+    FrmJustificarApontamento* a = abreIndividual(kDom, kSab);
+    ASSERT_NE(a, nullptr);
+    // The main window holds one window of each kind: the other workstation's stands beside it.
+    auto* b = new FrmJustificarApontamento;
+    b->setAttribute(Qt::WA_DeleteOnClose);
+    principal->AreaMdi()->addSubWindow(b)->show();
+    entra(b, kDom, kSab);
+
+    abona(a, {false, kTer, "FA", "I"}, QStringLiteral("12"));
+    confere({{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 100}, {"DSREmHoras", kTer, 720},
+             {"Faltas", kQua, 100}});
+    const QStringList depoisDeA = tudo();
+    abona(b, {false, kQua, "FA", "I"}, QStringLiteral("12"));
+    EXPECT_EQ(s.messages(), QStringList{manutencao::MensagemConcorrencia()});
+    EXPECT_EQ(tudo(), depoisDeA);
+
+    b->BarraFer(QStringLiteral("cancelar"));
+    carregaEmpregado(b);
+    abona(b, {false, kQua, "FA", "I"}, QStringLiteral("12"));
+    EXPECT_EQ(s.messages().mid(1), QStringList{QStringLiteral("Fim da tabela de empregados !")});
+    confere({{"DSR", kTer, 0}, {"DSREmHoras", kTer, 0}, {"Faltas", kQua, 0}, {"FaltasAbonadas", kQua, 100},
+             {"DSR", kQua, 0}});
+    EXPECT_EQ(s.expectNoMore(), std::string());
+    limpaJanelas();
+    dura({{kDom, kSab}});
+}
+
+} // namespace casospelajanela
