@@ -398,6 +398,11 @@ void Connection::openWith(const QString& driver,
             // writer wait for the other's commit instead of failing.
             scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
             waitForLocks(true);
+        } else if (engine == Engine::PostgreSQL) {
+            // The program reads every cursor it declares to its end: planned for its first
+            // tenth (the server's default), a month's selection took a plan ten times slower
+            // over the whole than the same statement run plainly.
+            scalar(QStringLiteral("SELECT set_config('cursor_tuple_fraction', '1', false)"));
         }
     } catch (...) {
         close();
