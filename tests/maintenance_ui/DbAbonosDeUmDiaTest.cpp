@@ -240,7 +240,7 @@ TEST_F(DbAbonosDeUmDia, WhatTheWindowsLeaveOnADayLasts) {
          {"20240307 ATRASOS 20 0"}},
         {"a rest worth no hours to the bank: no movement", {{{123, kTer}, ""}},
          {},  // the day of the charge, found below
-         {{"DSR", kTer, 0}},
+         {{"DSR", kTer, 100}, {"DSRBH", kTer, 0}},
          {},
          true},
     };
