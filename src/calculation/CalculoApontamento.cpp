@@ -258,12 +258,22 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     }
     QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
     const qsizetype primeiro = banco.size();
+    std::vector<std::int64_t> faltaNoBanco;  // as the rows were read or calculated
+    faltaNoBanco.reserve(dias.dias.size());
+    for (const DiaEmpregado& d : dias.dias) faltaNoBanco.push_back(d.linha.atual.FaltasBH);
     // Every occurrence but the paid rest first; then every week of the period is decided
     // again from all of its rows, those outside the period or passed over included; then the
     // paid rest's entries excuse the rest each week still loses.
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
-    if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
+    // A lost holiday an entry excusing absences reaches is charged or not as the week stands
+    // after the earlier entries, as the window that made the entry saw it.
+    const auto decideFeriado = [&](const Apontamento& a) {
+        if (a.Feriado.trimmed() == QLatin1String("S") && a.DiaSemana != QLatin1String("Dom"))
+            escrita.redecideSemana(dias, a.DataApontamento, regra, base);
+    };
+    if (aplicacao)
+        todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance, decideFeriado);
     std::vector<std::int64_t> dsrNoBanco;
     dsrNoBanco.reserve(dias.dias.size());
     for (const DiaEmpregado& d : dias.dias) dsrNoBanco.push_back(d.linha.atual.DSRBH);
@@ -288,18 +298,38 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         (*tiraDSR)(dias.dias[i].linha);
     }
     if (aplicacao) todos += aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
+    // A lost holiday the week no longer loses takes its charge's "FALTA" movements with it:
+    // this run's postings, or the stored ones of a row the run did not calculate.
+    for (size_t i = 0; i < dias.dias.size(); ++i) {
+        const Apontamento& a = dias.dias[i].linha;
+        if (a.atual.FaltasBH > 0 || a.Feriado.trimmed() != QLatin1String("S")) continue;
+        if (calculado[i]) {
+            banco.erase(std::remove_if(banco.begin() + primeiro, banco.end(),
+                                       [&a](const MovimentoBancoHoras& m) {
+                                           return m.Data == a.DataApontamento &&
+                                                  m.Historico.trimmed() == QLatin1String("FALTA");
+                                       }),
+                        banco.end());
+        } else if (faltaNoBanco[i] > 0) {
+            if (!tiraDSR) tiraDSR.emplace(c);
+            (*tiraDSR)(a, QStringLiteral("FALTA"));
+        }
+    }
     std::sort(todos.begin(), todos.end());
     todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
     for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
 
     if (!todos.isEmpty() && !colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
     for (const qsizetype i : todos) colunasAbonos->grava(dias.dias[origem[size_t(i)]].linha);
-    // Only the loss, its excuses set aside or back, and the holiday charge change here.
+    // Only the loss, its excuses set aside or back, and the holiday charge (with what excuses
+    // made of it) change here.
     for (DiaEmpregado& d : dias.dias) {
         if (d.gravar.none()) continue;
         if (!semanas)
-            semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras, ColDSRAbonado,
-                                                   ColDSREmHorasAbonado, ColDSRBH});
+            semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColFaltasAbonadas,
+                                                   ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasos, ColAtrasosEnt,
+                                                   ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColDSR,
+                                                   ColDSREmHoras, ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH});
         semanas->grava(d.linha);
         d.gravar.reset();
     }

@@ -298,6 +298,22 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
         DiaEmpregado* d = dias.dia(f.data);
         if (d && std::find(mantidos.cbegin(), mantidos.cend(), d) == mantidos.cend()) cobra(dias, f);
     }
+    // A holiday the week no longer loses is charged nothing, whatever an excuse made of its
+    // charge: excused, to the bank, compensated, or the part left as lateness.
+    for (DiaEmpregado* d : mantidos) {
+        if (m_original) break;  // the original set keeps no excuse of its own
+        if (std::any_of(m_feriados.cbegin(), m_feriados.cend(),
+                        [d](const FeriadoPerdido& f) { return f.data == d->linha.DataApontamento; }))
+            continue;
+        const bool restoComoAtraso = Valor(d->linha, col(ColFaltasAbonadas)) > 0;
+        poe(*d, ColFaltas, d->faltasAntes);
+        poe(*d, ColFaltasEmHoras, d->faltasEmHorasAntes);
+        for (Coluna c : {ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasosCompensado})
+            poe(*d, c, 0);
+        if (restoComoAtraso)
+            for (Coluna c : {ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai}) poe(*d, c, 0);
+        d->feriadoCobrado = false;
+    }
 }
 
 void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
@@ -334,11 +350,12 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             d.minutosDSR = minutosDSR;
             lidos.insert(&d);
         }
-        // The calculation gives a holiday no absence of its own: what its row holds of one is
-        // the lost-holiday charge, or what an excuse made of it.
+        // The calculation gives a holiday no absence or lateness of its own: what its row holds
+        // of one is the lost-holiday charge, or what an excuse made of it (compensated whole,
+        // nothing but the compensation is left).
         if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom") &&
             (r.Faltas > 0 || r.FaltasEmHoras > 0 || r.FaltasAbonadas > 0 || r.FaltasEmHorasAbonadas > 0 ||
-             r.FaltasBH > 0)) {
+             r.FaltasBH > 0 || r.AtrasosCompensado > 0)) {
             d.feriadoCobrado = true;
             d.faltasAntes = d.faltasEmHorasAntes = 0;
             d.faltasCobradas = kUmDia;

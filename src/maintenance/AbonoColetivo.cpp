@@ -319,8 +319,10 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             for (const qsizetype k : fora) mudados.push_back({&vizinhos[k], &vizinhosLidos[k]});
             for (const auto& [agora, lido] : mudados) {
                 const Apontamento& dia = *agora;
-                if (dia.atual.DSRBH >= lido->atual.DSRBH) continue;
-                tiraDSR(dia);
+                if (dia.atual.DSRBH < lido->atual.DSRBH) tiraDSR(dia);
+                // So does a holiday the week no longer loses, whose charge went to the bank.
+                if (dia.atual.FaltasBH < lido->atual.FaltasBH && dia.atual.FaltasBH == 0)
+                    tiraDSR(dia, QStringLiteral("FALTA"));
             }
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);

@@ -239,18 +239,24 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r, origem) &&
             p.ocorrencia != QLatin1String("DS") && c.regra) {
             // The calculation decides the week after every excuse but the paid rest's.
-            QVector<std::int64_t> dsrNoBanco;
-            for (const Apontamento& a : dias) dsrNoBanco.push_back(a.atual.DSRBH);
+            // The bank columns as the excuse left them (`dia` points into `dias`: no copy of it
+            // is kept that a change would detach).
+            QVector<std::pair<std::int64_t, std::int64_t>> noBanco;  // DSRBH, FaltasBH
+            for (const Apontamento& a : std::as_const(dias)) noBanco.push_back({a.atual.DSRBH, a.atual.FaltasBH});
             QVector<Apontamento> vizinhos = c.vizinhos;
             QVector<qsizetype> fora;
             r.semanaDecidida = true;
+            const auto foraDoBanco = [&r](const Apontamento& agora, std::pair<std::int64_t, std::int64_t> antes) {
+                if (agora.atual.DSRBH < antes.first) r.semDSRNoBanco.push_back(agora.DataApontamento);
+                if (agora.atual.FaltasBH == 0 && antes.second > 0) r.semFaltaNoBanco.push_back(agora.DataApontamento);
+            };
             for (const qsizetype i : DecideSemana(dias, vizinhos, p.dia, *c.regra, &fora)) {
                 if (i != indice) r.semana.push_back(i);
-                if (dias[i].atual.DSRBH < dsrNoBanco[i]) r.semDSRNoBanco.push_back(dias[i].DataApontamento);
+                foraDoBanco(dias[i], noBanco[i]);
             }
             for (const qsizetype i : fora) {
-                if (vizinhos[i].atual.DSRBH < c.vizinhos[i].atual.DSRBH)
-                    r.semDSRNoBanco.push_back(vizinhos[i].DataApontamento);
+                const ResultadosDia& lido = c.vizinhos[i].atual;
+                foraDoBanco(vizinhos[i], {lido.DSRBH, lido.FaltasBH});
                 r.vizinhos.push_back(vizinhos[i]);
             }
         }
@@ -286,8 +292,10 @@ AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const Con
     if (r.semanaDecidida) copia.leuSemana(p.dia);
     copia.movimentos() += r.movimentos;
     copia.movimentos().removeIf([&r](const MovimentoBancoHoras& m) {
-        return m.Tipo.trimmed() == QLatin1String("J") && m.Historico.trimmed() == QLatin1String("DSR") &&
-               r.semDSRNoBanco.contains(m.Data);
+        if (m.Tipo.trimmed() != QLatin1String("J")) return false;
+        const QString h = m.Historico.trimmed();
+        return (h == QLatin1String("DSR") && r.semDSRNoBanco.contains(m.Data)) ||
+               (h == QLatin1String("FALTA") && r.semFaltaNoBanco.contains(m.Data));
     });
     try {
         copia.grava(c);

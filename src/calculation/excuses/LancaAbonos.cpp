@@ -169,7 +169,8 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
                                            Execucao* execucao, PassoAbonos passo,
-                                           AlcanceAbonos* alcance) const {
+                                           AlcanceAbonos* alcance,
+                                           const std::function<void(const Apontamento&)>& antesDeFaltas) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -197,8 +198,10 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
         const LancamentoJustificativa& l = *s->l;
         // Only the occurrences of the pass.
-        if (OcorrenciasDoPasso(l.Ocorrencia, passo).isEmpty())
+        const QString ocorrencias = OcorrenciasDoPasso(l.Ocorrencia, passo);
+        if (ocorrencias.isEmpty())
             continue;
+        const bool faltas = antesDeFaltas && ocorrencias.contains(QLatin1String("FA"));
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
             if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
@@ -213,6 +216,8 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
+            if (faltas)
+                antesDeFaltas(dia);
             const EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
             for (const PostagemAbono& p : efeito.postagens) {
                 MovimentoBancoHoras m;

@@ -15,6 +15,7 @@
 #include "core/ContextoCalculo.h"
 #include <QHash>
 #include <QVector>
+#include <functional>
 #include <set>
 #include <span>
 #include <utility>
@@ -83,11 +84,15 @@ public:
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
                               AlcanceAbonos* alcance = nullptr) const;
-    // The same on rows the caller keeps where they are.
+    // The same on rows the caller keeps where they are. `antesDeFaltas`, when given, is called
+    // with a row right before an entry excusing absences reaches it: a lost holiday's charge is
+    // the week's decision, which a window takes after each entry, so the caller decides the
+    // week as the earlier entries left it.
     QVector<qsizetype> aplica(std::span<Apontamento* const> dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
-                              AlcanceAbonos* alcance = nullptr) const;
+                              AlcanceAbonos* alcance = nullptr,
+                              const std::function<void(const Apontamento&)>& antesDeFaltas = {}) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 
