@@ -9,6 +9,7 @@
 #include "excuses/GravacaoAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <memory>
 
@@ -258,9 +259,16 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     }
     QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
     const qsizetype primeiro = banco.size();
-    std::vector<std::int64_t> faltaNoBanco;  // as the rows were read or calculated
-    faltaNoBanco.reserve(dias.dias.size());
-    for (const DiaEmpregado& d : dias.dias) faltaNoBanco.push_back(d.linha.atual.FaltasBH);
+    // A lost holiday's charge in the bank, as the rows were read or calculated.
+    struct FeriadoNoBanco {
+        const char* historico;
+        std::int64_t ResultadosDia::*coluna;
+    };
+    static constexpr FeriadoNoBanco kFeriadoNoBanco[] = {{"FALTA", &ResultadosDia::FaltasBH},
+                                                         {"ATRASOS", &ResultadosDia::AtrasosBH}};
+    std::vector<std::array<std::int64_t, 2>> feriadoNoBanco;
+    feriadoNoBanco.reserve(dias.dias.size());
+    for (const DiaEmpregado& d : dias.dias) feriadoNoBanco.push_back({d.linha.atual.FaltasBH, d.linha.atual.AtrasosBH});
     // Every occurrence but the paid rest first; then every week of the period is decided
     // again from all of its rows, those outside the period or passed over included; then the
     // paid rest's entries excuse the rest each week still loses.
@@ -298,21 +306,24 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         (*tiraDSR)(dias.dias[i].linha);
     }
     if (aplicacao) todos += aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
-    // A lost holiday the week no longer loses takes its charge's "FALTA" movements with it:
-    // this run's postings, or the stored ones of a row the run did not calculate.
+    // A lost holiday the week no longer loses takes its charge's bank movements with it: this
+    // run's postings, or the stored ones of a row the run did not calculate.
     for (size_t i = 0; i < dias.dias.size(); ++i) {
         const Apontamento& a = dias.dias[i].linha;
-        if (a.atual.FaltasBH > 0 || a.Feriado.trimmed() != QLatin1String("S")) continue;
-        if (calculado[i]) {
-            banco.erase(std::remove_if(banco.begin() + primeiro, banco.end(),
-                                       [&a](const MovimentoBancoHoras& m) {
-                                           return m.Data == a.DataApontamento &&
-                                                  m.Historico.trimmed() == QLatin1String("FALTA");
-                                       }),
-                        banco.end());
-        } else if (faltaNoBanco[i] > 0) {
-            if (!tiraDSR) tiraDSR.emplace(c);
-            (*tiraDSR)(a, QStringLiteral("FALTA"));
+        if (a.Feriado.trimmed() != QLatin1String("S")) continue;
+        for (size_t k = 0; k < std::size(kFeriadoNoBanco); ++k) {
+            const QLatin1String historico(kFeriadoNoBanco[k].historico);
+            if (a.atual.*kFeriadoNoBanco[k].coluna > 0) continue;
+            if (calculado[i]) {
+                banco.erase(std::remove_if(banco.begin() + primeiro, banco.end(),
+                                           [&](const MovimentoBancoHoras& m) {
+                                               return m.Data == a.DataApontamento && m.Historico.trimmed() == historico;
+                                           }),
+                            banco.end());
+            } else if (feriadoNoBanco[i][k] > 0) {
+                if (!tiraDSR) tiraDSR.emplace(c);
+                (*tiraDSR)(a, historico);
+            }
         }
     }
     std::sort(todos.begin(), todos.end());

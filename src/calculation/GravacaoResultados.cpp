@@ -59,7 +59,9 @@ std::int64_t GravacaoResultados::dsrVisto(const DiaEmpregado& d) const {
 }
 
 std::int64_t GravacaoResultados::atrasosVisto(const DiaEmpregado& d) const {
-    return d.reescreveAtrasos ? 0 : Valor(d.linha, col(ColAtrasos));
+    // The calculation gives a holiday no lateness: what its row holds of one is the part of a
+    // lost holiday's charge an excuse by hours left, which costs the rest nothing.
+    return d.reescreveAtrasos || Marca(d.linha.Feriado) ? 0 : Valor(d.linha, col(ColAtrasos));
 }
 
 void GravacaoResultados::poe(DiaEmpregado& d, Coluna atual, std::int64_t valor) const {
@@ -185,8 +187,7 @@ void GravacaoResultados::verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia,
         if (!semanaTemDSR(dias, data)) registraDSR(dia, MinutosDSR(regra, baseMensalHoras));
         if (!(m_modo1 && m_variante.gorvin)) listaFeriados(dias, data, feriado);
     }
-    if (ds && at && regra.descontaDomAtraso && Valor(l, col(ColAtrasos)) > 0 &&
-        !semanaTemDSR(dias, data)) {
+    if (ds && at && regra.descontaDomAtraso && atrasosVisto(dia) > 0 && !semanaTemDSR(dias, data)) {
         const auto [domingo, sabado] = Semana(data);
         bool algum = false;
         std::int64_t soma = 0;
@@ -305,13 +306,11 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
         if (std::any_of(m_feriados.cbegin(), m_feriados.cend(),
                         [d](const FeriadoPerdido& f) { return f.data == d->linha.DataApontamento; }))
             continue;
-        const bool restoComoAtraso = Valor(d->linha, col(ColFaltasAbonadas)) > 0;
         poe(*d, ColFaltas, d->faltasAntes);
         poe(*d, ColFaltasEmHoras, d->faltasEmHorasAntes);
-        for (Coluna c : {ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasosCompensado})
+        for (Coluna c : {ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasos, ColAtrasosEnt,
+                         ColAtrasosInt, ColAtrasosSai, ColAtrasosAbonados, ColAtrasosCompensado, ColAtrasosBH})
             poe(*d, c, 0);
-        if (restoComoAtraso)
-            for (Coluna c : {ColAtrasos, ColAtrasosEnt, ColAtrasosInt, ColAtrasosSai}) poe(*d, c, 0);
         d->feriadoCobrado = false;
     }
 }
@@ -370,7 +369,8 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
     // calculation that placed the charge did.
     const auto custa = [&](const DiaEmpregado& d) {
         const ResultadosDia& r = d.linha.atual;
-        return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) || (regra.descontaDomAtraso && r.Atrasos > 0);
+        return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) ||
+               (regra.descontaDomAtraso && r.Atrasos > 0 && !Marca(d.linha.Feriado));
     };
     DiaEmpregado *portador = nullptr, *cobrado = nullptr;
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {

@@ -321,8 +321,8 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                 const Apontamento& dia = *agora;
                 if (dia.atual.DSRBH < lido->atual.DSRBH) tiraDSR(dia);
                 // So does a holiday the week no longer loses, whose charge went to the bank.
-                if (dia.atual.FaltasBH < lido->atual.FaltasBH && dia.atual.FaltasBH == 0)
-                    tiraDSR(dia, QStringLiteral("FALTA"));
+                if (dia.atual.FaltasBH == 0 && lido->atual.FaltasBH > 0) tiraDSR(dia, QStringLiteral("FALTA"));
+                if (dia.atual.AtrasosBH == 0 && lido->atual.AtrasosBH > 0) tiraDSR(dia, QStringLiteral("ATRASOS"));
             }
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);

@@ -241,22 +241,25 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
             // The calculation decides the week after every excuse but the paid rest's.
             // The bank columns as the excuse left them (`dia` points into `dias`: no copy of it
             // is kept that a change would detach).
-            QVector<std::pair<std::int64_t, std::int64_t>> noBanco;  // DSRBH, FaltasBH
-            for (const Apontamento& a : std::as_const(dias)) noBanco.push_back({a.atual.DSRBH, a.atual.FaltasBH});
+            QVector<ResultadosDia> lidos;
+            for (const Apontamento& a : std::as_const(dias)) lidos.push_back(a.atual);
             QVector<Apontamento> vizinhos = c.vizinhos;
             QVector<qsizetype> fora;
             r.semanaDecidida = true;
-            const auto foraDoBanco = [&r](const Apontamento& agora, std::pair<std::int64_t, std::int64_t> antes) {
-                if (agora.atual.DSRBH < antes.first) r.semDSRNoBanco.push_back(agora.DataApontamento);
-                if (agora.atual.FaltasBH == 0 && antes.second > 0) r.semFaltaNoBanco.push_back(agora.DataApontamento);
+            const auto foraDoBanco = [&r](const Apontamento& agora, const ResultadosDia& antes) {
+                const QDate d = agora.DataApontamento;
+                if (agora.atual.DSRBH < antes.DSRBH) r.semDSRNoBanco.push_back(d);
+                if (agora.atual.FaltasBH == 0 && antes.FaltasBH > 0)
+                    r.feriadosForaDoBanco.push_back({d, QStringLiteral("FALTA")});
+                if (agora.atual.AtrasosBH == 0 && antes.AtrasosBH > 0)
+                    r.feriadosForaDoBanco.push_back({d, QStringLiteral("ATRASOS")});
             };
             for (const qsizetype i : DecideSemana(dias, vizinhos, p.dia, *c.regra, &fora)) {
                 if (i != indice) r.semana.push_back(i);
-                foraDoBanco(dias[i], noBanco[i]);
+                foraDoBanco(dias[i], lidos[i]);
             }
             for (const qsizetype i : fora) {
-                const ResultadosDia& lido = c.vizinhos[i].atual;
-                foraDoBanco(vizinhos[i], {lido.DSRBH, lido.FaltasBH});
+                foraDoBanco(vizinhos[i], c.vizinhos[i].atual);
                 r.vizinhos.push_back(vizinhos[i]);
             }
         }
@@ -295,7 +298,7 @@ AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const Con
         if (m.Tipo.trimmed() != QLatin1String("J")) return false;
         const QString h = m.Historico.trimmed();
         return (h == QLatin1String("DSR") && r.semDSRNoBanco.contains(m.Data)) ||
-               (h == QLatin1String("FALTA") && r.semFaltaNoBanco.contains(m.Data));
+               r.feriadosForaDoBanco.contains({m.Data, h});
     });
     try {
         copia.grava(c);
