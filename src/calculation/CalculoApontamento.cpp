@@ -274,14 +274,17 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     // paid rest's entries excuse the rest each week still loses.
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
-    // A lost holiday an entry excusing absences reaches is charged or not as the week stands
-    // after the earlier entries, as the window that made the entry saw it.
-    const auto decideFeriado = [&](const Apontamento& a) {
-        if (a.Feriado.trimmed() == QLatin1String("S") && a.DiaSemana != QLatin1String("Dom"))
-            escrita.redecideSemana(dias, a.DataApontamento, regra, base);
+    // What an entry of the paid rest, or one reaching a lost holiday, finds is the week as the
+    // earlier entries left it, as the window that made the entry saw it.
+    // The week decided, as the run decides it after its entries below, on a copy.
+    const auto decidida = [&](const Apontamento& a) {
+        DiasEmpregado copia = dias;
+        GravacaoResultados g = escrita;
+        if (decideSemanas) g.decideCorrecao(copia, a.DataApontamento, regra, base);
+        else g.redecideSemana(copia, a.DataApontamento, regra, base);
+        return copia.dia(a.DataApontamento)->linha.atual;
     };
-    if (aplicacao)
-        todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance, decideFeriado);
+    if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance, decidida);
     std::vector<std::int64_t> dsrNoBanco;
     dsrNoBanco.reserve(dias.dias.size());
     for (const DiaEmpregado& d : dias.dias) dsrNoBanco.push_back(d.linha.atual.DSRBH);

@@ -170,7 +170,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            QVector<MovimentoBancoHoras>& banco,
                                            Execucao* execucao, PassoAbonos passo,
                                            AlcanceAbonos* alcance,
-                                           const std::function<void(const Apontamento&)>& antesDeFaltas) const {
+                                           const std::function<ResultadosDia(const Apontamento&)>& semanaDecidida) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -199,26 +199,42 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
         const LancamentoJustificativa& l = *s->l;
         // Only the occurrences of the pass.
         const QString ocorrencias = OcorrenciasDoPasso(l.Ocorrencia, passo);
-        if (ocorrencias.isEmpty())
+        const bool vezDoDescanso = passo == PassoAbonos::SemDSR && semanaDecidida && alcance &&
+                                   l.Ocorrencia.contains(QLatin1String("DS"));
+        if (ocorrencias.isEmpty() && !vezDoDescanso)
             continue;
-        const bool faltas = antesDeFaltas && ocorrencias.contains(QLatin1String("FA"));
+        const bool faltas = semanaDecidida && ocorrencias.contains(QLatin1String("FA"));
+        // The rows the entry reaches in this pass.
+        const auto alcanca = [&](const Apontamento& dia, PassoAbonos p) {
+            if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
+                return false;
+            if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
+                return false;
+            const bool alcancado = p == PassoAbonos::SoDSR && alcance && alcance->dias.contains({&l, &dia});
+            return alcancado || PassaFiltrosDia(l, dia, filtroDias, m_estruturas);
+        };
+        const bool naVez = passo == PassoAbonos::SoDSR && alcance && alcance->naVez;
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
-            if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
+            if (ocorrencias.isEmpty() || !alcanca(dia, passo))
                 continue;
-            if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
-                continue;
-            const bool alcancado = passo == PassoAbonos::SoDSR && alcance && alcance->contains({&l, &dia});
-            if (!alcancado && !PassaFiltrosDia(l, dia, filtroDias, m_estruturas))
-                continue;
+            if (naVez) {
+                const auto it = alcance->restoNaVez.find(&dia);
+                if (it == alcance->restoNaVez.end() || std::find(it->second.cbegin(), it->second.cend(), &l) ==
+                                                           it->second.cend())
+                    continue;
+            }
             if (passo == PassoAbonos::SemDSR && alcance)
-                alcance->insert({&l, &dia});
+                alcance->dias.insert({&l, &dia});
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
-            if (faltas)
-                antesDeFaltas(dia);
-            const EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
+            if (faltas && dia.Feriado.trimmed() == QLatin1String("S") && dia.DiaSemana != QLatin1String("Dom") &&
+                dia.atual.Faltas > 0 && semanaDecidida(dia).Faltas <= 0)
+                continue;  // the week no longer lost the holiday when the entry was made
+            EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
+            // The rest the entry found at its turn and a later decision took away.
+            efeito.alterou = efeito.alterou || naVez;
             for (const PostagemAbono& p : efeito.postagens) {
                 MovimentoBancoHoras m;
                 m.CodigoEmpresa = dia.CodigoEmpresa;
@@ -236,6 +252,22 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                 dia.Justificativa = l.CodigoJustificativa;
                 alterado[i] = true;
             }
+        }
+        // The paid rest's turn: each row it reaches seen as the window saw it, the week decided
+        // and the rest's earlier entries applied.
+        if (!vezDoDescanso)
+            continue;
+        alcance->naVez = true;
+        for (const qsizetype i : ordem) {
+            Apontamento& dia = *dias[size_t(i)];
+            if (!alcanca(dia, PassoAbonos::SoDSR))
+                continue;
+            std::vector<const LancamentoJustificativa*>& antes = alcance->restoNaVez[&dia];
+            ResultadosDia r = semanaDecidida(dia);
+            for (const LancamentoJustificativa* a : antes)
+                AplicaOcorrencias(r, *a, PassoAbonos::SoDSR);
+            if (AplicaOcorrencias(r, l, PassoAbonos::SoDSR).alterou)
+                antes.push_back(&l);
         }
     }
 
