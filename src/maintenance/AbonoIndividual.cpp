@@ -127,6 +127,7 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     dia.Observacoes = l.Obs;
     dia.Justificativa = l.CodigoJustificativa;
     qsizetype i = k;
+    r.juntou = junta;
     if (junta) {
         lancamentos[i] = l;
     } else {
@@ -293,7 +294,24 @@ AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const Con
         for (Apontamento& a : copia.vizinhos())
             if (a.DataApontamento == v.DataApontamento) a = v;
     if (r.semanaDecidida) copia.leuSemana(p.dia);
-    copia.movimentos() += r.movimentos;
+    QVector<MovimentoBancoHoras>& movimentos = copia.movimentos();
+    for (const MovimentoBancoHoras& m : r.movimentos) {
+        // A joined entry's movement is the one it posted when it was made (nothing has changed
+        // the day since): a recalculation posts the entry's whole amount once.
+        qsizetype feito = r.juntou ? movimentos.size() - 1 : -1;
+        for (; feito >= 0; --feito) {
+            const MovimentoBancoHoras& x = movimentos[feito];
+            if (x.Data == m.Data && x.Tipo.trimmed() == QLatin1String("J") &&
+                x.Historico.trimmed() == m.Historico.trimmed())
+                break;
+        }
+        if (feito < 0) {
+            movimentos.push_back(m);
+            continue;
+        }
+        movimentos[feito].HorasCredito += m.HorasCredito;
+        movimentos[feito].HorasDebito += m.HorasDebito;
+    }
     copia.movimentos().removeIf([&r](const MovimentoBancoHoras& m) {
         if (m.Tipo.trimmed() != QLatin1String("J")) return false;
         const QString h = m.Historico.trimmed();

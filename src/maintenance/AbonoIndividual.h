@@ -92,6 +92,9 @@ struct AbonoConfirmado {
     QVector<RegistroAuditoria> auditoria;  // one per occurrence excused, in order
     // The day's "J" movements: the growth of each of its bank columns, with no Sequencia yet.
     QVector<MovimentoBancoHoras> movimentos;
+    // The excuse went to the entry this copy had just made (see OrigemAbono): that entry posts
+    // one movement of what it moved in all, so its earlier movement grows by these.
+    bool juntou = false;
     // The days of `dias` whose paid rest the week no longer loses and whose rest had gone to the
     // bank: their "DSR" movements ("J") go, as a recalculation posts none.
     QVector<QDate> semDSRNoBanco;
