@@ -276,9 +276,13 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     QVector<qsizetype> todos;
     // What an entry of the paid rest, or one reaching a lost holiday, finds is the week as the
     // earlier entries left it, as the window that made the entry saw it.
-    // The week decided, as the run decides it after its entries below, on a copy.
+    // The week decided, as the run decides it after its entries below, on a copy of its rows
+    // (the decision reads and writes no other).
     const auto decidida = [&](const Apontamento& a) {
-        DiasEmpregado copia = dias;
+        const auto [domingo, sabado] = Semana(a.DataApontamento);
+        DiasEmpregado copia;
+        for (const DiaEmpregado& d : dias.dias)
+            if (d.linha.DataApontamento >= domingo && d.linha.DataApontamento <= sabado) copia.dias.push_back(d);
         GravacaoResultados g = escrita;
         if (decideSemanas) g.decideCorrecao(copia, a.DataApontamento, regra, base);
         else g.redecideSemana(copia, a.DataApontamento, regra, base);
