@@ -275,9 +275,9 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
     // What an entry of the paid rest, or one reaching a lost holiday, finds is the week as the
-    // earlier entries left it, as the window that made the entry saw it.
-    // The week decided, as the run decides it after its entries below, on a copy of its rows
-    // (the decision reads and writes no other).
+    // earlier entries left it, as the window that made the entry saw it: the week decided as
+    // the run decides it after its entries below, on a copy of its rows (the decision reads and
+    // writes no other).
     const auto decidida = [&](const Apontamento& a) {
         const auto [domingo, sabado] = Semana(a.DataApontamento);
         DiasEmpregado copia;

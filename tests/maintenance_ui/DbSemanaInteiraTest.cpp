@@ -438,6 +438,7 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
         const char* ocorrencia;
         const char* horas;  // "  :  " whole
         char destino;       // 'A' excused, 'B' to the bank, 'C' compensated
+        QDate ate = {};     // the collective entry's last day, when not `dia`
     };
     struct Caso {
         const char* nome;
@@ -475,6 +476,11 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
          {"20240304 0 0 0 0 0 0 0 27 0 0 0 0 12", "20240307 0 0 0 0 0 9 0 0 0 0 0 0 12",
           "20240308 0 0 0 0 0 16 0 0 0 0 0 0 0"},
          {"20240304 ATRASOS 27"}},
+        {"absent Mon (the charge), holiday Wed; one entry for all Mon to Wed, absences to the bank: Mon's "
+         "absence goes, so the holiday is not lost, though the entry reached it",
+         false, {{seg, ""}, {qua, "F"}},
+         {{false, true, seg, "FA", "  :  ", 'B', qua}},
+         {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
     };
     const auto importaSemana = [&](const Caso& c) {
         std::set<QDate> ausentes, feriadosDoCaso;
@@ -527,7 +533,8 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
                 continue;
             }
             manutencao::PedidoColetivo p;
-            p.inicio = p.fim = x.dia;
+            p.inicio = x.dia;
+            p.fim = x.ate.isValid() ? x.ate : x.dia;
             (o == QLatin1String("FA") ? p.faltas : o == QLatin1String("AT") ? p.atrasos : p.dsr) = true;
             p.parcial = !inteiro;
             p.horas = QString::fromLatin1(x.horas);

@@ -214,6 +214,16 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             return alcancado || PassaFiltrosDia(l, dia, filtroDias, m_estruturas);
         };
         const bool naVez = passo == PassoAbonos::SoDSR && alcance && alcance->naVez;
+        // The lost holidays the week no longer lost when the entry was made, before it reached
+        // any of its days (a window decides the week after the whole entry).
+        std::set<const Apontamento*> naoPerdidos;
+        if (faltas)
+            for (const qsizetype i : ordem) {
+                const Apontamento& dia = *dias[size_t(i)];
+                if (dia.Feriado.trimmed() == QLatin1String("S") && dia.DiaSemana != QLatin1String("Dom") &&
+                    dia.atual.Faltas > 0 && alcanca(dia, passo) && semanaDecidida(dia).Faltas <= 0)
+                    naoPerdidos.insert(&dia);
+            }
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
             if (ocorrencias.isEmpty() || !alcanca(dia, passo))
@@ -229,9 +239,8 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
-            if (faltas && dia.Feriado.trimmed() == QLatin1String("S") && dia.DiaSemana != QLatin1String("Dom") &&
-                dia.atual.Faltas > 0 && semanaDecidida(dia).Faltas <= 0)
-                continue;  // the week no longer lost the holiday when the entry was made
+            if (naoPerdidos.count(&dia))
+                continue;
             EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
             // The rest the entry found at its turn and a later decision took away.
             efeito.alterou = efeito.alterou || naVez;
