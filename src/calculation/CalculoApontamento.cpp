@@ -9,6 +9,7 @@
 #include "excuses/GravacaoAbonos.h"
 #include "excuses/LancamentoJustificativa.h"
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <memory>
 
@@ -258,12 +259,36 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     }
     QVector<MovimentoBancoHoras> banco(movimentos.cbegin(), movimentos.cend());
     const qsizetype primeiro = banco.size();
+    // A lost holiday's charge in the bank, as the rows were read or calculated.
+    struct FeriadoNoBanco {
+        const char* historico;
+        std::int64_t ResultadosDia::*coluna;
+    };
+    static constexpr FeriadoNoBanco kFeriadoNoBanco[] = {{"FALTA", &ResultadosDia::FaltasBH},
+                                                         {"ATRASOS", &ResultadosDia::AtrasosBH}};
+    std::vector<std::array<std::int64_t, 2>> feriadoNoBanco;
+    feriadoNoBanco.reserve(dias.dias.size());
+    for (const DiaEmpregado& d : dias.dias) feriadoNoBanco.push_back({d.linha.atual.FaltasBH, d.linha.atual.AtrasosBH});
     // Every occurrence but the paid rest first; then every week of the period is decided
     // again from all of its rows, those outside the period or passed over included; then the
     // paid rest's entries excuse the rest each week still loses.
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
-    if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance);
+    // What an entry of the paid rest, or one reaching a lost holiday, finds is the week as the
+    // earlier entries left it, as the window that made the entry saw it: the week decided as
+    // the run decides it after its entries below, on a copy of its rows (the decision reads and
+    // writes no other).
+    const auto decidida = [&](const Apontamento& a) {
+        const auto [domingo, sabado] = Semana(a.DataApontamento);
+        DiasEmpregado copia;
+        for (const DiaEmpregado& d : dias.dias)
+            if (d.linha.DataApontamento >= domingo && d.linha.DataApontamento <= sabado) copia.dias.push_back(d);
+        GravacaoResultados g = escrita;
+        if (decideSemanas) g.decideCorrecao(copia, a.DataApontamento, regra, base);
+        else g.redecideSemana(copia, a.DataApontamento, regra, base);
+        return copia.dia(a.DataApontamento)->linha.atual;
+    };
+    if (aplicacao) todos = aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SemDSR, &alcance, decidida);
     std::vector<std::int64_t> dsrNoBanco;
     dsrNoBanco.reserve(dias.dias.size());
     for (const DiaEmpregado& d : dias.dias) dsrNoBanco.push_back(d.linha.atual.DSRBH);
@@ -288,18 +313,41 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         (*tiraDSR)(dias.dias[i].linha);
     }
     if (aplicacao) todos += aplicacao->aplica(linhas, calculados, banco, ui, PassoAbonos::SoDSR, &alcance);
+    // A lost holiday the week no longer loses takes its charge's bank movements with it: this
+    // run's postings, or the stored ones of a row the run did not calculate.
+    for (size_t i = 0; i < dias.dias.size(); ++i) {
+        const Apontamento& a = dias.dias[i].linha;
+        if (a.Feriado.trimmed() != QLatin1String("S")) continue;
+        for (size_t k = 0; k < std::size(kFeriadoNoBanco); ++k) {
+            const QLatin1String historico(kFeriadoNoBanco[k].historico);
+            if (a.atual.*kFeriadoNoBanco[k].coluna > 0) continue;
+            if (calculado[i]) {
+                banco.erase(std::remove_if(banco.begin() + primeiro, banco.end(),
+                                           [&](const MovimentoBancoHoras& m) {
+                                               return m.Data == a.DataApontamento && m.Historico.trimmed() == historico;
+                                           }),
+                            banco.end());
+            } else if (feriadoNoBanco[i][k] > 0) {
+                if (!tiraDSR) tiraDSR.emplace(c);
+                (*tiraDSR)(a, historico);
+            }
+        }
+    }
     std::sort(todos.begin(), todos.end());
     todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
     for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
 
     if (!todos.isEmpty() && !colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
     for (const qsizetype i : todos) colunasAbonos->grava(dias.dias[origem[size_t(i)]].linha);
-    // Only the loss, its excuses set aside or back, and the holiday charge change here.
+    // Only the loss, its excuses set aside or back, and the holiday charge (with what excuses
+    // made of it) change here.
     for (DiaEmpregado& d : dias.dias) {
         if (d.gravar.none()) continue;
         if (!semanas)
-            semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColDSR, ColDSREmHoras, ColDSRAbonado,
-                                                   ColDSREmHorasAbonado, ColDSRBH});
+            semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColFaltasAbonadas,
+                                                   ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasos, ColAtrasosEnt,
+                                                   ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColDSR,
+                                                   ColDSREmHoras, ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH});
         semanas->grava(d.linha);
         d.gravar.reset();
     }

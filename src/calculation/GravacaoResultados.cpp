@@ -59,7 +59,9 @@ std::int64_t GravacaoResultados::dsrVisto(const DiaEmpregado& d) const {
 }
 
 std::int64_t GravacaoResultados::atrasosVisto(const DiaEmpregado& d) const {
-    return d.reescreveAtrasos ? 0 : Valor(d.linha, col(ColAtrasos));
+    // The calculation gives a holiday no lateness: what its row holds of one is the part of a
+    // lost holiday's charge an excuse by hours left, which costs the rest nothing.
+    return d.reescreveAtrasos || Marca(d.linha.Feriado) ? 0 : Valor(d.linha, col(ColAtrasos));
 }
 
 void GravacaoResultados::poe(DiaEmpregado& d, Coluna atual, std::int64_t valor) const {
@@ -185,8 +187,7 @@ void GravacaoResultados::verificaSemana(DiasEmpregado& dias, DiaEmpregado& dia,
         if (!semanaTemDSR(dias, data)) registraDSR(dia, MinutosDSR(regra, baseMensalHoras));
         if (!(m_modo1 && m_variante.gorvin)) listaFeriados(dias, data, feriado);
     }
-    if (ds && at && regra.descontaDomAtraso && Valor(l, col(ColAtrasos)) > 0 &&
-        !semanaTemDSR(dias, data)) {
+    if (ds && at && regra.descontaDomAtraso && atrasosVisto(dia) > 0 && !semanaTemDSR(dias, data)) {
         const auto [domingo, sabado] = Semana(data);
         bool algum = false;
         std::int64_t soma = 0;
@@ -298,6 +299,20 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
         DiaEmpregado* d = dias.dia(f.data);
         if (d && std::find(mantidos.cbegin(), mantidos.cend(), d) == mantidos.cend()) cobra(dias, f);
     }
+    // A holiday the week no longer loses is charged nothing, whatever an excuse made of its
+    // charge: excused, to the bank, compensated, or the part left as lateness.
+    for (DiaEmpregado* d : mantidos) {
+        if (m_original) break;  // the original set keeps no excuse of its own
+        if (std::any_of(m_feriados.cbegin(), m_feriados.cend(),
+                        [d](const FeriadoPerdido& f) { return f.data == d->linha.DataApontamento; }))
+            continue;
+        poe(*d, ColFaltas, d->faltasAntes);
+        poe(*d, ColFaltasEmHoras, d->faltasEmHorasAntes);
+        for (Coluna c : {ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasos, ColAtrasosEnt,
+                         ColAtrasosInt, ColAtrasosSai, ColAtrasosAbonados, ColAtrasosCompensado, ColAtrasosBH})
+            poe(*d, c, 0);
+        d->feriadoCobrado = false;
+    }
 }
 
 void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
@@ -334,11 +349,12 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             d.minutosDSR = minutosDSR;
             lidos.insert(&d);
         }
-        // The calculation gives a holiday no absence of its own: what its row holds of one is
-        // the lost-holiday charge, or what an excuse made of it.
+        // The calculation gives a holiday no absence or lateness of its own: what its row holds
+        // of one is the lost-holiday charge, or what an excuse made of it (compensated whole,
+        // nothing but the compensation is left).
         if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom") &&
             (r.Faltas > 0 || r.FaltasEmHoras > 0 || r.FaltasAbonadas > 0 || r.FaltasEmHorasAbonadas > 0 ||
-             r.FaltasBH > 0)) {
+             r.FaltasBH > 0 || r.AtrasosCompensado > 0)) {
             d.feriadoCobrado = true;
             d.faltasAntes = d.faltasEmHorasAntes = 0;
             d.faltasCobradas = kUmDia;
@@ -353,7 +369,8 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
     // calculation that placed the charge did.
     const auto custa = [&](const DiaEmpregado& d) {
         const ResultadosDia& r = d.linha.atual;
-        return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) || (regra.descontaDomAtraso && r.Atrasos > 0);
+        return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) ||
+               (regra.descontaDomAtraso && r.Atrasos > 0 && !Marca(d.linha.Feriado));
     };
     DiaEmpregado *portador = nullptr, *cobrado = nullptr;
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {

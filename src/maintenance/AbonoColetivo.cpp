@@ -301,6 +301,9 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         // As the calculation applies the entry: every occurrence but the paid rest; each week
         // they changed decided again over the whole week; then the paid rest it still loses.
         aplica(dias, selecionados, calculo::PassoAbonos::SemDSR, alterados);
+        // A lost holiday's charge in the bank as the entry left it, before the week's decision.
+        std::vector<std::pair<std::int64_t, std::int64_t>> feriadoNoBanco;
+        for (const Apontamento& a : std::as_const(dias)) feriadoNoBanco.push_back({a.atual.FaltasBH, a.atual.AtrasosBH});
         std::optional<calculo::RegraEmpregado> regra;
         QDate semana;
         for (qsizetype i = 0; i < dias.size(); ++i) {
@@ -314,13 +317,23 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             // A rest the week no longer loses takes its bank movements with it, as the
             // calculation posts none for it.
             QVector<qsizetype> fora;
-            QVector<std::pair<const Apontamento*, const Apontamento*>> mudados;  // as now, as read
-            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra, &fora)) mudados.push_back({&dias[k], &lidos[k]});
-            for (const qsizetype k : fora) mudados.push_back({&vizinhos[k], &vizinhosLidos[k]});
-            for (const auto& [agora, lido] : mudados) {
-                const Apontamento& dia = *agora;
-                if (dia.atual.DSRBH >= lido->atual.DSRBH) continue;
-                tiraDSR(dia);
+            struct Mudado {
+                const Apontamento* agora;
+                const Apontamento* lido;
+                std::pair<std::int64_t, std::int64_t> feriadoNoBanco;
+            };
+            QVector<Mudado> mudados;
+            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra, &fora))
+                mudados.push_back({&dias[k], &lidos[k], feriadoNoBanco[size_t(k)]});
+            for (const qsizetype k : fora)
+                mudados.push_back({&vizinhos[k], &vizinhosLidos[k],
+                                   {vizinhosLidos[k].atual.FaltasBH, vizinhosLidos[k].atual.AtrasosBH}});
+            for (const Mudado& m : mudados) {
+                const Apontamento& dia = *m.agora;
+                if (dia.atual.DSRBH < m.lido->atual.DSRBH) tiraDSR(dia);
+                // So does a holiday the week no longer loses, whose charge went to the bank.
+                if (dia.atual.FaltasBH == 0 && m.feriadoNoBanco.first > 0) tiraDSR(dia, QStringLiteral("FALTA"));
+                if (dia.atual.AtrasosBH == 0 && m.feriadoNoBanco.second > 0) tiraDSR(dia, QStringLiteral("ATRASOS"));
             }
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);

@@ -127,6 +127,7 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     dia.Observacoes = l.Obs;
     dia.Justificativa = l.CodigoJustificativa;
     qsizetype i = k;
+    r.juntou = junta;
     if (junta) {
         lancamentos[i] = l;
     } else {
@@ -239,18 +240,27 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
         if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r, origem) &&
             p.ocorrencia != QLatin1String("DS") && c.regra) {
             // The calculation decides the week after every excuse but the paid rest's.
-            QVector<std::int64_t> dsrNoBanco;
-            for (const Apontamento& a : dias) dsrNoBanco.push_back(a.atual.DSRBH);
+            // The bank columns as the excuse left them (`dia` points into `dias`: no copy of it
+            // is kept that a change would detach).
+            QVector<ResultadosDia> lidos;
+            for (const Apontamento& a : std::as_const(dias)) lidos.push_back(a.atual);
             QVector<Apontamento> vizinhos = c.vizinhos;
             QVector<qsizetype> fora;
             r.semanaDecidida = true;
+            const auto foraDoBanco = [&r](const Apontamento& agora, const ResultadosDia& antes) {
+                const QDate d = agora.DataApontamento;
+                if (agora.atual.DSRBH < antes.DSRBH) r.semDSRNoBanco.push_back(d);
+                if (agora.atual.FaltasBH == 0 && antes.FaltasBH > 0)
+                    r.feriadosForaDoBanco.push_back({d, QStringLiteral("FALTA")});
+                if (agora.atual.AtrasosBH == 0 && antes.AtrasosBH > 0)
+                    r.feriadosForaDoBanco.push_back({d, QStringLiteral("ATRASOS")});
+            };
             for (const qsizetype i : DecideSemana(dias, vizinhos, p.dia, *c.regra, &fora)) {
                 if (i != indice) r.semana.push_back(i);
-                if (dias[i].atual.DSRBH < dsrNoBanco[i]) r.semDSRNoBanco.push_back(dias[i].DataApontamento);
+                foraDoBanco(dias[i], lidos[i]);
             }
             for (const qsizetype i : fora) {
-                if (vizinhos[i].atual.DSRBH < c.vizinhos[i].atual.DSRBH)
-                    r.semDSRNoBanco.push_back(vizinhos[i].DataApontamento);
+                foraDoBanco(vizinhos[i], c.vizinhos[i].atual);
                 r.vizinhos.push_back(vizinhos[i]);
             }
         }
@@ -284,10 +294,29 @@ AbonoConfirmado ConfirmaAbono(db::Connection& c, CopiaTrabalho& copia, const Con
         for (Apontamento& a : copia.vizinhos())
             if (a.DataApontamento == v.DataApontamento) a = v;
     if (r.semanaDecidida) copia.leuSemana(p.dia);
-    copia.movimentos() += r.movimentos;
+    QVector<MovimentoBancoHoras>& movimentos = copia.movimentos();
+    for (const MovimentoBancoHoras& m : r.movimentos) {
+        // A joined entry's movement is the one it posted when it was made (nothing has changed
+        // the day since): a recalculation posts the entry's whole amount once.
+        qsizetype feito = r.juntou ? movimentos.size() - 1 : -1;
+        for (; feito >= 0; --feito) {
+            const MovimentoBancoHoras& x = movimentos[feito];
+            if (x.Data == m.Data && x.Tipo.trimmed() == QLatin1String("J") &&
+                x.Historico.trimmed() == m.Historico.trimmed())
+                break;
+        }
+        if (feito < 0) {
+            movimentos.push_back(m);
+            continue;
+        }
+        movimentos[feito].HorasCredito += m.HorasCredito;
+        movimentos[feito].HorasDebito += m.HorasDebito;
+    }
     copia.movimentos().removeIf([&r](const MovimentoBancoHoras& m) {
-        return m.Tipo.trimmed() == QLatin1String("J") && m.Historico.trimmed() == QLatin1String("DSR") &&
-               r.semDSRNoBanco.contains(m.Data);
+        if (m.Tipo.trimmed() != QLatin1String("J")) return false;
+        const QString h = m.Historico.trimmed();
+        return (h == QLatin1String("DSR") && r.semDSRNoBanco.contains(m.Data)) ||
+               r.feriadosForaDoBanco.contains({m.Data, h});
     });
     try {
         copia.grava(c);

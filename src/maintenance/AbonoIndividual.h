@@ -92,9 +92,15 @@ struct AbonoConfirmado {
     QVector<RegistroAuditoria> auditoria;  // one per occurrence excused, in order
     // The day's "J" movements: the growth of each of its bank columns, with no Sequencia yet.
     QVector<MovimentoBancoHoras> movimentos;
+    // The excuse went to the entry this copy had just made (see OrigemAbono): that entry posts
+    // one movement of what it moved in all, so its earlier movement grows by these.
+    bool juntou = false;
     // The days of `dias` whose paid rest the week no longer loses and whose rest had gone to the
     // bank: their "DSR" movements ("J") go, as a recalculation posts none.
     QVector<QDate> semDSRNoBanco;
+    // Likewise the holidays the week no longer loses whose charge had gone to the bank: their
+    // "FALTA" or "ATRASOS" movements ("J") go.
+    QVector<std::pair<QDate, QString>> feriadosForaDoBanco;
     // The rows of the context's `vizinhos` whose charge the week's decision changed, as it left
     // them; and whether the week was decided at all (it read the whole week).
     QVector<Apontamento> vizinhos;
@@ -130,7 +136,8 @@ QString VerificaAbono(const PedidoAbono& p, const Apontamento* dia, const Contex
 // absence or lateness costs its rest any more loses the charge and its holidays' charges,
 // also on the rows around the period (returned in `vizinhos`); one that still loses it keeps
 // the charge where it stood; a rest no longer lost takes its bank movements with it
-// (semDSRNoBanco). An excuse by hours of 00:00 changes
+// (semDSRNoBanco), and so does a holiday no longer lost
+// (feriadosForaDoBanco). An excuse by hours of 00:00 changes
 // nothing. Entries come out saved (Estado " "): the caller writes them in the same
 // transaction as the day.
 AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJustificativa>& lancamentos,

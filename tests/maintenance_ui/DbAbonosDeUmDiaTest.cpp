@@ -274,12 +274,29 @@ TEST_F(DbAbonosDeUmDia, WhatTheWindowsLeaveOnADayLasts) {
     }
 }
 
+// Reduced from the generated excuses: late 1.00 Tue; 00:45 to the bank, then the 0.15 left to
+// the bank whole in the same copy. The two go to one entry of 1.00, which a recalculation posts
+// once: the window leaves one "ATRASOS" debit of 1.00, not 0.45 and 0.15.
+TEST_F(DbAbonosDeUmDia, TwoBankTransfersJoinedInOneEntryPostOneMovement) {
+    importa({{{123, kTer}, "09.00 12.00 13.00 17.00"}});
+    ASSERT_TRUE(aplica(Individual(kTer, "AT", "HPB", "00:45")));
+    ASSERT_TRUE(aplica(Individual(kTer, "AT", "IB")));
+    EXPECT_EQ(centavos("Atrasos", kTer), 0);
+    EXPECT_EQ(centavos("AtrasosBH", kTer), 100);
+    EXPECT_EQ(movimentos(), QStringList{QStringLiteral("123|20240305|000001|ATRASOS|100|0|J")});
+    recalculaEConfere(QStringLiteral("late 1.00; 00:45 then the rest to the bank"));
+}
+
 // The rule on varied cases: two employees' weeks of absences, lateness, early departures and
 // overtime, one to three excuses on a day, individual or collective (for all employees or
 // one, over one to three days), of every kind and destination, in any order; a recalculation
 // and a new import of the week leave what the windows left. Fixed seed.
 TEST_F(DbAbonosDeUmDia, GeneratedExcusesLastThroughRecalculations) {
-    std::mt19937 gerador(20240303);
+    // Another seed may be tried through TAVRINO_TEST_SEMENTE.
+    const int semente = qEnvironmentVariableIsSet("TAVRINO_TEST_SEMENTE")
+                            ? qEnvironmentVariableIntValue("TAVRINO_TEST_SEMENTE") : 20240303;
+    SCOPED_TRACE(semente);
+    std::mt19937 gerador(semente);
     const auto sorteia = [&gerador](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(gerador)); };
     const char* const pontos[] = {kNormal,
                                   "",

@@ -424,6 +424,143 @@ TEST_F(DbSemanaInteira, ARecalculationTakesAwayAChargeNoAbsenceStandsFor) {
     EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
 }
 
+// Reduced from the generated weeks with entries for all employees: a lost holiday's charge is
+// the week's decision, taken after each entry, and an entry reaching the holiday (or the paid
+// rest) later finds it as that decision left it; a holiday the week no longer loses keeps
+// nothing of its charge, wherever an excuse sent it. The week Mon 4 to Fri 8 Mar, rest and
+// holiday 7.20 each; the figures a day keeps, in hundredths: absence (days, hours, excused days
+// and hours, bank), lateness (standing, excused, bank, compensated), rest (days, excused days,
+// bank), code; and the movements.
+TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
+    struct Passo {
+        bool individual, todos;  // the individual window, or the collective one for all or for 123
+        QDate dia;
+        const char* ocorrencia;
+        const char* horas;  // "  :  " whole
+        char destino;       // 'A' excused, 'B' to the bank, 'C' compensated
+        QDate ate = {};     // the collective entry's last day, when not `dia`
+    };
+    struct Caso {
+        const char* nome;
+        bool regraAtraso;                       // the rest is lost also for lateness above 0.30
+        std::map<QDate, const char*> ponto;     // "" absent, "F" holiday, else the first punch
+        std::vector<Passo> passos;
+        QStringList semana, movimentos;
+    };
+    const QDate seg = manutencaoteste::kSeg, ter = manutencaoteste::kTer, qua(2024, 3, 6),
+                qui = manutencaoteste::kQui, sex = manutencaoteste::kSex;
+    const std::vector<Caso> casos = {
+        {"late 0.40 Mon (the charge), holiday Wed; Mon's lateness to the bank, then Wed excused for all: "
+         "the holiday was no longer lost",
+         true, {{seg, "08.40"}, {qua, "F"}},
+         {{false, false, seg, "AT", "  :  ", 'B'}, {false, true, qua, "FA", "  :  ", 'A'}},
+         {"20240304 0 0 0 0 0 0 0 40 0 0 0 0 12"}, {"20240304 ATRASOS 40"}},
+        {"absent Mon (the charge), holiday Fri compensated whole for all: charged once, compensated",
+         false, {{seg, ""}, {sex, "F"}},
+         {{false, true, sex, "FA", "  :  ", 'C'}},
+         {"20240304 100 800 0 0 0 0 0 0 0 100 0 0 0", "20240308 0 0 0 0 0 0 0 0 720 0 0 0 12"}, {}},
+        {"absent Mon, holiday Wed: 02:00 of Wed to the bank for all, then Mon compensated: the holiday "
+         "is not lost, its bank hours and debit go",
+         false, {{seg, ""}, {qua, "F"}},
+         {{false, true, qua, "FA", "02:00", 'B'}, {true, false, seg, "FA", "  :  ", 'C'}},
+         {"20240304 0 0 0 0 0 0 0 0 800 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {}},
+        {"absent Tue, holiday Wed: 01:00 of Wed excused for all (6.20 left as lateness), then Tue excused: "
+         "that lateness costs no rest",
+         true, {{ter, ""}, {qua, "F"}},
+         {{false, true, qua, "FA", "01:00", 'A'}, {true, false, ter, "FA", "  :  ", 'A'}},
+         {"20240305 0 0 100 800 0 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {}},
+        {"late 0.27 Mon, 0.09 Thu (the charge), 0.16 Fri; Thu's rest excused, then Mon's lateness to the "
+         "bank: the rest goes, Thu keeps the entry's code",
+         true, {{seg, "08.27"}, {qui, "08.09"}, {sex, "08.16"}},
+         {{false, false, qui, "DS", "  :  ", 'A'}, {false, false, seg, "AT", "  :  ", 'B'}},
+         {"20240304 0 0 0 0 0 0 0 27 0 0 0 0 12", "20240307 0 0 0 0 0 9 0 0 0 0 0 0 12",
+          "20240308 0 0 0 0 0 16 0 0 0 0 0 0 0"},
+         {"20240304 ATRASOS 27"}},
+        {"absent Mon (the charge), holiday Wed; one entry for all Mon to Wed, absences to the bank: Mon's "
+         "absence goes, so the holiday is not lost, though the entry reached it",
+         false, {{seg, ""}, {qua, "F"}},
+         {{false, true, seg, "FA", "  :  ", 'B', qua}},
+         {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
+    };
+    const auto importaSemana = [&](const Caso& c) {
+        std::set<QDate> ausentes, feriadosDoCaso;
+        for (const auto& [d, p] : c.ponto)
+            if (*p == 'F') feriadosDoCaso.insert(d);
+            else if (*p == '\0') ausentes.insert(d);
+        importa(seg, sex, ausentes, feriadosDoCaso);
+        for (const auto& [d, p] : c.ponto)
+            if (*p != 'F' && *p != '\0')
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE "
+                                             "DataApontamento = ?"),
+                              {QString::fromLatin1(p), QString::fromLatin1(p), d.toString("yyyyMMdd")});
+    };
+    const auto carga = [] {
+        return Linhas("SELECT DataApontamento, ROUND(Faltas * 100), ROUND(FaltasEmHoras * 100), "
+                      "ROUND(FaltasAbonadas * 100), ROUND(FaltasEmHorasAbonadas * 100), ROUND(FaltasBH * 100), "
+                      "ROUND(Atrasos * 100), ROUND(AtrasosAbonados * 100), ROUND(AtrasosBH * 100), "
+                      "ROUND(AtrasosCompensado * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), "
+                      "ROUND(DSRBH * 100), Justificativa FROM dnvApontamentos WHERE Faltas + FaltasAbonadas + "
+                      "FaltasBH + Atrasos + AtrasosAbonados + AtrasosBH + AtrasosCompensado + DSR + DSRAbonado + "
+                      "DSRBH > 0 OR Justificativa > 0 ORDER BY DataApontamento",
+                      u' ');
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"dnvLancamentosJustificativas", "dnvBancoHoras"})
+            gConexao.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        gConexao.exec(QStringLiteral("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = '%1', "
+                                     "DescontaDomTolerancia = 30 WHERE CodigoRegra = 1")
+                          .arg(c.regraAtraso ? QStringLiteral("S") : QStringLiteral("N")));
+        importaSemana(c);
+        calcula(seg, sex);
+        for (const Passo& x : c.passos) {
+            const QLatin1String o(x.ocorrencia);
+            const bool inteiro = qstrcmp(x.horas, "  :  ") == 0;
+            if (x.individual) {
+                manutencao::CopiaTrabalho copia;
+                copia.carrega(gConexao, {1, 123, seg, sex});
+                manutencao::PedidoAbono p;
+                p.dia = x.dia;
+                p.sim = true;
+                p.ocorrencia = o;
+                p.integral = inteiro;
+                p.parcial = !inteiro;
+                p.horas = QString::fromLatin1(x.horas);
+                p.transfereBH = x.destino == 'B';
+                p.compensacao = x.destino == 'C';
+                p.justificativa = QStringLiteral("12");
+                ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+                continue;
+            }
+            manutencao::PedidoColetivo p;
+            p.inicio = x.dia;
+            p.fim = x.ate.isValid() ? x.ate : x.dia;
+            (o == QLatin1String("FA") ? p.faltas : o == QLatin1String("AT") ? p.atrasos : p.dsr) = true;
+            p.parcial = !inteiro;
+            p.horas = QString::fromLatin1(x.horas);
+            p.transfereBH = x.destino == 'B';
+            p.compensacao = x.destino == 'C';
+            p.justificativa = QStringLiteral("12");
+            if (!x.todos) p.empregado = QStringLiteral("   123-ANA");
+            manutencao::ContextoColetivo ctx;
+            ctx.empresa = 1;
+            ctx.tamanhoEstrutura = 4;
+            ctx.empregados = {123};
+            ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);
+        }
+        EXPECT_EQ(S(carga()), S(c.semana));
+        EXPECT_EQ(S(Linhas("SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras ORDER BY Data, "
+                           "Sequencia", u' ')),
+                  S(c.movimentos));
+        const QStringList salvo = tudo();
+        calcula(seg, sex);
+        EXPECT_EQ(S(tudo()), S(salvo)) << "recalculated";
+        importaSemana(c);
+        calcula(seg, sex);
+        EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
+    }
+}
+
 // The kinds of excuse the generator draws: every occurrence with a figure of its own (absence,
 // lateness, overtime, the paid rest), whole or by hours, excused, to the bank or compensated.
 struct Especie {
@@ -456,10 +593,12 @@ const Especie kEspecies[] = {
 // 34 employees over nine weeks of March and April (306 employee-weeks, two of them across a
 // month's end): absences, lateness, holidays and days off on any weekday; half of them under a
 // rule that also loses the rest for lateness above 30 minutes. One to three days of each week
-// excused, individually (a copy of a few days around it, shorter than the week)
-// or collectively (that day), by a kind drawn from the table; a day may take two or three
-// entries of different kinds. Then (b) each week carries one
-// charge, and its holidays are lost, exactly while an absence (or the lateness) of it stands;
+// excused, individually (a copy of a few days around it, shorter than the week) or
+// collectively (that day, for the employee or for all of them: an entry for all reaches every
+// employee's day, holidays included, among their own entries), by a kind drawn from the table;
+// a day may take two or three entries of different kinds. Then (b) each week carries one
+// charge, and each of its holidays a whole day's charge (wherever the excuses sent it), exactly
+// while an absence (or the lateness) of it stands;
 // and (a) a recalculation of the whole weeks, and the weeks imported again and calculated,
 // leave every column of every day row and every movement as the excuses left them.
 TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation) {
@@ -571,7 +710,9 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
                     p.transfereBH = esp.banco;
                     p.compensacao = esp.compensacao;
                     p.justificativa = QStringLiteral("12");
-                    p.empregado = QStringLiteral("%1-GERADO").arg(codigo, 6);
+                    // One collective entry in four is for all employees: it reaches every
+                    // employee's day, before or after their own entries of it.
+                    if (sorteia(4)) p.empregado = QStringLiteral("%1-GERADO").arg(codigo, 6);
                     const auto r = manutencao::GravaAbonoColetivo(gConexao, p, coletivo, {});
                     ASSERT_TRUE(r.recusas.isEmpty());
                     // A second collective entry of one occurrence on one day is refused.
@@ -585,7 +726,8 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
 
     // (b) The charge of each week, by the rule.
     struct Semana {
-        int cargas = 0, feriadosCobrados = 0, feriados = 0;
+        int cargas = 0, feriados = 0;
+        std::vector<std::int64_t> feriadosCobrados;  // the minutes each holiday is charged
         bool falta = false;
         std::int64_t atrasos = 0;
         bool regraAtraso = false;
@@ -594,7 +736,9 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     {
         db::Recordset rs(gConexao);
         rs.open(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, Feriado, ROUND(Faltas * 100), "
-                               "ROUND(Atrasos * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), ROUND(DSRBH * 100) "
+                               "ROUND(Atrasos * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), ROUND(DSRBH * 100), "
+                               "ROUND(FaltasEmHoras * 100), ROUND(FaltasEmHorasAbonadas * 100), ROUND(FaltasBH * 100), "
+                               "ROUND(AtrasosCompensado * 100), ROUND(AtrasosAbonados * 100), ROUND(AtrasosBH * 100) "
                                "FROM dnvApontamentos WHERE CodigoEmpregado >= 200"));
         for (; !rs.eof(); rs.moveNext()) {
             const int codigo = rs.value(0).toInt();
@@ -603,14 +747,21 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
             s.regraAtraso = (codigo - 200) % 2;
             const bool feriado = rs.value(2).toString().trimmed() == QLatin1String("S");
             const int faltas = rs.value(3).toInt();
+            const auto minutos = [&rs](int i) {  // h.mm in hundredths
+                const int v = rs.value(i).toInt();
+                return std::int64_t(v / 100 * 60 + v % 100);
+            };
             if (feriado) {
+                // The charge of a lost holiday wherever the excuses sent it: still charged, excused,
+                // to the bank, compensated, or left as lateness by an excuse of part of it (which
+                // costs the rest nothing) and that lateness excused or to the bank.
                 ++s.feriados;
-                s.feriadosCobrados += faltas > 0;
+                s.feriadosCobrados.push_back(minutos(8) + minutos(9) + minutos(10) + minutos(11) + minutos(4) +
+                                             minutos(12) + minutos(13));
             } else {
                 s.falta = s.falta || faltas > 0;
+                s.atrasos += minutos(4);
             }
-            const int atraso = rs.value(4).toInt();  // h.mm in hundredths
-            s.atrasos += atraso / 100 * 60 + atraso % 100;
             s.cargas += rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() > 0;
         }
     }
@@ -620,7 +771,8 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
         const bool perde = s.falta || (s.regraAtraso && s.atrasos > 30);
         comCarga += perde;
         EXPECT_EQ(s.cargas, perde ? 1 : 0) << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
-        EXPECT_EQ(s.feriadosCobrados, perde ? s.feriados : 0)
+        // A day of the monthly base of 220 hours: 7.20.
+        EXPECT_EQ(s.feriadosCobrados, std::vector<std::int64_t>(size_t(s.feriados), perde ? 440 : 0))
             << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
     }
     EXPECT_GT(comCarga, 30);

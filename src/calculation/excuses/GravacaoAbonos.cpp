@@ -112,14 +112,15 @@ ResultadoAbonos LancaAbonos(db::Connection& c, const ContextoCalculo& ctx,
 RetiraDSRDoBanco::RetiraDSRDoBanco(db::Connection& c) : m_c(c) {}
 RetiraDSRDoBanco::~RetiraDSRDoBanco() = default;
 
-void RetiraDSRDoBanco::operator()(const Apontamento& dia) {
+void RetiraDSRDoBanco::operator()(const Apontamento& dia, const QString& historico) {
     if (!m_st)
         m_st = std::make_unique<db::BulkStatement>(
             m_c, QStringLiteral("DELETE FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? AND "
-                                "Data = ? AND RTRIM(Tipo) = 'J' AND RTRIM(Historico) = 'DSR'"));
+                                "Data = ? AND RTRIM(Tipo) = 'J' AND RTRIM(Historico) = ?"));
     m_st->bindInt(0, dia.CodigoEmpresa);
     m_st->bindInt(1, dia.CodigoEmpregado);
     m_st->bindText(2, text::ymd(dia.DataApontamento));
+    m_st->bindText(3, historico);
     m_st->run();
 }
 

@@ -44,7 +44,10 @@ class RetiraDSRDoBanco {
 public:
     explicit RetiraDSRDoBanco(db::Connection& c);
     ~RetiraDSRDoBanco();
-    void operator()(const Apontamento& dia);
+    void operator()(const Apontamento& dia) { (*this)(dia, QStringLiteral("DSR")); }
+    // The same of a lost holiday's "FALTA" or "ATRASOS" movements (`historico`), when the week
+    // no longer loses the holiday.
+    void operator()(const Apontamento& dia, const QString& historico);
 
 private:
     db::Connection& m_c;

@@ -169,7 +169,8 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
                                            Execucao* execucao, PassoAbonos passo,
-                                           AlcanceAbonos* alcance) const {
+                                           AlcanceAbonos* alcance,
+                                           const std::function<ResultadosDia(const Apontamento&)>& semanaDecidida) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -197,23 +198,52 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     for (const Selecionado* s : entradas(umEmpregado ? primeiro : 0)) {
         const LancamentoJustificativa& l = *s->l;
         // Only the occurrences of the pass.
-        if (OcorrenciasDoPasso(l.Ocorrencia, passo).isEmpty())
+        const QString ocorrencias = OcorrenciasDoPasso(l.Ocorrencia, passo);
+        const bool vezDoDescanso = passo == PassoAbonos::SemDSR && semanaDecidida && alcance &&
+                                   l.Ocorrencia.contains(QLatin1String("DS"));
+        if (ocorrencias.isEmpty() && !vezDoDescanso)
             continue;
+        const bool faltas = semanaDecidida && ocorrencias.contains(QLatin1String("FA"));
+        // The rows the entry reaches in this pass.
+        const auto alcanca = [&](const Apontamento& dia, PassoAbonos p) {
+            if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
+                return false;
+            if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
+                return false;
+            const bool alcancado = p == PassoAbonos::SoDSR && alcance && alcance->dias.contains({&l, &dia});
+            return alcancado || PassaFiltrosDia(l, dia, filtroDias, m_estruturas);
+        };
+        const bool naVez = passo == PassoAbonos::SoDSR && alcance && alcance->naVez;
+        // The lost holidays the week no longer lost when the entry was made, before it reached
+        // any of its days (a window decides the week after the whole entry).
+        std::set<const Apontamento*> naoPerdidos;
+        if (faltas)
+            for (const qsizetype i : ordem) {
+                const Apontamento& dia = *dias[size_t(i)];
+                if (dia.Feriado.trimmed() == QLatin1String("S") && dia.DiaSemana != QLatin1String("Dom") &&
+                    dia.atual.Faltas > 0 && alcanca(dia, passo) && semanaDecidida(dia).Faltas <= 0)
+                    naoPerdidos.insert(&dia);
+            }
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
-            if (dia.DataApontamento < s->dias.inicio || dia.DataApontamento > s->dias.fim)
+            if (ocorrencias.isEmpty() || !alcanca(dia, passo))
                 continue;
-            if (empregadoEscolhido > 0 && dia.CodigoEmpregado != empregadoEscolhido)
-                continue;
-            const bool alcancado = passo == PassoAbonos::SoDSR && alcance && alcance->contains({&l, &dia});
-            if (!alcancado && !PassaFiltrosDia(l, dia, filtroDias, m_estruturas))
-                continue;
+            if (naVez) {
+                const auto it = alcance->restoNaVez.find(&dia);
+                if (it == alcance->restoNaVez.end() || std::find(it->second.cbegin(), it->second.cend(), &l) ==
+                                                           it->second.cend())
+                    continue;
+            }
             if (passo == PassoAbonos::SemDSR && alcance)
-                alcance->insert({&l, &dia});
+                alcance->dias.insert({&l, &dia});
             LegendaAbonos(execucao, opcoes.modo,
                           QStringLiteral("Lançando Abono do Empregado: ") +
                               QString::number(dia.CodigoEmpregado));
-            const EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
+            if (naoPerdidos.count(&dia))
+                continue;
+            EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
+            // The rest the entry found at its turn and a later decision took away.
+            efeito.alterou = efeito.alterou || naVez;
             for (const PostagemAbono& p : efeito.postagens) {
                 MovimentoBancoHoras m;
                 m.CodigoEmpresa = dia.CodigoEmpresa;
@@ -231,6 +261,22 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                 dia.Justificativa = l.CodigoJustificativa;
                 alterado[i] = true;
             }
+        }
+        // The paid rest's turn: each row it reaches seen as the window saw it, the week decided
+        // and the rest's earlier entries applied.
+        if (!vezDoDescanso)
+            continue;
+        alcance->naVez = true;
+        for (const qsizetype i : ordem) {
+            Apontamento& dia = *dias[size_t(i)];
+            if (!alcanca(dia, PassoAbonos::SoDSR))
+                continue;
+            std::vector<const LancamentoJustificativa*>& antes = alcance->restoNaVez[&dia];
+            ResultadosDia r = semanaDecidida(dia);
+            for (const LancamentoJustificativa* a : antes)
+                AplicaOcorrencias(r, *a, PassoAbonos::SoDSR);
+            if (AplicaOcorrencias(r, l, PassoAbonos::SoDSR).alterou)
+                antes.push_back(&l);
         }
     }
 

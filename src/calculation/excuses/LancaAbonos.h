@@ -15,6 +15,8 @@
 #include "core/ContextoCalculo.h"
 #include <QHash>
 #include <QVector>
+#include <functional>
+#include <map>
 #include <set>
 #include <span>
 #include <utility>
@@ -58,7 +60,15 @@ struct ResultadoAbonos {
 // The days each entry reached in the pass without the paid rest, for the rest's pass: an
 // entry's occurrences are one application, so in mode "2" the code its other occurrences have
 // just given a day does not pass that day over for its paid rest.
-using AlcanceAbonos = std::set<std::pair<const LancamentoJustificativa*, const Apontamento*>>;
+// With the week decided between entries (see AplicacaoAbonos::aplica), also the rows whose
+// paid rest each entry of the rest found standing at its turn, those entries in order: the pass
+// SoDSR applies an entry of the rest to those rows only, and gives them the entry's remark and
+// code even when a later entry's decision has taken the rest away since, as the window did.
+struct AlcanceAbonos {
+    std::set<std::pair<const LancamentoJustificativa*, const Apontamento*>> dias;
+    bool naVez = false;
+    std::map<const Apontamento*, std::vector<const LancamentoJustificativa*>> restoNaVez;
+};
 
 // The run prepared once and applied in parts: to one employee's rows at a time (right after
 // the calculation wrote them) or to all rows at once; each row sees the entries in the same
@@ -83,11 +93,17 @@ public:
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
                               AlcanceAbonos* alcance = nullptr) const;
-    // The same on rows the caller keeps where they are.
+    // The same on rows the caller keeps where they are. `semanaDecidida`, when given, returns a
+    // row's figures as the week's decision would leave them over the entries applied so far (the
+    // rows themselves unchanged), as the window that made the next entry saw them, for it
+    // decides the week after each entry: an entry excusing absences reaches a lost holiday only
+    // if the holiday is lost then (its charge is the week's decision), and an entry of the paid
+    // rest reaches the rows whose rest stands at its turn (`alcance->restoNaVez`).
     QVector<qsizetype> aplica(std::span<Apontamento* const> dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
-                              AlcanceAbonos* alcance = nullptr) const;
+                              AlcanceAbonos* alcance = nullptr,
+                              const std::function<ResultadosDia(const Apontamento&)>& semanaDecidida = {}) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 
