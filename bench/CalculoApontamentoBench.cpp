@@ -656,6 +656,9 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         if (importa) ctx.opcoes.modo = QStringLiteral("1");
         QStringList escritas;
         for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) escritas << calculo::NomeColuna(col);
+        // The excuses applied after the calculation mark the days they changed, whatever the mode.
+        for (const QString& col : {QStringLiteral("Observacoes"), QStringLiteral("Justificativa")})
+            if (!escritas.contains(col)) escritas << col;
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
         FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
@@ -793,7 +796,15 @@ void LacoPg(benchmark::State& state, const QString& modelo, const ValoresPostgre
         s.copia(modelo, QStringLiteral("trabalho"));
         SessaoPostgres sessao(s.conninfo(QStringLiteral("trabalho")));
         LacoPostgres(sessao, v, importa, calcula, MesPg().g.empresa);
-        if (Deixado(sessao, v) != v.deixado) throw std::runtime_error("the loop did not leave what the run left");
+        const QByteArray deixado = Deixado(sessao, v);
+        if (deixado != v.deixado) {
+            const QList<QByteArray> a = v.deixado.split('\n'), b = deixado.split('\n');
+            qsizetype i = 0;
+            while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+            throw std::runtime_error("the loop did not leave what the run left, from line " + std::to_string(i) +
+                                     ":\nrun:  " + a.value(i).left(600).toStdString() + "\nloop: " +
+                                     b.value(i).left(600).toStdString());
+        }
     }
     double total = 0;
     long long lidos = 0;
