@@ -259,7 +259,7 @@ void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
     Escritas e;
     QByteArray esperado;
     {
-        SessaoPostgres antes(s.conninfo(QStringLiteral("coletiva")));
+        SessaoPostgres antes(s.conninfoModelo(QStringLiteral("coletiva")));
         SessaoPostgres feito(s.conninfo(QStringLiteral("coletiva_feita")));
         e.dias = Novas(antes.copiaDe(dias), feito.copiaDe(dias));
         e.movimentos = Novas(antes.copiaDe(movimentos), feito.copiaDe(movimentos));

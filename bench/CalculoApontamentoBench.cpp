@@ -504,14 +504,17 @@ BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iteration
 // - the recalculation: the company's lock row (inserted and committed apart, then locked
 //   FOR UPDATE NOWAIT) and its processing period, as the run; the registers, every column
 //   of the rows of the weeks around the period and the period's movements (both FOR
-//   UPDATE, as the run locks them); the written columns of the period's rows by COPY
+//   UPDATE, as the run locks them); the written columns of the period's rows (with the
+//   excuses' marks, Observacoes and Justificativa) by COPY
 //   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
 //   keys by COPY into a temporary table and one DELETE ... USING, as the run), inserted (COPY)
 //   and changed (temporary table, UPDATE ... FROM);
 // - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
 //   it inserted, with what that run wrote.
 // Nothing else the program does for its own bookkeeping (the session's limits, the audit) is
-// in them.
+// in them. Once, before anything is timed, a loop with the calculation is checked to leave
+// every column of the rows of the weeks around the period, and every movement, as the run
+// left them.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;
