@@ -1,22 +1,24 @@
-// The recalculation (mode "2") of one month of 1,000 employees (31,000 stored day rows)
-// through the run engine with the real calculation installed, end to end: load the rows and
-// the hours bank, calculate, bank, write, apply the excuses, commit. The rule has
-// tolerances, rounding tables and the automatic hours bank on for overtime; some employees
-// already hold movements the run replaces; excuse entries for some late days follow the
-// calculation. Against a bare loop of the SQLite C API that writes the company's lock row
-// and processing period as the run does, reads what the run needs (every column of the rows
-// of the weeks around the period; the period's movements; the company, employees, rule,
-// excuse codes and entries) and writes the columns the run writes with the values the run left, deletes,
-// inserts and changes the movements the run deleted, inserted and changed (statements
-// prepared once, bind, step; one transaction; WAL), without calculating: the machine's
-// limit. Each iteration starts from a copy of the same database.
+// The recalculation (mode "2") of one month of 1,000 employees (31,000 day rows of the month,
+// two years of them before it, five years of bank movements) through the run engine with the
+// real calculation installed, end to end: load the rows and the hours bank, calculate, bank,
+// write, apply the excuses, commit. The rule has tolerances, rounding tables and the
+// automatic hours bank on for overtime; the month has lateness, overtime of 45 minutes and of
+// 2h30, absences and a holiday; some employees already hold movements the run replaces; every
+// employee has excuse entries of several kinds (whole, partial, to the bank; excused,
+// compensated, banked), numbered in the order they were made. Against a bare loop of the
+// SQLite C API that makes the run's own statements again, recorded from a run done once on
+// the same database, with the values the run bound, in its order (one transaction, WAL),
+// without calculating: the machine's limit (reproducao). Each iteration starts from a copy of
+// the same database.
 //
 // Counters: "x_base" is the run's time over the bare loop's; "pico_MB" the peak resident
 // memory of the process during the run (VmHWM, reset before each run) and "antes_MB" what
-// it held when the run started; "alteracoes" the rows each changed (sqlite3_total_changes):
-// the run's count is the bare loop's, plus its own bookkeeping and the excused rows it
-// writes a second time.
+// it held when the run started; "alteracoes" the rows each changed (sqlite3_total_changes);
+// "comandos" the statements the loop makes; "movimentos_A" and "movimentos_J" the period's
+// movements of the automatic bank and of the excuses after the run.
 #include "Medicao.h"
+#include "MesConsole.h"
+#include "ReproducaoSql.h"
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
 #include "support/LacoImportacao.h"
@@ -37,13 +39,11 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -58,12 +58,47 @@ QString Move(QStringView punch, int minutos) {
         .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The month's day rows as an import left them, with some overtime (one employee in three
-// leaves 45 minutes late every fourth day) and lateness (one in four comes 12 minutes late
-// every fifth day); a rule with tolerances, rounding and the automatic bank of overtime
-// (lateness stays on the day, for the excuses); movements
-// of the bank: a manual credit and an earlier automatic overtime posting the run replaces;
-// and a few excuse entries.
+// The days a company has, the same in the stored month and in the clock file: one employee
+// in three leaves 45 minutes late every fourth day, one in five stays 2h30 more every sixth
+// (overtime into the second band), one in four comes 12 minutes late every fifth day, and
+// every employee misses a weekday now and then (no punch at all).
+bool Falta(int e, const QDate& d) {
+    return d.dayOfWeek() <= 5 && (e + d.day()) % 19 == 0 && !(e % 4 == 1 && d.day() % 5 == 2);
+}
+int MinutosAMais(int e, const QDate& d, bool saida) {
+    if (!saida) return e % 4 == 1 && d.day() % 5 == 2 ? 12 : 0;
+    return (e % 3 == 0 && d.day() % 4 == 0 ? 45 : 0) + (e % 5 == 2 && d.day() % 6 == 3 ? 150 : 0);
+}
+
+// The clock file `arquivo` of the generated month with those days: the day shift's entry and
+// exit punches moved, the absent days' punches dropped (the night shift's journeys, which
+// cross midnight, as generated).
+void AjustaArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + arquivo.toStdString());
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    QByteArray saida;
+    for (const QByteArray& bruta : linhas) {
+        if (bruta.isEmpty()) continue;
+        QByteArray l = bruta;
+        const int e = l.left(6).toInt();
+        const QDate d = QDate::fromString(QString::fromLatin1(l.mid(6, 8)), QStringLiteral("ddMMyyyy"));
+        const int hora = l.mid(14, 2).toInt(), minuto = l.mid(16, 2).toInt();
+        if (l.size() >= 21 && e > 0 && e % 10 != 0 && d.isValid()) {
+            if (Falta(e, d)) continue;
+            const int m = hora * 60 + minuto;
+            const int mais = m < 9 * 60 ? MinutosAMais(e, d, false) : m > 16 * 60 ? MinutosAMais(e, d, true) : 0;
+            if (mais)
+                l.replace(14, 4, QStringLiteral("%1%2").arg((m + mais) / 60, 2, 10, QLatin1Char('0'))
+                                     .arg((m + mais) % 60, 2, 10, QLatin1Char('0')).toLatin1());
+        }
+        saida += l + '\n';
+    }
+    if (!f.open(QIODevice::WriteOnly) || f.write(saida) != saida.size())
+        throw std::runtime_error("cannot write " + arquivo.toStdString());
+}
+
 // Every column of the day row but the key, in table order.
 QStringList NomesColunasLinha() {
     QStringList r;
@@ -71,15 +106,24 @@ QStringList NomesColunasLinha() {
     return r;
 }
 
-// What the generated month holds besides the company: its day rows (without them it is the
-// month a first import starts from), an excuse entry over the whole month for every
-// employee, and years of bank history before the period (two movements a month each).
+// What the generated month holds besides the company and its five years of bank history:
+// its day rows (without them it is the month a first import starts from), the two years of
+// day rows before it, and an excuse entry over the whole month for every employee.
 struct OpcoesMes {
     bool dias = true;
+    bool anosAnteriores = true;
     bool abonoTodos = false;
-    int anosHistorico = 0;
 };
 
+// The month's day rows as an import left them (four punches a day), with the days above;
+// a rule with tolerances, rounding and the automatic bank of overtime (lateness stays on the
+// day, for the excuses), and the same rule without the bank for every other employee (their
+// overtime stays on the day, for the excuses); the bank's movements: a manual credit and an earlier automatic
+// overtime posting the run replaces, besides the years before; and the excuse entries of
+// every employee, numbered in the order they were made: the late day excused whole, part of
+// an overtime sent to the bank, another compensated, an absence with a medical certificate,
+// an hour of a weekend's overtime and the small lateness of the month to the bank, and one
+// entry for the whole company.
 void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const OpcoesMes& o) {
     db::Transaction t(c);
     QStringList colunas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
@@ -89,11 +133,15 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const Opcoe
     for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
     db::BulkStatement insere(c, QStringLiteral("INSERT INTO dnvApontamentos (%1) VALUES (%2)")
                                     .arg(colunas.join(u','), marcas.join(u',')));
-    for (const importacao::DiaImportado& d : o.dias ? gerador::DiasEsperados(g) : QVector<importacao::DiaImportado>()) {
+    // The history needs the month's rows to copy from, even where the month starts without them.
+    const bool dias = o.dias || o.anosAnteriores;
+    for (const importacao::DiaImportado& d : dias ? gerador::DiasEsperados(g) : QVector<importacao::DiaImportado>()) {
         Apontamento l = d;
-        const int e = d.CodigoEmpregado, dia = d.DataApontamento.day();
-        if (!l.Apont[3].isEmpty() && e % 3 == 0 && dia % 4 == 0) l.Apont[3] = Move(l.Apont[3], 45);
-        if (!l.Apont[0].isEmpty() && e % 4 == 1 && dia % 5 == 2) l.Apont[0] = Move(l.Apont[0], 12);
+        const int e = d.CodigoEmpregado;
+        if (!l.Apont[3].isEmpty()) l.Apont[3] = Move(l.Apont[3], MinutosAMais(e, d.DataApontamento, true));
+        if (!l.Apont[0].isEmpty()) l.Apont[0] = Move(l.Apont[0], MinutosAMais(e, d.DataApontamento, false));
+        if (Falta(e, d.DataApontamento))
+            for (size_t k = 0; k < l.Apont.size(); ++k) l.Apont[k] = l.ApontOrig[k] = l.ApontRel[k] = QString();
         insere.bindInt(0, l.CodigoEmpresa);
         insere.bindInt(1, l.CodigoEmpregado);
         insere.bindText(2, l.DataApontamento.toString(QStringLiteral("yyyyMMdd")));
@@ -107,7 +155,7 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const Opcoe
     }
 
     // The night premium as its factor: a night hour counts 60 / 52.5 of a day hour.
-    c.exec(QStringLiteral(
+    const QString regra = QStringLiteral(
         "INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, ApontaIntervalo, "
         "InicioAdNot, FimAdNot, ToleranciaAdNot, AcrescimoAdNot, DescontaIntervaloAdNot, "
         "ToleranciaHEEnt, ToleranciaHEInt, ToleranciaHESaida, ToleranciaHEDia, "
@@ -118,9 +166,15 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const Opcoe
         "ArredondaAtrasoIgual_2, ArredondaAtrasoAte_3, ArredondaAtrasoIgual_3, "
         "AplicaArredondamentoAtraso, HorasDescontarDSR, DescontaDomFalta, "
         "BHAutomaticoHETodas, BHAutomaticoAtraso, BHAutomaticoFaltas, BHAutomaticoDSR) VALUES "
-        "(1, 'NORMAL', 'S', '22:00', '05:00', 0, 1.142857, 'S', 2, 2, 2, 5, "
+        "(%1, '%2', 'S', '22:00', '05:00', 0, 1.142857, 'S', 2, 2, 2, 5, "
         "10, 0, 40, 30, 60, 60, 'D', 2, 2, 2, 5, 5, 0, 15, 15, 30, 30, 'D', '', 'S', "
-        "'S', 'N', 'N', 'N')"));
+        "'%3', 'N', 'N', 'N')");
+    c.exec(regra.arg(1).arg(QStringLiteral("NORMAL"), QStringLiteral("S")));
+    c.exec(regra.arg(2).arg(QStringLiteral("SEM BANCO"), QStringLiteral("N")));
+    c.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = 2 WHERE CodigoEmpresa = ? AND "
+                          "CodigoEmpregado % 2 = 0"),
+           {g.empresa});
+
     c.exec(QStringLiteral("UPDATE dnvEmpresas SET RegraApontamento = 1 WHERE Codigo = ?"), {g.empresa});
 
     db::BulkStatement mov(c, QStringLiteral(
@@ -143,43 +197,83 @@ void GravaMes(db::Connection& c, const gerador::ImportacaoGerada& g, const Opcoe
         movimento(e, "20240305", "COMPENSACAO", 130, 0, "M");
         movimento(e, "20240312", "HORAS EXTRAS", 0, 45, "A");
     }
-    for (int e = 1; e <= g.empregados; ++e)
-        for (QDate m = g.inicio.addYears(-o.anosHistorico); m < g.inicio; m = m.addMonths(1)) {
-            movimento(e, m.addDays(9).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), "HORAS EXTRAS",
-                      0, 120, "A");
-            movimento(e, m.addDays(19).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), "COMPENSACAO",
-                      100, 0, "M");
-        }
 
     db::BulkStatement abono(c, QStringLiteral(
         "INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, CodigoEmpregado, "
         "EstruturaOrganizacional, DataApontamento, DataFinal, Ocorrencia, Tipo, HorasAbonadas, Obs, "
-        "CodigoJustificativa, EntradaInicio, EntradaFim, Estado) "
-        "VALUES (?, ?, 'T', ?, ?, ?, ?, ?, ?, ?, '00:00', '23:59', 'A')"));
-    auto lancamento = [&](int e, const char* de, const char* ate, const char* ocorrencia,
-                          const char* tipo, int abonadas, int justificativa) {
+        "CodigoJustificativa, EntradaInicio, EntradaFim, Estado, Destino, Ordem) "
+        "VALUES (?, ?, 'T', ?, ?, ?, ?, ?, ?, ?, '00:00', '23:59', 'A', ?, ?)"));
+    int ordem = 0;
+    auto lancamento = [&](int e, int de, int ate, const char* ocorrencia, const char* tipo, int abonadas,
+                          int justificativa, const char* destino) {
         abono.bindInt(0, g.empresa);
         abono.bindInt(1, e);
-        abono.bindText(2, QString::fromLatin1(de));
-        abono.bindText(3, QString::fromLatin1(ate));
+        abono.bindText(2, g.inicio.addDays(de - 1).toString(QStringLiteral("yyyyMMdd")));
+        abono.bindText(3, g.inicio.addDays(ate - 1).toString(QStringLiteral("yyyyMMdd")));
         abono.bindText(4, QString::fromLatin1(ocorrencia));
         abono.bindText(5, QString::fromLatin1(tipo));
         abono.bindCents(6, abonadas);
         abono.bindText(7, QStringLiteral("ABONO %1").arg(justificativa));
         abono.bindInt(8, justificativa);
+        abono.bindText(9, QString::fromLatin1(destino));
+        abono.bindInt(10, ++ordem);
         abono.run();
     };
-    // The excuses: one employee in ten has a late day excused; every employee's lateness of
-    // one day goes in part to the bank.
-    for (int e = 3; e <= g.empregados; e += 10) lancamento(e, "20240312", "20240312", "AT", "I", 0, 1);
-    lancamento(0, "20240322", "20240322", "AT", "H", 10, 2);
+    for (int e = 1; e <= g.empregados; ++e) {
+        if (e % 4 == 1) lancamento(e, 12, 12, "AT", "I", 0, 1, "A");
+        if (e % 3 == 0) lancamento(e, 8, 8, "HE", "P", 30, 3, "B");
+        if (e % 5 == 2) lancamento(e, 15, 15, "HE", "P", 100, 3, "C");
+        if (e % 2 == 0)
+            for (int d = 1; d <= 31; ++d)
+                if (Falta(e, g.inicio.addDays(d - 1))) {
+                    lancamento(e, d, d, "FADS", "I", 0, 1, "A");
+                    break;
+                }
+        lancamento(e, e % 4 < 2 ? 16 : 24, e % 4 < 2 ? 16 : 24, "HE", "H", 100, 3, "");
+        if (e % 2) lancamento(e, 1, 31, "AT", "H", 5, 2, "");
+    }
+    lancamento(0, 22, 22, "AT", "H", 10, 2, "");
     if (o.abonoTodos)
-        for (int e = 1; e <= g.empregados; ++e)
-            if (e % 10 != 3) lancamento(e, "20240301", "20240331", "AT", "I", 0, 1);
+        for (int e = 1; e <= g.empregados; ++e) lancamento(e, 1, 31, "AT", "I", 0, 1, "A");
     t.commit();
+
+    if (o.anosAnteriores) {
+        mesconsole::CopiaAnosAnteriores(c);
+        if (!o.dias)
+            c.exec(QStringLiteral("DELETE FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ?"),
+                   {g.empresa, g.inicio.toString(QStringLiteral("yyyyMMdd"))});
+    }
+    mesconsole::InsereHistoricoBanco(c, g.empregados);
 }
 
-using Base = medicao::BancoGerado;
+// The company's month generated on `c` (a new database), its clock file `arquivo`, with what
+// `o` asks and the month's excuses of the console's months (mesconsole::InsereAbonos).
+gerador::ImportacaoGerada GeraMes(db::Connection& c, const QString& arquivo, int empregados, const OpcoesMes& o) {
+    const gerador::ImportacaoGerada g = gerador::GeraImportacao(c, arquivo, empregados);
+    AjustaArquivo(arquivo);
+    GravaMes(c, g, o);
+    return g;
+}
+
+// The generated month as a SQLite file, its clock file beside it, made once per process (or
+// once per scripts/bench run, in TAVRINO_BENCH_PASTA: mesconsole::GeraBanco, which adds the
+// console months' excuses), and the copy each iteration works on.
+struct Mes {
+    Mes(const QString& nome, int empregados, const OpcoesMes& o) {
+        const QString mantidos = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PASTA"));
+        const QDir onde(mantidos.isEmpty() ? pasta.path() : mantidos);
+        g = gerador::Descricao(onde.filePath(nome + QStringLiteral(".TXT")), empregados);
+        banco = mesconsole::GeraBanco(pasta.filePath(nome + QStringLiteral(".db")),
+                                      [&](db::Connection& c) { GeraMes(c, g.arquivo, empregados, o); });
+        trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
+    }
+    QTemporaryDir pasta;
+    QString banco;     // the program's database before the run
+    QString trabalho;  // the copy each iteration works on
+    gerador::ImportacaoGerada g;
+};
+
+using Base = Mes;
 
 importacao::ContextoImportacao Contexto(const gerador::ImportacaoGerada& g,
                                         Execucao& ui) {
@@ -203,30 +297,32 @@ struct ComCalculo {
 };
 
 Base& base() {
-    static Base b(kEmpregados, [](db::Connection& c, const gerador::ImportacaoGerada& g) { GravaMes(c, g, {}); });
+    static Base b(QStringLiteral("Recalculo"), kEmpregados, {});
     return b;
 }
 
-// The same company and month before the first import: no day rows.
+// The same company and month before the first import: no day rows of the month, the two
+// years before it stored.
 Base& antesDaImportacao() {
-    static Base b(kEmpregados, [](db::Connection& c, const gerador::ImportacaoGerada& g) {
+    static Base b(QStringLiteral("RecalculoAntes"), kEmpregados, [] {
         OpcoesMes o;
         o.dias = false;
-        GravaMes(c, g, o);
-    });
+        return o;
+    }());
     return b;
 }
 
 // A month of 5,000 employees with an excuse entry for every one and five years of bank
-// history: what the memory goal is measured on.
+// history (no earlier day rows: the runs read the period's weeks only): what the memory goal
+// is measured on.
 constexpr int kEmpregadosMemoria = 5000;
 Base& grande() {
-    static Base b(kEmpregadosMemoria, [](db::Connection& c, const gerador::ImportacaoGerada& g) {
+    static Base b(QStringLiteral("Recalculo5000"), kEmpregadosMemoria, [] {
         OpcoesMes o;
+        o.anosAnteriores = false;
         o.abonoTodos = true;
-        o.anosHistorico = 5;
-        GravaMes(c, g, o);
-    });
+        return o;
+    }());
     return b;
 }
 
@@ -255,57 +351,6 @@ importacao::ResultadoExecucao ImportaCalculando(db::Connection& c, const gerador
 
 using Corrida = importacao::ResultadoExecucao (*)(db::Connection&, const gerador::ImportacaoGerada&);
 
-// ---- The bare loop ----
-
-void Verifica(sqlite3* db, int rc) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-// A stored value as the bare loop binds it again.
-struct Valor {
-    int tipo = SQLITE_NULL;
-    sqlite3_int64 inteiro = 0;
-    double numero = 0;
-    std::string texto;
-};
-
-Valor LeValor(sqlite3_stmt* st, int i) {
-    Valor v;
-    v.tipo = sqlite3_column_type(st, i);
-    if (v.tipo == SQLITE_INTEGER) v.inteiro = sqlite3_column_int64(st, i);
-    else if (v.tipo == SQLITE_FLOAT) v.numero = sqlite3_column_double(st, i);
-    else if (v.tipo != SQLITE_NULL)
-        v.texto.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i)));
-    return v;
-}
-
-void Liga(sqlite3_stmt* st, int i, const Valor& v) {
-    switch (v.tipo) {
-    case SQLITE_INTEGER: sqlite3_bind_int64(st, i, v.inteiro); break;
-    case SQLITE_FLOAT: sqlite3_bind_double(st, i, v.numero); break;
-    case SQLITE_NULL: sqlite3_bind_null(st, i); break;
-    default: sqlite3_bind_text(st, i, v.texto.data(), int(v.texto.size()), SQLITE_STATIC);
-    }
-}
-
-using Linha = std::vector<Valor>;
-
-const char* const kMovimentos =
-    "CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, HorasCredito, Tipo";
-
-std::vector<Linha> Le(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr));
-    std::vector<Linha> r;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        Linha l;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) l.push_back(LeValor(st, i));
-        r.push_back(std::move(l));
-    }
-    sqlite3_finalize(st);
-    return r;
-}
-
 std::string Junta(const QStringList& nomes, const char* sep, const char* sufixo = "") {
     std::string r;
     for (const QString& n : nomes) {
@@ -315,261 +360,61 @@ std::string Junta(const QStringList& nomes, const char* sep, const char* sufixo 
     return r;
 }
 
-// What the run writes, taken from a run done once on a copy of its database: the SQL of the
-// reads and writes, and how many rows the run changed.
-struct Escrita {
-    QString origem, calculado;     // the database before the run and after it
-    QStringList escritas;          // the columns the run writes
-    std::string periodo;           // the rows of the recalculation's days
-    std::string update, apaga, insere, altera;
-    std::string le, leMovimentos;           // the run's reads of rows and of the bank
-    std::vector<std::string> cadastros;     // and of the rest, each bound with the company
-    std::string de, ate, inicio, fim;       // the weeks around the period; the period
-    int alteracoes = 0;            // sqlite3_total_changes of the run
-};
+// ---- The bare loop ----
+// The run's own statements (reproducao: recorded from a run done once on a copy of the same
+// database), made again with the values it bound, in its order, employee after employee,
+// without the calculation: the machine's limit for the run's reads and writes. Once, before
+// anything is timed, the loop's database is checked to hold, table by table, what the run's
+// holds.
 
-// The values the bare loop writes: the written columns of each row of the recalculation's
-// days (then the key); the movements the run deleted (their keys), inserted (every
-// column) and changed (the four values, then the key). Loaded before each bare run and
-// dropped after, so that the run's peak memory is not the bench's.
-struct Valores {
-    std::vector<Linha> linhas, apagados, inseridos, alterados;
-};
-
-Escrita FazEscrita(Base& b, const QString& nome, Corrida corrida, const QString& modo) {
-    Escrita w;
-    w.origem = b.banco;
-    w.calculado = b.pasta.filePath(nome);
-    Copia(b.banco, w.calculado);
-    {
+// The run once on a copy of `b`'s database, recorded; it must complete.
+reproducao::Roteiro Grava(Base& b, Corrida corrida, const QString& feito) {
+    return reproducao::Grava(b.banco, feito, [&](db::Connection& c) {
         const ComCalculo calculo;
-        db::Connection c;
-        c.openSqlite(w.calculado);
-        const int antes = sqlite3_total_changes(c.sqliteHandle());
         const importacao::ResultadoExecucao r = corrida(c, b.g);
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
-        w.alteracoes = sqlite3_total_changes(c.sqliteHandle()) - antes;
-        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
-    ExecucaoRoteiro ui;
-    importacao::ContextoImportacao ctx = Contexto(b.g, ui);
-    // The columns the run's own mode writes: mode "1" writes fewer than mode "2".
-    ctx.opcoes.modo = modo;
-    for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) w.escritas << calculo::NomeColuna(col);
-    const std::string chave = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND DataApontamento = ?";
-    w.update = "UPDATE dnvApontamentos SET " + Junta(w.escritas, ", ", " = ?") + " WHERE " + chave;
-    w.periodo = "CodigoEmpresa = 1 AND DataApontamento >= '" +
-                ctx.opcoes.dataInicial.addDays(-1).toString(QStringLiteral("yyyyMMdd")).toStdString() +
-                "' AND DataApontamento <= '" +
-                ctx.opcoes.dataFinal.toString(QStringLiteral("yyyyMMdd")).toStdString() + "'";
-    QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
-                         QStringLiteral("DataApontamento")};
-    todas += NomesColunasLinha();
-    // The run's selection: the weeks around the period.
-    w.le = "SELECT " + Junta(todas, ", ") +
-           " FROM dnvApontamentos WHERE CodigoEmpresa = ? AND DataApontamento >= ? AND "
-           "DataApontamento <= ? ORDER BY CodigoEmpregado, DataApontamento";
-    // What the bank needs: the period's movements (the balance before it is the run's own).
-    w.leMovimentos = "SELECT " + std::string(kMovimentos) +
-                     " FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND Data >= ? AND Data <= ? "
-                     "ORDER BY CodigoEmpregado, Data, Sequencia";
-    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
-                          "dnvRegrasApontamento WHERE ? <> 0", "dnvJustificativas WHERE ? <> 0",
-                          "dnvLancamentosJustificativas WHERE CodigoEmpresa IN (?, 0)"})
-        w.cadastros.push_back(std::string("SELECT * FROM ") + t);
-    const QDate de = b.g.inicio.addDays(-1), ate = b.g.fim;
-    w.de = de.addDays(-de.dayOfWeek() % 7).toString(QStringLiteral("yyyyMMdd")).toStdString();
-    w.ate = ate.addDays(6 - ate.dayOfWeek() % 7).toString(QStringLiteral("yyyyMMdd")).toStdString();
-    w.inicio = b.g.inicio.toString(QStringLiteral("yyyyMMdd")).toStdString();
-    w.fim = b.g.fim.toString(QStringLiteral("yyyyMMdd")).toStdString();
-    const std::string chaveMov = "CodigoEmpresa = ? AND CodigoEmpregado = ? AND Data = ? AND Sequencia = ?";
-    w.apaga = "DELETE FROM dnvBancoHoras WHERE " + chaveMov;
-    w.insere = "INSERT INTO dnvBancoHoras (" + std::string(kMovimentos) + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-    w.altera = "UPDATE dnvBancoHoras SET Historico = ?, HorasDebito = ?, HorasCredito = ?, Tipo = ? WHERE " + chaveMov;
-    return w;
-}
-
-const Escrita& Escrito() {
-    static const Escrita w = FazEscrita(base(), QStringLiteral("calculado.db"), Recalcula, QStringLiteral("2"));
-    return w;
-}
-
-Valores CarregaValores(const Escrita& w) {
-    Valores v;
-    sqlite3* depois = nullptr;
-    sqlite3* antes = nullptr;
-    sqlite3_open_v2(w.calculado.toUtf8().constData(), &depois, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(w.origem.toUtf8().constData(), &antes, SQLITE_OPEN_READONLY, nullptr);
-    v.linhas = Le(depois, "SELECT " + Junta(w.escritas, ", ") +
-                              ", CodigoEmpresa, CodigoEmpregado, DataApontamento FROM dnvApontamentos WHERE " +
-                              w.periodo + " ORDER BY CodigoEmpregado, DataApontamento");
-    const std::string todos = "SELECT " + std::string(kMovimentos) + " FROM dnvBancoHoras";
-    auto chave = [](const Linha& l) { return std::tuple(l[0].inteiro, l[1].inteiro, l[2].texto, l[3].texto); };
-    auto igual = [](const Valor& a, const Valor& b) {
-        return a.tipo == b.tipo && a.inteiro == b.inteiro && a.numero == b.numero && a.texto == b.texto;
-    };
-    std::map<std::tuple<sqlite3_int64, sqlite3_int64, std::string, std::string>, Linha> velhos, novos;
-    for (Linha& l : Le(antes, todos)) velhos.emplace(chave(l), l);
-    for (Linha& l : Le(depois, todos)) novos.emplace(chave(l), l);
-    for (const auto& [k, l] : velhos)
-        if (!novos.count(k)) v.apagados.push_back({l[0], l[1], l[2], l[3]});
-    for (const auto& [k, l] : novos) {
-        const auto it = velhos.find(k);
-        if (it == velhos.end()) v.inseridos.push_back(l);
-        else if (!std::equal(l.begin(), l.end(), it->second.begin(), igual))
-            v.alterados.push_back({l[4], l[5], l[6], l[7], l[0], l[1], l[2], l[3]});
-    }
-    sqlite3_close(depois);
-    sqlite3_close(antes);
-    return v;
-}
-
-// Steps through every row and touches every column.
-sqlite3_int64 LeTudo(sqlite3_stmt* st) {
-    sqlite3_int64 lidos = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0; i < n; ++i) {
-            const int tipo = sqlite3_column_type(st, i);
-            if (tipo == SQLITE_TEXT) lidos += sqlite3_column_bytes(st, i);
-            else if (tipo != SQLITE_NULL) lidos += sqlite3_column_int64(st, i);
-        }
-    sqlite3_finalize(st);
-    return lidos;
-}
-
-// The recalculation's bare loop in one transaction: the company's lock row and period (unless
-// an import's loop wrote them), the reads (every column of the rows of the weeks around the
-// period, the period's movements, the company, employees, rule, excuse codes and entries),
-// then the run's writes. Returns the
-// rows it changed; `lidos` sums what it read.
-int Calcula(sqlite3* db, const Escrita& w, const Valores& v, int empresa, bool importado, sqlite3_int64& lidos) {
-    auto texto = [](sqlite3_stmt* st, int i, const std::string& t) {
-        sqlite3_bind_text(st, i, t.data(), int(t.size()), SQLITE_STATIC);
-    };
-    Verifica(db, sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-    sqlite3_stmt* le = nullptr;
-    if (!importado) {
-        // The company's lock row and its processing period, as the run writes them first (after
-        // an import its loop wrote them).
-        laco::TravaEPeriodo(db, empresa, w.inicio, w.fim);
-    }
-    for (const std::string& sql : w.cadastros) {
-        Verifica(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &le, nullptr));
-        sqlite3_bind_int(le, 1, empresa);
-        lidos += LeTudo(le);
-    }
-    Verifica(db, sqlite3_prepare_v2(db, w.le.c_str(), -1, &le, nullptr));
-    sqlite3_bind_int(le, 1, empresa);
-    texto(le, 2, w.de);
-    texto(le, 3, w.ate);
-    lidos += LeTudo(le);
-    Verifica(db, sqlite3_prepare_v2(db, w.leMovimentos.c_str(), -1, &le, nullptr));
-    sqlite3_bind_int(le, 1, empresa);
-    texto(le, 2, w.inicio);
-    texto(le, 3, w.fim);
-    lidos += LeTudo(le);
-
-    const int antes = sqlite3_total_changes(db);
-    sqlite3_stmt* st = nullptr;
-    Verifica(db, sqlite3_prepare_v2(db, w.update.c_str(), -1, &st, nullptr));
-    for (const Linha& l : v.linhas) {
-        for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
-        Verifica(db, sqlite3_step(st));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    const std::pair<const std::string*, const std::vector<Linha>*> movimentos[] = {
-        {&w.apaga, &v.apagados}, {&w.insere, &v.inseridos}, {&w.altera, &v.alterados}};
-    for (const auto& [sql, lista] : movimentos) {
-        Verifica(db, sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr));
-        for (const Linha& l : *lista) {
-            for (size_t i = 0; i < l.size(); ++i) Liga(st, int(i + 1), l[i]);
-            Verifica(db, sqlite3_step(st));
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-    }
-    const int alteracoes = sqlite3_total_changes(db) - antes;
-    Verifica(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
-    return alteracoes;
-}
-
-sqlite3* Abre(const QString& caminho) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("open " + caminho.toStdString());
-    Verifica(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-    return db;
+    });
 }
 
 double gBaseSegundos = 0;          // the recalculation's bare loop per run, for the ratio
 double gBaseOperadorSegundos = 0;  // the operator's import's
 
-// The bare loop of the recalculation on a fresh copy of `b`'s database per iteration; with
-// `importa`, the import's bare loop before it. Its time per run goes to `segundos`.
-// Every column of the day rows and movements of `caminho`, and the company's period, in key
-// order: what a run left.
-std::string Deixado(const QString& caminho) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string r;
-    for (const char* sql : {"SELECT * FROM dnvApontamentos ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento",
-                            "SELECT * FROM dnvBancoHoras ORDER BY CodigoEmpresa, CodigoEmpregado, Data, Sequencia",
-                            "SELECT Codigo, ApontamentoInicio, ApontamentoFim FROM dnvEmpresas ORDER BY Codigo",
-                            "SELECT CodigoEmpresa FROM dnvBloqueioImportacao ORDER BY CodigoEmpresa"})
-        for (const Linha& l : Le(db, sql)) {
-            for (const Valor& v : l)
-                r += std::to_string(v.tipo) + ':' + std::to_string(v.inteiro) + ':' + std::to_string(v.numero) + ':' +
-                     v.texto + '\t';
-            r += '\n';
-        }
-    sqlite3_close(db);
-    return r;
-}
-
-void Laco(benchmark::State& state, Base& b, const Escrita& w, bool importa, double& segundos) {
+// The bare loop of `corrida` on a fresh copy of `b`'s database per iteration; its time per
+// run goes to `segundos`.
+void Laco(benchmark::State& state, Base& b, Corrida corrida, double& segundos) {
+    const QString feito = b.pasta.filePath(QStringLiteral("feito.db"));
+    auto roteiro = std::make_unique<reproducao::Roteiro>(Grava(b, corrida, feito));
+    reproducao::Confere(b.banco, b.trabalho, feito, *roteiro);
     double total = 0;
-    int alteracoes = 0;
     sqlite3_int64 lidos = 0;
-    bool conferido = false;
     for (auto _ : state) {
         state.PauseTiming();
         Copia(b.banco, b.trabalho);
-        std::unique_ptr<laco::DiasImportados> dias;
-        if (importa) dias = std::make_unique<laco::DiasImportados>(laco::Prepara(b.g, w.calculado));
-        Valores v = CarregaValores(w);
-        sqlite3* db = Abre(b.trabalho);
+        sqlite3* db = reproducao::Abre(b.trabalho);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
 
-        if (dias) lidos += laco::Importa(db, *dias, b.g.empresa);
-        alteracoes = Calcula(db, w, v, b.g.empresa, importa, lidos);
+        lidos += reproducao::Reproduz(db, *roteiro);
 
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         sqlite3_close(db);
-        v = {};
-        dias.reset();
-        // Once: the loop's writes leave the rows, movements and period the run left.
-        if (!conferido && Deixado(b.trabalho) != Deixado(w.calculado))
-            throw std::runtime_error("the loop did not leave what the run left");
-        conferido = true;
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(lidos);
     segundos = total / double(state.iterations());
-    state.counters["alteracoes"] = alteracoes;
+    state.counters["comandos"] = double(roteiro->passos.size());
 }
 
-void BM_CalculoApontamentoBase(benchmark::State& state) { Laco(state, base(), Escrito(), false, gBaseSegundos); }
+void BM_CalculoApontamentoBase(benchmark::State& state) { Laco(state, base(), Recalcula, gBaseSegundos); }
 
 // A run on a fresh copy of `b`'s database per iteration; the calculation installed.
 void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
     const ComCalculo calculo;
     double total = 0, pico = 0, antes = 0;
     int alteracoes = 0;
+    std::map<std::string, double> movimentos;
     for (auto _ : state) {
         state.PauseTiming();
         Copia(b.banco, b.trabalho);
@@ -590,6 +435,12 @@ void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
         if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
             throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
         alteracoes = sqlite3_total_changes(c->sqliteHandle()) - mudancas;
+        for (const char* tipo : {"A", "J"})
+            movimentos[tipo] = c->scalar(QStringLiteral("SELECT count(*) FROM dnvBancoHoras WHERE CodigoEmpresa = ? AND "
+                                                        "Data >= ? AND Data <= ? AND Tipo = ?"),
+                                         {b.g.empresa, b.g.inicio.toString(QStringLiteral("yyyyMMdd")),
+                                          b.g.fim.toString(QStringLiteral("yyyyMMdd")), QLatin1String(tipo)})
+                                    .toDouble();
         c.reset();
         state.ResumeTiming();
     }
@@ -598,23 +449,17 @@ void Corre(benchmark::State& state, Base& b, Corrida corrida, double base) {
     state.counters["pico_MB"] = pico;
     state.counters["antes_MB"] = antes;
     state.counters["alteracoes"] = alteracoes;
+    // The period's movements the run left: the automatic bank's ("A") and the excuses' ("J").
+    for (const auto& [tipo, n] : movimentos) state.counters["movimentos_" + tipo] = n;
 }
 
 void BM_CalculoApontamento(benchmark::State& state) { Corre(state, base(), Recalcula, gBaseSegundos); }
 
 // ---- Mode "1" as the operator runs it: the import, then the calculation ----
-// Against the bare loops of both runs, one after the other as the run commits them: the
-// import's (support/LacoImportacao: the clock file, the registers, the lock row, the period,
-// the day rows and the punch staging written with the program's statements) and the recalculation's above, writing the values and the
-// movements a run done once left.
-
-const Escrita& Operado() {
-    static const Escrita w = FazEscrita(antesDaImportacao(), QStringLiteral("operado.db"), ImportaCalculando, QStringLiteral("1"));
-    return w;
-}
+// Against the same kind of bare loop: the statements of both parts, as the run made them.
 
 void BM_ImportacaoCalculoBase(benchmark::State& state) {
-    Laco(state, antesDaImportacao(), Operado(), true, gBaseOperadorSegundos);
+    Laco(state, antesDaImportacao(), ImportaCalculando, gBaseOperadorSegundos);
 }
 
 void BM_ImportacaoCalculo(benchmark::State& state) {
@@ -628,18 +473,17 @@ void BM_CalculoApontamentoMemoria(benchmark::State& state) { Corre(state, grande
 // ---- The same for mode "1": the month of 5,000 employees imported and calculated, an excuse
 // entry for every one and five years of bank history, no day rows before the import ----
 Base& grandeAntesDaImportacao() {
-    static Base b(kEmpregadosMemoria, [](db::Connection& c, const gerador::ImportacaoGerada& g) {
+    static Base b(QStringLiteral("Recalculo5000Antes"), kEmpregadosMemoria, [] {
         OpcoesMes o;
         o.dias = false;
+        o.anosAnteriores = false;
         o.abonoTodos = true;
-        o.anosHistorico = 5;
-        GravaMes(c, g, o);
-    });
+        return o;
+    }());
     return b;
 }
 
 void BM_ImportacaoCalculoMemoria(benchmark::State& state) { Corre(state, grandeAntesDaImportacao(), ImportaCalculando, 0); }
-
 BENCHMARK(BM_CalculoApontamentoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculoApontamento)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoCalculoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -660,14 +504,17 @@ BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iteration
 // - the recalculation: the company's lock row (inserted and committed apart, then locked
 //   FOR UPDATE NOWAIT) and its processing period, as the run; the registers, every column
 //   of the rows of the weeks around the period and the period's movements (both FOR
-//   UPDATE, as the run locks them); the written columns of the period's rows by COPY
+//   UPDATE, as the run locks them); the written columns of the period's rows (with the
+//   excuses' marks, Observacoes and Justificativa) by COPY
 //   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
 //   keys by COPY into a temporary table and one DELETE ... USING, as the run), inserted (COPY)
 //   and changed (temporary table, UPDATE ... FROM);
 // - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
 //   it inserted, with what that run wrote.
 // Nothing else the program does for its own bookkeeping (the session's limits, the audit) is
-// in them.
+// in them. Once, before anything is timed, a loop with the calculation is checked to leave
+// every column of the rows of the weeks around the period, and every movement, as the run
+// left them.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;
@@ -680,10 +527,10 @@ struct MesPostgres {
         const QString arquivo = QDir(s.pasta()).filePath(QStringLiteral("PONTO.TXT"));
         g = gerador::Descricao(arquivo, kEmpregados);
         s.criaModelo(modelo, [&](db::Connection& c) {
-            g = gerador::GeraImportacao(c, arquivo, kEmpregados);
             OpcoesMes o;
             o.dias = modelo == QLatin1String("mes");
-            GravaMes(c, g, o);
+            g = GeraMes(c, arquivo, kEmpregados, o);
+            mesconsole::InsereAbonos(c);
         });
     }
     gerador::ImportacaoGerada g;
@@ -707,7 +554,16 @@ struct ValoresPostgres {
     std::string gravados;                 // its read of the stored month
     std::vector<std::string> cadastros;   // the calculation's
     std::string de, ate, inicio, fim, selecaoDe, periodoDe, periodoAte;
+    QByteArray deixado;                   // what the run left (Deixado)
 };
+
+// What a run left that the loop must leave too: every column of the day rows of the weeks
+// around the period, and every movement.
+QByteArray Deixado(SessaoPostgres& s, const ValoresPostgres& v) {
+    return s.copiaDe("SELECT * FROM dnvApontamentos WHERE DataApontamento >= '" + v.de + "' AND DataApontamento <= '" +
+                     v.ate + "' ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento") +
+           s.copiaDe("SELECT * FROM dnvBancoHoras ORDER BY CodigoEmpresa, CodigoEmpregado, Data, Sequencia");
+}
 
 std::string Ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); }
 
@@ -788,7 +644,10 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         v.colunasDias = "CodigoEmpresa, CodigoEmpregado, DataApontamento";
         for (const QString& c : importacao::ColunasDoDia() + importacao::ColunasZeradas() + importacao::ColunasVazias())
             v.colunasDias += ", " + c.toStdString();
-        v.dias = feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos ORDER BY CodigoEmpregado, DataApontamento");
+        // The period's rows: the years before it were stored already.
+        v.dias = feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+                               v.inicio + "' AND DataApontamento <= '" + v.fim +
+                               "' ORDER BY CodigoEmpregado, DataApontamento");
         v.auxiliar = feito.executa("SELECT 1 FROM dnvAuxiliarPISApontamentos LIMIT 1") > 0 ? "dnvAuxiliarPISApontamentos"
                                                                                            : "dnvAuxiliarApontamentos";
         v.linhasAuxiliar = feito.copiaDe("SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
@@ -800,6 +659,9 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         if (importa) ctx.opcoes.modo = QStringLiteral("1");
         QStringList escritas;
         for (calculo::Coluna col : calculo::ColunasGravadas(ctx.opcoes)) escritas << calculo::NomeColuna(col);
+        // The excuses applied after the calculation mark the days they changed, whatever the mode.
+        for (const QString& col : {QStringLiteral("Observacoes"), QStringLiteral("Justificativa")})
+            if (!escritas.contains(col)) escritas << col;
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
         FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
@@ -814,6 +676,7 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
             antes = m.copiaDe(movimentos);
         }
         DiferencaMovimentos(antes, feito.copiaDe(movimentos), v);
+        v.deixado = Deixado(feito, v);
     }
     s.apaga(QStringLiteral("importado"));
     s.apaga(QStringLiteral("calculado"));
@@ -931,6 +794,21 @@ bool PostgresPronto(benchmark::State& state, const QString& modelo) {
 void LacoPg(benchmark::State& state, const QString& modelo, const ValoresPostgres& v, bool importa,
             bool calcula, double& segundos) {
     ServidorPostgres& s = ServidorPostgres::instancia();
+    if (calcula) {
+        // Once, before anything is timed: the loop leaves the rows and movements the run left.
+        s.copia(modelo, QStringLiteral("trabalho"));
+        SessaoPostgres sessao(s.conninfo(QStringLiteral("trabalho")));
+        LacoPostgres(sessao, v, importa, calcula, MesPg().g.empresa);
+        const QByteArray deixado = Deixado(sessao, v);
+        if (deixado != v.deixado) {
+            const QList<QByteArray> a = v.deixado.split('\n'), b = deixado.split('\n');
+            qsizetype i = 0;
+            while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+            throw std::runtime_error("the loop did not leave what the run left, from line " + std::to_string(i) +
+                                     ":\nrun:  " + a.value(i).left(600).toStdString() + "\nloop: " +
+                                     b.value(i).left(600).toStdString());
+        }
+    }
     double total = 0;
     long long lidos = 0;
     for (auto _ : state) {

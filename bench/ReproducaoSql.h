@@ -1,0 +1,77 @@
+#pragma once
+// A bare loop made of a run's own statements: the run recorded once gives every
+// statement it made, in its order, with the values it bound; the loop prepares each text once
+// and makes them again, in the same order, binding the same values and stepping every row
+// of every read (each column touched), without the program's computation between them. On
+// the database the run started from it does the run's reads and writes, nothing skipped and
+// nothing added, employee after employee as the run went: what the engine alone costs.
+#include "platform/db/Connection.h"
+#include <sqlite3.h>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reproducao {
+
+// A value as the trace printed it, bound again as what it was: an integer, a real, or the
+// bytes of a text or blob in Roteiro::bytes.
+struct Valor {
+    int tipo = SQLITE_NULL;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    std::uint32_t tamanho = 0;
+    union {
+        sqlite3_int64 inteiro = 0;
+        double numero;
+        std::uint64_t inicio;
+    };
+};
+
+struct Passo {
+    std::uint32_t texto = 0;    // index into Roteiro::textos
+    std::uint32_t valores = 0;  // how many, from Roteiro::valores[primeiro]
+    std::uint64_t primeiro = 0;
+};
+
+struct Roteiro {
+    std::vector<std::string> textos;  // each distinct statement, as the run prepared it
+    std::vector<Passo> passos;        // every execution, in the run's order
+    std::vector<Valor> valores;       // their values, in the order of each text's placeholders
+    std::string bytes;
+};
+
+// Records every statement `c`'s SQLite handle runs from now on until para(), as a Roteiro
+// (statements run by triggers are the triggers' own, not recorded). A value that cannot be
+// read back from the statement's expanded text throws at para().
+class Gravacao {
+public:
+    explicit Gravacao(db::Connection& c);
+    ~Gravacao();
+    Gravacao(const Gravacao&) = delete;
+    Gravacao& operator=(const Gravacao&) = delete;
+    Roteiro para();
+
+private:
+    static int registra(unsigned evento, void* eu, void* p, void* x);
+    sqlite3* m_db = nullptr;
+    Roteiro m_r;
+    std::string m_erro;
+};
+
+// The statements again on `db`, each text prepared once; a sum of what was read, for the
+// optimiser. Throws std::runtime_error with SQLite's message.
+sqlite3_int64 Reproduz(sqlite3* db, const Roteiro& r);
+
+// `corrida` once on `feito`, a fresh copy of `origem`, recorded from its first statement to its
+// last; the file's WAL checkpointed after.
+Roteiro Grava(const QString& origem, const QString& feito, const std::function<void(db::Connection&)>& corrida);
+
+// A SQLite file opened for the loop as the program opens it (WAL).
+sqlite3* Abre(const QString& caminho);
+
+// The check before anything is timed: the statements again on `trabalho`, a fresh copy of
+// `origem`, must leave every table with the rows `feito` (the recorded run's database) holds;
+// throws naming the first table that differs.
+void Confere(const QString& origem, const QString& trabalho, const QString& feito, const Roteiro& r);
+
+} // namespace reproducao
