@@ -292,6 +292,11 @@ void LimpaFaixas(db::Connection& c) {
     c.exec(QStringLiteral("Update dnvApontamentos Set HorasExtrasQtd1 = 0, HorasExtrasQtd2 = 0, HorasExtrasQtd3 = 0, "
                           "HorasExtrasQtd4 = 0, HorasExtrasEve1 = 0, HorasExtrasEve2 = 0, HorasExtrasEve3 = 0, "
                           "HorasExtrasEve4 = 0 Where ") + onde);
+    // Each timed run then finds the table as the last one did: without the dead versions
+    // these writes leave, which would slow the next run's reads and write until the server's
+    // own vacuum came at a moment of its choosing (into one contender's runs and not its
+    // rival's), and with the planner's statistics of the rows as they are.
+    c.exec(QStringLiteral("VACUUM (ANALYZE) dnvApontamentos"));
 }
 
 size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {

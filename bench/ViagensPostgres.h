@@ -120,7 +120,8 @@ std::string Lista(const std::vector<int>& codigos);
 // Every row of `sql` on the server, its values as texts: what a run left there.
 QByteArray Consulta(db::Connection& c, const char* sql);
 
-// The day rows' band columns back to none, so that a run writes them all again.
+// The day rows' band columns back to none, so that a run writes them all again; the table
+// vacuumed and analysed after, so that every run starts from the same state of it.
 void LimpaFaixas(db::Connection& c);
 
 // The band columns of a day row as COPY's line of the band write (the key, the four

@@ -66,6 +66,9 @@ int SomenteLeitura(void*, int acao, const char* tabela, const char* coluna, cons
 }
 
 void Executa(db::Connection& c, const QString& sql) {
+    // As every statement of the data layer: what the session holds back or has on its way
+    // is settled first, or the driver would read it away.
+    c.sendHeldWrites();
     QSqlQuery q(c.database());
     if (!q.exec(sql))
         throw ErroDe(q.lastError());
@@ -75,6 +78,7 @@ void Executa(db::Connection& c, const QString& sql) {
 // first statement that returns any go into `resultado` (when it is given and still empty of
 // fields).
 void ExecutaUm(db::Connection& c, const QString& sql, ResultadoComando* resultado, bool& preenchido) {
+    c.sendHeldWrites();
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,4 +51,78 @@ TEST_F(DbBulkStatement, EmptyTextStaysEmpty) {
     }
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t WHERE k = 2 AND v = ''").toInt(), 2);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t WHERE v IS NULL").toInt(), 0);
+}
+
+// A selection read in batches while every other way of the data layer runs a statement on
+// the same connection between its rows (a value, a write, a savepoint undone, a selection
+// opened and a row written through it, a statement prepared and dropped, another selection
+// in batches read alternately): every row of both, in order. On the server the next batch
+// is on its way while the rows before it are read; each of those statements must first
+// take it in, or it would be read away.
+TEST_F(DbBulkStatement, RowsInBatchesSurviveEveryOtherStatementBetweenThem) {
+    c.exec("CREATE TABLE w (k INT PRIMARY KEY, v VARCHAR(250))");
+    c.exec("CREATE TABLE u (k INT)");
+    // Rows wide enough for a few hundred to a batch: the 3,000 take several.
+    {
+        db::Transaction tx(c);
+        db::BulkStatement ins(c, "INSERT INTO w (k, v) VALUES (?, ?)");
+        for (int k = 1; k <= 3000; ++k) {
+            ins.bindInt(0, k);
+            ins.bindText(1, QString(200, QChar(u'a' + k % 26)));
+            ins.run();
+        }
+        tx.commit();
+    }
+    constexpr int kCaminhos = 8;
+    db::Transaction tx(c);
+    db::BulkStatement sel(c, "SELECT k, v FROM w WHERE k >= ? ORDER BY k", db::BulkStatement::Fetch::Batches);
+    db::BulkStatement outra(c, "SELECT k FROM w WHERE k <= ? ORDER BY k DESC", db::BulkStatement::Fetch::Batches);
+    sel.bindInt(0, 1);
+    outra.bindInt(0, 3000);
+    int n = 0, m = 0, escritas = 0;
+    while (sel.next()) {
+        ++n;
+        ASSERT_EQ(sel.integer(0), n);
+        ASSERT_EQ(sel.utf8(1).size(), 200);
+        ASSERT_EQ(sel.text(1).at(0), QChar(u'a' + n % 26));
+        if (n % 97 != 0)
+            continue;
+        SCOPED_TRACE(n / 97 % kCaminhos);
+        switch (n / 97 % kCaminhos) {
+        case 0:
+            EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM w").toInt(), 3000);
+            break;
+        case 1:
+            c.exec("INSERT INTO u (k) VALUES (?)", {n});
+            ++escritas;
+            break;
+        case 2: {
+            db::Transaction dentro(c);
+            c.exec("INSERT INTO u (k) VALUES (-1)");
+        } break;
+        case 3: {
+            db::Recordset rs;
+            rs.open(c, "SELECT k, v FROM w WHERE k = ?", {n}, "w");
+            ASSERT_FALSE(rs.eof());
+            rs.setValue("v", QString(200, QChar(u'a' + n % 26)));
+            rs.update();
+        } break;
+        case 4: {
+            db::BulkStatement passo(c, "SELECT COUNT(*) FROM u");
+            ASSERT_TRUE(passo.next());
+        } break;
+        default:
+            // The other selection, a few rows at a time (its batches on their way too).
+            for (int i = 0; i < 150 && outra.next(); ++i)
+                ASSERT_EQ(outra.integer(0), 3000 - m++);
+        }
+    }
+    EXPECT_EQ(n, 3000);
+    while (outra.next())
+        ASSERT_EQ(outra.integer(0), 3000 - m++);
+    EXPECT_EQ(m, 3000);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM u WHERE k > 0").toInt(), escritas);
+    EXPECT_GT(escritas, 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM u WHERE k < 0").toInt(), 0);
+    tx.commit();
 }

@@ -2,6 +2,8 @@
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CopiaPostgres.h"
+#include "platform/db/OneStatement.h"
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -336,4 +338,68 @@ TEST_F(DbCopiaPostgres, ASelectionInBatchesLeavesTheSessionFreeForCopy) {
     int n = 0;
     while (fora.next()) ++n;
     EXPECT_EQ(n, 4);
+}
+
+// The server's own ways between the batches of a selection (a statement through libpq, rows
+// held and sent by COPY, an update by COPY): every row still comes, in order. A statement that
+// goes around the data layer and reads away the batch on its way fails the selection with a
+// message rather than ending its rows early.
+TEST_F(DbCopiaPostgres, RowsInBatchesSurviveTheServersOwnStatementsOrFailAloud) {
+    c.exec("INSERT INTO t (k, v) SELECT g, repeat('x', 40) FROM generate_series(1, 6000) g");
+    c.exec("CREATE TABLE u (k INT)");
+    const char* sql = "SELECT k, v FROM t ORDER BY k";
+    {
+        db::Transaction tx(c);
+        db::BulkStatement st(c, sql, db::BulkStatement::Fetch::Batches);
+        auto w = db::CopiaRetida::cria(c, "u", {"k"}, {}, db::CopiaRetida::Modo::Insere);
+        int n = 0;
+        while (st.next()) {
+            ASSERT_EQ(st.integer(0), ++n);
+            if (n % 211 != 0)
+                continue;
+            switch (n / 211 % 4) {
+            case 0:
+                EXPECT_EQ(db::runOneStatement(c, "SELECT COUNT(*) FROM t").rows.size(), 1);
+                break;
+            case 1: {
+                db::LinhasCopia l;
+                l.inteiro(n);
+                l.fimLinha();
+                w->acrescenta(l);
+                c.sendHeldWrites();
+            } break;
+            case 2: {
+                db::LinhasCopia l;
+                l.inteiro(n);
+                l.texto(u"y");
+                l.fimLinha();
+                EXPECT_EQ(db::AtualizaPorCopia(c, "t", {"k"}, {"v"}, l), 1);
+            } break;
+            default: {
+                db::LinhasCopia l;
+                l.inteiro(-n);
+                l.fimLinha();
+                db::Copia(c, "u", {"k"}, l);
+            }
+            }
+        }
+        EXPECT_EQ(n, 6000);
+        EXPECT_GT(c.scalar("SELECT COUNT(*) FROM u").toInt(), 0);
+        tx.commit();
+    }
+    db::Transaction tx(c);
+    db::BulkStatement st(c, sql, db::BulkStatement::Fetch::Batches);
+    int n = 0;
+    EXPECT_THROW(
+        {
+            while (st.next()) {
+                ++n;
+                if (n == 1000) {
+                    QSqlQuery q(c.database());
+                    q.exec("SELECT 1");
+                }
+            }
+        },
+        db::DbError);
+    EXPECT_LT(n, 6000);
 }

@@ -15,7 +15,7 @@
 
 namespace db {
 
-struct BulkStatement::Impl {
+struct BulkStatement::Impl : detail::ReadAhead {
     explicit Impl(Connection& conn) : c(conn) {}
     Connection& c;
     // SQLite: the statement on the driver's handle.
@@ -60,6 +60,48 @@ struct BulkStatement::Impl {
     static constexpr qint64 kBatchBytes = 96 * 1024;
     int batch = kFirstBatch;
     int asked = 0;
+    // The next batch, asked for as soon as a full one arrives, travels while the run works on
+    // this one: a run waits for the network once per cursor, not once per batch. Never more
+    // than that one batch is on its way unread, so a run that stops still leaves the server
+    // idle once it has written it to the socket. The rows arrive in `ahead`, read by this
+    // reader or, before any other statement on the session, by the connection's call of
+    // collect(); `aheadLost` when the session had nothing for them (another statement read
+    // them away).
+    bool aheadSent = false;
+    bool aheadLost = false;
+    int aheadAsked = 0;
+    PGresult* ahead = nullptr;
+
+    ~Impl() override { PQclear(ahead); }
+    void collect() override {
+        aheadSent = false;
+        PQclear(ahead);
+        ahead = PQgetResult(pg);
+        // A row by itself is the single-row mode of a statement sent around this reader's
+        // back, never a batch.
+        aheadLost = ahead == nullptr || PQresultStatus(ahead) == PGRES_SINGLE_TUPLE;
+        // The end of the statement: the session is then free.
+        while (PGresult* r = PQgetResult(pg))
+            PQclear(r);
+    }
+    // Asks for the next batch without waiting for it.
+    void sendAhead() {
+        const QByteArray sql = "FETCH " + QByteArray::number(batch) + " FROM " + cursor;
+        if (PQsendQuery(pg, sql.constData()) != 1)
+            return;  // asked for again when it is needed, and waited for
+        aheadSent = true;
+        aheadLost = false;
+        aheadAsked = batch;
+        detail::holdReadAhead(pg, this);
+    }
+    // Forgets the batch on its way (the selection runs again, or goes).
+    void dropAhead() {
+        if (aheadSent)
+            detail::collectReadAhead(pg);
+        PQclear(ahead);
+        ahead = nullptr;
+        aheadLost = false;
+    }
 
     void pgValue(int i, QByteArray v) {
         if (pgValues.size() <= size_t(i))
@@ -87,6 +129,7 @@ struct BulkStatement::Impl {
         PQclear(res);
         res = nullptr;
         detail::postgresFree(pg);
+        dropAhead();
         if (cursorOpen)
             PQclear(pgCheck(PQexec(pg, ("CLOSE " + cursor).constData())));
         cursorOpen = false;
@@ -113,10 +156,28 @@ struct BulkStatement::Impl {
         // DECLARE took, which rows written since cannot reach, and sending them before every
         // batch would cost a batch's round trips again for each (they send themselves once
         // they grow large).
-        asked = batch;
-        res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(asked) + " FROM " + cursor).constData()));
+        if (aheadSent)
+            detail::collectReadAhead(pg);  // this reader's own
+        if (ahead || aheadLost) {
+            if (aheadLost) {
+                aheadLost = false;
+                throw DbError(0, QStringLiteral("As linhas seguintes da seleção se perderam: outro comando "
+                                                "as descartou nesta conexão antes que fossem lidas."));
+            }
+            asked = aheadAsked;
+            PGresult* r = ahead;
+            ahead = nullptr;
+            res = pgCheck(r);
+        } else {
+            // Another cursor's batch on its way is read into its reader first.
+            detail::collectReadAhead(pg);
+            asked = batch;
+            res = pgCheck(PQexec(pg, ("FETCH " + QByteArray::number(asked) + " FROM " + cursor).constData()));
+        }
         row = -1;
         fitBatch();
+        if (PQntuples(res) == asked)
+            sendAhead();
     }
     // The next batch from the width of this one's rows as the server sends them (a row's
     // header, and each value's length before it).
@@ -252,6 +313,8 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
             return;
         }
     }
+    // The driver prepares by a statement of its own.
+    detail::collectReadAhead(c);
     m->q = QSqlQuery(c.database());
     m->q.setForwardOnly(true);
     if (!m->q.prepare(sql))
@@ -262,6 +325,10 @@ BulkStatement::~BulkStatement() {
     if (m->stmt)
         sqlite3_finalize(m->stmt);
     PQclear(m->res);
+    // Whatever is on its way on the session (this cursor's batch, or another's, which the
+    // driver would read away with the statement it prepared) reaches its reader first.
+    if (m->c.isOpen())
+        detail::collectReadAhead(m->c);
     // A cursor would stay open to the transaction's end.
     if (m->cursorOpen && m->c.isOpen() && PQtransactionStatus(m->pg) == PQTRANS_INTRANS)
         PQclear(PQexec(m->pg, ("CLOSE " + m->cursor).constData()));

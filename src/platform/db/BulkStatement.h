@@ -18,8 +18,9 @@ public:
     // PostgreSQL, a cursor of the transaction hands over some tens of kilobytes of rows at a
     // time through libpq, and the session is free for other statements between them (the Qt
     // driver's selection holds it until its last row): a run that hangs between batches is
-    // idle on the server, which ends it at its idle limit. Outside a transaction the rows
-    // come in one result. The other engines step.
+    // idle on the server, which ends it at its idle limit. The next batch is asked for while
+    // the run reads the one before; any other statement on the connection takes it in first.
+    // Outside a transaction the rows come in one result. The other engines step.
     enum class Fetch { Stepwise, Batches };
     BulkStatement(Connection& c, const QString& sql, Fetch fetch = Fetch::Stepwise);
     ~BulkStatement();

@@ -498,6 +498,8 @@ void Connection::openOdbc(const QString& dsn, const QString& user, const QString
 
 void Connection::close() {
     dropHeldWrites();
+    if (isOpen())
+        detail::collectReadAhead(*this);
     if (m_engine != Engine::None && !detail::sqlShutDown()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -602,6 +604,7 @@ void Connection::transactionStep(const QString& sqliteWord, bool (QSqlDatabase::
         detail::runQuery(*this, sqliteWord, {});
         return;
     }
+    detail::collectReadAhead(*this);
     QSqlDatabase db = database();
     if (!(db.*driverCall)())
         throw detail::errorFrom(db.lastError());
@@ -786,6 +789,9 @@ void Connection::pauseIdleLimit(bool paused) {
 void Connection::holdWrite(std::shared_ptr<HeldWrite> w) { m_held.push_back(std::move(w)); }
 
 void Connection::sendHeldWrites() const {
+    // Every statement passes here first: rows a cursor asked for ahead reach their reader
+    // before the statement could read them away.
+    detail::collectReadAhead(*this);
     if (m_held.empty() || m_sending)
         return;
     m_sending = true;

@@ -2,7 +2,12 @@
 #include "DbInternal.h"
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace db {
 
@@ -98,7 +103,47 @@ PGconn* detail::postgresHandle(const Connection& c) {
     return *static_cast<PGconn* const*>(v.constData());
 }
 
+namespace {
+
+// The sessions with rows on their way to a reader. Few at a time (one per session, and a
+// workstation has one or two sessions), so a short list; the count lets every statement of
+// a connection with none pass without a lock.
+std::mutex gAdiantadasMutex;
+std::vector<std::pair<PGconn*, detail::ReadAhead*>> gAdiantadas;
+std::atomic<int> gQuantasAdiantadas{0};
+
+} // namespace
+
+void detail::holdReadAhead(PGconn* pg, ReadAhead* r) {
+    const std::lock_guard<std::mutex> trava(gAdiantadasMutex);
+    gAdiantadas.emplace_back(pg, r);
+    ++gQuantasAdiantadas;
+}
+
+void detail::collectReadAhead(PGconn* pg) {
+    if (!pg || gQuantasAdiantadas.load() == 0)
+        return;
+    ReadAhead* r = nullptr;
+    {
+        const std::lock_guard<std::mutex> trava(gAdiantadasMutex);
+        const auto i = std::find_if(gAdiantadas.begin(), gAdiantadas.end(), [pg](const auto& x) { return x.first == pg; });
+        if (i == gAdiantadas.end())
+            return;
+        r = i->second;
+        gAdiantadas.erase(i);
+        --gQuantasAdiantadas;
+    }
+    r->collect();
+}
+
+void detail::collectReadAhead(const Connection& c) {
+    if (gQuantasAdiantadas.load() == 0 || c.engine() != Engine::PostgreSQL)
+        return;
+    collectReadAhead(postgresHandle(c));
+}
+
 void detail::postgresFree(PGconn* pg) {
+    collectReadAhead(pg);
     if (PQtransactionStatus(pg) != PQTRANS_ACTIVE)
         return;
     bool linhas = false;

@@ -24,9 +24,25 @@ QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& 
 // The libpq session under a Qt PostgreSQL connection, or nullptr on the other engines.
 pg_conn* postgresHandle(const Connection& c);
 // Reads away what the Qt driver left unread of its last statement, as the driver does itself
-// before the next one: the session is then free for a statement of libpq's. Throws DbError
-// when that was rows of a selection still being read.
+// before the next one: the session is then free for a statement of libpq's. Rows a cursor
+// asked for ahead are read into their reader first. Throws DbError when that was rows of a
+// selection still being read.
 void postgresFree(pg_conn* pg);
+// A selection's next rows asked for ahead of their reading (a cursor's next batch, sent while
+// the run works on the batch before): libpq carries one statement at a time on a session, and
+// both the Qt driver and PQexec silently read away a result left pending before they send, so
+// every other statement on the session first has those rows read into their reader.
+struct ReadAhead {
+    virtual ~ReadAhead() = default;
+    // Reads the rows into the reader's own keeping; never throws (a failure stays with them).
+    virtual void collect() = 0;
+};
+// `r`'s rows are on their way on `pg` (one reader at a time per session).
+void holdReadAhead(pg_conn* pg, ReadAhead* r);
+// The rows on their way on `pg`, or on the session under `c`, read into their reader: to be
+// called before any other statement on it. Nothing when none are.
+void collectReadAhead(pg_conn* pg);
+void collectReadAhead(const Connection& c);
 // Owns a libpq result: cleared when it goes.
 struct PgResult {
     pg_result* r = nullptr;

@@ -2,6 +2,7 @@
 #include "DbInternal.h"
 #include "Dialect.h"
 #include "Schema.h"
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -380,6 +381,26 @@ struct Recordset::Impl {
     std::unique_ptr<StmtMap> stmts = std::make_unique<StmtMap>();
     QString stmtConn;
 
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (!detail::sqlShutDown())
+            dropStatements();
+    }
+    // The driver reads away whatever its session has pending when a statement it prepared
+    // goes: rows a cursor asked for ahead are read into their reader first. Through the
+    // statement's own session, which may outlive the connection object.
+    void dropStatements() {
+        if (stmts->isEmpty())
+            return;
+        const QSqlDriver* driver = stmts->begin().value()->driver();
+        const QVariant h = driver ? driver->handle() : QVariant();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            detail::collectReadAhead(*static_cast<pg_conn* const*>(h.constData()));
+        stmts->clear();
+    }
+
     int nsCount() const { return detail::nullSafePlaceholders(c->engine()); }
 
     void requireOpen() const {
@@ -514,12 +535,14 @@ struct Recordset::Impl {
     template <typename Build>
     QSqlQuery& statement(const QByteArray& shape, const Build& build) {
         if (stmtConn != c->connectionName()) {
-            stmts->clear();
+            dropStatements();
             stmtConn = c->connectionName();
         }
         auto it = stmts->constFind(shape);
         if (it != stmts->constEnd())
             return **it;
+        // The driver prepares by a statement of its own.
+        detail::collectReadAhead(*c);
         auto q = std::make_shared<QSqlQuery>(c->database());
         q->setForwardOnly(true);
         if (!q->prepare(build()))
@@ -805,7 +828,7 @@ void Recordset::close() {
     d->metaReady = false;
     d->pos = -1;
     if (!detail::sqlShutDown())
-        d->stmts->clear();
+        d->dropStatements();
 }
 
 bool Recordset::isOpen() const { return d && d->open; }
@@ -1086,7 +1109,7 @@ void Recordset::setUncheckedColumns(const QStringList& columns) {
     d->uncheckedNames = columns;
     d->metaReady = false;
     if (!detail::sqlShutDown())
-        d->stmts->clear();  // their conditions change
+        d->dropStatements();  // their conditions change
 }
 
 QString Recordset::table() const { return d ? d->table : QString(); }
