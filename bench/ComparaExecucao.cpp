@@ -122,7 +122,10 @@ void Liga(sqlite3_stmt* st, const std::vector<Valor>& valores) {
 }
 
 Laco::Laco(const QString& banco, bool traca) {
-    if (sqlite3_open(banco.toUtf8().constData(), &m_db) != SQLITE_OK)
+    // Opened as the program's driver opens its handle: with no mutex of its own, which the
+    // serialized default would take and release on every call of the C API.
+    if (sqlite3_open_v2(banco.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw std::runtime_error("open " + banco.toStdString());
     if (traca)
         m_traco = std::make_unique<traco::Traco>(m_db);
