@@ -124,10 +124,10 @@ void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sq
     compara::Laco l(origem, traco != nullptr);
     sqlite3* db = l.db();
     ContextoConsole ctx;
+    compara::EmpregadosLidos empregados(sql.empregados, ctx.mRsEmpregados);
     long long lido = traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) {
-            ctx.mRsEmpregados.push_back(diareusado::Empregado(st));
-        } else if (x.sql == sql.empresa) {
+        if (empregados.linha(x, st)) return;
+        if (x.sql == sql.empresa) {
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 const QByteArray nome = QByteArray(sqlite3_column_name(st, i)).toLower();
                 const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
