@@ -77,7 +77,7 @@ struct Instrucao {
 Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, const std::string& contem = {});
 
 // The run's one-off reads replayed on the loop's handle (traco::Le), each row of the run's
-// selection of employees `empregados` kept as the run keeps it (diareusado::Empregado); what
+// selection of employees `empregados` kept as the run keeps it (LeitorEmpregados); what
 // was read besides. Throws when it selected none.
 long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
                        std::vector<EmpregadoConsole>& saida);

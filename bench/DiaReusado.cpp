@@ -167,13 +167,6 @@ void PoeColuna(EmpregadoConsole& e, const QByteArray& nome, QByteArrayView bytes
 
 } // namespace
 
-EmpregadoConsole Empregado(sqlite3_stmt* st) {
-    EmpregadoConsole e;
-    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
-        PoeColuna(e, QByteArray(sqlite3_column_name(st, i)).toLower(), Bytes(st, i), sqlite3_column_int(st, i));
-    return e;
-}
-
 EmpregadoConsole Empregado(const pg_result* r, int i) {
     EmpregadoConsole e;
     for (int k = 0, n = PQnfields(r); k < n; ++k) {
