@@ -4,8 +4,9 @@
 // statements and values (taken from its traced run), its one-off reads, its one ordered
 // selection of day rows read row by row into one employee's reused rows, each employee's
 // overtime split into bands by the table in force, the same records built by the file's own
-// builders, the file written under a temporary name renamed over it, and the records staged in
-// dnvAuxiliarFiscal through the run's statements in one transaction. Before timing, the two
+// builders, each written to the file under a temporary name as it is built, the file renamed
+// over it and read back, and its records staged in dnvAuxiliarFiscal through the run's
+// statements in one transaction. Before timing, the two
 // files and the two staged tables are compared byte for byte and the loop's statements counted
 // against the run's.
 #include "ComparaExecucao.h"
@@ -126,11 +127,20 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
     const Variante variante = sql.modelo.ambiente.variante;
     const auto tabelaDoNo = [&](const QString& codigo) { return tabelasDosNos.value(codigo, 0); };
 
-    std::vector<QByteArray> linhas;
+    // Each record to the file, under its temporary name, as it is built; its length kept to
+    // read the file back by.
+    text::ArquivoRegistros arquivo(Arquivo(pastaArquivo));
+    bool gravado = arquivo.abre();
+    std::vector<int> tamanhos;
+    const auto grava = [&](const QByteArray& registro) {
+        static const QByteArray fim = QByteArrayLiteral("\r\n");
+        gravado = gravado && arquivo.grava(registro, fim);
+        tamanhos.push_back(int(registro.size()));
+    };
     qint64 sequencia = 1;
-    linhas.push_back(legais::RegistroCabecalho(empresa, *inscricao, kInicio, kInicio.addDays(kDias - 1), Agora()));
+    grava(legais::RegistroCabecalho(empresa, *inscricao, kInicio, kInicio.addDays(kDias - 1), Agora()));
     for (const HorarioConsole& h : horarios)
-        linhas.push_back(legais::RegistroHorarioACJEF(++sequencia, h));
+        grava(legais::RegistroHorarioACJEF(++sequencia, h));
     std::vector<int> codigos;
     for (auto it = empregados.cbegin(); it != empregados.cend(); ++it)
         codigos.push_back(it.key());
@@ -168,34 +178,44 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
         for (const Apontamento& d : dias) {
             if (const auto semPercentual = legais::FaixaSemPercentualACJEF(d, percentuais))
                 throw std::runtime_error(semPercentual->toStdString());
-            linhas.push_back(legais::RegistroDiaACJEF(++sequencia, d, e.fiscal, percentuais));
+            grava(legais::RegistroDiaACJEF(++sequencia, d, e.fiscal, percentuais));
         }
     }
-    linhas.push_back(legais::RegistroTrailer(++sequencia));
+    grava(legais::RegistroTrailer(++sequencia));
     benchmark::DoNotOptimize(lido);
 
-    // The file under its temporary name, the records staged, the file renamed, the commit.
-    text::ArquivoRegistros arquivo(Arquivo(pastaArquivo));
-    bool gravado = arquivo.abre();
-    static const QByteArray fim = QByteArrayLiteral("\r\n");
-    for (const QByteArray& b : linhas)
-        gravado = gravado && arquivo.grava(b, fim);
-    if (!gravado)
+    // The file in place, read back whole and staged record by record (a record of plain
+    // ASCII is its own UTF-8), then the commit.
+    if (!gravado || !arquivo.conclui())
         throw std::runtime_error(arquivo.erro().toStdString());
+    QFile arquivoLido(Arquivo(pastaArquivo));
+    if (!arquivoLido.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the ACJEF file cannot be read back");
+    const QByteArray bytes = arquivoLido.readAll();
     l.executa("BEGIN");
     sqlite3_stmt* apaga = l.prepara(sql.apaga);
     l.conclui(apaga);
     sqlite3_stmt* insere = l.prepara(sql.insere);
     QString texto;
-    for (const QByteArray& b : linhas) {
-        text::fromCp1252(b, texto);
-        const QByteArray utf8 = texto.toUtf8();
+    QByteArray utf8;
+    qsizetype de = 0;
+    for (const int n : tamanhos) {
+        const QByteArrayView registro(bytes.constData() + de, n);
+        de += n + 2;
+        if (de > bytes.size())
+            throw std::runtime_error("the ACJEF file read back is short");
+        const bool ascii = std::all_of(registro.begin(), registro.end(), [](char c) { return uchar(c) < 0x80; });
+        if (!ascii) {
+            text::fromCp1252(registro, texto);
+            utf8 = texto.toUtf8();
+        }
         sqlite3_reset(insere);
-        sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        if (ascii)
+            sqlite3_bind_text(insere, 1, registro.data(), int(registro.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
         l.conclui(insere);
     }
-    if (!arquivo.conclui())
-        throw std::runtime_error(arquivo.erro().toStdString());
     l.executa("COMMIT");
     if (traco)
         *traco = l.fecha();

@@ -6,7 +6,8 @@
 // run): its one-off reads as it made them, its selection of an employee's day rows (once for
 // each, as the run makes it on SQLite) read row by
 // row into one employee's reused rows, its one selection of the bank balances read alongside, the same output
-// bytes written to a file, the same band updates in one transaction (WAL). Before timing, the
+// bytes written to a file as the run writes it (provisional, on the disk before the commit, put in
+// place after), the same band updates in one transaction (WAL). Before timing, the
 // program runs once: its output and band updates are what the bare loop writes, and the
 // loop's statements are counted and its band columns compared against the run's.
 // "pico_MB": the peak resident memory of the program's run alone.
@@ -21,6 +22,8 @@
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Connection.h"
+#include "platform/text/GravacaoArquivo.h"
+#include "reports/SaidaRelatorio.h"
 #include "reports/ConsoleTeste.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/cartao/CorpoCartao.h"
@@ -154,9 +157,19 @@ OpcoesRunConsole opcoes(const QString& saida) {
     return o;
 }
 
-void gravaArquivo(const QString& caminho, const char* bytes, size_t n) {
-    std::FILE* f = std::fopen(caminho.toLocal8Bit().constData(), "wb");
-    if (!f || std::fwrite(bytes, 1, n, f) != n || std::fclose(f) != 0) throw std::runtime_error("output");
+// The run's output file as the run writes it: the bytes under a provisional name, on the disk
+// before the commit; its path. Once committed, colocaArquivo puts it in place (flushed,
+// renamed, the folder flushed).
+QString gravaProvisorio(const QString& caminho, const QByteArray& bytes) {
+    const QString provisorio = caminho + QStringLiteral(".novo");
+    relatorios::DestinoArquivo d(provisorio);
+    if (!d.abre() || !d.grava(bytes) || !d.conclui()) throw std::runtime_error(d.erro().toStdString());
+    return provisorio;
+}
+
+void colocaArquivo(const QString& provisorio, const QString& caminho) {
+    QString motivo;
+    if (!text::ColocaNoLugar(provisorio, caminho, &motivo)) throw std::runtime_error(motivo.toStdString());
 }
 
 // The program's run over `c`; its raw output to the file `saida`.
@@ -205,8 +218,8 @@ Escrita& escrita() {
 // The bare loop: the run's one-off reads, its selection of an employee's day rows (once for
 // each with the run's values, as the run makes it on SQLite) read row by row into one
 // employee's reused rows (every column in its stored type), his bank balance from the run's
-// one selection of them read alongside; the run's bytes to the file and its band updates, with
-// its values, in one transaction (WAL). With `traca` (the check) it follows its statements.
+// one selection of them read alongside; the run's bytes to its provisional file and its band
+// updates, with its values, in one transaction (WAL), the file put in place once committed. With `traca` (the check) it follows its statements.
 std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false) {
     const Escrita& w = escrita();
     compara::Laco l(arquivoTrabalho(), traca);
@@ -222,7 +235,7 @@ std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false)
         lido += saldos.empregado(e.CodigoEmpregado);
     }
     benchmark::DoNotOptimize(lido);
-    gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
+    const QString provisorio = gravaProvisorio(saida, w.bytes);
     sqlite3_stmt* up = l.prepara(w.atualiza);
     for (const Escrita::Faixa& f : w.faixas) {
         for (int k = 0; k < 4; ++k) {
@@ -236,6 +249,7 @@ std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false)
         sqlite3_reset(up);
     }
     l.executa("COMMIT");
+    colocaArquivo(provisorio, saida);
     return l.fecha();
 }
 
@@ -385,7 +399,7 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
                                         {"1", "20240301", "20240331", empregados.front(), empregados.back()})
                              .get());
     benchmark::DoNotOptimize(lido);
-    gravaArquivo(saida, w.bytes.constData(), size_t(w.bytes.size()));
+    const QString provisorio = gravaProvisorio(saida, w.bytes);
     libpq::Executa(pg, "CREATE TEMP TABLE laco_faixas ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
                        "DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, HorasExtrasQtd4, "
                        "HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 FROM dnvApontamentos "
@@ -407,6 +421,7 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
                        "laco_faixas.CodigoEmpresa AND dnvApontamentos.CodigoEmpregado = laco_faixas.CodigoEmpregado "
                        "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento");
     libpq::Executa(pg, "COMMIT");
+    colocaArquivo(provisorio, saida);
 }
 
 // The bare loop on the same schema; the program's writes (taken from its SQLite run, the same

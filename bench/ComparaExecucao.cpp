@@ -122,7 +122,10 @@ void Liga(sqlite3_stmt* st, const std::vector<Valor>& valores) {
 }
 
 Laco::Laco(const QString& banco, bool traca) {
-    if (sqlite3_open(banco.toUtf8().constData(), &m_db) != SQLITE_OK)
+    // Opened as the program's driver opens its handle: with no mutex of its own, which the
+    // serialized default would take and release on every call of the C API.
+    if (sqlite3_open_v2(banco.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw std::runtime_error("open " + banco.toStdString());
     if (traca)
         m_traco = std::make_unique<traco::Traco>(m_db);
@@ -175,9 +178,9 @@ Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, co
 
 long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
                        std::vector<EmpregadoConsole>& saida) {
-    const long long lido = traco::Le(l.db(), avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == empregados) saida.push_back(diareusado::Empregado(st));
-    });
+    EmpregadosLidos lidos(empregados, saida);
+    const long long lido =
+        traco::Le(l.db(), avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) { lidos.linha(x, st); });
     if (saida.empty()) throw std::runtime_error("the loop's replay of the run's reads selected no employee");
     return lido;
 }
@@ -284,17 +287,60 @@ long long Centesimos(sqlite3_stmt* st, int i) {
     }
 }
 
-EmpregadoConsole Empregado(sqlite3_stmt* st) {
-    EmpregadoConsole e = diareusado::Empregado(st);
+LeitorEmpregados::LeitorEmpregados(sqlite3_stmt* st) {
+    using E = EmpregadoConsole;
+    static const std::pair<const char*, QString E::*> textos[] = {
+        {"numeroregistro", &E::NumeroRegistro},
+        {"numerochapa", &E::NumeroChapa},
+        {"nome", &E::Nome},
+        {"dataadmissao", &E::DataAdmissao},
+        {"funcao", &E::Funcao},
+        {"estruturaorganizacional", &E::EstruturaOrganizacional},
+        {"situacaoempregado", &E::SituacaoEmpregado},
+        {"datasaidaafastamento", &E::DataSaidaAfastamento},
+        {"dataretornoafastamento", &E::DataRetornoAfastamento},
+        {"rescisaodatasaida", &E::RescisaoDataSaida},
+        {"rescisaocausa", &E::RescisaoCausa},
+        {"ctpsnumero", &E::CTPSNumero},
+        {"ctpsserie", &E::CTPSSerie},
+        {"pisnumero", &E::PISNumero},
+        {"remuneracaoformapagamento", &E::RemuneracaoFormaPagamento},
+        {"horariodescanso", &E::HorarioDescanso},
+        {"cpfnumero", &E::CPFNumero}};
+    static const std::pair<const char*, int E::*> inteiros[] = {{"codigoempregado", &E::CodigoEmpregado},
+                                                                {"eventoapontamento", &E::EventoApontamento},
+                                                                {"eventoapontamento1", &E::EventoApontamento1},
+                                                                {"horariotrabalho", &E::HorarioTrabalho},
+                                                                {"regraapontamento", &E::RegraApontamento}};
     for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
         const QByteArray nome = QByteArray(sqlite3_column_name(st, i)).toLower();
-        if (nome == "pisnumero") e.PISNumero = TextoAparado(st, i);
-        else if (nome == "ctpsnumero") e.CTPSNumero = TextoAparado(st, i);
-        else if (nome == "ctpsserie") e.CTPSSerie = TextoAparado(st, i);
-        else if (nome == "cpfnumero") e.CPFNumero = TextoAparado(st, i);
-        else if (nome == "basemensalhoras") e.BaseMensalHoras = Centesimos(st, i);
+        Lugar l{i};
+        for (const auto& [coluna, membro] : textos)
+            if (nome == coluna) l.texto = membro;
+        for (const auto& [coluna, membro] : inteiros)
+            if (nome == coluna) l.inteiro = membro;
+        if (l.texto || l.inteiro || nome == "basemensalhoras") m_lugares.push_back(l);
+    }
+}
+
+EmpregadoConsole LeitorEmpregados::le(sqlite3_stmt* st) const {
+    EmpregadoConsole e;
+    for (const Lugar& l : m_lugares) {
+        if (l.texto) e.*l.texto = TextoAparado(st, l.indice);
+        else if (l.inteiro) e.*l.inteiro = sqlite3_column_int(st, l.indice);
+        else e.BaseMensalHoras = Centesimos(st, l.indice);
     }
     return e;
+}
+
+bool EmpregadosLidos::linha(const traco::Execucao& x, sqlite3_stmt* st) {
+    if (x.sql != m_empregados) return false;
+    if (st != m_st) {
+        m_leitor.emplace(st);
+        m_st = st;
+    }
+    m_saida.push_back(m_leitor->le(st));
+    return true;
 }
 
 void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execucao>& avulsas,
@@ -303,10 +349,10 @@ void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execu
     const console::ModoConsole& m = *ctx.modo;
     ctx.mRsEmpregados.clear();
     ctx.mRsHorarios.clear();
+    EmpregadosLidos lidos(empregados, ctx.mRsEmpregados);
     long long lido = traco::Le(l.db(), avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == empregados) {
-            ctx.mRsEmpregados.push_back(Empregado(st));
-        } else if (x.sql.starts_with("Select Codigo, Descricao, HorarioSeg")) {
+        if (lidos.linha(x, st)) return;
+        if (x.sql.starts_with("Select Codigo, Descricao, HorarioSeg")) {
             HorarioConsole h;
             h.Codigo = sqlite3_column_int(st, 0);
             h.Descricao = TextoAparado(st, 1);

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ struct Instrucao {
 Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, const std::string& contem = {});
 
 // The run's one-off reads replayed on the loop's handle (traco::Le), each row of the run's
-// selection of employees `empregados` kept as the run keeps it (diareusado::Empregado); what
+// selection of employees `empregados` kept as the run keeps it (LeitorEmpregados); what
 // was read besides. Throws when it selected none.
 long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
                        std::vector<EmpregadoConsole>& saida);
@@ -159,9 +160,38 @@ long long Centesimos(sqlite3_stmt* st, int i);
 QString Texto(sqlite3_stmt* st, int i);
 QString TextoAparado(sqlite3_stmt* st, int i);
 
-// A selected employee from the row `st` stands on of the run's selection of employees, each
-// column kept as the run keeps it.
-EmpregadoConsole Empregado(sqlite3_stmt* st);
+// The run's selection of employees read as the run reads it: the member of each column found
+// by its name once for the statement, then each row's values put in place (texts with their
+// trailing blanks cut, the monthly base in hundredths), as the run keeps them.
+class LeitorEmpregados {
+public:
+    explicit LeitorEmpregados(sqlite3_stmt* st);
+    EmpregadoConsole le(sqlite3_stmt* st) const;
+
+private:
+    struct Lugar {
+        int indice;
+        QString EmpregadoConsole::*texto = nullptr;
+        int EmpregadoConsole::*inteiro = nullptr;  // neither: the monthly base
+    };
+    std::vector<Lugar> m_lugares;
+};
+
+// The employees of the run's selection `empregados` among the rows `traco::Le` replays, each
+// read by a LeitorEmpregados made on its first row.
+class EmpregadosLidos {
+public:
+    EmpregadosLidos(const std::string& empregados, std::vector<EmpregadoConsole>& saida)
+        : m_empregados(empregados), m_saida(saida) {}
+    // Whether the row was one of the employees'.
+    bool linha(const traco::Execucao& x, sqlite3_stmt* st);
+
+private:
+    const std::string& m_empregados;
+    std::vector<EmpregadoConsole>& m_saida;
+    std::optional<LeitorEmpregados> m_leitor;
+    sqlite3_stmt* m_st = nullptr;
+};
 
 // The run's reads and their bodies in a report mode, on the loop's handle: the run's one-off
 // reads replayed (the employees and the schedules kept), the output opened as the run opens

@@ -33,7 +33,6 @@
 #include <malloc.h>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -155,8 +154,8 @@ using movimentolaco::Postagem;
 // absence and rest days posted as 0, as the Dominio file takes them) and his absence and rest
 // days' records, his changed rows updated as he ends; then the company's codes stored, its
 // movement deleted and the postings inserted, the file's records from the postings and the
-// days, written under a temporary name and flushed to disk, committed, renamed. One
-// transaction (WAL). With `traca` (the check) it follows its statements.
+// days, written under a provisional name and flushed to the disk with its folder, committed,
+// put in place (flushed, renamed, the folder flushed). One transaction (WAL). With `traca` (the check) it follows its statements.
 std::unique_ptr<traco::Traco> LacoDominio(const QString& trabalho, const QString& arquivo, const SqlDominio& sql,
                                           bool traca = false) {
     const TabelaEventosApontamento& t = sql.tabelas.tabelas().front();
@@ -226,14 +225,9 @@ std::unique_ptr<traco::Traco> LacoDominio(const QString& trabalho, const QString
     }
     // The run's movement replaced whole: the company's rows deleted, the postings inserted.
     movimentolaco::GravaSqlite(l, sql.apaga, sql.insere, linhas);
-    const std::string temporario = (arquivo + QStringLiteral(".tmp")).toStdString();
-    std::FILE* f = std::fopen(temporario.c_str(), "wb");
-    if (!f || std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) != size_t(bytes.size()) || std::fflush(f) != 0 ||
-        ::fsync(fileno(f)) != 0)
-        throw std::runtime_error("output");
-    std::fclose(f);
+    const QString provisorio = movimentolaco::GravaProvisorio(arquivo, bytes);
     l.executa("COMMIT");
-    if (std::rename(temporario.c_str(), arquivo.toStdString().c_str()) != 0) throw std::runtime_error("rename");
+    movimentolaco::Coloca(provisorio, arquivo);
     return l.fecha();
 }
 

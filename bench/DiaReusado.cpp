@@ -50,13 +50,8 @@ T& Membro(Apontamento& a, std::ptrdiff_t deslocamento) {
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&a) + deslocamento);
 }
 
-qint64 Centesimos(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(st, i) * 100;
-    case SQLITE_FLOAT: return std::llround(sqlite3_column_double(st, i) * 100.0);
-    default: return 0;
-    }
-}
+// One call of the C API: a whole number, a real or NULL (0) each come exactly as a double.
+qint64 Centesimos(sqlite3_stmt* st, int i) { return std::llround(sqlite3_column_double(st, i) * 100.0); }
 
 QByteArrayView Bytes(sqlite3_stmt* st, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
@@ -70,6 +65,8 @@ struct LinhaSqlite {
     int inteiro(int i) const { return sqlite3_column_int(st, i); }
     qint64 centesimos(int i) const { return Centesimos(st, i); }
     QByteArrayView bytes(int i) const { return Bytes(st, i); }
+    // A text's length alone, with no pointer to its bytes asked for.
+    int tamanho(int i) const { return sqlite3_column_bytes(st, i); }
 };
 
 struct LinhaPostgres {
@@ -77,6 +74,7 @@ struct LinhaPostgres {
     int inteiro(int i) const { return c.inteiro(i); }
     qint64 centesimos(int i) const { return diareusado::Centesimos(c.valor(i), c.comprimento(i)); }
     QByteArrayView bytes(int i) const { return QByteArrayView(c.valor(i), c.comprimento(i)); }
+    int tamanho(int i) const { return c.comprimento(i); }
 };
 
 } // namespace
@@ -91,9 +89,12 @@ long long Leitura::leLinha(const Linha& linha, Apontamento& a) const {
         switch (l.tipo) {
         case Tipo::Texto:
         case Tipo::TextoCru: {
+            if (!l.usado) {
+                lido += linha.tamanho(l.indice);
+                break;
+            }
             QByteArrayView b = linha.bytes(l.indice);
             lido += b.size();
-            if (!l.usado) break;
             if (l.tipo == Tipo::Texto) b = text::trimRight(b);
             if (l.curto) {
                 Membro<TextoCurto>(a, l.deslocamento) = TextoCurto::deUtf8(b);
@@ -165,13 +166,6 @@ void PoeColuna(EmpregadoConsole& e, const QByteArray& nome, QByteArrayView bytes
 }
 
 } // namespace
-
-EmpregadoConsole Empregado(sqlite3_stmt* st) {
-    EmpregadoConsole e;
-    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
-        PoeColuna(e, QByteArray(sqlite3_column_name(st, i)).toLower(), Bytes(st, i), sqlite3_column_int(st, i));
-    return e;
-}
 
 EmpregadoConsole Empregado(const pg_result* r, int i) {
     EmpregadoConsole e;

@@ -51,10 +51,8 @@ private:
     int m_empresa = -1, m_empregado = -1, m_data = -1;
 };
 
-// The row `st` stands on of the run's selection of employees, its columns found by name,
-// kept as the run keeps them.
-EmpregadoConsole Empregado(sqlite3_stmt* st);
-// The same from row `i` of the server's result.
+// Row `i` of the server's result of the run's selection of employees, its columns found by
+// name, kept as the run keeps them (on SQLite: compara::LeitorEmpregados).
 EmpregadoConsole Empregado(const pg_result* r, int i);
 
 // One employee's rows, kept from one employee to the next.

@@ -121,15 +121,13 @@ struct SqlListagem {
 // totals, the bytes to the file as the pages fill. `traco` (the check) follows its statements.
 void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sql,
               std::unique_ptr<traco::Traco>* traco = nullptr) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(origem.toUtf8().constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("open");
-    if (traco) *traco = std::make_unique<traco::Traco>(db);
+    compara::Laco l(origem, traco != nullptr);
+    sqlite3* db = l.db();
     ContextoConsole ctx;
+    compara::EmpregadosLidos empregados(sql.empregados, ctx.mRsEmpregados);
     long long lido = traco::Le(db, sql.avulsas, [&](const traco::Execucao& x, sqlite3_stmt* st) {
-        if (x.sql == sql.empregados) {
-            ctx.mRsEmpregados.push_back(diareusado::Empregado(st));
-        } else if (x.sql == sql.empresa) {
+        if (empregados.linha(x, st)) return;
+        if (x.sql == sql.empresa) {
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 const QByteArray nome = QByteArray(sqlite3_column_name(st, i)).toLower();
                 const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
@@ -138,8 +136,7 @@ void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sq
             }
         }
     });
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.dias.c_str(), -1, &st, nullptr);
+    sqlite3_stmt* st = l.prepara(sql.dias);
     sqlite3_bind_text(st, 1, "20240301", -1, SQLITE_STATIC);
     sqlite3_bind_text(st, 2, "20240331", -1, SQLITE_STATIC);
     sqlite3_bind_int64(st, 3, 1);
@@ -176,9 +173,8 @@ void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sq
         ctx.mDescricaoEstrutura = QString(41, QLatin1Char(' '));
         listagens::ListaApontamentos(ctx, pag, o);
     }
-    sqlite3_finalize(st);
-    if (traco) (*traco)->para();
-    sqlite3_close(db);
+    if (traco) *traco = l.fecha();
+    else l.fecha();
     benchmark::DoNotOptimize(lido);
     relatorios::OpcoesTotais ot;
     ot.modo = QLatin1Char('2');

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include "core/Globals.h"
 #include "core/Horas.h"
+#include "platform/text/GravacaoArquivo.h"
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +127,18 @@ void Confere(const QString& origem, Sql& sql, const RodaPrograma& roda, const Ro
     compara::Confere(*tp, *tl, sql.proprias(), {{pasta.filePath(QStringLiteral("p/ArqFolha01.txt")), arquivo, oque}});
     gravados.insert(gravados.begin(), {kFaixasGravadas, kMovimentoGravado});
     compara::ConfereGravados(p, l, gravados, "the movement's writes and the loop's");
+}
+
+QString GravaProvisorio(const QString& arquivo, const QByteArray& bytes) {
+    const QString provisorio = arquivo + QStringLiteral(".novo");
+    QString motivo;
+    if (!text::GravaArquivoInteiro(provisorio, bytes, &motivo)) throw std::runtime_error(motivo.toStdString());
+    return provisorio;
+}
+
+void Coloca(const QString& provisorio, const QString& arquivo) {
+    QString motivo;
+    if (!text::ColocaNoLugar(provisorio, arquivo, &motivo)) throw std::runtime_error(motivo.toStdString());
 }
 
 QByteArray RegistrosSoftBras(const std::vector<Postagem>& postagens) {

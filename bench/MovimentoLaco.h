@@ -83,6 +83,12 @@ using RodaLaco = std::function<std::unique_ptr<traco::Traco>(const QString& banc
 void Confere(const QString& origem, Sql& sql, const RodaPrograma& roda, const RodaLaco& laco, const char* codigos,
              std::vector<const char*> gravados, const char* oque);
 
+// The run's payroll file as the run writes it: `bytes` whole under a provisional name beside
+// `arquivo`, on the disk with its folder before the commit; its path. Throws when it fails.
+QString GravaProvisorio(const QString& arquivo, const QByteArray& bytes);
+// Once committed: the provisional file flushed, renamed over `arquivo`, the folder flushed.
+void Coloca(const QString& provisorio, const QString& arquivo);
+
 // The "1) SoftBras" file's records of the postings, in their order.
 QByteArray RegistrosSoftBras(const std::vector<Postagem>& postagens);
 

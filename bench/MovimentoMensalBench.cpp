@@ -175,7 +175,8 @@ const std::vector<apontamento::Coluna> kTextos = {apontamento::ColDiaSemana, apo
 // employee with the run's values, his rows into one reused buffer as they come, the same body
 // (his sums, the overtime bands of each day with overtime, his postings in event order), his
 // changed rows updated as he ends and his postings kept; then the company's movement deleted
-// and the postings inserted, the file written under a temporary name, committed, renamed. One
+// and the postings inserted, the file written under a provisional name and flushed to the disk
+// with its folder, committed, put in place (flushed, renamed, the folder flushed). One
 // transaction (WAL). With `traca` (the check) it follows its statements.
 std::unique_ptr<traco::Traco> LacoMovimento(const QString& trabalho, const QString& arquivo, const SqlMovimento& sql,
                                             bool traca = false) {
@@ -194,14 +195,9 @@ std::unique_ptr<traco::Traco> LacoMovimento(const QString& trabalho, const QStri
     }
     benchmark::DoNotOptimize(lido);
     movimentolaco::GravaSqlite(l, sql.apaga, sql.insere, postagens);
-    const QByteArray bytes = movimentolaco::RegistrosSoftBras(postagens);
-    QFile f(arquivo + QStringLiteral(".tmp"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("output");
-    f.close();
+    const QString provisorio = movimentolaco::GravaProvisorio(arquivo, movimentolaco::RegistrosSoftBras(postagens));
     l.executa("COMMIT");
-    QFile::remove(arquivo);
-    QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
+    movimentolaco::Coloca(provisorio, arquivo);
     return l.fecha();
 }
 
