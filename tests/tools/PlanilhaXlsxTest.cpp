@@ -98,7 +98,7 @@ ResultadoComando Sorteia(std::mt19937& g, int colunas, int linhas) {
             }
             if (r.campos[j].numerico()) {
                 switch (sorteio(4)) {
-                case 0: linha << qlonglong(int(g()) - int(g())); break;
+                case 0: linha << qlonglong(int(g())) - qlonglong(int(g())); break;
                 case 1: linha << numeros[sorteio(std::size(numeros))] * (sorteio(2) ? 1 : -1); break;
                 case 2: linha << QString::number(numeros[sorteio(std::size(numeros))], 'f', 2); break;
                 default: linha << QStringLiteral("$1,234.00"); break;
