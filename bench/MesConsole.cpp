@@ -92,16 +92,35 @@ void CopiaAnosAnteriores(db::Connection& c, int anos) {
     QStringList nomes;
     for (apontamento::Coluna col : apontamento::ColunasTabela()) nomes << apontamento::NomeColuna(col);
     const QString colunas = nomes.join(QStringLiteral(", "));
-    db::BulkStatement copia(c, QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
-                                              "DataApontamento, %1) Select CodigoEmpresa, CodigoEmpregado, ?, %1 "
-                                              "from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento = ?")
-                                   .arg(colunas));
+    // On the server one statement makes every day: a selection of one day there reads the
+    // company's whole key, so a day at a time would read the growing table once a day.
+    const bool servidor = c.engine() == db::Engine::PostgreSQL;
+    QStringList pares;
+    std::unique_ptr<db::BulkStatement> copia;
+    if (!servidor)
+        copia = std::make_unique<db::BulkStatement>(
+            c, QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, %1) "
+                              "Select CodigoEmpresa, CodigoEmpregado, ?, %1 from dnvApontamentos Where "
+                              "CodigoEmpresa = 1 And DataApontamento = ?")
+                   .arg(colunas));
     for (QDate d = inicio; d <= fim; d = d.addDays(1)) {
         const int k = int(((inicio.daysTo(d) % kDias) + kDias) % kDias);
-        copia.bindText(0, d.toString(QStringLiteral("yyyyMMdd")));
-        copia.bindText(1, kInicio.addDays(k).toString(QStringLiteral("yyyyMMdd")));
-        copia.run();
+        const QString dia = d.toString(QStringLiteral("yyyyMMdd"));
+        const QString origem = kInicio.addDays(k).toString(QStringLiteral("yyyyMMdd"));
+        if (servidor) {
+            pares << QStringLiteral("('%1', '%2')").arg(dia, origem);
+            continue;
+        }
+        copia->bindText(0, dia);
+        copia->bindText(1, origem);
+        copia->run();
     }
+    if (servidor)
+        c.exec(QStringLiteral("With dias (Dia, Origem) As (Values %2) Insert into dnvApontamentos (CodigoEmpresa, "
+                              "CodigoEmpregado, DataApontamento, %1) Select a.CodigoEmpresa, a.CodigoEmpregado, "
+                              "dias.Dia, %3 from dias Join dnvApontamentos a On a.CodigoEmpresa = 1 And "
+                              "a.DataApontamento = dias.Origem")
+                   .arg(colunas, pares.join(QStringLiteral(", ")), QStringLiteral("a.") + nomes.join(QStringLiteral(", a."))));
     tx.commit();
 }
 
