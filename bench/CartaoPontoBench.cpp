@@ -13,6 +13,7 @@
 // "pico_MB": the peak resident memory of the program's run alone.
 #include "ComparaExecucao.h"
 #include "Medicao.h"
+#include "MemoriaPostgres.h"
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "DiaReusado.h"
@@ -469,6 +470,16 @@ void BM_CartaoPontoMemoria5000(benchmark::State& state) {
     });
 }
 
+// The peak memory of the run on the PostgreSQL server at 5,000 employees × the month, with the
+// two years of day rows and the five of bank movements before it (memoriapg::Mede).
+void BM_CartaoPontoMemoria5000PostgreSQL(benchmark::State& state) {
+    LimpaCorposConsole();
+    cartao::InstalaCorposCartao();
+    memoriapg::Mede(
+        state, QStringLiteral("cartao5000"), [](db::Connection& c, int n) { geraDados(c, n, false); },
+        [](db::Connection& c) { Programa(c, pasta().filePath(QStringLiteral("memoria5000pg.txt"))); });
+}
+
 // The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
 void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
     LimpaCorposConsole();
@@ -482,6 +493,7 @@ void BM_CartaoPontoViagensPostgreSQL(benchmark::State& state) {
 
 BENCHMARK(BM_CartaoPontoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CartaoPontoMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CartaoPontoMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CartaoPontoPostgreSQLBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);

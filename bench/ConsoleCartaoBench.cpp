@@ -18,6 +18,7 @@
 #include "Medicao.h"
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
+#include "MemoriaPostgres.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Horas.h"
@@ -465,6 +466,19 @@ void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_ConsoleCartaoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The peak memory of the run on the PostgreSQL server at 5,000 employees × the month, with the
+// two years of day rows and the five of bank movements before it (memoriapg::Mede).
+void BM_ConsoleCartaoMemoria5000PostgreSQL(benchmark::State& state) {
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    memoriapg::Mede(
+        state, QStringLiteral("console5000"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaCartao(c, saida, state); });
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_ConsoleCartaoMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
 void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {

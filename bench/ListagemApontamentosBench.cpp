@@ -10,6 +10,7 @@
 #include "Medicao.h"
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
+#include "MemoriaPostgres.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Globals.h"
@@ -309,6 +310,18 @@ void ListagemPostgres(benchmark::State& state, bool atrasada) {
 void BM_ListagemApontamentosPostgreSQL(benchmark::State& state) { ListagemPostgres(state, false); }
 void BM_ListagemApontamentosAtrasoPostgreSQL(benchmark::State& state) { ListagemPostgres(state, true); }
 
+// The peak memory of the run on the PostgreSQL server at 5,000 employees × the month, with the
+// two years of day rows and the five of bank movements before it (memoriapg::Mede).
+void BM_ListagemApontamentosMemoria5000PostgreSQL(benchmark::State& state) {
+    Relogio r;
+    listagens::InstalaCorposListagem();
+    const QString saida = pasta().filePath(QStringLiteral("l5000pg.txt"));
+    memoriapg::Mede(
+        state, QStringLiteral("listagem5000"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaListagem(c, saida); });
+    LimpaCorposConsole();
+}
+
 // The round trips of the run on PostgreSQL at two sizes of the company (the same month).
 void BM_ListagemApontamentosViagensPostgreSQL(benchmark::State& state) {
     Relogio r;
@@ -325,5 +338,6 @@ BENCHMARK(BM_ListagemApontamentosViagensPostgreSQL)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ListagemApontamentosPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentosAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentosMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListagemApontamentosMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListagemApontamentosCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentos)->Unit(benchmark::kMillisecond)->Iterations(3);

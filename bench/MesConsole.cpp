@@ -1,4 +1,5 @@
 #include "MesConsole.h"
+#include "ViagensPostgres.h"
 #include "core/EventosApontamento.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace mesconsole {
@@ -92,16 +94,35 @@ void CopiaAnosAnteriores(db::Connection& c, int anos) {
     QStringList nomes;
     for (apontamento::Coluna col : apontamento::ColunasTabela()) nomes << apontamento::NomeColuna(col);
     const QString colunas = nomes.join(QStringLiteral(", "));
-    db::BulkStatement copia(c, QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, "
-                                              "DataApontamento, %1) Select CodigoEmpresa, CodigoEmpregado, ?, %1 "
-                                              "from dnvApontamentos Where CodigoEmpresa = 1 And DataApontamento = ?")
-                                   .arg(colunas));
+    // On the server one statement makes every day: a selection of one day there reads the
+    // company's whole key, so a day at a time would read the growing table once a day.
+    const bool servidor = c.engine() == db::Engine::PostgreSQL;
+    QStringList pares;
+    std::unique_ptr<db::BulkStatement> copia;
+    if (!servidor)
+        copia = std::make_unique<db::BulkStatement>(
+            c, QStringLiteral("Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, %1) "
+                              "Select CodigoEmpresa, CodigoEmpregado, ?, %1 from dnvApontamentos Where "
+                              "CodigoEmpresa = 1 And DataApontamento = ?")
+                   .arg(colunas));
     for (QDate d = inicio; d <= fim; d = d.addDays(1)) {
         const int k = int(((inicio.daysTo(d) % kDias) + kDias) % kDias);
-        copia.bindText(0, d.toString(QStringLiteral("yyyyMMdd")));
-        copia.bindText(1, kInicio.addDays(k).toString(QStringLiteral("yyyyMMdd")));
-        copia.run();
+        const QString dia = d.toString(QStringLiteral("yyyyMMdd"));
+        const QString origem = kInicio.addDays(k).toString(QStringLiteral("yyyyMMdd"));
+        if (servidor) {
+            pares << QStringLiteral("('%1', '%2')").arg(dia, origem);
+            continue;
+        }
+        copia->bindText(0, dia);
+        copia->bindText(1, origem);
+        copia->run();
     }
+    if (servidor)
+        c.exec(QStringLiteral("With dias (Dia, Origem) As (Values %2) Insert into dnvApontamentos (CodigoEmpresa, "
+                              "CodigoEmpregado, DataApontamento, %1) Select a.CodigoEmpresa, a.CodigoEmpregado, "
+                              "dias.Dia, %3 from dias Join dnvApontamentos a On a.CodigoEmpresa = 1 And "
+                              "a.DataApontamento = dias.Origem")
+                   .arg(colunas, pares.join(QStringLiteral(", ")), QStringLiteral("a.") + nomes.join(QStringLiteral(", a."))));
     tx.commit();
 }
 
@@ -142,21 +163,43 @@ void InsereAbonos(db::Connection& c) {
 
 void InsereHistoricoBanco(db::Connection& c, int empregados) {
     db::Transaction tx(c);
-    db::BulkStatement b(c, "Insert into dnvBancoHoras (CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, "
-                           "HorasDebito, HorasCredito, Tipo) values (1, ?, ?, ?, ?, ?, ?, 'A')");
+    // On the server by one COPY: a statement a movement would cost a round trip each.
+    const bool servidor = c.engine() == db::Engine::PostgreSQL;
+    const QString colunas = QStringLiteral("CodigoEmpresa, CodigoEmpregado, Data, Sequencia, Historico, HorasDebito, "
+                                           "HorasCredito, Tipo");
+    std::unique_ptr<db::BulkStatement> b;
+    if (!servidor)
+        b = std::make_unique<db::BulkStatement>(
+            c, QStringLiteral("Insert into dnvBancoHoras (%1) values (1, ?, ?, ?, ?, ?, ?, 'A')").arg(colunas));
+    std::string linhas;
     for (int e = 1; e <= empregados; ++e)
         for (int m = 60; m >= 1; --m) {
             const QDate d = kInicio.addMonths(-m);
             for (int k = 0; k < 2; ++k) {
-                b.bindInt(0, e);
-                b.bindText(1, d.addDays(9 + 10 * k).toString(QStringLiteral("yyyyMMdd")));
-                b.bindText(2, QStringLiteral("00000%1").arg(k + 1));
-                b.bindText(3, k ? QStringLiteral("ATRASOS") : QStringLiteral("HORAS EXTRAS"));
-                b.bindCents(4, k ? (e + m) % 50 : 0);
-                b.bindCents(5, k ? 0 : 100 + (e * m) % 59);
-                b.run();
+                const QString data = d.addDays(9 + 10 * k).toString(QStringLiteral("yyyyMMdd"));
+                const QString sequencia = QStringLiteral("00000%1").arg(k + 1);
+                const char* historico = k ? "ATRASOS" : "HORAS EXTRAS";
+                const int debito = k ? (e + m) % 50 : 0, credito = k ? 0 : 100 + (e * m) % 59;
+                if (servidor) {
+                    char linha[96];
+                    const int n = std::snprintf(linha, sizeof linha, "1\t%d\t%s\t%s\t%s\t%d.%02d\t%d.%02d\tA\n", e,
+                                                qPrintable(data), qPrintable(sequencia), historico, debito / 100,
+                                                debito % 100, credito / 100, credito % 100);
+                    linhas.append(linha, size_t(n));
+                    continue;
+                }
+                b->bindInt(0, e);
+                b->bindText(1, data);
+                b->bindText(2, sequencia);
+                b->bindText(3, QString::fromLatin1(historico));
+                b->bindCents(4, debito);
+                b->bindCents(5, credito);
+                b->run();
             }
         }
+    if (servidor)
+        libpq::Copia(libpq::Sessao(c), QStringLiteral("COPY dnvBancoHoras (%1) FROM STDIN").arg(colunas).toStdString(),
+                     linhas);
     tx.commit();
 }
 

@@ -17,6 +17,7 @@
 #include "Medicao.h"
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
+#include "MemoriaPostgres.h"
 #include "MovimentoLaco.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
@@ -393,6 +394,18 @@ void BM_MovimentoMensalMemoria5000(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The peak memory of the run on the PostgreSQL server at 5,000 employees × the month, with the
+// two years of day rows and the five of bank movements before it (memoriapg::Mede).
+void BM_MovimentoMensalMemoria5000PostgreSQL(benchmark::State& state) {
+    QTemporaryDir pasta;
+    folha::InstalaMovimentoMensal();
+    memoriapg::Mede(
+        state, QStringLiteral("movimento5000"), [](db::Connection& c, int n) { Gera(c, n, false); },
+        [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); });
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_MovimentoMensalMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
 void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
