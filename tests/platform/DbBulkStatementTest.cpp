@@ -1,3 +1,4 @@
+#include "support/LogDeComandos.h"
 #include "support/TestDb.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
@@ -125,4 +126,42 @@ TEST_F(DbBulkStatement, RowsInBatchesSurviveEveryOtherStatementBetweenThem) {
     EXPECT_GT(escritas, 0);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM u WHERE k < 0").toInt(), 0);
     tx.commit();
+}
+
+// Over TCP a batch is bounded by the workstation's receive buffer, widened when the session
+// opens, and not by what a unix socket holds: a network's latency is paid per batch, so the
+// same 2 MB of rows come in far fewer FETCHes there.
+TEST(DbBulkStatementRede, OnTcpBatchesAreAsLargeAsTheReceiveBufferHolds) {
+    const QString tcp = QString::fromLocal8Bit(qgetenv("TAVRINO_TEST_PG_TCP"));
+    if (tcp.isEmpty())
+        GTEST_SKIP() << "TAVRINO_TEST_PG_TCP names no TCP address of the server";
+    if (qgetenv("TAVRINO_TEST_PG_LOG").isEmpty() || !qgetenv("TAVRINO_TEST_PG").contains("host=/"))
+        GTEST_SKIP() << "the server's log, to count the batches, and its unix socket beside";
+    db::Connection c;
+    testdb::FreshDb fresh{c};
+    c.exec("CREATE TABLE w (k INT PRIMARY KEY, v VARCHAR(120))");
+    c.exec("INSERT INTO w (k, v) SELECT g, repeat(chr(97 + g % 26), 100) FROM generate_series(1, 20000) g");
+    db::Connection rede;
+    rede.openConnectionString(tcp);
+    rede.setSearchPath(fresh.schema());
+    const auto lotes = [](db::Connection& s) {
+        const QString pid = s.scalar("SELECT pg_backend_pid()").toString();
+        testdb::LogDeComandos log(s);
+        db::Transaction tx(s);
+        db::BulkStatement sel(s, "SELECT k, v FROM w ORDER BY k", db::BulkStatement::Fetch::Batches);
+        int n = 0;
+        while (sel.next()) {
+            ++n;
+            EXPECT_EQ(sel.integer(0), n);
+            EXPECT_EQ(sel.text(1), QString(100, QChar(u'a' + n % 26)));
+        }
+        EXPECT_EQ(n, 20000);
+        tx.commit();
+        return int(log.texto().split(u'\n').filter("[" + pid + "]").filter(QLatin1String("FETCH")).size());
+    };
+    const int socket = lotes(c), porRede = lotes(rede);
+    // 2.4 MB at most 96 KB a batch; over TCP at least twice that, up to 2 MB.
+    EXPECT_GE(socket, 24);
+    EXPECT_LE(porRede, socket / 2) << "on the socket " << socket;
+    EXPECT_GE(porRede, 2);
 }

@@ -248,13 +248,14 @@ TEST(DbConsoleInterrompido, TwoMovementRunsAtOnceOnTheServer) {
     EXPECT_EQ(gConexao.scalar("Select count(*) from dnvLOG Where Opcao = '613'").toInt(), 2);
 }
 
+namespace {
+
 // A run that hangs while it reads its day rows must leave its session idle in its transaction,
 // so that the server's idle limit (OCIOSOEX) ends it and frees the rows it locked: a batch
 // still being sent when the run stops would keep the server waiting to write, which no limit
-// ends. Stopped at random moments of reading wide rows, the session is idle each time.
-TEST(DbConsoleInterrompido, AReadingRunStoppedAnywhereIsIdleOnTheServer) {
-    if (!testdb::onPostgres())
-        GTEST_SKIP() << "the server's session of a hung run";
+// ends. Stopped at random moments of reading wide rows, the session is idle each time. The
+// reader opens the server `conninfo` names.
+void ParadoEmQualquerMomento(const QByteArray& conninfo) {
     testdb::BancoDoPrograma banco;
     VerificaEstruturaBD(gConexao);
     constexpr int kLidos = 600;
@@ -264,7 +265,11 @@ TEST(DbConsoleInterrompido, AReadingRunStoppedAnywhereIsIdleOnTheServer) {
                                  "From generate_series(1, %1) e, generate_series(0, 30) d")
                       .arg(kLidos));
     QTemporaryDir pasta;
+    // The child takes its server from the environment it inherits.
+    const QByteArray nosso = qgetenv("TAVRINO_TEST_PG");
+    qputenv("TAVRINO_TEST_PG", conninfo);
     auto leitor = Inicia('L', QStringLiteral("pg:") + banco.banco().schema(), pasta.path(), "-", 0, 0, kLidos);
+    qputenv("TAVRINO_TEST_PG", nosso);
     ASSERT_TRUE(leitor->waitForReadyRead(60000));
     ASSERT_TRUE(QString::fromLocal8Bit(leitor->readAll()).contains(QLatin1String("VOLTA")));
     const QString sessao = QStringLiteral("console_filho_%1").arg(leitor->processId());
@@ -291,4 +296,20 @@ TEST(DbConsoleInterrompido, AReadingRunStoppedAnywhereIsIdleOnTheServer) {
     }
     leitor->kill();
     leitor->waitForFinished();
+}
+
+} // namespace
+
+TEST(DbConsoleInterrompido, AReadingRunStoppedAnywhereIsIdleOnTheServer) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the server's session of a hung run";
+    ParadoEmQualquerMomento(qgetenv("TAVRINO_TEST_PG"));
+}
+
+// Over TCP a batch holds as much as the workstation's receive buffer does (up to 2 MB), not a
+// unix socket's 96 KB: stopped anywhere, the server has still written it all and is idle.
+TEST(DbConsoleInterrompido, AReadingRunStoppedAnywhereOverTcpIsIdleOnTheServer) {
+    if (!testdb::onPostgres() || qgetenv("TAVRINO_TEST_PG_TCP").isEmpty())
+        GTEST_SKIP() << "TAVRINO_TEST_PG_TCP names no TCP address of the server";
+    ParadoEmQualquerMomento(qgetenv("TAVRINO_TEST_PG_TCP"));
 }

@@ -6,11 +6,13 @@
 #include <QSqlQuery>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace db {
@@ -53,11 +55,11 @@ struct BulkStatement::Impl : detail::ReadAhead {
     // server is free of it only once it has left for the socket's buffers: a run that stops
     // while its batch is still being sent leaves the server waiting to write, which neither
     // the idle limit nor a statement timeout ends, and the rows stay locked. So a batch is
-    // bounded by its bytes, well inside those buffers: the first is small, the later ones as
-    // many rows of the width read as kBatchBytes holds.
-    static constexpr int kBatch = 4096;
+    // bounded by its bytes, inside what the session's socket holds unread (`room`, taken when
+    // the selection runs): the first is small, the later ones as many rows of the width read
+    // as that holds.
     static constexpr int kFirstBatch = 64;
-    static constexpr qint64 kBatchBytes = 96 * 1024;
+    qint64 room = detail::kSocketBatchBytes;
     int batch = kFirstBatch;
     int asked = 0;
     // The next batch, asked for as soon as a full one arrives, travels while the run works on
@@ -147,6 +149,7 @@ struct BulkStatement::Impl : detail::ReadAhead {
         }
         PQclear(r);
         cursorOpen = true;
+        room = detail::batchRoom(pg);
         fetch();
     }
     void fetch() {
@@ -191,7 +194,7 @@ struct BulkStatement::Impl : detail::ReadAhead {
             for (int f = 0; f < fields; ++f)
                 bytes += 4 + PQgetlength(res, r, f);
         }
-        batch = int(std::clamp<qint64>(kBatchBytes * n / bytes, 1, kBatch));
+        batch = int(std::clamp<qint64>(room * n / bytes, 1, std::numeric_limits<int>::max()));
     }
     bool pgNext() {
         if (pending)
@@ -232,6 +235,42 @@ struct BulkStatement::Impl : detail::ReadAhead {
         throw DbError(code, message);
     }
 };
+
+namespace {
+
+// The session's socket when it is a TCP one, or -1.
+int tcpSocket(PGconn* pg) {
+    const int fd = pg ? PQsocket(pg) : -1;
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+        return -1;
+    return a.ss_family == AF_INET || a.ss_family == AF_INET6 ? fd : -1;
+}
+
+int receiveBuffer(int fd) {
+    int bytes = 0;
+    socklen_t n = sizeof bytes;
+    return getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, &n) == 0 ? bytes : 0;
+}
+
+} // namespace
+
+qint64 detail::batchRoom(PGconn* pg) {
+    const int fd = tcpSocket(pg);
+    if (fd < 0)
+        return kSocketBatchBytes;
+    return std::clamp<qint64>(receiveBuffer(fd) / 2, kSocketBatchBytes, kMostBatchBytes);
+}
+
+void detail::widenReceiveBuffer(PGconn* pg) {
+    const int fd = tcpSocket(pg);
+    if (fd < 0 || receiveBuffer(fd) >= 2 * kMostBatchBytes)
+        return;
+    // The largest batch's bytes: the kernel doubles the figure for its own bookkeeping.
+    const int bytes = int(kMostBatchBytes);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
 
 namespace {
 

@@ -403,6 +403,7 @@ void Connection::openWith(const QString& driver,
             // tenth (the server's default), a month's selection took a plan ten times slower
             // over the whole than the same statement run plainly.
             scalar(QStringLiteral("SELECT set_config('cursor_tuple_fraction', '1', false)"));
+            detail::widenReceiveBuffer(detail::postgresHandle(*this));
         }
     } catch (...) {
         close();

@@ -43,6 +43,17 @@ void holdReadAhead(pg_conn* pg, ReadAhead* r);
 // called before any other statement on it. Nothing when none are.
 void collectReadAhead(pg_conn* pg);
 void collectReadAhead(const Connection& c);
+// The bytes of a cursor's rows that may be on their way unread (see BulkStatement): on a
+// unix socket what the server's send buffer holds, with room to spare; on TCP half the
+// workstation's receive buffer (the kernel reports twice what it keeps of data), up to
+// kMostBatchBytes, past which a batch's memory on the workstation starts to count.
+constexpr qint64 kSocketBatchBytes = 96 * 1024;
+constexpr qint64 kMostBatchBytes = 2 * 1024 * 1024;
+qint64 batchRoom(pg_conn* pg);
+// On TCP, asks the kernel for a receive buffer that holds the largest batch (it grants up
+// to its net.core.rmem_max): a network's latency is then paid per 2 MB of rows, not per
+// 96 KB. Nothing on a unix socket.
+void widenReceiveBuffer(pg_conn* pg);
 // Owns a libpq result: cleared when it goes.
 struct PgResult {
     pg_result* r = nullptr;
