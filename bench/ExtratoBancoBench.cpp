@@ -17,7 +17,7 @@
 namespace {
 
 struct SqlExtrato {
-    compara::Instrucao periodo, anteriores, saldo;
+    compara::Instrucao periodo, anteriores;
 };
 
 // An employee's movements as the run keeps them: the period's, and those before it as one
@@ -60,18 +60,13 @@ compara::Relatorio& Extrato() {
         [](const traco::Traco& tp) -> std::vector<std::string> {
             sql.periodo = compara::DoPrograma(tp, "Select CodigoEmpregado, Data, Sequencia", "from dnvBancoHoras");
             sql.anteriores = compara::DoPrograma(tp, "Select CodigoEmpregado, count(*), COALESCE(SUM(", "dnvBancoHoras");
-            sql.saldo = compara::DoPrograma(tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
-            return {sql.periodo.sql, sql.anteriores.sql, sql.saldo.sql};
+            return {sql.periodo.sql, sql.anteriores.sql};
         },
         [](compara::Laco& l) -> compara::Relatorio::Carrega {
             auto periodo = std::make_shared<compara::Corrente>(l, sql.periodo);
             auto anteriores = std::make_shared<compara::Corrente>(l, sql.anteriores);
-            auto saldo = std::make_shared<compara::Corrente>(l, sql.saldo);
-            return [periodo, anteriores, saldo](ContextoConsole& c, const EmpregadoConsole& e) {
-                const long long lido = Movimentos(*periodo, *anteriores, c, e.CodigoEmpregado);
-                c.mSaldoAnteriorBH = 0;
-                saldo->le(e.CodigoEmpregado, [&](sqlite3_stmt* st) { c.mSaldoAnteriorBH = sqlite3_column_int64(st, 1); });
-                return lido;
+            return [periodo, anteriores](ContextoConsole& c, const EmpregadoConsole& e) {
+                return Movimentos(*periodo, *anteriores, c, e.CodigoEmpregado);
             };
         },
         cartao::InstalaCorposCartao, mesrelatorios::kMomento);
