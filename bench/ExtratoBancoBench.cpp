@@ -1,11 +1,12 @@
 // The hours-bank statement (mode "B", "Extrato (Completo)", raw output to a file) of 1,000
 // employees over a month (bench/MesRelatorios: five years of bank movements before it and the
 // month's own) through the console's run as the operator starts it, against a bare loop of the
-// SQLite C API (compara::Relatorio): the run's own statements and values (taken from its
-// traced run), his movements of the period, the balance of those before it and his opening
-// balance, each one selection walked beside the employees as the run reads them, the mode's own body over them and the
-// same output. Before timing, the two outputs are compared byte for byte and the loop's
-// statements counted against the run's.
+// SQLite C API (compara::Relatorio): the run's own two selections and values (taken from its
+// traced run), the count and sum of each employee's movements before the period and his
+// movements of the period, each walked beside the employees as the run reads them, and the
+// statement's bytes made from their columns as they come, into the output the run opens.
+// Before timing, the two outputs are compared byte for byte and the loop's statements counted
+// against the run's.
 #include "ComparaExecucao.h"
 #include "MesRelatorios.h"
 #include "core/Horas.h"
