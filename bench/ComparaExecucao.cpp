@@ -345,7 +345,8 @@ bool EmpregadosLidos::linha(const traco::Execucao& x, sqlite3_stmt* st) {
 
 void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execucao>& avulsas,
                    const std::string& empregados, const QString& saida,
-                   const std::function<long long(ContextoConsole&, const EmpregadoConsole&)>& carrega) {
+                   const std::function<long long(ContextoConsole&, const EmpregadoConsole&)>& carrega,
+                   const CorpoProprio& proprio) {
     const console::ModoConsole& m = *ctx.modo;
     ctx.mRsEmpregados.clear();
     ctx.mRsHorarios.clear();
@@ -364,12 +365,14 @@ void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execu
     if (ctx.mRsEmpregados.empty())
         throw std::runtime_error("the loop's replay of the run's reads selected no employee");
     const relatorios::OpcoesSaida os = console::OpcoesDaSaida(m, ctx.opcoes);
-    ctx.abreAlvoRapido = [saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
+    relatorios::DestinoBytes* alvo = nullptr;
+    ctx.abreAlvoRapido = [saida, &alvo](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
         auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
         if (!d->abre()) {
             *erro = d->erro();
             return nullptr;
         }
+        alvo = d.get();
         return d;
     };
     ctx.zeraInicioExecucao();
@@ -379,16 +382,23 @@ void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execu
         throw std::runtime_error(ctx.saida->erro().toStdString());
     ctx.mLinhasPagina = ctx.saida->pagina().linhas;
     ctx.mLinhasPaginaPDF = ctx.saida->pagina().linhasPdf;
-    const std::shared_ptr<CorpoConsole> corpo = CorpoInstalado(m.modo());
-    if (!corpo)
+    const std::shared_ptr<CorpoConsole> corpo = proprio ? nullptr : CorpoInstalado(m.modo());
+    if (!corpo && !proprio)
         throw std::runtime_error("no body is installed for the mode");
+    if (proprio && !alvo)
+        throw std::runtime_error("the loop's own body needs the output's target");
     for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {
         console::PreparaEmpregado(ctx);
+        if (proprio) {
+            lido += proprio(ctx, ctx.empregadoAtual(), *alvo);
+            continue;
+        }
         lido += carrega(ctx, ctx.empregadoAtual());
         corpo->Executa(ctx);
     }
     ctx.empregado = qsizetype(ctx.mRsEmpregados.size()) - 1;
     const relatorios::FimSaida fim = ctx.saida->termina();
+    ctx.abreAlvoRapido = nullptr;
     if (!fim.ok)
         throw std::runtime_error(fim.erro.toStdString());
     ctx.saida.reset();
@@ -498,8 +508,10 @@ std::unique_ptr<traco::Traco> Relatorio::rodaLaco(const QString& origem, const Q
     Laco l(origem, traca);
     ContextoConsole ctx;
     CopiaReferencias(m_modelo, ctx);
-    const Carrega carrega = m_prepara(l);
-    LacoRelatorio(l, ctx, m_avulsas, m_empregados, saida, carrega);
+    if (m_proprio)
+        LacoRelatorio(l, ctx, m_avulsas, m_empregados, saida, {}, m_proprio(l));
+    else
+        LacoRelatorio(l, ctx, m_avulsas, m_empregados, saida, m_prepara(l));
     return l.fecha();
 }
 

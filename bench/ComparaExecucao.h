@@ -23,6 +23,9 @@ struct Apontamento;
 namespace diareusado {
 class Buffer;
 }
+namespace relatorios {
+class DestinoBytes;
+}
 
 namespace compara {
 
@@ -199,9 +202,14 @@ private:
 // each employee the console's members, `carrega` (his rows, by the loop's own reads) and the
 // mode's installed body; the output closed. `ctx` holds the activation's reference data and
 // the run's options (CopiaReferencias) before.
+// With `proprio`, the loop's own body takes the place of both: an employee's rows read and
+// his part of the output written as bytes to `alvo`, the target the output opened (its first
+// control line written before, its last ones after).
+using CorpoProprio = std::function<long long(ContextoConsole&, const EmpregadoConsole&, relatorios::DestinoBytes& alvo)>;
 void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execucao>& avulsas,
                    const std::string& empregados, const QString& saida,
-                   const std::function<long long(ContextoConsole&, const EmpregadoConsole&)>& carrega);
+                   const std::function<long long(ContextoConsole&, const EmpregadoConsole&)>& carrega,
+                   const CorpoProprio& proprio = {});
 
 // The run's day rows, one employee at a time, into ctx.mRsApontamentos (its rows reused), the
 // texts `textos` kept among the columns: through the run's one ordered selection walked row by
@@ -255,6 +263,9 @@ public:
     // The program's run alone on `origem` (unchecked: the check runs on the 1,000 employees'
     // month), for its peak memory.
     void memoria(benchmark::State& state, const QString& origem);
+    // The loop's readers and its own body (LacoRelatorio's `proprio`) in place of `prepara`'s
+    // rows under the mode's installed body.
+    void corpoProprio(std::function<CorpoProprio(Laco&)> prepara) { m_proprio = std::move(prepara); }
 
 private:
     void confere(const QString& origem);
@@ -265,6 +276,7 @@ private:
     const char* m_oque;
     Escolhe m_escolhe;
     Prepara m_prepara;
+    std::function<CorpoProprio(Laco&)> m_proprio;
     std::function<void()> m_instala;
     QDateTime m_momento;
     bool m_conferido = false;

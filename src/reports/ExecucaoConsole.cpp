@@ -1403,8 +1403,10 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
         }
 
         const qint64 total = std::max<qint64>(quantidade, 1);
+        // The card's opening balance. The statement works its own out of the movements it
+        // reads (BancoDaExecucao): a second walk of every stored year would go unread.
         std::optional<SaldoBancoHoras> saldo;
-        if (m.codigo == '1' || m.codigo == 'B')
+        if (m.codigo == '1')
             saldo.emplace(c, p.empresa, o.dtpDataInicial, o.dtpDataFinal, CodigosDaExecucao(ctx));
         qint64 contador = 0;
         for (ctx.empregado = 0; ctx.empregado < qsizetype(ctx.mRsEmpregados.size()); ++ctx.empregado) {

@@ -18,6 +18,7 @@
 #include "reports/folha/MovimentoMensal.h"
 #include "reports/listagens/CorposListagem.h"
 #include "support/BancoDoPrograma.h"
+#include "support/LogDeComandos.h"
 #include "CaminhosTeste.h"
 #include <QDir>
 #include <QFile>
@@ -303,6 +304,19 @@ TEST_F(DbConsoleFluxo, ReportsEqualTheirGoldens) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.golden);
         Confere(QString::fromLatin1(c.golden), Executa(c.modo, c.ajusta));
+    }
+}
+
+// The statement works each employee's opening balance out of the movements it reads: only the
+// card sums the bank again for the balance it prints.
+TEST_F(DbConsoleFluxo, OnlyTheCardSumsTheBankForItsOpeningBalance) {
+    for (const char modo : {'B', '1'}) {
+        SCOPED_TRACE(modo);
+        testdb::LogDeComandos log(gConexao);
+        if (!log.disponivel())
+            GTEST_SKIP() << "no server log named (TAVRINO_TEST_PG_LOG)";
+        Executa(modo, {});
+        EXPECT_EQ(log.texto().contains(QLatin1String("Tipo = 'M'")), modo == '1');
     }
 }
 
