@@ -235,8 +235,9 @@ struct BulkStatement::Impl : detail::ReadAhead {
 
 namespace {
 
-// The statement with PostgreSQL's numbered placeholders for "?" (none inside a quoted text).
-QByteArray numbered(const QString& sql) {
+} // namespace
+
+QByteArray detail::postgresNumbered(const QString& sql) {
     QByteArray out;
     const QByteArray in = sql.toUtf8();
     out.reserve(in.size() + 16);
@@ -258,6 +259,8 @@ QByteArray numbered(const QString& sql) {
     }
     return out;
 }
+
+namespace {
 
 // A number in hundredths from its decimal text ("-4.305" gives -431: half away from zero),
 // or through a double for any other form.
@@ -309,7 +312,7 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
     if (fetch == Fetch::Batches) {
         m->pg = detail::postgresHandle(c);
         if (m->pg) {
-            m->pgSql = numbered(sql);
+            m->pgSql = detail::postgresNumbered(sql);
             return;
         }
     }

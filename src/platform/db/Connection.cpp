@@ -525,6 +525,9 @@ QSqlQuery detail::runQuery(const Connection& c, const QString& sql, const QVaria
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     c.sendHeldWrites();
+    if (!params.isEmpty())
+        if (pg_conn* pg = detail::postgresHandle(c))
+            return detail::runOnServer(c, pg, sql, params);
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     bool ok;
