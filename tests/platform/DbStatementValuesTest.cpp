@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbInternal.h"
 #include "platform/db/Recordset.h"
@@ -215,6 +216,14 @@ TEST_F(DbStatementValues, AStatementWithValuesIsOneRoundTrip) {
         {"scalar", [&] { EXPECT_EQ(c.scalar("SELECT Nome FROM svViagens WHERE Codigo = ?", {2}), "N2"); }},
         {"scalar of many rows", [&] { EXPECT_EQ(c.scalar("SELECT Codigo FROM svViagens WHERE Codigo > ? ORDER BY Codigo", {0}), 1); }},
         {"tableExists", [&] { EXPECT_TRUE(c.tableExists("svViagens")); }},
+        {"columnExists", [&] { EXPECT_TRUE(c.columnExists("svViagens", "nome")); }},
+        {"BulkStatement", [&] {
+             db::BulkStatement st(c, "SELECT Nome FROM svViagens WHERE Codigo = ?");
+             st.bindInt(0, 5);
+             ASSERT_TRUE(st.next());
+             EXPECT_EQ(st.text(0), "N5");
+             EXPECT_FALSE(st.next());
+         }},
         {"Recordset", [&] {
              db::Recordset rs(c);
              rs.open("SELECT * FROM svViagens WHERE Codigo > ? ORDER BY Codigo", {10});
