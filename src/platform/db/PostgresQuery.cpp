@@ -1,4 +1,5 @@
 #include "DbInternal.h"
+#include "platform/text/Datas.h"
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -127,19 +128,11 @@ QVariant postgresValue(const char* v, int length, unsigned oid, PgValues form,
         return QVariant(d);
     }
     case QMetaType::QDate:
-        return QVariant(QDate::fromString(QString::fromLatin1(v, length), Qt::ISODate));
+        return QVariant(text::dateFromIso(QString::fromLatin1(v, length)));
     case QMetaType::QTime:
-        return QVariant(QTime::fromString(QString::fromLatin1(v, length), Qt::ISODate));
-    case QMetaType::QDateTime: {
-        // In local time; an offset of whole hours ("+00") completed to ISO's form.
-        QString s = QString::fromLatin1(v, length);
-        if (s.size() < 10)
-            return QVariant(QDateTime());
-        const QChar sign = s[s.size() - 3];
-        if (sign == u'-' || sign == u'+')
-            s += QStringLiteral(":00");
-        return QVariant(QDateTime::fromString(s, Qt::ISODate).toLocalTime());
-    }
+        return QVariant(text::timeFromIso(QString::fromLatin1(v, length)));
+    case QMetaType::QDateTime:
+        return QVariant(text::dateTimeFromIso(QString::fromLatin1(v, length)));
     case QMetaType::QByteArray: {
         size_t n = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
