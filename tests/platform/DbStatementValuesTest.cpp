@@ -342,6 +342,16 @@ TEST_F(DbStatementValues, ASelectionRefusedPartWayFails) {
     }
     rs.open("SELECT 10 / (Codigo + ?) AS q FROM svParte", {1});
     EXPECT_EQ(rs.recordCount(), 6);
+    // Read in for its reader while another statement runs, the refusal keeps its own words.
+    QSqlQuery q = db::detail::runQuery(c, "SELECT 10 / (Codigo - ?) AS q FROM svParte", {0});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(c.scalar("SELECT CAST(? AS int)", {7}).toInt(), 7);
+    int n = 1;
+    while (q.next())
+        ++n;
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(q.lastError().nativeErrorCode(), "22012");
+    EXPECT_TRUE(q.lastError().databaseText().contains("division by zero")) << q.lastError().databaseText().toStdString();
 }
 
 } // namespace

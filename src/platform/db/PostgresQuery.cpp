@@ -209,9 +209,10 @@ bool textOf(const QVariant& v, QByteArray& out) {
 }
 
 // The server's refusal as the Qt driver reports it: the session's message with the SQLSTATE
-// after it, and the SQLSTATE as the native code.
-QSqlError refusal(PGconn* pg, const PGresult* r) {
-    QString text = QString::fromUtf8(PQerrorMessage(pg));
+// after it, and the SQLSTATE as the native code. A refusal read in ahead of its reader has
+// its own message: the session's may be a later statement's by then.
+QSqlError refusal(PGconn* pg, const PGresult* r, bool readAhead = false) {
+    QString text = QString::fromUtf8(readAhead ? PQresultErrorMessage(r) : PQerrorMessage(pg));
     QString code;
     if (r) {
         code = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
@@ -289,13 +290,14 @@ protected:
         // The first row came with the statement; the next ones as they arrive.
         if (at() != QSql::BeforeFirstRow) {
             PQclear(m_r);
+            const bool ahead = !m_ahead.empty();
             m_r = next();
             const ExecStatusType s = PQresultStatus(m_r);
             if (s != PGRES_SINGLE_TUPLE) {
                 // The end of the rows, or the server's refusal part way (a row it could not
                 // compute), or rows read away by a statement sent around this reader.
                 if (s != PGRES_TUPLES_OK)
-                    setLastError(refusal(m_pg, m_r));
+                    setLastError(refusal(m_pg, m_r, ahead && m_r));
                 end();
                 return false;
             }
