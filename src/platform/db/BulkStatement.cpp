@@ -38,9 +38,31 @@ struct BulkStatement::Impl : detail::ReadAhead {
         }
     };
     std::vector<Bytes> texts;
-    // Other engines.
+    // Other engines. On PostgreSQL stepwise, the statement and its values go together, in one
+    // round trip a run, where a statement the driver prepares costs three.
     QSqlQuery q;
     bool pending = true;  // values bound since the last execution
+    QString serverSql;    // PostgreSQL stepwise: the statement, run with `serverValues`
+    QVariantList serverValues;
+    void bindValue(int i, const QVariant& v) {
+        if (serverSql.isEmpty()) {
+            q.bindValue(i, v);
+        } else {
+            while (serverValues.size() <= i)
+                serverValues << QVariant();
+            serverValues[i] = v;
+        }
+        pending = true;
+    }
+    void exec() {
+        if (!serverSql.isEmpty()) {
+            q = detail::runQuery(c, serverSql, serverValues);
+            return;
+        }
+        c.sendHeldWrites();
+        if (!q.exec())
+            throw detail::errorFrom(q.lastError());
+    }
     mutable std::vector<QByteArray> columns;  // utf8() of the current row
     // PostgreSQL, rows in batches: the statement with "$n" placeholders, the values as texts,
     // the cursor, the last batch and its current row.
@@ -272,10 +294,7 @@ void detail::widenReceiveBuffer(PGconn* pg) {
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
-namespace {
-
-// The statement with PostgreSQL's numbered placeholders for "?" (none inside a quoted text).
-QByteArray numbered(const QString& sql) {
+QByteArray detail::postgresNumbered(const QString& sql) {
     QByteArray out;
     const QByteArray in = sql.toUtf8();
     out.reserve(in.size() + 16);
@@ -297,6 +316,8 @@ QByteArray numbered(const QString& sql) {
     }
     return out;
 }
+
+namespace {
 
 // A number in hundredths from its decimal text ("-4.305" gives -431: half away from zero),
 // or through a double for any other form.
@@ -348,9 +369,13 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
     if (fetch == Fetch::Batches) {
         m->pg = detail::postgresHandle(c);
         if (m->pg) {
-            m->pgSql = numbered(sql);
+            m->pgSql = detail::postgresNumbered(sql);
             return;
         }
+    }
+    if (detail::postgresHandle(c)) {
+        m->serverSql = sql;
+        return;
     }
     // The driver prepares by a statement of its own.
     detail::collectReadAhead(c);
@@ -406,8 +431,7 @@ void BulkStatement::bindText(int i, QStringView value) {
         m->pgValue(i, value.toUtf8());
         return;
     }
-    m->q.bindValue(i, value.isNull() ? QStringLiteral("") : value.toString());
-    m->pending = true;
+    m->bindValue(i, value.isNull() ? QStringLiteral("") : value.toString());
 }
 
 void BulkStatement::bindInt(int i, qint64 value) {
@@ -420,8 +444,7 @@ void BulkStatement::bindInt(int i, qint64 value) {
         m->pgValue(i, QByteArray::number(value));
         return;
     }
-    m->q.bindValue(i, value);
-    m->pending = true;
+    m->bindValue(i, value);
 }
 
 void BulkStatement::bindCents(int i, qint64 hundredths) {
@@ -437,8 +460,7 @@ void BulkStatement::bindCents(int i, qint64 hundredths) {
                           + char('0' + a % 100 / 10) + char('0' + a % 10));
         return;
     }
-    m->q.bindValue(i, value);
-    m->pending = true;
+    m->bindValue(i, value);
 }
 
 int BulkStatement::run() {
@@ -462,8 +484,7 @@ int BulkStatement::run() {
         const char* n = PQcmdTuples(m->res);
         return n && *n ? std::atoi(n) : 0;
     }
-    if (!m->q.exec())
-        throw detail::errorFrom(m->q.lastError());
+    m->exec();
     m->pending = false;
     const int n = m->q.numRowsAffected();
     return n < 0 ? 0 : n;
@@ -486,9 +507,7 @@ bool BulkStatement::next() {
     if (m->pg)
         return m->pgNext();
     if (m->pending) {
-        m->c.sendHeldWrites();
-        if (!m->q.exec())
-            throw detail::errorFrom(m->q.lastError());
+        m->exec();
         m->pending = false;
     }
     if (m->q.next())

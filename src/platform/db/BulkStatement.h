@@ -10,7 +10,8 @@ namespace db {
 // A statement prepared once for the bulk reads and writes of a run: values are bound by
 // position ("?") as plain texts and numbers, with no QVariant per value. On SQLite it runs
 // on the driver's own sqlite3 handle (several times faster than Qt SQL's per-value path);
-// on the other engines through a prepared QSqlQuery. It takes part in the transaction the
+// on PostgreSQL each run sends the statement with its values (one round trip); on the other
+// engines through a prepared QSqlQuery. It takes part in the transaction the
 // connection holds and never commits. Throws DbError with the database's message.
 class BulkStatement {
 public:

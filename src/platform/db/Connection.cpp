@@ -146,14 +146,11 @@ QStringList tableColumns(const Connection& c, const QString& table) {
     case Engine::PostgreSQL: {
         // to_regclass resolves the name through the search path, folding it as the
         // server folds unquoted identifiers.
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral(
-            "SELECT a.attname FROM pg_attribute a WHERE a.attrelid = to_regclass(?) "
-            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"));
-        q.addBindValue(table);
-        if (!q.exec())
-            throw errorFrom(q.lastError());
+        QSqlQuery q = runQuery(c,
+                               QStringLiteral("SELECT a.attname FROM pg_attribute a WHERE a.attrelid = "
+                                              "to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                                              "ORDER BY a.attnum"),
+                               {table});
         while (q.next())
             cols << q.value(0).toString();
         break;
@@ -526,6 +523,9 @@ QSqlQuery detail::runQuery(const Connection& c, const QString& sql, const QVaria
     if (!c.isOpen())
         throw DbError(0, QStringLiteral("A conexão com o banco de dados não está aberta."));
     c.sendHeldWrites();
+    if (!params.isEmpty())
+        if (pg_conn* pg = detail::postgresHandle(c))
+            return detail::runOnServer(c, pg, sql, params);
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     bool ok;

@@ -2,6 +2,7 @@
 // Helpers shared by the files of the data layer; not for use outside src/platform/db.
 #include "Connection.h"
 #include "DbError.h"
+#include <QMetaType>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -20,6 +21,21 @@ DbError errorFrom(const QSqlError& e);
 // Runs one statement, binding `params` in order; a statement without values runs unprepared
 // (some servers refuse to prepare DDL or SET). Throws DbError with the database's message.
 QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& params);
+// runQuery() of a statement with values on the libpq session `pg` under `c`: one round trip,
+// the rows streamed behind a forward-only query, the values and errors as the Qt driver gives
+// them.
+QSqlQuery runOnServer(const Connection& c, pg_conn* pg, const QString& sql, const QVariantList& params);
+// The statement with PostgreSQL's numbered placeholders for "?" (none inside a quoted text).
+QByteArray postgresNumbered(const QString& sql);
+// A value of a PostgreSQL result in libpq's text form (nullptr for NULL), of the type `oid`:
+// as the Qt driver gives it (numeric by `policy`, dates and times as such, NULL of the
+// column's type), or as the SQL console holds it (whole numbers and floats as numbers,
+// booleans as such, every other type as its text, NULL untyped).
+enum class PgValues { Driver, Console };
+QVariant postgresValue(const char* text, int length, unsigned oid, PgValues form,
+                       QSql::NumericalPrecisionPolicy policy = QSql::HighPrecision);
+// The type the Qt driver gives a column of the type `oid`.
+QMetaType postgresType(unsigned oid);
 
 // The libpq session under a Qt PostgreSQL connection, or nullptr on the other engines.
 pg_conn* postgresHandle(const Connection& c);

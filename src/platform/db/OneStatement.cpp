@@ -1,31 +1,8 @@
 #include "OneStatement.h"
 #include "DbInternal.h"
 #include <libpq-fe.h>
-#include <cstdlib>
 
 namespace db {
-
-namespace {
-
-QVariant valueOf(const char* text, int length, Oid type) {
-    switch (type) {
-    case 16:  // bool
-        return QVariant(text[0] == 't');
-    case 21:  // int2
-    case 23:  // int4
-        return QVariant(int(std::strtol(text, nullptr, 10)));
-    case 20:  // int8
-    case 26:  // oid
-        return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
-    case 700:  // float4
-    case 701:  // float8
-        return QVariant(std::strtod(text, nullptr));
-    default:
-        return QVariant(QString::fromUtf8(text, length));
-    }
-}
-
-} // namespace
 
 StatementRows runOneStatement(const Connection& c, const QString& sql) {
     pg_conn* pg = detail::postgresHandle(c);
@@ -52,9 +29,8 @@ StatementRows runOneStatement(const Connection& c, const QString& sql) {
         QVariantList linha;
         linha.reserve(campos);
         for (int j = 0; j < campos; ++j)
-            linha << (PQgetisnull(r.r, i, j)
-                          ? QVariant()
-                          : valueOf(PQgetvalue(r.r, i, j), PQgetlength(r.r, i, j), PQftype(r.r, j)));
+            linha << detail::postgresValue(PQgetisnull(r.r, i, j) ? nullptr : PQgetvalue(r.r, i, j),
+                                           PQgetlength(r.r, i, j), PQftype(r.r, j), detail::PgValues::Console);
         out.rows << linha;
     }
     return out;

@@ -466,6 +466,12 @@ struct Recordset::Impl {
             for (int i = 0; i < n; ++i)
                 r.emplace_back(q.value(i));
         }
+        // A selection the server refused part way (a row it could not compute) is no
+        // selection: its first rows alone would pass for all of them.
+        if (q.lastError().isValid()) {
+            rows.clear();
+            throw detail::errorFrom(q.lastError());
+        }
         q.finish();
         pos = 0;
     }

@@ -71,4 +71,19 @@ QDate dateFromYmd(QStringView texto) { return Data(texto, "AAAAMMDD", 8); }
 QDate dateFromYmd(QByteArrayView texto) { return Data(texto, "AAAAMMDD", 8); }
 QDate dateFromDmy(QStringView texto) { return Data(texto, "DD/MM/AAAA", 10); }
 
+QDate dateFromIso(QStringView texto) { return QDate::fromString(texto.toString(), Qt::ISODate); }
+
+QTime timeFromIso(QStringView texto) { return QTime::fromString(texto.toString(), Qt::ISODate); }
+
+QDateTime dateTimeFromIso(QStringView texto) {
+    if (texto.size() < 10)
+        return QDateTime();
+    // An offset of whole hours ("+00") completed to ISO's form.
+    QString s = texto.toString();
+    const QChar sinal = s[s.size() - 3];
+    if (sinal == u'-' || sinal == u'+')
+        s += QStringLiteral(":00");
+    return QDateTime::fromString(s, Qt::ISODate).toLocalTime();
+}
+
 } // namespace text

@@ -7,6 +7,8 @@
 // row.
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +17,13 @@ namespace text {
 QDate dateFromYmd(QStringView texto);
 QDate dateFromYmd(QByteArrayView texto);
 QDate dateFromDmy(QStringView texto);
+
+// A date, time or date-time column as the database server writes it in ISO form
+// ("yyyy-MM-dd", "hh:mm:ss[.zzz]", "yyyy-MM-dd hh:mm:ss[.zzz][+hh[:mm]]"), read as Qt's SQL
+// driver for it reads one: invalid for any other text, the date-time in local time.
+QDate dateFromIso(QStringView texto);
+QTime timeFromIso(QStringView texto);
+QDateTime dateTimeFromIso(QStringView texto);
 
 // "yyyyMMdd" and "dd/MM/yyyy"; empty for an invalid date or one outside the years 1 to 9999.
 QString ymd(const QDate& d);
