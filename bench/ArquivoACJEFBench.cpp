@@ -59,10 +59,10 @@ void RodaACJEF(db::Connection& c, const QString& pastaArquivo, ContextoConsole* 
 }
 
 struct SqlACJEF {
-    compara::Instrucao dias, tabelas;
+    compara::Instrucao dias, tabelas, auditoria;
     std::string horarios, percentuais, empresa, classificacaoEmpresa, nos, classificacao, empregados, apaga, insere;
     std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, tabelas.sql, apaga, insere}; }
+    std::vector<std::string> proprias() const { return {dias.sql, tabelas.sql, apaga, insere, auditoria.sql}; }
     ContextoConsole modelo;  // the event tables as the run reads them
 };
 
@@ -217,6 +217,7 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
         l.conclui(insere);
     }
     l.executa("COMMIT");
+    compara::GravaAuditoria(l, sql.auditoria);
     if (traco)
         *traco = l.fecha();
 }
@@ -243,6 +244,7 @@ const SqlACJEF& Confere() {
     sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
     sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
     sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
+    sql.auditoria = compara::Auditoria(*tp);
     sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
     medicao::Copia(mesrelatorios::Origem(), bl);
     std::unique_ptr<traco::Traco> tl;

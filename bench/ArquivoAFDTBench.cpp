@@ -111,10 +111,10 @@ void RodaAFDT(db::Connection& c, const QString& pastaArquivo, ContextoConsole* m
 }
 
 struct SqlAFDT {
-    compara::Instrucao dias;
+    compara::Instrucao dias, auditoria;
     std::string relogios, motivos, empresa, empregados, apaga, insere;
     std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, apaga, insere}; }
+    std::vector<std::string> proprias() const { return {dias.sql, apaga, insere, auditoria.sql}; }
     ContextoConsole modelo;
 };
 
@@ -206,6 +206,7 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     if (std::rename(temporario.c_str(), destino.c_str()) != 0)
         throw std::runtime_error("rename " + destino);
     l.executa("COMMIT");
+    compara::GravaAuditoria(l, sql.auditoria);
     if (traco)
         *traco = l.fecha();
 }
@@ -240,6 +241,7 @@ const SqlAFDT& Confere() {
     sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
     sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
     sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
+    sql.auditoria = compara::Auditoria(*tp);
     sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
     medicao::Copia(mesrelatorios::Origem(), bl);
     std::unique_ptr<traco::Traco> tl;

@@ -1,5 +1,6 @@
 #include "ViagensPostgres.h"
 #include "TracoSql.h"
+#include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "MesConsole.h"
 #include "core/Horas.h"
@@ -297,6 +298,15 @@ void LimpaFaixas(db::Connection& c) {
     // own vacuum came at a moment of its choosing (into one contender's runs and not its
     // rival's), and with the planner's statistics of the rows as they are.
     c.exec(QStringLiteral("VACUUM (ANALYZE) dnvApontamentos"));
+}
+
+void GravaAuditoria(pg_conn* pg, const compara::Instrucao& auditoria, const std::string& texto) {
+    std::vector<std::string> valores;
+    for (const compara::Valor& v : auditoria.valores.at(0))
+        valores.push_back(v.tipo == compara::Valor::Tipo::Texto     ? v.texto
+                          : v.tipo == compara::Valor::Tipo::Inteiro ? std::to_string(v.inteiro)
+                                                                    : std::to_string(v.real));
+    Executa(pg, texto.empty() ? Numerado(auditoria.sql) : texto, valores);
 }
 
 size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {
