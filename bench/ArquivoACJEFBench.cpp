@@ -176,6 +176,10 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
                                         r);
         }
         for (const Apontamento& d : dias) {
+            // The run refuses the file on a day whose overtime the bands leave out, then on a
+            // band without its percentage: the same checks, in its order.
+            if (const auto fora = legais::HorasForaDasFaixasACJEF(d))
+                throw std::runtime_error(fora->toStdString());
             if (const auto semPercentual = legais::FaixaSemPercentualACJEF(d, percentuais))
                 throw std::runtime_error(semPercentual->toStdString());
             grava(legais::RegistroDiaACJEF(++sequencia, d, e.fiscal, percentuais));
