@@ -226,8 +226,6 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
         *traco = l.fecha();
 }
 
-const char kStaged[] = "Select Reg from dnvAuxiliarFiscal Order by rowid";
-
 const SqlACJEF& Confere() {
     static SqlACJEF sql;
     static bool conferido = false;
@@ -254,8 +252,7 @@ const SqlACJEF& Confere() {
     std::unique_ptr<traco::Traco> tl;
     LacoACJEF(bl, pl, sql, &tl);
     compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the ACJEF file and the loop's"}});
-    traco::ComparaBytes(traco::Consulta(bp, kStaged), traco::Consulta(bl, kStaged),
-                        "the ACJEF's staged records and the loop's");
+    mesrelatorios::ConfereRegistrosFiscais(bp, bl, "the ACJEF's staged records and the loop's");
     conferido = true;
     return sql;
 }
@@ -263,30 +260,18 @@ const SqlACJEF& Confere() {
 // Each benchmark works on a copy of its own, made once: every run replaces the staged records
 // of the run before.
 void BM_ArquivoACJEFBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    const SqlACJEF& sql = Confere();
-    const QString banco = pasta().filePath(QStringLiteral("base.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("base");
-    compara::Mede(state, [&] { LacoACJEF(banco, p, sql); });
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("base"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) { LacoACJEF(banco, p, Confere()); });
     state.counters["registros"] = double(kDias) * mesconsole::kEmpregados;
-    LimpaCorposConsole();
 }
 
 void BM_ArquivoACJEF(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    Confere();
-    const QString banco = pasta().filePath(QStringLiteral("programa.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("medida");
-    compara::Mede(state, [&] {
-        db::Connection c;
-        c.openSqlite(banco);
-        RodaACJEF(c, p);
-    });
-    LimpaCorposConsole();
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("medida"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) {
+                                         db::Connection c;
+                                         c.openSqlite(banco);
+                                         RodaACJEF(c, p);
+                                     });
 }
 
 } // namespace

@@ -221,8 +221,6 @@ struct Relogio {
     ~Relogio() { DefineRelogio({}); }
 };
 
-const char kStaged[] = "Select Reg from dnvAuxiliarFiscal Order by rowid";
-
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same file and the same staged records.
 const SqlAFDT& Confere() {
@@ -247,8 +245,7 @@ const SqlAFDT& Confere() {
     std::unique_ptr<traco::Traco> tl;
     LacoAFDT(bl, pl, sql, &tl);
     compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the AFDT file and the loop's"}});
-    traco::ComparaBytes(traco::Consulta(bp, kStaged), traco::Consulta(bl, kStaged),
-                        "the AFDT's staged records and the loop's");
+    mesrelatorios::ConfereRegistrosFiscais(bp, bl, "the AFDT's staged records and the loop's");
     conferido = true;
     return sql;
 }
@@ -256,29 +253,17 @@ const SqlAFDT& Confere() {
 // Each benchmark works on a copy of its own, made once: every run replaces the staged records
 // of the run before.
 void BM_ArquivoAFDTBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    const SqlAFDT& sql = Confere();
-    const QString banco = pasta().filePath(QStringLiteral("base.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("base");
-    compara::Mede(state, [&] { LacoAFDT(banco, p, sql); });
-    LimpaCorposConsole();
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("base"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) { LacoAFDT(banco, p, Confere()); });
 }
 
 void BM_ArquivoAFDT(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    Confere();
-    const QString banco = pasta().filePath(QStringLiteral("programa.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("medida");
-    compara::Mede(state, [&] {
-        db::Connection c;
-        c.openSqlite(banco);
-        RodaAFDT(c, p);
-    });
-    LimpaCorposConsole();
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("medida"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) {
+                                         db::Connection c;
+                                         c.openSqlite(banco);
+                                         RodaAFDT(c, p);
+                                     });
 }
 
 // The peak memory of the run of `tipo` on the database at `caminho`, one run an iteration.

@@ -1,5 +1,11 @@
 #include "MesRelatorios.h"
+#include "ComparaExecucao.h"
+#include "Medicao.h"
 #include "MesConsole.h"
+#include "TracoSql.h"
+#include "reports/ModosConsole.h"
+#include "reports/legais/ArquivosFiscais.h"
+#include <QDir>
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
 #include <QTemporaryDir>
@@ -319,5 +325,24 @@ QString Origem5000() {
 
 Relogio::Relogio() { DefineRelogio([] { return kMomento; }); }
 Relogio::~Relogio() { DefineRelogio({}); }
+
+void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QString& nome,
+                       const std::function<void()>& confere,
+                       const std::function<void(const QString& banco, const QString& pastaArquivo)>& roda) {
+    Relogio r;
+    legais::InstalaArquivosFiscais();
+    confere();
+    const QString banco = QDir(pasta).filePath(nome + QStringLiteral(".db"));
+    medicao::Copia(Origem(), banco);
+    const QString pastaArquivo = QDir(pasta).filePath(nome);
+    QDir().mkpath(pastaArquivo);
+    compara::Mede(state, [&] { roda(banco, pastaArquivo); });
+    LimpaCorposConsole();
+}
+
+void ConfereRegistrosFiscais(const QString& programa, const QString& laco, const char* oque) {
+    static const char* const registros = "Select Reg from dnvAuxiliarFiscal Order by rowid";
+    traco::ComparaBytes(traco::Consulta(programa, registros), traco::Consulta(laco, registros), oque);
+}
 
 } // namespace mesrelatorios

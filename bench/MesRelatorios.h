@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include <QDateTime>
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
 
 namespace mesrelatorios {
 
@@ -30,5 +32,17 @@ struct Relogio {
     Relogio();
     ~Relogio();
 };
+
+// A fiscal file's run, or its bare loop, timed under the folder `pasta`, each on a copy of
+// Origem() of its own made once there (`nome`.db: every run replaces the staged records of the
+// run before), its file into the folder `nome`; `confere`, the pair's check, first. `roda`
+// takes the copy's path and the file's folder.
+void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QString& nome,
+                       const std::function<void()>& confere,
+                       const std::function<void(const QString& banco, const QString& pastaArquivo)>& roda);
+
+// The records the program's run and the loop's staged in their SQLite files, in their order,
+// the same bytes; throws naming `oque` where they part.
+void ConfereRegistrosFiscais(const QString& programa, const QString& laco, const char* oque);
 
 } // namespace mesrelatorios
