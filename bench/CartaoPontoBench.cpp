@@ -201,6 +201,7 @@ struct Escrita {
     compara::Instrucao dias, saldo, auditoria;
     std::string atualiza, empregados;
     std::string diasPostgres;  // the day rows' one selection on the server (its run's)
+    std::string auditoriaPostgres;  // and its audit row's INSERT there
     std::vector<traco::Execucao> avulsas;
     std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza, auditoria.sql}; }
     QByteArray bytes;
@@ -426,7 +427,7 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
                        "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento");
     libpq::Executa(pg, "COMMIT");
     colocaArquivo(provisorio, saida);
-    libpq::GravaAuditoria(pg, w.auditoria);
+    libpq::GravaAuditoria(pg, w.auditoria, w.auditoriaPostgres);
 }
 
 // The bare loop on the same schema; the program's writes (taken from its SQLite run, the same
@@ -448,6 +449,7 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         programa.total();
         escrita().diasPostgres =
             programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+        escrita().auditoriaPostgres = programa.primeiro("INSERT", "dnvLOG");
     }
     compara::Mede(
         state, [&] { LacoPostgres(b.conexao(), saida); },

@@ -155,10 +155,10 @@ size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha
 size_t LeEmpregados(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const std::string& empregados,
                     std::vector<EmpregadoConsole>& saida);
 
-// The run's audit row (compara::Auditoria, from its SQLite run) written on the server as the
-// run writes it there, after the run's own writes: `texto` (the run's statement there, when
-// traced; else the SQLite one numbered) with the run's values.
-void GravaAuditoria(pg_conn* pg, const compara::Instrucao& auditoria, const std::string& texto = {});
+// The run's audit row written on the server as the run writes it there, after the run's own
+// writes: `texto` (the run's statement there, from its trace) with the values of its SQLite
+// run (compara::Auditoria).
+void GravaAuditoria(pg_conn* pg, const compara::Instrucao& auditoria, const std::string& texto);
 
 // The program's write of the band columns on the server, from its traced run: the temporary
 // table it makes, its COPY into it and its one UPDATE ... FROM; grava() makes the same with
