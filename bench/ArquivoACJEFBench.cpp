@@ -40,11 +40,6 @@ QTemporaryDir& pasta() {
 }
 
 // The folder the run writes its file to, and the file.
-QString PastaArquivo(const char* quem) {
-    const QString p = pasta().filePath(QString::fromLatin1(quem));
-    QDir().mkpath(p);
-    return p;
-}
 QString Arquivo(const QString& pastaArquivo) {
     return legais::NomeArquivoFiscal(legais::ArquivoFiscal::ACJEF, pastaArquivo, 1, kInicio);
 }
@@ -58,12 +53,16 @@ void RodaACJEF(db::Connection& c, const QString& pastaArquivo, ContextoConsole* 
         throw std::runtime_error("the ACJEF run wrote no file");
 }
 
-struct SqlACJEF {
-    compara::Instrucao dias, tabelas, auditoria;
-    std::string horarios, percentuais, empresa, classificacaoEmpresa, nos, classificacao, empregados, apaga, insere;
-    std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, tabelas.sql, apaga, insere, auditoria.sql}; }
-    ContextoConsole modelo;  // the event tables as the run reads them
+// Besides, the event tables (what they hold the loop takes from the activation's reference
+// data) and the split's reads.
+struct SqlACJEF : mesrelatorios::SqlFiscal {
+    compara::Instrucao tabelas;
+    std::string horarios, percentuais, classificacaoEmpresa, nos, classificacao;
+    std::vector<std::string> proprias() const override {
+        std::vector<std::string> p = SqlFiscal::proprias();
+        p.push_back(tabelas.sql);
+        return p;
+    }
 };
 
 // One employee of the file: his PIS and schedule codes, the table in force and what the split
@@ -231,28 +230,22 @@ const SqlACJEF& Confere() {
     static bool conferido = false;
     if (conferido)
         return sql;
-    const QString pp = PastaArquivo("programa"), pl = PastaArquivo("laco");
-    const QString bp = pasta().filePath(QStringLiteral("conferencia.db")), bl = pasta().filePath(QStringLiteral("laco.db"));
-    const std::unique_ptr<traco::Traco> tp =
-        compara::RodaPrograma(mesrelatorios::Origem(), bp, [&](db::Connection& c) { RodaACJEF(c, pp, &sql.modelo); });
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.tabelas = compara::DoPrograma(*tp, "Select * from dnvEventosApontamento");
-    sql.horarios = tp->primeira("Select Codigo, HorarioSeg", "from dnvHorarios");
-    sql.percentuais = tp->primeira("Select Codigo, Formula1Percentual from dnvEventos");
-    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
-    sql.classificacaoEmpresa = tp->primeira("Select EventoApontamento, EOTam1", "dnvEmpresas");
-    sql.nos = tp->primeira("Select CodigoEstrutura, EventoApontamento", "dnvEstruturaOrganizacional");
-    sql.classificacao = tp->primeira("Select CodigoEmpregado, EventoApontamento, EventoApontamento1", "dnvEmpregados");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
-    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
-    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
-    sql.auditoria = compara::Auditoria(*tp);
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(mesrelatorios::Origem(), bl);
-    std::unique_ptr<traco::Traco> tl;
-    LacoACJEF(bl, pl, sql, &tl);
-    compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the ACJEF file and the loop's"}});
-    mesrelatorios::ConfereRegistrosFiscais(bp, bl, "the ACJEF's staged records and the loop's");
+    mesrelatorios::ConfereArquivoFiscal(
+        pasta().path(), "ACJEF", sql,
+        [](db::Connection& c, const QString& p, ContextoConsole* modelo) { RodaACJEF(c, p, modelo); }, Arquivo,
+        [](const traco::Traco& tp) {
+            sql.tabelas = compara::DoPrograma(tp, "Select * from dnvEventosApontamento");
+            sql.horarios = tp.primeira("Select Codigo, HorarioSeg", "from dnvHorarios");
+            sql.percentuais = tp.primeira("Select Codigo, Formula1Percentual from dnvEventos");
+            sql.classificacaoEmpresa = tp.primeira("Select EventoApontamento, EOTam1", "dnvEmpresas");
+            sql.nos = tp.primeira("Select CodigoEstrutura, EventoApontamento", "dnvEstruturaOrganizacional");
+            sql.classificacao = tp.primeira("Select CodigoEmpregado, EventoApontamento, EventoApontamento1", "dnvEmpregados");
+        },
+        [](const QString& banco, const QString& p) {
+            std::unique_ptr<traco::Traco> tl;
+            LacoACJEF(banco, p, sql, &tl);
+            return tl;
+        });
     conferido = true;
     return sql;
 }

@@ -92,11 +92,6 @@ legais::ParametrosFiscais Parametros() {
 
 // ---- the console's run (mode "C") over the month of the legal reports ---------------------
 
-QString PastaArquivo(const char* quem) {
-    const QString p = pasta().filePath(QString::fromLatin1(quem));
-    QDir().mkpath(p);
-    return p;
-}
 QString Arquivo(const QString& pastaArquivo) {
     return legais::NomeArquivoFiscal(legais::ArquivoFiscal::AFDT, pastaArquivo, 1, mesconsole::kInicio);
 }
@@ -110,12 +105,9 @@ void RodaAFDT(db::Connection& c, const QString& pastaArquivo, ContextoConsole* m
         throw std::runtime_error("the AFDT run wrote no file");
 }
 
-struct SqlAFDT {
-    compara::Instrucao dias, auditoria;
-    std::string relogios, motivos, empresa, empregados, apaga, insere;
-    std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, apaga, insere, auditoria.sql}; }
-    ContextoConsole modelo;
+// Besides, the clocks' and the excuses' reads.
+struct SqlAFDT : mesrelatorios::SqlFiscal {
+    std::string relogios, motivos;
 };
 
 // The bare loop: the run's one-off reads replayed (the clocks, the excuses, the company and
@@ -228,24 +220,18 @@ const SqlAFDT& Confere() {
     static bool conferido = false;
     if (conferido)
         return sql;
-    const QString pp = PastaArquivo("programa"), pl = PastaArquivo("laco");
-    const QString bp = pasta().filePath(QStringLiteral("conferencia.db")), bl = pasta().filePath(QStringLiteral("laco.db"));
-    const std::unique_ptr<traco::Traco> tp =
-        compara::RodaPrograma(mesrelatorios::Origem(), bp, [&](db::Connection& c) { RodaAFDT(c, pp, &sql.modelo); });
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.relogios = tp->primeira("Select CodigoRelogio, NumeroSerie from dnvRelogiosPonto");
-    sql.motivos = tp->primeira("Select CodigoJustificativa, Descricao from dnvJustificativas");
-    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
-    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
-    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
-    sql.auditoria = compara::Auditoria(*tp);
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(mesrelatorios::Origem(), bl);
-    std::unique_ptr<traco::Traco> tl;
-    LacoAFDT(bl, pl, sql, &tl);
-    compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the AFDT file and the loop's"}});
-    mesrelatorios::ConfereRegistrosFiscais(bp, bl, "the AFDT's staged records and the loop's");
+    mesrelatorios::ConfereArquivoFiscal(
+        pasta().path(), "AFDT", sql,
+        [](db::Connection& c, const QString& p, ContextoConsole* modelo) { RodaAFDT(c, p, modelo); }, Arquivo,
+        [](const traco::Traco& tp) {
+            sql.relogios = tp.primeira("Select CodigoRelogio, NumeroSerie from dnvRelogiosPonto");
+            sql.motivos = tp.primeira("Select CodigoJustificativa, Descricao from dnvJustificativas");
+        },
+        [](const QString& banco, const QString& p) {
+            std::unique_ptr<traco::Traco> tl;
+            LacoAFDT(banco, p, sql, &tl);
+            return tl;
+        });
     conferido = true;
     return sql;
 }
