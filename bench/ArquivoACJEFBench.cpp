@@ -40,11 +40,6 @@ QTemporaryDir& pasta() {
 }
 
 // The folder the run writes its file to, and the file.
-QString PastaArquivo(const char* quem) {
-    const QString p = pasta().filePath(QString::fromLatin1(quem));
-    QDir().mkpath(p);
-    return p;
-}
 QString Arquivo(const QString& pastaArquivo) {
     return legais::NomeArquivoFiscal(legais::ArquivoFiscal::ACJEF, pastaArquivo, 1, kInicio);
 }
@@ -58,12 +53,16 @@ void RodaACJEF(db::Connection& c, const QString& pastaArquivo, ContextoConsole* 
         throw std::runtime_error("the ACJEF run wrote no file");
 }
 
-struct SqlACJEF {
-    compara::Instrucao dias, tabelas;
-    std::string horarios, percentuais, empresa, classificacaoEmpresa, nos, classificacao, empregados, apaga, insere;
-    std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, tabelas.sql, apaga, insere}; }
-    ContextoConsole modelo;  // the event tables as the run reads them
+// Besides, the event tables (what they hold the loop takes from the activation's reference
+// data) and the split's reads.
+struct SqlACJEF : mesrelatorios::SqlFiscal {
+    compara::Instrucao tabelas;
+    std::string horarios, percentuais, classificacaoEmpresa, nos, classificacao;
+    std::vector<std::string> proprias() const override {
+        std::vector<std::string> p = SqlFiscal::proprias();
+        p.push_back(tabelas.sql);
+        return p;
+    }
 };
 
 // One employee of the file: his PIS and schedule codes, the table in force and what the split
@@ -176,6 +175,10 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
                                         r);
         }
         for (const Apontamento& d : dias) {
+            // The run refuses the file on a day whose overtime the bands leave out, then on a
+            // band without its percentage: the same checks, in its order.
+            if (const auto fora = legais::HorasForaDasFaixasACJEF(d))
+                throw std::runtime_error(fora->toStdString());
             if (const auto semPercentual = legais::FaixaSemPercentualACJEF(d, percentuais))
                 throw std::runtime_error(semPercentual->toStdString());
             grava(legais::RegistroDiaACJEF(++sequencia, d, e.fiscal, percentuais));
@@ -217,39 +220,32 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
         l.conclui(insere);
     }
     l.executa("COMMIT");
+    compara::GravaAuditoria(l, sql.auditoria);
     if (traco)
         *traco = l.fecha();
 }
-
-const char kStaged[] = "Select Reg from dnvAuxiliarFiscal Order by rowid";
 
 const SqlACJEF& Confere() {
     static SqlACJEF sql;
     static bool conferido = false;
     if (conferido)
         return sql;
-    const QString pp = PastaArquivo("programa"), pl = PastaArquivo("laco");
-    const QString bp = pasta().filePath(QStringLiteral("conferencia.db")), bl = pasta().filePath(QStringLiteral("laco.db"));
-    const std::unique_ptr<traco::Traco> tp =
-        compara::RodaPrograma(mesrelatorios::Origem(), bp, [&](db::Connection& c) { RodaACJEF(c, pp, &sql.modelo); });
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.tabelas = compara::DoPrograma(*tp, "Select * from dnvEventosApontamento");
-    sql.horarios = tp->primeira("Select Codigo, HorarioSeg", "from dnvHorarios");
-    sql.percentuais = tp->primeira("Select Codigo, Formula1Percentual from dnvEventos");
-    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
-    sql.classificacaoEmpresa = tp->primeira("Select EventoApontamento, EOTam1", "dnvEmpresas");
-    sql.nos = tp->primeira("Select CodigoEstrutura, EventoApontamento", "dnvEstruturaOrganizacional");
-    sql.classificacao = tp->primeira("Select CodigoEmpregado, EventoApontamento, EventoApontamento1", "dnvEmpregados");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
-    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
-    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(mesrelatorios::Origem(), bl);
-    std::unique_ptr<traco::Traco> tl;
-    LacoACJEF(bl, pl, sql, &tl);
-    compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the ACJEF file and the loop's"}});
-    traco::ComparaBytes(traco::Consulta(bp, kStaged), traco::Consulta(bl, kStaged),
-                        "the ACJEF's staged records and the loop's");
+    mesrelatorios::ConfereArquivoFiscal(
+        pasta().path(), "ACJEF", sql,
+        [](db::Connection& c, const QString& p, ContextoConsole* modelo) { RodaACJEF(c, p, modelo); }, Arquivo,
+        [](const traco::Traco& tp) {
+            sql.tabelas = compara::DoPrograma(tp, "Select * from dnvEventosApontamento");
+            sql.horarios = tp.primeira("Select Codigo, HorarioSeg", "from dnvHorarios");
+            sql.percentuais = tp.primeira("Select Codigo, Formula1Percentual from dnvEventos");
+            sql.classificacaoEmpresa = tp.primeira("Select EventoApontamento, EOTam1", "dnvEmpresas");
+            sql.nos = tp.primeira("Select CodigoEstrutura, EventoApontamento", "dnvEstruturaOrganizacional");
+            sql.classificacao = tp.primeira("Select CodigoEmpregado, EventoApontamento, EventoApontamento1", "dnvEmpregados");
+        },
+        [](const QString& banco, const QString& p) {
+            std::unique_ptr<traco::Traco> tl;
+            LacoACJEF(banco, p, sql, &tl);
+            return tl;
+        });
     conferido = true;
     return sql;
 }
@@ -257,30 +253,18 @@ const SqlACJEF& Confere() {
 // Each benchmark works on a copy of its own, made once: every run replaces the staged records
 // of the run before.
 void BM_ArquivoACJEFBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    const SqlACJEF& sql = Confere();
-    const QString banco = pasta().filePath(QStringLiteral("base.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("base");
-    compara::Mede(state, [&] { LacoACJEF(banco, p, sql); });
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("base"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) { LacoACJEF(banco, p, Confere()); });
     state.counters["registros"] = double(kDias) * mesconsole::kEmpregados;
-    LimpaCorposConsole();
 }
 
 void BM_ArquivoACJEF(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    Confere();
-    const QString banco = pasta().filePath(QStringLiteral("programa.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("medida");
-    compara::Mede(state, [&] {
-        db::Connection c;
-        c.openSqlite(banco);
-        RodaACJEF(c, p);
-    });
-    LimpaCorposConsole();
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("medida"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) {
+                                         db::Connection c;
+                                         c.openSqlite(banco);
+                                         RodaACJEF(c, p);
+                                     });
 }
 
 } // namespace

@@ -92,11 +92,6 @@ legais::ParametrosFiscais Parametros() {
 
 // ---- the console's run (mode "C") over the month of the legal reports ---------------------
 
-QString PastaArquivo(const char* quem) {
-    const QString p = pasta().filePath(QString::fromLatin1(quem));
-    QDir().mkpath(p);
-    return p;
-}
 QString Arquivo(const QString& pastaArquivo) {
     return legais::NomeArquivoFiscal(legais::ArquivoFiscal::AFDT, pastaArquivo, 1, mesconsole::kInicio);
 }
@@ -110,12 +105,9 @@ void RodaAFDT(db::Connection& c, const QString& pastaArquivo, ContextoConsole* m
         throw std::runtime_error("the AFDT run wrote no file");
 }
 
-struct SqlAFDT {
-    compara::Instrucao dias;
-    std::string relogios, motivos, empresa, empregados, apaga, insere;
-    std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, apaga, insere}; }
-    ContextoConsole modelo;
+// Besides, the clocks' and the excuses' reads.
+struct SqlAFDT : mesrelatorios::SqlFiscal {
+    std::string relogios, motivos;
 };
 
 // The bare loop: the run's one-off reads replayed (the clocks, the excuses, the company and
@@ -206,6 +198,7 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     if (std::rename(temporario.c_str(), destino.c_str()) != 0)
         throw std::runtime_error("rename " + destino);
     l.executa("COMMIT");
+    compara::GravaAuditoria(l, sql.auditoria);
     if (traco)
         *traco = l.fecha();
 }
@@ -220,8 +213,6 @@ struct Relogio {
     ~Relogio() { DefineRelogio({}); }
 };
 
-const char kStaged[] = "Select Reg from dnvAuxiliarFiscal Order by rowid";
-
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same file and the same staged records.
 const SqlAFDT& Confere() {
@@ -229,24 +220,18 @@ const SqlAFDT& Confere() {
     static bool conferido = false;
     if (conferido)
         return sql;
-    const QString pp = PastaArquivo("programa"), pl = PastaArquivo("laco");
-    const QString bp = pasta().filePath(QStringLiteral("conferencia.db")), bl = pasta().filePath(QStringLiteral("laco.db"));
-    const std::unique_ptr<traco::Traco> tp =
-        compara::RodaPrograma(mesrelatorios::Origem(), bp, [&](db::Connection& c) { RodaAFDT(c, pp, &sql.modelo); });
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.relogios = tp->primeira("Select CodigoRelogio, NumeroSerie from dnvRelogiosPonto");
-    sql.motivos = tp->primeira("Select CodigoJustificativa, Descricao from dnvJustificativas");
-    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
-    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
-    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(mesrelatorios::Origem(), bl);
-    std::unique_ptr<traco::Traco> tl;
-    LacoAFDT(bl, pl, sql, &tl);
-    compara::Confere(*tp, *tl, sql.proprias(), {{Arquivo(pp), Arquivo(pl), "the AFDT file and the loop's"}});
-    traco::ComparaBytes(traco::Consulta(bp, kStaged), traco::Consulta(bl, kStaged),
-                        "the AFDT's staged records and the loop's");
+    mesrelatorios::ConfereArquivoFiscal(
+        pasta().path(), "AFDT", sql,
+        [](db::Connection& c, const QString& p, ContextoConsole* modelo) { RodaAFDT(c, p, modelo); }, Arquivo,
+        [](const traco::Traco& tp) {
+            sql.relogios = tp.primeira("Select CodigoRelogio, NumeroSerie from dnvRelogiosPonto");
+            sql.motivos = tp.primeira("Select CodigoJustificativa, Descricao from dnvJustificativas");
+        },
+        [](const QString& banco, const QString& p) {
+            std::unique_ptr<traco::Traco> tl;
+            LacoAFDT(banco, p, sql, &tl);
+            return tl;
+        });
     conferido = true;
     return sql;
 }
@@ -254,29 +239,17 @@ const SqlAFDT& Confere() {
 // Each benchmark works on a copy of its own, made once: every run replaces the staged records
 // of the run before.
 void BM_ArquivoAFDTBase(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    const SqlAFDT& sql = Confere();
-    const QString banco = pasta().filePath(QStringLiteral("base.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("base");
-    compara::Mede(state, [&] { LacoAFDT(banco, p, sql); });
-    LimpaCorposConsole();
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("base"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) { LacoAFDT(banco, p, Confere()); });
 }
 
 void BM_ArquivoAFDT(benchmark::State& state) {
-    mesrelatorios::Relogio r;
-    legais::InstalaArquivosFiscais();
-    Confere();
-    const QString banco = pasta().filePath(QStringLiteral("programa.db"));
-    medicao::Copia(mesrelatorios::Origem(), banco);
-    const QString p = PastaArquivo("medida");
-    compara::Mede(state, [&] {
-        db::Connection c;
-        c.openSqlite(banco);
-        RodaAFDT(c, p);
-    });
-    LimpaCorposConsole();
+    mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("medida"), [] { Confere(); },
+                                     [](const QString& banco, const QString& p) {
+                                         db::Connection c;
+                                         c.openSqlite(banco);
+                                         RodaAFDT(c, p);
+                                     });
 }
 
 // The peak memory of the run of `tipo` on the database at `caminho`, one run an iteration.

@@ -181,6 +181,7 @@ void Programa(db::Connection& c, const QString& saida) {
     ctx.opcoes = opcoes(saida);
     gRotina = QStringLiteral("08");
     gOpcao = QStringLiteral("612");
+    mesconsole::AbreAuditoria(c);
     console::AtivacaoConsole(c, ctx, p);
     if (console::ExecutaConsole(c, ctx, p) != console::ResultadoConsole::Concluida)
         throw std::runtime_error("the card's run failed");
@@ -197,11 +198,12 @@ void Programa(const QString& saida) {
 // balances' one selection, the band update; the one-off reads, the employees among them, as it
 // made them), its bytes and the band columns of each row it updated, in its order.
 struct Escrita {
-    compara::Instrucao dias, saldo;
+    compara::Instrucao dias, saldo, auditoria;
     std::string atualiza, empregados;
     std::string diasPostgres;  // the day rows' one selection on the server (its run's)
+    std::string auditoriaPostgres;  // and its audit row's INSERT there
     std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza}; }
+    std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza, auditoria.sql}; }
     QByteArray bytes;
     struct Faixa {
         int empregado;
@@ -251,6 +253,7 @@ std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false)
     }
     l.executa("COMMIT");
     colocaArquivo(provisorio, saida);
+    compara::GravaAuditoria(l, w.auditoria);
     return l.fecha();
 }
 
@@ -270,6 +273,7 @@ void Confere() {
     w.saldo = compara::DoPrograma(*tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
     w.atualiza = tp->primeira("UPDATE dnvApontamentos SET HorasExtrasQtd1 = ?");
     w.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    w.auditoria = compara::Auditoria(*tp);
     w.avulsas = traco::LeiturasAvulsas(*tp, w.proprias());
     w.bytes = traco::LeArquivo(saida);
     if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
@@ -423,6 +427,7 @@ void LacoPostgres(db::Connection& c, const QString& saida) {
                        "AND dnvApontamentos.DataApontamento = laco_faixas.DataApontamento");
     libpq::Executa(pg, "COMMIT");
     colocaArquivo(provisorio, saida);
+    libpq::GravaAuditoria(pg, w.auditoria, w.auditoriaPostgres);
 }
 
 // The bare loop on the same schema; the program's writes (taken from its SQLite run, the same
@@ -444,6 +449,7 @@ void BM_CartaoPontoPostgreSQLBase(benchmark::State& state) {
         programa.total();
         escrita().diasPostgres =
             programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+        escrita().auditoriaPostgres = programa.primeiro("INSERT", "dnvLOG");
     }
     compara::Mede(
         state, [&] { LacoPostgres(b.conexao(), saida); },

@@ -176,6 +176,26 @@ Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, co
     return i;
 }
 
+Instrucao Auditoria(const traco::Traco& programa) {
+    Instrucao i = DoPrograma(programa, "INSERT", "dnvLOG");
+    if (i.valores.size() != 1)
+        throw std::runtime_error("the run wrote " + std::to_string(i.valores.size()) + " audit rows");
+    return i;
+}
+
+void GravaAuditoria(Laco& l, const Instrucao& auditoria) {
+    sqlite3_stmt* st = l.prepara(auditoria.sql);
+    Liga(st, auditoria.valores.front());
+    // The row comes back as written (RETURNING), as the run reads it back.
+    long long lido = 0;
+    int r;
+    while ((r = sqlite3_step(st)) == SQLITE_ROW)
+        for (int k = 0, n = sqlite3_column_count(st); k < n; ++k) lido += sqlite3_column_bytes(st, k);
+    if (r != SQLITE_DONE)
+        throw std::runtime_error(std::string(sqlite3_errmsg(l.db())) + ": " + auditoria.sql);
+    benchmark::DoNotOptimize(lido);
+}
+
 long long LeEmpregados(Laco& l, const std::vector<traco::Execucao>& avulsas, const std::string& empregados,
                        std::vector<EmpregadoConsole>& saida) {
     EmpregadosLidos lidos(empregados, saida);
@@ -210,6 +230,7 @@ std::unique_ptr<traco::Traco> RodaPrograma(const QString& origem, const QString&
     medicao::Copia(origem, copia);
     db::Connection c;
     c.openSqlite(copia);
+    mesconsole::AbreAuditoria(c);  // at the program's start, before the run traced
     auto t = std::make_unique<traco::Traco>(c);
     roda(c);
     t->para();
@@ -512,6 +533,7 @@ std::unique_ptr<traco::Traco> Relatorio::rodaLaco(const QString& origem, const Q
         LacoRelatorio(l, ctx, m_avulsas, m_empregados, saida, {}, m_proprio(l));
     else
         LacoRelatorio(l, ctx, m_avulsas, m_empregados, saida, m_prepara(l));
+    GravaAuditoria(l, m_auditoria);
     return l.fecha();
 }
 
@@ -526,6 +548,8 @@ void Relatorio::confere(const QString& origem) {
         RodaPrograma(origem, m_pasta + QStringLiteral("/conferencia.db"),
                      [&](db::Connection& c) { RodaModo(c, m_modo, a, m_ajusta, &m_modelo); });
     m_proprias = m_escolhe(*tp);
+    m_auditoria = Auditoria(*tp);
+    m_proprias.push_back(m_auditoria.sql);
     m_empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
     m_avulsas = traco::LeiturasAvulsas(*tp, m_proprias);
     const std::unique_ptr<traco::Traco> tl = rodaLaco(origem, b, true);

@@ -79,6 +79,11 @@ struct Instrucao {
 // The first statement of the run that starts with `inicio` and holds `contem` (traco::Traco::primeira).
 Instrucao DoPrograma(const traco::Traco& programa, const std::string& inicio, const std::string& contem = {});
 
+// The run's audit row: its INSERT into dnvLOG and the values it bound.
+Instrucao Auditoria(const traco::Traco& programa);
+// That row written on the loop's handle as the run wrote it, after the run's own writes.
+void GravaAuditoria(Laco& l, const Instrucao& auditoria);
+
 // The run's one-off reads replayed on the loop's handle (traco::Le), each row of the run's
 // selection of employees `empregados` kept as the run keeps it (LeitorEmpregados); what
 // was read besides. Throws when it selected none.
@@ -281,6 +286,7 @@ private:
     QDateTime m_momento;
     bool m_conferido = false;
     std::vector<std::string> m_proprias;
+    Instrucao m_auditoria;
     std::string m_empregados;
     std::vector<traco::Execucao> m_avulsas;
     ContextoConsole m_modelo;

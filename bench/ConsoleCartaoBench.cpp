@@ -190,11 +190,11 @@ BENCHMARK(BM_ConsoleCartao)->Unit(benchmark::kMillisecond)->UseRealTime();
 // employees among them) as it made them; the event tables as its activation read them, for
 // the loops' body.
 struct SqlCartao {
-    compara::Instrucao dias, saldo;
+    compara::Instrucao dias, saldo, auditoria;
     std::string atualiza, empregados;
     std::vector<traco::Execucao> avulsas;
     TabelasEventos tabelas;
-    std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza}; }
+    std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza, auditoria.sql}; }
 };
 
 // The texts the body prints or tests.
@@ -265,6 +265,7 @@ std::unique_ptr<traco::Traco> LacoCartao(const QString& trabalho, const QString&
     saida_.matricial.termina();
     benchmark::DoNotOptimize(lido);
     l.executa("COMMIT");
+    compara::GravaAuditoria(l, sql.auditoria);
     return l.fecha();
 }
 
@@ -294,6 +295,7 @@ const SqlCartao& ConfereCartao(const QString& origem) {
     sql.saldo = compara::DoPrograma(*tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
     sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
     sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.auditoria = compara::Auditoria(*tp);
     sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
     medicao::Copia(origem, l);
     const std::unique_ptr<traco::Traco> tl = LacoCartao(l, sl, sql, true);
@@ -349,10 +351,10 @@ BENCHMARK(BM_ConsoleCartaoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseR
 // The program's statements on the server, from its run there traced (the day rows, the bank
 // balances, the band write's temporary table, COPY and UPDATE ... FROM).
 struct SqlCartaoPostgres {
-    std::string dias, saldo;
+    std::string dias, saldo, auditoria;
     libpq::EscritaFaixas faixas;
     std::vector<std::string> proprias() const {
-        return {dias, saldo, faixas.temporaria, faixas.copia, faixas.atualiza};
+        return {dias, saldo, faixas.temporaria, faixas.copia, faixas.atualiza, auditoria};
     }
 };
 
@@ -398,6 +400,7 @@ void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao
     benchmark::DoNotOptimize(lido);
     pg.faixas.grava(s, faixas);
     libpq::Executa(s, "COMMIT");
+    libpq::GravaAuditoria(s, sql.auditoria, pg.auditoria);
 }
 
 // The program's run on the server once, traced, then the loop's: the same statements as many
@@ -420,6 +423,7 @@ const SqlCartaoPostgres& ConfereCartaoPostgres(mesconsole::EsquemaPostgres& banc
     pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     pg.saldo = programa.primeiro("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
     pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
+    pg.auditoria = programa.primeiro("INSERT", "dnvLOG");
     const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasPostgres);
     libpq::LimpaFaixas(banco.conexao());
     viagens::Conta laco(banco.conexao());

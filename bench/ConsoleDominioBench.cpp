@@ -228,6 +228,7 @@ std::unique_ptr<traco::Traco> LacoDominio(const QString& trabalho, const QString
     const QString provisorio = movimentolaco::GravaProvisorio(arquivo, bytes);
     l.executa("COMMIT");
     movimentolaco::Coloca(provisorio, arquivo);
+    compara::GravaAuditoria(l, sql.auditoria);
     return l.fecha();
 }
 

@@ -1,5 +1,6 @@
 #include "LigacaoAtrasada.h"
 #include "ComparaExecucao.h"
+#include "MesConsole.h"
 #include <QByteArray>
 #include <arpa/inet.h>
 #include <libpq-fe.h>
@@ -200,6 +201,7 @@ bool AbreAtrasada(db::Connection& c, const QString& esquema) {
     const Endereco e = LeEndereco();
     c.openConnectionString(QString::fromStdString("host=127.0.0.1 port=" + std::to_string(p->porta()) + e.resto));
     c.setSearchPath(esquema);
+    mesconsole::AbreAuditoria(c);
     return true;
 }
 

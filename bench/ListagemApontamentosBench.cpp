@@ -112,8 +112,9 @@ void RodaListagem(db::Connection& c, const QString& saida) {
 // company and the employees among them) as it made them.
 struct SqlListagem {
     std::string dias, empresa, empregados;
+    compara::Instrucao auditoria;
     std::vector<traco::Execucao> avulsas;
-    std::vector<std::string> proprias() const { return {dias}; }
+    std::vector<std::string> proprias() const { return {dias, auditoria.sql}; }
 };
 
 // The bare loop: the run's one-off reads (the company's name and number, the employees kept),
@@ -174,8 +175,6 @@ void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sq
         ctx.mDescricaoEstrutura = QString(41, QLatin1Char(' '));
         listagens::ListaApontamentos(ctx, pag, o);
     }
-    if (traco) *traco = l.fecha();
-    else l.fecha();
     benchmark::DoNotOptimize(lido);
     relatorios::OpcoesTotais ot;
     ot.modo = QLatin1Char('2');
@@ -193,6 +192,9 @@ void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sq
     std::copy(ctx.mTotMotivo.begin(), ctx.mTotMotivo.end(), t.totMotivo.begin());
     relatorios::ImprimeTotaisRelatorio(pag, ot, t);
     matricial.termina();
+    compara::GravaAuditoria(l, sql.auditoria);
+    if (traco) *traco = l.fecha();
+    else l.fecha();
 }
 
 struct Relogio {
@@ -214,6 +216,7 @@ const SqlListagem& Confere() {
     {
         db::Connection c;
         c.openSqlite(Origem());
+        mesconsole::AbreAuditoria(c);
         dono = std::make_unique<traco::Traco>(c);
         tp = dono.get();
         RodaListagem(c, a);
@@ -222,6 +225,7 @@ const SqlListagem& Confere() {
     sql.dias = tp->primeira("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     sql.empresa = tp->primeira("Select Codigo, RazaoSocial", "from dnvEmpresas");
     sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.auditoria = compara::Auditoria(*tp);
     sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
     std::unique_ptr<traco::Traco> tl;
     LacoBase(Origem(), b, sql, &tl);

@@ -122,6 +122,7 @@ void Mede(benchmark::State& state, const QString& modelo, const std::function<vo
     // nothing else reads it.
     db::Connection c;
     c.openConnectionString(s.conninfoModelo(modelo));
+    mesconsole::AbreAuditoria(c);
     // What it holds besides the month: the day rows of every year kept, the bank's movements.
     state.counters["dias_guardados"] = libpq::Consulta(c, "SELECT count(*) FROM dnvApontamentos").trimmed().toDouble();
     state.counters["movimentos_banco"] = libpq::Consulta(c, "SELECT count(*) FROM dnvBancoHoras").trimmed().toDouble();

@@ -1,6 +1,7 @@
 #include "MesConsole.h"
 #include "ViagensPostgres.h"
 #include "core/EventosApontamento.h"
+#include "core/Globals.h"
 #include "database/DataModel.h"
 #include "database/EstruturaBD.h"
 #include "platform/db/Dialect.h"
@@ -61,6 +62,7 @@ EsquemaPostgres::EsquemaPostgres(const QString& prefixo, const std::function<voi
     m_c.setSearchPath(m_esquema);
     gera(m_c);
     InsereAbonos(m_c);
+    AbreAuditoria(m_c);
     m_pronto = true;
 }
 
@@ -226,7 +228,17 @@ QString GeraBanco(const QString& caminho, const std::function<void(db::Connectio
     return destino;
 }
 
+void AbreAuditoria(db::Connection& c) {
+    // The connection's name changes with each opening: a handle opened again, or a new one in
+    // the same place, is opened on again.
+    static QString aberta;
+    if (gRsLog.isOpen() && gRsLog.connection() == &c && aberta == c.connectionName()) return;
+    gRsLog.open(c, QStringLiteral("Select * from dnvLOG where Usuario = ?"), {QStringLiteral("-1")});
+    aberta = c.connectionName();
+}
+
 bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(ContextoConsole&)>& ajusta) {
+    AbreAuditoria(c);
     const db::DialectWords w = db::dialectWords(c.engine(), QString());
     console::ParametrosConsole p;
     p.empresa = 1;
@@ -235,6 +247,9 @@ bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(Context
     p.ordemEmpregados = QStringLiteral("C");
     ContextoConsole ctx;
     ctx.modo = console::ModoConsole::porCodigo(modo);
+    // The audit codes the console's window sets when its mode opens.
+    gRotina = QString::fromLatin1(console::kRotinaAuditoria);
+    gOpcao = QString::fromLatin1(ctx.modo->opcaoAuditoria);
     console::AtivacaoConsole(c, ctx, p);
     ctx.opcoes.dtpDataInicial = kInicio;
     ctx.opcoes.dtpDataFinal = kInicio.addDays(kDias - 1);

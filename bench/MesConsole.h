@@ -98,8 +98,13 @@ private:
     bool m_pronto = false;
 };
 
+// The audit selection opened on `c` as the program opens it at start, unless it already is on
+// that connection: a run writes its audit row through it, as for an operator.
+void AbreAuditoria(db::Connection& c);
+
 // One press of "&Confirma" in console mode `modo` over the month, every employee and node,
-// employees by code; `ajusta` sets the mode's own options first. Whether the run ended.
+// employees by code, the audit selection open (AbreAuditoria); `ajusta` sets the mode's own
+// options first. Whether the run ended.
 bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(ContextoConsole&)>& ajusta);
 
 // The matrix output straight to the file `saida` (the quick-print target), no preview.

@@ -1,5 +1,11 @@
 #include "MesRelatorios.h"
+#include "ComparaExecucao.h"
+#include "Medicao.h"
 #include "MesConsole.h"
+#include "TracoSql.h"
+#include "reports/ModosConsole.h"
+#include "reports/legais/ArquivosFiscais.h"
+#include <QDir>
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
 #include <QTemporaryDir>
@@ -319,5 +325,48 @@ QString Origem5000() {
 
 Relogio::Relogio() { DefineRelogio([] { return kMomento; }); }
 Relogio::~Relogio() { DefineRelogio({}); }
+
+void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QString& nome,
+                       const std::function<void()>& confere,
+                       const std::function<void(const QString& banco, const QString& pastaArquivo)>& roda) {
+    Relogio r;
+    legais::InstalaArquivosFiscais();
+    confere();
+    const QString banco = QDir(pasta).filePath(nome + QStringLiteral(".db"));
+    medicao::Copia(Origem(), banco);
+    const QString pastaArquivo = QDir(pasta).filePath(nome);
+    QDir().mkpath(pastaArquivo);
+    compara::Mede(state, [&] { roda(banco, pastaArquivo); });
+    LimpaCorposConsole();
+}
+
+void ConfereArquivoFiscal(
+    const QString& pasta, const char* oque, SqlFiscal& sql,
+    const std::function<void(db::Connection&, const QString& pastaArquivo, ContextoConsole* modelo)>& roda,
+    const std::function<QString(const QString& pastaArquivo)>& arquivo, const std::function<void(const traco::Traco&)>& toma,
+    const std::function<std::unique_ptr<traco::Traco>(const QString& banco, const QString& pastaArquivo)>& laco) {
+    const QDir d(pasta);
+    const QString pp = d.filePath(QStringLiteral("programa")), pl = d.filePath(QStringLiteral("laco"));
+    QDir().mkpath(pp);
+    QDir().mkpath(pl);
+    const QString bp = d.filePath(QStringLiteral("conferencia.db")), bl = d.filePath(QStringLiteral("laco.db"));
+    const std::unique_ptr<traco::Traco> tp =
+        compara::RodaPrograma(Origem(), bp, [&](db::Connection& c) { roda(c, pp, &sql.modelo); });
+    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+    sql.empresa = tp->primeira("Select Codigo, RazaoSocial, TipoInscricao", "dnvEmpresas");
+    sql.empregados = tp->primeira("Select CodigoEmpregado, PISNumero", "dnvEmpregados");
+    sql.apaga = tp->primeira("Delete from dnvAuxiliarFiscal");
+    sql.insere = tp->primeira("Insert into dnvAuxiliarFiscal");
+    sql.auditoria = compara::Auditoria(*tp);
+    toma(*tp);
+    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+    medicao::Copia(Origem(), bl);
+    const std::unique_ptr<traco::Traco> tl = laco(bl, pl);
+    const std::string nome(oque);
+    const std::string arquivos = "the " + nome + " file and the loop's", registros = "the " + nome + "'s staged records and the loop's";
+    compara::Confere(*tp, *tl, sql.proprias(), {{arquivo(pp), arquivo(pl), arquivos.c_str()}});
+    const char* const staged = "Select Reg from dnvAuxiliarFiscal Order by rowid";
+    traco::ComparaBytes(traco::Consulta(bp, staged), traco::Consulta(bl, staged), registros.c_str());
+}
 
 } // namespace mesrelatorios

@@ -7,9 +7,17 @@
 // dismissed within the month; two years of day rows before it under the same index, five
 // years of bank movements and the month's own; the schedules, excuses and the payroll events
 // with their overtime percentages.
+#include "ComparaExecucao.h"
+#include "TracoSql.h"
 #include "platform/db/Connection.h"
+#include "reports/ContextoConsole.h"
 #include <QDateTime>
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace mesrelatorios {
 
@@ -30,5 +38,39 @@ struct Relogio {
     Relogio();
     ~Relogio();
 };
+
+// A fiscal file's run, or its bare loop, timed under the folder `pasta`, each on a copy of
+// Origem() of its own made once there (`nome`.db: every run replaces the staged records of the
+// run before), its file into the folder `nome`; `confere`, the pair's check, first. `roda`
+// takes the copy's path and the file's folder.
+void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QString& nome,
+                       const std::function<void()>& confere,
+                       const std::function<void(const QString& banco, const QString& pastaArquivo)>& roda);
+
+// What a fiscal file's loop takes from the program's traced run: the day rows' selection, the
+// company's and the employees' one-off reads, the staged records' delete and insert, the audit
+// row, the one-off reads to replay; the activation's reference data. A file's own statements
+// come besides (proprias()).
+struct SqlFiscal {
+    compara::Instrucao dias, auditoria;
+    std::string empresa, empregados, apaga, insere;
+    std::vector<traco::Execucao> avulsas;
+    ContextoConsole modelo;
+    virtual ~SqlFiscal() = default;
+    // The loop's own statements, counted by the check.
+    virtual std::vector<std::string> proprias() const { return {dias.sql, apaga, insere, auditoria.sql}; }
+};
+
+// A fiscal file's pair checked once before timing, under the folder `pasta`: the program's run
+// (`roda`: its file into the folder given, the reference data into the context given) traced
+// on a copy of Origem(), `sql` taken from its trace (`toma` the file's own statements); then
+// the loop's run (`laco`: on the copy given, its file into the folder given) on a fresh copy,
+// traced, which must make the same statements as many times, write the same file (`arquivo`
+// names it in a folder) and stage the same records. `oque` names the file in a failure.
+void ConfereArquivoFiscal(
+    const QString& pasta, const char* oque, SqlFiscal& sql,
+    const std::function<void(db::Connection&, const QString& pastaArquivo, ContextoConsole* modelo)>& roda,
+    const std::function<QString(const QString& pastaArquivo)>& arquivo, const std::function<void(const traco::Traco&)>& toma,
+    const std::function<std::unique_ptr<traco::Traco>(const QString& banco, const QString& pastaArquivo)>& laco);
 
 } // namespace mesrelatorios

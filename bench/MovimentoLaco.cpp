@@ -98,7 +98,7 @@ const char* const kMovimentoGravado = "Select CodigoEmpresa, CodigoEmpregado, Co
                                       "from dnvMovimentoMensal Order by CodigoEmpresa, CodigoEmpregado, CodigoEvento";
 
 std::vector<std::string> Sql::proprias() const {
-    std::vector<std::string> p{dias.sql, atualiza, apaga.sql, insere};
+    std::vector<std::string> p{dias.sql, atualiza, apaga.sql, insere, auditoria.sql};
     if (!codigos.sql.empty()) p.push_back(codigos.sql);
     return p;
 }
@@ -120,6 +120,7 @@ void Confere(const QString& origem, Sql& sql, const RodaPrograma& roda, const Ro
     sql.insere = tp->primeira("Insert into dnvMovimentoMensal");
     if (codigos) sql.codigos = compara::DoPrograma(*tp, codigos);
     sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+    sql.auditoria = compara::Auditoria(*tp);
     sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
     medicao::Copia(origem, l);
     const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));

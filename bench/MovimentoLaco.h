@@ -65,7 +65,7 @@ extern const char* const kMovimentoGravado;
 // reads (the employees, the stored movement) as it made them; the event tables as its
 // activation read them, for the loops' body.
 struct Sql {
-    compara::Instrucao dias, apaga, codigos;
+    compara::Instrucao dias, apaga, codigos, auditoria;
     std::string atualiza, insere, empregados;
     std::vector<traco::Execucao> avulsas;
     TabelasEventos tabelas;

@@ -199,6 +199,7 @@ std::unique_ptr<traco::Traco> LacoMovimento(const QString& trabalho, const QStri
     const QString provisorio = movimentolaco::GravaProvisorio(arquivo, movimentolaco::RegistrosSoftBras(postagens));
     l.executa("COMMIT");
     movimentolaco::Coloca(provisorio, arquivo);
+    compara::GravaAuditoria(l, sql.auditoria);
     return l.fecha();
 }
 
@@ -268,10 +269,10 @@ BENCHMARK(BM_MovimentoMensalAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Us
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
 // new rows' COPY.
 struct SqlMovimentoPostgres {
-    std::string dias, apaga, copia;
+    std::string dias, apaga, copia, auditoria;
     libpq::EscritaFaixas faixas;
     std::vector<std::string> proprias() const {
-        return {dias, faixas.temporaria, faixas.copia, faixas.atualiza, apaga, copia};
+        return {dias, faixas.temporaria, faixas.copia, faixas.atualiza, apaga, copia, auditoria};
     }
 };
 
@@ -317,6 +318,7 @@ void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlM
     libpq::Executa(s, "COMMIT");
     QFile::remove(arquivo);
     QFile::rename(arquivo + QStringLiteral(".tmp"), arquivo);
+    libpq::GravaAuditoria(s, sql.auditoria, pg.auditoria);
 }
 
 // The program's run on the server once, traced, then the loop's: the same statements as many
@@ -337,6 +339,7 @@ const SqlMovimentoPostgres& ConfereMovimentoPostgres(mesconsole::EsquemaPostgres
     pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
     pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
     pg.apaga = programa.primeiro("Delete from dnvMovimentoMensal");
+    pg.auditoria = programa.primeiro("INSERT", "dnvLOG");
     pg.copia = "COPY dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado) "
                "FROM STDIN";
     if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);

@@ -1,5 +1,6 @@
 #include "ViagensPostgres.h"
 #include "TracoSql.h"
+#include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "MesConsole.h"
 #include "core/Horas.h"
@@ -299,10 +300,26 @@ void LimpaFaixas(db::Connection& c) {
     c.exec(QStringLiteral("VACUUM (ANALYZE) dnvApontamentos"));
 }
 
+void GravaAuditoria(pg_conn* pg, const compara::Instrucao& auditoria, const std::string& texto) {
+    std::vector<std::string> valores;
+    for (const compara::Valor& v : auditoria.valores.at(0))
+        valores.push_back(v.tipo == compara::Valor::Tipo::Texto     ? v.texto
+                          : v.tipo == compara::Valor::Tipo::Inteiro ? std::to_string(v.inteiro)
+                                                                    : std::to_string(v.real));
+    Executa(pg, texto, valores);
+}
+
 size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha& linha) {
     size_t lido = 0;
     for (const traco::Execucao& x : leituras) {
-        const Resultado r = Executa(pg, x.expandida);
+        // A table's columns (the audit row's, before its first write) as the program reads
+        // them from the server's catalogue.
+        const bool colunas = x.sql == "SELECT name FROM pragma_table_info(:0)";
+        const Resultado r = colunas ? Executa(pg,
+                                              "SELECT a.attname FROM pg_attribute a WHERE a.attrelid = to_regclass($1) "
+                                              "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+                                              {compara::Valores(x).at(0).texto})
+                                    : Executa(pg, x.expandida);
         lido += Bytes(r.get());
         if (linha)
             for (int i = 0, n = PQntuples(r.get()); i < n; ++i) linha(x, r.get(), i);

@@ -141,6 +141,9 @@ namespace traco {
 class Traco;
 struct Execucao;
 }
+namespace compara {
+struct Instrucao;
+}
 
 namespace libpq {
 
@@ -151,6 +154,11 @@ size_t Le(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const Linha
 // The same, each row of the run's selection of employees `empregados` kept as the run keeps it.
 size_t LeEmpregados(pg_conn* pg, const std::vector<traco::Execucao>& leituras, const std::string& empregados,
                     std::vector<EmpregadoConsole>& saida);
+
+// The run's audit row written on the server as the run writes it there, after the run's own
+// writes: `texto` (the run's statement there, from its trace) with the values of its SQLite
+// run (compara::Auditoria).
+void GravaAuditoria(pg_conn* pg, const compara::Instrucao& auditoria, const std::string& texto);
 
 // The program's write of the band columns on the server, from its traced run: the temporary
 // table it makes, its COPY into it and its one UPDATE ... FROM; grava() makes the same with

@@ -131,10 +131,7 @@ protected:
             c.origens = &m_origens[p.empregado];
             return manutencao::ConfirmaAbono(gConexao, copia(p.empregado), c, *p.individual).mensagem.isEmpty();
         }
-        manutencao::ContextoColetivo c;
-        c.empresa = 1;
-        c.tamanhoEstrutura = 4;
-        c.empregados = {123, 124};
+        manutencao::ContextoColetivo c = manutencaoteste::Coletivo({123, 124});
         c.estruturas = {QStringLiteral("0101")};
         const manutencao::ResultadoColetivo r = manutencao::GravaAbonoColetivo(gConexao, p.coletivo, c, {});
         m_copias.clear();

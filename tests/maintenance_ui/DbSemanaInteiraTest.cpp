@@ -229,10 +229,7 @@ TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
     p.atrasos = true;
     p.justificativa = QStringLiteral("12");
     p.empregado = QStringLiteral("   123-ANA");
-    manutencao::ContextoColetivo c;
-    c.empresa = 1;
-    c.tamanhoEstrutura = 4;
-    c.empregados = {123};
+    const manutencao::ContextoColetivo c = manutencaoteste::Coletivo();
     ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, p, c, {}).gravado);
     EXPECT_EQ(S(carga()), S(QStringList{"20240307 26 100", "20240308 22 0"}));
     const QStringList salvo = tudo();
@@ -296,10 +293,7 @@ TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPerio
     c.faltas = true;
     c.justificativa = QStringLiteral("12");
     c.empregado = QStringLiteral("   123-ANA");
-    manutencao::ContextoColetivo ctx;
-    ctx.empresa = 1;
-    ctx.tamanhoEstrutura = 4;
-    ctx.empregados = {123};
+    const manutencao::ContextoColetivo ctx = manutencaoteste::Coletivo();
     ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
     EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
     EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
@@ -401,10 +395,7 @@ TEST_F(DbSemanaInteira, ARecalculationDoesNotChargeAnExcusedHolidayAgain) {
     c.inicio = c.fim = manutencaoteste::kQui;
     c.faltas = true;
     c.justificativa = QStringLiteral("12");
-    manutencao::ContextoColetivo ctx;
-    ctx.empresa = 1;
-    ctx.tamanhoEstrutura = 4;
-    ctx.empregados = {123};
+    const manutencao::ContextoColetivo ctx = manutencaoteste::Coletivo();
     ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
     ASSERT_EQ(S(semana()), S(QStringList{"20240305 100 800 0 0 100 720 0 0", "20240307 0 0 100 0 0 0 0 0"}));
     dura(manutencaoteste::kSeg, manutencaoteste::kSex, QDate(2024, 3, 3));
@@ -542,10 +533,7 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
             p.compensacao = x.destino == 'C';
             p.justificativa = QStringLiteral("12");
             if (!x.todos) p.empregado = QStringLiteral("   123-ANA");
-            manutencao::ContextoColetivo ctx;
-            ctx.empresa = 1;
-            ctx.tamanhoEstrutura = 4;
-            ctx.empregados = {123};
+            const manutencao::ContextoColetivo ctx = manutencaoteste::Coletivo();
             ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);
         }
         EXPECT_EQ(S(carga()), S(c.semana));
@@ -652,9 +640,7 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     importaTudo();
     calcula(domingo0, sabado);
 
-    manutencao::ContextoColetivo coletivo;
-    coletivo.empresa = 1;
-    coletivo.tamanhoEstrutura = 4;
+    manutencao::ContextoColetivo coletivo = manutencaoteste::Coletivo({});
     for (int e = 0; e < empregados; ++e) coletivo.empregados.insert(200 + e);
     const auto pendente = [](int codigo, const QDate& d, const char* coluna) {
         return gConexao.scalar(QStringLiteral("SELECT %1 FROM dnvApontamentos WHERE CodigoEmpregado = ? AND "

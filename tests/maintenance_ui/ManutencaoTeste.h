@@ -5,6 +5,7 @@
 #include "calculation/CalculoApontamento.h"
 #include "core/Apontamento.h"
 #include "import/ExecucaoTeste.h"
+#include "maintenance/AbonoColetivo.h"
 #include "maintenance/ui/RegistraManutencao.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -20,6 +21,16 @@ using namespace execucaoteste;
 
 
 inline const QDate kSeg(2024, 3, 4), kTer(2024, 3, 5), kQui(2024, 3, 7), kSex(2024, 3, 8);
+
+// The collective excuse's context of the tests' company: company 1, structures 4 wide, the
+// employee box naming `empregados`.
+inline manutencao::ContextoColetivo Coletivo(QSet<int> empregados = {123}) {
+    manutencao::ContextoColetivo c;
+    c.empresa = 1;
+    c.tamanhoEstrutura = 4;
+    c.empregados = std::move(empregados);
+    return c;
+}
 
 // The rows of a query, each its trimmed values joined by `separador`.
 inline QStringList Linhas(const char* sql, QChar separador = u'|') {
