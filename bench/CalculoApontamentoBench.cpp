@@ -39,6 +39,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -541,15 +542,81 @@ MesPostgres& MesPg() {
     return m;
 }
 
+// Rows in COPY's text format (the company, then the employee, first) grouped by employee in
+// code order, so that a loop appends each employee's as he ends.
+class PorEmpregado {
+public:
+    PorEmpregado() = default;
+    explicit PorEmpregado(const QByteArray& texto) {
+        std::vector<std::pair<int, QByteArray>> linhas;
+        for (const QByteArray& l : texto.split('\n'))
+            if (!l.isEmpty()) {
+                const qsizetype a = l.indexOf('\t') + 1;
+                linhas.emplace_back(l.mid(a, l.indexOf('\t', a) - a).toInt(), l);
+            }
+        std::stable_sort(linhas.begin(), linhas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [empregado, l] : linhas) {
+            if (m_partes.empty() || m_partes.back().empregado != empregado)
+                m_partes.push_back({empregado, m_linhas.size(), m_linhas.size()});
+            m_linhas += l + '\n';
+            m_partes.back().ate = m_linhas.size();
+        }
+    }
+    bool vazio() const { return m_linhas.isEmpty(); }
+    size_t tamanho() const { return size_t(m_linhas.size()); }
+
+    // Appends to `saida` the rows of every employee up to `codigo` not appended yet, from
+    // the `k`th employee on.
+    void anexa(int codigo, std::string& saida, size_t& k) const {
+        for (; k < m_partes.size() && m_partes[k].empregado <= codigo; ++k)
+            saida.append(m_linhas.constData() + m_partes[k].de, size_t(m_partes[k].ate - m_partes[k].de));
+    }
+
+private:
+    struct Parte {
+        int empregado;
+        qsizetype de, ate;
+    };
+    QByteArray m_linhas;
+    std::vector<Parte> m_partes;
+};
+
+// The rows of several PorEmpregado appended employee by employee, each into its own COPY
+// lines, reserved once.
+class Escrita {
+public:
+    explicit Escrita(const PorEmpregado& p) : m_p(p) { m_saida.reserve(p.tamanho()); }
+    void ate(int codigo) { m_p.anexa(codigo, m_saida, m_k); }
+    const std::string& linhas() const { return m_saida; }
+
+private:
+    const PorEmpregado& m_p;
+    std::string m_saida;
+    size_t m_k = 0;
+};
+
 // What a run done once on a copy of `modelo` left, for the bare loops.
 struct ValoresPostgres {
     std::string auxiliar;                 // the staging table
-    QByteArray dias, linhasAuxiliar;      // rows the import inserted
+    QByteArray linhasAuxiliar;            // rows the import inserted in it
+    PorEmpregado dias;                    // day rows the import inserted
     std::string colunasDias;
     std::string colunasEscritas;          // the key, then the columns the calculation writes
-    QByteArray escritas;                  // their values on the rows it wrote
-    std::vector<std::vector<std::string>> apagados;  // keys of the movements it deleted
-    QByteArray inseridos, alterados;      // movements it inserted; changed (key, then values)
+    PorEmpregado escritas;                // their values on the rows it wrote
+    PorEmpregado apagados;                // keys of the movements it deleted
+    PorEmpregado inseridos, alterados;    // movements it inserted; changed (key, then values)
+    // The program's own statements, from its run traced: the company's lock row, its lock and
+    // period; the import's read of the stored month and its staging's delete; the check that
+    // the period holds rows (the recalculation's), the selections of day rows and of the
+    // movements, the movements' COPY.
+    std::string bloqueio, trava, periodo, apagaAuxiliar, existe, selecaoDias, selecaoMovimentos, copiaMovimentos;
+    std::unique_ptr<viagens::Conta> programa;  // the run's trace
+    std::vector<std::string> proprias() const {
+        std::vector<std::string> r = {bloqueio, trava, periodo};
+        for (const std::string* t : {&gravados, &apagaAuxiliar, &existe, &selecaoDias, &selecaoMovimentos})
+            if (!t->empty()) r.push_back(*t);
+        return r;
+    }
     std::vector<std::string> leituras;    // the import's register reads
     std::string gravados;                 // its read of the stored month
     std::vector<std::string> cadastros;   // the calculation's
@@ -567,8 +634,8 @@ QByteArray Deixado(SessaoPostgres& s, const ValoresPostgres& v) {
 
 std::string Ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); }
 
-// The run `corrida` once on a copy of `modelo`, in database `nome`.
-void FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bool calculo) {
+// The run `corrida` once on a copy of `modelo`, in database `nome`; its statements traced.
+std::unique_ptr<viagens::Conta> FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bool calculo) {
     ServidorPostgres& s = ServidorPostgres::instancia();
     s.copia(modelo, nome);
     std::optional<ComCalculo> instalado;
@@ -576,9 +643,14 @@ void FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bo
     else InstalaCalculo(nullptr);
     db::Connection c;
     c.openConnectionString(s.conninfo(nome));
+    auto programa = std::make_unique<viagens::Conta>(c);
     const importacao::ResultadoExecucao r = corrida(c, MesPg().g);
+    programa->total();
     if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
         throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+    if (std::getenv("TAVRINO_BENCH_TRACO"))
+        for (const auto& [t, n] : programa->textos()) std::fprintf(stderr, "program %6d  %s\n", n, t.c_str());
+    return programa;
 }
 
 importacao::ResultadoExecucao SoImporta(db::Connection& c, const gerador::ImportacaoGerada& g) {
@@ -603,17 +675,17 @@ void DiferencaMovimentos(const QByteArray& antes, const QByteArray& depois, Valo
         return m;
     };
     const auto velhos = porChave(antes), novos = porChave(depois);
+    QByteArray apagados, inseridos, alterados;
     for (const auto& [k, l] : velhos)
-        if (!novos.count(k)) {
-            std::vector<std::string> chave;
-            for (const QByteArray& c : k.split('\t')) chave.push_back(c.toStdString());
-            v.apagados.push_back(chave);
-        }
+        if (!novos.count(k)) apagados += k + '\n';
     for (const auto& [k, l] : novos) {
         const auto it = velhos.find(k);
-        if (it == velhos.end()) v.inseridos += l + '\n';
-        else if (it->second != l) v.alterados += l + '\n';
+        if (it == velhos.end()) inseridos += l + '\n';
+        else if (it->second != l) alterados += l + '\n';
     }
+    v.apagados = PorEmpregado(apagados);
+    v.inseridos = PorEmpregado(inseridos);
+    v.alterados = PorEmpregado(alterados);
 }
 
 // The import's values (a run without the calculation on the month before it) and, with
@@ -639,15 +711,15 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
     v.fim = Ymd(g.fim);
     v.selecaoDe = Ymd(de);
     if (importa) {
-        FazPostgres(QStringLiteral("antes"), QStringLiteral("importado"), SoImporta, false);
+        v.programa = FazPostgres(QStringLiteral("antes"), QStringLiteral("importado"), SoImporta, false);
         SessaoPostgres feito(s.conninfo(QStringLiteral("importado")));
         v.colunasDias = "CodigoEmpresa, CodigoEmpregado, DataApontamento";
         for (const QString& c : importacao::ColunasDoDia() + importacao::ColunasZeradas() + importacao::ColunasVazias())
             v.colunasDias += ", " + c.toStdString();
         // The period's rows: the years before it were stored already.
-        v.dias = feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+        v.dias = PorEmpregado(feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
                                v.inicio + "' AND DataApontamento <= '" + v.fim +
-                               "' ORDER BY CodigoEmpregado, DataApontamento");
+                               "' ORDER BY CodigoEmpregado, DataApontamento"));
         v.auxiliar = feito.executa("SELECT 1 FROM dnvAuxiliarPISApontamentos LIMIT 1") > 0 ? "dnvAuxiliarPISApontamentos"
                                                                                            : "dnvAuxiliarApontamentos";
         v.linhasAuxiliar = feito.copiaDe("SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
@@ -663,11 +735,11 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         for (const QString& col : {QStringLiteral("Observacoes"), QStringLiteral("Justificativa")})
             if (!escritas.contains(col)) escritas << col;
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
-        FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
+        v.programa = FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
-        v.escritas = feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+        v.escritas = PorEmpregado(feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
                                    (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
-                                   "' ORDER BY CodigoEmpregado, DataApontamento");
+                                   "' ORDER BY CodigoEmpregado, DataApontamento"));
         const std::string movimentos = std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
                                        " FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia";
         QByteArray antes;
@@ -678,6 +750,19 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         DiferencaMovimentos(antes, feito.copiaDe(movimentos), v);
         v.deixado = Deixado(feito, v);
     }
+    const viagens::Conta& p = *v.programa;
+    v.bloqueio = p.primeiro("INSERT INTO dnvBloqueioImportacao");
+    v.trava = p.primeiro("SELECT CodigoEmpresa FROM dnvBloqueioImportacao", "FOR UPDATE NOWAIT");
+    v.periodo = p.primeiro("UPDATE dnvEmpresas SET ApontamentoInicio");
+    if (importa) v.apagaAuxiliar = p.primeiro("DELETE FROM " + v.auxiliar + " WHERE");
+    else v.gravados.clear();
+    if (calcula) {
+        if (!importa) v.existe = p.primeiro("SELECT 1 FROM dnvApontamentos WHERE");
+        v.selecaoDias = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", " FOR UPDATE");
+        v.selecaoMovimentos = p.primeiro(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento,
+                                         "FROM dnvBancoHoras WHERE");
+        v.copiaMovimentos = p.primeiro(std::string("COPY dnvBancoHoras (") + kChaveMovimento);
+    }
     s.apaga(QStringLiteral("importado"));
     s.apaga(QStringLiteral("calculado"));
     return v;
@@ -686,8 +771,8 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
 // Changes rows by key as the program does: COPY into a temporary table of the table's own
 // column types, one UPDATE ... FROM.
 void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::vector<std::string>& chave,
-                      const std::string& colunas, const QByteArray& linhas) {
-    if (linhas.isEmpty()) return;
+                      const std::string& colunas, const std::string& linhas) {
+    if (linhas.empty()) return;
     std::string sets, onde;
     for (const QString& col : QString::fromStdString(colunas).split(QStringLiteral(", "))) {
         const std::string c = col.toStdString();
@@ -699,22 +784,48 @@ void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::v
     }
     s.executa("CREATE TEMP TABLE tavrino_base ON COMMIT DROP AS SELECT " + colunas + " FROM " + tabela +
               " WITH NO DATA");
-    s.copiaPara("tavrino_base", colunas, linhas);
+    libpq::Copia(s.pg(), "COPY tavrino_base (" + colunas + ") FROM STDIN", linhas);
     s.executa("UPDATE " + tabela + " SET " + sets + " FROM tavrino_base WHERE " + onde);
     s.executa("DROP TABLE tavrino_base");
 }
 
+// A selection streamed from its one statement (ordered by employee, his code in column 1),
+// each employee's rows read into `buffer` (their values' bytes, the buffer kept from one
+// employee to the next), `fim` called with his code as he ends; the bytes read.
+template <class Fim>
+long long PorEmpregadoLido(libpq::Cursor& c, std::string& buffer, Fim fim) {
+    long long lidos = 0;
+    bool tem = c.proxima();
+    const int campos = tem ? c.campos() : 0;
+    while (tem) {
+        const int codigo = c.inteiro(1);
+        buffer.clear();
+        do {
+            for (int k = 0; k < campos; ++k) {
+                buffer.append(c.valor(k), size_t(c.comprimento(k)));
+                buffer += '\t';
+            }
+            buffer.back() = '\n';
+            tem = c.proxima();
+        } while (tem && c.inteiro(1) == codigo);
+        lidos += (long long)buffer.size();
+        fim(codigo);
+    }
+    return lidos;
+}
+
 long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa, bool calcula, int empresa) {
     const std::string e = std::to_string(empresa);
+    pg_conn* pg = s.pg();
     long long lidos = 0;
-    if (calcula && !importa) {
-        s.executa("BEGIN");
-        s.executa("INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST($1 AS int) WHERE NOT EXISTS "
-                  "(SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = $1)",
-                  {e});
-        s.executa("COMMIT");
-    }
+    // The company's lock row, committed apart before the run's transaction.
     s.executa("BEGIN");
+    s.executa(v.bloqueio, {e, e});
+    s.executa("COMMIT");
+    s.executa("BEGIN");
+    s.executa(v.trava, {e});
+    s.executa(v.periodo, {v.inicio, v.fim, e});
+    std::string buffer;
     if (importa) {
         if (FILE* f = std::fopen(QFile::encodeName(MesPg().g.arquivo).constData(), "rb")) {
             char bloco[1 << 16];
@@ -724,56 +835,64 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
             std::fclose(f);
         }
         for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
-        lidos += s.executa(v.gravados, {v.inicio, v.fim, e});
-        s.executa("DELETE FROM " + v.auxiliar + " WHERE CodigoEmpresa = $1", {e});
+        // The stored month employee by employee, each one's imported rows as he ends.
+        Escrita dias(v.dias);
+        {
+            libpq::Cursor gravados(pg, v.gravados, {v.inicio, v.fim, e}, libpq::Cursor::Forma::Corrente);
+            lidos += PorEmpregadoLido(gravados, buffer, [&](int codigo) { dias.ate(codigo); });
+        }
+        dias.ate(std::numeric_limits<int>::max());
+        s.executa(v.apagaAuxiliar, {e});
         s.copiaPara(v.auxiliar, "CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave",
                     v.linhasAuxiliar);
-        s.copiaPara("dnvApontamentos", v.colunasDias, v.dias);
+        libpq::Copia(pg, "COPY dnvApontamentos (" + v.colunasDias + ") FROM STDIN", dias.linhas());
     }
     if (calcula) {
-        if (!importa) {
-            // The lock row was committed apart before the transaction.
-            s.executa("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WHERE CodigoEmpresa = $1 FOR UPDATE NOWAIT", {e});
-            s.executa("UPDATE dnvEmpresas SET ApontamentoInicio = $1, ApontamentoFim = $2 WHERE Codigo = $3",
-                      {v.inicio, v.fim, e});
-        }
         for (const std::string& sql : v.cadastros) lidos += s.executa(sql, {e});
-        QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
-                             QStringLiteral("DataApontamento")};
-        todas += NomesColunasLinha();
-        lidos += s.executa("SELECT " + Junta(todas, ", ") +
-                               " FROM dnvApontamentos WHERE CodigoEmpresa = $1 AND DataApontamento >= $2 AND "
-                               "DataApontamento <= $3 ORDER BY CodigoEmpregado, DataApontamento FOR UPDATE",
-                           {e, v.de, v.ate});
-        lidos += s.executa(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
-                               " FROM dnvBancoHoras WHERE CodigoEmpresa = $1 AND Data >= $2 AND Data <= $3 "
-                               "ORDER BY CodigoEmpregado, Data, Sequencia FOR UPDATE",
-                           {e, v.inicio, v.fim});
+        if (!v.existe.empty()) {
+            // Its first row tells; the rest is drained as the program's driver drains it.
+            libpq::Cursor existe(pg, v.existe, {v.inicio, v.fim, e}, libpq::Cursor::Forma::Corrente);
+            lidos += existe.proxima();
+        }
+        // The period's movements, kept whole as the run keeps them, streamed from its statement.
+        std::string movimentos;
+        {
+            libpq::Cursor m(pg, v.selecaoMovimentos, {e, v.inicio, v.fim}, libpq::Cursor::Forma::Corrente);
+            lidos += PorEmpregadoLido(m, buffer, [&](int) { movimentos += buffer; });
+        }
+        benchmark::DoNotOptimize(movimentos.data());
+        // The day rows employee by employee; each one's written values and movements appended
+        // to the COPY lines as he ends.
+        Escrita escritas(v.escritas), apagados(v.apagados), inseridos(v.inseridos), alterados(v.alterados);
+        auto termina = [&](int codigo) {
+            escritas.ate(codigo);
+            apagados.ate(codigo);
+            inseridos.ate(codigo);
+            alterados.ate(codigo);
+        };
+        {
+            libpq::Cursor dias(pg, v.selecaoDias, {v.de, v.ate, e}, libpq::Cursor::Forma::Corrente);
+            lidos += PorEmpregadoLido(dias, buffer, termina);
+        }
+        termina(std::numeric_limits<int>::max());
         AtualizaPorCopia(s, "dnvApontamentos", {"CodigoEmpresa", "CodigoEmpregado", "DataApontamento"},
-                         v.colunasEscritas, v.escritas);
-        if (!v.apagados.empty()) {
+                         v.colunasEscritas, escritas.linhas());
+        if (!apagados.linhas().empty()) {
             // The keys by COPY into a temporary table and one DELETE ... USING, as the run.
-            QByteArray chaves;
-            for (const std::vector<std::string>& k : v.apagados) {
-                for (size_t i = 0; i < k.size(); ++i) {
-                    if (i) chaves += '\t';
-                    chaves += QByteArray::fromStdString(k[i]);
-                }
-                chaves += '\n';
-            }
             s.executa("CREATE TEMP TABLE tavrino_apagados ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
                       "Data, Sequencia FROM dnvBancoHoras WITH NO DATA");
-            s.copiaPara("tavrino_apagados", "CodigoEmpresa, CodigoEmpregado, Data, Sequencia", chaves);
+            libpq::Copia(pg, "COPY tavrino_apagados (CodigoEmpresa, CodigoEmpregado, Data, Sequencia) FROM STDIN",
+                         apagados.linhas());
             s.executa("DELETE FROM dnvBancoHoras USING tavrino_apagados WHERE dnvBancoHoras.CodigoEmpresa = "
                       "tavrino_apagados.CodigoEmpresa AND dnvBancoHoras.CodigoEmpregado = "
                       "tavrino_apagados.CodigoEmpregado AND dnvBancoHoras.Data = tavrino_apagados.Data AND "
                       "dnvBancoHoras.Sequencia = tavrino_apagados.Sequencia");
             s.executa("DROP TABLE tavrino_apagados");
         }
-        if (!v.inseridos.isEmpty())
-            s.copiaPara("dnvBancoHoras", std::string(kChaveMovimento) + ", " + kValoresMovimento, v.inseridos);
+        if (!inseridos.linhas().empty())
+            libpq::Copia(pg, v.copiaMovimentos, inseridos.linhas());
         AtualizaPorCopia(s, "dnvBancoHoras", {"CodigoEmpresa", "CodigoEmpregado", "Data", "Sequencia"},
-                         std::string(kChaveMovimento) + ", " + kValoresMovimento, v.alterados);
+                         std::string(kChaveMovimento) + ", " + kValoresMovimento, alterados.linhas());
     }
     s.executa("COMMIT");
     return lidos;
@@ -794,12 +913,16 @@ bool PostgresPronto(benchmark::State& state, const QString& modelo) {
 void LacoPg(benchmark::State& state, const QString& modelo, const ValoresPostgres& v, bool importa,
             bool calcula, double& segundos) {
     ServidorPostgres& s = ServidorPostgres::instancia();
-    if (calcula) {
-        // Once, before anything is timed: the loop leaves the rows and movements the run left.
+    {
+        // Once, before anything is timed: the loop makes the program's statements as many times
+        // as the run, and, with the calculation, leaves the rows and movements the run left.
         s.copia(modelo, QStringLiteral("trabalho"));
         SessaoPostgres sessao(s.conninfo(QStringLiteral("trabalho")));
+        viagens::Conta laco(sessao.pg());
         LacoPostgres(sessao, v, importa, calcula, MesPg().g.empresa);
-        const QByteArray deixado = Deixado(sessao, v);
+        laco.total();
+        libpq::Confere(*v.programa, laco, v.proprias());
+        const QByteArray deixado = calcula ? Deixado(sessao, v) : QByteArray();
         if (deixado != v.deixado) {
             const QList<QByteArray> a = v.deixado.split('\n'), b = deixado.split('\n');
             qsizetype i = 0;

@@ -13,11 +13,9 @@
 
 namespace viagens {
 
-Conta::Conta(db::Connection& c) {
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        throw std::runtime_error("not a PostgreSQL connection");
-    m_pg = *static_cast<PGconn* const*>(v.constData());
+Conta::Conta(db::Connection& c) : Conta(libpq::Sessao(c)) {}
+
+Conta::Conta(pg_conn* pg) : m_pg(pg) {
     m_f = std::tmpfile();
     if (!m_f) throw std::runtime_error("tmpfile");
     PQtrace(m_pg, m_f);

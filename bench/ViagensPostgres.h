@@ -28,6 +28,8 @@ namespace viagens {
 class Conta {
 public:
     explicit Conta(db::Connection& c);
+    // A session of libpq's own (a bare loop's).
+    explicit Conta(pg_conn* pg);
     ~Conta();
     Conta(const Conta&) = delete;
     Conta& operator=(const Conta&) = delete;
