@@ -542,69 +542,16 @@ MesPostgres& MesPg() {
     return m;
 }
 
-// Rows in COPY's text format (the company, then the employee, first) grouped by employee in
-// code order, so that a loop appends each employee's as he ends.
-class PorEmpregado {
-public:
-    PorEmpregado() = default;
-    explicit PorEmpregado(const QByteArray& texto) {
-        std::vector<std::pair<int, QByteArray>> linhas;
-        for (const QByteArray& l : texto.split('\n'))
-            if (!l.isEmpty()) {
-                const qsizetype a = l.indexOf('\t') + 1;
-                linhas.emplace_back(l.mid(a, l.indexOf('\t', a) - a).toInt(), l);
-            }
-        std::stable_sort(linhas.begin(), linhas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& [empregado, l] : linhas) {
-            if (m_partes.empty() || m_partes.back().empregado != empregado)
-                m_partes.push_back({empregado, m_linhas.size(), m_linhas.size()});
-            m_linhas += l + '\n';
-            m_partes.back().ate = m_linhas.size();
-        }
-    }
-    bool vazio() const { return m_linhas.isEmpty(); }
-    size_t tamanho() const { return size_t(m_linhas.size()); }
-
-    // Appends to `saida` the rows of every employee up to `codigo` not appended yet, from
-    // the `k`th employee on.
-    void anexa(int codigo, std::string& saida, size_t& k) const {
-        for (; k < m_partes.size() && m_partes[k].empregado <= codigo; ++k)
-            saida.append(m_linhas.constData() + m_partes[k].de, size_t(m_partes[k].ate - m_partes[k].de));
-    }
-
-private:
-    struct Parte {
-        int empregado;
-        qsizetype de, ate;
-    };
-    QByteArray m_linhas;
-    std::vector<Parte> m_partes;
-};
-
-// The rows of several PorEmpregado appended employee by employee, each into its own COPY
-// lines, reserved once.
-class Escrita {
-public:
-    explicit Escrita(const PorEmpregado& p) : m_p(p) { m_saida.reserve(p.tamanho()); }
-    void ate(int codigo) { m_p.anexa(codigo, m_saida, m_k); }
-    const std::string& linhas() const { return m_saida; }
-
-private:
-    const PorEmpregado& m_p;
-    std::string m_saida;
-    size_t m_k = 0;
-};
-
 // What a run done once on a copy of `modelo` left, for the bare loops.
 struct ValoresPostgres {
     std::string auxiliar;                 // the staging table
     QByteArray linhasAuxiliar;            // rows the import inserted in it
-    PorEmpregado dias;                    // day rows the import inserted
+    libpq::PorEmpregado dias;             // day rows the import inserted
     std::string colunasDias;
     std::string colunasEscritas;          // the key, then the columns the calculation writes
-    PorEmpregado escritas;                // their values on the rows it wrote
-    PorEmpregado apagados;                // keys of the movements it deleted
-    PorEmpregado inseridos, alterados;    // movements it inserted; changed (key, then values)
+    libpq::PorEmpregado escritas;         // their values on the rows it wrote
+    libpq::PorEmpregado apagados;         // keys of the movements it deleted
+    libpq::PorEmpregado inseridos, alterados;  // movements it inserted; changed (key, then values)
     // The program's own statements, from its run traced: the company's lock row, its lock and
     // period; the import's read of the stored month and its staging's delete; the check that
     // the period holds rows (the recalculation's), the selections of day rows and of the
@@ -683,9 +630,9 @@ void DiferencaMovimentos(const QByteArray& antes, const QByteArray& depois, Valo
         if (it == velhos.end()) inseridos += l + '\n';
         else if (it->second != l) alterados += l + '\n';
     }
-    v.apagados = PorEmpregado(apagados);
-    v.inseridos = PorEmpregado(inseridos);
-    v.alterados = PorEmpregado(alterados);
+    v.apagados = libpq::PorEmpregado(apagados);
+    v.inseridos = libpq::PorEmpregado(inseridos);
+    v.alterados = libpq::PorEmpregado(alterados);
 }
 
 // The import's values (a run without the calculation on the month before it) and, with
@@ -717,7 +664,7 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         for (const QString& c : importacao::ColunasDoDia() + importacao::ColunasZeradas() + importacao::ColunasVazias())
             v.colunasDias += ", " + c.toStdString();
         // The period's rows: the years before it were stored already.
-        v.dias = PorEmpregado(feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+        v.dias = libpq::PorEmpregado(feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
                                v.inicio + "' AND DataApontamento <= '" + v.fim +
                                "' ORDER BY CodigoEmpregado, DataApontamento"));
         v.auxiliar = feito.executa("SELECT 1 FROM dnvAuxiliarPISApontamentos LIMIT 1") > 0 ? "dnvAuxiliarPISApontamentos"
@@ -737,7 +684,7 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
         v.programa = FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
-        v.escritas = PorEmpregado(feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+        v.escritas = libpq::PorEmpregado(feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
                                    (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
                                    "' ORDER BY CodigoEmpregado, DataApontamento"));
         const std::string movimentos = std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
@@ -789,31 +736,6 @@ void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::v
     s.executa("DROP TABLE tavrino_base");
 }
 
-// A selection streamed from its one statement (ordered by employee, his code in column 1),
-// each employee's rows read into `buffer` (their values' bytes, the buffer kept from one
-// employee to the next), `fim` called with his code as he ends; the bytes read.
-template <class Fim>
-long long PorEmpregadoLido(libpq::Cursor& c, std::string& buffer, Fim fim) {
-    long long lidos = 0;
-    bool tem = c.proxima();
-    const int campos = tem ? c.campos() : 0;
-    while (tem) {
-        const int codigo = c.inteiro(1);
-        buffer.clear();
-        do {
-            for (int k = 0; k < campos; ++k) {
-                buffer.append(c.valor(k), size_t(c.comprimento(k)));
-                buffer += '\t';
-            }
-            buffer.back() = '\n';
-            tem = c.proxima();
-        } while (tem && c.inteiro(1) == codigo);
-        lidos += (long long)buffer.size();
-        fim(codigo);
-    }
-    return lidos;
-}
-
 long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa, bool calcula, int empresa) {
     const std::string e = std::to_string(empresa);
     pg_conn* pg = s.pg();
@@ -836,10 +758,10 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
         }
         for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
         // The stored month employee by employee, each one's imported rows as he ends.
-        Escrita dias(v.dias);
+        libpq::Escrita dias(v.dias);
         {
             libpq::Cursor gravados(pg, v.gravados, {v.inicio, v.fim, e}, libpq::Cursor::Forma::Corrente);
-            lidos += PorEmpregadoLido(gravados, buffer, [&](int codigo) { dias.ate(codigo); });
+            lidos += libpq::PorEmpregadoLido(gravados, buffer, [&](int codigo) { dias.ate(codigo); });
         }
         dias.ate(std::numeric_limits<int>::max());
         s.executa(v.apagaAuxiliar, {e});
@@ -858,12 +780,12 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
         std::string movimentos;
         {
             libpq::Cursor m(pg, v.selecaoMovimentos, {e, v.inicio, v.fim}, libpq::Cursor::Forma::Corrente);
-            lidos += PorEmpregadoLido(m, buffer, [&](int) { movimentos += buffer; });
+            lidos += libpq::PorEmpregadoLido(m, buffer, [&](int) { movimentos += buffer; });
         }
         benchmark::DoNotOptimize(movimentos.data());
         // The day rows employee by employee; each one's written values and movements appended
         // to the COPY lines as he ends.
-        Escrita escritas(v.escritas), apagados(v.apagados), inseridos(v.inseridos), alterados(v.alterados);
+        libpq::Escrita escritas(v.escritas), apagados(v.apagados), inseridos(v.inseridos), alterados(v.alterados);
         auto termina = [&](int codigo) {
             escritas.ate(codigo);
             apagados.ate(codigo);
@@ -872,7 +794,7 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
         };
         {
             libpq::Cursor dias(pg, v.selecaoDias, {v.de, v.ate, e}, libpq::Cursor::Forma::Corrente);
-            lidos += PorEmpregadoLido(dias, buffer, termina);
+            lidos += libpq::PorEmpregadoLido(dias, buffer, termina);
         }
         termina(std::numeric_limits<int>::max());
         AtualizaPorCopia(s, "dnvApontamentos", {"CodigoEmpresa", "CodigoEmpregado", "DataApontamento"},

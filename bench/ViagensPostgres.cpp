@@ -359,6 +359,22 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
     }
 }
 
+PorEmpregado::PorEmpregado(const QByteArray& texto) {
+    std::vector<std::pair<int, QByteArray>> linhas;
+    for (const QByteArray& l : texto.split('\n'))
+        if (!l.isEmpty()) {
+            const qsizetype a = l.indexOf('\t') + 1;
+            linhas.emplace_back(l.mid(a, l.indexOf('\t', a) - a).toInt(), l);
+        }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [empregado, l] : linhas) {
+        if (m_partes.empty() || m_partes.back().empregado != empregado)
+            m_partes.push_back({empregado, m_linhas.size(), m_linhas.size()});
+        m_linhas += l + '\n';
+        m_partes.back().ate = m_linhas.size();
+    }
+}
+
 void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias) {
     if (std::getenv("TAVRINO_BENCH_TRACO")) {
         for (const auto& [t, n] : programa.textos()) std::fprintf(stderr, "program %6d  %s\n", n, t.c_str());

@@ -12,6 +12,8 @@
 #include "platform/db/Connection.h"
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <utility>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -136,6 +138,68 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
 // The check of a loop against the program's run, both traced: each statement of `proprias`
 // was sent as many times by the loop as by the program; throws naming the first that differs.
 void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias);
+
+// Rows in COPY's text format (the company, then the employee, first) grouped by employee in
+// code order, so that a loop appends each employee's as he ends.
+class PorEmpregado {
+public:
+    PorEmpregado() = default;
+    explicit PorEmpregado(const QByteArray& texto);
+    size_t tamanho() const { return size_t(m_linhas.size()); }
+
+    // Appends to `saida` the rows of every employee up to `codigo` not appended yet, from
+    // the `k`th employee on.
+    void anexa(int codigo, std::string& saida, size_t& k) const {
+        for (; k < m_partes.size() && m_partes[k].empregado <= codigo; ++k)
+            saida.append(m_linhas.constData() + m_partes[k].de, size_t(m_partes[k].ate - m_partes[k].de));
+    }
+
+private:
+    struct Parte {
+        int empregado;
+        qsizetype de, ate;
+    };
+    QByteArray m_linhas;
+    std::vector<Parte> m_partes;
+};
+
+// The rows of a PorEmpregado appended employee by employee to COPY lines reserved once.
+class Escrita {
+public:
+    explicit Escrita(const PorEmpregado& p) : m_p(p) { m_saida.reserve(p.tamanho()); }
+    void ate(int codigo) { m_p.anexa(codigo, m_saida, m_k); }
+    const std::string& linhas() const { return m_saida; }
+
+private:
+    const PorEmpregado& m_p;
+    std::string m_saida;
+    size_t m_k = 0;
+};
+
+// A selection streamed from its one statement (ordered by employee, his code in column 1),
+// each employee's rows read into `buffer` (their values' bytes, the buffer kept from one
+// employee to the next), `fim` called with his code as he ends; the bytes read.
+template <class Fim>
+long long PorEmpregadoLido(libpq::Cursor& c, std::string& buffer, Fim fim) {
+    long long lidos = 0;
+    bool tem = c.proxima();
+    const int campos = tem ? c.campos() : 0;
+    while (tem) {
+        const int codigo = c.inteiro(1);
+        buffer.clear();
+        do {
+            for (int k = 0; k < campos; ++k) {
+                buffer.append(c.valor(k), size_t(c.comprimento(k)));
+                buffer += '\t';
+            }
+            buffer.back() = '\n';
+            tem = c.proxima();
+        } while (tem && c.inteiro(1) == codigo);
+        lidos += (long long)buffer.size();
+        fim(codigo);
+    }
+    return lidos;
+}
 
 } // namespace libpq
 
