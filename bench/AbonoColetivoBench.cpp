@@ -136,12 +136,13 @@ BENCHMARK(BM_AbonoColetivoMemoria5000)->Unit(benchmark::kMillisecond)->Iteration
 // template. Against a bare libpq loop in one transaction: the run's reads with its statements
 // (the entries of the period, the period's employees, those with day rows, the period's
 // movements, the rows of the weeks around the period in one selection locked for the
-// transaction, as the run reads them on this server; the company, the structures' rules, the
-// rules, the entries' last order number); the changed columns of the rows the run changed by
-// COPY into a temporary table and one UPDATE ... FROM, the movements by COPY and the entry,
-// with the values a run done once left (read back by COPY ... TO STDOUT); without applying
-// the blocks: the machine's limit. Once, before anything is timed, the loop's database is
-// checked to hold what the run's holds.
+// transaction, streamed from the run's own statement and read one employee at a time; the
+// company, the structures' rules, the rules, the entries' last order number); the changed
+// columns of the rows the run changed by COPY into a temporary table and one UPDATE ... FROM,
+// the movements by COPY (each employee's appended as he ends) and the entry, with the values
+// a run done once left (read back by COPY ... TO STDOUT); without applying the blocks: the
+// machine's limit. Once, before anything is timed, the loop is checked to make the run's
+// reads as many times as the run, and its database to hold what the run's holds.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;

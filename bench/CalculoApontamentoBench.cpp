@@ -498,14 +498,17 @@ BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iteration
 // the month before its first import, or the month stored as the recalculation meets it.
 // Against bare libpq loops doing the run's reads and writes with the program's statements
 // and the values a run done once left (read back by COPY ... TO STDOUT, so in the forms the
-// program stored), in one transaction:
-// - the import: the clock file whole, the registers the run reads (support/LacoImportacao)
-//   and the period's stored rows; the staging's rows deleted and inserted by COPY, the day
-//   rows inserted by COPY;
-// - the recalculation: the company's lock row (inserted and committed apart, then locked
-//   FOR UPDATE NOWAIT) and its processing period, as the run; the registers, every column
-//   of the rows of the weeks around the period and the period's movements (both FOR
-//   UPDATE, as the run locks them); the written columns of the period's rows (with the
+// program stored), in one transaction, the company's lock row committed apart before it;
+// the run's selections streamed from its own statements (taken from its traced run), read
+// one employee at a time into one reused buffer, each employee's writes appended to the
+// COPY lines as he ends:
+// - the import: the company's lock row (inserted and committed apart, then locked FOR UPDATE
+//   NOWAIT) and its processing period, as the run; the clock file whole, the registers the
+//   run reads (support/LacoImportacao) and the period's stored rows; the staging's rows
+//   deleted and inserted by COPY, the day rows inserted by COPY;
+// - the recalculation: the company's lock and period as the import; the registers, the
+//   check that the period holds rows, the period's movements and every column of the rows
+//   of the weeks around the period (both FOR UPDATE, as the run locks them); the written columns of the period's rows (with the
 //   excuses' marks, Observacoes and Justificativa) by COPY
 //   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
 //   keys by COPY into a temporary table and one DELETE ... USING, as the run), inserted (COPY)
@@ -513,9 +516,9 @@ BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iteration
 // - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
 //   it inserted, with what that run wrote.
 // Nothing else the program does for its own bookkeeping (the session's limits, the audit) is
-// in them. Once, before anything is timed, a loop with the calculation is checked to leave
-// every column of the rows of the weeks around the period, and every movement, as the run
-// left them.
+// in them. Once, before anything is timed, each loop is checked to make the program's own
+// statements as many times as its run, and a loop with the calculation to leave every column
+// of the rows of the weeks around the period, and every movement, as the run left them.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;
@@ -664,9 +667,10 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         for (const QString& c : importacao::ColunasDoDia() + importacao::ColunasZeradas() + importacao::ColunasVazias())
             v.colunasDias += ", " + c.toStdString();
         // The period's rows: the years before it were stored already.
-        v.dias = libpq::PorEmpregado(feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
-                               v.inicio + "' AND DataApontamento <= '" + v.fim +
-                               "' ORDER BY CodigoEmpregado, DataApontamento"));
+        v.dias = libpq::PorEmpregado(feito.copiaDe("SELECT " + v.colunasDias +
+                                                   " FROM dnvApontamentos WHERE DataApontamento >= '" + v.inicio +
+                                                   "' AND DataApontamento <= '" + v.fim +
+                                                   "' ORDER BY CodigoEmpregado, DataApontamento"));
         v.auxiliar = feito.executa("SELECT 1 FROM dnvAuxiliarPISApontamentos LIMIT 1") > 0 ? "dnvAuxiliarPISApontamentos"
                                                                                            : "dnvAuxiliarApontamentos";
         v.linhasAuxiliar = feito.copiaDe("SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
@@ -684,9 +688,10 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
         v.programa = FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
-        v.escritas = libpq::PorEmpregado(feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
-                                   (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
-                                   "' ORDER BY CodigoEmpregado, DataApontamento"));
+        v.escritas = libpq::PorEmpregado(feito.copiaDe(
+            "SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+            (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
+            "' ORDER BY CodigoEmpregado, DataApontamento"));
         const std::string movimentos = std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
                                        " FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia";
         QByteArray antes;
