@@ -134,9 +134,9 @@ BENCHMARK(BM_AbonoColetivoMemoria5000)->Unit(benchmark::kMillisecond)->Iteration
 // ---- The same run on PostgreSQL ----
 // On the benchmarks' server (ServidorPostgres), each iteration on a fresh copy of the month's
 // template. Against a bare libpq loop in one transaction: the run's reads with its statements
-// (the entries of the period, the period's employees, those with day rows, the period's
-// movements, the rows of the weeks around the period in one selection locked for the
-// transaction, streamed from the run's own statement and read one employee at a time; the
+// (the entries holding the period's first day, the period's employees, those with day rows,
+// the period's movements, the rows of the weeks around the period in one selection locked for
+// the transaction, streamed from the run's own statement and read one employee at a time; the
 // company, the structures' rules, the rules, the entries' last order number); the changed
 // columns of the rows the run changed by COPY into a temporary table and one UPDATE ... FROM,
 // the movements by COPY (each employee's appended as he ends) and the entry, with the values
