@@ -556,20 +556,20 @@ struct ValoresPostgres {
     libpq::PorEmpregado apagados;         // keys of the movements it deleted
     libpq::PorEmpregado inseridos, alterados;  // movements it inserted; changed (key, then values)
     // The program's own statements, from its run traced: the company's lock row, its lock and
-    // period; the import's read of the stored month and its staging's delete; the check that
-    // the period holds rows (the recalculation's), the selections of day rows and of the
-    // movements, the movements' COPY.
-    std::string bloqueio, trava, periodo, apagaAuxiliar, existe, selecaoDias, selecaoMovimentos, copiaMovimentos;
+    // period; the import's read of the stored month and its staging's delete; the selections
+    // of day rows and of the movements, the movements' COPY; the one-off reads (the registers,
+    // the check that the period holds rows), with their values.
+    std::string bloqueio, trava, periodo, apagaAuxiliar, selecaoDias, selecaoMovimentos, copiaMovimentos;
+    std::vector<viagens::Conta::Preparada> avulsas;
     std::unique_ptr<viagens::Conta> programa;  // the run's trace
     std::vector<std::string> proprias() const {
         std::vector<std::string> r = {bloqueio, trava, periodo};
-        for (const std::string* t : {&gravados, &apagaAuxiliar, &existe, &selecaoDias, &selecaoMovimentos})
+        for (const std::string* t : {&gravados, &apagaAuxiliar, &selecaoDias, &selecaoMovimentos})
             if (!t->empty()) r.push_back(*t);
+        for (const viagens::Conta::Preparada& a : avulsas) r.push_back(a.sql);
         return r;
     }
-    std::vector<std::string> leituras;    // the import's register reads
-    std::string gravados;                 // its read of the stored month
-    std::vector<std::string> cadastros;   // the calculation's
+    std::string gravados;                 // the import's read of the stored month
     std::string de, ate, inicio, fim, selecaoDe, periodoDe, periodoAte;
     QByteArray deixado;                   // what the run left (Deixado)
 };
@@ -644,15 +644,6 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
     ServidorPostgres& s = ServidorPostgres::instancia();
     const gerador::ImportacaoGerada& g = MesPg().g;
     ValoresPostgres v;
-    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
-                          "dnvHorarios WHERE ? <> 0", "dnvEscalaFolga WHERE CodigoEmpresa = ?",
-                          "dnvFeriadosNacionais WHERE ? <> 0", "dnvFeriadosRegionais WHERE CodigoEmpresa = ?",
-                          "dnvAfastamentos WHERE CodigoEmpresa = ?", "dnvLayOutRelogio WHERE ? <> 0"})
-        v.leituras.push_back(libpq::Numerado(std::string("SELECT * FROM ") + t));
-    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
-                          "dnvRegrasApontamento WHERE ? <> 0", "dnvJustificativas WHERE ? <> 0",
-                          "dnvLancamentosJustificativas WHERE CodigoEmpresa IN (?, 0)"})
-        v.cadastros.push_back(libpq::Numerado(std::string("SELECT * FROM ") + t));
     v.gravados = libpq::Numerado(laco::SqlGravados());
     const QDate de = g.inicio.addDays(-1), ate = g.fim;
     v.de = Ymd(de.addDays(-de.dayOfWeek() % 7));
@@ -709,12 +700,19 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
     if (importa) v.apagaAuxiliar = p.primeiro("DELETE FROM " + v.auxiliar + " WHERE");
     else v.gravados.clear();
     if (calcula) {
-        if (!importa) v.existe = p.primeiro("SELECT 1 FROM dnvApontamentos WHERE");
         v.selecaoDias = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", " FOR UPDATE");
         v.selecaoMovimentos = p.primeiro(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento,
                                          "FROM dnvBancoHoras WHERE");
         v.copiaMovimentos = p.primeiro(std::string("COPY dnvBancoHoras (") + kChaveMovimento);
     }
+    // The other selections the driver ran; its own bookkeeping (the session's limits, whether
+    // a temporary table is there) aside.
+    const std::vector<std::string> proprias = v.proprias();
+    for (const viagens::Conta::Preparada& a : p.preparadas())
+        if (QByteArray::fromStdString(a.sql).left(7).toUpper() == "SELECT " && !a.sql.starts_with("SELECT set_config(") &&
+            !a.sql.starts_with("SELECT to_regclass(") &&
+            std::find(proprias.begin(), proprias.end(), a.sql) == proprias.end())
+            v.avulsas.push_back(a);
     s.apaga(QStringLiteral("importado"));
     s.apaga(QStringLiteral("calculado"));
     return v;
@@ -753,6 +751,12 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
     s.executa(v.trava, {e});
     s.executa(v.periodo, {v.inicio, v.fim, e});
     std::string buffer;
+    // The run's one-off reads (the registers, the period's check) as it made them, each
+    // streamed.
+    for (const viagens::Conta::Preparada& a : v.avulsas) {
+        libpq::Cursor c(pg, a.sql, a.valores, libpq::Cursor::Forma::Corrente);
+        while (c.proxima()) lidos += (long long)c.bytes();
+    }
     if (importa) {
         if (FILE* f = std::fopen(QFile::encodeName(MesPg().g.arquivo).constData(), "rb")) {
             char bloco[1 << 16];
@@ -761,7 +765,6 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
                 for (size_t i = 0; i < n; ++i) lidos += bloco[i] == '\n';
             std::fclose(f);
         }
-        for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
         // The stored month employee by employee, each one's imported rows as he ends.
         libpq::Escrita dias(v.dias);
         {
@@ -775,12 +778,6 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
         libpq::Copia(pg, "COPY dnvApontamentos (" + v.colunasDias + ") FROM STDIN", dias.linhas());
     }
     if (calcula) {
-        for (const std::string& sql : v.cadastros) lidos += s.executa(sql, {e});
-        if (!v.existe.empty()) {
-            // Its first row tells; the rest is drained as the program's driver drains it.
-            libpq::Cursor existe(pg, v.existe, {v.inicio, v.fim, e}, libpq::Cursor::Forma::Corrente);
-            lidos += existe.proxima();
-        }
         // The period's movements, kept whole as the run keeps them, streamed from its statement.
         std::string movimentos;
         {

@@ -47,6 +47,31 @@ std::string Texto(const char* campos, bool parse) {
     return t;
 }
 
+// The values of "EXECUTE name (v1, 'v2', ...)" as texts: the literals unquoted.
+std::vector<std::string> Valores(const std::string& t) {
+    std::vector<std::string> r;
+    size_t i = t.find('(');
+    if (i == std::string::npos) return r;
+    ++i;
+    while (i < t.size() && t[i] != ')') {
+        while (i < t.size() && t[i] == ' ') ++i;
+        std::string v;
+        if (t[i] == '\'') {
+            for (++i; i < t.size(); ++i) {
+                if (t[i] == '\'' && i + 1 < t.size() && t[i + 1] == '\'') v += t[++i];
+                else if (t[i] == '\'') break;
+                else v += t[i];
+            }
+            ++i;
+        } else {
+            while (i < t.size() && t[i] != ',' && t[i] != ')') v += t[i++];
+        }
+        r.push_back(v);
+        if (i < t.size() && t[i] == ',') ++i;
+    }
+    return r;
+}
+
 } // namespace
 
 int Conta::total() {
@@ -55,6 +80,7 @@ int Conta::total() {
     std::rewind(m_f);
     // Lines "F\t<length>\t<message>\t...": the frontend's messages.
     int n = 0;
+    std::map<std::string, std::string> preparados;
     char* linha = nullptr;
     size_t tamanho = 0;
     while (getline(&linha, &tamanho, m_f) > 0) {
@@ -74,6 +100,20 @@ int Conta::total() {
         if (e("Query") || e("Parse")) {
             const std::string t = Texto(m, e("Parse"));
             if (!t.empty()) ++m_textos[t];
+            // The driver's own statements: "PREPARE name AS ...", then "EXECUTE name (...)".
+            if (e("Query")) {
+                const char* a = std::strchr(m, '"');
+                const char* b = a ? std::strrchr(a + 1, '"') : nullptr;
+                const std::string q = b ? std::string(a + 1, b) : std::string();
+                if (q.starts_with("PREPARE ")) {
+                    preparados[q.substr(8, q.find(' ', 8) - 8)] = t;
+                } else if (q.starts_with("EXECUTE ")) {
+                    const auto it = preparados.find(q.substr(8, q.find_first_of(" (", 8) - 8));
+                    if (it != preparados.end()) m_preparadas.push_back({it->second, Valores(q)});
+                } else if (QByteArray::fromStdString(q.substr(0, 7)).toUpper() == "SELECT ") {
+                    m_preparadas.push_back({q, {}});  // one without values, run as it is
+                }
+            }
         }
         if (e("Query") && Texto(m, false).starts_with("FETCH ")) {
             ++m_lotes;  // a cursor's batch

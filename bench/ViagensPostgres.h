@@ -46,6 +46,14 @@ public:
     // throws when none does.
     std::string primeiro(const std::string& inicio, const std::string& contem = {}) const;
     int vezes(const std::string& texto) const;
+    // The selections the driver prepared and ran (EXECUTE), each with the values it was run
+    // with (as texts), and those it sent as they are, in their order: the run's one-off
+    // reads, for a loop to make again.
+    struct Preparada {
+        std::string sql;
+        std::vector<std::string> valores;
+    };
+    const std::vector<Preparada>& preparadas() const { return m_preparadas; }
 
 private:
     pg_conn* m_pg = nullptr;
@@ -54,6 +62,7 @@ private:
     int m_lotes = 0;
     long long m_recebidos = 0;
     std::map<std::string, int> m_textos;
+    std::vector<Preparada> m_preparadas;
 };
 
 // Every round trip of `roda` on a month of 500 and one of 1,000 employees (each in a schema of
