@@ -220,27 +220,24 @@ QByteArray Novas(const QByteArray& antes, const QByteArray& depois) {
     return r;
 }
 
-// The program's reads, from its run traced, with the values it binds: the entries of the
-// period, its employees, those with day rows, the period's movements; the company, the
-// structures' rules, the rules (read once, at the first day changed); the day rows of the
-// weeks around the period (locked); the entries' last order number.
+// The program's statements, from its run traced: the day rows of the weeks around the
+// period (locked), and its one-off reads with the values it bound (the entries holding the
+// period's first day, the period's employees, those with day rows, the period's movements;
+// the company, the structures' rules, the rules, read once at the first day changed; the
+// entries' last order number).
 struct SqlColetiva {
-    std::string entradas, empregados, comDias, movimentos, empresa, estruturas, regras, dias, ordem;
+    std::string dias;
+    std::vector<viagens::Conta::Preparada> avulsas;
     static SqlColetiva DoPrograma(const viagens::Conta& p) {
         SqlColetiva q;
-        q.entradas = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, EstruturaOrganizacional", "dnvLancamentosJustificativas");
-        q.empregados = p.primeiro("Select CodigoEmpregado, DataAdmissao", "dnvEmpregados");
-        q.comDias = p.primeiro("SELECT DISTINCT CodigoEmpregado FROM dnvApontamentos");
-        q.movimentos = p.primeiro("SELECT CodigoEmpregado, Data, Sequencia FROM dnvBancoHoras");
-        q.empresa = p.primeiro("SELECT * FROM dnvEmpresas");
-        q.estruturas = p.primeiro("SELECT CodigoEstrutura, RegraApontamento FROM dnvEstruturaOrganizacional");
-        q.regras = p.primeiro("Select * from dnvRegrasApontamento");
         q.dias = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, Horario1", " FOR UPDATE");
-        q.ordem = p.primeiro("SELECT COALESCE(MAX(Ordem), 0) FROM dnvLancamentosJustificativas");
+        q.avulsas = libpq::Avulsas(p, {q.dias});
         return q;
     }
     std::vector<std::string> proprias() const {
-        return {entradas, empregados, comDias, movimentos, empresa, estruturas, regras, dias, ordem};
+        std::vector<std::string> r = {dias};
+        for (const viagens::Conta::Preparada& a : avulsas) r.push_back(a.sql);
+        return r;
     }
 };
 
@@ -252,16 +249,8 @@ void LacoPostgres(SessaoPostgres& s, const SqlColetiva& q, const Escritas& e) {
     pg_conn* pg = s.pg();
     long long lido = 0;
     s.executa("BEGIN");
-    // The duplicate check: the entries that hold the period's first day.
-    lido += s.executa(q.entradas, {"1", "20240301", "20240301", "20240301"});
-    lido += s.executa(q.empregados, {"1", "202403", "202403"});
-    lido += s.executa(q.comDias, {"1", "20240301", "20240331"});
-    lido += s.executa(q.movimentos, {"1", "20240301", "20240331"});
-    // What the week's decision reads once, at the first day changed: the company, the rules.
-    // The stream holds the session to its last row, so they come before it.
-    lido += s.executa(q.empresa, {"1"});
-    lido += s.executa(q.estruturas, {"1"});
-    lido += s.executa(q.regras);
+    // The one-off reads before the stream, which holds the session to its last row.
+    lido += libpq::LeAvulsas(pg, q.avulsas);
     libpq::Escrita dias(e.dias), movimentos(e.movimentos);
     {
         std::string buffer;
@@ -285,7 +274,6 @@ void LacoPostgres(SessaoPostgres& s, const SqlColetiva& q, const Escritas& e) {
               "dnvApontamentos.CodigoEmpregado = tavrino_base.CodigoEmpregado AND "
               "dnvApontamentos.DataApontamento = tavrino_base.DataApontamento");
     libpq::Copia(pg, std::string("COPY dnvBancoHoras (") + kColunasMovimento + ") FROM STDIN", movimentos.linhas());
-    s.executa(q.ordem, {"1"});
     s.copiaPara("dnvLancamentosJustificativas", kColunasEntrada, e.entrada);
     s.executa("COMMIT");
 }

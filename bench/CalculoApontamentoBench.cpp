@@ -705,14 +705,7 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
                                          "FROM dnvBancoHoras WHERE");
         v.copiaMovimentos = p.primeiro(std::string("COPY dnvBancoHoras (") + kChaveMovimento);
     }
-    // The other selections the driver ran; its own bookkeeping (the session's limits, whether
-    // a temporary table is there) aside.
-    const std::vector<std::string> proprias = v.proprias();
-    for (const viagens::Conta::Preparada& a : p.preparadas())
-        if (QByteArray::fromStdString(a.sql).left(7).toUpper() == "SELECT " && !a.sql.starts_with("SELECT set_config(") &&
-            !a.sql.starts_with("SELECT to_regclass(") &&
-            std::find(proprias.begin(), proprias.end(), a.sql) == proprias.end())
-            v.avulsas.push_back(a);
+    v.avulsas = libpq::Avulsas(p, v.proprias());
     s.apaga(QStringLiteral("importado"));
     s.apaga(QStringLiteral("calculado"));
     return v;
@@ -751,12 +744,8 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
     s.executa(v.trava, {e});
     s.executa(v.periodo, {v.inicio, v.fim, e});
     std::string buffer;
-    // The run's one-off reads (the registers, the period's check) as it made them, each
-    // streamed.
-    for (const viagens::Conta::Preparada& a : v.avulsas) {
-        libpq::Cursor c(pg, a.sql, a.valores, libpq::Cursor::Forma::Corrente);
-        while (c.proxima()) lidos += (long long)c.bytes();
-    }
+    // The run's one-off reads (the registers, the period's check) as it made them.
+    lidos += libpq::LeAvulsas(pg, v.avulsas);
     if (importa) {
         if (FILE* f = std::fopen(QFile::encodeName(MesPg().g.arquivo).constData(), "rb")) {
             char bloco[1 << 16];

@@ -399,6 +399,25 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
     }
 }
 
+std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, const std::vector<std::string>& proprias) {
+    std::vector<viagens::Conta::Preparada> r;
+    for (const viagens::Conta::Preparada& a : programa.preparadas())
+        if (QByteArray::fromStdString(a.sql.substr(0, 7)).toUpper() == "SELECT " &&
+            !a.sql.starts_with("SELECT set_config(") && !a.sql.starts_with("SELECT to_regclass(") &&
+            std::find(proprias.begin(), proprias.end(), a.sql) == proprias.end())
+            r.push_back(a);
+    return r;
+}
+
+long long LeAvulsas(pg_conn* pg, const std::vector<viagens::Conta::Preparada>& avulsas) {
+    long long lidos = 0;
+    for (const viagens::Conta::Preparada& a : avulsas) {
+        Cursor c(pg, a.sql, a.valores, Cursor::Forma::Corrente);
+        while (c.proxima()) lidos += (long long)c.bytes();
+    }
+    return lidos;
+}
+
 PorEmpregado::PorEmpregado(const QByteArray& texto) {
     std::vector<std::pair<int, QByteArray>> linhas;
     for (const QByteArray& l : texto.split('\n'))

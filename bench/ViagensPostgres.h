@@ -148,6 +148,13 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
 // was sent as many times by the loop as by the program; throws naming the first that differs.
 void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias);
 
+// The selections of the program's traced run that the driver prepared or sent as they are,
+// with their values, but those of `proprias` (the loop's own) and the driver's bookkeeping
+// (the session's limits, whether a temporary table is there): the run's one-off reads.
+std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, const std::vector<std::string>& proprias);
+// Each of them made again, its rows streamed; the bytes read.
+long long LeAvulsas(pg_conn* pg, const std::vector<viagens::Conta::Preparada>& avulsas);
+
 // Rows in COPY's text format (the company, then the employee, first) grouped by employee in
 // code order, so that a loop appends each employee's as he ends.
 class PorEmpregado {
