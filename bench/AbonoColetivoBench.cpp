@@ -19,7 +19,6 @@
 #include "ReproducaoSql.h"
 #include "ServidorPostgres.h"
 #include "ViagensPostgres.h"
-#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -210,16 +209,6 @@ struct Escritas {
     QByteArray entrada;
 };
 
-// The lines of `depois` that `antes` (the same selection before the run) does not hold.
-QByteArray Novas(const QByteArray& antes, const QByteArray& depois) {
-    QSet<QByteArray> velhas;
-    for (const QByteArray& l : antes.split('\n')) velhas.insert(l);
-    QByteArray r;
-    for (const QByteArray& l : depois.split('\n'))
-        if (!l.isEmpty() && !velhas.contains(l)) r += l + '\n';
-    return r;
-}
-
 // The program's statements, from its run traced: the day rows of the weeks around the
 // period (locked), and its one-off reads with the values it bound (the entries holding the
 // period's first day, the period's employees, those with day rows, the period's movements;
@@ -293,9 +282,9 @@ void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
     {
         SessaoPostgres antes(s.conninfoModelo(QStringLiteral("coletiva")));
         SessaoPostgres feito(s.conninfo(QStringLiteral("coletiva_feita")));
-        e.dias = libpq::PorEmpregado(Novas(antes.copiaDe(dias), feito.copiaDe(dias)));
-        e.movimentos = libpq::PorEmpregado(Novas(antes.copiaDe(movimentos), feito.copiaDe(movimentos)));
-        e.entrada = Novas(antes.copiaDe(entradas), feito.copiaDe(entradas));
+        e.dias = libpq::PorEmpregado(libpq::Novas(antes.copiaDe(dias), feito.copiaDe(dias)));
+        e.movimentos = libpq::PorEmpregado(libpq::Novas(antes.copiaDe(movimentos), feito.copiaDe(movimentos)));
+        e.entrada = libpq::Novas(antes.copiaDe(entradas), feito.copiaDe(entradas));
         esperado = Deixado(feito);
     }
     s.apaga(QStringLiteral("coletiva_feita"));

@@ -3,6 +3,7 @@
 #include "DiaReusado.h"
 #include "MesConsole.h"
 #include "core/Horas.h"
+#include <QSet>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
@@ -56,7 +57,7 @@ std::vector<std::string> Valores(const std::string& t) {
     while (i < t.size() && t[i] != ')') {
         while (i < t.size() && t[i] == ' ') ++i;
         std::string v;
-        if (t[i] == '\'') {
+        if (i < t.size() && t[i] == '\'') {
             for (++i; i < t.size(); ++i) {
                 if (t[i] == '\'' && i + 1 < t.size() && t[i + 1] == '\'') v += t[++i];
                 else if (t[i] == '\'') break;
@@ -416,6 +417,15 @@ long long LeAvulsas(pg_conn* pg, const std::vector<viagens::Conta::Preparada>& a
         while (c.proxima()) lidos += (long long)c.bytes();
     }
     return lidos;
+}
+
+QByteArray Novas(const QByteArray& antes, const QByteArray& depois) {
+    QSet<QByteArray> velhas;
+    for (const QByteArray& l : antes.split('\n')) velhas.insert(l);
+    QByteArray r;
+    for (const QByteArray& l : depois.split('\n'))
+        if (!l.isEmpty() && !velhas.contains(l)) r += l + '\n';
+    return r;
 }
 
 PorEmpregado::PorEmpregado(const QByteArray& texto) {

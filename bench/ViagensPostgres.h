@@ -12,8 +12,6 @@
 #include "platform/db/Connection.h"
 #include <QByteArray>
 #include <QString>
-#include <algorithm>
-#include <utility>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -154,6 +152,10 @@ void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const s
 std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, const std::vector<std::string>& proprias);
 // Each of them made again, its rows streamed; the bytes read.
 long long LeAvulsas(pg_conn* pg, const std::vector<viagens::Conta::Preparada>& avulsas);
+
+// The lines of `depois` that `antes` (the same selection before a run) does not hold: the rows
+// the run wrote, in COPY's text format.
+QByteArray Novas(const QByteArray& antes, const QByteArray& depois);
 
 // Rows in COPY's text format (the company, then the employee, first) grouped by employee in
 // code order, so that a loop appends each employee's as he ends.
