@@ -679,14 +679,10 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
         v.programa = FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
-        // The rows the run changed: those whose written columns it left other than it found them.
-        const std::string escritos = "SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
-                                     (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
-                                     "' ORDER BY CodigoEmpregado, DataApontamento";
-        {
-            SessaoPostgres m(importa ? s.conninfo(QStringLiteral("importado")) : s.conninfoModelo(modelo));
-            v.escritas = libpq::PorEmpregado(libpq::Novas(m.copiaDe(escritos), feito.copiaDe(escritos)));
-        }
+        v.escritas = libpq::PorEmpregado(feito.copiaDe(
+            "SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+            (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
+            "' ORDER BY CodigoEmpregado, DataApontamento"));
         const std::string movimentos = std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
                                        " FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia";
         QByteArray antes;
