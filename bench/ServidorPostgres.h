@@ -73,6 +73,7 @@ public:
     void copiaPara(const std::string& tabela, const std::string& colunas, const QByteArray& linhas);
     // COPY (selection) TO STDOUT: the rows in COPY's text format.
     QByteArray copiaDe(const std::string& selecao);
+    pg_conn* pg() const { return m_pg; }
 
 private:
     pg_conn* m_pg = nullptr;
