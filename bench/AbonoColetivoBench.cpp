@@ -71,8 +71,10 @@ manutencao::ContextoColetivo Contexto() {
     return ctx;
 }
 
-// The save on `c`; it must write, change days and post movements.
+// The save on `c`, the audit selection open as the window finds it; it must write, change days
+// and post movements.
 manutencao::ResultadoColetivo Salva(db::Connection& c) {
+    mesconsole::AbreAuditoria(c);
     const manutencao::ResultadoColetivo r = manutencao::GravaAbonoColetivo(c, Pedido(), Contexto(), {});
     if (!r.gravado || r.diasAlterados <= 0 || r.movimentos <= 0)
         throw std::runtime_error("wrong run: " + std::to_string(r.recusas.size()) + " refusals, " +
@@ -217,26 +219,39 @@ struct Escritas {
 struct SqlColetiva {
     std::string dias;
     std::vector<viagens::Conta::Preparada> avulsas;
+    std::string selecaoAuditoria;         // the audit selection the window holds open
+    viagens::Conta::Preparada auditoria;  // the audit row's INSERT with the values it bound
     static SqlColetiva DoPrograma(const viagens::Conta& p) {
         SqlColetiva q;
         q.dias = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, Horario1", " FOR UPDATE");
         q.avulsas = libpq::Avulsas(p, {q.dias});
+        q.selecaoAuditoria = p.primeiro("Select * from dnvLOG");
+        const std::string insere = p.primeiro("INSERT", "dnvLOG");
+        int vezes = 0;
+        for (const viagens::Conta::Preparada& a : p.preparadas())
+            if (a.sql == insere) q.auditoria = a, ++vezes;
+        if (vezes != 1) throw std::runtime_error("the run wrote " + std::to_string(vezes) + " audit rows");
         return q;
     }
     std::vector<std::string> proprias() const {
-        std::vector<std::string> r = {dias};
+        std::vector<std::string> r = {dias, selecaoAuditoria, auditoria.sql};
         for (const viagens::Conta::Preparada& a : avulsas) r.push_back(a.sql);
         return r;
     }
 };
 
-// The one-off reads as the run made them, the day rows streamed from its one statement, read
+// The audit selection opened, the one-off reads as the run made them, the day rows streamed from its one statement, read
 // one employee at a time into one reused buffer, each one's changed rows and movements
 // appended to the COPY lines as he ends; then the changed columns by COPY into a temporary
-// table and one UPDATE ... FROM, the movements by COPY, the entry.
+// table and one UPDATE ... FROM, the movements by COPY, the entry; the audit row after the
+// commit.
 void LacoPostgres(SessaoPostgres& s, const SqlColetiva& q, const Escritas& e) {
     pg_conn* pg = s.pg();
     long long lido = 0;
+    {
+        libpq::Cursor c(pg, q.selecaoAuditoria, {"-1"}, libpq::Cursor::Forma::Corrente);
+        while (c.proxima()) lido += (long long)c.bytes();
+    }
     s.executa("BEGIN");
     // The one-off reads before the stream, which holds the session to its last row.
     lido += libpq::LeAvulsas(pg, q.avulsas);
@@ -265,6 +280,7 @@ void LacoPostgres(SessaoPostgres& s, const SqlColetiva& q, const Escritas& e) {
     libpq::Copia(pg, std::string("COPY dnvBancoHoras (") + kColunasMovimento + ") FROM STDIN", movimentos.linhas());
     s.copiaPara("dnvLancamentosJustificativas", kColunasEntrada, e.entrada);
     s.executa("COMMIT");
+    libpq::Executa(pg, q.auditoria.sql, q.auditoria.valores);
 }
 
 void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
