@@ -3,6 +3,7 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "MesConsole.h"
+#include "ServidorPostgres.h"
 #include "core/Horas.h"
 #include <QSet>
 #include <QSqlDriver>
@@ -407,14 +408,7 @@ void LinhaFaixas(std::string& linhas, const Apontamento& a) {
 }
 
 void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
-    Executa(pg, copia);
-    if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
-        throw std::runtime_error(PQerrorMessage(pg));
-    while (PGresult* r = PQgetResult(pg)) {
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) throw std::runtime_error(std::string(PQerrorMessage(pg)) + " in " + copia);
-    }
+    medicao::EnviaCopia(pg, copia, linhas.data(), linhas.size());
 }
 
 std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, const std::vector<std::string>& proprias) {
