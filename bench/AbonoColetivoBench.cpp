@@ -18,11 +18,12 @@
 #include "platform/db/Connection.h"
 #include "ReproducaoSql.h"
 #include "ServidorPostgres.h"
-#include <QSet>
+#include "ViagensPostgres.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,8 +71,10 @@ manutencao::ContextoColetivo Contexto() {
     return ctx;
 }
 
-// The save on `c`; it must write, change days and post movements.
+// The save on `c`, the audit selection open as the window finds it; it must write, change days
+// and post movements.
 manutencao::ResultadoColetivo Salva(db::Connection& c) {
+    mesconsole::AbreAuditoria(c);
     const manutencao::ResultadoColetivo r = manutencao::GravaAbonoColetivo(c, Pedido(), Contexto(), {});
     if (!r.gravado || r.diasAlterados <= 0 || r.movimentos <= 0)
         throw std::runtime_error("wrong run: " + std::to_string(r.recusas.size()) + " refusals, " +
@@ -132,14 +135,15 @@ BENCHMARK(BM_AbonoColetivoMemoria5000)->Unit(benchmark::kMillisecond)->Iteration
 // ---- The same run on PostgreSQL ----
 // On the benchmarks' server (ServidorPostgres), each iteration on a fresh copy of the month's
 // template. Against a bare libpq loop in one transaction: the run's reads with its statements
-// (the entries of the period, the period's employees, those with day rows, the period's
-// movements, the rows of the weeks around the period in one selection locked for the
-// transaction, as the run reads them on this server; the company, the structures' rules, the
-// rules, the entries' last order number); the changed columns of the rows the run changed by
-// COPY into a temporary table and one UPDATE ... FROM, the movements by COPY and the entry,
-// with the values a run done once left (read back by COPY ... TO STDOUT); without applying
-// the blocks: the machine's limit. Once, before anything is timed, the loop's database is
-// checked to hold what the run's holds.
+// (the entries holding the period's first day, the period's employees, those with day rows,
+// the period's movements, the rows of the weeks around the period in one selection locked for
+// the transaction, streamed from the run's own statement and read one employee at a time; the
+// company, the structures' rules, the rules, the entries' last order number); the changed
+// columns of the rows the run changed by COPY into a temporary table and one UPDATE ... FROM,
+// the movements by COPY (each employee's appended as he ends) and the entry, with the values
+// a run done once left (read back by COPY ... TO STDOUT); without applying the blocks: the
+// machine's limit. Once, before anything is timed, the loop is checked to make the run's
+// reads as many times as the run, and its database to hold what the run's holds.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;
@@ -176,6 +180,18 @@ manutencao::ResultadoColetivo RodaPostgres(const QString& banco) {
     return Salva(c);
 }
 
+// The same, its statements traced.
+std::unique_ptr<viagens::Conta> RodaPostgresTracado(const QString& banco) {
+    db::Connection c;
+    c.openConnectionString(ServidorPostgres::instancia().conninfo(banco));
+    auto programa = std::make_unique<viagens::Conta>(c);
+    Salva(c);
+    programa->total();
+    if (std::getenv("TAVRINO_BENCH_TRACO"))
+        for (const auto& [t, n] : programa->textos()) std::fprintf(stderr, "program %6d  %s\n", n, t.c_str());
+    return programa;
+}
+
 // What the run leaves: every column of the weeks' day rows, the movements and the entries,
 // in key order.
 QByteArray Deixado(SessaoPostgres& s) {
@@ -188,51 +204,72 @@ QByteArray Deixado(SessaoPostgres& s) {
                      "Ordem");
 }
 
-// The values the loop writes, from the run done once: the changed rows, the new movements, the entry.
+// The values the loop writes, from the run done once: the changed rows, the new movements
+// (each by employee), the entry.
 struct Escritas {
-    QByteArray dias, movimentos, entrada;
+    libpq::PorEmpregado dias, movimentos;
+    QByteArray entrada;
 };
 
-// The lines of `depois` that `antes` (the same selection before the run) does not hold.
-QByteArray Novas(const QByteArray& antes, const QByteArray& depois) {
-    QSet<QByteArray> velhas;
-    for (const QByteArray& l : antes.split('\n')) velhas.insert(l);
-    QByteArray r;
-    for (const QByteArray& l : depois.split('\n'))
-        if (!l.isEmpty() && !velhas.contains(l)) r += l + '\n';
-    return r;
-}
+// The program's statements, from its run traced: the day rows of the weeks around the
+// period (locked), and its one-off reads with the values it bound (the entries holding the
+// period's first day, the period's employees, those with day rows, the period's movements;
+// the company, the structures' rules, the rules, read once at the first day changed; the
+// entries' last order number).
+struct SqlColetiva {
+    std::string dias;
+    std::vector<viagens::Conta::Preparada> avulsas;
+    std::string selecaoAuditoria;         // the audit selection the window holds open
+    viagens::Conta::Preparada auditoria;  // the audit row's INSERT with the values it bound
+    static SqlColetiva DoPrograma(const viagens::Conta& p) {
+        SqlColetiva q;
+        q.dias = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, Horario1", " FOR UPDATE");
+        q.avulsas = libpq::Avulsas(p, {q.dias});
+        q.selecaoAuditoria = p.primeiro("Select * from dnvLOG");
+        const std::string insere = p.primeiro("INSERT", "dnvLOG");
+        int vezes = 0;
+        for (const viagens::Conta::Preparada& a : p.preparadas())
+            if (a.sql == insere) q.auditoria = a, ++vezes;
+        if (vezes != 1) throw std::runtime_error("the run wrote " + std::to_string(vezes) + " audit rows");
+        return q;
+    }
+    std::vector<std::string> proprias() const {
+        std::vector<std::string> r = {dias, selecaoAuditoria, auditoria.sql};
+        for (const viagens::Conta::Preparada& a : avulsas) r.push_back(a.sql);
+        return r;
+    }
+};
 
-void LacoPostgres(SessaoPostgres& s, const Escritas& e) {
+// The audit selection opened, the one-off reads as the run made them, the day rows streamed from its one statement, read
+// one employee at a time into one reused buffer, each one's changed rows and movements
+// appended to the COPY lines as he ends; then the changed columns by COPY into a temporary
+// table and one UPDATE ... FROM, the movements by COPY, the entry; the audit row after the
+// commit.
+void LacoPostgres(SessaoPostgres& s, const SqlColetiva& q, const Escritas& e) {
+    pg_conn* pg = s.pg();
+    long long lido = 0;
+    {
+        libpq::Cursor c(pg, q.selecaoAuditoria, {"-1"}, libpq::Cursor::Forma::Corrente);
+        while (c.proxima()) lido += (long long)c.bytes();
+    }
     s.executa("BEGIN");
-    s.executa("SELECT CodigoEmpresa, CodigoEmpregado, EstruturaOrganizacional, DataApontamento, DataFinal, Ocorrencia, "
-              "Tipo, HorasAbonadas, Obs, CodigoJustificativa, EntradaInicio, EntradaFim, Estado, Destino, "
-              "COALESCE(Ordem, 0) AS Ordem FROM dnvLancamentosJustificativas WHERE CodigoEmpresa = 1 AND "
-              "DataApontamento <= '20240331' AND (DataFinal >= '20240301' OR DataApontamento >= '20240301') "
-              "ORDER BY DataApontamento, CodigoEmpregado");
-    s.executa("Select CodigoEmpregado, DataAdmissao, Nome, Funcao, EstruturaOrganizacional from dnvEmpregados Where "
-              "CodigoEmpresa = 1 And COALESCE(DispensaPonto, ' ') <> 'S' And (COALESCE(TRIM(RescisaoDataSaida),'') = "
-              "'' Or substr(RescisaoDataSaida, 1, 6) >= '202403') And substr(COALESCE(DataAdmissao, ''), 1, 6) <= "
-              "'202403' Order by CodigoEmpregado");
-    s.executa("SELECT DISTINCT CodigoEmpregado FROM dnvApontamentos WHERE CodigoEmpresa = 1 AND "
-              "DataApontamento >= '20240301' AND DataApontamento <= '20240331' ORDER BY CodigoEmpregado");
-    s.executa("SELECT CodigoEmpregado, Data, Sequencia FROM dnvBancoHoras WHERE CodigoEmpresa = 1 AND "
-              "Data >= '20240301' AND Data <= '20240331'");
-    s.executa("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento, Horario1, HorasExtras, HorasExtrasEnt, "
-              "HorasExtrasInt, HorasExtrasSai, HorasExtrasAbonadas, HorasExtrasCompensado, HorasExtrasBH, AdicNoturno, "
-              "AdicNoturnoAbonados, Faltas, FaltasEmHoras, FaltasBH, FaltasAbonadas, FaltasEmHorasAbonadas, "
-              "Atrasos, AtrasosEnt, AtrasosInt, AtrasosSai, AtrasosCompensado, AtrasosBH, AtrasosAbonados, "
-              "DSR, DSREmHoras, DSRBH, DSRAbonado, DSREmHorasAbonado, Observacoes, Justificativa, DiaSemana, "
-              "Feriado FROM dnvApontamentos WHERE " + std::string(kSemanas) +
-              " AND CodigoEmpresa = 1 ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento FOR UPDATE");
-    // What the week's decision reads once, at the first day changed: the company, the rules.
-    s.executa("SELECT * FROM dnvEmpresas WHERE Codigo = 1");
-    s.executa("SELECT CodigoEstrutura, RegraApontamento FROM dnvEstruturaOrganizacional WHERE CodigoEmpresa = 1 "
-              "ORDER BY CodigoEstrutura");
-    s.executa("Select * from dnvRegrasApontamento Order by CodigoRegra");
+    // The one-off reads before the stream, which holds the session to its last row.
+    lido += libpq::LeAvulsas(pg, q.avulsas);
+    libpq::Escrita dias(e.dias), movimentos(e.movimentos);
+    {
+        std::string buffer;
+        libpq::Cursor c(pg, q.dias, {"20240225", "20240406", "1"}, libpq::Cursor::Forma::Corrente);
+        lido += libpq::PorEmpregadoLido(c, buffer, [&](int codigo) {
+            dias.ate(codigo);
+            movimentos.ate(codigo);
+        });
+    }
+    dias.ate(std::numeric_limits<int>::max());
+    movimentos.ate(std::numeric_limits<int>::max());
+    benchmark::DoNotOptimize(lido);
     s.executa(std::string("CREATE TEMP TABLE tavrino_base ON COMMIT DROP AS SELECT ") + kColunasDia +
               " FROM dnvApontamentos WITH NO DATA");
-    s.copiaPara("tavrino_base", kColunasDia, e.dias);
+    libpq::Copia(pg, std::string("COPY tavrino_base (") + kColunasDia + ") FROM STDIN", dias.linhas());
     std::string sets;
     for (const QString& col : QString::fromLatin1(kColunasDia).split(QStringLiteral(", ")).mid(3))
         sets += (sets.empty() ? "" : ", ") + col.toStdString() + " = tavrino_base." + col.toStdString();
@@ -240,17 +277,17 @@ void LacoPostgres(SessaoPostgres& s, const Escritas& e) {
               " FROM tavrino_base WHERE dnvApontamentos.CodigoEmpresa = tavrino_base.CodigoEmpresa AND "
               "dnvApontamentos.CodigoEmpregado = tavrino_base.CodigoEmpregado AND "
               "dnvApontamentos.DataApontamento = tavrino_base.DataApontamento");
-    s.copiaPara("dnvBancoHoras", kColunasMovimento, e.movimentos);
-    s.executa("SELECT COALESCE(MAX(Ordem), 0) FROM dnvLancamentosJustificativas WHERE CodigoEmpresa = 1");
+    libpq::Copia(pg, std::string("COPY dnvBancoHoras (") + kColunasMovimento + ") FROM STDIN", movimentos.linhas());
     s.copiaPara("dnvLancamentosJustificativas", kColunasEntrada, e.entrada);
     s.executa("COMMIT");
+    libpq::Executa(pg, q.auditoria.sql, q.auditoria.valores);
 }
 
 void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
     if (!PostgresPronto(state)) return;
     ServidorPostgres& s = ServidorPostgres::instancia();
     s.copia(QStringLiteral("coletiva"), QStringLiteral("coletiva_feita"));
-    RodaPostgres(QStringLiteral("coletiva_feita"));
+    const std::unique_ptr<viagens::Conta> programa = RodaPostgresTracado(QStringLiteral("coletiva_feita"));
     const std::string dias = std::string("SELECT ") + kColunasDia + " FROM dnvApontamentos WHERE " + kSemanas +
                              " ORDER BY CodigoEmpresa, CodigoEmpregado, DataApontamento";
     const std::string movimentos = std::string("SELECT ") + kColunasMovimento +
@@ -261,17 +298,22 @@ void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
     {
         SessaoPostgres antes(s.conninfoModelo(QStringLiteral("coletiva")));
         SessaoPostgres feito(s.conninfo(QStringLiteral("coletiva_feita")));
-        e.dias = Novas(antes.copiaDe(dias), feito.copiaDe(dias));
-        e.movimentos = Novas(antes.copiaDe(movimentos), feito.copiaDe(movimentos));
-        e.entrada = Novas(antes.copiaDe(entradas), feito.copiaDe(entradas));
+        e.dias = libpq::PorEmpregado(libpq::Novas(antes.copiaDe(dias), feito.copiaDe(dias)));
+        e.movimentos = libpq::PorEmpregado(libpq::Novas(antes.copiaDe(movimentos), feito.copiaDe(movimentos)));
+        e.entrada = libpq::Novas(antes.copiaDe(entradas), feito.copiaDe(entradas));
         esperado = Deixado(feito);
     }
     s.apaga(QStringLiteral("coletiva_feita"));
+    const SqlColetiva q = SqlColetiva::DoPrograma(*programa);
     {
-        // Once, before anything is timed: the loop leaves what the run left.
+        // Once, before anything is timed: the loop makes the program's reads as many times as
+        // the run, and leaves what the run left.
         s.copia(QStringLiteral("coletiva"), QStringLiteral("trabalho"));
         SessaoPostgres sessao(s.conninfo(QStringLiteral("trabalho")));
-        LacoPostgres(sessao, e);
+        viagens::Conta laco(sessao.pg());
+        LacoPostgres(sessao, q, e);
+        laco.total();
+        libpq::Confere(*programa, laco, q.proprias());
         if (Deixado(sessao) != esperado) throw std::runtime_error("the loop did not leave what the run left");
     }
     for (auto _ : state) {
@@ -280,7 +322,7 @@ void BM_AbonoColetivoPostgreSQLBase(benchmark::State& state) {
         auto sessao = std::make_unique<SessaoPostgres>(s.conninfo(QStringLiteral("trabalho")));
         state.ResumeTiming();
 
-        LacoPostgres(*sessao, e);
+        LacoPostgres(*sessao, q, e);
 
         state.PauseTiming();
         sessao.reset();

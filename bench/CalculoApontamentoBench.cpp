@@ -39,6 +39,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -497,14 +498,17 @@ BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iteration
 // the month before its first import, or the month stored as the recalculation meets it.
 // Against bare libpq loops doing the run's reads and writes with the program's statements
 // and the values a run done once left (read back by COPY ... TO STDOUT, so in the forms the
-// program stored), in one transaction:
-// - the import: the clock file whole, the registers the run reads (support/LacoImportacao)
-//   and the period's stored rows; the staging's rows deleted and inserted by COPY, the day
-//   rows inserted by COPY;
-// - the recalculation: the company's lock row (inserted and committed apart, then locked
-//   FOR UPDATE NOWAIT) and its processing period, as the run; the registers, every column
-//   of the rows of the weeks around the period and the period's movements (both FOR
-//   UPDATE, as the run locks them); the written columns of the period's rows (with the
+// program stored), in one transaction, the company's lock row committed apart before it;
+// the run's selections streamed from its own statements (taken from its traced run), read
+// one employee at a time into one reused buffer, each employee's writes appended to the
+// COPY lines as he ends:
+// - the import: the company's lock row (inserted and committed apart, then locked FOR UPDATE
+//   NOWAIT) and its processing period, as the run; the clock file whole, the registers the
+//   run reads (support/LacoImportacao) and the period's stored rows; the staging's rows
+//   deleted and inserted by COPY, the day rows inserted by COPY;
+// - the recalculation: the company's lock and period as the import; the registers, the
+//   check that the period holds rows, the period's movements and every column of the rows
+//   of the weeks around the period (both FOR UPDATE, as the run locks them); the written columns of the period's rows (with the
 //   excuses' marks, Observacoes and Justificativa) by COPY
 //   into a temporary table and one UPDATE ... FROM; the movements the run deleted (one
 //   keys by COPY into a temporary table and one DELETE ... USING, as the run), inserted (COPY)
@@ -512,9 +516,9 @@ BENCHMARK(BM_ImportacaoCalculoMemoria)->Unit(benchmark::kMillisecond)->Iteration
 // - mode "1" with the calculation: the import's loop, then the recalculation's on the rows
 //   it inserted, with what that run wrote.
 // Nothing else the program does for its own bookkeeping (the session's limits, the audit) is
-// in them. Once, before anything is timed, a loop with the calculation is checked to leave
-// every column of the rows of the weeks around the period, and every movement, as the run
-// left them.
+// in them. Once, before anything is timed, each loop is checked to make the program's own
+// statements as many times as its run, and a loop with the calculation to leave every column
+// of the rows of the weeks around the period, and every movement, as the run left them.
 
 using medicao::ServidorPostgres;
 using medicao::SessaoPostgres;
@@ -544,15 +548,28 @@ MesPostgres& MesPg() {
 // What a run done once on a copy of `modelo` left, for the bare loops.
 struct ValoresPostgres {
     std::string auxiliar;                 // the staging table
-    QByteArray dias, linhasAuxiliar;      // rows the import inserted
+    QByteArray linhasAuxiliar;            // rows the import inserted in it
+    libpq::PorEmpregado dias;             // day rows the import inserted
     std::string colunasDias;
     std::string colunasEscritas;          // the key, then the columns the calculation writes
-    QByteArray escritas;                  // their values on the rows it wrote
-    std::vector<std::vector<std::string>> apagados;  // keys of the movements it deleted
-    QByteArray inseridos, alterados;      // movements it inserted; changed (key, then values)
-    std::vector<std::string> leituras;    // the import's register reads
-    std::string gravados;                 // its read of the stored month
-    std::vector<std::string> cadastros;   // the calculation's
+    libpq::PorEmpregado escritas;         // their values on the rows it wrote
+    libpq::PorEmpregado apagados;         // keys of the movements it deleted
+    libpq::PorEmpregado inseridos, alterados;  // movements it inserted; changed (key, then values)
+    // The program's own statements, from its run traced: the company's lock row, its lock and
+    // period; the import's read of the stored month and its staging's delete; the selections
+    // of day rows and of the movements, the movements' COPY; the one-off reads (the registers,
+    // the check that the period holds rows), with their values.
+    std::string bloqueio, trava, periodo, apagaAuxiliar, selecaoDias, selecaoMovimentos, copiaMovimentos;
+    std::vector<viagens::Conta::Preparada> avulsas;
+    std::unique_ptr<viagens::Conta> programa;  // the run's trace
+    std::vector<std::string> proprias() const {
+        std::vector<std::string> r = {bloqueio, trava, periodo};
+        for (const std::string* t : {&gravados, &apagaAuxiliar, &selecaoDias, &selecaoMovimentos})
+            if (!t->empty()) r.push_back(*t);
+        for (const viagens::Conta::Preparada& a : avulsas) r.push_back(a.sql);
+        return r;
+    }
+    std::string gravados;                 // the import's read of the stored month
     std::string de, ate, inicio, fim, selecaoDe, periodoDe, periodoAte;
     QByteArray deixado;                   // what the run left (Deixado)
 };
@@ -567,8 +584,8 @@ QByteArray Deixado(SessaoPostgres& s, const ValoresPostgres& v) {
 
 std::string Ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); }
 
-// The run `corrida` once on a copy of `modelo`, in database `nome`.
-void FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bool calculo) {
+// The run `corrida` once on a copy of `modelo`, in database `nome`; its statements traced.
+std::unique_ptr<viagens::Conta> FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bool calculo) {
     ServidorPostgres& s = ServidorPostgres::instancia();
     s.copia(modelo, nome);
     std::optional<ComCalculo> instalado;
@@ -576,9 +593,14 @@ void FazPostgres(const QString& modelo, const QString& nome, Corrida corrida, bo
     else InstalaCalculo(nullptr);
     db::Connection c;
     c.openConnectionString(s.conninfo(nome));
+    auto programa = std::make_unique<viagens::Conta>(c);
     const importacao::ResultadoExecucao r = corrida(c, MesPg().g);
+    programa->total();
     if (r.fim != importacao::ResultadoExecucao::Fim::Concluido)
         throw std::runtime_error(("the run did not complete: " + r.erro).toStdString());
+    if (std::getenv("TAVRINO_BENCH_TRACO"))
+        for (const auto& [t, n] : programa->textos()) std::fprintf(stderr, "program %6d  %s\n", n, t.c_str());
+    return programa;
 }
 
 importacao::ResultadoExecucao SoImporta(db::Connection& c, const gerador::ImportacaoGerada& g) {
@@ -603,17 +625,17 @@ void DiferencaMovimentos(const QByteArray& antes, const QByteArray& depois, Valo
         return m;
     };
     const auto velhos = porChave(antes), novos = porChave(depois);
+    QByteArray apagados, inseridos, alterados;
     for (const auto& [k, l] : velhos)
-        if (!novos.count(k)) {
-            std::vector<std::string> chave;
-            for (const QByteArray& c : k.split('\t')) chave.push_back(c.toStdString());
-            v.apagados.push_back(chave);
-        }
+        if (!novos.count(k)) apagados += k + '\n';
     for (const auto& [k, l] : novos) {
         const auto it = velhos.find(k);
-        if (it == velhos.end()) v.inseridos += l + '\n';
-        else if (it->second != l) v.alterados += l + '\n';
+        if (it == velhos.end()) inseridos += l + '\n';
+        else if (it->second != l) alterados += l + '\n';
     }
+    v.apagados = libpq::PorEmpregado(apagados);
+    v.inseridos = libpq::PorEmpregado(inseridos);
+    v.alterados = libpq::PorEmpregado(alterados);
 }
 
 // The import's values (a run without the calculation on the month before it) and, with
@@ -622,15 +644,6 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
     ServidorPostgres& s = ServidorPostgres::instancia();
     const gerador::ImportacaoGerada& g = MesPg().g;
     ValoresPostgres v;
-    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
-                          "dnvHorarios WHERE ? <> 0", "dnvEscalaFolga WHERE CodigoEmpresa = ?",
-                          "dnvFeriadosNacionais WHERE ? <> 0", "dnvFeriadosRegionais WHERE CodigoEmpresa = ?",
-                          "dnvAfastamentos WHERE CodigoEmpresa = ?", "dnvLayOutRelogio WHERE ? <> 0"})
-        v.leituras.push_back(libpq::Numerado(std::string("SELECT * FROM ") + t));
-    for (const char* t : {"dnvEmpresas WHERE Codigo = ?", "dnvEmpregados WHERE CodigoEmpresa = ?",
-                          "dnvRegrasApontamento WHERE ? <> 0", "dnvJustificativas WHERE ? <> 0",
-                          "dnvLancamentosJustificativas WHERE CodigoEmpresa IN (?, 0)"})
-        v.cadastros.push_back(libpq::Numerado(std::string("SELECT * FROM ") + t));
     v.gravados = libpq::Numerado(laco::SqlGravados());
     const QDate de = g.inicio.addDays(-1), ate = g.fim;
     v.de = Ymd(de.addDays(-de.dayOfWeek() % 7));
@@ -639,15 +652,16 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
     v.fim = Ymd(g.fim);
     v.selecaoDe = Ymd(de);
     if (importa) {
-        FazPostgres(QStringLiteral("antes"), QStringLiteral("importado"), SoImporta, false);
+        v.programa = FazPostgres(QStringLiteral("antes"), QStringLiteral("importado"), SoImporta, false);
         SessaoPostgres feito(s.conninfo(QStringLiteral("importado")));
         v.colunasDias = "CodigoEmpresa, CodigoEmpregado, DataApontamento";
         for (const QString& c : importacao::ColunasDoDia() + importacao::ColunasZeradas() + importacao::ColunasVazias())
             v.colunasDias += ", " + c.toStdString();
         // The period's rows: the years before it were stored already.
-        v.dias = feito.copiaDe("SELECT " + v.colunasDias + " FROM dnvApontamentos WHERE DataApontamento >= '" +
-                               v.inicio + "' AND DataApontamento <= '" + v.fim +
-                               "' ORDER BY CodigoEmpregado, DataApontamento");
+        v.dias = libpq::PorEmpregado(feito.copiaDe("SELECT " + v.colunasDias +
+                                                   " FROM dnvApontamentos WHERE DataApontamento >= '" + v.inicio +
+                                                   "' AND DataApontamento <= '" + v.fim +
+                                                   "' ORDER BY CodigoEmpregado, DataApontamento"));
         v.auxiliar = feito.executa("SELECT 1 FROM dnvAuxiliarPISApontamentos LIMIT 1") > 0 ? "dnvAuxiliarPISApontamentos"
                                                                                            : "dnvAuxiliarApontamentos";
         v.linhasAuxiliar = feito.copiaDe("SELECT CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, "
@@ -663,11 +677,12 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         for (const QString& col : {QStringLiteral("Observacoes"), QStringLiteral("Justificativa")})
             if (!escritas.contains(col)) escritas << col;
         v.colunasEscritas = "CodigoEmpresa, CodigoEmpregado, DataApontamento, " + Junta(escritas, ", ");
-        FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
+        v.programa = FazPostgres(modelo, QStringLiteral("calculado"), corrida, true);
         SessaoPostgres feito(s.conninfo(QStringLiteral("calculado")));
-        v.escritas = feito.copiaDe("SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
-                                   (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
-                                   "' ORDER BY CodigoEmpregado, DataApontamento");
+        v.escritas = libpq::PorEmpregado(feito.copiaDe(
+            "SELECT " + v.colunasEscritas + " FROM dnvApontamentos WHERE DataApontamento >= '" +
+            (importa ? v.inicio : v.selecaoDe) + "' AND DataApontamento <= '" + v.fim +
+            "' ORDER BY CodigoEmpregado, DataApontamento"));
         const std::string movimentos = std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
                                        " FROM dnvBancoHoras ORDER BY CodigoEmpregado, Data, Sequencia";
         QByteArray antes;
@@ -678,6 +693,19 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
         DiferencaMovimentos(antes, feito.copiaDe(movimentos), v);
         v.deixado = Deixado(feito, v);
     }
+    const viagens::Conta& p = *v.programa;
+    v.bloqueio = p.primeiro("INSERT INTO dnvBloqueioImportacao");
+    v.trava = p.primeiro("SELECT CodigoEmpresa FROM dnvBloqueioImportacao", "FOR UPDATE NOWAIT");
+    v.periodo = p.primeiro("UPDATE dnvEmpresas SET ApontamentoInicio");
+    if (importa) v.apagaAuxiliar = p.primeiro("DELETE FROM " + v.auxiliar + " WHERE");
+    else v.gravados.clear();
+    if (calcula) {
+        v.selecaoDias = p.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", " FOR UPDATE");
+        v.selecaoMovimentos = p.primeiro(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento,
+                                         "FROM dnvBancoHoras WHERE");
+        v.copiaMovimentos = p.primeiro(std::string("COPY dnvBancoHoras (") + kChaveMovimento);
+    }
+    v.avulsas = libpq::Avulsas(p, v.proprias());
     s.apaga(QStringLiteral("importado"));
     s.apaga(QStringLiteral("calculado"));
     return v;
@@ -686,8 +714,8 @@ ValoresPostgres PreparaPostgres(const QString& modelo, Corrida corrida, bool imp
 // Changes rows by key as the program does: COPY into a temporary table of the table's own
 // column types, one UPDATE ... FROM.
 void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::vector<std::string>& chave,
-                      const std::string& colunas, const QByteArray& linhas) {
-    if (linhas.isEmpty()) return;
+                      const std::string& colunas, const std::string& linhas) {
+    if (linhas.empty()) return;
     std::string sets, onde;
     for (const QString& col : QString::fromStdString(colunas).split(QStringLiteral(", "))) {
         const std::string c = col.toStdString();
@@ -699,22 +727,25 @@ void AtualizaPorCopia(SessaoPostgres& s, const std::string& tabela, const std::v
     }
     s.executa("CREATE TEMP TABLE tavrino_base ON COMMIT DROP AS SELECT " + colunas + " FROM " + tabela +
               " WITH NO DATA");
-    s.copiaPara("tavrino_base", colunas, linhas);
+    libpq::Copia(s.pg(), "COPY tavrino_base (" + colunas + ") FROM STDIN", linhas);
     s.executa("UPDATE " + tabela + " SET " + sets + " FROM tavrino_base WHERE " + onde);
     s.executa("DROP TABLE tavrino_base");
 }
 
 long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa, bool calcula, int empresa) {
     const std::string e = std::to_string(empresa);
+    pg_conn* pg = s.pg();
     long long lidos = 0;
-    if (calcula && !importa) {
-        s.executa("BEGIN");
-        s.executa("INSERT INTO dnvBloqueioImportacao (CodigoEmpresa) SELECT CAST($1 AS int) WHERE NOT EXISTS "
-                  "(SELECT 1 FROM dnvBloqueioImportacao WHERE CodigoEmpresa = $1)",
-                  {e});
-        s.executa("COMMIT");
-    }
+    // The company's lock row, committed apart before the run's transaction.
     s.executa("BEGIN");
+    s.executa(v.bloqueio, {e, e});
+    s.executa("COMMIT");
+    s.executa("BEGIN");
+    s.executa(v.trava, {e});
+    s.executa(v.periodo, {v.inicio, v.fim, e});
+    std::string buffer;
+    // The run's one-off reads (the registers, the period's check) as it made them.
+    lidos += libpq::LeAvulsas(pg, v.avulsas);
     if (importa) {
         if (FILE* f = std::fopen(QFile::encodeName(MesPg().g.arquivo).constData(), "rb")) {
             char bloco[1 << 16];
@@ -723,57 +754,58 @@ long long LacoPostgres(SessaoPostgres& s, const ValoresPostgres& v, bool importa
                 for (size_t i = 0; i < n; ++i) lidos += bloco[i] == '\n';
             std::fclose(f);
         }
-        for (const std::string& sql : v.leituras) lidos += s.executa(sql, {e});
-        lidos += s.executa(v.gravados, {v.inicio, v.fim, e});
-        s.executa("DELETE FROM " + v.auxiliar + " WHERE CodigoEmpresa = $1", {e});
+        // The stored month employee by employee, each one's imported rows as he ends.
+        libpq::Escrita dias(v.dias);
+        {
+            libpq::Cursor gravados(pg, v.gravados, {v.inicio, v.fim, e}, libpq::Cursor::Forma::Corrente);
+            lidos += libpq::PorEmpregadoLido(gravados, buffer, [&](int codigo) { dias.ate(codigo); });
+        }
+        dias.ate(std::numeric_limits<int>::max());
+        s.executa(v.apagaAuxiliar, {e});
         s.copiaPara(v.auxiliar, "CodigoEmpresa, Cracha, Data, Hora, Sentido, Relogio, Funcao, Salto, Chave",
                     v.linhasAuxiliar);
-        s.copiaPara("dnvApontamentos", v.colunasDias, v.dias);
+        libpq::Copia(pg, "COPY dnvApontamentos (" + v.colunasDias + ") FROM STDIN", dias.linhas());
     }
     if (calcula) {
-        if (!importa) {
-            // The lock row was committed apart before the transaction.
-            s.executa("SELECT CodigoEmpresa FROM dnvBloqueioImportacao WHERE CodigoEmpresa = $1 FOR UPDATE NOWAIT", {e});
-            s.executa("UPDATE dnvEmpresas SET ApontamentoInicio = $1, ApontamentoFim = $2 WHERE Codigo = $3",
-                      {v.inicio, v.fim, e});
+        // The period's movements, kept whole as the run keeps them, streamed from its statement.
+        std::string movimentos;
+        {
+            libpq::Cursor m(pg, v.selecaoMovimentos, {e, v.inicio, v.fim}, libpq::Cursor::Forma::Corrente);
+            lidos += libpq::PorEmpregadoLido(m, buffer, [&](int) { movimentos += buffer; });
         }
-        for (const std::string& sql : v.cadastros) lidos += s.executa(sql, {e});
-        QStringList todas = {QStringLiteral("CodigoEmpresa"), QStringLiteral("CodigoEmpregado"),
-                             QStringLiteral("DataApontamento")};
-        todas += NomesColunasLinha();
-        lidos += s.executa("SELECT " + Junta(todas, ", ") +
-                               " FROM dnvApontamentos WHERE CodigoEmpresa = $1 AND DataApontamento >= $2 AND "
-                               "DataApontamento <= $3 ORDER BY CodigoEmpregado, DataApontamento FOR UPDATE",
-                           {e, v.de, v.ate});
-        lidos += s.executa(std::string("SELECT ") + kChaveMovimento + ", " + kValoresMovimento +
-                               " FROM dnvBancoHoras WHERE CodigoEmpresa = $1 AND Data >= $2 AND Data <= $3 "
-                               "ORDER BY CodigoEmpregado, Data, Sequencia FOR UPDATE",
-                           {e, v.inicio, v.fim});
+        benchmark::DoNotOptimize(movimentos.data());
+        // The day rows employee by employee; each one's written values and movements appended
+        // to the COPY lines as he ends.
+        libpq::Escrita escritas(v.escritas), apagados(v.apagados), inseridos(v.inseridos), alterados(v.alterados);
+        auto termina = [&](int codigo) {
+            escritas.ate(codigo);
+            apagados.ate(codigo);
+            inseridos.ate(codigo);
+            alterados.ate(codigo);
+        };
+        {
+            libpq::Cursor dias(pg, v.selecaoDias, {v.de, v.ate, e}, libpq::Cursor::Forma::Corrente);
+            lidos += libpq::PorEmpregadoLido(dias, buffer, termina);
+        }
+        termina(std::numeric_limits<int>::max());
         AtualizaPorCopia(s, "dnvApontamentos", {"CodigoEmpresa", "CodigoEmpregado", "DataApontamento"},
-                         v.colunasEscritas, v.escritas);
-        if (!v.apagados.empty()) {
+                         v.colunasEscritas, escritas.linhas());
+        if (!apagados.linhas().empty()) {
             // The keys by COPY into a temporary table and one DELETE ... USING, as the run.
-            QByteArray chaves;
-            for (const std::vector<std::string>& k : v.apagados) {
-                for (size_t i = 0; i < k.size(); ++i) {
-                    if (i) chaves += '\t';
-                    chaves += QByteArray::fromStdString(k[i]);
-                }
-                chaves += '\n';
-            }
             s.executa("CREATE TEMP TABLE tavrino_apagados ON COMMIT DROP AS SELECT CodigoEmpresa, CodigoEmpregado, "
                       "Data, Sequencia FROM dnvBancoHoras WITH NO DATA");
-            s.copiaPara("tavrino_apagados", "CodigoEmpresa, CodigoEmpregado, Data, Sequencia", chaves);
+            libpq::Copia(pg, "COPY tavrino_apagados (CodigoEmpresa, CodigoEmpregado, Data, Sequencia) FROM STDIN",
+                         apagados.linhas());
             s.executa("DELETE FROM dnvBancoHoras USING tavrino_apagados WHERE dnvBancoHoras.CodigoEmpresa = "
                       "tavrino_apagados.CodigoEmpresa AND dnvBancoHoras.CodigoEmpregado = "
                       "tavrino_apagados.CodigoEmpregado AND dnvBancoHoras.Data = tavrino_apagados.Data AND "
                       "dnvBancoHoras.Sequencia = tavrino_apagados.Sequencia");
             s.executa("DROP TABLE tavrino_apagados");
         }
-        if (!v.inseridos.isEmpty())
-            s.copiaPara("dnvBancoHoras", std::string(kChaveMovimento) + ", " + kValoresMovimento, v.inseridos);
+        if (!inseridos.linhas().empty())
+            libpq::Copia(pg, v.copiaMovimentos, inseridos.linhas());
         AtualizaPorCopia(s, "dnvBancoHoras", {"CodigoEmpresa", "CodigoEmpregado", "Data", "Sequencia"},
-                         std::string(kChaveMovimento) + ", " + kValoresMovimento, v.alterados);
+                         std::string(kChaveMovimento) + ", " + kValoresMovimento, alterados.linhas());
     }
     s.executa("COMMIT");
     return lidos;
@@ -794,12 +826,16 @@ bool PostgresPronto(benchmark::State& state, const QString& modelo) {
 void LacoPg(benchmark::State& state, const QString& modelo, const ValoresPostgres& v, bool importa,
             bool calcula, double& segundos) {
     ServidorPostgres& s = ServidorPostgres::instancia();
-    if (calcula) {
-        // Once, before anything is timed: the loop leaves the rows and movements the run left.
+    {
+        // Once, before anything is timed: the loop makes the program's statements as many times
+        // as the run, and, with the calculation, leaves the rows and movements the run left.
         s.copia(modelo, QStringLiteral("trabalho"));
         SessaoPostgres sessao(s.conninfo(QStringLiteral("trabalho")));
+        viagens::Conta laco(sessao.pg());
         LacoPostgres(sessao, v, importa, calcula, MesPg().g.empresa);
-        const QByteArray deixado = Deixado(sessao, v);
+        laco.total();
+        libpq::Confere(*v.programa, laco, v.proprias());
+        const QByteArray deixado = calcula ? Deixado(sessao, v) : QByteArray();
         if (deixado != v.deixado) {
             const QList<QByteArray> a = v.deixado.split('\n'), b = deixado.split('\n');
             qsizetype i = 0;

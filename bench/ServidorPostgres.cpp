@@ -198,22 +198,27 @@ long long SessaoPostgres::executa(const std::string& sql, const std::vector<std:
     return soma;
 }
 
-void SessaoPostgres::copiaPara(const std::string& tabela, const std::string& colunas, const QByteArray& linhas) {
-    PGresult* r = PQexec(m_pg, ("COPY " + tabela + " (" + colunas + ") FROM STDIN").c_str());
+void EnviaCopia(pg_conn* pg, const std::string& copia, const char* linhas, size_t tamanho) {
+    PGresult* r = PQexec(pg, copia.c_str());
     const bool aberto = PQresultStatus(r) == PGRES_COPY_IN;
     std::string erro = aberto ? "" : PQresultErrorMessage(r);
     PQclear(r);
-    if (!aberto) throw std::runtime_error("copy in: " + erro);
-    constexpr qsizetype kPedaco = 256 * 1024;
-    for (qsizetype i = 0; i < linhas.size(); i += kPedaco)
-        if (PQputCopyData(m_pg, linhas.constData() + i, int(std::min(kPedaco, linhas.size() - i))) != 1)
-            throw std::runtime_error(std::string("copy in: ") + PQerrorMessage(m_pg));
-    if (PQputCopyEnd(m_pg, nullptr) != 1) throw std::runtime_error(std::string("copy in: ") + PQerrorMessage(m_pg));
-    while (PGresult* x = PQgetResult(m_pg)) {
+    if (!aberto) throw std::runtime_error("copy in: " + erro + " in " + copia);
+    // In pieces, as the program sends them: libpq copies what it is given into its own buffer.
+    constexpr size_t kPedaco = 256 * 1024;
+    for (size_t i = 0; i < tamanho; i += kPedaco)
+        if (PQputCopyData(pg, linhas + i, int(std::min(kPedaco, tamanho - i))) != 1)
+            throw std::runtime_error(std::string("copy in: ") + PQerrorMessage(pg));
+    if (PQputCopyEnd(pg, nullptr) != 1) throw std::runtime_error(std::string("copy in: ") + PQerrorMessage(pg));
+    while (PGresult* x = PQgetResult(pg)) {
         if (PQresultStatus(x) != PGRES_COMMAND_OK && erro.empty()) erro = PQresultErrorMessage(x);
         PQclear(x);
     }
-    if (!erro.empty()) throw std::runtime_error("copy in: " + erro);
+    if (!erro.empty()) throw std::runtime_error("copy in: " + erro + " in " + copia);
+}
+
+void SessaoPostgres::copiaPara(const std::string& tabela, const std::string& colunas, const QByteArray& linhas) {
+    EnviaCopia(m_pg, "COPY " + tabela + " (" + colunas + ") FROM STDIN", linhas.constData(), size_t(linhas.size()));
 }
 
 QByteArray SessaoPostgres::copiaDe(const std::string& selecao) {

@@ -59,6 +59,10 @@ private:
     QString m_erro;
 };
 
+// Runs `copia` (a COPY ... FROM STDIN) on `pg` and sends `tamanho` bytes of `linhas` (COPY's
+// text format) in pieces; throws with the server's message.
+void EnviaCopia(pg_conn* pg, const std::string& copia, const char* linhas, size_t tamanho);
+
 // libpq on its own, for the bare loops: a session, statements that must succeed, COPY.
 class SessaoPostgres {
 public:
@@ -73,6 +77,7 @@ public:
     void copiaPara(const std::string& tabela, const std::string& colunas, const QByteArray& linhas);
     // COPY (selection) TO STDOUT: the rows in COPY's text format.
     QByteArray copiaDe(const std::string& selecao);
+    pg_conn* pg() const { return m_pg; }
 
 private:
     pg_conn* m_pg = nullptr;

@@ -3,7 +3,9 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "MesConsole.h"
+#include "ServidorPostgres.h"
 #include "core/Horas.h"
+#include <QSet>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
@@ -14,11 +16,9 @@
 
 namespace viagens {
 
-Conta::Conta(db::Connection& c) {
-    const QVariant v = c.database().driver()->handle();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        throw std::runtime_error("not a PostgreSQL connection");
-    m_pg = *static_cast<PGconn* const*>(v.constData());
+Conta::Conta(db::Connection& c) : Conta(libpq::Sessao(c)) {}
+
+Conta::Conta(pg_conn* pg) : m_pg(pg) {
     m_f = std::tmpfile();
     if (!m_f) throw std::runtime_error("tmpfile");
     PQtrace(m_pg, m_f);
@@ -50,6 +50,31 @@ std::string Texto(const char* campos, bool parse) {
     return t;
 }
 
+// The values of "EXECUTE name (v1, 'v2', ...)" as texts: the literals unquoted.
+std::vector<std::string> Valores(const std::string& t) {
+    std::vector<std::string> r;
+    size_t i = t.find('(');
+    if (i == std::string::npos) return r;
+    ++i;
+    while (i < t.size() && t[i] != ')') {
+        while (i < t.size() && t[i] == ' ') ++i;
+        std::string v;
+        if (i < t.size() && t[i] == '\'') {
+            for (++i; i < t.size(); ++i) {
+                if (t[i] == '\'' && i + 1 < t.size() && t[i + 1] == '\'') v += t[++i];
+                else if (t[i] == '\'') break;
+                else v += t[i];
+            }
+            ++i;
+        } else {
+            while (i < t.size() && t[i] != ',' && t[i] != ')') v += t[i++];
+        }
+        r.push_back(v);
+        if (i < t.size() && t[i] == ',') ++i;
+    }
+    return r;
+}
+
 } // namespace
 
 int Conta::total() {
@@ -58,6 +83,7 @@ int Conta::total() {
     std::rewind(m_f);
     // Lines "F\t<length>\t<message>\t...": the frontend's messages.
     int n = 0;
+    std::map<std::string, std::string> preparados;
     char* linha = nullptr;
     size_t tamanho = 0;
     while (getline(&linha, &tamanho, m_f) > 0) {
@@ -77,6 +103,20 @@ int Conta::total() {
         if (e("Query") || e("Parse")) {
             const std::string t = Texto(m, e("Parse"));
             if (!t.empty()) ++m_textos[t];
+            // The driver's own statements: "PREPARE name AS ...", then "EXECUTE name (...)".
+            if (e("Query")) {
+                const char* a = std::strchr(m, '"');
+                const char* b = a ? std::strrchr(a + 1, '"') : nullptr;
+                const std::string q = b ? std::string(a + 1, b) : std::string();
+                if (q.starts_with("PREPARE ")) {
+                    preparados[q.substr(8, q.find(' ', 8) - 8)] = t;
+                } else if (q.starts_with("EXECUTE ")) {
+                    const auto it = preparados.find(q.substr(8, q.find_first_of(" (", 8) - 8));
+                    if (it != preparados.end()) m_preparadas.push_back({it->second, Valores(q)});
+                } else if (QByteArray::fromStdString(q.substr(0, 7)).toUpper() == "SELECT ") {
+                    m_preparadas.push_back({q, {}});  // one without values, run as it is
+                }
+            }
         }
         if (e("Query") && Texto(m, false).starts_with("FETCH ")) {
             ++m_lotes;  // a cursor's batch
@@ -368,13 +408,50 @@ void LinhaFaixas(std::string& linhas, const Apontamento& a) {
 }
 
 void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas) {
-    Executa(pg, copia);
-    if (PQputCopyData(pg, linhas.data(), int(linhas.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
-        throw std::runtime_error(PQerrorMessage(pg));
-    while (PGresult* r = PQgetResult(pg)) {
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok) throw std::runtime_error(std::string(PQerrorMessage(pg)) + " in " + copia);
+    medicao::EnviaCopia(pg, copia, linhas.data(), linhas.size());
+}
+
+std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, const std::vector<std::string>& proprias) {
+    std::vector<viagens::Conta::Preparada> r;
+    for (const viagens::Conta::Preparada& a : programa.preparadas())
+        if (QByteArray::fromStdString(a.sql.substr(0, 7)).toUpper() == "SELECT " &&
+            !a.sql.starts_with("SELECT set_config(") && !a.sql.starts_with("SELECT to_regclass(") &&
+            std::find(proprias.begin(), proprias.end(), a.sql) == proprias.end())
+            r.push_back(a);
+    return r;
+}
+
+long long LeAvulsas(pg_conn* pg, const std::vector<viagens::Conta::Preparada>& avulsas) {
+    long long lidos = 0;
+    for (const viagens::Conta::Preparada& a : avulsas) {
+        Cursor c(pg, a.sql, a.valores, Cursor::Forma::Corrente);
+        while (c.proxima()) lidos += (long long)c.bytes();
+    }
+    return lidos;
+}
+
+QByteArray Novas(const QByteArray& antes, const QByteArray& depois) {
+    QSet<QByteArray> velhas;
+    for (const QByteArray& l : antes.split('\n')) velhas.insert(l);
+    QByteArray r;
+    for (const QByteArray& l : depois.split('\n'))
+        if (!l.isEmpty() && !velhas.contains(l)) r += l + '\n';
+    return r;
+}
+
+PorEmpregado::PorEmpregado(const QByteArray& texto) {
+    std::vector<std::pair<int, QByteArray>> linhas;
+    for (const QByteArray& l : texto.split('\n'))
+        if (!l.isEmpty()) {
+            const qsizetype a = l.indexOf('\t') + 1;
+            linhas.emplace_back(l.mid(a, l.indexOf('\t', a) - a).toInt(), l);
+        }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [empregado, l] : linhas) {
+        if (m_partes.empty() || m_partes.back().empregado != empregado)
+            m_partes.push_back({empregado, m_linhas.size(), m_linhas.size()});
+        m_linhas += l + '\n';
+        m_partes.back().ate = m_linhas.size();
     }
 }
 

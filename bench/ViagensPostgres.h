@@ -28,6 +28,8 @@ namespace viagens {
 class Conta {
 public:
     explicit Conta(db::Connection& c);
+    // A session of libpq's own (a bare loop's).
+    explicit Conta(pg_conn* pg);
     ~Conta();
     Conta(const Conta&) = delete;
     Conta& operator=(const Conta&) = delete;
@@ -42,6 +44,14 @@ public:
     // throws when none does.
     std::string primeiro(const std::string& inicio, const std::string& contem = {}) const;
     int vezes(const std::string& texto) const;
+    // The selections the driver prepared and ran (EXECUTE), each with the values it was run
+    // with (as texts), and those it sent as they are, in their order: the run's one-off
+    // reads, for a loop to make again.
+    struct Preparada {
+        std::string sql;
+        std::vector<std::string> valores;
+    };
+    const std::vector<Preparada>& preparadas() const { return m_preparadas; }
 
 private:
     pg_conn* m_pg = nullptr;
@@ -50,6 +60,7 @@ private:
     int m_lotes = 0;
     long long m_recebidos = 0;
     std::map<std::string, int> m_textos;
+    std::vector<Preparada> m_preparadas;
 };
 
 // Every round trip of `roda` on a month of 500 and one of 1,000 employees (each in a schema of
@@ -134,6 +145,79 @@ void Copia(pg_conn* pg, const std::string& copia, const std::string& linhas);
 // The check of a loop against the program's run, both traced: each statement of `proprias`
 // was sent as many times by the loop as by the program; throws naming the first that differs.
 void Confere(const viagens::Conta& programa, const viagens::Conta& laco, const std::vector<std::string>& proprias);
+
+// The selections of the program's traced run that the driver prepared or sent as they are,
+// with their values, but those of `proprias` (the loop's own) and the driver's bookkeeping
+// (the session's limits, whether a temporary table is there): the run's one-off reads.
+std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, const std::vector<std::string>& proprias);
+// Each of them made again, its rows streamed; the bytes read.
+long long LeAvulsas(pg_conn* pg, const std::vector<viagens::Conta::Preparada>& avulsas);
+
+// The lines of `depois` that `antes` (the same selection before a run) does not hold: the rows
+// the run wrote, in COPY's text format.
+QByteArray Novas(const QByteArray& antes, const QByteArray& depois);
+
+// Rows in COPY's text format (the company, then the employee, first) grouped by employee in
+// code order, so that a loop appends each employee's as he ends.
+class PorEmpregado {
+public:
+    PorEmpregado() = default;
+    explicit PorEmpregado(const QByteArray& texto);
+    size_t tamanho() const { return size_t(m_linhas.size()); }
+
+    // Appends to `saida` the rows of every employee up to `codigo` not appended yet, from
+    // the `k`th employee on.
+    void anexa(int codigo, std::string& saida, size_t& k) const {
+        for (; k < m_partes.size() && m_partes[k].empregado <= codigo; ++k)
+            saida.append(m_linhas.constData() + m_partes[k].de, size_t(m_partes[k].ate - m_partes[k].de));
+    }
+
+private:
+    struct Parte {
+        int empregado;
+        qsizetype de, ate;
+    };
+    QByteArray m_linhas;
+    std::vector<Parte> m_partes;
+};
+
+// The rows of a PorEmpregado appended employee by employee to COPY lines reserved once.
+class Escrita {
+public:
+    explicit Escrita(const PorEmpregado& p) : m_p(p) { m_saida.reserve(p.tamanho()); }
+    void ate(int codigo) { m_p.anexa(codigo, m_saida, m_k); }
+    const std::string& linhas() const { return m_saida; }
+
+private:
+    const PorEmpregado& m_p;
+    std::string m_saida;
+    size_t m_k = 0;
+};
+
+// A selection streamed from its one statement (ordered by employee, his code in column 1),
+// each employee's rows read into `buffer` (their values' bytes, the buffer kept from one
+// employee to the next), `fim` called with his code as he ends; the bytes read.
+template <class Fim>
+long long PorEmpregadoLido(libpq::Cursor& c, std::string& buffer, Fim fim) {
+    long long lidos = 0;
+    bool tem = c.proxima();
+    const int campos = tem ? c.campos() : 0;
+    while (tem) {
+        const int codigo = c.inteiro(1);
+        buffer.clear();
+        do {
+            for (int k = 0; k < campos; ++k) {
+                buffer.append(c.valor(k), size_t(c.comprimento(k)));
+                buffer += '\t';
+            }
+            buffer.back() = '\n';
+            tem = c.proxima();
+        } while (tem && c.inteiro(1) == codigo);
+        lidos += (long long)buffer.size();
+        fim(codigo);
+    }
+    return lidos;
+}
 
 } // namespace libpq
 
