@@ -75,6 +75,37 @@ std::vector<std::string> Valores(const std::string& t) {
     return r;
 }
 
+// The values of a Bind's trace fields (` "portal" "statement" <formats...> <n> <length>
+// 'value' ...`) as texts; a NULL as an empty text.
+std::vector<std::string> ValoresBind(const char* campos) {
+    std::vector<std::string> r;
+    const char* p = campos;
+    for (int aspas = 0; aspas < 4 && p; ++aspas) p = std::strchr(p, '"') ? std::strchr(p, '"') + 1 : nullptr;
+    if (!p) return r;
+    char* fim = nullptr;
+    const long formatos = std::strtol(p, &fim, 10);
+    p = fim;
+    for (long i = 0; i < formatos; ++i) {
+        std::strtol(p, &fim, 10);
+        p = fim;
+    }
+    const long n = std::strtol(p, &fim, 10);
+    p = fim;
+    for (long i = 0; i < n; ++i) {
+        const long tamanho = std::strtol(p, &fim, 10);
+        p = fim;
+        if (tamanho < 0) {
+            r.emplace_back();
+            continue;
+        }
+        p = std::strchr(p, '\'');
+        if (!p || long(std::strlen(p + 1)) < tamanho) break;
+        r.emplace_back(p + 1, size_t(tamanho));
+        p += tamanho + 2;
+    }
+    return r;
+}
+
 } // namespace
 
 int Conta::total() {
@@ -84,6 +115,7 @@ int Conta::total() {
     // Lines "F\t<length>\t<message>\t...": the frontend's messages.
     int n = 0;
     std::map<std::string, std::string> preparados;
+    std::string parseado;
     char* linha = nullptr;
     size_t tamanho = 0;
     while (getline(&linha, &tamanho, m_f) > 0) {
@@ -100,9 +132,19 @@ int Conta::total() {
             const size_t k = std::strlen(nome);
             return std::strncmp(m, nome, k) == 0 && (m[k] == '\t' || m[k] == '\n' || m[k] == '\0');
         };
+        // A statement with values the data layer sends as one unnamed statement: its Parse,
+        // then its Bind with the values (a cursor's declaration is the run's own reading).
+        if (e("Bind")) {
+            if (!parseado.empty()) m_preparadas.push_back({parseado, ValoresBind(m)});
+            parseado.clear();
+        }
         if (e("Query") || e("Parse")) {
             const std::string t = Texto(m, e("Parse"));
             if (!t.empty()) ++m_textos[t];
+            parseado.clear();
+            if (e("Parse") && std::strncmp(m, "Parse\t \"\" \"", 11) == 0 &&
+                std::strncmp(m + 11, "DECLARE ", 8) != 0)
+                parseado = t;
             // The driver's own statements: "PREPARE name AS ...", then "EXECUTE name (...)".
             if (e("Query")) {
                 const char* a = std::strchr(m, '"');
@@ -416,6 +458,7 @@ std::vector<viagens::Conta::Preparada> Avulsas(const viagens::Conta& programa, c
     for (const viagens::Conta::Preparada& a : programa.preparadas())
         if (QByteArray::fromStdString(a.sql.substr(0, 7)).toUpper() == "SELECT " &&
             !a.sql.starts_with("SELECT set_config(") && !a.sql.starts_with("SELECT to_regclass(") &&
+            !a.sql.starts_with("Select * from dnvLOG ") &&  // the audit's, opened with the connection
             std::find(proprias.begin(), proprias.end(), a.sql) == proprias.end())
             r.push_back(a);
     return r;
