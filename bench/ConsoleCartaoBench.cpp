@@ -346,7 +346,7 @@ void BM_ConsoleCartaoAtrasoPostgreSQL(benchmark::State& state) {
     atrasada.close();
     LimpaCorposConsole();
 }
-BENCHMARK(BM_ConsoleCartaoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConsoleCartaoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The program's statements on the server, from its run there traced (the day rows, the bank
 // balances, the band write's temporary table, COPY and UPDATE ... FROM).

@@ -263,7 +263,7 @@ void BM_MovimentoMensalAtrasoPostgreSQL(benchmark::State& state) {
     atrasada.close();
     LimpaCorposConsole();
 }
-BENCHMARK(BM_MovimentoMensalAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MovimentoMensalAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The program's statements on the server, from its run there traced: the day rows, the band
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
