@@ -342,6 +342,35 @@ TEST_F(DbStatementValues, ASelectionRefusedPartWayFails) {
     }
     rs.open("SELECT 10 / (Codigo + ?) AS q FROM svParte", {1});
     EXPECT_EQ(rs.recordCount(), 6);
+    // Read a row at a time, the refusal fails the reading too, wherever it falls: after the
+    // rows before it, at the first row, at the last (the rows come as they were written, the
+    // zero's row at position 5 - zero).
+    db::BulkStatement passo(c, "SELECT 10 / (Codigo - ?) AS q FROM svParte");
+    for (int zero = 0; zero <= 5; ++zero) {
+        SCOPED_TRACE(zero);
+        passo.bindInt(0, zero);
+        int lidas = 0;
+        try {
+            while (passo.next())
+                ++lidas;
+            ADD_FAILURE() << "read " << lidas << " rows and ended";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number, 22012) << e.description.toStdString();
+        }
+        EXPECT_EQ(lidas, 5 - zero);
+        try {
+            rs.open("SELECT 10 / (Codigo - ?) AS q FROM svParte", {zero});
+            ADD_FAILURE() << "read " << rs.recordCount() << " rows";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number, 22012) << e.description.toStdString();
+        }
+    }
+    // Refused once, the same reader runs again with other values.
+    passo.bindInt(0, -1);
+    int todas = 0;
+    while (passo.next())
+        ++todas;
+    EXPECT_EQ(todas, 6);
     // Read in for its reader while another statement runs, the refusal keeps its own words.
     QSqlQuery q = db::detail::runQuery(c, "SELECT 10 / (Codigo - ?) AS q FROM svParte", {0});
     ASSERT_TRUE(q.next());

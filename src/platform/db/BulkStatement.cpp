@@ -510,10 +510,16 @@ bool BulkStatement::next() {
         m->exec();
         m->pending = false;
     }
-    if (m->q.next())
-        return true;
-    m->pending = true;
-    return false;
+    bool row = false;
+    try {
+        row = detail::nextRow(m->q);
+    } catch (const DbError&) {
+        m->pending = true;  // refused: the next call runs the selection again
+        throw;
+    }
+    if (!row)
+        m->pending = true;  // the next call runs the selection again
+    return row;
 }
 
 QString BulkStatement::text(int i) const {

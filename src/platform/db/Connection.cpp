@@ -546,6 +546,14 @@ QSqlQuery detail::runQuery(const Connection& c, const QString& sql, const QVaria
     return q;
 }
 
+bool detail::nextRow(QSqlQuery& q) {
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw detail::errorFrom(q.lastError());
+    return false;
+}
+
 int Connection::exec(const QString& sql, const QVariantList& params) {
     QSqlQuery q = detail::runQuery(*this, sql, params);
     const int n = q.numRowsAffected();

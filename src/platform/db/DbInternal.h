@@ -21,6 +21,10 @@ DbError errorFrom(const QSqlError& e);
 // Runs one statement, binding `params` in order; a statement without values runs unprepared
 // (some servers refuse to prepare DDL or SET). Throws DbError with the database's message.
 QSqlQuery runQuery(const Connection& c, const QString& sql, const QVariantList& params);
+// The next row of a query runQuery() gave, or false at its end; throws DbError when the
+// database refused the selection part way (a row it could not compute): its first rows alone
+// would pass for all of them.
+bool nextRow(QSqlQuery& q);
 // runQuery() of a statement with values on the libpq session `pg` under `c`: one round trip,
 // the rows streamed behind a forward-only query, the values and errors as the Qt driver gives
 // them.

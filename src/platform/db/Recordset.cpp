@@ -460,17 +460,16 @@ struct Recordset::Impl {
         }
         types = std::move(newTypes);
         rows.clear();  // keeps its capacity for a requery
-        while (q.next()) {
-            Row& r = rows.emplace_back();
-            r.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r.emplace_back(q.value(i));
-        }
-        // A selection the server refused part way (a row it could not compute) is no
-        // selection: its first rows alone would pass for all of them.
-        if (q.lastError().isValid()) {
+        try {
+            while (detail::nextRow(q)) {
+                Row& r = rows.emplace_back();
+                r.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    r.emplace_back(q.value(i));
+            }
+        } catch (const DbError&) {
             rows.clear();
-            throw detail::errorFrom(q.lastError());
+            throw;
         }
         q.finish();
         pos = 0;
