@@ -295,7 +295,8 @@ std::int64_t CreditoBancoArmazenado(const Apontamento& a) {
 }
 
 bool Existem(db::Connection& c, const Periodo& p) {
-    db::BulkStatement st(c, QStringLiteral("SELECT 1") + Condicoes(p));
+    // The first row answers: the server stops there rather than sending the period's rows.
+    db::BulkStatement st(c, QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1") + Condicoes(p) + u')');
     LigaPeriodo(st, p);
     return st.next();
 }

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -381,6 +382,57 @@ TEST_F(DbStatementValues, ASelectionRefusedPartWayFails) {
     EXPECT_EQ(n, 5);
     EXPECT_EQ(q.lastError().nativeErrorCode(), "22012");
     EXPECT_TRUE(q.lastError().databaseText().contains("division by zero")) << q.lastError().databaseText().toStdString();
+}
+
+// The peak of the process's resident memory since the last call, in MB (the kernel's
+// high-water mark, set back to the resident size at each call).
+double PeakSinceLastMB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    double pico = 0;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            pico = std::atof(line + 6) / 1024.0;
+    if (f)
+        std::fclose(f);
+    if (std::FILE* r = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", r);
+        std::fclose(r);
+    }
+    return pico;
+}
+
+// A stepwise selection left after its first rows, destroyed or run again with other values,
+// lets the rest go as it comes: none of it is held (each row held costs about a kilobyte, so
+// 200,000 of them would be some 200 MB), and the session is free after.
+TEST_F(DbStatementValues, ASelectionLeftPartWayIsLetGoNotHeld) {
+    if (c.engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite stops where its reader stops";
+    const QString sql = QStringLiteral("SELECT g FROM generate_series(1, ?) g");
+    const struct {
+        const char* nome;
+        bool novamente;
+    } casos[] = {{"destroyed", false}, {"run again", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PeakSinceLastMB();
+        const double antes = PeakSinceLastMB();
+        {
+            db::BulkStatement st(c, sql);
+            st.bindInt(0, 200000);
+            ASSERT_TRUE(st.next());
+            EXPECT_EQ(st.integer(0), 1);
+            if (caso.novamente) {
+                st.bindInt(0, 3);
+                int n = 0;
+                while (st.next())
+                    EXPECT_EQ(st.integer(0), ++n);
+                EXPECT_EQ(n, 3);
+            }
+        }
+        EXPECT_LT(PeakSinceLastMB() - antes, 40.0);
+        EXPECT_EQ(c.scalar("SELECT CAST(? AS int)", {9}).toInt(), 9);
+    }
 }
 
 } // namespace

@@ -54,8 +54,18 @@ struct BulkStatement::Impl : detail::ReadAhead {
         }
         pending = true;
     }
+    // PostgreSQL stepwise: the selection of the run before, unread rows and all, let go before
+    // the next statement needs the session. Rows on their way are read and dropped one by
+    // one; a selection still held when the next statement ran would be read in whole for a
+    // reader that no longer reads it (a test for the first row of a month of rows held them
+    // all, a hundred megabytes).
+    void dropRows() {
+        if (!serverSql.isEmpty() && q.isActive())
+            q.finish();
+    }
     void exec() {
         if (!serverSql.isEmpty()) {
+            dropRows();
             q = detail::runQuery(c, serverSql, serverValues);
             return;
         }
@@ -389,6 +399,7 @@ BulkStatement::~BulkStatement() {
     if (m->stmt)
         sqlite3_finalize(m->stmt);
     PQclear(m->res);
+    m->dropRows();
     // Whatever is on its way on the session (this cursor's batch, or another's, which the
     // driver would read away with the statement it prepared) reaches its reader first.
     if (m->c.isOpen())

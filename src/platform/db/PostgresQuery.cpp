@@ -333,12 +333,10 @@ private:
             collectReadAhead(m_pg);  // this reader's own hold, let go
         }
     }
-    // The rows not read are read away, as the driver does with a selection left half read.
+    // The rows not read are read away, as the driver does with a selection left half read:
+    // each dropped as it arrives, and only then the hold let go (let go first, it would have
+    // read them all in for this reader, which reads no more).
     void finishReading() {
-        if (m_held) {
-            m_held = false;
-            collectReadAhead(m_pg);
-        }
         for (PGresult* r : m_ahead)
             PQclear(r);
         m_ahead.clear();
@@ -346,6 +344,10 @@ private:
             while (PGresult* r = PQgetResult(m_pg))
                 PQclear(r);
         m_streaming = false;
+        if (m_held) {
+            m_held = false;
+            collectReadAhead(m_pg);  // this reader's own hold, nothing left on its way
+        }
     }
 
     PGconn* m_pg;
