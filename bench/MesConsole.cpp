@@ -1,4 +1,5 @@
 #include "MesConsole.h"
+#include "ServidorPostgres.h"
 #include "ViagensPostgres.h"
 #include "core/EventosApontamento.h"
 #include "core/Globals.h"
@@ -62,6 +63,7 @@ EsquemaPostgres::EsquemaPostgres(const QString& prefixo, const std::function<voi
     m_c.setSearchPath(m_esquema);
     gera(m_c);
     InsereAbonos(m_c);
+    medicao::Assenta(m_c);
     AbreAuditoria(m_c);
     m_pronto = true;
 }

@@ -124,7 +124,7 @@ void Verifica(sqlite3* db, int rc) {
 
 Gravacao::Gravacao(db::Connection& c) : m_db(c.sqliteHandle()) {
     if (!m_db) throw std::runtime_error("not a SQLite connection");
-    sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Gravacao::registra, this);
+    sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &Gravacao::registra, this);
 }
 
 Gravacao::~Gravacao() {
@@ -139,12 +139,25 @@ Roteiro Gravacao::para() {
 }
 
 int Gravacao::registra(unsigned evento, void* eu, void* p, void* x) {
-    if (evento != SQLITE_TRACE_STMT) return 0;
-    if (static_cast<const char*>(x) && std::string_view(static_cast<const char*>(x)).starts_with("--")) return 0;
     auto* g = static_cast<Gravacao*>(eu);
-    if (!g->m_erro.empty()) return 0;
     auto* st = static_cast<sqlite3_stmt*>(p);
     Roteiro& r = g->m_r;
+    if (evento == SQLITE_TRACE_ROW || evento == SQLITE_TRACE_PROFILE) {
+        const auto i = g->m_corrente.find(st);
+        if (i == g->m_corrente.end()) return 0;
+        if (evento == SQLITE_TRACE_ROW) {
+            ++r.passos[i->second].linhas;
+        } else {
+            // The profile comes once an execution ends: from the step that found its end (the
+            // statement then no longer busy) or from the reset that cut it short.
+            r.passos[i->second].completo = !sqlite3_stmt_busy(st);
+            g->m_corrente.erase(i);
+        }
+        return 0;
+    }
+    if (evento != SQLITE_TRACE_STMT) return 0;
+    if (static_cast<const char*>(x) && std::string_view(static_cast<const char*>(x)).starts_with("--")) return 0;
+    if (!g->m_erro.empty()) return 0;
     const std::string sql = sqlite3_sql(st);
     std::uint32_t texto = 0;
     while (texto < r.textos.size() && r.textos[texto] != sql) ++texto;
@@ -159,6 +172,7 @@ int Gravacao::registra(unsigned evento, void* eu, void* p, void* x) {
     }
     sqlite3_free(expandida);
     passo.valores = std::uint32_t(r.valores.size() - passo.primeiro);
+    g->m_corrente[st] = r.passos.size();
     r.passos.push_back(passo);
     return 0;
 }
@@ -186,11 +200,14 @@ sqlite3_int64 Reproduz(sqlite3* db, const Roteiro& r) {
                 default: sqlite3_bind_null(st, k);
                 }
             }
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            // The rows the run stepped, then the step that found the end where the run took it:
+            // a read the run left part way (a scalar's first row) costs the loop no more.
+            int rc = SQLITE_ROW;
+            for (std::uint32_t linha = 0; linha < p.linhas && (rc = sqlite3_step(st)) == SQLITE_ROW; ++linha)
                 for (int k = 0, n = sqlite3_column_count(st); k < n; ++k)
                     lido += sqlite3_column_type(st, k) == SQLITE_TEXT ? sqlite3_column_bytes(st, k)
                                                                        : sqlite3_column_int64(st, k);
+            if (rc == SQLITE_ROW && p.completo) rc = sqlite3_step(st);
             Verifica(db, rc);
             sqlite3_reset(st);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // A bare loop made of a run's own statements: the run recorded once gives every
-// statement it made, in its order, with the values it bound; the loop prepares each text once
-// and makes them again, in the same order, binding the same values and stepping every row
-// of every read (each column touched), without the program's computation between them. On
+// statement it made, in its order, with the values it bound and the rows it stepped; the loop
+// prepares each text once and makes them again, in the same order, binding the same values and
+// stepping as many rows of each read as the run did (each column touched), to its end where
+// the run went to its end, without the program's computation between them. On
 // the database the run started from it does the run's reads and writes, nothing skipped and
 // nothing added, employee after employee as the run went: what the engine alone costs.
 #include "platform/db/Connection.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace reproducao {
@@ -31,6 +33,8 @@ struct Passo {
     std::uint32_t texto = 0;    // index into Roteiro::textos
     std::uint32_t valores = 0;  // how many, from Roteiro::valores[primeiro]
     std::uint64_t primeiro = 0;
+    std::uint32_t linhas = 0;   // the rows the run stepped
+    bool completo = true;       // whether it stepped on to the end (reset before it, otherwise)
 };
 
 struct Roteiro {
@@ -41,8 +45,9 @@ struct Roteiro {
 };
 
 // Records every statement `c`'s SQLite handle runs from now on until para(), as a Roteiro
-// (statements run by triggers are the triggers' own, not recorded). A value that cannot be
-// read back from the statement's expanded text throws at para().
+// (statements run by triggers are the triggers' own, not recorded), with the rows each
+// execution stepped and whether it reached its end. A value that cannot be read back from the
+// statement's expanded text throws at para().
 class Gravacao {
 public:
     explicit Gravacao(db::Connection& c);
@@ -55,6 +60,7 @@ private:
     static int registra(unsigned evento, void* eu, void* p, void* x);
     sqlite3* m_db = nullptr;
     Roteiro m_r;
+    std::unordered_map<sqlite3_stmt*, size_t> m_corrente;  // each running statement's step
     std::string m_erro;
 };
 

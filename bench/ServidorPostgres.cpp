@@ -83,9 +83,11 @@ void ServidorPostgres::sobe() {
               {QStringLiteral("-D"), dados, QStringLiteral("-U"), usuario, QStringLiteral("-A"), QStringLiteral("trust"),
                QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")}))
         throw std::runtime_error("initdb failed");
-    // Its socket only, in its own folder: any port number is free there.
+    // Its socket only, in its own folder: any port number is free there. Checkpoints only
+    // when a benchmark asks (Assenta), none called by a run's WAL in the middle of the timing.
     const QString opcoes = QStringLiteral("-k %1 -p 5432 -c listen_addresses='' -c fsync=off "
-                                          "-c synchronous_commit=off -c full_page_writes=off")
+                                          "-c synchronous_commit=off -c full_page_writes=off "
+                                          "-c max_wal_size=8GB -c checkpoint_timeout=1h")
                                .arg(pasta);
     if (!Roda(m_root, m_pgbin + QStringLiteral("/pg_ctl"),
               {QStringLiteral("-D"), dados, QStringLiteral("-l"), pasta + QStringLiteral("/log"), QStringLiteral("-w"),
@@ -141,6 +143,7 @@ bool ServidorPostgres::criaModelo(const QString& modelo, const std::function<voi
         db::Connection c;
         c.openConnectionString(m_base + QStringLiteral(" dbname=") + nome);
         preenche(c);
+        Assenta(c);
         c.close();
         return true;
     }
@@ -150,20 +153,38 @@ bool ServidorPostgres::criaModelo(const QString& modelo, const std::function<voi
     db::Connection c;
     c.openConnectionString(conninfo(modelo));
     preenche(c);
+    Assenta(c);
     c.close();
     return true;
 }
 
 void ServidorPostgres::copia(const QString& modelo, const QString& destino) {
     const std::string d = (m_prefixo + destino).toStdString();
-    executaManutencao("DROP DATABASE IF EXISTS " + d);
-    executaManutencao("CREATE DATABASE " + d + " TEMPLATE " + nomeModelo(modelo).toStdString());
+    SessaoPostgres s(conninfo({}));
+    s.executa("DROP DATABASE IF EXISTS " + d);
+    // The files copied as they are, between two checkpoints made here, with the clock stopped:
+    // the copy through the WAL (the server's default since 15) left hundreds of megabytes of
+    // it whose checkpoint then ran in the background of the timed run.
+    s.executa("CREATE DATABASE " + d + " TEMPLATE " + nomeModelo(modelo).toStdString() +
+              (PQserverVersion(s.pg()) >= 150000 ? " STRATEGY = FILE_COPY" : ""));
     if (!m_bancos.contains(m_prefixo + destino)) m_bancos << m_prefixo + destino;
 }
 
 void ServidorPostgres::apaga(const QString& banco) {
     executaManutencao("DROP DATABASE IF EXISTS " + (m_prefixo + banco).toStdString());
     m_bancos.removeAll(m_prefixo + banco);
+}
+
+void Assenta(db::Connection& c) {
+    const QString tabelas =
+        c.scalar(QStringLiteral("SELECT string_agg(quote_ident(schemaname) || '.' || quote_ident(tablename), ', ') "
+                                "FROM pg_tables WHERE schemaname = current_schema()"))
+            .toString();
+    if (!tabelas.isEmpty()) c.exec(QStringLiteral("VACUUM (ANALYZE) ") + tabelas);
+    try {
+        c.exec(QStringLiteral("CHECKPOINT"));
+    } catch (const db::DbError&) {
+    }
 }
 
 SessaoPostgres::SessaoPostgres(const QString& conninfo) {

@@ -63,6 +63,12 @@ private:
 // text format) in pieces; throws with the server's message.
 void EnviaCopia(pg_conn* pg, const std::string& copia, const char* linhas, size_t tamanho);
 
+// The tables of `c`'s schema vacuumed and analysed, then a checkpoint: the generation's writes
+// settled before anything is timed, so that neither the server's own vacuum of the fresh rows
+// nor a checkpoint their WAL calls for lands in one contender's runs and not in its rival's.
+// The checkpoint needs a superuser (the throwaway cluster's); without one it is left out.
+void Assenta(db::Connection& c);
+
 // libpq on its own, for the bare loops: a session, statements that must succeed, COPY.
 class SessaoPostgres {
 public:
