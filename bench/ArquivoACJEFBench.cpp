@@ -207,16 +207,7 @@ void LacoACJEF(const QString& banco, const QString& pastaArquivo, const SqlACJEF
         de += n + 2;
         if (de > bytes.size())
             throw std::runtime_error("the ACJEF file read back is short");
-        const bool ascii = std::all_of(registro.begin(), registro.end(), [](char c) { return uchar(c) < 0x80; });
-        if (!ascii) {
-            text::fromCp1252(registro, texto);
-            utf8 = texto.toUtf8();
-        }
-        sqlite3_reset(insere);
-        if (ascii)
-            sqlite3_bind_text(insere, 1, registro.data(), int(registro.size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        mesrelatorios::LigaRegistro(insere, registro, texto, utf8);
         l.conclui(insere);
     }
     l.executa("COMMIT");

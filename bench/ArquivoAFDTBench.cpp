@@ -114,7 +114,8 @@ struct SqlAFDT : mesrelatorios::SqlFiscal {
 // the employees' PIS kept from them), its one ordered selection of day rows stepped into one
 // reused row, each record written to the file under a temporary name as it is built (nothing
 // held but the day's), the file flushed; then in one transaction the staged records emptied
-// and filled from the file read back line by line, the file renamed into place, the commit.
+// and filled from the file read back line by line (a record of plain ASCII bound as it is),
+// the file renamed into place, the commit.
 // `traco` (the check) follows its statements.
 void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& sql,
               std::unique_ptr<traco::Traco>* traco = nullptr) {
@@ -184,13 +185,11 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     char* linha = nullptr;
     size_t capacidade = 0;
     QString texto;
+    QByteArray utf8;
     for (ssize_t n; (n = ::getline(&linha, &capacidade, volta)) > 0;) {
         while (n > 0 && (linha[n - 1] == '\n' || linha[n - 1] == '\r'))
             --n;
-        text::fromCp1252(QByteArrayView(linha, n), texto);
-        const QByteArray utf8 = texto.toUtf8();
-        sqlite3_reset(insere);
-        sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        mesrelatorios::LigaRegistro(insere, QByteArrayView(linha, n), texto, utf8);
         l.conclui(insere);
     }
     std::free(linha);

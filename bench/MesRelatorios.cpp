@@ -8,7 +8,9 @@
 #include <QDir>
 #include "core/Relogio.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/text/Text.h"
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -367,6 +369,18 @@ void ConfereArquivoFiscal(
     compara::Confere(*tp, *tl, sql.proprias(), {{arquivo(pp), arquivo(pl), arquivos.c_str()}});
     const char* const staged = "Select Reg from dnvAuxiliarFiscal Order by rowid";
     traco::ComparaBytes(traco::Consulta(bp, staged), traco::Consulta(bl, staged), registros.c_str());
+}
+
+void LigaRegistro(sqlite3_stmt* insere, QByteArrayView registro, QString& texto, QByteArray& utf8) {
+    const bool ascii = std::all_of(registro.begin(), registro.end(), [](char c) { return uchar(c) < 0x80; });
+    sqlite3_reset(insere);
+    if (ascii) {
+        sqlite3_bind_text(insere, 1, registro.data(), int(registro.size()), SQLITE_STATIC);
+        return;
+    }
+    text::fromCp1252(registro, texto);
+    utf8 = texto.toUtf8();
+    sqlite3_bind_text(insere, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
 }
 
 } // namespace mesrelatorios

@@ -11,9 +11,12 @@
 #include "TracoSql.h"
 #include "platform/db/Connection.h"
 #include "reports/ContextoConsole.h"
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,5 +75,10 @@ void ConfereArquivoFiscal(
     const std::function<void(db::Connection&, const QString& pastaArquivo, ContextoConsole* modelo)>& roda,
     const std::function<QString(const QString& pastaArquivo)>& arquivo, const std::function<void(const traco::Traco&)>& toma,
     const std::function<std::unique_ptr<traco::Traco>(const QString& banco, const QString& pastaArquivo)>& laco);
+
+// One staged record of a fiscal file (its bytes as written, Windows-1252) bound to `insere` as
+// the program stages it, as UTF-8: a record of plain ASCII is its own UTF-8 and is bound as
+// it is; another goes through `texto` into `utf8`, which stay bound until the next record.
+void LigaRegistro(sqlite3_stmt* insere, QByteArrayView registro, QString& texto, QByteArray& utf8);
 
 } // namespace mesrelatorios
