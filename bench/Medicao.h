@@ -3,13 +3,12 @@
 // iteration and the peak resident memory of the process.
 #include "platform/db/Connection.h"
 #include "support/GeradorImportacao.h"
+#include "support/PicoMemoria.h"
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
-#include <string>
 
 namespace medicao {
 
@@ -38,14 +37,7 @@ inline void Copia(const QString& origem, const QString& destino) {
     if (!QFile::copy(origem, destino)) throw std::runtime_error("copy " + destino.toStdString());
 }
 
-// Peak resident memory since the last reset, in MB.
-inline double PicoMB() {
-    std::ifstream f("/proc/self/status");
-    std::string linha;
-    while (std::getline(f, linha))
-        if (linha.rfind("VmHWM:", 0) == 0) return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-inline void ZeraPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using memoria::PicoMB;
+using memoria::ZeraPico;
 
 } // namespace medicao

@@ -1,3 +1,4 @@
+#include "support/PicoMemoria.h"
 #include "support/TestDb.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
@@ -8,7 +9,6 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -384,24 +384,6 @@ TEST_F(DbStatementValues, ASelectionRefusedPartWayFails) {
     EXPECT_TRUE(q.lastError().databaseText().contains("division by zero")) << q.lastError().databaseText().toStdString();
 }
 
-// The peak of the process's resident memory since the last call, in MB (the kernel's
-// high-water mark, set back to the resident size at each call).
-double PeakSinceLastMB() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    double pico = 0;
-    char line[256];
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            pico = std::atof(line + 6) / 1024.0;
-    if (f)
-        std::fclose(f);
-    if (std::FILE* r = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", r);
-        std::fclose(r);
-    }
-    return pico;
-}
-
 // A stepwise selection left after its first rows, destroyed or run again with other values,
 // lets the rest go as it comes: none of it is held (each row held costs about a kilobyte, so
 // 200,000 of them would be some 200 MB), and the session is free after.
@@ -415,8 +397,8 @@ TEST_F(DbStatementValues, ASelectionLeftPartWayIsLetGoNotHeld) {
     } casos[] = {{"destroyed", false}, {"run again", true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        PeakSinceLastMB();
-        const double antes = PeakSinceLastMB();
+        memoria::ZeraPico();
+        const double antes = memoria::PicoMB();
         {
             db::BulkStatement st(c, sql);
             st.bindInt(0, 200000);
@@ -430,7 +412,7 @@ TEST_F(DbStatementValues, ASelectionLeftPartWayIsLetGoNotHeld) {
                 EXPECT_EQ(n, 3);
             }
         }
-        EXPECT_LT(PeakSinceLastMB() - antes, 40.0);
+        EXPECT_LT(memoria::PicoMB() - antes, 40.0);
         EXPECT_EQ(c.scalar("SELECT CAST(? AS int)", {9}).toInt(), 9);
     }
 }
