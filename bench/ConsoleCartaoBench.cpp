@@ -16,9 +16,8 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
-#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
-#include "MemoriaPostgres.h"
+#include "ParesConsole.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Horas.h"
@@ -55,10 +54,7 @@ QString Hora(int minutos) {
 void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
-    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
-           "ApontamentoFim, EventoApontamento) values (1, 'EMPRESA', 2, 'SETOR', '20240301', '20240331', 1)");
-    c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '01', 'A')");
-    mesconsole::InsereEventos(c, {}, {});
+    mesconsole::InsereEmpresa(c);
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, "
                              "EstruturaOrganizacional, DataAdmissao, EventoApontamento) values (1, ?, ?, 'OPERADOR', '01', "
                              "'20200101', 1)");
@@ -153,10 +149,14 @@ public:
     faixas::ResultadoFaixas r;
 };
 
-// One time-card run of the whole month on `c`, its matrix output to `saida`.
+// One time-card run of the whole month on `c`, its matrix output to `saida`; whether it ended.
+bool Cartao(db::Connection& c, const QString& saida) {
+    return mesconsole::RodaConsole(c, QLatin1Char('1'),
+                                   [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, saida); });
+}
+
 void RodaCartao(db::Connection& c, const QString& saida, benchmark::State& state) {
-    if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, saida); }))
-        state.SkipWithError("the run did not end");
+    if (!Cartao(c, saida)) state.SkipWithError("the run did not end");
 }
 
 void BM_ConsoleCartao(benchmark::State& state) {
@@ -276,77 +276,43 @@ const char* const kFaixas = "Select CodigoEmpregado, DataApontamento, HorasExtra
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same bytes, the same band columns. The loop's statements come from the program's.
 const SqlCartao& ConfereCartao(const QString& origem) {
-    static SqlCartao sql;
-    static bool feito = false;
-    if (feito) return sql;
-    QTemporaryDir pasta;
-    const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
-    const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    const std::unique_ptr<traco::Traco> tp = compara::RodaPrograma(origem, p, [&](db::Connection& c) {
-        if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) {
-                mesconsole::MatricialEmArquivo(ctx, sp);
-                sql.tabelas = ctx.mRsEventosApontamento;
-            }))
-            throw std::runtime_error("the card's run did not end");
-    });
-    LimpaCorposConsole();
-    sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    sql.saldo = compara::DoPrograma(*tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
-    sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
-    sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
-    sql.auditoria = compara::Auditoria(*tp);
-    sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
-    medicao::Copia(origem, l);
-    const std::unique_ptr<traco::Traco> tl = LacoCartao(l, sl, sql, true);
-    compara::Confere(*tp, *tl, sql.proprias(), {{sp, sl, "the card's lines and the loop's"}});
-    compara::ConfereGravados(p, l, {kFaixas}, "the card's band columns and the loop's");
-    feito = true;
-    return sql;
+    // Checked on the first call, kept for the process.
+    static const SqlCartao feito = [&] {
+        SqlCartao sql;
+        QTemporaryDir pasta;
+        const QString p = pasta.filePath(QStringLiteral("p.db")), l = pasta.filePath(QStringLiteral("l.db"));
+        const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
+        InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+        const std::unique_ptr<traco::Traco> tp = compara::RodaPrograma(origem, p, [&](db::Connection& c) {
+            if (!mesconsole::RodaConsole(c, QLatin1Char('1'), [&](ContextoConsole& ctx) {
+                    mesconsole::MatricialEmArquivo(ctx, sp);
+                    sql.tabelas = ctx.mRsEventosApontamento;
+                }))
+                throw std::runtime_error("the card's run did not end");
+        });
+        LimpaCorposConsole();
+        sql.dias = compara::DoPrograma(*tp, "SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+        sql.saldo = compara::DoPrograma(*tp, "Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
+        sql.atualiza = tp->primeira("UPDATE dnvApontamentos");
+        sql.empregados = tp->primeira("Select CodigoEmpregado, NumeroRegistro", "From dnvEmpregados");
+        sql.auditoria = compara::Auditoria(*tp);
+        sql.avulsas = traco::LeiturasAvulsas(*tp, sql.proprias());
+        medicao::Copia(origem, l);
+        const std::unique_ptr<traco::Traco> tl = LacoCartao(l, sl, sql, true);
+        compara::Confere(*tp, *tl, sql.proprias(), {{sp, sl, "the card's lines and the loop's"}});
+        compara::ConfereGravados(p, l, {kFaixas}, "the card's band columns and the loop's");
+        return sql;
+    }();
+    return feito;
 }
 
 void BM_ConsoleCartaoCApi(benchmark::State& state) {
-    const QString origem = Origem();
-    QTemporaryDir pasta;
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    const SqlCartao& sql = ConfereCartao(origem);
-    compara::MedeCopia(state, origem, trabalho, double(kEmpregados) * kDias, [&] { LacoCartao(trabalho, saida, sql); });
+    const SqlCartao& sql = ConfereCartao(Origem());
+    pares::LacoSqlite(state, Origem(), [&](const QString& trabalho, const QString& pasta) {
+        LacoCartao(trabalho, pasta + QStringLiteral("/matricial.txt"), sql);
+    });
 }
 BENCHMARK(BM_ConsoleCartaoCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same run on the PostgreSQL server of TAVRINO_BENCH_PG, the month in a schema of its own
-// (dropped at the end); without the variable it reports an error and times nothing.
-void BM_ConsoleCartaoPostgreSQL(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console"), [](db::Connection& c) { Gera(c); });
-    if (!banco.pronto()) {
-        state.SkipWithError("TAVRINO_BENCH_PG is not set");
-        return;
-    }
-    QTemporaryDir pasta;
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    compara::Mede(state, [&] { RodaCartao(banco.conexao(), saida, state); }, {}, double(kEmpregados) * kDias);
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_ConsoleCartaoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same run over a link delayed 2 ms each way (atraso::Proxy), against the run on the socket.
-void BM_ConsoleCartaoAtrasoPostgreSQL(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console_atraso"), [](db::Connection& c) { Gera(c); });
-    db::Connection atrasada;
-    if (!banco.pronto() || !atraso::AbreAtrasada(atrasada, banco.esquema())) {
-        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
-        return;
-    }
-    QTemporaryDir pasta;
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    atraso::Mede(state, atrasada, [&](db::Connection& c) { RodaCartao(c, saida, state); });
-    atrasada.close();
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_ConsoleCartaoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The program's statements on the server, from its run there traced (the day rows, the bank
 // balances, the band write's temporary table, COPY and UPDATE ... FROM).
@@ -407,93 +373,53 @@ void LacoCartaoPostgres(db::Connection& c, const QString& saida, const SqlCartao
 // times, the same bytes as the run's there, the same band columns left. The loop's statements
 // come from the program's.
 const SqlCartaoPostgres& ConfereCartaoPostgres(mesconsole::EsquemaPostgres& banco, const SqlCartao& sql) {
-    static SqlCartaoPostgres pg;
-    static bool feito = false;
-    if (feito) return pg;
-    QTemporaryDir pasta;
-    const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
-    libpq::LimpaFaixas(banco.conexao());
-    viagens::Conta programa(banco.conexao());
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    if (!mesconsole::RodaConsole(banco.conexao(), QLatin1Char('1'),
-                                 [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, sp); }))
-        throw std::runtime_error("the card's run did not end");
-    LimpaCorposConsole();
-    programa.total();
-    pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    pg.saldo = programa.primeiro("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
-    pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
-    pg.auditoria = programa.primeiro("INSERT", "dnvLOG");
-    const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasPostgres);
-    libpq::LimpaFaixas(banco.conexao());
-    viagens::Conta laco(banco.conexao());
-    LacoCartaoPostgres(banco.conexao(), sl, sql, pg);
-    laco.total();
-    libpq::Confere(programa, laco, pg.proprias());
-    traco::ComparaBytes(traco::LeArquivo(sp), traco::LeArquivo(sl), "the card's lines on the server and the loop's");
-    traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasPostgres), "the card's band columns and the loop's");
-    feito = true;
-    return pg;
+    // Checked on the first call, kept for the process.
+    static const SqlCartaoPostgres feito = [&] {
+        SqlCartaoPostgres pg;
+        QTemporaryDir pasta;
+        const QString sp = pasta.filePath(QStringLiteral("p.txt")), sl = pasta.filePath(QStringLiteral("l.txt"));
+        libpq::LimpaFaixas(banco.conexao());
+        viagens::Conta programa(banco.conexao());
+        InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+        if (!mesconsole::RodaConsole(banco.conexao(), QLatin1Char('1'),
+                                     [&](ContextoConsole& ctx) { mesconsole::MatricialEmArquivo(ctx, sp); }))
+            throw std::runtime_error("the card's run did not end");
+        LimpaCorposConsole();
+        programa.total();
+        pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+        pg.saldo = programa.primeiro("Select CodigoEmpregado, COALESCE(SUM(", "dnvBancoHoras");
+        pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
+        pg.auditoria = programa.primeiro("INSERT", "dnvLOG");
+        const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasPostgres);
+        libpq::LimpaFaixas(banco.conexao());
+        viagens::Conta laco(banco.conexao());
+        LacoCartaoPostgres(banco.conexao(), sl, sql, pg);
+        laco.total();
+        libpq::Confere(programa, laco, pg.proprias());
+        traco::ComparaBytes(traco::LeArquivo(sp), traco::LeArquivo(sl), "the card's lines on the server and the loop's");
+        traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasPostgres), "the card's band columns and the loop's");
+        return pg;
+    }();
+    return feito;
 }
 
-// The bare libpq loop on the server, against the program's run of BM_ConsoleCartaoPostgreSQL.
-void BM_ConsoleCartaoPostgreSQLBase(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_console_base"), [](db::Connection& c) { Gera(c); });
-    if (!banco.pronto()) {
-        state.SkipWithError("TAVRINO_BENCH_PG is not set");
-        return;
-    }
-    const SqlCartao& sql = ConfereCartao(Origem());
-    const SqlCartaoPostgres& pg = ConfereCartaoPostgres(banco, sql);
-    QTemporaryDir pasta;
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    compara::Mede(state, [&] { LacoCartaoPostgres(banco.conexao(), saida, sql, pg); }, {}, double(kEmpregados) * kDias);
-}
-BENCHMARK(BM_ConsoleCartaoPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The peak memory of the run at 5,000 employees × the month with five years of bank history
-// (no earlier years of day rows: the run reads the month's rows only).
-void BM_ConsoleCartaoMemoria5000(benchmark::State& state) {
-    QTemporaryDir pasta;
-    const QString origem = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("c5000.db")),
-                                                 [](db::Connection& c) {
-                                                     Gera(c, 5000, false);
-                                                     mesconsole::InsereHistoricoBanco(c, 5000);
-                                                 });
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    compara::Mede(state, [&] {
-        db::Connection c;
-        c.openSqlite(origem);
-        RodaCartao(c, saida, state);
-    });
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_ConsoleCartaoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The peak memory of the run on the PostgreSQL server at 5,000 employees × the month, with the
-// two years of day rows and the five of bank movements before it (memoriapg::Mede).
-void BM_ConsoleCartaoMemoria5000PostgreSQL(benchmark::State& state) {
-    QTemporaryDir pasta;
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    memoriapg::Mede(
-        state, QStringLiteral("console5000"), [](db::Connection& c, int n) { Gera(c, n, false); },
-        [&](db::Connection& c) { RodaCartao(c, saida, state); });
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_ConsoleCartaoMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
-void BM_ConsoleCartaoViagensPostgreSQL(benchmark::State& state) {
-    QTemporaryDir pasta;
-    const QString saida = pasta.filePath(QStringLiteral("matricial.txt"));
-    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
-    viagens::Mede(
-        state, QStringLiteral("bench_viagens_console"), [](db::Connection& c, int n) { Gera(c, n, false); },
-        [&](db::Connection& c) { RodaCartao(c, saida, state); });
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_ConsoleCartaoViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// The run as the server's benchmarks and the 5,000 employees' peak take it (pares), its bare libpq loop: the month,
+// the card's body, the matrix output in the round's folder.
+const pares::Execucao kCartao{
+    [](db::Connection& c, int n, bool historia) { Gera(c, n, historia); },
+    [](db::Connection& c, int n) {
+        Gera(c, n, false);
+        mesconsole::InsereHistoricoBanco(c, n);
+    },
+    [] { InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>()); },
+    [](db::Connection& c, const QString& pasta) { return Cartao(c, pasta + QStringLiteral("/matricial.txt")); },
+    {},
+    QStringLiteral("console"),
+    [](mesconsole::EsquemaPostgres& banco) -> pares::LacoServidor {
+        const SqlCartao& sql = ConfereCartao(Origem());
+        const SqlCartaoPostgres& pg = ConfereCartaoPostgres(banco, sql);
+        return [&sql, &pg](db::Connection& c, const QString& pasta) { LacoCartaoPostgres(c, pasta + QStringLiteral("/matricial.txt"), sql, pg); };
+    }};
+[[maybe_unused]] const int kServidorCartao = pares::Registra("ConsoleCartao", kCartao);
 
 } // namespace

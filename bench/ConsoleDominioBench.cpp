@@ -15,6 +15,7 @@
 #include "Medicao.h"
 #include "MesConsole.h"
 #include "MovimentoLaco.h"
+#include "ParesConsole.h"
 #include "TracoSql.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
@@ -51,10 +52,7 @@ const QString kCodigoEmpresa = QStringLiteral("25");
 void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
-    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
-           "ApontamentoFim, EventoApontamento) values (1, 'EMPRESA', 2, 'SETOR', '20240301', '20240331', 1)");
-    c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '01', 'A')");
-    mesconsole::InsereEventos(c,
+    mesconsole::InsereEmpresa(c,
                               {"EvAdicionalNoturno", "EvFaltasDiasDesc", "EvDSRDiasDesc", "EvAtrasosDesc",
                                "EvFaltasHorasDesc", "EvDSRHorasDesc"},
                               {60, 61, 62, 63, 64, 65});
@@ -67,8 +65,7 @@ void Gera(db::Connection& c, int empregados, bool historia = true) {
                                          ColFaltasEmHoras, ColDSR, ColDSREmHoras, ColAtrasos, ColApont01,
                                          Coluna(ColApont01 + 1)};
     mesconsole::InsereDias dia(c, colunas);
-    db::BulkStatement mov(c, "Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, "
-                             "Valor, Alterado) values (1, ?, ?, ?, 0, 'N')");
+    mesconsole::MovimentoAnterior mov(c);
     mesconsole::Sorteio sorteio;
     const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
     for (int e = 1; e <= empregados; ++e) {
@@ -100,12 +97,7 @@ void Gera(db::Connection& c, int empregados, bool historia = true) {
             st.bindText(17, falta ? QString() : QStringLiteral("17.00"));
             dia.run(e, data);
         }
-        for (int evento : {60, 63, 101}) {
-            mov.bindInt(0, e);
-            mov.bindInt(1, evento);
-            mov.bindCents(2, 100 + (e * evento) % 700);
-            mov.run();
-        }
+        mov.insere(e, {60, 63, 101});
     }
     tx.commit();
     if (historia) mesconsole::CopiaAnosAnteriores(c);
@@ -133,12 +125,8 @@ bool RodaDominio(db::Connection& c, const QString& pasta, TabelasEventos* tabela
 
 void BM_ConsoleDominio(benchmark::State& state) {
     folha::InstalaMovimentoMensal();
-    QTemporaryDir pasta;
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    compara::MedeCopia(state, Origem(), trabalho, double(kEmpregados) * kDias, [&] {
-        db::Connection c;
-        c.openSqlite(trabalho);
-        if (!RodaDominio(c, pasta.path())) state.SkipWithError("the run did not end");
+    pares::Sqlite(state, Origem(), [&](db::Connection& c, const QString& pasta) {
+        if (!RodaDominio(c, pasta)) state.SkipWithError("the run did not end");
     });
     LimpaCorposConsole();
 }
@@ -223,37 +211,32 @@ std::unique_ptr<traco::Traco> LacoDominio(const QString& trabalho, const QString
             bytes.append(registrosDias.constData() + diasDe[d].second, fim - diasDe[d].second);
         }
     }
-    // The run's movement replaced whole: the company's rows deleted, the postings inserted.
-    movimentolaco::GravaSqlite(l, sql.apaga, sql.insere, linhas);
-    const QString provisorio = movimentolaco::GravaProvisorio(arquivo, bytes);
-    l.executa("COMMIT");
-    movimentolaco::Coloca(provisorio, arquivo);
-    compara::GravaAuditoria(l, sql.auditoria);
-    return l.fecha();
+    // The run's movement replaced whole, the file written and put in place.
+    return movimentolaco::Conclui(l, sql, linhas, arquivo, bytes);
 }
 
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same file, the same rows written. The loop's statements come from the program's.
 const SqlDominio& ConfereDominio(const QString& origem) {
-    static SqlDominio sql;
-    static bool feito = false;
-    if (feito) return sql;
-    movimentolaco::Confere(
-        origem, sql, [](db::Connection& c, const QString& pasta, TabelasEventos* t) { return RodaDominio(c, pasta, t); },
-        [](const QString& banco, const QString& arquivo) { return LacoDominio(banco, arquivo, sql, true); },
-        "Update dnvEmpresas Set TipoProcessoDominio",
-        {"Select Codigo, TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas Order by Codigo"},
-        "the Dominio file and the loop's");
-    feito = true;
-    return sql;
+    // Checked on the first call, kept for the process.
+    static const SqlDominio feito = [&] {
+        SqlDominio sql;
+        movimentolaco::Confere(
+            origem, sql, [](db::Connection& c, const QString& pasta, TabelasEventos* t) { return RodaDominio(c, pasta, t); },
+            [&sql](const QString& banco, const QString& arquivo) { return LacoDominio(banco, arquivo, sql, true); },
+            "Update dnvEmpresas Set TipoProcessoDominio",
+            {"Select Codigo, TipoProcessoDominio, CodigoEmpresaDominio from dnvEmpresas Order by Codigo"},
+            "the Dominio file and the loop's");
+        return sql;
+    }();
+    return feito;
 }
 
 void BM_ConsoleDominioCApi(benchmark::State& state) {
     const SqlDominio& sql = ConfereDominio(Origem());
-    QTemporaryDir pasta;
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    compara::MedeCopia(state, Origem(), trabalho, double(kEmpregados) * kDias, [&] { LacoDominio(trabalho, arquivo, sql); });
+    pares::LacoSqlite(state, Origem(), [&](const QString& trabalho, const QString& pasta) {
+        LacoDominio(trabalho, pasta + QStringLiteral("/ArqFolha01.txt"), sql);
+    });
 }
 BENCHMARK(BM_ConsoleDominioCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -53,6 +53,26 @@ void InsereEventos(db::Connection& c, QStringList colunas, QVariantList valores)
            valores);
 }
 
+MovimentoAnterior::MovimentoAnterior(db::Connection& c)
+    : m_st(c, "Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, "
+              "Alterado) values (1, ?, ?, ?, 0, 'N')") {}
+
+void MovimentoAnterior::insere(int empregado, std::initializer_list<int> eventos) {
+    for (int evento : eventos) {
+        m_st.bindInt(0, empregado);
+        m_st.bindInt(1, evento);
+        m_st.bindCents(2, 100 + (empregado * evento) % 700);
+        m_st.run();
+    }
+}
+
+void InsereEmpresa(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
+    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
+           "ApontamentoFim, EventoApontamento) values (1, 'EMPRESA', 2, 'SETOR', '20240301', '20240331', 1)");
+    c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '01', 'A')");
+    InsereEventos(c, colunas, valores);
+}
+
 EsquemaPostgres::EsquemaPostgres(const QString& prefixo, const std::function<void(db::Connection&)>& gera) {
     const QString conninfo = QString::fromLocal8Bit(qgetenv("TAVRINO_BENCH_PG"));
     if (conninfo.isEmpty()) return;

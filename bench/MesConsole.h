@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,17 @@ private:
     std::unique_ptr<db::BulkStatement> m_st;
 };
 
+// Last run's movement of company 1, which the movement's run replaces: an employee's rows of
+// the events given, each with a reference from the employee and the event.
+class MovimentoAnterior {
+public:
+    explicit MovimentoAnterior(db::Connection& c);
+    void insere(int empregado, std::initializer_list<int> eventos);
+
+private:
+    db::BulkStatement m_st;
+};
+
 // The years of day rows stored before the month, under the same index: every day of the
 // `anos` years before kInicio, each a copy of the month's day of the same employee and
 // weekday pattern (the punches, the figures), as a company's history leaves them.
@@ -68,6 +80,11 @@ void InsereAbonos(db::Connection& c);
 
 // A new program's database on `c`: the structure and the data model's keys.
 void CriaBanco(db::Connection& c);
+
+// Company 1 ("EMPRESA", its period the month, event table 1, one level of nodes) with its one
+// node "01" ("A"), and event table 1 with `colunas` and `valores` (InsereEventos), in the
+// caller's transaction.
+void InsereEmpresa(db::Connection& c, const QStringList& colunas = {}, const QVariantList& valores = {});
 
 // Event table 1, "DIARIA", daily overtime bands of 2, 2, 4, 0, 0 and 10 hours for each kind of
 // day (events 101 to 506), with `colunas` and `valores` besides.

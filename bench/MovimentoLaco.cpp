@@ -142,6 +142,16 @@ void Coloca(const QString& provisorio, const QString& arquivo) {
     if (!text::ColocaNoLugar(provisorio, arquivo, &motivo)) throw std::runtime_error(motivo.toStdString());
 }
 
+std::unique_ptr<traco::Traco> Conclui(compara::Laco& l, const Sql& sql, const std::vector<Postagem>& postagens,
+                                      const QString& arquivo, const QByteArray& bytes) {
+    GravaSqlite(l, sql.apaga, sql.insere, postagens);
+    const QString provisorio = GravaProvisorio(arquivo, bytes);
+    l.executa("COMMIT");
+    Coloca(provisorio, arquivo);
+    compara::GravaAuditoria(l, sql.auditoria);
+    return l.fecha();
+}
+
 QByteArray RegistrosSoftBras(const std::vector<Postagem>& postagens) {
     QByteArray bytes;
     char registro[17];

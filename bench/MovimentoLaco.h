@@ -89,6 +89,12 @@ QString GravaProvisorio(const QString& arquivo, const QByteArray& bytes);
 // Once committed: the provisional file flushed, renamed over `arquivo`, the folder flushed.
 void Coloca(const QString& provisorio, const QString& arquivo);
 
+// A loop's close as the run's: the company's movement replaced by `postagens` (GravaSqlite),
+// the file's `bytes` written under a provisional name (GravaProvisorio), the commit, the file
+// put in place (Coloca), the audit row; the loop's trace.
+std::unique_ptr<traco::Traco> Conclui(compara::Laco& l, const Sql& sql, const std::vector<Postagem>& postagens,
+                                      const QString& arquivo, const QByteArray& bytes);
+
 // The "1) SoftBras" file's records of the postings, in their order.
 QByteArray RegistrosSoftBras(const std::vector<Postagem>& postagens);
 

@@ -15,9 +15,8 @@
 #include "ComparaExecucao.h"
 #include "DiaReusado.h"
 #include "Medicao.h"
-#include "LigacaoAtrasada.h"
 #include "MesConsole.h"
-#include "MemoriaPostgres.h"
+#include "ParesConsole.h"
 #include "MovimentoLaco.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
@@ -53,10 +52,7 @@ using mesconsole::kInicio;
 void Gera(db::Connection& c, int empregados, bool historia = true) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
-    c.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, EOTam1, EODescricao1, ApontamentoInicio, "
-           "ApontamentoFim, EventoApontamento) values (1, 'EMPRESA', 2, 'SETOR', '20240301', '20240331', 1)");
-    c.exec("Insert into dnvEstruturaOrganizacional (CodigoEmpresa, CodigoEstrutura, Nome) values (1, '01', 'A')");
-    mesconsole::InsereEventos(c, {"EvAdicionalNoturno", "EvFaltasDiasDesc", "EvDSRDiasDesc", "EvAtrasosDesc"},
+    mesconsole::InsereEmpresa(c, {"EvAdicionalNoturno", "EvFaltasDiasDesc", "EvDSRDiasDesc", "EvAtrasosDesc"},
                               {60, 61, 62, 63});
     db::BulkStatement emp(c, "Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, "
                              "EstruturaOrganizacional, DataAdmissao, EventoApontamento, RemuneracaoFormaPagamento) "
@@ -67,8 +63,7 @@ void Gera(db::Connection& c, int empregados, bool historia = true) {
     for (int k = 0; k < 4; ++k)
         for (Coluna base : {ColApont01, ColApontOrig01, ColApontRel01}) colunas.push_back(Coluna(base + k));
     mesconsole::InsereDias dia(c, colunas);
-    db::BulkStatement mov(c, "Insert into dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, "
-                             "Valor, Alterado) values (1, ?, ?, ?, 0, 'N')");
+    mesconsole::MovimentoAnterior mov(c);
     const auto centavos = [](int m) { return qint64(m / 60 * 100 + m % 60); };
     const auto marca = [](int m) {
         return QStringLiteral("%1.%2").arg(m / 60 % 24, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
@@ -114,12 +109,7 @@ void Gera(db::Connection& c, int empregados, bool historia = true) {
             }
             dia.run(e, data);
         }
-        for (int evento : {60, 61, 101, 102}) {
-            mov.bindInt(0, e);
-            mov.bindInt(1, evento);
-            mov.bindCents(2, 100 + (e * evento) % 700);
-            mov.run();
-        }
+        mov.insere(e, {60, 61, 101, 102});
     }
     tx.commit();
     if (historia) mesconsole::CopiaAnosAnteriores(c);
@@ -149,15 +139,8 @@ void RodaMovimentoOu(db::Connection& c, const QString& pasta) {
 }
 
 void BM_MovimentoMensal(benchmark::State& state) {
-    const QString origem = Origem();
-    QTemporaryDir pasta;
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     folha::InstalaMovimentoMensal();
-    compara::MedeCopia(state, origem, trabalho, double(kEmpregados) * kDias, [&] {
-        db::Connection c;
-        c.openSqlite(trabalho);
-        RodaMovimento(c, pasta.path(), state);
-    });
+    pares::Sqlite(state, Origem(), [&](db::Connection& c, const QString& pasta) { RodaMovimento(c, pasta, state); });
     LimpaCorposConsole();
 }
 BENCHMARK(BM_MovimentoMensal)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -195,75 +178,34 @@ std::unique_ptr<traco::Traco> LacoMovimento(const QString& trabalho, const QStri
         corpo.empregado(buffer.dias(), e, [&](const Apontamento& a) { compara::AtualizaFaixas(l, upd, a); }, postagens);
     }
     benchmark::DoNotOptimize(lido);
-    movimentolaco::GravaSqlite(l, sql.apaga, sql.insere, postagens);
-    const QString provisorio = movimentolaco::GravaProvisorio(arquivo, movimentolaco::RegistrosSoftBras(postagens));
-    l.executa("COMMIT");
-    movimentolaco::Coloca(provisorio, arquivo);
-    compara::GravaAuditoria(l, sql.auditoria);
-    return l.fecha();
+    return movimentolaco::Conclui(l, sql, postagens, arquivo, movimentolaco::RegistrosSoftBras(postagens));
 }
 
 // The program's run once, traced, then the loop's: the same statements as many times, the
 // same file, the same rows written. The loop's statements come from the program's.
 const SqlMovimento& ConfereMovimento(const QString& origem) {
-    static SqlMovimento sql;
-    static bool feito = false;
-    if (feito) return sql;
-    movimentolaco::Confere(
-        origem, sql,
-        [](db::Connection& c, const QString& pasta, TabelasEventos* t) {
-            return movimentolaco::Roda(c, kSoftBras, pasta, {}, t);
-        },
-        [](const QString& banco, const QString& arquivo) { return LacoMovimento(banco, arquivo, sql, true); }, nullptr,
-        {}, "the payroll file and the loop's");
-    feito = true;
-    return sql;
+    // Checked on the first call, kept for the process.
+    static const SqlMovimento feito = [&] {
+        SqlMovimento sql;
+        movimentolaco::Confere(
+            origem, sql,
+            [](db::Connection& c, const QString& pasta, TabelasEventos* t) {
+                return movimentolaco::Roda(c, kSoftBras, pasta, {}, t);
+            },
+            [&sql](const QString& banco, const QString& arquivo) { return LacoMovimento(banco, arquivo, sql, true); }, nullptr,
+            {}, "the payroll file and the loop's");
+        return sql;
+    }();
+    return feito;
 }
 
 void BM_MovimentoMensalCApi(benchmark::State& state) {
-    const QString origem = Origem();
-    QTemporaryDir pasta;
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    const SqlMovimento& sql = ConfereMovimento(origem);
-    compara::MedeCopia(state, origem, trabalho, double(kEmpregados) * kDias, [&] { LacoMovimento(trabalho, arquivo, sql); });
+    const SqlMovimento& sql = ConfereMovimento(Origem());
+    pares::LacoSqlite(state, Origem(), [&](const QString& trabalho, const QString& pasta) {
+        LacoMovimento(trabalho, pasta + QStringLiteral("/ArqFolha01.txt"), sql);
+    });
 }
 BENCHMARK(BM_MovimentoMensalCApi)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same run on the PostgreSQL server of TAVRINO_BENCH_PG, in a schema of its own; the band
-// columns cleared before each run.
-void BM_MovimentoMensalPostgreSQL(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento"), [](db::Connection& c) { Gera(c); });
-    if (!banco.pronto()) {
-        state.SkipWithError("TAVRINO_BENCH_PG is not set");
-        return;
-    }
-    QTemporaryDir pasta;
-    folha::InstalaMovimentoMensal();
-    compara::Mede(
-        state, [&] { RodaMovimento(banco.conexao(), pasta.path(), state); },
-        [&] { libpq::LimpaFaixas(banco.conexao()); }, double(kEmpregados) * kDias);
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_MovimentoMensalPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same run over a link delayed 2 ms each way (atraso::Proxy), against the run on the socket.
-void BM_MovimentoMensalAtrasoPostgreSQL(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento_atraso"), [](db::Connection& c) { Gera(c); });
-    db::Connection atrasada;
-    if (!banco.pronto() || !atraso::AbreAtrasada(atrasada, banco.esquema())) {
-        state.SkipWithError("TAVRINO_BENCH_PG or TAVRINO_BENCH_PG_TCP is not set");
-        return;
-    }
-    QTemporaryDir pasta;
-    folha::InstalaMovimentoMensal();
-    atraso::Mede(
-        state, atrasada, [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); },
-        [&] { libpq::LimpaFaixas(banco.conexao()); });
-    atrasada.close();
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_MovimentoMensalAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The program's statements on the server, from its run there traced: the day rows, the band
 // write's temporary table, COPY and UPDATE ... FROM, the company's movement deleted and the
@@ -325,100 +267,57 @@ void LacoMovimentoPostgres(db::Connection& c, const QString& arquivo, const SqlM
 // times, the same file as the run's there, the same rows left. The loop's statements come
 // from the program's.
 const SqlMovimentoPostgres& ConfereMovimentoPostgres(mesconsole::EsquemaPostgres& banco, const SqlMovimento& sql) {
-    static SqlMovimentoPostgres pg;
-    static bool feito = false;
-    if (feito) return pg;
-    QTemporaryDir pasta;
-    QDir(pasta.path()).mkdir(QStringLiteral("p"));
-    libpq::LimpaFaixas(banco.conexao());
-    viagens::Conta programa(banco.conexao());
-    folha::InstalaMovimentoMensal();
-    RodaMovimentoOu(banco.conexao(), pasta.filePath(QStringLiteral("p")));
-    LimpaCorposConsole();
-    programa.total();
-    pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
-    pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
-    pg.apaga = programa.primeiro("Delete from dnvMovimentoMensal");
-    pg.auditoria = programa.primeiro("INSERT", "dnvLOG");
-    pg.copia = "COPY dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado) "
-               "FROM STDIN";
-    if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
-    const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasGravadas);
-    const QByteArray movimento = libpq::Consulta(banco.conexao(), kMovimentoGravado);
-    libpq::LimpaFaixas(banco.conexao());
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    viagens::Conta laco(banco.conexao());
-    LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
-    laco.total();
-    libpq::Confere(programa, laco, pg.proprias());
-    traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
-                        "the payroll file on the server and the loop's");
-    traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasGravadas), "the band columns and the loop's");
-    traco::ComparaBytes(movimento, libpq::Consulta(banco.conexao(), kMovimentoGravado),
-                        "the movement rows and the loop's");
-    feito = true;
-    return pg;
+    // Checked on the first call, kept for the process.
+    static const SqlMovimentoPostgres feito = [&] {
+        SqlMovimentoPostgres pg;
+        QTemporaryDir pasta;
+        QDir(pasta.path()).mkdir(QStringLiteral("p"));
+        libpq::LimpaFaixas(banco.conexao());
+        viagens::Conta programa(banco.conexao());
+        folha::InstalaMovimentoMensal();
+        RodaMovimentoOu(banco.conexao(), pasta.filePath(QStringLiteral("p")));
+        LimpaCorposConsole();
+        programa.total();
+        pg.dias = programa.primeiro("SELECT CodigoEmpresa, CodigoEmpregado, DataApontamento", "FROM dnvApontamentos");
+        pg.faixas = libpq::EscritaFaixas::DoPrograma(programa);
+        pg.apaga = programa.primeiro("Delete from dnvMovimentoMensal");
+        pg.auditoria = programa.primeiro("INSERT", "dnvLOG");
+        pg.copia = "COPY dnvMovimentoMensal (CodigoEmpresa, CodigoEmpregado, CodigoEvento, Referencia, Valor, Alterado) "
+                   "FROM STDIN";
+        if (!programa.vezes(pg.copia)) throw std::runtime_error("the run sent no " + pg.copia);
+        const QByteArray faixas = libpq::Consulta(banco.conexao(), kFaixasGravadas);
+        const QByteArray movimento = libpq::Consulta(banco.conexao(), kMovimentoGravado);
+        libpq::LimpaFaixas(banco.conexao());
+        const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
+        viagens::Conta laco(banco.conexao());
+        LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg);
+        laco.total();
+        libpq::Confere(programa, laco, pg.proprias());
+        traco::ComparaBytes(traco::LeArquivo(pasta.filePath(QStringLiteral("p/ArqFolha01.txt"))), traco::LeArquivo(arquivo),
+                            "the payroll file on the server and the loop's");
+        traco::ComparaBytes(faixas, libpq::Consulta(banco.conexao(), kFaixasGravadas), "the band columns and the loop's");
+        traco::ComparaBytes(movimento, libpq::Consulta(banco.conexao(), kMovimentoGravado),
+                            "the movement rows and the loop's");
+        return pg;
+    }();
+    return feito;
 }
 
-// The bare libpq loop on the server, against the program's run of BM_MovimentoMensalPostgreSQL;
-// the band columns cleared before each run.
-void BM_MovimentoMensalPostgreSQLBase(benchmark::State& state) {
-    mesconsole::EsquemaPostgres banco(QStringLiteral("bench_movimento_base"), [](db::Connection& c) { Gera(c); });
-    if (!banco.pronto()) {
-        state.SkipWithError("TAVRINO_BENCH_PG is not set");
-        return;
-    }
-    const SqlMovimento& sql = ConfereMovimento(Origem());
-    const SqlMovimentoPostgres& pg = ConfereMovimentoPostgres(banco, sql);
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("ArqFolha01.txt"));
-    compara::Mede(
-        state, [&] { LacoMovimentoPostgres(banco.conexao(), arquivo, sql, pg); },
-        [&] { libpq::LimpaFaixas(banco.conexao()); }, double(kEmpregados) * kDias);
-}
-BENCHMARK(BM_MovimentoMensalPostgreSQLBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
-// the month's rows only).
-void BM_MovimentoMensalMemoria5000(benchmark::State& state) {
-    QTemporaryDir pasta;
-    const QString origem = mesconsole::GeraBanco(pasta.filePath(QStringLiteral("m5000.db")),
-                                                 [](db::Connection& c) { Gera(c, 5000, false); });
-    const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    folha::InstalaMovimentoMensal();
-    compara::Mede(
-        state,
-        [&] {
-            db::Connection c;
-            c.openSqlite(trabalho);
-            RodaMovimento(c, pasta.path(), state);
-        },
-        [&] { medicao::Copia(origem, trabalho); });
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_MovimentoMensalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The peak memory of the run on the PostgreSQL server at 5,000 employees × the month, with the
-// two years of day rows and the five of bank movements before it (memoriapg::Mede).
-void BM_MovimentoMensalMemoria5000PostgreSQL(benchmark::State& state) {
-    QTemporaryDir pasta;
-    folha::InstalaMovimentoMensal();
-    memoriapg::Mede(
-        state, QStringLiteral("movimento5000"), [](db::Connection& c, int n) { Gera(c, n, false); },
-        [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); });
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_MovimentoMensalMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The round trips of the run on PostgreSQL at 100 and at 1,000 employees (the same month).
-void BM_MovimentoMensalViagensPostgreSQL(benchmark::State& state) {
-    QTemporaryDir pasta;
-    folha::InstalaMovimentoMensal();
-    viagens::Mede(
-        state, QStringLiteral("bench_viagens_movimento"), [](db::Connection& c, int n) { Gera(c, n, false); },
-        [&](db::Connection& c) { RodaMovimento(c, pasta.path(), state); });
-    LimpaCorposConsole();
-}
-BENCHMARK(BM_MovimentoMensalViagensPostgreSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// The run as the server's benchmarks and the 5,000 employees' peak take it (pares), its bare libpq loop: the month,
+// the movement's body, the file in the round's folder; on the server each round starts with the
+// band columns cleared.
+const pares::Execucao kMovimento{
+    [](db::Connection& c, int n, bool historia) { Gera(c, n, historia); },
+    {},
+    [] { folha::InstalaMovimentoMensal(); },
+    [](db::Connection& c, const QString& pasta) { return Movimento(c, pasta); },
+    [](db::Connection& c) { libpq::LimpaFaixas(c); },
+    QStringLiteral("movimento"),
+    [](mesconsole::EsquemaPostgres& banco) -> pares::LacoServidor {
+        const SqlMovimento& sql = ConfereMovimento(Origem());
+        const SqlMovimentoPostgres& pg = ConfereMovimentoPostgres(banco, sql);
+        return [&sql, &pg](db::Connection& c, const QString& pasta) { LacoMovimentoPostgres(c, pasta + QStringLiteral("/ArqFolha01.txt"), sql, pg); };
+    }};
+[[maybe_unused]] const int kServidorMovimento = pares::Registra("MovimentoMensal", kMovimento);
 
 } // namespace
