@@ -6,6 +6,7 @@
 #include "core/CatalogoJanelas.h"
 #include "core/Relogio.h"
 #include "platform/security/Senha.h"
+#include "database/EstruturaBD.h"
 #include "registers/FrmUsuariosApontamento.h"
 #include "registers/RegistraCadastros.h"
 #include "registers/RegrasUsuario.h"
@@ -578,6 +579,25 @@ TEST_F(DbUsuarios, PasswordColumnTooNarrowRefusesWithTheDatabasesMessage) {
     EXPECT_TRUE(s.messages()[0].startsWith("O banco de dados recusou a gravação"));
     EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
     EXPECT_EQ(w.mModo, "I");
+}
+
+// The same 15-character column once the structure check has run: the save stores the hash.
+TEST_F(DbUsuarios, PasswordColumnOfThePayrollSystemWidenedByTheCheckTakesTheHash) {
+    if (testdb::onPostgres())
+        gConexao.exec("Alter table DNVUSUARIOS alter column Senha type varchar(15)");
+    gConexao.exec("Insert into DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) values ('ana', 'x', ?)",
+                  {QString(110, 'S')});
+    VerificaEstruturaBD(gConexao);
+    ui::ScriptedDialogs s;
+    FrmUsuariosApontamento w;
+    w.Ativacao();
+    w.BarraFer("incluir");
+    Preenche(&w, "bia", "s1", "s1");
+    w.BarraFer("gravar");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_EQ(w.mModo, " ");
+    EXPECT_TRUE(security::verify(Senha("bia"), "s1"));
+    EXPECT_TRUE(security::verify(Senha("ana"), "x"));
 }
 
 TEST_F(DbUsuarios, ListingOf54UsersInTwoPages) {
