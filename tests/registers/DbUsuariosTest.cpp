@@ -14,6 +14,8 @@
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include <QApplication>
+#include <functional>
+#include <utility>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
@@ -486,6 +488,59 @@ TEST_F(DbUsuarios, LastUserCountedInsideTheDelete) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// Questions answered as scripted, after `antes` has run once: another workstation's change
+// between the window's look and its delete.
+class DialogosComOutraEstacao : public ui::ScriptedDialogs {
+public:
+    std::function<void()> antes;
+    bool question(const QString& text, const QString& title, bool defaultNo) override {
+        if (antes) std::exchange(antes, {})();
+        return ScriptedDialogs::question(text, title, defaultNo);
+    }
+};
+
+// The last user who administers the users register is not deleted, even with others left: the
+// administrators are counted in the table inside the delete, so a workstation that took the
+// other's rights after this window looked is seen; once another holds them the delete goes.
+TEST_F(DbUsuarios, LastAdministratorIsNotDeleted) {
+    Usuario("ana");
+    Usuario("bia", "x", QString(110, 'N'));
+    {
+        ui::ScriptedDialogs s;
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        ASSERT_EQ(Texto(&w, "txtCodigo").trimmed(), "ana");
+        w.BarraFer("excluir");
+        EXPECT_EQ(s.messages(), QStringList{kMsgUltimoAdministrador});
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    Usuario("cid");
+    {
+        DialogosComOutraEstacao s;
+        s.antes = [] { gConexao.exec("Update DNVUSUARIOS set Permissoes = 'N' where CodigoUsuario = 'cid'"); };
+        s.answer(true, "Confirma Exclusão ?");
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        w.BarraFer("excluir");
+        EXPECT_EQ(s.messages(), QStringList{kMsgUltimoAdministrador});
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 3);
+    EXPECT_TRUE(Auditoria().isEmpty());
+    gConexao.exec("Update DNVUSUARIOS set Permissoes = ? where CodigoUsuario = 'cid'", {QString(72, 'N') + "SNS"});
+    {
+        ui::ScriptedDialogs s;
+        s.answer(true, "Confirma Exclusão ?");
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        w.BarraFer("excluir");
+        EXPECT_EQ(s.messages(), QStringList{});
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    EXPECT_EQ(Linha("ana"), "<none>");
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 2);
+}
+
 // A change may not take the users register's consult or change flag from the last user who
 // holds both; once another holds them it may.
 TEST_F(DbUsuarios, LastAdministratorKeepsTheUsersRegister) {
@@ -697,6 +752,8 @@ TEST_F(DbUsuariosPrincipal, InsertFindChangeGridAndTheLastDeleteThroughTheMenu) 
     Clica("BtnFicha");
     EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ADMIN");
 
+    // ADMIN may go once another user administers the register (given by another workstation).
+    gConexao.exec("Update DNVUSUARIOS set Permissoes = ? where CodigoUsuario = 'ana'", {QString(110, 'S')});
     s.answer(true, "Confirma Exclusão ?");
     Clica("BtnExcluir");
     EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ana");
