@@ -94,6 +94,15 @@ protected:
         Digita(w, "txtSenha", senha);
         Digita(w, "txtConfirmaSenha", confirma);
     }
+    // A new user typed into a fresh window and saved; the window's mode after the save.
+    static QString IncluiPelaJanela(const QString& codigo, const QString& senha) {
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        w.BarraFer("incluir");
+        Preenche(&w, codigo, senha, senha);
+        w.BarraFer("gravar");
+        return w.mModo;
+    }
 };
 
 QString Posicoes(ColunaPermissao c, bool marcada = true) {
@@ -625,15 +634,10 @@ TEST_F(DbUsuarios, PasswordColumnTooNarrowRefusesWithTheDatabasesMessage) {
     gConexao.exec("Update DNVUSUARIOS set Senha = 'x'");
     gConexao.exec("Alter table DNVUSUARIOS alter column Senha type varchar(15)");
     ui::ScriptedDialogs s;
-    FrmUsuariosApontamento w;
-    w.Ativacao();
-    w.BarraFer("incluir");
-    Preenche(&w, "bia", "s1", "s1");
-    w.BarraFer("gravar");
+    EXPECT_EQ(IncluiPelaJanela("bia", "s1"), "I");
     ASSERT_EQ(s.messages().size(), 1);
     EXPECT_TRUE(s.messages()[0].startsWith("O banco de dados recusou a gravação"));
     EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
-    EXPECT_EQ(w.mModo, "I");
 }
 
 // The same 15-character column once the structure check has run: the save stores the hash.
@@ -644,13 +648,8 @@ TEST_F(DbUsuarios, PasswordColumnOfThePayrollSystemWidenedByTheCheckTakesTheHash
                   {QString(110, 'S')});
     VerificaEstruturaBD(gConexao);
     ui::ScriptedDialogs s;
-    FrmUsuariosApontamento w;
-    w.Ativacao();
-    w.BarraFer("incluir");
-    Preenche(&w, "bia", "s1", "s1");
-    w.BarraFer("gravar");
+    EXPECT_EQ(IncluiPelaJanela("bia", "s1"), " ");
     EXPECT_EQ(s.messages(), QStringList{});
-    EXPECT_EQ(w.mModo, " ");
     EXPECT_TRUE(security::verify(Senha("bia"), "s1"));
     EXPECT_TRUE(security::verify(Senha("ana"), "x"));
 }
