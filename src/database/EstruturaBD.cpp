@@ -632,6 +632,7 @@ int senhasEmHash(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& 
                  const QStringList& estreitas) {
     struct Troca {
         const char* sql;
+        const char* tabela;  // what the wait window names
         QVariant chave;
         QString senha;
     };
@@ -649,7 +650,7 @@ int senhasEmHash(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& 
                               .arg(text::trimRight(rs.text("CodigoUsuario")));
             else
                 // By the key alone: the clear text never travels as a condition.
-                trocas.append({"UPDATE DNVUSUARIOS SET Senha = ? WHERE CodigoUsuario = ?",
+                trocas.append({"UPDATE DNVUSUARIOS SET Senha = ? WHERE CodigoUsuario = ?", "USUARIOS",
                                rs.value("CodigoUsuario"), senha});
         }
     }
@@ -666,14 +667,14 @@ int senhasEmHash(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& 
                                   "nova na liberação de abonos.")
                               .arg(rs.value("Codigo").toString());
             else
-                trocas.append({"UPDATE dnvEmpresas SET SenhaLiberaAbono = ? WHERE Codigo = ?",
+                trocas.append({"UPDATE dnvEmpresas SET SenhaLiberaAbono = ? WHERE Codigo = ?", "Empresas",
                                rs.value("Codigo"), senha});
         }
     }
     if (trocas.isEmpty())
         return 0;
     if (rotulo)
-        rotulo(QString(">> Tabela: ") + (trocas.first().sql[7] == 'D' ? "USUARIOS" : "Empresas"));
+        rotulo(QString(">> Tabela: ") + trocas.first().tabela);
     db::Transaction tx(c);
     for (const Troca& t : trocas)
         c.exec(t.sql, {security::hash(t.senha), t.chave});
