@@ -28,6 +28,12 @@ bool MesmoCodigoUsuario(const QString& guardado, const QString& digitado);
 // either end, the form the login compares. Throws std::runtime_error when hashing fails.
 QString SenhaParaGravar(const QString& digitada);
 
+// Said at the login of a user whose stored Senha begins as a hash but is none: no password
+// opens it until one is set again.
+inline const QString kMsgSenhaDanificada =
+    QStringLiteral("A senha gravada deste usuário está danificada e não pode ser conferida. Peça "
+                   "ao administrador que cadastre uma nova senha para ele no cadastro de Usuários.");
+
 // The maintenance password: true when the typed text, exactly as typed (blanks and letter
 // case count), is the password whose hash the "MANUTSNH" setting holds. With no setting
 // nothing is accepted. The login's maintenance user and the SQL console's lock both ask here.

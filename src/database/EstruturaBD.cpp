@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 #include <optional>
 
 using modelo::Tipo;
@@ -549,34 +550,141 @@ bool indiceUnico(db::Connection& c, Dialeto d, const ChaveUnica& k) {
     return false;
 }
 
+// The password columns: each holds a hash once its password has been given right or the
+// check below has replaced it.
+struct ColunaSenha {
+    const char* tabela;
+    const char* coluna;
+};
+constexpr ColunaSenha kColunasSenha[] = {{"DNVUSUARIOS", "Senha"}, {"dnvEmpresas", "SenhaLiberaAbono"}};
+
+// A password column the payroll system made narrower than a hash (its 15-character
+// DNVUSUARIOS.Senha) refuses every hash written to it: each such column is widened to the
+// data model's width before any password is hashed, in a transaction of its own; the values
+// stored stay. SQLite keeps a value whatever the declared width and needs nothing. A widening
+// the server refuses (a site's view over the column) stops nothing: the operator is told, and
+// the tables named in `estreitas` keep their passwords as they are. Returns the statements run.
+int alargaSenhas(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& avisos,
+                 QStringList& estreitas) {
+    const Dialeto d = dialetoDe(c.engine());
+    if (d == Dialeto::SQLite)
+        return 0;
+    int n = 0;
+    for (const ColunaSenha& s : kColunasSenha) {
+        const modelo::Tabela* t = modelo::tabela(QLatin1String(s.tabela));
+        if (!t || !c.tableExists(t->nome))
+            continue;
+        const auto col = std::find_if(t->colunas.begin(), t->colunas.end(), [&](const modelo::Coluna& k) {
+            return k.nome.compare(QLatin1String(s.coluna), Qt::CaseInsensitive) == 0;
+        });
+        QVariant largura;
+        bool nula = true;
+        {
+            db::Recordset rs;
+            if (d == Dialeto::PostgreSQL)
+                rs.open(c, "SELECT character_maximum_length AS largura, is_nullable AS nula FROM "
+                           "information_schema.columns WHERE table_schema = current_schema() AND "
+                           "table_name = ? AND column_name = ?",
+                        {t->nome.toLower(), col->nome.toLower()});
+            else
+                rs.open(c, "SELECT CHARACTER_MAXIMUM_LENGTH AS largura, IS_NULLABLE AS nula FROM "
+                           "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = ? AND COLUMN_NAME = ?",
+                        {t->nome, col->nome});
+            if (rs.eof())
+                continue;
+            largura = rs.value("largura");
+            nula = rs.text("nula").trimmed() != "NO";
+        }
+        // NULL: a text without a limit; -1: SQL Server's varchar(max).
+        if (largura.isNull() || largura.toInt() < 0 || largura.toInt() >= col->tamanho)
+            continue;
+        const QString tipo = tipoSql(d, Col{col->nome, col->tipo, col->tamanho});
+        const QString sql = d == Dialeto::PostgreSQL
+                                ? "ALTER TABLE " + t->nome + " ALTER COLUMN " + col->nome + " TYPE " + tipo
+                                : "ALTER TABLE " + t->nome + " ALTER COLUMN " + col->nome + ' ' + tipo +
+                                      (nula ? " NULL" : " NOT NULL");
+        if (rotulo)
+            rotulo(">> Tabela: " + t->nome.mid(3));
+        try {
+            db::Transaction tx(c);
+            c.exec(sql);
+            tx.commit();
+            ++n;
+        } catch (const db::DbError& e) {
+            estreitas << t->nome;
+            avisos << QString("A coluna %1.%2 (%3 caracteres) não pôde ser alargada para guardar as senhas "
+                              "protegidas; as senhas dessa tabela continuam gravadas como estão. O banco de "
+                              "dados respondeu: %4")
+                          .arg(t->nome, col->nome, largura.toString(), e.description);
+        }
+    }
+    return n;
+}
+
+// Every password an older program left in the clear takes the one-way form its check
+// compares, so that none is stored readable: a user's, the hash of the text without blanks
+// at either end (as the login compares it); a company's excuse-release password, the hash of
+// its trimmed text (as the release compares it). A stored hash and a blank column stay. A value
+// that begins as a hash but is none is damaged: no text may be taken for its password, so it
+// stays as it is and the operator is told to have the password set again. Returns the
+// statements run.
+int senhasEmHash(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& avisos,
+                 const QStringList& estreitas) {
+    struct Troca {
+        const char* sql;
+        const char* tabela;  // what the wait window names
+        QVariant chave;
+        QString senha;
+    };
+    QList<Troca> trocas;
+    if (c.tableExists("DNVUSUARIOS") && !estreitas.contains("DNVUSUARIOS")) {
+        db::Recordset rs;
+        rs.open(c, "SELECT CodigoUsuario, Senha FROM DNVUSUARIOS WHERE Senha IS NOT NULL ORDER BY CodigoUsuario");
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString senha = text::trimBlanks(rs.text("Senha"));
+            if (senha.isEmpty() || security::isHash(senha))
+                continue;
+            if (security::isDamagedHash(senha))
+                avisos << QString("A senha gravada do usuário %1 está danificada e não pode ser conferida: "
+                                  "cadastre uma nova senha para ele no cadastro de Usuários.")
+                              .arg(text::trimRight(rs.text("CodigoUsuario")));
+            else
+                // By the key alone: the clear text never travels as a condition.
+                trocas.append({"UPDATE DNVUSUARIOS SET Senha = ? WHERE CodigoUsuario = ?", "USUARIOS",
+                               rs.value("CodigoUsuario"), senha});
+        }
+    }
+    if (c.tableExists("dnvEmpresas") && !estreitas.contains("dnvEmpresas")) {
+        db::Recordset rs;
+        rs.open(c, "SELECT Codigo, SenhaLiberaAbono FROM dnvEmpresas WHERE SenhaLiberaAbono IS NOT NULL ORDER BY Codigo");
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString senha = rs.text("SenhaLiberaAbono").trimmed();
+            if (senha.isEmpty() || security::isHash(senha))
+                continue;
+            if (security::isDamagedHash(senha))
+                avisos << QString("A senha de liberação de abonos gravada da empresa %1 está danificada e não "
+                                  "pode ser conferida: apague-a (dnvEmpresas.SenhaLiberaAbono) e cadastre uma "
+                                  "nova na liberação de abonos.")
+                              .arg(rs.value("Codigo").toString());
+            else
+                trocas.append({"UPDATE dnvEmpresas SET SenhaLiberaAbono = ? WHERE Codigo = ?", "Empresas",
+                               rs.value("Codigo"), senha});
+        }
+    }
+    if (trocas.isEmpty())
+        return 0;
+    if (rotulo)
+        rotulo(QString(">> Tabela: ") + trocas.first().tabela);
+    db::Transaction tx(c);
+    for (const Troca& t : trocas)
+        c.exec(t.sql, {security::hash(t.senha), t.chave});
+    tx.commit();
+    return int(trocas.size());
+}
+
 // A step that makes a unique key the rows repeat makes a plain index in its place, so that
 // the steps after it still run once, and the operator is told which keys repeat; each check
 // then makes the key unique once the rows allow it. Returns the statements run.
-// A company's excuse-release password left in the clear by an older program takes the
-// one-way form its check compares (the hash of the text without blanks at either end), so
-// that no password is stored readable; a stored hash, and a blank column, stay as they are.
-int senhasEmHash(db::Connection& c) {
-    if (!c.tableExists("dnvEmpresas"))
-        return 0;
-    QList<std::pair<QVariant, QString>> claras;
-    {
-        db::Recordset rs;
-        rs.open(c, "SELECT Codigo, SenhaLiberaAbono FROM dnvEmpresas WHERE SenhaLiberaAbono IS NOT NULL");
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString senha = rs.text("SenhaLiberaAbono").trimmed();
-            if (!senha.isEmpty() && !security::isHash(senha))
-                claras.append({rs.value("Codigo"), senha});
-        }
-    }
-    if (claras.isEmpty())
-        return 0;
-    db::Transaction tx(c);
-    for (const auto& [codigo, senha] : claras)
-        c.exec("UPDATE dnvEmpresas SET SenhaLiberaAbono = ? WHERE Codigo = ?", {security::hash(senha), codigo});
-    tx.commit();
-    return int(claras.size());
-}
-
 int chavesUnicas(db::Connection& c, const RotuloEstrutura& rotulo, QStringList& avisos) {
     const Dialeto d = dialetoDe(c.engine());
     int n = 0;
@@ -732,7 +840,9 @@ ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutur
     r.comandos += alargaDecimais(c, rotulo);
     r.comandos += criaIndices(c, rotulo);
     r.comandos += chavesUnicas(c, rotulo, r.avisos);
-    r.comandos += senhasEmHash(c);
+    QStringList estreitas;
+    r.comandos += alargaSenhas(c, rotulo, r.avisos, estreitas);
+    r.comandos += senhasEmHash(c, rotulo, r.avisos, estreitas);
     return r;
 }
 
@@ -750,5 +860,10 @@ ResultadoVerificacao PreparaBanco(db::Connection& c, const RotuloEstrutura& rotu
     }
     if (verificaEstrutura)
         verifica();
+    else {
+        // A hash is stored whatever the engine setting says: the column must hold one.
+        QStringList estreitas;
+        r.comandos = alargaSenhas(c, rotulo, r.avisos, estreitas);
+    }
     return r;
 }

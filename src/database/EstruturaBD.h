@@ -72,7 +72,11 @@ bool CriaBancoNovo(db::Connection& c);
 // Runs the probes in order; the first that fails starts the upgrade at its step, and
 // that step and every later one run, each in one transaction (a savepoint when called inside
 // a transaction, the probes too). Then, on a server, the numeric columns declared with fewer
-// decimal places than the data model gives them are widened (one transaction). A statement the database refuses rolls its step back (the
+// decimal places than the data model gives them are widened (one transaction), and so are the
+// password columns narrower than a hash (one the server will not widen is named in `avisos`,
+// and its table's passwords stay as they are); then every password stored in the clear is
+// replaced by its hash (a damaged hash stays, and `avisos` names its user or company). A statement the
+// database refuses rolls its step back (the
 // next check runs it again) and stops the check with a db::DbError carrying the database's
 // message.
 ResultadoVerificacao VerificaEstruturaBD(db::Connection& c, const RotuloEstrutura& rotulo = {});
@@ -84,7 +88,7 @@ int ExecutaPassos(db::Connection& c, int de, int ate, const RotuloEstrutura& rot
 // then the check, all in one transaction (as CriaBancoNovo, a second workstation waits for
 // it): a creation cut short leaves the database empty and the next start does it again,
 // whatever `verificaEstrutura` says. A database that holds tables is checked when
-// `verificaEstrutura` is true. `inicio`, when given, is called right before the check runs.
+// `verificaEstrutura` is true; otherwise only its password columns are widened to hold a hash. `inicio`, when given, is called right before the check runs.
 ResultadoVerificacao PreparaBanco(db::Connection& c, const RotuloEstrutura& rotulo = {},
                                   bool verificaEstrutura = true,
                                   const std::function<void()>& inicio = {});

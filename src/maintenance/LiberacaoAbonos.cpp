@@ -23,8 +23,10 @@ QString Texto(const db::Recordset& rs, const char* campo) {
 } // namespace
 
 bool SenhaLiberacaoConfere(const QString& armazenada, const QString& digitada) {
-    if (security::isHash(armazenada.trimmed())) return security::verify(armazenada.trimmed(), digitada.trimmed());
-    return armazenada.trimmed() == digitada.trimmed();
+    const QString guardada = armazenada.trimmed();
+    if (security::isDamagedHash(guardada)) return false;
+    if (security::isHash(guardada)) return security::verify(guardada, digitada.trimmed());
+    return guardada == digitada.trimmed();
 }
 
 bool NovaSenhaAceita(const QString& digitada, const QString& nova, const QString& confirmacao) {
@@ -36,6 +38,7 @@ SenhaConfirmada ConfirmaSenhaLiberacao(db::Connection& c, int empresa, const QSt
                                        const QString& digitada, const QString& nova, const QString& confirmacao) {
     SenhaConfirmada r;
     r.aceita = SenhaLiberacaoConfere(armazenada, digitada);
+    r.danificada = security::isDamagedHash(armazenada.trimmed());
     if (!r.aceita) return r;
     QString gravar;
     if (NovaSenhaAceita(digitada, nova, confirmacao)) {

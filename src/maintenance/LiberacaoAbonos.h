@@ -15,8 +15,15 @@ namespace manutencao {
 
 inline const QString kSenhaInvalida = QStringLiteral("Senha Inválida!");
 
+// Said when the stored password begins as a hash but is none: no typed text opens the release
+// until the password is set again.
+inline const QString kSenhaLiberacaoDanificada = QStringLiteral(
+    "A senha de liberação de abonos gravada para a empresa está danificada e não pode ser conferida. "
+    "Peça ao administrador que a apague (dnvEmpresas.SenhaLiberaAbono) e cadastre uma nova.");
+
 // The typed password against the stored one: a hash is verified, a text stored in clear by an
-// older program is compared, both trimmed (a blank stored password accepts a blank one).
+// older program is compared, both trimmed (a blank stored password accepts a blank one). A
+// damaged hash (security::isDamagedHash) accepts nothing.
 bool SenhaLiberacaoConfere(const QString& armazenada, const QString& digitada);
 // A new password is taken when, trimmed, it is not blank, differs from the typed one and
 // equals its confirmation.
@@ -25,6 +32,7 @@ bool NovaSenhaAceita(const QString& digitada, const QString& nova, const QString
 struct SenhaConfirmada {
     bool aceita = false;   // false: "Senha Inválida!", nothing written
     bool alterada = false; // the new password was stored
+    bool danificada = false; // the stored password is a damaged hash: kSenhaLiberacaoDanificada
 };
 // "OK" of the password frame: the check, then in one transaction the new password's hash, or
 // the hash of a password found in clear, written to the company's row alone. Throws

@@ -531,14 +531,15 @@ void FrmUsuariosApontamento::GravaVinculados() {
         throw std::runtime_error(kMsgUltimoAdministrador.toStdString());
 }
 
-// An empty table would hand the next start to whoever starts the program. The users are
-// counted in the table, inside the delete's transaction under its lock: another workstation
-// may have deleted one since this window read them.
+// An empty table would hand the next start to whoever starts the program, and a table
+// without an administrator would leave nobody to give rights. Both are counted in the table,
+// inside the delete's transaction under the lock a rights change takes: another workstation
+// may have deleted a user, or changed the rights of one, since this window read them.
 QString FrmUsuariosApontamento::ImpedimentoExclusao() {
     TravaUsuarios(gConexao);
-    return gConexao.scalar(QStringLiteral("Select count(*) from DNVUSUARIOS")).toInt() <= 1
-               ? kMsgUltimoUsuario
-               : QString();
+    if (gConexao.scalar(QStringLiteral("Select count(*) from DNVUSUARIOS")).toInt() <= 1)
+        return kMsgUltimoUsuario;
+    return UltimoAdministrador(gConexao, mRsPrincipal.value(kCodigo)) ? kMsgUltimoAdministrador : QString();
 }
 
 void FrmUsuariosApontamento::ListaRegistros() {

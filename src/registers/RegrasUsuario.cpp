@@ -262,6 +262,21 @@ int ContaAdministradores(db::Connection& c) {
     return n;
 }
 
+bool UltimoAdministrador(db::Connection& c, const QVariant& codigo) {
+    db::Recordset rs;
+    rs.open(c, QStringLiteral("Select CodigoUsuario, Permissoes from DNVUSUARIOS"));
+    const QString chave = codigo.toString();
+    bool administra = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!AdministraUsuarios(rs.text(QStringLiteral("Permissoes"))))
+            continue;
+        if (rs.text(QStringLiteral("CodigoUsuario")) != chave)
+            return false;  // another administrator stays
+        administra = true;
+    }
+    return administra;
+}
+
 void TravaUsuarios(db::Connection& c) {
     if (c.inTransaction() && c.engine() == db::Engine::PostgreSQL)
         c.exec(QStringLiteral("LOCK TABLE DNVUSUARIOS IN SHARE ROW EXCLUSIVE MODE"));

@@ -66,6 +66,9 @@ QString MontaStringPermissao(const FlagsPermissao& flags);
 bool AdministraUsuarios(const QString& permissoes);
 // The users, as stored now, whose strings administer the users register.
 int ContaAdministradores(db::Connection& c);
+// True when the user of the stored key `codigo` administers the users register, as stored
+// now, and no other user does: without that row nobody could give rights.
+bool UltimoAdministrador(db::Connection& c, const QVariant& codigo);
 // Inside a transaction on a server, the users table locked against another workstation's
 // save or delete of a user until the commit, so that counts taken after it stand (SQLite's
 // write lock comes with the transaction).

@@ -126,10 +126,14 @@ void FrmLoginPonto::Releitura() { mRsUsuarios.requery(); }
 
 // The typed password against the current row's Senha. A hash is verified; a value stored in
 // the clear by an older program is compared as it always was (trimmed of blanks, exact) and
-// reported through `senhaEmClaro` so that the login replaces it by its hash.
-bool FrmLoginPonto::ConfereSenha(bool& senhaEmClaro) const {
+// reported through `senhaEmClaro` so that the login replaces it by its hash. A value that
+// begins as a hash but is none is damaged (`danificada`): nothing typed is its password.
+bool FrmLoginPonto::ConfereSenha(bool& senhaEmClaro, bool& danificada) const {
     senhaEmClaro = false;
     const QString guardada = text::trimBlanks(mRsUsuarios.text(QStringLiteral("Senha")));
+    danificada = security::isDamagedHash(guardada);
+    if (danificada)
+        return false;
     if (security::isHash(guardada))
         return security::verify(guardada, txtSenha->text());
     if (guardada.isEmpty() || txtSenha->text() != guardada)
@@ -155,26 +159,35 @@ bool FrmLoginPonto::ListasValidas(const QString& empresas, const QString& estrut
     return true;
 }
 
-// Stores the hash of `senha` in the current row. A failure leaves the stored password as it
-// was; the operator hears of it only for a password he asked to change.
-void FrmLoginPonto::GravaSenha(const QString& senha, bool avisaFalha) {
+// Stores the hash of `senha` in the current row: the new password of a change (`troca`), or
+// the one found in the clear. A failure leaves the stored password as it was, and is told:
+// a password left in the clear is the administrator's to know of.
+void FrmLoginPonto::GravaSenha(const QString& senha, bool troca) {
+    const QString kOutraEstacao = QStringLiteral("o usuário foi alterado em outra estação");
+    QString motivo;
     try {
         mRsUsuarios.setValue(QStringLiteral("Senha"), security::hash(senha));
         mRsUsuarios.update();
         return;
     } catch (const db::ConcurrencyError&) {
         mRsUsuarios.cancelUpdate();
-        if (avisaFalha)
-            ui::MsgBox(QStringLiteral("A nova senha não foi gravada: o usuário foi alterado em "
-                                      "outra estação. A senha continua a mesma."),
-                       kTitulo);
-    } catch (const std::exception&) {
+        motivo = kOutraEstacao;
+    } catch (const std::exception& erro) {
         if (mRsUsuarios.editing())
             mRsUsuarios.cancelUpdate();
-        if (avisaFalha)
-            ui::MsgBox(QStringLiteral("A nova senha não foi gravada. A senha continua a mesma."),
-                       kTitulo);
+        motivo = TextoErro(erro);
     }
+    if (!troca)
+        ui::MsgBox(QStringLiteral("A senha deste usuário continua gravada sem proteção: não foi "
+                                  "possível substituí-la pela forma protegida (")
+                       + motivo + QStringLiteral("). Avise o administrador do sistema."),
+                   kTitulo);
+    else if (motivo == kOutraEstacao)
+        ui::MsgBox(QStringLiteral("A nova senha não foi gravada: ") + motivo
+                       + QStringLiteral(". A senha continua a mesma."),
+                   kTitulo);
+    else
+        ui::MsgBox(QStringLiteral("A nova senha não foi gravada. A senha continua a mesma."), kTitulo);
 }
 
 void FrmLoginPonto::txtUsuario_LostFocus() {
@@ -254,9 +267,11 @@ void FrmLoginPonto::cmdOK_Click() {
     }
 
     bool senhaEmClaro = false;
-    if (!encontrado || !ConfereSenha(senhaEmClaro)) {
+    bool danificada = false;
+    if (!encontrado || !ConfereSenha(senhaEmClaro, danificada)) {
         RegistraFalha(true);
-        ui::MsgBox(QStringLiteral("Senha Inválida, tente novamente!"), QStringLiteral("Login"));
+        ui::MsgBox(danificada ? kMsgSenhaDanificada : QStringLiteral("Senha Inválida, tente novamente!"),
+                   QStringLiteral("Login"));
         txtSenha->setFocus(Qt::OtherFocusReason);
         txtSenha->selectAll();
         return;

@@ -40,9 +40,9 @@ private:
     bool LocalizaUsuario();
     bool EhUsuarioManutencao() const;
     void Releitura();
-    bool ConfereSenha(bool& senhaEmClaro) const;
+    bool ConfereSenha(bool& senhaEmClaro, bool& danificada) const;
     bool ListasValidas(const QString& empresas, const QString& estruturas);
-    void GravaSenha(const QString& senha, bool avisaFalha);
+    void GravaSenha(const QString& senha, bool troca);
     void ConcluiLogin();
     void RegistraFalha(bool usuarioConhecido);
     void SaiuDe(QLineEdit* caixa);

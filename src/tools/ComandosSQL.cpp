@@ -644,6 +644,35 @@ const DireitoDemais kDireitosDemais[] = {
      "'m', 'f') AND (has_table_privilege(r.oid, t.oid, 'INSERT, UPDATE, DELETE, TRUNCATE') "
      "OR has_any_column_privilege(r.oid, t.oid, 'INSERT, UPDATE')))",
      "ele não pode gravar em nenhuma tabela do sistema (INSERT, UPDATE, DELETE, TRUNCATE)"},
+    // A view reads its tables with its owner's rights: one over the users table, or over the
+    // companies' release password (or their whole rows), read directly or through further
+    // views, gives the passwords to whoever may select it.
+    {"EXISTS (WITH RECURSIVE leem(oid) AS ("
+     "SELECT w.ev_class FROM pg_rewrite w JOIN pg_depend d ON d.classid = 'pg_rewrite'::regclass "
+     "AND d.objid = w.oid AND d.refclassid = 'pg_class'::regclass "
+     "WHERE d.refobjid = to_regclass('dnvusuarios') OR (d.refobjid = to_regclass('dnvempresas') AND "
+     "(d.refobjsubid = 0 OR d.refobjsubid = (SELECT a.attnum FROM pg_attribute a WHERE "
+     "a.attrelid = to_regclass('dnvempresas') AND a.attname = 'senhaliberaabono'))) "
+     "UNION SELECT w.ev_class FROM leem l JOIN pg_depend d ON d.refclassid = 'pg_class'::regclass "
+     "AND d.refobjid = l.oid AND d.classid = 'pg_rewrite'::regclass "
+     "JOIN pg_rewrite w ON w.oid = d.objid WHERE w.ev_class <> l.oid) "
+     "SELECT 1 FROM leem l JOIN pg_class v ON v.oid = l.oid WHERE v.relkind IN ('v', 'm') "
+     "AND has_any_column_privilege(r.oid, v.oid, 'SELECT'))",
+     "ele não pode ler uma visão (VIEW ou MATERIALIZED VIEW) feita sobre DNVUSUARIOS ou "
+     "dnvEmpresas.SenhaLiberaAbono (revogue dele o SELECT dessas visões)"},
+    // A SECURITY DEFINER function runs with its owner's rights: one of the program's schemas
+    // whose owner reads the password columns gives them to whoever may execute it.
+    {"EXISTS (SELECT 1 FROM pg_proc p WHERE p.prosecdef "
+     "AND (p.pronamespace IN (SELECT n.oid FROM pg_namespace n WHERE n.nspname = ANY (current_schemas(false))) "
+     "OR p.pronamespace = (SELECT u.relnamespace FROM pg_class u WHERE u.oid = to_regclass('dnvusuarios'))) "
+     "AND p.prorettype NOT IN ('trigger'::regtype, 'event_trigger'::regtype) "
+     "AND has_function_privilege(r.oid, p.oid, 'EXECUTE') "
+     "AND (coalesce(has_any_column_privilege(p.proowner, to_regclass('dnvusuarios'), 'SELECT'), false) "
+     "OR EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = to_regclass('dnvempresas') "
+     "AND a.attname = 'senhaliberaabono' AND NOT a.attisdropped "
+     "AND has_column_privilege(p.proowner, a.attrelid, a.attnum, 'SELECT'))))",
+     "ele não pode executar uma função SECURITY DEFINER do sistema cujo dono lê DNVUSUARIOS ou "
+     "dnvEmpresas.SenhaLiberaAbono (revogue dele e de PUBLIC o EXECUTE dessas funções)"},
     {"EXISTS (SELECT 1 FROM pg_proc p WHERE p.proname LIKE 'dblink%' "
      "AND has_function_privilege(r.oid, p.oid, 'EXECUTE'))",
      "ele não pode executar as funções do dblink (dblink, dblink_exec)"},

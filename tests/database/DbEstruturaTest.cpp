@@ -6,6 +6,8 @@
 #include "database/EstruturaBD.h"
 #include "platform/security/Senha.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -371,6 +373,165 @@ TEST(DbEstrutura, SenhaDeLiberacaoEmClaroViraHash) {
     EXPECT_TRUE(security::verify(guardada(5).toString().trimmed(), "x'; --"));
     EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
     EXPECT_EQ(guardada(1).toString().trimmed(), primeira);
+}
+
+// The users table as the payroll system makes it, its password 15 characters wide (and a
+// release password column as narrow): the check widens both to hold a hash before it hashes
+// the passwords found in the clear; a damaged hash is left as it is and named, at every check.
+TEST(DbEstrutura, SenhasEstreitasDaFolhaAlargadasAntesDoHash) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, kUltimoPasso);
+    const bool servidor = testdb::onPostgres();
+    if (servidor) {
+        c.exec("ALTER TABLE DNVUSUARIOS ALTER COLUMN Senha TYPE varchar(15)");
+        c.exec("ALTER TABLE dnvEmpresas ALTER COLUMN SenhaLiberaAbono TYPE char(15)");
+    }
+    const QVariant nula(QMetaType::fromType<QString>());
+    const QVariantList usuarios{QString("  s1 "), QString("$argon2id$lixo"), QString("   "), nula,
+                                QString("x'; --")};
+    const QStringList codigos{"ana", "bia", "cid", "dan", "eva"};
+    for (int i = 0; i < usuarios.size(); ++i)
+        c.exec("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) VALUES (?, ?, 'S')",
+               {codigos[i], usuarios[i]});
+    c.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (1, 'E', ' lib '), "
+           "(2, 'F', '$argon2i$v=1')");
+    const auto largura = [&](const char* tabela, const char* coluna) {
+        return c.scalar("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                        "table_schema = current_schema() AND table_name = ? AND column_name = ?",
+                        {QString(tabela), QString(coluna)}).toInt();
+    };
+    const auto senha = [&](const QString& codigo) {
+        return text::trimBlanks(c.scalar("SELECT Senha FROM DNVUSUARIOS WHERE CodigoUsuario = ?",
+                                         {codigo}).toString());
+    };
+    const QStringList avisos{
+        "A senha gravada do usuário bia está danificada e não pode ser conferida: cadastre uma nova "
+        "senha para ele no cadastro de Usuários.",
+        "A senha de liberação de abonos gravada da empresa 2 está danificada e não pode ser conferida: "
+        "apague-a (dnvEmpresas.SenhaLiberaAbono) e cadastre uma nova na liberação de abonos."};
+
+    QStringList rotulos;
+    const ResultadoVerificacao r = VerificaEstruturaBD(c, [&](const QString& s) { rotulos << s; });
+    EXPECT_EQ(r.primeiroPasso, 0);
+    EXPECT_EQ(r.comandos, (servidor ? 2 : 0) + 3);
+    const QStringList esperados = servidor ? QStringList{">> Tabela: USUARIOS", ">> Tabela: Empresas", ">> Tabela: USUARIOS"}
+                                           : QStringList{">> Tabela: USUARIOS"};
+    EXPECT_EQ(rotulos, esperados);
+    if (servidor) {
+        EXPECT_EQ(largura("dnvusuarios", "senha"), 128);
+        EXPECT_EQ(largura("dnvempresas", "senhaliberaabono"), 128);
+    }
+    EXPECT_EQ(r.avisos, avisos);
+    EXPECT_TRUE(security::verify(senha("ana"), "s1"));
+    EXPECT_TRUE(security::verify(senha("eva"), "x'; --"));
+    EXPECT_EQ(senha("bia"), "$argon2id$lixo");
+    EXPECT_EQ(senha("cid"), "");
+    EXPECT_TRUE(c.scalar("SELECT Senha FROM DNVUSUARIOS WHERE CodigoUsuario = 'dan'").isNull());
+    const auto liberacao = [&](int codigo) {
+        return c.scalar("SELECT SenhaLiberaAbono FROM dnvEmpresas WHERE Codigo = ?", {codigo}).toString().trimmed();
+    };
+    EXPECT_TRUE(security::verify(liberacao(1), "lib"));
+    EXPECT_EQ(liberacao(2), "$argon2i$v=1");
+
+    const ResultadoVerificacao outra = VerificaEstruturaBD(c);
+    EXPECT_EQ(outra.comandos, 0);
+    EXPECT_EQ(outra.avisos, avisos);
+}
+
+// A site's view over the narrow column keeps the server from widening it: the check goes on,
+// says so with the server's words, and leaves that table's passwords as they are; the other
+// table's are hashed.
+TEST(DbEstrutura, SenhaQueNaoPodeSerAlargadaEhDitaENadaPara) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "SQLite keeps no declared width";
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, kUltimoPasso);
+    c.exec("ALTER TABLE DNVUSUARIOS ALTER COLUMN Senha TYPE varchar(15)");
+    c.exec("CREATE VIEW senhas_da_folha AS SELECT CodigoUsuario, Senha FROM DNVUSUARIOS");
+    c.exec("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) VALUES ('ana', 's1', 'S')");
+    c.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (1, 'E', 'lib')");
+    const ResultadoVerificacao r = VerificaEstruturaBD(c);
+    EXPECT_EQ(r.comandos, 1);
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos[0].startsWith("A coluna DNVUSUARIOS.Senha (15 caracteres) não pôde ser alargada"))
+        << r.avisos[0].toStdString();
+    EXPECT_TRUE(r.avisos[0].contains("O banco de dados respondeu: ")) << r.avisos[0].toStdString();
+    EXPECT_EQ(c.scalar("SELECT Senha FROM DNVUSUARIOS").toString(), "s1");
+    EXPECT_TRUE(security::verify(c.scalar("SELECT SenhaLiberaAbono FROM dnvEmpresas").toString(), "lib"));
+}
+
+// Stored passwords of every kind (blanks at either end, quotes, accents, tabs kept inside,
+// hashes, damaged hashes, blank and NULL), from a fixed seed: after the check each clear one
+// opens with exactly the text the login compares (without the blanks at its ends), the rest
+// stay as they were, and each damaged one is named.
+TEST(DbEstrutura, SenhasGeradasViramOHashDoTextoQueOLoginCompara) {
+    db::Connection c;
+    testdb::FreshDb fresh(c);
+    ASSERT_TRUE(CriaBancoNovo(c));
+    ExecutaPassos(c, 1, kUltimoPasso);
+    std::mt19937 gerador(5707);
+    const auto sorteio = [&](int n) { return int(gerador() % unsigned(n)); };
+    const QString letras = QString::fromUtf8("abcXYZ019 '\"%_çãé	;-$");
+    const QString umHash = security::hash("pronto");
+    struct Esperado {
+        QString guardada;  // as stored before the check
+        QString aberta;    // the text that must open it after; empty: stays as it was
+    };
+    QList<Esperado> esperados;
+    QStringList danificados;
+    for (int i = 0; i < 16; ++i) {
+        Esperado e;
+        switch (i % 6) {  // every kind, the contents drawn
+        case 0: e.guardada = umHash; break;
+        case 1: e.guardada = umHash.left(20 + sorteio(40)); break;
+        case 2: e.guardada = QString(sorteio(4), ' '); break;
+        default: {
+            QString miolo;
+            const int n = 1 + sorteio(12);
+            for (int k = 0; k < n; ++k) miolo += letras[sorteio(int(letras.size()))];
+            e.guardada = QString(sorteio(3), ' ') + miolo + QString(sorteio(3), ' ');
+        }
+        }
+        // The independent reading: spaces only are blanks; what begins as a hash but does not
+        // parse is damaged.
+        QString t = e.guardada;
+        while (t.startsWith(' ')) t.remove(0, 1);
+        while (t.endsWith(' ')) t.chop(1);
+        const bool pareceHash = t.startsWith("$argon2");
+        if (pareceHash && t != umHash)
+            danificados << QString("u%1").arg(i, 2, 10, QChar('0'));
+        else if (!pareceHash)
+            e.aberta = t;
+        esperados << e;
+        c.exec("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) VALUES (?, ?, 'S')",
+               {QString("u%1").arg(i, 2, 10, QChar('0')), e.guardada});
+    }
+    c.exec("INSERT INTO DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) VALUES ('nulo', NULL, 'S')");
+    ASSERT_FALSE(danificados.isEmpty());
+    ASSERT_GT(std::count_if(esperados.begin(), esperados.end(), [](const Esperado& e) { return !e.aberta.isEmpty(); }), 4);
+    const ResultadoVerificacao r = VerificaEstruturaBD(c);
+    QStringList nomeados;
+    for (const QString& a : r.avisos) nomeados << a.section(' ', 5, 5);
+    EXPECT_EQ(nomeados, danificados);
+    for (int i = 0; i < esperados.size(); ++i) {
+        const Esperado& e = esperados[i];
+        SCOPED_TRACE(e.guardada.toStdString());
+        const QString agora = c.scalar("SELECT Senha FROM DNVUSUARIOS WHERE CodigoUsuario = ?",
+                                       {QString("u%1").arg(i, 2, 10, QChar('0'))}).toString();
+        if (e.aberta.isEmpty()) {
+            EXPECT_EQ(text::trimRight(agora), text::trimRight(e.guardada));
+            continue;
+        }
+        EXPECT_TRUE(security::isHash(agora));
+        EXPECT_TRUE(security::verify(agora, e.aberta));
+        EXPECT_FALSE(security::verify(agora, e.guardada + "x"));
+    }
+    EXPECT_TRUE(c.scalar("SELECT Senha FROM DNVUSUARIOS WHERE CodigoUsuario = 'nulo'").isNull());
+    EXPECT_EQ(VerificaEstruturaBD(c).comandos, 0);
 }
 
 // The day rows and the bank movements are found by key on every run: a fresh database has

@@ -365,6 +365,30 @@ QStringList Entradas() {
 // The release and the delete act on the one entry chosen: the entries of the same employee,
 // first day, occurrences and structure that differ in another column (the hours, the entry
 // window) keep their state and stay; of two copies equal in every column one goes.
+// A stored release password that begins as a hash but is none opens with nothing, its own
+// text included, says so, and is never re-hashed as a password found in the clear.
+TEST_F(DbAbonoColetivo, ADamagedReleaseHashIsNoPassword) {
+    const QString cortada = security::hash(QStringLiteral("segredo")).left(60);
+    gConexao.exec("INSERT INTO dnvEmpresas (Codigo, RazaoSocial, SenhaLiberaAbono) VALUES (1, 'A', ?), "
+                  "(2, 'B', '$argon2id$lixo')", {cortada});
+    for (const auto& [empresa, guardada] : {std::pair{1, cortada}, std::pair{2, QStringLiteral("$argon2id$lixo")}}) {
+        SCOPED_TRACE(empresa);
+        for (const QString& digitada : {guardada, QStringLiteral("segredo")}) {
+            const SenhaConfirmada r = ConfirmaSenhaLiberacao(gConexao, empresa, guardada, digitada, {}, {});
+            EXPECT_FALSE(r.aceita);
+            EXPECT_TRUE(r.danificada);
+            const SenhaConfirmada nova = ConfirmaSenhaLiberacao(gConexao, empresa, guardada, digitada,
+                                                                QStringLiteral("n"), QStringLiteral("n"));
+            EXPECT_FALSE(nova.aceita || nova.alterada);
+        }
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT SenhaLiberaAbono FROM dnvEmpresas WHERE Codigo = ?"),
+                                  {empresa}).toString().trimmed(), guardada);
+    }
+    // A sound hash is not damaged.
+    EXPECT_FALSE(ConfirmaSenhaLiberacao(gConexao, 1, security::hash(QStringLiteral("x")), QStringLiteral("y"), {}, {})
+                     .danificada);
+}
+
 TEST_F(DbAbonoColetivo, ReleaseAndDeleteActOnTheEntryChosen) {
     Entrada(-1, "01", 1.00, "V");
     Entrada(-1, "01", 2.00, "V");

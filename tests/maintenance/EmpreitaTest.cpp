@@ -85,6 +85,8 @@ TEST(LiberacaoAbonos, PasswordsAndMarks) {
         {hash, " segredo ", true}, {hash, "Segredo", false}, {QStringLiteral(" antiga "), "antiga", true},
         {QStringLiteral("antiga"), "outra", false}, {QString(), "", true}, {QStringLiteral("   "), " ", true},
         {QString(), "x", false},
+        // A damaged hash is no password, not even its own text.
+        {QStringLiteral("$argon2id$lixo"), "$argon2id$lixo", false}, {hash.left(60), "segredo", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(SenhaLiberacaoConfere(c.armazenada, QString::fromLatin1(c.digitada)), c.confere) << c.digitada;

@@ -281,4 +281,24 @@ TEST_F(DbJustificarColetiva, ReleaseOfWaitingEntries) {
     EXPECT_EQ(s.messages().size(), 1);
 }
 
+// A release password stored as a damaged hash opens with nothing, its own text included: the
+// window says to have it set again and closes, and the stored value stays.
+TEST_F(DbJustificarColetiva, ADamagedReleaseHashIsSaidAndOpensNothing) {
+    gEspecial.zunt = true;
+    const QString cortada = security::hash(QStringLiteral("antiga")).left(60);
+    gConexao.exec("UPDATE dnvEmpresas SET SenhaLiberaAbono = ? WHERE Codigo = 1", {cortada});
+    ui::ScriptedDialogs s;
+    for (const QString& digitada : {cortada, QStringLiteral("antiga")}) {
+        FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+        ASSERT_NE(j, nullptr);
+        j->cmdLiberarAbonos->click();
+        j->txtSenha->setText(digitada);
+        j->cmdOK->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(JanelaAberta(QStringLiteral("FrmJustificarColetiva")), nullptr);
+    }
+    EXPECT_EQ(s.messages(), QStringList(2, manutencao::kSenhaLiberacaoDanificada));
+    EXPECT_EQ(linhas("SELECT SenhaLiberaAbono FROM dnvEmpresas WHERE Codigo = 1").value(0), cortada);
+}
+
 } // namespace

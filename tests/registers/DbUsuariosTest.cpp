@@ -6,6 +6,7 @@
 #include "core/CatalogoJanelas.h"
 #include "core/Relogio.h"
 #include "platform/security/Senha.h"
+#include "database/EstruturaBD.h"
 #include "registers/FrmUsuariosApontamento.h"
 #include "registers/RegistraCadastros.h"
 #include "registers/RegrasUsuario.h"
@@ -13,6 +14,8 @@
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include <QApplication>
+#include <functional>
+#include <utility>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
@@ -90,6 +93,15 @@ protected:
         Digita(w, "txtCodigo", codigo);
         Digita(w, "txtSenha", senha);
         Digita(w, "txtConfirmaSenha", confirma);
+    }
+    // A new user typed into a fresh window and saved; the window's mode after the save.
+    static QString IncluiPelaJanela(const QString& codigo, const QString& senha) {
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        w.BarraFer("incluir");
+        Preenche(&w, codigo, senha, senha);
+        w.BarraFer("gravar");
+        return w.mModo;
     }
 };
 
@@ -485,6 +497,59 @@ TEST_F(DbUsuarios, LastUserCountedInsideTheDelete) {
     EXPECT_EQ(s.expectNoMore(), "");
 }
 
+// Questions answered as scripted, after `antes` has run once: another workstation's change
+// between the window's look and its delete.
+class DialogosComOutraEstacao : public ui::ScriptedDialogs {
+public:
+    std::function<void()> antes;
+    bool question(const QString& text, const QString& title, bool defaultNo) override {
+        if (antes) std::exchange(antes, {})();
+        return ScriptedDialogs::question(text, title, defaultNo);
+    }
+};
+
+// The last user who administers the users register is not deleted, even with others left: the
+// administrators are counted in the table inside the delete, so a workstation that took the
+// other's rights after this window looked is seen; once another holds them the delete goes.
+TEST_F(DbUsuarios, LastAdministratorIsNotDeleted) {
+    Usuario("ana");
+    Usuario("bia", "x", QString(110, 'N'));
+    {
+        ui::ScriptedDialogs s;
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        ASSERT_EQ(Texto(&w, "txtCodigo").trimmed(), "ana");
+        w.BarraFer("excluir");
+        EXPECT_EQ(s.messages(), QStringList{kMsgUltimoAdministrador});
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    Usuario("cid");
+    {
+        DialogosComOutraEstacao s;
+        s.antes = [] { gConexao.exec("Update DNVUSUARIOS set Permissoes = 'N' where CodigoUsuario = 'cid'"); };
+        s.answer(true, "Confirma Exclusão ?");
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        w.BarraFer("excluir");
+        EXPECT_EQ(s.messages(), QStringList{kMsgUltimoAdministrador});
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 3);
+    EXPECT_TRUE(Auditoria().isEmpty());
+    gConexao.exec("Update DNVUSUARIOS set Permissoes = ? where CodigoUsuario = 'cid'", {QString(72, 'N') + "SNS"});
+    {
+        ui::ScriptedDialogs s;
+        s.answer(true, "Confirma Exclusão ?");
+        FrmUsuariosApontamento w;
+        w.Ativacao();
+        w.BarraFer("excluir");
+        EXPECT_EQ(s.messages(), QStringList{});
+        EXPECT_EQ(s.expectNoMore(), "");
+    }
+    EXPECT_EQ(Linha("ana"), "<none>");
+    EXPECT_EQ(Conta("DNVUSUARIOS"), 2);
+}
+
 // A change may not take the users register's consult or change flag from the last user who
 // holds both; once another holds them it may.
 TEST_F(DbUsuarios, LastAdministratorKeepsTheUsersRegister) {
@@ -569,15 +634,24 @@ TEST_F(DbUsuarios, PasswordColumnTooNarrowRefusesWithTheDatabasesMessage) {
     gConexao.exec("Update DNVUSUARIOS set Senha = 'x'");
     gConexao.exec("Alter table DNVUSUARIOS alter column Senha type varchar(15)");
     ui::ScriptedDialogs s;
-    FrmUsuariosApontamento w;
-    w.Ativacao();
-    w.BarraFer("incluir");
-    Preenche(&w, "bia", "s1", "s1");
-    w.BarraFer("gravar");
+    EXPECT_EQ(IncluiPelaJanela("bia", "s1"), "I");
     ASSERT_EQ(s.messages().size(), 1);
     EXPECT_TRUE(s.messages()[0].startsWith("O banco de dados recusou a gravação"));
     EXPECT_EQ(Conta("DNVUSUARIOS"), 1);
-    EXPECT_EQ(w.mModo, "I");
+}
+
+// The same 15-character column once the structure check has run: the save stores the hash.
+TEST_F(DbUsuarios, PasswordColumnOfThePayrollSystemWidenedByTheCheckTakesTheHash) {
+    if (testdb::onPostgres())
+        gConexao.exec("Alter table DNVUSUARIOS alter column Senha type varchar(15)");
+    gConexao.exec("Insert into DNVUSUARIOS (CodigoUsuario, Senha, Permissoes) values ('ana', 'x', ?)",
+                  {QString(110, 'S')});
+    VerificaEstruturaBD(gConexao);
+    ui::ScriptedDialogs s;
+    EXPECT_EQ(IncluiPelaJanela("bia", "s1"), " ");
+    EXPECT_EQ(s.messages(), QStringList{});
+    EXPECT_TRUE(security::verify(Senha("bia"), "s1"));
+    EXPECT_TRUE(security::verify(Senha("ana"), "x"));
 }
 
 TEST_F(DbUsuarios, ListingOf54UsersInTwoPages) {
@@ -677,6 +751,8 @@ TEST_F(DbUsuariosPrincipal, InsertFindChangeGridAndTheLastDeleteThroughTheMenu) 
     Clica("BtnFicha");
     EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ADMIN");
 
+    // ADMIN may go once another user administers the register (given by another workstation).
+    gConexao.exec("Update DNVUSUARIOS set Permissoes = ? where CodigoUsuario = 'ana'", {QString(110, 'S')});
     s.answer(true, "Confirma Exclusão ?");
     Clica("BtnExcluir");
     EXPECT_EQ(Texto(w, "txtCodigo").trimmed(), "ana");

@@ -8,6 +8,9 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "core/Auditoria.h"
 #include "shell/FrmLoginPonto.h"
+#include "shell/FrmPrimeiroUsuario.h"
+#include "core/Usuarios.h"
+#include "platform/text/Text.h"
 #include "core/Globals.h"
 #include "shell/Inicio.h"
 #include "shell/MDIPrincipalPonto.h"
@@ -27,6 +30,9 @@ namespace {
 const QString kNaoEncontrado = "Usuário não encontrado!";
 const QString kSenhaInvalida = "Senha Inválida, tente novamente!";
 const QString kConfirmacao = "Confirmação da Nova Senha Inválida!";
+const QString kSemProtecao = "A senha deste usuário continua gravada sem proteção: não foi possível "
+                             "substituí-la pela forma protegida (";
+const QString kAviseAdministrador = "). Avise o administrador do sistema.";
 
 // The audit rows a login attempt leaves: the login's own, or one for a refused user or
 // password.
@@ -380,11 +386,80 @@ TEST_F(DbLogin, TrocaDeSenhaRecusadaPeloBancoAvisaESegue) {
                           "A senha continua a mesma."});
     EXPECT_EQ(senhaGuardada("bia"), "s2");
     EXPECT_EQ(gNumeroUsuario, 2);
-    // Replacing a clear-text password is not the operator's business: silent.
+    // A clear-text password that could not be replaced is said, and the login goes on.
     ASSERT_TRUE(login({"ana", "s1"}));
-    EXPECT_EQ(dialogos.messages().size(), 1);
+    EXPECT_EQ(dialogos.messages().size(), 2);
+    EXPECT_EQ(dialogos.messages().value(1), kSemProtecao + "o usuário foi alterado em outra estação" + kAviseAdministrador);
     EXPECT_EQ(senhaGuardada("ana"), "s1");
     EXPECT_EQ(auditoria().size(), 2);
+}
+
+// A replacement the database refuses (a column too narrow on the server, a refusing trigger
+// on the embedded database) is said with the database's words; the login goes on.
+TEST_F(DbLogin, SubstituicaoRecusadaPeloBancoEhDita) {
+    if (testdb::onPostgres()) {
+        gConexao.exec("ALTER TABLE DNVUSUARIOS ALTER COLUMN Senha TYPE varchar(15)");
+    } else {
+        gConexao.exec("CREATE TRIGGER recusa BEFORE UPDATE ON DNVUSUARIOS "
+                      "BEGIN SELECT RAISE(ABORT, 'value too long'); END");
+    }
+    insere({"ana", "s1"});
+    ui::ScriptedDialogs dialogos;
+    ASSERT_TRUE(login({"ana", "s1"}));
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    EXPECT_TRUE(dialogos.messages()[0].startsWith(kSemProtecao)) << dialogos.messages()[0].toStdString();
+    EXPECT_TRUE(dialogos.messages()[0].contains("too long")) << dialogos.messages()[0].toStdString();
+    EXPECT_EQ(senhaGuardada("ana"), "s1");
+    // A change refused the same way keeps its own words.
+    ASSERT_TRUE(login({"ana", "s1", "n2", "n2"}));
+    EXPECT_EQ(dialogos.messages().value(1), "A nova senha não foi gravada. A senha continua a mesma.");
+}
+
+// A stored value that begins as a hash but is none opens with nothing, not even its own text:
+// the refusal says to have the password set again, and is audited as a refused password.
+TEST_F(DbLogin, HashDanificadoNuncaEhSenha) {
+    const QString hash = security::hash("s1");
+    for (const QString& guardada : {QString("$argon2id$lixo"), hash.left(60), "  " + hash.left(80) + "#"}) {
+        SCOPED_TRACE(guardada.toStdString());
+        gConexao.exec("DELETE FROM DNVUSUARIOS");
+        gConexao.exec("DELETE FROM dnvLOG");
+        insere({"ana", guardada});
+        ui::ScriptedDialogs dialogos;
+        for (const QString& digitada : {text::trimBlanks(guardada), QString("s1")})
+            EXPECT_FALSE(login({"ana", digitada}));
+        EXPECT_EQ(dialogos.messages(), QStringList(2, kMsgSenhaDanificada));
+        EXPECT_EQ(dialogos.titles(), QStringList(2, "Login"));
+        EXPECT_EQ(senhaGuardada("ana"), text::trimBlanks(guardada));
+        EXPECT_EQ(auditoria().size(), 2);
+        EXPECT_TRUE(auditoria()[0].contains("FALHOU-SENHA"));
+    }
+}
+
+// The users table as the payroll system makes it (a 15-character Senha): after the structure
+// check a clear password opens and is a hash, a change of password is stored, and an emptied
+// table takes its first user.
+TEST_F(DbLogin, TabelaDaFolhaComSenhaDe15Caracteres) {
+    if (testdb::onPostgres())
+        gConexao.exec("ALTER TABLE DNVUSUARIOS ALTER COLUMN Senha TYPE varchar(15)");
+    insere({"ana", " s1 "});
+    VerificaEstruturaBD(gConexao);
+    EXPECT_TRUE(security::verify(senhaGuardada("ana"), "s1"));
+    ui::ScriptedDialogs dialogos;
+    ASSERT_TRUE(login({"ana", "s1", "Nova#Senha2", "Nova#Senha2"}));
+    EXPECT_TRUE(security::verify(senhaGuardada("ana"), "Nova#Senha2"));
+    EXPECT_TRUE(login({"ana", "Nova#Senha2"}));
+    EXPECT_EQ(dialogos.shown(), QStringList{});
+
+    gConexao.exec("DELETE FROM DNVUSUARIOS");
+    FrmPrimeiroUsuario primeiro;
+    primeiro.findChild<QLineEdit*>("txtCodigo")->setText("chefe");
+    primeiro.findChild<QLineEdit*>("txtSenha")->setText("s2");
+    primeiro.findChild<QLineEdit*>("txtConfirmaSenha")->setText("s2");
+    primeiro.cmdOK_Click();
+    EXPECT_EQ(primeiro.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogos.shown(), QStringList{});
+    EXPECT_TRUE(security::verify(senhaGuardada("chefe"), "s2"));
+    EXPECT_TRUE(login({"chefe", "s2"}));
 }
 
 TEST_F(DbLogin, TresErrosDeConfirmacao) {

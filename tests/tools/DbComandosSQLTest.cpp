@@ -430,6 +430,13 @@ TEST_F(DbComandosSQL, AScriptGoesOnPastFailingBatchesAndRunsItsLastOne) {
     EXPECT_EQ(Valores(), QList<int>{});
 }
 
+// The views and the function the reading-role cases make.
+void RemoveVisoesEFuncoes(const QString& esquema) {
+    gConexao.exec("DROP VIEW IF EXISTS " + esquema + ".h57_v2, " + esquema + ".h57_v1");
+    gConexao.exec("DROP MATERIALIZED VIEW IF EXISTS " + esquema + ".h57_m");
+    gConexao.exec("DROP FUNCTION IF EXISTS " + esquema + ".h57_f()");
+}
+
 // A reading role granted as the README says, then given one right too many: refused before
 // anything runs, with the words that name what is wrong. Every check reads the tables the
 // program's connection resolves.
@@ -462,6 +469,28 @@ TEST_F(DbComandosSQL, AReadingRoleWithOneRightTooManyIsRefused) {
          "pg_terminate_backend"},
         {"pg_cancel_backend", "GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer) TO %1", "pg_cancel_backend"},
         {"membro de outro papel", "GRANT pg_signal_backend TO %1", "membro"},
+        {"visao sobre usuarios", "CREATE VIEW %2.h57_v1 AS SELECT CodigoUsuario, Senha FROM %2.dnvusuarios; "
+                                 "GRANT SELECT ON %2.h57_v1 TO %1", "visão"},
+        {"visao de uma coluna qualquer de usuarios", "CREATE VIEW %2.h57_v1 AS SELECT CodigoUsuario FROM "
+                                                     "%2.dnvusuarios; GRANT SELECT ON %2.h57_v1 TO %1", "visão"},
+        {"visao da senha de liberacao", "CREATE VIEW %2.h57_v1 AS SELECT Codigo, SenhaLiberaAbono FROM "
+                                        "%2.dnvempresas; GRANT SELECT ON %2.h57_v1 TO %1", "visão"},
+        {"visao da linha inteira de empresas", "CREATE VIEW %2.h57_v1 AS SELECT row_to_json(e) AS j FROM "
+                                               "%2.dnvempresas e; GRANT SELECT ON %2.h57_v1 TO %1", "visão"},
+        {"visao sobre outra visao", "CREATE VIEW %2.h57_v1 AS SELECT Senha FROM %2.dnvusuarios; "
+                                    "CREATE VIEW %2.h57_v2 AS SELECT upper(Senha) AS s FROM %2.h57_v1; "
+                                    "GRANT SELECT ON %2.h57_v2 TO %1", "visão"},
+        {"coluna de uma visao", "CREATE VIEW %2.h57_v1 AS SELECT CodigoUsuario, Senha FROM %2.dnvusuarios; "
+                                "GRANT SELECT (CodigoUsuario) ON %2.h57_v1 TO %1", "visão"},
+        {"visao materializada", "CREATE MATERIALIZED VIEW %2.h57_m AS SELECT Senha FROM %2.dnvusuarios; "
+                                "GRANT SELECT ON %2.h57_m TO %1", "visão"},
+        {"funcao definidora executavel por todos",
+         "CREATE FUNCTION %2.h57_f() RETURNS SETOF text LANGUAGE sql SECURITY DEFINER AS "
+         "'SELECT Senha FROM %2.dnvusuarios'", "SECURITY DEFINER"},
+        {"funcao definidora dada ao papel",
+         "CREATE FUNCTION %2.h57_f() RETURNS SETOF text LANGUAGE sql SECURITY DEFINER AS "
+         "'SELECT SenhaLiberaAbono FROM %2.dnvempresas'; REVOKE ALL ON FUNCTION %2.h57_f() FROM PUBLIC; "
+         "GRANT EXECUTE ON FUNCTION %2.h57_f() TO %1", "SECURITY DEFINER"},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -489,10 +518,57 @@ TEST_F(DbComandosSQL, AReadingRoleWithOneRightTooManyIsRefused) {
         }
         EXPECT_FALSE(leitura.isOpen());
         gConexao.exec("DROP FUNCTION IF EXISTS " + esquema + ".dblink_exec(text, text)");
+        RemoveVisoesEFuncoes(esquema);
         gConexao.exec("DROP FOREIGN DATA WRAPPER IF EXISTS " + fdw);
         gConexao.exec("DROP OWNED BY " + papel);
         gConexao.exec("DROP ROLE " + papel);
     }
+}
+
+// What keeps the passwords out of reach is no refusal: a view without them, a definer function
+// whose owner cannot read them, a function that runs with the caller's rights, a trigger
+// function. A view over the users table made before the README's grants is granted by them,
+// and refused until its SELECT is revoked.
+TEST_F(DbComandosSQL, AReadingRoleMayUseWhatKeepsThePasswordsOut) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "the reading role is the PostgreSQL server's";
+    const QString esquema = m_db.banco().schema();
+    const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QString papel = "h57_ler_" + marca;
+    const QString dono = "h57_dono_" + marca;
+    gConexao.exec("CREATE ROLE " + papel + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT");
+    gConexao.exec("CREATE ROLE " + dono + " NOLOGIN");
+    gConexao.exec("CREATE VIEW " + esquema + ".h57_v1 AS SELECT CodigoUsuario, Senha FROM " + esquema + ".dnvusuarios");
+    testdb::grantReader(gConexao, esquema, papel);
+    db::Connection leitura;
+    try {
+        AbreConexaoLeitura(leitura, gConexao, papel, QString());
+        ADD_FAILURE() << "a view over the users table granted by the README's grants was taken";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.description.contains(QStringLiteral("visão"))) << e.description.toStdString();
+    }
+    gConexao.exec("REVOKE ALL ON " + esquema + ".h57_v1 FROM " + papel);
+    for (const QString& d : {
+             "CREATE VIEW " + esquema + ".h57_v2 AS SELECT Codigo, RazaoSocial FROM " + esquema + ".dnvempresas",
+             "GRANT SELECT ON " + esquema + ".h57_v2 TO " + papel,
+             "CREATE FUNCTION " + esquema + ".h57_f() RETURNS SETOF text LANGUAGE sql SECURITY DEFINER AS "
+             "'SELECT Usuario FROM " + esquema + ".dnvlog'",
+             "ALTER FUNCTION " + esquema + ".h57_f() OWNER TO " + dono,
+             "CREATE FUNCTION " + esquema + ".h57_g() RETURNS SETOF text LANGUAGE sql AS 'SELECT Senha FROM " +
+                 esquema + ".dnvusuarios'",
+             "CREATE FUNCTION " + esquema + ".h57_t() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS "
+             "'BEGIN RETURN NEW; END'",
+         })
+        gConexao.exec(d);
+    AbreConexaoLeitura(leitura, gConexao, papel, QString());
+    EXPECT_EQ(ConsultaSomenteLeitura(leitura, "SELECT count(*) FROM h57_v2").quantidade(), 1);
+    leitura.close();
+    gConexao.exec("DROP FUNCTION " + esquema + ".h57_g()");
+    gConexao.exec("DROP FUNCTION " + esquema + ".h57_t()");
+    RemoveVisoesEFuncoes(esquema);
+    gConexao.exec("DROP OWNED BY " + papel);
+    gConexao.exec("DROP ROLE " + papel);
+    gConexao.exec("DROP ROLE " + dono);
 }
 
 // A NUL ends a text where the engine reads it: refused whole, at once, confirmed and as a

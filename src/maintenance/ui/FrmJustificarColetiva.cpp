@@ -806,7 +806,7 @@ void FrmJustificarColetiva::cmdOK_Click() {
                                                      txtNovaSenha->text(), txtConfirmaNovaSenha->text());
     for (QLineEdit* e : {txtSenha, txtNovaSenha, txtConfirmaNovaSenha}) e->clear();
     if (!r.aceita) {
-        ui::MsgBox(kSenhaInvalida, kTitulo);
+        ui::MsgBox(r.danificada ? kSenhaLiberacaoDanificada : kSenhaInvalida, kTitulo);
         Termina();
         return;
     }

@@ -51,8 +51,14 @@ bool verify(const QString& storedHash, const QString& password) {
     return crypto_pwhash_str_verify(h.constData(), pw.data(), pw.size()) == 0;
 }
 
+namespace {
+const QLatin1String kPrefixo("$argon2");
+}
+
+bool isDamagedHash(const QString& text) { return text.startsWith(kPrefixo) && !isHash(text); }
+
 bool isHash(const QString& text) {
-    if (!text.startsWith(QLatin1String("$argon2")))
+    if (!text.startsWith(kPrefixo))
         return false;
     for (QChar c : text)
         if (c.unicode() < 0x21 || c.unicode() > 0x7e)

@@ -18,4 +18,9 @@ bool verify(const QString& storedHash, const QString& password);
 // else (a password stored in the clear by an older program, an empty text).
 bool isHash(const QString& text);
 
+// True when the text begins as a hash of that format ("$argon2") but is not one (cut short,
+// written over): no password was ever stored so, and it must never be taken as one typed in
+// the clear. The password is to be set again.
+bool isDamagedHash(const QString& text);
+
 } // namespace security
