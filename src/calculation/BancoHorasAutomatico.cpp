@@ -151,25 +151,27 @@ void LancaBancoHoras(const OpcoesExecucao& op, const Apontamento& dia,
         const TipoDia tipo = TipoDoDia(dia);
         const bool autorizada = tipo.indice >= 0 && autorizacaoHE.size() >= tipo.posicao &&
                                 autorizacaoHE.at(tipo.posicao - 1) == QLatin1Char('S');
+        // What leaves the day's overtime leaves its segments too, the exit's first: a table
+        // that posts by segment would otherwise pay the banked minutes again.
+        std::int64_t tirado = 0;
         if (!autorizada) {
             if (regra.bhAutomaticoHETodas) {
-                a.mAcumHorasExtrasBH = a.mAcumHorasExtras;
-                a.mAcumHorasExtras = 0;
+                tirado = a.mAcumHorasExtras;
+                a.mAcumHorasExtrasBH = tirado;
             } else if (tipo.indice >= 0 && regra.bancoHoras[tipo.indice].automatico) {
                 const BancoHorasDia& b = regra.bancoHoras[tipo.indice];
                 const int minimo = b.minimo.minutos, maximo = b.maximo.minutos;
                 if (minimo <= 0 || a.mAcumHorasExtras > minimo) {
-                    if (maximo > 0 && a.mAcumHorasExtras > maximo) {
-                        a.mAcumHorasExtrasBH = maximo;
-                        a.mAcumHorasExtras -= maximo;
-                    } else {
-                        a.mAcumHorasExtrasBH = a.mAcumHorasExtras;
-                        a.mAcumHorasExtras = 0;
-                    }
+                    tirado = maximo > 0 && a.mAcumHorasExtras > maximo ? maximo : a.mAcumHorasExtras;
+                    a.mAcumHorasExtrasBH = tirado;
                     if (b.percentual.dezMilesimos > 0)
                         a.mAcumHorasExtrasBH = AcrescentaPercentual(a.mAcumHorasExtrasBH, b.percentual);
                 }
             }
+        }
+        if (tirado > 0) {
+            a.mAcumHorasExtras -= tirado;
+            AbateSegmentos(tirado, &a.mAcumHorasExtrasSai, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasEnt);
         }
         if (a.mAcumHorasExtrasBH > 0 && Tratado(op, Grupo::HE))
             livro.adiciona(Movimento(dia, kHistoricoHorasExtras, a.mAcumHorasExtrasBH, 0));
@@ -177,7 +179,7 @@ void LancaBancoHoras(const OpcoesExecucao& op, const Apontamento& dia,
     if (a.mAcumAtrasos > 0) {
         if (regra.bhAutomaticoAtraso) {
             a.mAcumAtrasosBH = a.mAcumAtrasos;
-            a.mAcumAtrasos = 0;
+            a.mAcumAtrasos = a.mAcumAtrasosEnt = a.mAcumAtrasosInt = a.mAcumAtrasosSai = 0;
         }
         if (a.mAcumAtrasosBH > 0 && Tratado(op, Grupo::AT))
             livro.adiciona(Movimento(dia, kHistoricoAtrasos, 0, a.mAcumAtrasosBH));

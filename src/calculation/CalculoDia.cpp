@@ -91,16 +91,6 @@ inline std::int64_t Noturno(std::int64_t e, std::int64_t s, std::int64_t ini, st
 // An amount up to a positive tolerance is forgiven; a larger one stays whole.
 inline std::int64_t Tolera(std::int64_t x, std::int64_t t) { return t > 0 && x <= t ? 0 : x; }
 
-// Takes r minutes off the segments in the given order, each at most what it holds.
-inline void Abate(std::int64_t r, std::int64_t* a, std::int64_t* b, std::int64_t* c) {
-    for (std::int64_t* p : {a, b, c}) {
-        if (r <= 0) break;
-        if (*p <= 0) continue;
-        if (*p > r) { *p -= r; r = 0; }
-        else { r -= *p; *p = 0; }
-    }
-}
-
 // The minutes beyond the last whole hour replaced by the first row that covers them.
 std::int64_t Arredonda(std::int64_t q, const std::array<LinhaArredondamento, 6>& t) {
     std::int64_t r = q > 60 ? q % 60 : q;
@@ -131,7 +121,7 @@ void ArredondaGrupo(std::int64_t& total, std::array<std::int64_t*, 3> ordem,
     total = Arredonda(total, tabela);
     const std::int64_t d = antes - total;
     if (d > 0) {
-        Abate(d, ordem[0], ordem[1], ordem[2]);
+        AbateSegmentos(d, ordem[0], ordem[1], ordem[2]);
     } else if (d < 0) {
         for (std::int64_t* p : ordem)
             if (*p > 0) { *p -= d; break; }
@@ -303,26 +293,21 @@ void CalculoDia::horasTrabalhadas(const Marcacoes& m, AcumuladoresDia& a,
             adic = antesDaJanela(e, s);
         } else {
             adic = Noturno(e, s, ini, fim);
-            if (madrugada) {
-                ini -= kDia;
-                fim -= kDia;
-                adic += Noturno(e, s, ini, fim);
-            }
+            if (madrugada) adic += Noturno(e, s, ini - kDia, fim - kDia);
         }
     }
 
+    // The night worked time is every worked minute the premium takes, the early morning's
+    // included, so that the day's and the night's shares add up to the worked time.
     std::int64_t trabalhadas = 0, noturnas = 0, ausentes = 0;
     intervalos.qtd = 0;
     for (int k = 0; k < n; k += 2) {
         const std::int64_t e = p[k], s = p[k + 1];
         trabalhadas += s - e;
-        const std::int64_t noite = Noturno(e, s, ini, fim);
+        std::int64_t noite = Noturno(e, s, ini, fim);
+        if (madrugada) noite += s < ini ? antesDaJanela(e, s) : Noturno(e, s, ini - kDia, fim - kDia);
         noturnas += noite;
-        if (descontaIntervalo) {
-            adic += noite;
-            if (madrugada)
-                adic += s < ini ? antesDaJanela(e, s) : Noturno(e, s, ini - kDia, fim - kDia);
-        }
+        if (descontaIntervalo) adic += noite;
         if (k + 2 < n) {
             const std::int64_t lacuna = p[k + 2] - p[k + 1];
             ausentes += lacuna;
@@ -537,12 +522,12 @@ void CalculoDia::totaliza(AcumuladoresDia& a, const Marcacoes* m) const {
             a.mAcumHorasExtrasCompensado = he;
             a.mAcumAtrasos = at - he;
             a.mAcumHorasExtras = a.mAcumHorasExtrasEnt = a.mAcumHorasExtrasInt = a.mAcumHorasExtrasSai = 0;
-            Abate(he, &a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai);
+            AbateSegmentos(he, &a.mAcumAtrasosEnt, &a.mAcumAtrasosInt, &a.mAcumAtrasosSai);
         } else if (he > at) {
             a.mAcumAtrasosCompensado = at;
             a.mAcumHorasExtras = he - at;
             a.mAcumAtrasos = a.mAcumAtrasosEnt = a.mAcumAtrasosInt = a.mAcumAtrasosSai = 0;
-            Abate(at, &a.mAcumHorasExtrasSai, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasEnt);
+            AbateSegmentos(at, &a.mAcumHorasExtrasSai, &a.mAcumHorasExtrasInt, &a.mAcumHorasExtrasEnt);
         } else {
             a.mAcumHorasExtrasCompensado = he;
             a.mAcumAtrasosCompensado = at;
@@ -608,6 +593,15 @@ std::int64_t MultiplicaMeioAcima(std::int64_t minutos, Decimal4 fator) {
 
 std::int64_t AcrescentaPercentual(std::int64_t minutos, Decimal4 percentual) {
     return MeioAcima(minutos * (1000000 + percentual.dezMilesimos), 1000000);
+}
+
+void AbateSegmentos(std::int64_t r, std::int64_t* a, std::int64_t* b, std::int64_t* c) {
+    for (std::int64_t* p : {a, b, c}) {
+        if (r <= 0) break;
+        if (*p <= 0) continue;
+        if (*p > r) { *p -= r; r = 0; }
+        else { r -= *p; *p = 0; }
+    }
 }
 
 std::int64_t MinutosDiaBaseMensal(Decimal4 baseMensalHoras) {

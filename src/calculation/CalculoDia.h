@@ -158,6 +158,10 @@ QString LinhaMarcacoesInvalidas(int codigoEmpregado, const QDate& data);
 std::int64_t MultiplicaMeioAcima(std::int64_t minutos, Decimal4 fator);
 // minutos × (1 + percentual / 100) (the bank's percentage of a day type).
 std::int64_t AcrescentaPercentual(std::int64_t minutos, Decimal4 percentual);
+
+// Takes r minutes off a day's three segments in the given order, each at most what it holds,
+// so that they keep adding up to a total that lost r.
+void AbateSegmentos(std::int64_t r, std::int64_t* a, std::int64_t* b, std::int64_t* c);
 // A day of the monthly base: BaseMensalHoras × 60 / 30 minutes, half up; 440 when the base is
 // 0 or less.
 std::int64_t MinutosDiaBaseMensal(Decimal4 baseMensalHoras);

@@ -100,6 +100,9 @@ struct ContextoImportacao : ContextoCalculo {
     int mTamanhoEstrutura = 0;
     int mHorarioEmpresa = 0;
     QString mIdEmpregado = QStringLiteral("CODIGO");
+    // The run's employees (company, code) whom another company admitted on their exit day:
+    // a transfer's day is the destination's.
+    QVector<std::pair<int, int>> mSaidaPorTransferencia;
     EstadoExecucao estado;
 
     RelatorioExecucao relatorio;

@@ -619,6 +619,21 @@ ResultadoExecucao ExecucaoImportacao::ConfirmaProcessamento(const EntradaImporta
 
 void DefineIntervaloLegendas(int milissegundos) { intervaloLegendas = milissegundos; }
 
+namespace {
+// Another company's row of the same person (PIS, else CPF) admitted on this one's exit day:
+// the transfer moved the employee that day.
+bool AdmitidoAlhures(db::Connection& c, const EmpregadoExecucao& e) {
+    if (e.RescisaoDataSaida.isEmpty()) return false;
+    const QString pis = e.PISNumero.trimmed(), cpf = e.CPFNumero.trimmed();
+    if (pis.isEmpty() && cpf.isEmpty()) return false;
+    const QString coluna = pis.isEmpty() ? QStringLiteral("CPFNumero") : QStringLiteral("PISNumero");
+    const QVariant n = c.scalar(QStringLiteral("Select Count(*) from dnvEmpregados Where CodigoEmpresa <> ? And "
+                                               "DataAdmissao = ? And Trim(%1) = ?").arg(coluna),
+                                {e.CodigoEmpresa, e.RescisaoDataSaida, pis.isEmpty() ? cpf : pis});
+    return n.toLongLong() > 0;
+}
+} // namespace
+
 QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImportacao& ctx) {
     const OpcoesExecucao& o = ctx.opcoes;
     const db::DialectWords w = db::dialectWords(c.engine(), ctx.ambiente.bancoDados);
@@ -679,6 +694,10 @@ QVector<EmpregadoExecucao> SelecionaEmpregados(db::Connection& c, ContextoImport
         e.AutorizacaoHE = rs.text(QStringLiteral("AutorizacaoHE"));
         r << e;
     }
+    rs.close();
+    ctx.mSaidaPorTransferencia.clear();
+    for (const EmpregadoExecucao& e : r)
+        if (AdmitidoAlhures(c, e)) ctx.mSaidaPorTransferencia.push_back({e.CodigoEmpresa, e.CodigoEmpregado});
     return r;
 }
 

@@ -183,9 +183,13 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
         const QStringView data = textoData;
         const QString admissao = e.DataAdmissao.trimmed();
         const QString rescisao = e.RescisaoDataSaida.trimmed();
-        // The exit day itself is not worked.
+        // The exit day is worked, as the calculation and every output count it, unless another
+        // company admitted the employee that day: a transfer's day is the destination's alone.
         if (!admissao.isEmpty() && admissao > data) d.mSelecionado = false;
-        if (!rescisao.isEmpty() && rescisao <= data) d.mSelecionado = false;
+        if (!rescisao.isEmpty() && rescisao <= data &&
+            (rescisao != data ||
+             m_ctx.mSaidaPorTransferencia.contains(std::pair(e.CodigoEmpresa, e.CodigoEmpregado))))
+            d.mSelecionado = false;
     }
     if (!d.mSelecionado || !modoImportacao()) return d.mSelecionado;
 

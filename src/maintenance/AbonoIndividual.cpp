@@ -15,6 +15,17 @@ using namespace calculo;
 
 using Regra = EfeitoAbono (*)(ResultadosDia&, const QString&, std::int64_t);
 
+// The day's text for a typed observation: a day off's or a holiday's kind leads it, so that
+// the card still tells the day's kind.
+QString ObservacaoDoDia(const Apontamento& dia, const QString& digitada) {
+    const QString t = text::trimRight(digitada.left(kTamanhoObservacao));
+    const QString tipo = dia.Folga == QLatin1String("S")     ? QStringLiteral("FOLGA")
+                         : dia.Feriado == QLatin1String("S") ? QStringLiteral("FERIADO")
+                                                             : QString();
+    if (tipo.isEmpty() || t.startsWith(tipo)) return t;
+    return text::trimRight((tipo + QLatin1Char(' ') + t).left(kTamanhoObservacao));
+}
+
 Regra RegraDe(const QString& ocorrencia) {
     if (ocorrencia == QLatin1String("HE")) return AbonaHorasExtras;
     if (ocorrencia == QLatin1String("AN")) return AbonaAdicNoturno;
@@ -124,7 +135,7 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     // The day takes the entry's remark and code, as the excuse run gives them again.
     l.Obs = text::trimRight(p.observacao.left(kTamanhoObservacao));
     l.CodigoJustificativa = CodigoJustificativa(p.justificativa);
-    dia.Observacoes = l.Obs;
+    dia.Observacoes = ObservacaoDoDia(dia, l.Obs);
     dia.Justificativa = l.CodigoJustificativa;
     qsizetype i = k;
     r.juntou = junta;
@@ -234,7 +245,7 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
     if (!Abona(p)) {
         if (!p.justificativa.trimmed().isEmpty()) dia->Justificativa = CodigoJustificativa(p.justificativa);
         if (!p.observacao.trimmed().isEmpty())
-            dia->Observacoes = text::trimRight(p.observacao.left(kTamanhoObservacao));
+            dia->Observacoes = ObservacaoDoDia(*dia, p.observacao);
     } else {
         OrigemAbono* origem = nullptr;
         if (AplicaOcorrencia(*dia, p.ocorrencia, p.integral, p, lancamentos, c, r, origem) &&

@@ -293,8 +293,8 @@ bool FrmRegrasApontamento::ValidaCampos() {
     const QString coluna = QStringLiteral("AcrescimoAdNot");
     if (campos().valor(coluna).toDouble() <= 2.0) return true;
     Mensagem(QStringLiteral("O Acréscimo para aplicar no Adicional Noturno é o fator que "
-                            "multiplica as horas noturnas, não um percentual: informe um valor "
-                            "até 2 (por exemplo 1,1429 para a hora noturna reduzida)."));
+                            "multiplica as horas noturnas, até 2, não um percentual: informe o "
+                            "fator: 1,1429 para a hora reduzida."));
     SSTab1->setCurrentIndex(0);
     if (QWidget* w = Caixa(coluna)) w->setFocus();
     return false;

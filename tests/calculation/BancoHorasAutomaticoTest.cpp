@@ -102,7 +102,7 @@ TEST(BancoHorasAutomatico, OvertimeByDayType) {
         LancaBancoHoras(Modo("1"), c.dia, c.autorizacao, regra, a, obs, livro);
         EXPECT_EQ(a.mAcumHorasExtras, c.restam);
         EXPECT_EQ(a.mAcumHorasExtrasBH, c.banco);
-        EXPECT_EQ(a.mAcumHorasExtrasEnt, c.horasExtras);
+        EXPECT_EQ(a.mAcumHorasExtrasEnt, c.restam);
         const auto novos = livro.novos();
         ASSERT_EQ(novos.size(), c.banco > 0 ? 1u : 0u);
         if (c.banco > 0) {
@@ -114,7 +114,7 @@ TEST(BancoHorasAutomatico, OvertimeByDayType) {
     }
 }
 
-// Lateness and absence move whole when the rule says so; the segment parts stay.
+// Lateness and absence move whole when the rule says so, the lateness segments with them.
 TEST(BancoHorasAutomatico, LatenessAndAbsence) {
     RegraApontamento regra;
     regra.bhAutomaticoAtraso = regra.bhAutomaticoFaltas = true;
@@ -129,8 +129,8 @@ TEST(BancoHorasAutomatico, LatenessAndAbsence) {
     LancaBancoHoras(Modo("1"), DiaBanco(), {}, regra, a, obs, livro);
     EXPECT_EQ(a.mAcumAtrasos, 0);
     EXPECT_EQ(a.mAcumAtrasosBH, 25);
-    EXPECT_EQ(a.mAcumAtrasosEnt, 10);
-    EXPECT_EQ(a.mAcumAtrasosSai, 15);
+    EXPECT_EQ(a.mAcumAtrasosEnt, 0);
+    EXPECT_EQ(a.mAcumAtrasosSai, 0);
     EXPECT_EQ(a.mAcumFaltas, 0);
     EXPECT_EQ(a.mAcumFaltasEmHoras, 0);
     EXPECT_EQ(a.mAcumFaltasBH, 440);
@@ -147,6 +147,48 @@ TEST(BancoHorasAutomatico, LatenessAndAbsence) {
     EXPECT_EQ(b.mAcumFaltas, 0);
     EXPECT_TRUE(vazio.novos().empty());
     EXPECT_EQ(semMarca, QString());
+}
+
+// The segments lose what their total loses to the bank, the exit's overtime first, then the
+// interval's, then the entry's; a bank percentage adds to the credit, not to what leaves them.
+// Weekday bank from 00:20 to 01:00 unless the case says otherwise.
+TEST(BancoHorasAutomatico, SegmentsLoseWhatTheBankTakes) {
+    struct Caso {
+        const char* nome;
+        std::int64_t ent, inte, sai;
+        int maximo;
+        qint64 percentual;
+        bool todas;
+        std::int64_t restaEnt, restaInt, restaSai, banco;
+    };
+    const Caso casos[] = {
+        {"exit 40, all banked", 0, 0, 40, 60, 0, false, 0, 0, 0, 40},
+        {"exit 90, 60 banked", 0, 0, 90, 60, 0, false, 0, 0, 30, 60},
+        {"below the minimum nothing moves", 0, 0, 20, 60, 0, false, 0, 0, 20, 0},
+        {"exit emptied before the entry", 30, 0, 40, 60, 0, false, 10, 0, 0, 60},
+        {"then the interval", 30, 20, 40, 50, 0, false, 30, 10, 0, 50},
+        {"the percentage does not reach the segments", 0, 0, 90, 60, 500000, false, 0, 0, 30, 90},
+        {"every day's overtime empties every segment", 30, 20, 40, 60, 0, true, 0, 0, 0, 90},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RegraApontamento regra;
+        regra.bancoHoras[DiaSeg] = {true, {c.percentual}, Hora(20), Hora(c.maximo)};
+        regra.bhAutomaticoHETodas = c.todas;
+        AcumuladoresDia a;
+        a.mAcumHorasExtrasEnt = c.ent;
+        a.mAcumHorasExtrasInt = c.inte;
+        a.mAcumHorasExtrasSai = c.sai;
+        a.mAcumHorasExtras = c.ent + c.inte + c.sai;
+        QString obs;
+        LivroBancoHoras livro;
+        LancaBancoHoras(Modo("1"), DiaBanco(), {}, regra, a, obs, livro);
+        EXPECT_EQ(a.mAcumHorasExtrasBH, c.banco);
+        EXPECT_EQ(a.mAcumHorasExtrasEnt, c.restaEnt);
+        EXPECT_EQ(a.mAcumHorasExtrasInt, c.restaInt);
+        EXPECT_EQ(a.mAcumHorasExtrasSai, c.restaSai);
+        EXPECT_EQ(a.mAcumHorasExtras, c.restaEnt + c.restaInt + c.restaSai);
+    }
 }
 
 // Calculating a day again removes its automatic and excuse movements of the treated

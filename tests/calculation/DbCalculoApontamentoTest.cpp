@@ -438,6 +438,25 @@ TEST_F(DbCalculoApontamento, AutomaticBankMovementsAreReplacedOnRecalculation) {
     EXPECT_EQ(dias(), linhas);
 }
 
+// What the automatic bank takes leaves the segments too, so that a table posting by segment
+// pays only what is left: exit overtime 40 all banked, 90 of which 60 banked, lateness at the
+// entry all banked.
+TEST_F(DbCalculoApontamento, TheBankTakesItsMinutesOffTheSegments) {
+    ComCalculo instalado(&calculo);
+    empregado({101, "Ana"});
+    regra(1, "BHAutomaticoHESeg = 'S', BHMinimoHESeg = '00:20', BHMaximoHESeg = '01:00', "
+             "BHAutomaticoHETer = 'S', BHMinimoHETer = '00:20', BHMaximoHETer = '01:00', "
+             "BHAutomaticoAtraso = 'S'");
+    dia(101, kSeg, "08.00 12.00 13.00 17.40");
+    dia(101, kTer, "08.00 12.00 13.00 18.30");
+    dia(101, kQua, "08.15 12.00 13.00 17.00");
+    recalculo("2");
+    confirmaOk();
+    confere(101, {{"HorasExtras", kSeg, 0}, {"HorasExtrasBH", kSeg, 40}, {"HorasExtrasSai", kSeg, 0},
+                  {"HorasExtras", kTer, 30}, {"HorasExtrasBH", kTer, 100}, {"HorasExtrasSai", kTer, 30},
+                  {"Atrasos", kQua, 0}, {"AtrasosBH", kQua, 15}, {"AtrasosEnt", kQua, 0}});
+}
+
 // A day the recalculation passes over (excused, the box clear) keeps the rest it lost, and
 // Thursday's absence finds the week charged; with the box ticked Tuesday is calculated
 // afresh and carries the week's charge itself.

@@ -794,3 +794,49 @@ TEST_F(DbExecucaoImportacao, TheStoredMonthComesInBatchesWhileTheRunHoldsTheComp
 }
 
 } // namespace execucaoteste
+
+namespace execucaoteste {
+namespace {
+// The punches of an employee's day rows in the period, "yyyyMMdd p1 p2 ...".
+QStringList DiasComMarcacoes(int empresa, int empregado) {
+    QStringList dias;
+    db::Recordset rs(gConexao);
+    rs.open(QStringLiteral("SELECT DataApontamento, Apont01, Apont02, Apont03, Apont04 FROM dnvApontamentos "
+                           "WHERE CodigoEmpresa = ? AND CodigoEmpregado = ? ORDER BY DataApontamento"),
+            {empresa, empregado});
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList l{rs.text(QStringLiteral("DataApontamento")).trimmed()};
+        for (const char* c : {"Apont01", "Apont02", "Apont03", "Apont04"})
+            if (!rs.text(QString::fromLatin1(c)).trimmed().isEmpty()) l << rs.text(QString::fromLatin1(c)).trimmed();
+        dias << l.join(u' ');
+    }
+    return dias;
+}
+} // namespace
+
+// The exit day is imported as a worked day; on a transfer's day (the other company admitted
+// the same person that day) the source company gets no row for it.
+TEST_F(DbExecucaoImportacao, TheExitDayIsImportedUnlessItIsATransfersDay) {
+    gConexao.exec(QStringLiteral("DELETE FROM dnvEmpregados"));
+    empresa(2);
+    const QDate ter(2024, 3, 5), qua(2024, 3, 6);
+    empregado({201, "Demitida", "20200101", "20240306"});
+    empregado({202, "Transferida", "20200101", "20240306"});
+    empregado({5, "Transferida", "20240306", "", "N", "0101", 1, 2});
+    empregado({203, "Mesmo dia, outra pessoa", "20200101", "20240306"});
+    gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET PISNumero = '12345678901' WHERE CodigoEmpregado IN (202, 5)"));
+    gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET PISNumero = '55555555555' WHERE CodigoEmpregado = 203"));
+    QByteArray ponto;
+    for (int cracha : {201, 202, 203})
+        for (const QDate& d : {ter, qua})
+            for (const char* h : {"08.00", "12.00", "13.00", "17.00"}) ponto += linha(cracha, d, h);
+    arquivo(ponto);
+    ctx.opcoes.dataInicial = ter;
+    ctx.opcoes.dataFinal = qua;
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    const QStringList ambos{"20240305 08.00 12.00 13.00 17.00", "20240306 08.00 12.00 13.00 17.00"};
+    EXPECT_EQ(DiasComMarcacoes(1, 201), ambos);
+    EXPECT_EQ(DiasComMarcacoes(1, 202), QStringList{ambos[0]});
+    EXPECT_EQ(DiasComMarcacoes(1, 203), ambos);
+}
+} // namespace execucaoteste

@@ -251,17 +251,22 @@ TEST(PreparacaoEmpregado, SpanOfTheWorkingDay) {
     }
 }
 
-TEST(PreparacaoEmpregado, ContractDropsDaysBeforeAdmissionAndFromTheExitDay) {
+// The exit day is a worked day of its company; the day of a transfer (the destination's
+// admission on the exit day) belongs to the destination alone.
+TEST(PreparacaoEmpregado, ContractDropsDaysBeforeAdmissionAndAfterTheExitDay) {
     struct Caso {
         const char* modo;
         const char* admissao;
         const char* rescisao;
         int dia;  // of March 2024
         bool processado;
+        bool transferido = false;
     } casos[] = {
         {"1", "20240310", "", 9, false},  {"1", "20240310", "", 10, true},
         {"5", "20240310", "", 9, false},  {"1", "", "20240320", 19, true},
-        {"1", "", "20240320", 20, false}, {"1", "", "20240320", 21, false},
+        {"1", "", "20240320", 20, true},  {"1", "", "20240320", 21, false},
+        {"5", "", "20240320", 20, true},  {"1", "", "20240320", 20, false, true},
+        {"1", "", "20240320", 19, true, true},
         {"1", "  ", "  ", 1, true},       {"3", "20240310", "20240320", 25, true},
     };
     TabelasImportacao tabelas;
@@ -276,6 +281,7 @@ TEST(PreparacaoEmpregado, ContractDropsDaysBeforeAdmissionAndFromTheExitDay) {
         EmpregadoExecucao e = Empregado(10, 1);
         e.DataAdmissao = QString::fromLatin1(c.admissao);
         e.RescisaoDataSaida = QString::fromLatin1(c.rescisao);
+        if (c.transferido) ctx.mSaidaPorTransferencia = {{e.CodigoEmpresa, e.CodigoEmpregado}};
         PreparacaoEmpregado p(ctx, tabelas, aux);
         DadosEmpregado emp;
         ASSERT_TRUE(p.PreparaEmpregado(e, emp));

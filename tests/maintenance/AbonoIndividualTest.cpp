@@ -247,6 +247,39 @@ TEST(AbonoIndividual, Refusals) {
     EXPECT_EQ(MinutosAbono(QStringLiteral(" 1:3 ")), std::optional<std::int64_t>(63));
 }
 
+// An observation typed on a holiday or a day off follows the day's kind, cut to 30 characters,
+// with an excuse entry or without one; a text already led by the kind stays as typed.
+TEST(AbonoIndividual, AHolidayKeepsItsKindBeforeATypedObservation) {
+    struct Caso {
+        const char* feriado;
+        const char* folga;
+        bool sim;
+        const char* digitada;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"S", "N", false, "Feriado de Corpus Christi", "FERIADO Feriado de Corpus Chri"},
+        {"S", "N", true, "Feriado de Corpus Christi", "FERIADO Feriado de Corpus Chri"},
+        {"N", "S", false, "Compensado", "FOLGA Compensado"},
+        {"S", "S", false, "Ponte", "FOLGA Ponte"},
+        {"S", "N", false, "FERIADO MUNICIPAL", "FERIADO MUNICIPAL"},
+        {"N", "N", false, "Feriado de Corpus Christi", "Feriado de Corpus Christi"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.feriado << c.folga << c.sim << ' ' << c.digitada);
+        QVector<Apontamento> dias{Linha(kQuarta, "Atrasos=1.00")};
+        dias[0].Feriado = QLatin1String(c.feriado);
+        dias[0].Folga = QLatin1String(c.folga);
+        QVector<LancamentoJustificativa> lancamentos;
+        PedidoAbono p = Pedido("AT", "I");
+        p.sim = c.sim;
+        p.observacao = QString::fromUtf8(c.digitada);
+        const AbonoConfirmado r = ConfirmaAbono(dias, lancamentos, Contexto(), p);
+        EXPECT_EQ(r.mensagem, QString());
+        EXPECT_EQ(dias[0].Observacoes, QString::fromUtf8(c.texto));
+    }
+}
+
 // Without "Sim" only a justification or an observation typed reaches the day: no entry, no
 // audit. "Desc. DSR:" alone excuses the paid rest. The observation is cut to 30 characters
 // and the entry carries the frame's texts.

@@ -98,12 +98,12 @@ TEST_F(DbRegrasApontamento, ANightFactorAboveTwoIsRefusedAsAPercentage) {
     w->show();
     QApplication::setActiveWindow(w);
     const QString recusa = "O Acréscimo para aplicar no Adicional Noturno é o fator que multiplica "
-                           "as horas noturnas, não um percentual: informe um valor até 2 (por "
-                           "exemplo 1,1429 para a hora noturna reduzida).";
+                           "as horas noturnas, até 2, não um percentual: informe o fator: 1,1429 "
+                           "para a hora reduzida.";
     struct Caso { const char* digitado; const char* gravado; };
     const Caso casos[] = {
-        {"20", nullptr}, {"2,0001", nullptr}, {"114,29", nullptr},
-        {"1,1429", "1.1429"}, {"2", "2"}, {"", "0"}, {"0", "0"},
+        {"20", nullptr}, {"2,0001", nullptr}, {"114,29", nullptr}, {"14,29", nullptr},
+        {"1,1429", "1.1429"}, {"2", "2"}, {"1", "1"}, {"", "0"}, {"0", "0"},
     };
     int codigo = 10;
     for (const Caso& c : casos) {

@@ -32,6 +32,8 @@ inline void CriaDias(db::Connection& c) {
                               "FaltasAbonadas, FaltasEmHorasAbonadas, Atrasos, AtrasosAbonados, Justificativa, "
                               "Horario1) values (1, %1, '08:00')")
                    .arg(QString::fromLatin1(d)));
+    // The holiday as the import writes it: its mark with its text.
+    c.exec("Update dnvApontamentos set Feriado = 'S' where Observacoes = 'FERIADO'");
 }
 
 // Nodes 5001 to 5100, employee 1000 + n in node 5000 + n, present on 10 January 2024.

@@ -1,6 +1,8 @@
 // The records of the AFDT and ACJEF files: header registration forms, the AFDT's matching of
 // treated and imported punches, the ACJEF's night split, percentages and field layout.
 #include "reports/legais/ArquivosFiscais.h"
+#include "calculation/CalculoDia.h"
+#include <random>
 #include "core/Apontamento.h"
 #include "reports/ContextoConsole.h"
 #include <gtest/gtest.h>
@@ -292,6 +294,8 @@ TEST(Records, AcjefHoursLeaveTheOvertimeToTheBands) {
         {"no overtime", 480, 30, 0, 0, "0800 0030"},
         {"a rest day's overtime above its worked hours", 240, 0, 300, 0, "0000 0000"},
         {"night overtime above the day's overtime counts as much", 480, 60, 30, 60, "0800 0030"},
+        // A night shift's interval overtime, whose night part the day does not tell.
+        {"untold overtime off the day's hours, then the night's", 12, 366, 47, 0, "0000 0331"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -304,6 +308,86 @@ TEST(Records, AcjefHoursLeaveTheOvertimeToTheBands) {
         const QByteArray l = RegistroDiaACJEF(2, a, {"", 1, 0}, {});
         ASSERT_EQ(l.size(), 91);
         EXPECT_EQ(Campo(l, 39, 4) + ' ' + Campo(l, 43, 4), QString::fromLatin1(c.esperado));
+    }
+}
+
+namespace {
+// HHMM of the record as minutes.
+int MinutosHHMM(const QString& t) { return t.left(2).toInt() * 60 + t.mid(2, 2).toInt(); }
+
+// A weekday calculated from its punches (08-12/13-17 unless given), its overtime in band 1.
+Apontamento DiaCalculado(const std::array<QString, 4>& horario, const std::vector<int>& marcacoes,
+                         bool descontaIntervalo) {
+    RegraApontamento r;
+    r.inicioAdNot = {22 * 60, true};
+    r.fimAdNot = {5 * 60, true};
+    r.descontaIntervaloAdNot = descontaIntervalo;
+    r.apontaIntervalo = true;
+    Apontamento a;
+    a.DataApontamento = QDate(2025, 11, 12);
+    a.DiaSemana = QStringLiteral("Qua");
+    a.Feriado = a.Folga = a.Ferias = QStringLiteral("N");
+    a.Observacoes = QStringLiteral(" ");
+    for (int k = 0; k < 4; ++k) a.Horario[size_t(k)] = horario[size_t(k)];
+    std::array<QString, 24> p;
+    for (QString& t : p) t = QStringLiteral("     ");
+    for (size_t k = 0; k < marcacoes.size(); ++k) {
+        const int m = marcacoes[k] % 1440;
+        p[k] = QStringLiteral("%1.%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    }
+    PoeTextos(a.Apont, p);
+    PoeTextos(a.ApontOrig, p);
+    calculo::OpcoesCalculoDia op;
+    op.modo = calculo::ModoCalculo::Recalculo;
+    const calculo::ResultadoDia d = calculo::CalculoDia(r, calculo::EmpregadoDia{}, op).calcula(a, nullptr);
+    calculo::CopiaAcumuladores(d.acumuladores, a.atual);
+    a.HorasExtrasQtd = {a.atual.HorasExtras, 0, 0, 0};
+    a.HorasExtrasEve = {50, 0, 0, 0};
+    return a;
+}
+
+// The day's and night's hours plus the bands of a day record.
+int HorasMaisFaixas(const QByteArray& l) {
+    int t = MinutosHHMM(Campo(l, 39, 4)) + MinutosHHMM(Campo(l, 43, 4));
+    for (int k = 0; k < 4; ++k) t += MinutosHHMM(Campo(l, 47 + 9 * k, 4));
+    return t;
+}
+} // namespace
+
+// The early morning's night work is night worked time: a 12-hour day is filed as 12 hours.
+TEST(Records, AcjefHoursAndBandsAreTheWorkedTime) {
+    const QHash<int, qint64> pct{{50, 5000}};
+    const std::array<QString, 4> dia{"08:00", "12:00", "13:00", "17:00"};
+    const std::array<QString, 4> madrugada{"00:00", "04:00", "05:00", "08:00"};
+    for (const bool desconta : {true, false}) {
+        SCOPED_TRACE(desconta);
+        const QByteArray turno = RegistroDiaACJEF(2, DiaCalculado(madrugada, {0, 240, 300, 480}, desconta), {"", 1, 0}, pct);
+        EXPECT_EQ(Campo(turno, 31, 4) + ' ' + Campo(turno, 35, 4) + ' ' + Campo(turno, 39, 4) + ' ' + Campo(turno, 43, 4),
+                  "0000 0001 0300 0400");
+        const QByteArray cedo = RegistroDiaACJEF(2, DiaCalculado(dia, {240, 720, 780, 1020}, desconta), {"", 1, 0}, pct);
+        EXPECT_EQ(Campo(cedo, 39, 4) + ' ' + Campo(cedo, 43, 4), "0800 0000");
+        EXPECT_EQ(HorasMaisFaixas(cedo), 720);
+    }
+
+    // Other days (fixed seed): a day or a night schedule, an early entry, a late exit, a
+    // longer or shorter interval.
+    std::mt19937 g(20251112);
+    auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+    auto relogio = [](int m) {
+        m %= 1440;
+        return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+    };
+    for (int caso = 0; caso < 2000; ++caso) {
+        const int h1 = entre(0, 1) ? entre(8, 18) * 30 : entre(38, 45) * 30;
+        const std::array<QString, 4> horario{relogio(h1), relogio(h1 + 240), relogio(h1 + 300), relogio(h1 + 540)};
+        const int p1 = h1 + entre(-240, 60);
+        const int p2 = std::max(p1 + 30, h1 + 240 + entre(-30, 60));
+        const int p3 = p2 + entre(20, 120);
+        const int p4 = std::max(p3 + 30, h1 + 540 + entre(-60, 240));
+        const Apontamento a = DiaCalculado(horario, {p1, p2, p3, p4}, entre(0, 1));
+        SCOPED_TRACE(testing::Message() << "caso " << caso << ": " << p1 << " " << p2 << " " << p3 << " " << p4
+                                        << " horário " << horario[0].toStdString());
+        ASSERT_EQ(HorasMaisFaixas(RegistroDiaACJEF(2, a, {"", 1, 0}, pct)), a.atual.HorasTrabalhadas);
     }
 }
 

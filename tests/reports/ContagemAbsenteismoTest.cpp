@@ -56,7 +56,11 @@ TEST(ContagemAbsenteismo, DayClassification) {
          {.diasARealizar = 1, .diasFaltas = 1, .minutosFaltas = 780, .centesimosAbonados = 78000}},
         {"leave", [](auto& d) { d.observacoes = "AF.DOENCA"; }, {.diasARealizar = 1, .diasAfastamento = 1}},
         {"vacation", [](auto& d) { d.observacoes = "FERIAS"; }, {.diasARealizar = 1, .diasFerias = 1}},
-        {"holiday", [](auto& d) { d.observacoes = "FERIADO"; }, {}},
+        // The day's marks decide what is to be worked, whatever text an excuse typed over it.
+        {"holiday", [](auto& d) { d.feriado = true; d.observacoes = "FERIADO"; }, {}},
+        {"holiday with an observation typed", [](auto& d) { d.feriado = true; d.observacoes = "Feriado de Corpus"; }, {}},
+        {"day off with an observation typed", [](auto& d) { d.folga = true; d.observacoes = "Compensado"; }, {}},
+        {"a working day whose text says holiday", [](auto& d) { d.observacoes = "FERIADO"; }, {.diasARealizar = 1}},
         {"excused day", [](auto& d) { d.faltasAbonadas = 100; d.faltasEmHorasAbonadas = 800; },
          {.diasARealizar = 1, .diasAbonados = 1, .centesimosAbonados = 48000}},
         {"late and excused", [](auto& d) { d.apont01 = "08.15"; d.atrasos = 15; d.atrasosAbonados = 15; },

@@ -51,7 +51,8 @@ Quantidades ClassificaDia(const DiaAbsenteismo& d, bool heskul) {
     if (DoisBrancos(d.horario1))
         return n;
     const QString& obs = d.observacoes;
-    if (!obs.startsWith(QLatin1String("FERIADO")) && !obs.startsWith(QLatin1String("FOLGA")))
+    // By the marks: an observation typed on a holiday or a day off keeps it one.
+    if (!d.feriado && !d.folga)
         n.diasARealizar = 1;
     if (!DoisBrancos(d.apont01)) {
         n.diasPresenca = 1;
@@ -165,7 +166,7 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
             c, QStringLiteral("Select a.CodigoEmpregado, b.EstruturaOrganizacional, a.Horario1, a.Apont01, "
                               "a.Observacoes, a.HorasTrabalhadas, a.HorasExtras, a.Faltas, a.FaltasEmHoras, "
                               "a.FaltasAbonadas, a.FaltasEmHorasAbonadas, a.Atrasos, a.AtrasosAbonados, "
-                              "a.Justificativa, a.DataApontamento, b.DataAdmissao, b.RescisaoDataSaida from "
+                              "a.Justificativa, a.DataApontamento, b.DataAdmissao, b.RescisaoDataSaida, a.Feriado, a.Folga from "
                               "dnvApontamentos a, dnvEmpregados b Where a.CodigoEmpresa = ? "
                               "And b.CodigoEmpresa = ? And a.CodigoEmpregado = b.CodigoEmpregado And "
                               "a.DataApontamento >= ? And a.DataApontamento <= ? And ") +
@@ -198,6 +199,8 @@ FalhaContagem CarregaContagem(db::Connection& c, const ParametrosContagem& p, Co
             d.atrasos = st.cents(11);
             d.atrasosAbonados = st.cents(12);
             d.justificativa = int(st.integer(13));
+            d.feriado = st.text(17).trimmed() == QLatin1String("S");
+            d.folga = st.text(18).trimmed() == QLatin1String("S");
             dias.push_back(std::move(d));
         }
     }

@@ -54,6 +54,7 @@ struct DiaAbsenteismo {
     int empregado = 0;
     QString estrutura;  // the employee's EstruturaOrganizacional
     QString horario1, apont01, observacoes;
+    bool feriado = false, folga = false;  // the day's Feriado and Folga marks
     std::int64_t horasTrabalhadas = 0, horasExtras = 0, faltas = 0, faltasEmHoras = 0, faltasAbonadas = 0,
                  faltasEmHorasAbonadas = 0, atrasos = 0, atrasosAbonados = 0;
     int justificativa = 0;

@@ -394,11 +394,16 @@ QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const Empr
                   HHMMDoTexto(dia.Apont[0]),
                   QString::number(e.horarioTrabalho > 0 ? e.horarioTrabalho : e.horarioApontamento1)};
     // The worked hours hold the overtime, which the bands carry: the day's and the night's
-    // hours are those that are not overtime.
+    // hours are those that are not overtime, and with the bands they make the worked time.
+    // Overtime whose night part is not told (the interval's) comes off the day's hours first
+    // and then the night's.
     const std::int64_t extras = std::max<std::int64_t>(dia.atual.HorasExtras, 0);
     const std::int64_t extrasNoturnas = std::clamp<std::int64_t>(dia.atual.HorasExtrasNoturna, 0, extras);
-    v << HHMMDosMinutos(std::max<std::int64_t>(dia.atual.HorasTrabalhadasDiurna - (extras - extrasNoturnas), 0))
-      << HHMMDosMinutos(std::max<std::int64_t>(dia.atual.HorasTrabalhadasNoturna - extrasNoturnas, 0));
+    const std::int64_t normais = std::max<std::int64_t>(
+        dia.atual.HorasTrabalhadasDiurna + dia.atual.HorasTrabalhadasNoturna - extras, 0);
+    const std::int64_t noturnas =
+        std::clamp<std::int64_t>(dia.atual.HorasTrabalhadasNoturna - extrasNoturnas, 0, normais);
+    v << HHMMDosMinutos(normais - noturnas) << HHMMDosMinutos(noturnas);
     for (size_t k = 0; k < 4; ++k) {
         const int ev = b.eventos[k];
         const qint64 pct = ev > 0 ? std::min<qint64>(percentuais.value(ev, 0), 9999) : 0;
