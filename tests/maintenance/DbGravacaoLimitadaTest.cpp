@@ -164,8 +164,9 @@ TEST_F(DbGravacaoLimitada, AStoppedCollectiveExcuseIsEndedAndTheOtherWorkstation
         // The stopped run's limit held off while the other workstation is refused, however
         // long that takes on a busy machine; then put back, as the run had it.
         parada.pauseIdleLimit(true);
+        // The same request waits first for the company's entries, which the stopped run holds.
         Recusada([&](db::Connection& c) { GravaAbonoColetivo(c, Pedido(), ctx, {}); },
-                 QStringLiteral("dnvApontamentos"));
+                 QStringLiteral("dnvLancamentosJustificativas"));
         parada.pauseIdleLimit(false);
         QElapsedTimer ocioso;
         ocioso.start();
