@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -220,8 +221,11 @@ TEST_F(DbGravacaoLimitada, EverySaveIsRefusedWithinTheWaitAndTheStoppedOneIsEnde
          }},
         {"empreita", "dnvApontamentos",
          [](db::Connection& c) {
-             ImportaEmpreita(c, {1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA")},
-                             LeArquivoEmpreita("0001020240305\r\n"), {});
+             QBuffer arquivo;
+             arquivo.setData("0001020240305\r\n");
+             arquivo.open(QIODevice::ReadOnly);
+             ImportaEmpreita(c, {1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA")}, arquivo,
+                             {});
          },
          [&] { EXPECT_EQ(Dias("Observacoes = 'EMPREITA'"), 1); }},
         {"limpeza dos apontamentos", "dnvApontamentos",

@@ -1,6 +1,7 @@
 #include "calculation/ColunasTeste.h"
 #include "maintenance/Empreita.h"
 #include "maintenance/LiberacaoAbonos.h"
+#include "platform/text/Text.h"
 #include "platform/security/Senha.h"
 #include <gtest/gtest.h>
 
@@ -9,36 +10,50 @@ using testcalculo::Dia;
 using testcalculo::Preenche;
 using testcalculo::Texto;
 
+// Badge and day of a line, or why it is refused: a badge of digits and padding blanks, a day
+// of eight characters that is a calendar date, a line that reaches column 13.
 TEST(Empreita, ReadsBadgeAndDayOfEachLine) {
+    using R = RecusaEmpreita;
     const struct {
         const char* linha;
         int chapa;
         const char* dia;
+        RecusaEmpreita recusa;
     } casos[] = {
-        {"0004220240305", 42, "20240305"},       {" 42  20240305XYZ", 42, "20240305"},
-        {"42ab 20240305", 42, "20240305"},       {"0000020240305", 0, "20240305"},
-        {"     20240305", 0, "20240305"},        {"4000020240305", 40000, "20240305"},
-        {"99999 2024030", 99999, " 2024030"},    {"00042202403", 42, "202403"},
-        {"00042", 42, ""},                       {"", 0, ""},
-        {"4 2  20240305", 42, "20240305"},       {"-4   20240305", 0, "20240305"},
+        {"0004220240305", 42, "20240305", R::Nenhuma},
+        {" 42  20240305XYZ", 42, "20240305", R::Nenhuma},
+        {"4000020240305", 40000, "20240305", R::Nenhuma},
+        {"9999920240229", 99999, "20240229", R::Nenhuma},
+        // Names nobody, refused for nothing.
+        {"0000020240305", 0, "", R::Nenhuma},
+        {"     20240305", 0, "", R::Nenhuma},
+        {"", 0, "", R::Nenhuma},
+        {"     ", 0, "", R::Nenhuma},
+        // Refused.
+        {"42ab 20240305", 0, "", R::Cracha},
+        {"  1x220240305", 0, "", R::Cracha},
+        {"4 2  20240305", 0, "", R::Cracha},
+        {"-4   20240305", 0, "", R::Cracha},
+        {"\xe7" "0003 20240307", 0, "", R::Cracha},
+        {"00042202403", 0, "", R::Cortada},
+        {"00042", 0, "", R::Cortada},
+        {"99999 2024030", 0, "", R::Data},
+        {"0004220240230", 0, "", R::Data},
+        {"000422024X305", 0, "", R::Data},
+        {"0004220231305", 0, "", R::Data},
+        {"00042        ", 0, "", R::Data},
     };
     for (const auto& c : casos) {
-        const QVector<LinhaEmpreita> l = LeArquivoEmpreita(QByteArray(c.linha) + "\r\n");
-        ASSERT_EQ(l.size(), 1) << c.linha;
-        EXPECT_EQ(l[0].chapa, c.chapa) << c.linha;
-        EXPECT_EQ(l[0].dia, QString::fromLatin1(c.dia)) << c.linha;
+        const LinhaEmpreita l = LeLinhaEmpreita(text::fromCp1252(QByteArray(c.linha)));
+        EXPECT_EQ(l, (LinhaEmpreita{c.chapa, QString::fromLatin1(c.dia), c.recusa})) << c.linha;
     }
+    EXPECT_EQ(MensagemRecusaEmpreita(7, R::Cracha, QStringLiteral("  1x220240305   ")),
+              QStringLiteral("Linha: 7 - crachá com caracteres que não são algarismos:   1x220240305"));
+    EXPECT_EQ(MensagemRecusaEmpreita(1, R::Cortada, QString(200, u'1')).size(),
+              QStringLiteral("Linha: 1 - linha termina antes do fim da data (coluna 13): ").size() + 80);
 }
 
-TEST(Empreita, LineEndsAndValidity) {
-    const QVector<LinhaEmpreita> l = LeArquivoEmpreita("0000120240305\r\n0000220240306\n\xe7" "00003 20240307");
-    ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[1].chapa, 2);
-    EXPECT_EQ(l[2].texto, QStringLiteral("ç00003 20240307"));
-    EXPECT_EQ(l[2].chapa, 0);
-    EXPECT_TRUE(LeArquivoEmpreita("").isEmpty());
-    EXPECT_EQ(LeArquivoEmpreita("0000120240305\r\n").size(), 1);
-
+TEST(Empreita, Validity) {
     const QDate de(2024, 3, 4), ate(2024, 3, 8);
     const struct {
         LinhaEmpreita l;
@@ -46,8 +61,7 @@ TEST(Empreita, LineEndsAndValidity) {
     } casos[] = {
         {{1, QStringLiteral("20240304")}, true},  {{1, QStringLiteral("20240308")}, true},
         {{1, QStringLiteral("20240309")}, false}, {{1, QStringLiteral("20240303")}, false},
-        {{0, QStringLiteral("20240305")}, false}, {{1, QStringLiteral("        ")}, false},
-        {{1, QStringLiteral(" 2024030")}, false},
+        {{0, QStringLiteral("20240305")}, false}, {{1, QString(), RecusaEmpreita::Data}, false},
     };
     for (const auto& c : casos) EXPECT_EQ(LinhaValida(c.l, de, ate), c.valida) << c.l.dia.toStdString();
 }
