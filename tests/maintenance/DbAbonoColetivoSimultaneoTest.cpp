@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "EmpresaTeste.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -20,17 +21,7 @@ using namespace manutencao;
 
 namespace {
 
-QStringList LinhasDe(db::Connection& c, const QString& sql) {
-    db::Recordset rs(c);
-    rs.open(sql);
-    QStringList r;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
-        r << campos.join(QLatin1Char(' '));
-    }
-    return r;
-}
+using manutencaoteste::LinhasDe;
 
 // What a save leaves: the entries, the day rows' excused columns and the bank movements.
 QStringList Estado(db::Connection& c) {
@@ -120,25 +111,8 @@ Par AoMesmoTempo(testdb::FreshDb& banco, const PedidoColetivo& p, const Contexto
     return par;
 }
 
-void Empregado(int codigo) {
-    gConexao.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, DataAdmissao, "
-                                 "EstruturaOrganizacional, DispensaPonto, NumeroChapa) "
-                                 "VALUES (1, ?, ?, '20200101', '01', 'N', ?)"),
-                  {codigo, QStringLiteral("EMPREGADO %1").arg(codigo), codigo * 10});
-}
-
 void Dia(int empregado, int dia) {
-    Apontamento l;
-    l.CodigoEmpresa = 1;
-    l.CodigoEmpregado = empregado;
-    l.DataApontamento = QDate(2024, 3, dia);
-    l.DiaSemana = QStringLiteral("Qua");
-    l.Horario[0] = QStringLiteral("08:00");
-    l.Observacoes = QStringLiteral("CALCULADO");
-    l.atual = testcalculo::Dia("HorasExtras=1.00 HorasExtrasSai=1.00 Atrasos=0.40 AtrasosEnt=0.40");
-    db::Transaction t(gConexao);
-    apontamento::Gravador(gConexao, apontamento::ColunasTabela(), apontamento::Gravador::Modo::Insere).grava(l);
-    t.commit();
+    manutencaoteste::DiaCalculado(empregado, dia, "HorasExtras=1.00 HorasExtrasSai=1.00 Atrasos=0.40 AtrasosEnt=0.40");
 }
 
 const char kDuplicado[] = "Já existe um lançamento de Abono para esta Estrutura Organizacional / Empregados, nesta "
@@ -156,7 +130,7 @@ protected:
     void SetUp() override {
         VerificaEstruturaBD(gConexao);
         for (int e : {1, 2}) {
-            Empregado(e);
+            manutencaoteste::EmpregadoDoSetor(e);
             for (int d = 4; d <= 8; ++d) Dia(e, d);
         }
         ctx.empresa = 1;

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "EmpresaTeste.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
 
@@ -58,17 +59,7 @@ ResultadoEmpreita Importa(const PedidoEmpreita& p, const QByteArray& arquivo,
     return ImportaEmpreita(gConexao, p, b, {}, progresso, avanco);
 }
 
-QStringList Linhas(const QString& sql) {
-    db::Recordset rs(gConexao);
-    rs.open(sql);
-    QStringList r;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
-        r << campos.join(QLatin1Char(' '));
-    }
-    return r;
-}
+QStringList Linhas(const QString& sql) { return manutencaoteste::LinhasDe(gConexao, sql); }
 
 QStringList Movimentos() {
     return Linhas(QStringLiteral("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "

@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "EmpresaTeste.h"
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QThread>
@@ -71,26 +72,10 @@ void Recusada(const std::function<void(db::Connection&)>& escreve, const QString
     EXPECT_FALSE(gConexao.inTransaction());
 }
 
-void EmpregadoDoSetor(int codigo) {
-    gConexao.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, DataAdmissao, "
-                                 "EstruturaOrganizacional, DispensaPonto, NumeroChapa) "
-                                 "VALUES (1, ?, ?, '20200101', '01', 'N', ?)"),
-                  {codigo, QStringLiteral("EMPREGADO %1").arg(codigo), codigo * 10});
-}
+using manutencaoteste::EmpregadoDoSetor;
 
 void DiaCalculado(int empregado, int dia) {
-    Apontamento l;
-    l.CodigoEmpresa = 1;
-    l.CodigoEmpregado = empregado;
-    l.DataApontamento = QDate(2024, 3, dia);
-    l.DiaSemana = QStringLiteral("Qua");
-    l.Horario[0] = QStringLiteral("08:00");
-    l.Apont[0] = QStringLiteral("08.00");
-    l.Observacoes = QStringLiteral("CALCULADO");
-    l.atual = testcalculo::Dia("HorasExtras=0.30 HorasExtrasSai=0.30 Atrasos=0.30 AtrasosSai=0.30");
-    db::Transaction t(gConexao);
-    apontamento::Gravador(gConexao, apontamento::ColunasTabela(), apontamento::Gravador::Modo::Insere).grava(l);
-    t.commit();
+    manutencaoteste::DiaCalculado(empregado, dia, "HorasExtras=0.30 HorasExtrasSai=0.30 Atrasos=0.30 AtrasosSai=0.30");
 }
 
 class DbGravacaoLimitada : public ::testing::Test {
