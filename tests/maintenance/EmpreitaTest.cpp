@@ -3,7 +3,9 @@
 #include "maintenance/LiberacaoAbonos.h"
 #include "platform/text/Text.h"
 #include "platform/security/Senha.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace manutencao;
 using testcalculo::Dia;
@@ -51,6 +53,60 @@ TEST(Empreita, ReadsBadgeAndDayOfEachLine) {
               QStringLiteral("Linha: 7 - crachá com caracteres que não são algarismos:   1x220240305"));
     EXPECT_EQ(MensagemRecusaEmpreita(1, R::Cortada, QString(200, u'1')).size(),
               QStringLiteral("Linha: 1 - linha termina antes do fim da data (coluna 13): ").size() + 80);
+}
+
+// Many lines of a fixed seed, made of digits, blanks, letters and damaged bytes, against a
+// reading of their own: a line reaching column 13, a badge that a pattern of digits with
+// blanks around them matches, a day that Qt reads as "yyyyMMdd".
+TEST(Empreita, ManyLinesReadAsAnIndependentReadingDoes) {
+    std::mt19937 gerador(58);
+    const QByteArray alfabeto = "0123456789012345678901234567890123456789   xX-.\xe7";
+    const QRegularExpression algarismos(QStringLiteral("^ *([0-9]+) *$"));
+    int refusadas = 0, nomeadas = 0;
+    for (int n = 0; n < 20000; ++n) {
+        QByteArray bytes;
+        // Mostly a well-formed line, damaged here and there; or any bytes at all.
+        const bool formada = gerador() % 3 != 0;
+        if (formada) {
+            const QDate d = QDate(2023, 12, 1).addDays(int(gerador() % 120));
+            bytes = QByteArray::number(int(gerador() % 100000)).rightJustified(5, gerador() % 4 ? '0' : ' ') +
+                    d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            for (int k = int(gerador() % 3); k > 0; --k)
+                bytes[int(gerador() % bytes.size())] = alfabeto[int(gerador() % alfabeto.size())];
+            if (gerador() % 5 == 0) bytes.truncate(int(gerador() % 14));
+            if (gerador() % 4 == 0) bytes += "RESTO";
+            if (gerador() % 9 == 0) bytes.replace(5, 3, "303");  // months 30 and up, or 30/02
+        } else {
+            for (int k = int(gerador() % 18); k > 0; --k) bytes += alfabeto[int(gerador() % alfabeto.size())];
+        }
+        const QString linha = text::fromCp1252(bytes);
+        SCOPED_TRACE(bytes.toPercentEncoding().toStdString());
+
+        LinhaEmpreita esperado;
+        if (!linha.trimmed().isEmpty() || linha.contains(QChar(0xe7))) {
+            const QRegularExpressionMatch m = algarismos.match(linha.left(5));
+            const QDate dia = QDate::fromString(linha.mid(5, 8), QStringLiteral("yyyyMMdd"));
+            if (linha.size() < 13)
+                esperado.recusa = RecusaEmpreita::Cortada;
+            else if (!linha.left(5).trimmed().isEmpty() && !m.hasMatch())
+                esperado.recusa = RecusaEmpreita::Cracha;
+            else if (m.hasMatch() && m.captured(1).toInt() > 0) {
+                if (dia.isValid() && linha.mid(5, 8) == dia.toString(QStringLiteral("yyyyMMdd"))) {
+                    esperado.chapa = m.captured(1).toInt();
+                    esperado.dia = linha.mid(5, 8);
+                } else {
+                    esperado.recusa = RecusaEmpreita::Data;
+                }
+            }
+        }
+        const LinhaEmpreita lida = LeLinhaEmpreita(linha);
+        ASSERT_EQ(lida, esperado) << lida.chapa << " " << lida.dia.toStdString() << " " << int(lida.recusa);
+        refusadas += lida.recusa != RecusaEmpreita::Nenhuma;
+        nomeadas += lida.chapa > 0;
+    }
+    // The seed reaches every kind.
+    EXPECT_GT(refusadas, 2000);
+    EXPECT_GT(nomeadas, 2000);
 }
 
 TEST(Empreita, Validity) {
