@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
 #include "platform/text/LinhasArquivo.h"
-#include "platform/db/DbError.h"
 #include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include <QHash>
@@ -167,8 +166,12 @@ ResultadoEmpreita ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, QI
         text::kPedacoLinhas, [&](qint64 feitos) {
             if (avanco) avanco(feitos, std::max(tamanho, feitos));
         });
-    if (!lido)
-        throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo da Empreita: ") + arquivo.errorString());
+    if (!lido) {
+        // Nothing written: the rows read roll back with the transaction.
+        ResultadoEmpreita falha;
+        falha.falhaLeitura = QStringLiteral("Não foi possível ler o arquivo da Empreita: ") + arquivo.errorString();
+        return falha;
+    }
     if (!algumaLinha) {
         r.vazio = true;
         return r;  // rolls back what was only read

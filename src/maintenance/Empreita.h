@@ -62,6 +62,7 @@ struct PedidoEmpreita {
 // What an import did.
 struct ResultadoEmpreita {
     bool vazio = false;           // no line but blank ones: nothing written, no audit
+    QString falhaLeitura;         // the file could not be read to its end: nothing written, no audit
     qint64 linhasLidas = 0;       // every line, blank ones too
     int diasAbonados = 0;         // day rows written
     qint64 linhasRecusadas = 0;
@@ -79,7 +80,7 @@ inline const QString kEmpreitaVazia = QStringLiteral("O arquivo da Empreita não
 // valid line excusing its employee's day. One transaction: a failure leaves every row as it
 // was. The audit record ("08") follows the commit, not for an empty file. `progresso` gets the
 // label's texts ("Lendo TXT: " and a line's first characters, for every line), `avanco` the
-// bytes read of the file's size. Throws db::DbError (a file that cannot be read too).
+// bytes read of the file's size. Throws db::DbError.
 ResultadoEmpreita ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, QIODevice& arquivo,
                                   const FiltroEmpregados& f,
                                   const std::function<void(const QString&)>& progresso = {},

@@ -299,7 +299,8 @@ TEST_F(DbAbonoColetivo, PieceWorkImportTellsEveryLineItRefuses) {
                                                       "00010202403\n... e mais 5 linhas recusadas.")));
 }
 
-// A file with no line, or blank lines only, says so: nothing written, no audit of a run.
+// A file with no line, or blank lines only, says so, and so does one that cannot be read to
+// its end: nothing written, no audit of a run.
 TEST_F(DbAbonoColetivo, AnEmptyPieceWorkFileIsNoImport) {
     gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 0.30, AtrasosSai = 0.30 WHERE DataApontamento = '20240305'");
     const QStringList antes = Atrasos();
@@ -309,6 +310,24 @@ TEST_F(DbAbonoColetivo, AnEmptyPieceWorkFileIsNoImport) {
         EXPECT_TRUE(r.vazio) << vazio.toPercentEncoding().toStdString();
         EXPECT_EQ(r.diasAbonados, 0);
     }
+    // A file that fails part way: its first lines read, nothing written all the same.
+    class Falha : public QIODevice {
+    public:
+        Falha() {
+            open(QIODevice::ReadOnly);
+            setErrorString(QStringLiteral("Erro de E/S"));
+        }
+        qint64 readData(char* d, qint64 n) override {
+            if (lidas++) return -1;
+            const QByteArray l = "0001020240305\r\n";
+            memcpy(d, l.constData(), size_t(std::min<qint64>(n, l.size())));
+            return std::min<qint64>(n, l.size());
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+        int lidas = 0;
+    } falha;
+    const ResultadoEmpreita r = ImportaEmpreita(gConexao, p, falha, {});
+    EXPECT_EQ(r.falhaLeitura, QStringLiteral("Não foi possível ler o arquivo da Empreita: Erro de E/S"));
     EXPECT_EQ(Atrasos(), antes);
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
 }

@@ -750,6 +750,7 @@ void FrmJustificarColetiva::ConfirmaProcessamento() {
             Avanca(f / 1024, t / 1024);
         });
     Frame17->hide();
+    if (!r.falhaLeitura.isEmpty()) return recusa(r.falhaLeitura, txtArquivo);
     if (r.vazio) return recusa(kEmpreitaVazia, txtArquivo);
     ui::MsgBox(r.conclusao(), kTitulo);
     Termina();
