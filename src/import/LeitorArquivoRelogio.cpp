@@ -1,9 +1,9 @@
 #include "LeitorArquivoRelogio.h"
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
+#include "platform/text/LinhasArquivo.h"
 #include "platform/text/Text.h"
 #include "platform/db/DbError.h"
-#include <cstring>
 #include <limits>
 
 namespace importacao {
@@ -50,6 +50,10 @@ const char* textoMotivo(MotivoRelato m) {
     case MotivoRelato::Relogio: return "relógio com mais de 5 caracteres";
     case MotivoRelato::Funcao: return "função com mais de 5 caracteres";
     case MotivoRelato::Sentido: return "sentido com mais de 5 caracteres";
+    case MotivoRelato::CortadaCracha: return "linha termina antes do fim do crachá";
+    case MotivoRelato::CortadaData: return "linha termina antes do fim da data";
+    case MotivoRelato::CortadaHora: return "linha termina antes do fim da hora";
+    case MotivoRelato::CortadaRelogio: return "linha termina antes do fim do relógio";
     }
     return "";
 }
@@ -207,52 +211,32 @@ void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo
     // One punch at most a line.
     if (!m_destino)
         m_marcacoes.reserve(m_marcacoes.size() + QuantidadeLinhas(conteudo));
-    leLinhas(conteudo.constData(), conteudo.size(), true, arquivo);
+    text::LeLinhas(conteudo, [&](QByteArrayView linha) {
+        text::fromCp1252(linha, m_linha);
+        leLinha(m_linha, arquivo);
+    });
 }
 
 void LeitorArquivoRelogio::le(QIODevice& origem, const QString& arquivo, qsizetype pedaco) {
     if (!m_destino)
         m_marcacoes.reserve(m_marcacoes.size() + QuantidadeLinhas(origem, pedaco));
-    QByteArray dados;  // the piece, after what the piece before left unread
-    qsizetype resto = 0;
-    for (;;) {
-        dados.resize(resto + pedaco);
-        const qint64 lidos = origem.read(dados.data() + resto, pedaco);
-        if (lidos < 0)
-            throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(arquivo, origem.errorString()));
-        const qsizetype total = resto + qsizetype(lidos);
-        const bool ultimo = lidos == 0;
-        const qsizetype lido = leLinhas(dados.constData(), total, ultimo, arquivo);
-        if (ultimo)
-            return;
-        resto = total - lido;
-        std::memmove(dados.data(), dados.constData() + lido, size_t(resto));
-    }
-}
-
-qsizetype LeitorArquivoRelogio::leLinhas(const char* dados, qsizetype total, bool ultimo,
-                                         const QString& arquivo) {
-    qsizetype inicio = 0;
-    while (inicio < total) {
-        // LF, CR LF or a lone CR ends a line.
-        qsizetype fim = inicio;
-        while (fim < total && dados[fim] != '\n' && dados[fim] != '\r')
-            ++fim;
-        if (!ultimo && (fim >= total - 1 && (fim == total || dados[fim] == '\r')))
-            return inicio;
-        text::fromCp1252(QByteArrayView(dados + inicio, fim - inicio), m_linha);
-        leLinha(m_linha, arquivo);
-        if (fim + 1 < total && dados[fim] == '\r' && dados[fim + 1] == '\n')
-            ++fim;
-        inicio = fim + 1;
-    }
-    return total;
+    const bool lido = text::LeLinhas(
+        origem,
+        [&](QByteArrayView linha) {
+            text::fromCp1252(linha, m_linha);
+            leLinha(m_linha, arquivo);
+        },
+        pedaco);
+    if (!lido)
+        throw db::DbError(0, QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, origem.errorString()));
 }
 
 bool LeitorArquivoRelogio::passaRelogio(QStringView relogio) const {
+    // An empty text: the layout has no clock field. A blank one names no clock.
     if (relogio.isEmpty() || m_relogios.isEmpty())
         return true;
+    if (text::isBlank(relogio))
+        return false;
     const double valor = NumeroInicial(relogio.toString(), Brancos::EmQualquerLugar);
     for (double r : m_relogios)
         if (r == valor)
@@ -270,9 +254,28 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     auto relata = [&](MotivoRelato motivo) {
         m_relatadas.push_back({arquivo, numero, linha, motivo});
     };
-    // A line that ends before its date is complete has no date to be judged by.
-    if (cortado(linha, m_layout.Ano) || cortado(linha, m_layout.Mes) || cortado(linha, m_layout.Dia))
-        return relata(MotivoRelato::Data);
+    // A line that ends inside a field it needs (a clock still writing it, a file cut short)
+    // would give another badge, date, time or clock: the first such field in the line names it.
+    {
+        const struct {
+            const CampoLayOut& campo;
+            MotivoRelato motivo;
+        } necessarios[] = {
+            {m_layout.Cracha, MotivoRelato::CortadaCracha}, {m_layout.Dia, MotivoRelato::CortadaData},
+            {m_layout.Mes, MotivoRelato::CortadaData},      {m_layout.Ano, MotivoRelato::CortadaData},
+            {m_layout.Hora, MotivoRelato::CortadaHora},     {m_layout.Minuto, MotivoRelato::CortadaHora},
+            {m_layout.Relogio, MotivoRelato::CortadaRelogio},
+        };
+        const CampoLayOut* primeiro = nullptr;
+        MotivoRelato motivo = MotivoRelato::CortadaData;
+        for (const auto& n : necessarios)
+            if (cortado(linha, n.campo) && (!primeiro || n.campo.ini < primeiro->ini)) {
+                primeiro = &n.campo;
+                motivo = n.motivo;
+            }
+        if (primeiro)
+            return relata(motivo);
+    }
 
     // The date and the time are built in buffers kept from line to line: most lines of a
     // big file need no text of their own.

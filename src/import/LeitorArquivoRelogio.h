@@ -4,15 +4,17 @@
 // target can drive it from a byte buffer.
 //
 // The file is Windows-1252 text: one byte is one character, so layout columns count bytes.
-// A line ends at LF, CR LF or a lone CR; the last line may have no line end.
+// A line ends at LF, CR LF or a lone CR; the last line may have no line end. A UTF-8
+// byte-order mark at the file's start is dropped (text::LeLinhas).
 //
 // Every line counts (its number is the staging key Chave, running on across the files of
 // one run). Each line then ends in one of three ways:
 // - skipped silently: a blank line; a calendar date outside the date window (the period
 //   widened by one day on each side, compared as texts); a clock number that no clock box
-//   matches; a function other than the function box;
+//   matches (a blank clock number matches none); a function other than the function box;
 // - reported and not staged (one line of the run's report, the rest of the file still read):
-//   a line that ends before its date fields do; a date text that is no calendar date
+//   a line that ends before the last column of its badge, date, time or clock field (a clock
+//   still writing its file, a file cut short), whatever the filters; a date text that is no calendar date
 //   "yyyyMMdd", wherever it would sort (damaged bytes are no date outside the period); a time text that is not "HH.MM" (00-23, 00-59); a numeric badge that is not
 //   digits with padding blanks around them (a sign, a point, an exponent, a letter, a
 //   control byte, or no digit at all); a value that does not fit its staging column (a
@@ -55,6 +57,8 @@ enum class MotivoRelato {
     Relogio,         // the clock number has more than 5 characters
     Funcao,          // the function has more than 5 characters
     Sentido,         // the direction has more than 5 characters
+    // The line ends before the last column of a field it needs (the first such in the line):
+    CortadaCracha, CortadaData, CortadaHora, CortadaRelogio,
 };
 
 // A line read but not staged.
@@ -108,10 +112,6 @@ public:
 
 private:
     void leLinha(const QString& linha, const QString& arquivo);
-    // Reads the lines of `dados`; unless `ultimo` (the file's last bytes), a line not known to
-    // be complete there (no line end yet, or a CR that may be the start of a CR LF) is left
-    // for the next piece. Returns how many bytes it read.
-    qsizetype leLinhas(const char* dados, qsizetype total, bool ultimo, const QString& arquivo);
     bool passaRelogio(QStringView relogio) const;
 
     LayOutRelogio m_layout;

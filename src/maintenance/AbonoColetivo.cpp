@@ -215,6 +215,9 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
     LancamentoJustificativa l = LancamentoColetivo(p, ctx);
 
     db::Transaction t(c);
+    // Before the duplicate test: a second save of the same request waits here for the first
+    // and then finds its entry.
+    calculo::BloqueiaLancamentos(c, ctx.empresa);
     r.duplicado = Duplicado(calculo::CarregaLancamentos(c, ctx.empresa, p.inicio, p.inicio), l);
     if (!r.duplicado.isEmpty()) return r;
     if (ctx.aguardaLiberacao) {
@@ -359,8 +362,8 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         sequencias.erase(sequencias.lower_bound({empregado, QDate()}), sequencias.lower_bound({empregado + 1, QDate()}));
         if (avanco) avanco(++feitos, comDias.size());
     }
-    // The entry's order is taken once its day rows are locked: a save of one of them by another
-    // workstation either came before and has its lower number, or waits for this one.
+    // The entries are held since the transaction began: a save by another workstation either
+    // came before and has its lower number, or waits for this one.
     l.Ordem = calculo::ProximaOrdemLancamento(c, ctx.empresa);
     InsereLancamento(c, l);
     r.gravado = true;

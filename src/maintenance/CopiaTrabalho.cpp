@@ -200,6 +200,10 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
 
     db::Transaction t(c);
     const auto recusa = [] { return db::ConcurrencyError(MensagemConcorrencia()); };
+    // A new entry is numbered below: the company's entries are held before any row is locked.
+    bool numera = false;
+    for (const auto& [l, ficam] : contAtuais) numera |= l.Ordem <= 0 && ficam > Vezes(contLidos, l);
+    if (numera) calculo::BloqueiaLancamentos(c, m_chave.empresa);
 
     // Days: each row written must still hold, in the columns written, what was read; and each
     // row of a week a decision read whole, in the columns it reads (a row added or gone
@@ -320,7 +324,7 @@ CopiaTrabalho::Gravacao CopiaTrabalho::grava(db::Connection& c) {
                 g.lancamentos -= ficam;
             }
         }
-        // A new entry takes its order here, after the day rows it reached were locked above.
+        // A new entry takes its order here, under the hold on the entries taken when the save began.
         std::optional<int> ordem;
         for (const auto& [l, ficam] : contAtuais) {
             const int lidas = Vezes(contLidos, l);

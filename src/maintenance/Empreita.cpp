@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
+#include "platform/text/LinhasArquivo.h"
 #include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include <QHash>
@@ -18,44 +19,65 @@ namespace {
 const text::LayoutFixo kEmpreita({{QStringLiteral("Chapa"), 1, 5}, {QStringLiteral("Data"), 6, 8}});
 
 // The characters of a field as they stand; fewer when the line ends inside it.
-QString Campo(const QString& linha, int indice) {
+QStringView Campo(QStringView linha, int indice) {
     const text::CampoFixo& f = kEmpreita.campos()[indice];
-    return linha.mid(f.coluna - 1, f.largura);
+    return linha.mid(f.coluna - 1).left(f.largura);
 }
 
-int Chapa(const QString& campo) {
-    int n = 0;
-    for (QChar ch : campo) {
-        if (ch == QLatin1Char(' ')) continue;
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) break;
-        n = n * 10 + (ch.unicode() - '0');
-    }
-    return n;
-}
+constexpr qsizetype kTextoListado = 80;  // characters of a refused line its report line shows
 
 } // namespace
 
-QVector<LinhaEmpreita> LeArquivoEmpreita(QByteArrayView dados) {
-    QVector<LinhaEmpreita> r;
-    qsizetype inicio = 0;
-    while (inicio < dados.size()) {
-        qsizetype fim = dados.indexOf('\n', inicio);
-        const qsizetype proximo = fim < 0 ? dados.size() : fim + 1;
-        if (fim < 0) fim = dados.size();
-        qsizetype fimTexto = fim;
-        if (fimTexto > inicio && dados[fimTexto - 1] == '\r') --fimTexto;
-        LinhaEmpreita l;
-        l.texto = text::fromCp1252(dados.sliced(inicio, fimTexto - inicio).toByteArray());
-        l.chapa = Chapa(Campo(l.texto, 0));
-        l.dia = Campo(l.texto, 1);
-        r.push_back(std::move(l));
-        inicio = proximo;
+LinhaEmpreita LeLinhaEmpreita(QStringView linha) {
+    LinhaEmpreita l;
+    if (text::isBlank(linha)) return l;
+    const text::CampoFixo& dia = kEmpreita.campos()[1];
+    if (linha.size() < dia.coluna - 1 + dia.largura) {
+        l.recusa = RecusaEmpreita::Cortada;
+        return l;
     }
-    return r;
+    // Digits with padding blanks around them, as a clock file's badge: "  1x2" is no badge 1.
+    const QStringView cracha = text::trimBlanks(Campo(linha, 0));
+    for (QChar ch : cracha)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+            l.recusa = RecusaEmpreita::Cracha;
+            return l;
+        }
+    for (QChar ch : cracha) l.chapa = l.chapa * 10 + (ch.unicode() - '0');
+    if (l.chapa == 0) return l;
+    l.dia = Campo(linha, 1).toString();
+    if (!text::dateFromYmd(l.dia).isValid()) {
+        l.recusa = RecusaEmpreita::Data;
+        l.chapa = 0;
+        l.dia.clear();
+    }
+    return l;
+}
+
+QString MensagemRecusaEmpreita(qint64 numero, RecusaEmpreita recusa, QStringView linha) {
+    const char* motivo = recusa == RecusaEmpreita::Cortada ? "linha termina antes do fim da data (coluna 13)"
+                         : recusa == RecusaEmpreita::Cracha ? "crachá com caracteres que não são algarismos"
+                                                            : "data inválida";
+    return QStringLiteral("Linha: %1 - %2: %3")
+        .arg(numero)
+        .arg(QString::fromUtf8(motivo), text::trimRight(linha.left(kTextoListado)).toString());
 }
 
 bool LinhaValida(const LinhaEmpreita& l, const QDate& inicio, const QDate& fim) {
-    return l.chapa >= 1 && !l.dia.trimmed().isEmpty() && l.dia >= text::ymd(inicio) && l.dia <= text::ymd(fim);
+    return l.recusa == RecusaEmpreita::Nenhuma && l.chapa >= 1 && l.dia >= text::ymd(inicio) &&
+           l.dia <= text::ymd(fim);
+}
+
+QString ResultadoEmpreita::conclusao() const {
+    QString r = QStringLiteral("Importação da Empreita concluída. Linhas lidas: %1; dias abonados: %2; "
+                               "linhas recusadas: %3.")
+                    .arg(linhasLidas)
+                    .arg(diasAbonados)
+                    .arg(linhasRecusadas);
+    if (!recusadas.isEmpty()) r += QStringLiteral("\n\n") + recusadas.join(QLatin1Char('\n'));
+    if (linhasRecusadas > recusadas.size())
+        r += QStringLiteral("\n... e mais %1 linhas recusadas.").arg(linhasRecusadas - recusadas.size());
+    return r;
 }
 
 void AbonaSaidaAntecipada(ResultadosDia& d) {
@@ -71,9 +93,9 @@ void AbonaSaidaAntecipada(ResultadosDia& d) {
     d.AtrasosSai = 0;
 }
 
-int ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, const QVector<LinhaEmpreita>& linhas,
-                    const FiltroEmpregados& f, const std::function<void(const QString&)>& progresso,
-                    const std::function<void(qint64 feitas, qint64 total)>& avanco) {
+ResultadoEmpreita ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, QIODevice& arquivo,
+                                  const FiltroEmpregados& f, const std::function<void(const QString&)>& progresso,
+                                  const std::function<void(qint64 feitos, qint64 total)>& avanco) {
     const auto mostra = [&](const QString& t) {
         if (progresso) progresso(t);
     };
@@ -112,32 +134,58 @@ int ImportaEmpreita(db::Connection& c, const PedidoEmpreita& p, const QVector<Li
 
     const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::vector<bool> excusados(size_t(dias.size()), false);
-    qint64 lidas = 0;
-    for (const LinhaEmpreita& l : linhas) {
-        mostra(QStringLiteral("Lendo TXT: ") + l.texto);
-        if (avanco) avanco(++lidas, linhas.size());
-        if (!LinhaValida(l, p.inicio, p.fim)) continue;
-        const auto e = porChapa.constFind(l.chapa);
-        if (e == porChapa.constEnd()) continue;
-        const auto d = porDia.find({*e, l.dia});
-        if (d == porDia.end()) continue;
-        Apontamento& dia = dias[d->second];
-        AbonaSaidaAntecipada(dia.atual);
-        dia.Observacoes = observacao;
-        dia.Justificativa = p.justificativa;
-        excusados[size_t(d->second)] = true;
+    ResultadoEmpreita r;
+    bool algumaLinha = false;  // one not blank
+    QString linha;             // decoded into the same buffer line after line
+    const qint64 tamanho = arquivo.size();
+    const bool lido = text::LeLinhas(
+        arquivo,
+        [&](QByteArrayView bytes) {
+            text::fromCp1252(bytes, linha);
+            const qint64 numero = ++r.linhasLidas;
+            if (progresso) progresso(QStringLiteral("Lendo TXT: ") + linha.left(kTextoListado));
+            const LinhaEmpreita l = LeLinhaEmpreita(linha);
+            algumaLinha = algumaLinha || !text::isBlank(linha);
+            if (l.recusa != RecusaEmpreita::Nenhuma) {
+                if (r.recusadas.size() < ResultadoEmpreita::kRecusadasListadas)
+                    r.recusadas << MensagemRecusaEmpreita(numero, l.recusa, linha);
+                ++r.linhasRecusadas;
+                return;
+            }
+            if (!LinhaValida(l, p.inicio, p.fim)) return;
+            const auto e = porChapa.constFind(l.chapa);
+            if (e == porChapa.constEnd()) return;
+            const auto d = porDia.find({*e, l.dia});
+            if (d == porDia.end()) return;
+            Apontamento& dia = dias[d->second];
+            AbonaSaidaAntecipada(dia.atual);
+            dia.Observacoes = observacao;
+            dia.Justificativa = p.justificativa;
+            excusados[size_t(d->second)] = true;
+        },
+        text::kPedacoLinhas, [&](qint64 feitos) {
+            if (avanco) avanco(feitos, std::max(tamanho, feitos));
+        });
+    if (!lido) {
+        // Nothing written: the rows read roll back with the transaction.
+        ResultadoEmpreita falha;
+        falha.falhaLeitura = QStringLiteral("Não foi possível ler o arquivo da Empreita: ") + arquivo.errorString();
+        return falha;
+    }
+    if (!algumaLinha) {
+        r.vazio = true;
+        return r;  // rolls back what was only read
     }
 
-    int gravados = 0;
     apontamento::Gravador grava(c, colunas);
     for (qsizetype i = 0; i < dias.size(); ++i)
         if (excusados[size_t(i)]) {
             grava.grava(dias[i]);
-            ++gravados;
+            ++r.diasAbonados;
         }
     t.commit();
     RegistraLog(AcaoImportacao, ChaveLog({p.empresa, p.inicio, p.fim}));
-    return gravados;
+    return r;
 }
 
 int LimpaApontamentos(db::Connection& c, int empresa, const QDate& inicio, const QDate& fim, int empregado,

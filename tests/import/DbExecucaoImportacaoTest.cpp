@@ -748,6 +748,43 @@ TEST_F(DbExecucaoImportacao, DamagedDatesAreReportedAndTheCleanLinesImported) {
     EXPECT_EQ(diasGravados(), dosLimpos);
 }
 
+// A clock still writing its file: the last line, without its line end, stops inside the badge
+// that stands last ("000412" cut to "0004"). It is reported with its number and imported for
+// nobody: employee 4 keeps his four punches, 412 has the three before it.
+TEST_F(DbExecucaoImportacao, ALastLineCutInsideItsBadgeIsReportedNotImportedForAnother) {
+    gConexao.exec(QStringLiteral(
+        "INSERT INTO dnvLayOutRelogio (Codigo, Descricao, CrachaIni, CrachaTam, DiaIni, DiaTam, MesIni, MesTam, "
+        "AnoIni, AnoTam, HoraIni, HoraTam, MinutoIni, MinutoTam, RelogioIni, RelogioTam, FuncaoIni, FuncaoTam, "
+        "SentidoIni, SentidoTam, SentidoEntrada, Arquivo, IdEmpregado) VALUES "
+        "(2, 'Cracha no fim', 13, 6, 1, 2, 3, 2, 5, 4, 9, 2, 11, 2, 0, 0, 0, 0, 0, 0, '', '', '1')"));
+    entrada.codigoLayOut = 2;
+    empregado({4, "Quatro"});
+    empregado({412, "Quatrocentos e doze"});
+    QByteArray a;
+    for (const char* h : {"0800", "1200", "1300", "1700"}) a += QByteArray("01032024") + h + "000004\r\n";
+    for (const char* h : {"0800", "1200", "1300"}) a += QByteArray("01032024") + h + "000412\r\n";
+    a += "0103202416570004";
+    arquivo(a);
+    ASSERT_EQ(confirma().fim, Fim::Concluido);
+    EXPECT_EQ(ctx.relatorio.linhas,
+              QStringList{QStringLiteral("Arquivo: %1 - Linha: 8 - linha termina antes do fim do crachá: "
+                                         "0103202416570004")
+                              .arg(QDir::toNativeSeparators(entrada.arquivo))});
+    EXPECT_TRUE(ctx.relatorio.conclusao.join(u' ').contains(QStringLiteral("linhas recusadas: 1")))
+        << ctx.relatorio.conclusao.join(u' ').toStdString();
+    const auto marcacoes = [](int empregado) {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT Apont01, Apont02, Apont03, Apont04, Apont05 FROM dnvApontamentos "
+                               "WHERE CodigoEmpregado = ? AND DataApontamento = '20240301'"),
+                {empregado});
+        QStringList r;
+        for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i) r << rs.value(i).toString().trimmed();
+        return r.join(u' ').trimmed();
+    };
+    EXPECT_EQ(marcacoes(4), QStringLiteral("08.00 12.00 13.00 17.00"));
+    EXPECT_EQ(marcacoes(412), QStringLiteral("08.00 12.00 13.00"));
+}
+
 } // namespace execucaoteste
 
 namespace execucaoteste {

@@ -62,8 +62,8 @@ TEST(LeitorArquivoRelogio, CutsTheFieldsByTheLayout) {
         const char* sentido;
     } casos[] = {
         {"every field", "000123 010324 0800 001 01 E", 123, "20240301", "08.00", "001", "01", "E"},
-        {"line ends after the minute", "000123 150324 1745", 123, "20240315", "17.45", "", "", ""},
-        {"line ends inside the clock", "000123 150324 1745 00", 123, "20240315", "17.45", "00", "", ""},
+        {"line ends after the clock", "000123 150324 1745 001", 123, "20240315", "17.45", "001", "", ""},
+        {"line ends inside the function", "000123 150324 1745 001 0", 123, "20240315", "17.45", "001", "0", ""},
         {"trailing blanks are padding", "000123 150324 1745 1   2  E", 123, "20240315", "17.45", "1", "2", "E"},
         {"leading blanks kept", "000123 150324 1745  1  02 S", 123, "20240315", "17.45", " 1", "02", "S"},
         {"Windows-1252 byte is one column", "000012 150324 1745 \xe7\xe7\xe7", 12, "20240315",
@@ -99,8 +99,8 @@ TEST(LeitorArquivoRelogio, OptionalFieldsAbsentFromTheLayoutAreEmpty) {
 
 // Every line counts, staged or not; its number is the staging key.
 TEST(LeitorArquivoRelogio, LineEndsAndNumbering) {
-    const QByteArray a = "000001 010324 0800";
-    const QByteArray b = "000002 010324 0900";
+    const QByteArray a = "000001 010324 0800 001";
+    const QByteArray b = "000002 010324 0900 001";
     struct Caso {
         const char* descricao;
         QByteArray arquivo;
@@ -200,8 +200,8 @@ TEST(LeitorArquivoRelogio, HandsThePunchesToItsDestination) {
 
 TEST(LeitorArquivoRelogio, NumberingRunsOnAcrossTheFilesOfARun) {
     LeitorArquivoRelogio leitor(layoutPadrao(), marco2024());
-    leitor.le("000001 010324 0800\r\nlixo\r\n", QStringLiteral("a.txt"));
-    leitor.le("000001 010324 1200\r\n000001 320324 1300\r\n", QStringLiteral("b.txt"));
+    leitor.le("000001 010324 0800 001\r\nlixo\r\n", QStringLiteral("a.txt"));
+    leitor.le("000001 010324 1200 001\r\n000001 320324 1300 001\r\n", QStringLiteral("b.txt"));
     EXPECT_EQ(leitor.linhasLidas(), 4);
     ASSERT_EQ(leitor.marcacoes().size(), 2);
     EXPECT_EQ(leitor.marcacoes()[1].Chave, 3);
@@ -230,10 +230,10 @@ TEST(LeitorArquivoRelogio, YearsOfTwoDigitsAndOfFour) {
         SCOPED_TRACE(c.descricao);
         LayOutRelogio l = layoutPadrao();
         l.Ano.tam = c.anoTam;
+        l.Relogio = l.Funcao = l.Sentido = {};
         if (c.anoTam == 4) {
             l.Hora.ini = 17;
             l.Minuto.ini = 19;
-            l.Relogio = l.Funcao = l.Sentido = {};
         }
         FiltrosLeitura f = marco2024();
         f.inicio = QDate(c.anoPeriodo, 3, 1);
@@ -345,7 +345,7 @@ TEST(LeitorArquivoRelogio, BadgesOtherThanDigitsAreReported) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cracha.toPercentEncoding().toStdString());
-        const Resultado r = le(c.cracha + " 010324 0800");
+        const Resultado r = le(c.cracha + " 010324 0800 001");
         if (c.esperado) {
             ASSERT_EQ(r.marcacoes.size(), 1);
             EXPECT_EQ(r.marcacoes[0].Cracha, *c.esperado);
@@ -370,17 +370,18 @@ TEST(LeitorArquivoRelogio, FiltersAndWindowEdges) {
         const char* funcao;
         bool staged;
     } casos[] = {
-        {"day before the start", "000001 290224 2200", {}, "", true},
-        {"two days before the start", "000001 280224 2200", {}, "", false},
-        {"day after the end", "000001 010424 0600", {}, "", true},
-        {"two days after the end", "000001 020424 0600", {}, "", false},
-        {"first and last day", "000001 310324 2359", {}, "", true},
+        {"day before the start", "000001 290224 2200 001", {}, "", true},
+        {"two days before the start", "000001 280224 2200 001", {}, "", false},
+        {"day after the end", "000001 010424 0600 001", {}, "", true},
+        {"two days after the end", "000001 020424 0600 001", {}, "", false},
+        {"first and last day", "000001 310324 2359 001", {}, "", true},
         {"all clock boxes blank", "000001 010324 0800 007", {"", "  "}, "", true},
-        {"01 passes a box holding 1", "000001 010324 0800 01", {"", "1"}, "", true},
+        {"01 passes a box holding 1", "000001 010324 0800 01 ", {"", "1"}, "", true},
         {"clock in no box", "000001 010324 0800 002", {"1", "3"}, "", false},
         {"a date that does not read, of a clock in no box", "000001 999999 0800 002", {"1"}, "", false},
         {"a clock text without digits counts 0", "000001 010324 0800 ABC", {"0"}, "", true},
-        {"no clock text passes any box", "000001 010324 0800", {"5"}, "", true},
+        {"a blank clock passes no box, 0 neither", "000001 010324 0800    ", {"0", "5"}, "", false},
+        {"a blank clock with every box blank", "000001 010324 0800    ", {"  "}, "", true},
         {"function equal after trimming", "000001 010324 0800 001 1  E", {}, " 1 ", true},
         {"function is case-sensitive", "000001 010324 0800 001 ab E", {}, "AB", false},
         {"function box blank", "000001 010324 0800 001 ab E", {}, "  ", true},
@@ -409,20 +410,21 @@ TEST(LeitorArquivoRelogio, LinesThatCannotBeStagedAreReported) {
         QByteArray linha;
         std::optional<MotivoRelato> motivo;
     } casos[] = {
-        {"30 February inside the window", "000001 300224 0800", MotivoRelato::Data},
-        {"not a date inside the window", "000001 3 0324 0800", MotivoRelato::Data},
-        {"not a date that sorts after the window", "000001 999999 0800", MotivoRelato::Data},
-        {"not a date that sorts before the window", "000001 0003 0 0800", MotivoRelato::Data},
-        {"00 FF FE over the blank and the day", QByteArray("000001\0\xFF\xFE" "0324 0800", 18),
+        {"30 February inside the window", "000001 300224 0800 1     ", MotivoRelato::Data},
+        {"not a date inside the window", "000001 3 0324 0800 1     ", MotivoRelato::Data},
+        {"not a date that sorts after the window", "000001 999999 0800 1     ", MotivoRelato::Data},
+        {"not a date that sorts before the window", "000001 0003 0 0800 1     ", MotivoRelato::Data},
+        {"00 FF FE over the blank and the day", QByteArray("000001\0\xFF\xFE" "0324 0800 1     ", 25),
          MotivoRelato::Data},
-        {"a year of two characters that is no number", "000001 0103x4 0800", MotivoRelato::Data},
-        {"hour 24", "000001 010324 2400", MotivoRelato::Hora},
-        {"minute 60", "000001 010324 0860", MotivoRelato::Hora},
-        {"blank in the hour", "000001 010324  800", MotivoRelato::Hora},
-        {"no time at all", "000001 010324", MotivoRelato::Hora},
-        {"cut before its year", "000001 0103", MotivoRelato::Data},
-        {"cut inside its year", "000001 01032", MotivoRelato::Data},
-        {"cut before its date", "000001", MotivoRelato::Data},
+        {"a year of two characters that is no number", "000001 0103x4 0800 1     ", MotivoRelato::Data},
+        {"hour 24", "000001 010324 2400 1     ", MotivoRelato::Hora},
+        {"minute 60", "000001 010324 0860 1     ", MotivoRelato::Hora},
+        {"blank in the hour", "000001 010324  800 1     ", MotivoRelato::Hora},
+        {"no time at all", "000001 010324", MotivoRelato::CortadaHora},
+        {"cut before its year", "000001 0103", MotivoRelato::CortadaData},
+        {"cut inside its year", "000001 01032", MotivoRelato::CortadaData},
+        {"cut before its date", "000001", MotivoRelato::CortadaData},
+        {"cut before its clock", "000001 010324 0800", MotivoRelato::CortadaRelogio},
         {"clock of six characters", "000001 010324 0800 123456", MotivoRelato::Relogio},
         {"clock of five and a blank", "000001 010324 0800 12345 ", {}},
         {"function of six characters", "000001 010324 0800 1      ABCDEF", MotivoRelato::Funcao},
@@ -441,22 +443,150 @@ TEST(LeitorArquivoRelogio, LinesThatCannotBeStagedAreReported) {
     }
 }
 
+// A line that ends before the last column of its badge, date, time or clock (a clock still
+// writing the file, a file cut short) is reported with the field it ends in, and never staged
+// under what is left of it: cut at every length, in layouts with the badge first and last,
+// numeric and text badges, read whole and in pieces, the cut line the file's last without a
+// line end. Each layout's picture marks the needed fields' columns: B badge, D date, H time,
+// C clock; a cut line's field is the one its first missing column belongs to.
+TEST(LeitorArquivoRelogio, ALineCutInsideAFieldItNeedsIsReported) {
+    LayOutRelogio crachaNoFim;  // the badge after the time, no clock
+    crachaNoFim.Dia = {1, 2};
+    crachaNoFim.Mes = {3, 2};
+    crachaNoFim.Ano = {5, 2};
+    crachaNoFim.Hora = {7, 2};
+    crachaNoFim.Minuto = {9, 2};
+    crachaNoFim.Cracha = {11, 6};
+    LayOutRelogio pis;  // a four-digit year, the clock, then an 11-character text badge
+    pis.Dia = {1, 2};
+    pis.Mes = {3, 2};
+    pis.Ano = {5, 4};
+    pis.Hora = {9, 2};
+    pis.Minuto = {11, 2};
+    pis.Relogio = {13, 2};
+    pis.Cracha = {15, 11};
+    pis.Sentido = {27, 1};
+    const struct {
+        const char* descricao;
+        LayOutRelogio layout;
+        const char* idEmpregado;
+        QByteArray linha;
+        const char* figura;
+    } casos[] = {
+        {"badge first, clock last", layoutPadrao(), "CODIGO", "000123 150324 1657 001 01 E",
+         "BBBBBB DDDDDD HHHH CCC     "},
+        {"badge last", crachaNoFim, "CHAPA", "1503241657000109", "DDDDDDHHHHBBBBBB"},
+        {"text badge last", pis, "PIS", "150320241657011234567890  E", "DDDDDDDDHHHHCCBBBBBBBBBBB  "},
+    };
+    const auto motivoDe = [](char c) {
+        switch (c) {
+        case 'B': return MotivoRelato::CortadaCracha;
+        case 'D': return MotivoRelato::CortadaData;
+        case 'H': return MotivoRelato::CortadaHora;
+        default: return MotivoRelato::CortadaRelogio;
+        }
+    };
+    for (const auto& c : casos) {
+        FiltrosLeitura f = marco2024();
+        f.idEmpregado = QString::fromLatin1(c.idEmpregado);
+        f.relogios = {QStringLiteral("1")};
+        const QByteArray figura(c.figura);
+        ASSERT_EQ(figura.size(), c.linha.size());
+        for (qsizetype n = 1; n <= c.linha.size(); ++n) {
+            SCOPED_TRACE(std::string(c.descricao) + ", cut to " + std::to_string(n));
+            // The field the cut line ends in: the first marked column not kept.
+            std::optional<MotivoRelato> esperado;
+            for (qsizetype k = n; k < figura.size() && !esperado; ++k)
+                if (figura[k] != ' ') esperado = motivoDe(figura[k]);
+            const QByteArray cortada = c.linha.left(n);
+            const QByteArray arquivo = c.linha + "\r\n" + cortada;
+            LeitorArquivoRelogio inteiro(c.layout, f);
+            inteiro.le(arquivo, QStringLiteral("ponto.txt"));
+            QBuffer origem;
+            origem.setData(arquivo);
+            ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+            LeitorArquivoRelogio aos7(c.layout, f);
+            aos7.le(origem, QStringLiteral("ponto.txt"), 7);
+            for (const LeitorArquivoRelogio* l : {&inteiro, &aos7}) {
+                EXPECT_EQ(l->linhasLidas(), 2);
+                ASSERT_EQ(l->marcacoes().size(), esperado ? 1 : 2);
+                EXPECT_EQ(l->marcacoes()[0].Chave, 1);
+                if (!esperado) continue;
+                ASSERT_EQ(l->relatadas().size(), 1);
+                EXPECT_EQ(l->relatadas()[0].motivo, *esperado);
+                EXPECT_EQ(l->relatadas()[0].linha, 2);
+                EXPECT_EQ(l->relatadas()[0].texto, QString::fromLatin1(cortada));
+            }
+        }
+    }
+    // Reported whatever the filters would have done with what is left: a date outside the
+    // period, a clock in no box.
+    FiltrosLeitura f = marco2024();
+    f.relogios = {QStringLiteral("7")};
+    EXPECT_EQ(le("000123 150124 1657 00", layoutPadrao(), f).relatadas.size(), 1);
+    EXPECT_EQ(le("1503241657000109\r\n1501241657000", crachaNoFim).relatadas.size(), 1);
+    // The report line names the field.
+    EXPECT_EQ(le("1503241657000", crachaNoFim).relatadas.value(0).mensagem(),
+              QStringLiteral("Arquivo: ponto.txt - Linha: 1 - linha termina antes do fim do crachá: 1503241657000"));
+}
+
+// A UTF-8 byte-order mark that an editor put at the file's start is dropped: the first line
+// reads from its first column, read whole or in pieces however small. The same bytes further
+// on are part of their line.
+TEST(LeitorArquivoRelogio, AByteOrderMarkAtTheStartIsDropped) {
+    const QByteArray marca = "\xEF\xBB\xBF";
+    const QByteArray a = "000001 150324 0800 001", b = "000002 150324 0900 001";
+    const struct {
+        const char* descricao;
+        QByteArray arquivo;
+        qint64 linhas;
+        int staged, relatadas;
+    } casos[] = {
+        {"mark, then two lines", marca + a + "\r\n" + b, 2, 2, 0},
+        {"mark alone", marca, 0, 0, 0},
+        {"mark and a line end", marca + "\r\n", 1, 0, 0},
+        {"mark on the second line stays", a + "\r\n" + marca + b, 2, 1, 1},
+        {"two marks: the second stays", marca + marca + a, 1, 0, 1},
+        {"part of a mark stays", "\xEF\xBB" + a, 1, 0, 1},
+    };
+    for (const auto& c : casos) {
+        for (const qsizetype pedaco : {0, 1, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(c.descricao) + " / " + std::to_string(pedaco));
+            LeitorArquivoRelogio leitor(layoutPadrao(), marco2024());
+            QBuffer origem;
+            origem.setData(c.arquivo);
+            ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+            if (pedaco == 0)
+                leitor.le(c.arquivo, QStringLiteral("ponto.txt"));
+            else
+                leitor.le(origem, QStringLiteral("ponto.txt"), pedaco);
+            EXPECT_EQ(leitor.linhasLidas(), c.linhas);
+            EXPECT_EQ(leitor.marcacoes().size(), c.staged);
+            EXPECT_EQ(leitor.relatadas().size(), c.relatadas);
+            if (c.staged == 2) {
+                EXPECT_EQ(leitor.marcacoes()[0].Cracha, 1);
+                EXPECT_EQ(leitor.marcacoes()[0].Data, QStringLiteral("20240315"));
+            }
+        }
+    }
+}
+
 // One report line per reported line; the lines around it are still staged.
 TEST(LeitorArquivoRelogio, ReportNamesFileLineAndText) {
-    const Resultado r = le("000001 010324 0800\r\n"
-                           "000001 010324 25x0   \r\n"
-                           "000001 300224 0800\r\n"
-                           "000001 010324 1700\r\n");
+    const Resultado r = le("000001 010324 0800 001\r\n"
+                           "000001 010324 25x0 001   \r\n"
+                           "000001 300224 0800 001\r\n"
+                           "000001 010324 1700 001\r\n");
     EXPECT_EQ(r.marcacoes.size(), 2);
     ASSERT_EQ(r.relatadas.size(), 2);
     EXPECT_EQ(r.relatadas[0].mensagem(),
-              QStringLiteral("Arquivo: ponto.txt - Linha: 2 - hora inválida: 000001 010324 25x0"));
+              QStringLiteral("Arquivo: ponto.txt - Linha: 2 - hora inválida: 000001 010324 25x0 001"));
     EXPECT_EQ(r.relatadas[1].mensagem(),
-              QStringLiteral("Arquivo: ponto.txt - Linha: 3 - data inválida: 000001 300224 0800"));
+              QStringLiteral("Arquivo: ponto.txt - Linha: 3 - data inválida: 000001 300224 0800 001"));
 }
 
 TEST(LeitorArquivoRelogio, IdenticalLinesAreBothStaged) {
-    const Resultado r = le("000001 010324 0800\r\n000001 010324 0800\r\n");
+    const Resultado r = le("000001 010324 0800 001\r\n000001 010324 0800 001\r\n");
     ASSERT_EQ(r.marcacoes.size(), 2);
     EXPECT_EQ(r.marcacoes[0].Chave, 1);
     EXPECT_EQ(r.marcacoes[1].Chave, 2);

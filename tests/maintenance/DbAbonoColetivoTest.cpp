@@ -9,6 +9,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "EmpresaTeste.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace calculo;
@@ -47,17 +49,17 @@ void Movimento(int empregado, const char* data, const char* sequencia) {
                   {empregado, QString::fromLatin1(data), QString::fromLatin1(sequencia)});
 }
 
-QStringList Linhas(const QString& sql) {
-    db::Recordset rs(gConexao);
-    rs.open(sql);
-    QStringList r;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.value(i).toString().trimmed();
-        r << campos.join(QLatin1Char(' '));
-    }
-    return r;
+// The piece-work import of a file's bytes.
+ResultadoEmpreita Importa(const PedidoEmpreita& p, const QByteArray& arquivo,
+                          const std::function<void(const QString&)>& progresso = {},
+                          const std::function<void(qint64, qint64)>& avanco = {}) {
+    QBuffer b;
+    b.setData(arquivo);
+    b.open(QIODevice::ReadOnly);
+    return ImportaEmpreita(gConexao, p, b, {}, progresso, avanco);
 }
+
+QStringList Linhas(const QString& sql) { return manutencaoteste::LinhasDe(gConexao, sql); }
 
 QStringList Movimentos() {
     return Linhas(QStringLiteral("SELECT CodigoEmpregado, Data, Sequencia, Historico, ROUND(HorasCredito * 100), "
@@ -187,8 +189,9 @@ TEST_F(DbAbonoColetivo, RunsReportHowFarTheyAre) {
     EXPECT_EQ(passos, (Passos{{0, 1}, {1, 1}}));
     passos.clear();
     const PedidoEmpreita e{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("X")};
-    ImportaEmpreita(gConexao, e, LeArquivoEmpreita("0001020240305\r\n\r\n0002020240399"), {}, {}, anota);
-    EXPECT_EQ(passos, (Passos{{1, 3}, {2, 3}, {3, 3}}));
+    // By the bytes read of the file's, a piece at a time.
+    Importa(e, "0001020240305\r\n\r\n0002020240307", {}, anota);
+    EXPECT_EQ(passos, (Passos{{30, 30}}));
 }
 
 // A failure at the last day row's write rolls back the entry, every day and movement; no audit.
@@ -252,8 +255,7 @@ TEST_F(DbAbonoColetivo, PieceWorkImport) {
                                "0003020240307\r\n0001020240305\r\n0002020240309\n0006020240305\n0007020240305";
     const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA DA SEMANA DO MES DE MARCO")};
     QStringList progresso;
-    EXPECT_EQ(ImportaEmpreita(gConexao, p, LeArquivoEmpreita(arquivo), {}, [&](const QString& t) { progresso << t; }),
-              3);
+    EXPECT_EQ(Importa(p, arquivo, [&](const QString& t) { progresso << t; }).diasAbonados, 3);
     EXPECT_EQ(Atrasos(), (QStringList{"1 20240305 0 0 0 130 EMPREITA DA SEMANA DO MES DE M 12",
                                       "2 20240306 40 40 0 110 EMPREITA DA SEMANA DO MES DE M 12",
                                       "4 20240305 130 0 130 0 CALCULADO 0", "5 20240305 100 0 100 0 CALCULADO 0",
@@ -264,13 +266,78 @@ TEST_F(DbAbonoColetivo, PieceWorkImport) {
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 0);
 }
 
+// The lines the import cannot use are each told by number and reason, the lines around them
+// still excuse their days: a damaged month, 30/02, a cut line, a badge with a letter (which
+// read as far as its digits go would name employee 1, badge 10).
+TEST_F(DbAbonoColetivo, PieceWorkImportTellsEveryLineItRefuses) {
+    gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 0.30, AtrasosSai = 0.30 WHERE DataApontamento = '20240305'");
+    const QStringList antes = Atrasos();
+    const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA")};
+    const ResultadoEmpreita r =
+        Importa(p, "000102024X305\r\n0001020240230\r\n0002020240305\r\n00020202403\r\n010x520240305\r\n\r\n");
+    EXPECT_EQ(r.linhasLidas, 6);
+    EXPECT_EQ(r.diasAbonados, 1);
+    EXPECT_EQ(r.linhasRecusadas, 4);
+    EXPECT_EQ(r.conclusao(),
+              QStringLiteral("Importação da Empreita concluída. Linhas lidas: 6; dias abonados: 1; linhas recusadas: 4."
+                             "\n\nLinha: 1 - data inválida: 000102024X305"
+                             "\nLinha: 2 - data inválida: 0001020240230"
+                             "\nLinha: 4 - linha termina antes do fim da data (coluna 13): 00020202403"
+                             "\nLinha: 5 - crachá com caracteres que não são algarismos: 010x520240305"));
+    QStringList depois = antes;
+    depois[1] = QStringLiteral("2 20240305 0 0 0 30 EMPREITA 12");
+    EXPECT_EQ(Atrasos(), depois);
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT Chave, Acao FROM dnvLOG")), QStringList{"1-20240304-20240308 08"});
+
+    // Past the lines a message can list, the rest are counted.
+    QByteArray muitas;
+    for (int i = 0; i < 25; ++i) muitas += "00010202403\r\n";
+    const ResultadoEmpreita m = Importa(p, muitas);
+    EXPECT_EQ(m.linhasRecusadas, 25);
+    EXPECT_EQ(m.recusadas.size(), ResultadoEmpreita::kRecusadasListadas);
+    EXPECT_TRUE(m.conclusao().endsWith(QStringLiteral("\nLinha: 20 - linha termina antes do fim da data (coluna 13): "
+                                                      "00010202403\n... e mais 5 linhas recusadas.")));
+}
+
+// A file with no line, or blank lines only, says so, and so does one that cannot be read to
+// its end: nothing written, no audit of a run.
+TEST_F(DbAbonoColetivo, AnEmptyPieceWorkFileIsNoImport) {
+    gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 0.30, AtrasosSai = 0.30 WHERE DataApontamento = '20240305'");
+    const QStringList antes = Atrasos();
+    const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA")};
+    for (const QByteArray& vazio : {QByteArray(), QByteArray("\r\n   \r\n\n"), QByteArray("\xEF\xBB\xBF")}) {
+        const ResultadoEmpreita r = Importa(p, vazio);
+        EXPECT_TRUE(r.vazio) << vazio.toPercentEncoding().toStdString();
+        EXPECT_EQ(r.diasAbonados, 0);
+    }
+    // A file that fails part way: its first lines read, nothing written all the same.
+    class Falha : public QIODevice {
+    public:
+        Falha() {
+            open(QIODevice::ReadOnly);
+            setErrorString(QStringLiteral("Erro de E/S"));
+        }
+        qint64 readData(char* d, qint64 n) override {
+            if (lidas++) return -1;
+            const QByteArray l = "0001020240305\r\n";
+            memcpy(d, l.constData(), size_t(std::min<qint64>(n, l.size())));
+            return std::min<qint64>(n, l.size());
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+        int lidas = 0;
+    } falha;
+    const ResultadoEmpreita r = ImportaEmpreita(gConexao, p, falha, {});
+    EXPECT_EQ(r.falhaLeitura, QStringLiteral("Não foi possível ler o arquivo da Empreita: Erro de E/S"));
+    EXPECT_EQ(Atrasos(), antes);
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
+}
+
 TEST_F(DbAbonoColetivo, AFailedImportLeavesEveryRowAsItWas) {
     gConexao.exec("UPDATE dnvApontamentos SET Atrasos = 1.00, AtrasosSai = 1.00 WHERE DataApontamento = '20240305'");
     FalhaAoAtualizar("NEW.CodigoEmpregado = 2", "NEW.CodigoEmpregado = 2");
     const QStringList antes = Atrasos();
     const PedidoEmpreita p{1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("X")};
-    EXPECT_THROW(ImportaEmpreita(gConexao, p, LeArquivoEmpreita("0001020240305\r\n0002020240305\r\n"), {}),
-                 db::DbError);
+    EXPECT_THROW(Importa(p, "0001020240305\r\n0002020240305\r\n"), db::DbError);
     EXPECT_EQ(Atrasos(), antes);
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLOG")).toInt(), 0);
 }

@@ -12,6 +12,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
+#include "EmpresaTeste.h"
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -70,26 +72,10 @@ void Recusada(const std::function<void(db::Connection&)>& escreve, const QString
     EXPECT_FALSE(gConexao.inTransaction());
 }
 
-void EmpregadoDoSetor(int codigo) {
-    gConexao.exec(QStringLiteral("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, DataAdmissao, "
-                                 "EstruturaOrganizacional, DispensaPonto, NumeroChapa) "
-                                 "VALUES (1, ?, ?, '20200101', '01', 'N', ?)"),
-                  {codigo, QStringLiteral("EMPREGADO %1").arg(codigo), codigo * 10});
-}
+using manutencaoteste::EmpregadoDoSetor;
 
 void DiaCalculado(int empregado, int dia) {
-    Apontamento l;
-    l.CodigoEmpresa = 1;
-    l.CodigoEmpregado = empregado;
-    l.DataApontamento = QDate(2024, 3, dia);
-    l.DiaSemana = QStringLiteral("Qua");
-    l.Horario[0] = QStringLiteral("08:00");
-    l.Apont[0] = QStringLiteral("08.00");
-    l.Observacoes = QStringLiteral("CALCULADO");
-    l.atual = testcalculo::Dia("HorasExtras=0.30 HorasExtrasSai=0.30 Atrasos=0.30 AtrasosSai=0.30");
-    db::Transaction t(gConexao);
-    apontamento::Gravador(gConexao, apontamento::ColunasTabela(), apontamento::Gravador::Modo::Insere).grava(l);
-    t.commit();
+    manutencaoteste::DiaCalculado(empregado, dia, "HorasExtras=0.30 HorasExtrasSai=0.30 Atrasos=0.30 AtrasosSai=0.30");
 }
 
 class DbGravacaoLimitada : public ::testing::Test {
@@ -164,8 +150,9 @@ TEST_F(DbGravacaoLimitada, AStoppedCollectiveExcuseIsEndedAndTheOtherWorkstation
         // The stopped run's limit held off while the other workstation is refused, however
         // long that takes on a busy machine; then put back, as the run had it.
         parada.pauseIdleLimit(true);
+        // The same request waits first for the company's entries, which the stopped run holds.
         Recusada([&](db::Connection& c) { GravaAbonoColetivo(c, Pedido(), ctx, {}); },
-                 QStringLiteral("dnvApontamentos"));
+                 QStringLiteral("dnvLancamentosJustificativas"));
         parada.pauseIdleLimit(false);
         QElapsedTimer ocioso;
         ocioso.start();
@@ -219,8 +206,11 @@ TEST_F(DbGravacaoLimitada, EverySaveIsRefusedWithinTheWaitAndTheStoppedOneIsEnde
          }},
         {"empreita", "dnvApontamentos",
          [](db::Connection& c) {
-             ImportaEmpreita(c, {1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA")},
-                             LeArquivoEmpreita("0001020240305\r\n"), {});
+             QBuffer arquivo;
+             arquivo.setData("0001020240305\r\n");
+             arquivo.open(QIODevice::ReadOnly);
+             ImportaEmpreita(c, {1, QDate(2024, 3, 4), QDate(2024, 3, 8), 12, QStringLiteral("EMPREITA")}, arquivo,
+                             {});
          },
          [&] { EXPECT_EQ(Dias("Observacoes = 'EMPREITA'"), 1); }},
         {"limpeza dos apontamentos", "dnvApontamentos",

@@ -160,6 +160,8 @@ TEST_F(DbJustificarColetiva, ClearingAndPieceWork) {
     EXPECT_EQ(linhas("SELECT ROUND(Atrasos * 100), ROUND(AtrasosSai * 100), ROUND(AtrasosAbonados * 100), "
                      "Justificativa, Observacoes FROM dnvApontamentos WHERE DataApontamento = '20240307'"),
               QStringList{"10|0|20|12|EMPREITA"});
+    EXPECT_EQ(s.messages().value(s.messages().size() - 1),
+              QStringLiteral("Importação da Empreita concluída. Linhas lidas: 1; dias abonados: 1; linhas recusadas: 0."));
     EXPECT_EQ(auditoria(), (QStringList{"1-20240304-20240308|08|610|08", "1-20240305-20240305|08|629|03"}));
     EXPECT_EQ(s.unexpected(), QStringList());
 }

@@ -36,6 +36,9 @@ TEST(MensagensBanco, TheEngineTextsBecomeSentencesOnce) {
         {"FATAL:  terminating connection due to idle-in-transaction timeout",
          "O servidor do banco de dados encerrou a sessão desta estação"},
         {"no connection to the server", "O servidor do banco de dados encerrou a sessão"},
+        {"ERROR:  duplicate key value violates unique constraint \"ux_dnvbancohoras\"\nDETAIL:  Key "
+         "(codigoempresa, codigoempregado, data, sequencia)=(1, 1, 20240305, 000003) already exists. [23505]",
+         "Outra estação gravou ao mesmo tempo um registro com a mesma chave"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.motor);

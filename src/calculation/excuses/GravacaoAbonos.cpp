@@ -3,6 +3,7 @@
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
@@ -63,6 +64,33 @@ QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empre
         l.push_back(std::move(e));
     }
     return l;
+}
+
+void BloqueiaLancamentos(db::Connection& c, int empresa) {
+    switch (c.engine()) {
+    case db::Engine::PostgreSQL:
+        // Advisory locks are the database's, not the schema's: the schema is part of the key.
+        try {
+            c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('Tavrino.Lancamentos.' || "
+                                  "COALESCE(current_schema(), '')), CAST(? AS integer))"),
+                   {empresa});
+        } catch (const db::DbError& e) {
+            if (!e.lockNotAvailable()) throw;
+            // The server names no table for this lock: the refusal names the entries' own, as
+            // a row lock's would.
+            db::DbError r(e.number, e.description + QStringLiteral("\nCONTEXT:  while locking the entries in "
+                                                                   "relation \"dnvlancamentosjustificativas\""));
+            r.sqlState = e.sqlState;
+            throw r;
+        }
+        break;
+    case db::Engine::ODBC:
+        c.exec(QStringLiteral("SELECT Codigo FROM dnvEmpresas WITH (UPDLOCK, HOLDLOCK, ROWLOCK) WHERE Codigo = ?"),
+               {empresa});
+        break;
+    default:
+        break;
+    }
 }
 
 int ProximaOrdemLancamento(db::Connection& c, int empresa) {

@@ -20,10 +20,20 @@ namespace calculo {
 QVector<LancamentoJustificativa> CarregaLancamentos(db::Connection& c, int empresa,
                                                     const QDate& inicio, const QDate& fim);
 
+// Holds the company's excuse entries for the rest of the caller's transaction: a second
+// writer of the same company waits here until the first commits or rolls back, and then reads
+// the entries as the first left them. Every writer that tests for a duplicate entry or numbers
+// one (ProximaOrdemLancamento) calls it first in its transaction, before it locks any row, so
+// that the wait never closes a circle. On SQLite the transaction's write lock (BEGIN
+// IMMEDIATE) already is this lock; on PostgreSQL an advisory lock of the transaction, one per
+// schema and company; on an ODBC server the company's row, held for update. The wait is the
+// row-lock wait of the transaction (a lock_not_available refusal after it). Throws
+// db::DbError.
+void BloqueiaLancamentos(db::Connection& c, int empresa);
+
 // The order the next entry of the company stored takes (LancamentoJustificativa::Ordem): one
-// above the highest stored. A writer reads it inside its transaction after it has locked the
-// day rows its entry reaches, so that of two saves on one day the later takes the higher.
-// Throws db::DbError.
+// above the highest stored. A writer reads it inside its transaction after
+// BloqueiaLancamentos, so that of two saves the later takes the higher. Throws db::DbError.
 int ProximaOrdemLancamento(db::Connection& c, int empresa);
 
 // Writes what the run changed: for each changed row its five occurrence groups' excuse

@@ -732,22 +732,27 @@ void FrmJustificarColetiva::ConfirmaProcessamento() {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return recusa(QStringLiteral("Não foi possível ler o arquivo da Empreita: ") + arquivo.errorString(), txtArquivo);
-    const QByteArray dados = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
-        return recusa(QStringLiteral("Não foi possível ler o arquivo da Empreita: ") + arquivo.errorString(), txtArquivo);
     const PedidoEmpreita p{mEmpresa, dtpDataInicial->date(), dtpDataFinal->date(), codigo, txtObservacao->text()};
     QElapsedTimer relogio;
     relogio.start();
     ProgressBar1->reset();
-    ImportaEmpreita(
-        gConexao, p, LeArquivoEmpreita(dados), Filtro(),
+    // The file is read in pieces as the import goes: never held whole.
+    const ResultadoEmpreita r = ImportaEmpreita(
+        gConexao, p, arquivo, Filtro(),
         [&](const QString& t) {
             // A few repaints a second are enough to show the run moving.
             if (t.startsWith(QLatin1String("Lendo")) && relogio.elapsed() < 200) return;
             relogio.restart();
             Progresso(t);
         },
-        [this](qint64 f, qint64 t) { Avanca(f, t); });
+        [this](qint64 f, qint64 t) {
+            // The bar counts kilobytes: a file past 2 GB still fits its range.
+            Avanca(f / 1024, t / 1024);
+        });
+    Frame17->hide();
+    if (!r.falhaLeitura.isEmpty()) return recusa(r.falhaLeitura, txtArquivo);
+    if (r.vazio) return recusa(kEmpreitaVazia, txtArquivo);
+    ui::MsgBox(r.conclusao(), kTitulo);
     Termina();
 }
 

@@ -40,6 +40,10 @@ QString operatorMessage(const QString& engineText) {
         {"could not extend file",
          "O disco do servidor do banco de dados está cheio; nada foi gravado. Peça ao responsável "
          "que libere espaço no servidor e repita a operação."},
+        // A key written by another workstation at the same moment (a bank movement's sequence).
+        {"duplicate key value violates unique constraint",
+         "Outra estação gravou ao mesmo tempo um registro com a mesma chave; nada foi gravado. "
+         "Repita a operação."},
         {"server closed the connection unexpectedly", kSessao},
         {"terminating connection due to", kSessao},
         {"no connection to the server", kSessao},
