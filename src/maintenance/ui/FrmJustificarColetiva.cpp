@@ -3,6 +3,7 @@
 #include "core/Auditoria.h"
 #include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
+#include "core/PeriodoEmpresa.h"
 #include "core/Usuarios.h"
 #include "core/Horas.h"
 #include "core/ListasPermitidas.h"
@@ -386,6 +387,7 @@ void FrmJustificarColetiva::CarregaFormulario() {
             const QDate fim = DataDoTexto(rs.text(QStringLiteral("ApontamentoFim")));
             if (ini.isValid()) mDataInicial = ini;
             if (fim.isValid()) mDataFinal = fim;
+            mPeriodoEmpresa = {ini, fim};
             if (gEspecial.zunt) mSenhaLiberacao = rs.text(QStringLiteral("SenhaLiberaAbono"));
         }
     }
@@ -444,7 +446,10 @@ void FrmJustificarColetiva::HabilitaCampos(bool sim) {
 }
 
 void FrmJustificarColetiva::LimpaCampos() {
-    dtpDataInicial->setDate(Agora().date());
+    // A new entry is proposed in the period in use, not on today's date: a clerk correcting a
+    // past month would otherwise excuse the current one.
+    const QDate ultima = mLancamentos.isEmpty() ? QDate() : DataDoTexto(mLancamentos.last().DataApontamento);
+    dtpDataInicial->setDate(DataProposta(mPeriodoEmpresa, ultima, Agora().date()));
     dtpDataFinal->setDate(dtpDataInicial->date());
     lstCodigoEmpregado->setEditText(kTodosEmpregados);
     lstEstruturaOrganizacional->setEditText(kTodasEstruturas);
