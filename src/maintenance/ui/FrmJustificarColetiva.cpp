@@ -18,6 +18,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/ListaEditavel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
@@ -78,13 +79,13 @@ bool SaidaDoOperador(QEvent* e) {
 // box left wide would lie over "Observação" and take the click meant for it.
 constexpr int kLarguraJustificativa = 1815, kLarguraJustificativaAberta = 4995;
 
-class ListaJustificativas : public QComboBox {
+class ListaJustificativas : public ui::ListaEditavel {
 public:
-    using QComboBox::QComboBox;
+    using ui::ListaEditavel::ListaEditavel;
     void showPopup() override {
         resize(ui::twips(kLarguraJustificativaAberta), height());
         raise();
-        QComboBox::showPopup();
+        ui::ListaEditavel::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();

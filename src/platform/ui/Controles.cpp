@@ -2,6 +2,7 @@
 #include "TamanhoTela.h"
 #include "DataDigitada.h"
 #include "DataOpcional.h"
+#include "ListaEditavel.h"
 #include "MaskedEdit.h"
 #include "Twips.h"
 #include <QCheckBox>
@@ -142,67 +143,54 @@ QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& t
     return placed(new QRadioButton(text, parent), name, at);
 }
 
-namespace {
+ListaEditavel::ListaEditavel(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (!m_digitando) mostraInicio();
+    });
+}
 
-// The box of editableList, which shows its texts whole: the open list as wide as its longest item
-// (never narrower than the box or than the width a window gave it), and the box from the
-// start of its text, focused or not, unless the operator is typing in it: a text the program,
-// a check or a choice from the list puts in, or one the focus selects whole, would otherwise
-// show its end ("ventos Padrao" for "2-Eventos Padrao").
-class ListaEditavel : public QComboBox {
-public:
-    explicit ListaEditavel(QWidget* parent) : QComboBox(parent) {
-        connect(this, &QComboBox::editTextChanged, this, [this] {
-            if (!m_digitando) mostraInicio();
-        });
-    }
-    void showPopup() override {
-        QAbstractItemView* v = view();
-        const int largura = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
-                            v->verticalScrollBar()->sizeHint().width();
-        if (largura > v->minimumWidth())
-            v->setMinimumWidth(largura);
-        QComboBox::showPopup();
-    }
+void ListaEditavel::showPopup() {
+    QAbstractItemView* v = view();
+    const int largura = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
+                        v->verticalScrollBar()->sizeHint().width();
+    if (largura > v->minimumWidth())
+        v->setMinimumWidth(largura);
+    QComboBox::showPopup();
+}
 
-protected:
-    // Keys that write (not the arrows, which choose an item).
-    void keyPressEvent(QKeyEvent* e) override {
-        m_digitando = !e->text().isEmpty() || e->key() == Qt::Key_Backspace ||
-                      e->key() == Qt::Key_Delete;
-        QComboBox::keyPressEvent(e);
-        m_digitando = false;
-    }
-    void inputMethodEvent(QInputMethodEvent* e) override {
-        m_digitando = true;
-        QComboBox::inputMethodEvent(e);
-        m_digitando = false;
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QComboBox::focusInEvent(e);
-        mostraInicio();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QComboBox::focusOutEvent(e);
-        mostraInicio();
-    }
+// Keys that write (not the arrows, which choose an item).
+void ListaEditavel::keyPressEvent(QKeyEvent* e) {
+    m_digitando = !e->text().isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+    QComboBox::keyPressEvent(e);
+    m_digitando = false;
+}
 
-private:
-    // The caret at the start; a text selected whole stays selected, from its end back.
-    void mostraInicio() {
-        QLineEdit* caixa = lineEdit();
-        if (!caixa) return;
-        const int n = static_cast<int>(caixa->text().size());
-        if (n > 0 && caixa->selectedText().size() == n)
-            caixa->setSelection(n, -n);
-        else
-            caixa->setCursorPosition(0);
-    }
+void ListaEditavel::inputMethodEvent(QInputMethodEvent* e) {
+    m_digitando = true;
+    QComboBox::inputMethodEvent(e);
+    m_digitando = false;
+}
 
-    bool m_digitando = false;  // a key is being handled: the operator's own text
-};
+void ListaEditavel::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    mostraInicio();
+}
 
-} // namespace
+void ListaEditavel::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    mostraInicio();
+}
+
+// The caret at the start; a text selected whole stays selected, from its end back.
+void ListaEditavel::mostraInicio() {
+    QLineEdit* caixa = lineEdit();
+    if (!caixa) return;
+    const int n = static_cast<int>(caixa->text().size());
+    if (n > 0 && caixa->selectedText().size() == n)
+        caixa->setSelection(n, -n);
+    else
+        caixa->setCursorPosition(0);
+}
 
 QComboBox* editableList(QWidget* parent, const QString& name, const Twips& at) {
     auto* l = placed(new ListaEditavel(parent), name, at);
