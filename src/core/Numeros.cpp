@@ -378,6 +378,25 @@ QString LimpaNumero(const QString& texto) {
     return r;
 }
 
+int DigitoPIS(QStringView pis) {
+    static constexpr int pesos[10] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    if (pis.size() < 10) return -1;
+    int soma = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QChar c = pis[i];
+        if (c.unicode() < '0' || c.unicode() > '9') return -1;
+        soma += (c.unicode() - '0') * pesos[i];
+    }
+    return digitoModulo11(soma);
+}
+
+bool PISConfere(const QString& pis) {
+    if (pis.trimmed().isEmpty()) return true;
+    if (pis.size() != 11) return false;
+    const int d = DigitoPIS(pis);
+    return d >= 0 && pis[10] == QLatin1Char(static_cast<char>('0' + d));
+}
+
 QString DigitoCNPJ(const QString& cnpj) {
     if (posicoesEmBranco(cnpj, {{2, 3}, {5, 7}, {9, 11}, {13, 16}}))
         return QStringLiteral("  ");

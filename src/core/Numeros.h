@@ -55,3 +55,10 @@ QString DigitoCNPJ(const QString& cnpj);
 // The two check digits of a CPF masked as "999.999.999-99" (14 characters): two blanks when
 // the nine base digits and the two typed check digits are all blank.
 QString DigitoCPF(const QString& cpf);
+
+// The check digit of a PIS from its first ten digits (weights 3,2,9,8,7,6,5,4,3,2, modulo 11;
+// a remainder of 0 or 1 gives 0); -1 when one of them is not a digit.
+int DigitoPIS(QStringView pis);
+// A PIS box "99999999999" (eleven characters): blank, or eleven digits whose last one is the
+// check digit of the first ten. The register and the legal files judge it by this one rule.
+bool PISConfere(const QString& pis);

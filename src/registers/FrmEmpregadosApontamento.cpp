@@ -4,6 +4,7 @@
 #include "FrmRelEmpregadosApontamento.h"
 #include "database/RegistrosVinculados.h"
 #include "core/Globals.h"
+#include "core/Numeros.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/DataOpcional.h"
 #include "platform/ui/Dialogs.h"
@@ -206,6 +207,7 @@ void FrmEmpregadosApontamento::montaTela() {
                                   txtBaseMensalHoras,
                                   txtHorasSemanais,
                                   txtCPF,
+                                  txtPISNumero,
                                   lstCargo,
                                   lstEstado,
                                   lstEstruturaOrganizacional,
@@ -532,6 +534,7 @@ void FrmEmpregadosApontamento::CampoAoSair(const QString& nome) {
         if (nome == NomeIndexado("lstFiltro", k)) return lstFiltro_LostFocus(k);
     if (nome == QLatin1String("txtCodigo")) return txtCodigo_LostFocus();
     if (nome == QLatin1String("txtCPF")) return txtCPF_LostFocus();
+    if (nome == QLatin1String("txtPISNumero")) return txtPISNumero_LostFocus();
     if (nome == QLatin1String("txtBaseMensalHoras"))
         return verificaHoras(txtBaseMensalHoras, kMascaraBaseMensal,
                              QStringLiteral("Base Mensal de Horas inválida!"));
@@ -568,7 +571,15 @@ void FrmEmpregadosApontamento::rejeita(QWidget* campo, const QString& mensagem) 
 }
 
 void FrmEmpregadosApontamento::verificaLista(ListaEmpregado lista, QComboBox* caixa) {
-    const VerificacaoCampo v = VerificaLista(lista, caixa->currentText(), mReferencias);
+    VerificacaoCampo v = VerificaLista(lista, caixa->currentText(), mReferencias);
+    // The check keeps the code alone ("1 " of "1 Trabalhando"): the box shows the item of
+    // that code whole, as a save would.
+    if (v.texto != caixa->currentText() && !v.invalida && !v.texto.trimmed().isEmpty())
+        for (int k = 0; k < caixa->count(); ++k)
+            if (VerificaLista(lista, caixa->itemText(k), mReferencias).texto == v.texto) {
+                v.texto = caixa->itemText(k);
+                break;
+            }
     if (v.texto != caixa->currentText()) {
         if (v.texto.isEmpty()) LimpaLista(caixa);
         else caixa->setEditText(v.texto);
@@ -596,6 +607,13 @@ void FrmEmpregadosApontamento::txtCPF_LostFocus() {
     if (CPFConfere(txtCPF->text())) return;
     Mensagem(kMensagemCPFInvalido);
     if (txtCPF->isEnabled()) focaCampo(txtCPF);
+}
+
+// The PIS as the CPF: a wrong check digit is said at once (the legal files refuse it later).
+void FrmEmpregadosApontamento::txtPISNumero_LostFocus() {
+    if (PISConfere(txtPISNumero->text())) return;
+    Mensagem(kMensagemPISInvalido);
+    if (txtPISNumero->isEnabled()) focaCampo(txtPISNumero);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -92,6 +92,7 @@ private:
     void verificaNumero(QLineEdit* caixa, const QString& mensagem);
     void txtCodigo_LostFocus();
     void txtCPF_LostFocus();
+    void txtPISNumero_LostFocus();
     void rejeita(QWidget* campo, const QString& mensagem);
     void focaCampo(QWidget* campo);
     void aplicaCor(bool demitido);

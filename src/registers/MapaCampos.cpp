@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/security/Senha.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/DataDigitada.h"
 #include "platform/ui/DataOpcional.h"
 #include "platform/ui/MaskedEdit.h"
 #include "core/ColunasCadastro.h"
@@ -380,7 +381,7 @@ MapaCampos::Campo& MapaCampos::decimal(const QString& coluna, QLineEdit* caixa,
     return c;
 }
 MapaCampos::Campo& MapaCampos::data(const QString& coluna, QDateEdit* data) {
-    ui::typeFromFirstSection(data);
+    ui::takeTypedDates(data);
     return novo(Tipo::Data, coluna, data);
 }
 MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, ui::DataOpcional* data) {
@@ -388,7 +389,7 @@ MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, ui::DataOpcio
 }
 MapaCampos::Campo& MapaCampos::dataOpcional(const QString& coluna, QDateEdit* data,
                                             QCheckBox* marcada) {
-    ui::typeFromFirstSection(data);
+    ui::takeTypedDates(data);
     Campo& c = novo(Tipo::DataOpcional, coluna, data);
     c.marcaData = marcada;
     return c;

@@ -95,3 +95,5 @@ bool NumeroAceito(const QString& texto);
 // The CPF box "999.999.999-99": empty, or its typed check digits agree.
 bool CPFConfere(const QString& texto);
 inline const QString kMensagemCPFInvalido = QStringLiteral("Número de CPF Inválido !");
+// The PIS box is judged by PISConfere (core/Numeros).
+inline const QString kMensagemPISInvalido = QStringLiteral("Número de PIS Inválido !");

@@ -2,6 +2,7 @@
 #include "core/Horas.h"
 #include "core/Numeros.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -134,4 +135,54 @@ TEST(Numeros, DigitosVerificadores) {
     };
     for (const auto& c : cnpjs)
         EXPECT_EQ(DigitoCNPJ(c.texto), QString(c.digitos)) << c.texto;
+}
+
+// The PIS: blank passes (nothing typed), anything else must be eleven digits ending in the
+// check digit of the first ten.
+TEST(Numeros, PISConfere) {
+    const struct {
+        const char* pis;
+        bool confere;
+    } casos[] = {
+        {"33344455560", true},   // remainder 0: digit 0
+        {"33344455566", false},
+        {"12345678900", true},   // remainder 0 too
+        {"12345678901", false},
+        {"10000000001", false},  // 3 mod 11 = 3: digit 8
+        {"10000000008", true},
+        {"00000000060", true},   // 6*2 = 12, remainder 1: digit 0
+        {"00000000061", false},
+        {"00000000051", true},   // 5*2 = 10, remainder 10: digit 1
+        {"00000000050", false},
+        {"00000000000", true},
+        {"           ", true},   // the box's empty text
+        {"", true},
+        {"3334445556 ", false},  // the last place not typed
+        {" 3344455560", false},
+        {"3334445556", false},   // ten characters
+        {"333444555600", false},
+        {"3334A455560", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PISConfere(QString::fromLatin1(c.pis)), c.confere) << c.pis;
+    EXPECT_EQ(DigitoPIS(u"0000000006"), 0);  // remainder 1
+
+    // Against the rule worked out apart, on many numbers: the right digit passes, the nine
+    // others fail.
+    std::mt19937 gerador(59);
+    std::uniform_int_distribution<int> digito(0, 9);
+    const int pesos[10] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    for (int n = 0; n < 2000; ++n) {
+        QString base;
+        int soma = 0;
+        for (int i = 0; i < 10; ++i) {
+            const int d = digito(gerador);
+            base += QChar('0' + d);
+            soma += d * pesos[i];
+        }
+        int esperado = 11 - soma % 11;
+        if (esperado >= 10) esperado = 0;
+        for (int d = 0; d <= 9; ++d)
+            ASSERT_EQ(PISConfere(base + QChar('0' + d)), d == esperado) << base.toStdString() << d;
+    }
 }

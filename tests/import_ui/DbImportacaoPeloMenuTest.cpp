@@ -9,6 +9,7 @@
 #include "registers/RegistraCadastros.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
+#include "support/DigitacaoData.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -142,6 +143,43 @@ TEST_F(DbImportacaoPeloMenu, TheDayKindsAndANightShiftReachTheirRows) {
                         "102|20240306|Qua|NNN|22:00-06:00||",
                         "102|20240307|Qui|NNN|22:00-06:00||",
                     }));
+}
+
+// The period typed by the operator's keys: a whole date typed over a box that shows a 30-day
+// month is taken whole (31 July, not 30), after Ctrl+A too; a date that does not exist is
+// refused aloud and the box keeps its date. The import then runs to the 31st.
+TEST_F(DbImportacaoPeloMenu, ThePeriodTypedByKeysRunsToTheDayTyped) {
+    const QDate d30(2024, 7, 30), d31(2024, 7, 31);
+    arquivo(linha(101, d30, "08.00") + linha(101, d31, "08.00") + linha(101, d31, "17.00"));
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
+    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    ASSERT_NE(j, nullptr);
+    j->lstLayOutRelogio->setCurrentIndex(0);
+    j->lstLayOutRelogio->activated(0);
+    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
+    j->dtpDataInicial->setDate(QDate(2024, 6, 10));
+    j->dtpDataFinal->setDate(QDate(2024, 6, 10));
+    testdata::DigitaNaData(j->dtpDataFinal, 1, "31062024\t");  // from the month: 31 June
+    EXPECT_EQ(s.messages(), QStringList{"Data inválida: 31/06/2024."});
+    EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 6, 10));
+    testdata::DigitaNaData(j->dtpDataFinal, 0, "31072024\t");
+    testdata::ClicaSecao(j->dtpDataInicial, 2);
+    QTest::keyClick(j->dtpDataInicial, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(j->dtpDataInicial, "29072024");
+    EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 7, 29));
+    EXPECT_EQ(j->dtpDataFinal->date(), d31);
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(s.shown().last(), "Importação concluída. Linhas lidas: 3; marcações do período: 3; linhas recusadas: 0.");
+    db::Recordset rs(gConexao);
+    rs.open("Select DataApontamento, Apont01, Apont02 from dnvApontamentos where CodigoEmpregado = 101 "
+            "order by DataApontamento");
+    QStringList dias;
+    for (; !rs.eof(); rs.moveNext())
+        dias << rs.text("DataApontamento").trimmed() + "/" + rs.text("Apont01").trimmed() + "/" +
+                    rs.text("Apont02").trimmed();
+    EXPECT_EQ(dias, (QStringList{"20240729//", "20240730/08.00/", "20240731/08.00/17.00"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // deleted with its audit, and the credit kept by a recalculation.
 #include "ManutencaoTeste.h"
 #include "maintenance/ui/FrmBancoHorasLancamentos.h"
+#include "core/Relogio.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -193,7 +194,9 @@ TEST_F(DbBancoHorasLancamentos, SearchAndAnEmployeeWithoutMovements) {
     EXPECT_EQ(j->txtNome->text(), QStringLiteral("BRUNO"));
     EXPECT_EQ(j->legendaGrade(), QStringLiteral("Lançamentos Banco de Horas"));
     EXPECT_TRUE(j->optDebito->isChecked());
-    EXPECT_EQ(j->dtpDataLancamento->date(), QDate::currentDate());
+    // No movement: the date a new one would take, the first day of the company's period.
+    EXPECT_EQ(gConexao.scalar("SELECT ApontamentoInicio FROM dnvEmpresas WHERE Codigo = 1").toString(), "20240304");
+    EXPECT_EQ(j->dtpDataLancamento->date(), kSeg);
     clica("BtnAlterar");  // no movement shown: nothing to change
     EXPECT_EQ(j->mModo, QStringLiteral(" "));
     EXPECT_EQ(s.shown(), QStringList());
@@ -256,6 +259,40 @@ TEST_F(DbBancoHorasLancamentos, AChangeIsCheckedAsAnInsertAndOnlyTheEmployeesMov
     EXPECT_TRUE(movimentos().contains(QStringLiteral("20240305/000004/30/0/M/DEBITO"))) << movimentos().join(' ').toStdString();
     EXPECT_EQ(j->mRsBancoHoras.recordCount(), 5);
     EXPECT_EQ(j->txtNome->text(), QStringLiteral("ANA"));
+}
+
+}  // namespace
+
+namespace {
+
+// A new entry, and the empty window, propose the first day of the company's period; with no
+// period on the company, the date of its latest entry; with no entry either, today.
+TEST_F(DbBancoHorasLancamentos, ANewEntryProposesThePeriodInUse) {
+    ui::ScriptedDialogs s;
+    const struct {
+        const char* nome;
+        const char* inicio;
+        bool movimentos;
+        QDate proposta;
+    } casos[] = {
+        {"the company's period", "20240601", true, QDate(2024, 6, 1)},
+        {"the latest entry", "", true, QDate(2024, 3, 6)},
+        {"today", "", false, Agora().date()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gConexao.exec("UPDATE dnvEmpresas SET ApontamentoInicio = ? WHERE Codigo = 1", {QString::fromLatin1(c.inicio)});
+        if (!c.movimentos) gConexao.exec("DELETE FROM dnvBancoHoras");
+        FrmBancoHorasLancamentos* j = abre();
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->dtpDataLancamento->date(), c.proposta);
+        clica("BtnIncluir");
+        EXPECT_EQ(j->dtpDataLancamento->date(), c.proposta);
+        s.answer(true);
+        clica("BtnCancelar");
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include "platform/security/Senha.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "core/Relogio.h"
+#include "support/DigitacaoData.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
 #include <QDateEdit>
 #include <QFile>
 #include <QFocusEvent>
@@ -97,6 +101,49 @@ TEST_F(DbJustificarColetiva, SavesAppliesAndDeletesAnExcuseForAllEmployees) {
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM dnvLancamentosJustificativas"), QStringList{"0"});
     EXPECT_EQ(auditoria(), (QStringList{"1--1-20240304-FAAT|08|609|03", "1-20240304-20240308|08|609|06"}));
     EXPECT_EQ(s.unexpected(), QStringList());
+}
+
+// "Incl" proposes the period in use: the first day of the company's period, else the first
+// day of the last entry, else today. The period is then typed by keys: a date that does not
+// exist is refused aloud, eight digits from any section are the whole date, and the entry
+// saved is the one typed.
+TEST_F(DbJustificarColetiva, IncludeProposesThePeriodInUseAndTakesThePeriodTyped) {
+    ui::ScriptedDialogs s;
+    gConexao.exec("UPDATE dnvEmpresas SET ApontamentoInicio = '20240301', ApontamentoFim = '20240331' WHERE Codigo = 1");
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 3, 1));  // the empty window too
+    clica("BtnIncluir");
+    EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 3, 1));
+    testdata::DigitaNaData(j->dtpDataInicial, 1, "30022024");
+    EXPECT_EQ(s.messages(), QStringList{"Data inválida: 30/02/2024."});
+    EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 3, 1));
+    testdata::DigitaNaData(j->dtpDataInicial, 2, "04032024");
+    testdata::DigitaNaData(j->dtpDataFinal, 0, "08032024");
+    j->chkFaltas->setChecked(true);
+    j->lstJustificativa->setEditText(QStringLiteral("12"));
+    j->lstJustificativa_LostFocus();
+    s.answer(true);
+    clica("BtnGravar");
+    EXPECT_EQ(linhas("SELECT DataApontamento, DataFinal FROM dnvLancamentosJustificativas"),
+              QStringList{"20240304|20240308"});
+    principal->AreaMdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // No period on the company: the last entry's first day; no entry either: today.
+    gConexao.exec("UPDATE dnvEmpresas SET ApontamentoInicio = '', ApontamentoFim = '' WHERE Codigo = 1");
+    j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    EXPECT_EQ(j->dtpDataInicial->date(), kSeg);
+    EXPECT_EQ(j->dtpDataFinal->date(), kSeg);
+    s.answer(true);
+    clica("BtnCancelar");
+    s.answer(true);
+    clica("BtnExcluir");
+    clica("BtnIncluir");
+    EXPECT_EQ(j->dtpDataInicial->date(), Agora().date());
 }
 
 // Wrong dates and no occurrence: both messages, the focus on the last; nothing written.

@@ -42,6 +42,8 @@ TEST_F(DbManutencaoHorarios, CorrectedPunchesAreSavedAndTheCalculationFollowsThe
     ASSERT_GT(antes[3].atual.Atrasos, 0);  // late on Thursday
     ASSERT_GT(antes[1].atual.Faltas, 0);   // absent on Tuesday
     gConexao.exec("DELETE FROM dnvLOG");
+    // The corrected punch's justification is registered: the save asks nothing.
+    gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (5, 'MEDICO')");
 
     ui::ScriptedDialogs s;
     FrmHorariosTrabalhados* j = abre();
@@ -98,8 +100,9 @@ TEST_F(DbManutencaoHorarios, TheSecondOfTwoChangesToOneDayIsRefused) {
     gConexao.exec("UPDATE dnvApontamentos SET Apont01 = '09.00' WHERE DataApontamento = '20240305'");
     j->DataGrid1->item(1, 11)->setText(QStringLiteral("07.00"));
     j->DataGrid1->item(4, 12)->setText(QStringLiteral("11.00"));
+    s.answer(true);  // the two punches, included without justification, saved all the same
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    EXPECT_EQ(s.shown(), QStringList{manutencao::MensagemConcorrencia()});
+    EXPECT_EQ(s.messages(), QStringList{manutencao::MensagemConcorrencia()});
     const QVector<Apontamento> d = semana();
     EXPECT_EQ(d[1].Apont[0], QStringLiteral("09.00"));
     EXPECT_EQ(d[4].Apont[1], QStringLiteral("12.00"));
@@ -108,6 +111,7 @@ TEST_F(DbManutencaoHorarios, TheSecondOfTwoChangesToOneDayIsRefused) {
     principal->ClicaBarraFer(QStringLiteral("BtnCancelar"));
     carrega(j, QStringLiteral("123"));
     j->DataGrid1->item(2, 13)->setText(QStringLiteral("1230"));
+    s.answer(true);  // the other workstation's 09.00 has no justification either
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
     const QString recusa = s.shown().last();
     EXPECT_TRUE(recusa.contains(QStringLiteral("06/03/2024"))) << recusa.toStdString();
@@ -145,10 +149,12 @@ TEST_F(DbManutencaoHorarios, TheSaveWritesOnlyWhatTheCalculationReads) {
         SCOPED_TRACE(c.nome);
         carrega(j, QStringLiteral("123"));
         const QVector<Apontamento> antes = semana();
-        const qsizetype vistas = s.shown().size();
+        const qsizetype vistas = s.messages().size();
         j->DataGrid1->item(c.linha, c.coluna)->setText(QString::fromLatin1(c.texto));
+        // A valid punch moved is included without justification: saved all the same.
+        if (!c.recusada && c.coluna != 4) s.answer(true);
         principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-        const QStringList novas = s.shown().mid(vistas);
+        const QStringList novas = s.messages().mid(vistas);
         if (c.recusada) {
             ASSERT_EQ(novas.size(), 1);
             EXPECT_TRUE(novas[0].contains(QString::fromLatin1(c.recusada))) << novas[0].toStdString();
@@ -201,9 +207,10 @@ TEST_F(DbManutencaoHorarios, AFailedLastWriteLeavesEveryDayAsItWas) {
     carrega(j, QStringLiteral("123"));
     j->DataGrid1->item(0, 11)->setText(QStringLiteral("07.50"));
     j->DataGrid1->item(4, 11)->setText(QStringLiteral("07.55"));
+    s.answer(true);  // included without justification, saved all the same
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    ASSERT_EQ(s.shown().size(), 1);
-    EXPECT_TRUE(s.shown()[0].contains(QStringLiteral("falha forçada"))) << s.shown()[0].toStdString();
+    ASSERT_EQ(s.messages().size(), 1);
+    EXPECT_TRUE(s.messages()[0].contains(QStringLiteral("falha forçada"))) << s.messages()[0].toStdString();
     EXPECT_EQ(semana(), antes);
     EXPECT_EQ(j->linhas()[0].Apont[0], QStringLiteral("07.50"));
     EXPECT_EQ(auditoria().size(), 1);  // the load's only
@@ -277,6 +284,56 @@ TEST_F(DbManutencaoHorarios, HeadsAreWholeAndAnEmployeeChosenFromTheListLoads) {
     EXPECT_EQ(j->DataGrid1->rowCount(), 5);
     EXPECT_FALSE(j->txtCodigo->isEnabled());
     EXPECT_EQ(s.expectNoMore(), std::string());
+}
+
+}  // namespace
+
+namespace {
+
+// A punch included by hand without a registered justification (the AFDT of the month would
+// refuse it): "Grava Alteração" and OK name the day and the punch and ask; No leaves it to be
+// justified, Yes goes on, and a punch let go once is not asked about again. A registered
+// justification, or a punch the clock recorded, asks nothing.
+TEST_F(DbManutencaoHorarios, AnIncludedPunchWithoutJustificationIsNamedAtTheSave) {
+    gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (3, 'ESQUECIMENTO')");
+    ui::ScriptedDialogs s;
+    FrmHorariosTrabalhados* j = abre();
+    ASSERT_NE(j, nullptr);
+    carrega(j, QStringLiteral("123"));
+    const QString pergunta = QStringLiteral(
+        "Dia 05/03/2024: a marcação 08.00 incluída não tem justificativa.\n"
+        "Dia 05/03/2024: a marcação 12.00 incluída não tem justificativa.\n"
+        "Sem justificativa o arquivo AFDT do período não é gerado.\nGrava assim mesmo ?");
+    // Tuesday had no punch: two typed in the panel, the second with a code not registered.
+    j->DataGrid1_RowClick(1);
+    j->txtApontTrat[0]->setText(QStringLiteral("08:00"));
+    j->txtApontTrat[1]->setText(QStringLiteral("12:00"));
+    j->lstJustif01[1]->setEditText(QStringLiteral("77"));
+    s.answer(false, pergunta);
+    j->cmdGravaAlteracao->click();
+    EXPECT_EQ(j->linhas()[1].Apont[0].trimmed(), QString());  // not taken: still to be justified
+    EXPECT_EQ(j->txtApontTrat[0]->text(), QStringLiteral("08:00"));
+    // The second justified: only the first is asked about, and let go.
+    j->lstJustif01[1]->setEditText(QStringLiteral("3"));
+    s.answer(true, QStringLiteral("Dia 05/03/2024: a marcação 08.00 incluída não tem justificativa.\n"
+                                  "Sem justificativa o arquivo AFDT do período não é gerado.\nGrava assim mesmo ?"));
+    j->cmdGravaAlteracao->click();
+    EXPECT_EQ(j->linhas()[1].Apont[0], QStringLiteral("08.00"));
+    EXPECT_EQ(j->linhas()[1].ApontJus[1], 3);
+    // Friday's exit moved in the grid: at OK only that one is new; No keeps the window as it is.
+    j->DataGrid1->item(4, 14)->setText(QStringLiteral("18.00"));
+    s.answer(false, QStringLiteral("Dia 08/03/2024: a marcação 18.00 incluída não tem justificativa.\n"
+                                   "Sem justificativa o arquivo AFDT do período não é gerado.\nGrava assim mesmo ?"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(semana()[1].Apont[0].toString().trimmed(), QString());
+    EXPECT_EQ(j->linhas()[4].Apont[3], QStringLiteral("18.00"));
+    s.answer(true);
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(s.expectNoMore(), std::string());
+    const QVector<Apontamento> d = semana();
+    EXPECT_EQ(d[1].Apont[0], QStringLiteral("08.00"));
+    EXPECT_EQ(d[1].Apont[1], QStringLiteral("12.00"));
+    EXPECT_EQ(d[4].Apont[3], QStringLiteral("18.00"));
 }
 
 }  // namespace

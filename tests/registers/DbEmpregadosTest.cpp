@@ -685,3 +685,52 @@ TEST_F(DbEmpregadosOperador, AfterASaveTheTextCodeListsShowTheirCodeAndName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The PIS is checked on leaving its box as the CPF is: a wrong check digit, or a PIS not
+// typed whole, is said and the box keeps the focus; a right one, or none, passes.
+TEST_F(DbEmpregadosOperador, AWrongPISIsSaidOnLeavingItsBox) {
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnIncluir");
+    auto* funcao = Controle<QLineEdit>(w, "txtFuncao");
+    auto* pis = Controle<ui::MaskedEdit>(w, "txtPISNumero");
+    const struct {
+        const char* pis;
+        bool aceito;
+    } casos[] = {{"33344455566", false}, {"3334445556 ", false}, {"33344455560", true}, {"           ", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pis);
+        const qsizetype antes = s.messages().size();
+        QTest::mouseClick(pis, Qt::LeftButton);
+        pis->setText(QString::fromLatin1(c.pis));
+        QTest::mouseClick(funcao, Qt::LeftButton);
+        EXPECT_EQ(s.messages().mid(antes), c.aceito ? QStringList{} : QStringList{"Número de PIS Inválido !"});
+        EXPECT_EQ(pis->hasFocus(), !c.aceito);
+    }
+}
+
+// A text-code list's item chosen shows whole as soon as its box is left, before any save.
+TEST_F(DbEmpregadosOperador, AChosenTextCodeItemShowsWholeAtOnce) {
+    Situacao01();
+    ui::ScriptedDialogs s;
+    FrmEmpregadosApontamento* w = AbreAtiva();
+    ASSERT_NE(w, nullptr);
+    Clica("BtnAlterar");
+    auto* funcao = Controle<QLineEdit>(w, "txtFuncao");
+    for (const auto& [nome, item] : {std::pair{"lstSituacao", "01 Ativo"}, {"lstRemuneracaoFormaPagamento", "1-Mensalista"}}) {
+        SCOPED_TRACE(nome);
+        auto* lista = Controle<QComboBox>(w, nome);
+        QTest::mouseClick(funcao, Qt::LeftButton);
+        lista->setFocus(Qt::MouseFocusReason);
+        lista->setCurrentIndex(lista->findText(QString::fromUtf8(item)));
+        QTest::mouseClick(funcao, Qt::LeftButton);
+        EXPECT_EQ(lista->currentText(), QString::fromUtf8(item));
+        EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
+    }
+    EXPECT_EQ(s.messages(), QStringList{});
+}
+
+}  // namespace

@@ -171,7 +171,7 @@ TEST_F(DbMapaCampos, AnOptionalDateControlShowsClearsAndWritesItsColumn) {
     Abre(2);
     mapa.mostra(rs);
     EXPECT_TRUE(opcional->isNull());
-    EXPECT_EQ(opcional->picker()->date(), QDate(2024, 1, 2));  // what ticking it gives
+    EXPECT_EQ(opcional->proposta(), QDate(2024, 1, 2));  // what ticking it gives
     EXPECT_EQ(mapa.alteradas(rs), QStringList{});             // null and "" alike
     opcional->setNull(false);
     mapa.grava(rs, false);

@@ -260,7 +260,7 @@ TEST_F(DbFrmTransferencia, TransfersThroughItsMenuEntryAndResets) {
     EXPECT_EQ(Texto(w, "txtEmpresaOrigem"), "Selecione a Empresa de Origem");
     auto* aviso = Controle<ui::DataOpcional>(w, "dtpDataAviso");
     EXPECT_TRUE(aviso->isNull());  // unticked at open: the origin keeps its notice date
-    EXPECT_EQ(aviso->picker()->date(), QDate(2009, 1, 2));
+    EXPECT_EQ(aviso->proposta(), QDate(2009, 1, 2));
     EXPECT_EQ(Controle<QDateEdit>(w, "dtpDataRescisao")->date(), QDate(2009, 1, 2));
     EXPECT_EQ(Controle<QComboBox>(w, "txtEmpresaOrigem")->count(), 4);
 

@@ -32,7 +32,7 @@ protected:
         gConexao.exec("Insert into dnvEmpresas (Codigo, RazaoSocial, TipoInscricao, NumInscricao) "
                       "values (2, 'SEM CNPJ', '1', '12345678000195')");
         gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, PISNumero, HorarioTrabalho, "
-                      "HorarioApontamento1, DispensaPonto) values (1, 10, 'ANA', '12345678901', 1, 2, 'S')");
+                      "HorarioApontamento1, DispensaPonto) values (1, 10, 'ANA', '12345678900', 1, 2, 'S')");
         gConexao.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, HorarioTrabalho, "
                       "HorarioApontamento1) values (1, 20, 'BRUNO', 0, 2)");
         gConexao.exec("Insert into dnvRelogiosPonto (CodigoRelogio, Descricao, NumeroSerie) values (1, 'R', "
@@ -131,7 +131,7 @@ TEST_F(DbArquivosFiscais, AfdtFileReplacedAndStaged) {
     EXPECT_EQ(linhas[0].mid(9, 28), "1112345678000195000000000000");
     EXPECT_EQ(linhas[0].mid(187, 28), "0103202431032024020120090805");
     // the included punch was recorded by no clock
-    EXPECT_EQ(linhas[1].mid(10, 45), "040320240800012345678901" "00000000000000000" "E01I");
+    EXPECT_EQ(linhas[1].mid(10, 45), "040320240800012345678900" "00000000000000000" "E01I");
     EXPECT_EQ(linhas[3].mid(18, 4) + linhas[3].mid(51, 4) + linhas[3].mid(55, 8), "0758D00OESQUECEU");
     EXPECT_EQ(linhas[6], "0000000079\r");
     EXPECT_EQ(ui.mensagens, QStringList{"Arquivo: " + QDir::toNativeSeparators(caminho) + " gerado com sucesso !"});
@@ -174,7 +174,7 @@ TEST_F(DbArquivosFiscais, AcjefRecordsOfEverySchedulesAndDay) {
     EXPECT_EQ(linhas[1].mid(9, 21), "200010800120013001700");
     EXPECT_EQ(linhas[2].mid(9, 21), "20002" + QByteArray(16, ' '));
     // employee 10 on the 5th: band 1.00 of event 50 split by 0.30 of night overtime
-    EXPECT_EQ(linhas[4].mid(10, 81), "012345678901" "05032024" "0800" "0001" "0800" "0000"
+    EXPECT_EQ(linhas[4].mid(10, 81), "012345678900" "05032024" "0800" "0001" "0800" "0000"
                                      "00305000D" "00305000N" "00000000D" "00000000D" "0000" "00000");
     // employee 20: no PIS, no punch, schedule from the first time-keeping one
     EXPECT_EQ(linhas[5].mid(10, 28), "000000000000" "04032024" "    " "0002");
@@ -381,4 +381,30 @@ TEST_F(DbArquivosFiscais, ALegalFileOnAFullDiskFailsTheRunWhole) {
     }
     LimpaCorposConsole();
     gEmpresa = 0;
+}
+
+// Every record of an employee carries the PIS: one whose check digit is wrong (or that is not
+// typed whole) refuses both files by the employee's name; the file and the staged lines of
+// the run before stay. A blank PIS (BRUNO's) is left as it was.
+TEST_F(DbArquivosFiscais, AWrongPISRefusesBothFilesNamingTheEmployee) {
+    const struct {
+        const char* pis;
+        bool afdt;
+    } casos[] = {{"12345678901", true}, {"12345678901", false}, {"1234567890 ", true}, {"33344455566", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pis) + (c.afdt ? " AFDT" : " ACJEF"));
+        gConexao.exec("Update dnvEmpregados set PISNumero = ? where CodigoEmpregado = 10", {QString::fromLatin1(c.pis)});
+        ui.mensagens.clear();
+        ctx.relatorio = {};
+        EXPECT_FALSE(c.afdt ? GeraArquivoAFDT(gConexao, ctx, p) : GeraArquivoACJEF(gConexao, ctx, p));
+        EXPECT_EQ(ui.mensagens, QStringList{QStringLiteral("O arquivo não foi gerado: Empregado 10 - ANA: o PIS \"%1\" "
+                                                           "não confere com o seu dígito verificador.")
+                                                .arg(QString::fromLatin1(c.pis).trimmed())});
+        EXPECT_TRUE(ctx.relatorio.auditoria.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(Staged(), QStringList{"LINHA ANTIGA"});
+    }
+    gConexao.exec("Update dnvEmpregados set PISNumero = '33344455560' where CodigoEmpregado = 10");
+    EXPECT_TRUE(GeraArquivoAFDT(gConexao, ctx, p));
+    EXPECT_TRUE(GeraArquivoACJEF(gConexao, ctx, p));
 }

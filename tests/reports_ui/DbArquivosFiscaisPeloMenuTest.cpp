@@ -38,7 +38,8 @@ protected:
         gConexao.exec("Update dnvEmpresas set TipoInscricao = '1', NumInscricao = '012.345.678/0001-95' where Codigo = 1");
         // Three employees of two structures; a week from Monday 4 March 2024 with a holiday (the
         // 6th), a leave day, an absence, a night shift, a replaced and a repeated punch.
-        gConexao.exec("Update dnvEmpregados set PISNumero = '1234567890' || CAST(CodigoEmpregado / 10 AS TEXT), "
+        gConexao.exec("Update dnvEmpregados set PISNumero = '123456789' || CAST(CodigoEmpregado / 10 AS TEXT) || "
+                      "CASE CodigoEmpregado WHEN 10 THEN '9' WHEN 20 THEN '7' WHEN 30 THEN '5' END, "
                       "HorarioTrabalho = 1");
         gConexao.exec("Insert into dnvRelogiosPonto (CodigoRelogio, Descricao, NumeroSerie) values (1, 'R1', '00004004330000123')");
         gConexao.exec("Insert into dnvJustificativas (CodigoJustificativa, Descricao) values (5, 'ESQUECEU DE MARCAR')");

@@ -18,6 +18,7 @@
 #include "support/LeituraPdf.h"
 #include "CaminhosTeste.h"
 #include "support/GoldenTeste.h"
+#include "support/DigitacaoData.h"
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,6 +248,29 @@ TEST_F(DbCartaoPeloMenu, CompleteCardPreviewEqualsItsGolden) {
     // The band columns of the two days with overtime.
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve1 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 101);
     EXPECT_EQ(gConexao.scalar("Select HorasExtrasEve2 from dnvApontamentos Where DataApontamento = '20240105'").toInt(), 102);
+}
+
+// The period typed by the operator's keys gives the same card as the period set: a date
+// that does not exist is refused aloud and leaves the box as it was; eight digits typed from
+// any section, or after Ctrl+A, are the whole date.
+TEST_F(DbCartaoPeloMenu, ThePeriodTypedByKeysIsThePeriodRun) {
+    ui::ScriptedDialogs s;
+    SemanaDeAna();
+    SemanaDeBruno();
+    const QByteArray previa = Roda("mnuCartaoPonto", QDate(2024, 2, 15), [](FrmCartaoPonto& j) {
+        AnaEBruno(j);
+        testdata::DigitaNaData(j.dtpDataInicial, 0, "30022024");
+        EXPECT_EQ(j.dtpDataInicial->date(), QDate(2024, 1, 1));
+        testdata::DigitaNaData(j.dtpDataInicial, 1, "31122023");
+        EXPECT_EQ(j.dtpDataInicial->date(), QDate(2023, 12, 31));
+        testdata::ClicaSecao(j.dtpDataInicial, 0);
+        QTest::keyClick(j.dtpDataInicial, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(j.dtpDataInicial, "01012024");
+        testdata::DigitaNaData(j.dtpDataFinal, 2, "07012024");
+        EXPECT_EQ(j.dtpDataFinal->date(), QDate(2024, 1, 7));
+    });
+    EXPECT_EQ(s.messages(), QStringList{"Data inválida: 30/02/2024."});
+    EXPECT_EQ(previa, Golden("cartao_ponto_completo_previa.txt"));
 }
 
 // The same week as the totals-only card: ANA's line with her two events, the general totals.

@@ -114,9 +114,9 @@ void CriaMes(db::Connection& c) {
         const char* pis;
         int horario, horarioApontamento;  // HorarioTrabalho, HorarioApontamento1
     };
-    const E empregados[] = {{10, "ANA", "0102005", "1", "", "N", 110, "12345678901", 1, 0},
-                            {20, "BRUNO", "0102005", "5", "", "N", 120, "23456789012", 0, 1},
-                            {30, "CARLA", "0101", "1", "20240115", "N", 130, "34567890123", 2, 1},
+    const E empregados[] = {{10, "ANA", "0102005", "1", "", "N", 110, "12345678900", 1, 0},
+                            {20, "BRUNO", "0102005", "5", "", "N", 120, "23456789013", 0, 1},
+                            {30, "CARLA", "0101", "1", "20240115", "N", 130, "34567890125", 2, 1},
                             {40, "DAVI", "0101", "1", "", "S", 140, "", 0, 0}};
     for (const E& e : empregados)
         c.exec("Insert into dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, Funcao, EstruturaOrganizacional, "
@@ -390,9 +390,9 @@ TEST_F(DbMesCompletoPeloMenu, AfdtRecordsEqualTheDayRows) {
         char origem;
         const char* motivo;
     };
-    const char* ana = "012345678901";
-    const char* bruno = "023456789012";
-    const char* carla = "034567890123";
+    const char* ana = "012345678900";
+    const char* bruno = "023456789013";
+    const char* carla = "034567890125";
     const char* davi = "000000000000";
     const R tabela[] = {
         {"02012024", "0815", ana, true, "E01", 'O', ""},   {"02012024", "1200", ana, true, "S01", 'O', ""},
@@ -459,9 +459,9 @@ TEST_F(DbMesCompletoPeloMenu, AcjefRecordsEqualTheDayRows) {
         const char* bandas;  // four bands: hours, percentage, modality
         const char* faltasAtrasos;
     };
-    const char* ana = "012345678901";
-    const char* bruno = "023456789012";
-    const char* carla = "034567890123";
+    const char* ana = "012345678900";
+    const char* bruno = "023456789013";
+    const char* carla = "034567890125";
     const char* davi = "000000000000";
     const char* nenhuma = "00000000D 00000000D 00000000D 00000000D";
     const R tabela[] = {

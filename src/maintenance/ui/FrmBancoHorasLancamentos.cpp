@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
+#include "core/Relogio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Datas.h"
@@ -118,6 +119,7 @@ void FrmBancoHorasLancamentos::montaTela() {
 }
 
 void FrmBancoHorasLancamentos::Carrega() {
+    m_periodo = PeriodoDaEmpresa(gConexao, mEmpresa);
     CarregaEmpregados();
     JanelaCadastro::Carrega();
     // Opens blank: the first navigation shows the first employee.
@@ -196,10 +198,21 @@ QString FrmBancoHorasLancamentos::legendaGrade() const {
 void FrmBancoHorasLancamentos::ZeraCampos() {
     txtCodigo->setEditText(QString());  // blanks would go before what the operator types
     for (QLineEdit* e : {txtNome, txtEstrutura, txtAdmissao, txtFuncao, txtHoras, txtHistorico}) e->clear();
-    dtpDataLancamento->setDate(QDate::currentDate());
+    dtpDataLancamento->setDate(DataPropostaLancamento());
     optDebito->setChecked(true);
     m_mostraLancamento = false;
     AbreLancamentos(-1);
+}
+
+// A new entry is dated in the period in use (its first day), else on the company's latest
+// entry, not on today's date: a clerk correcting a past month would otherwise file today.
+QDate FrmBancoHorasLancamentos::DataPropostaLancamento() const {
+    QDate ultima;
+    if (!m_periodo.inicio.isValid())
+        ultima = text::dateFromYmd(
+            gConexao.scalar(QStringLiteral("Select Max(Data) from dnvBancoHoras Where CodigoEmpresa = ?"), {mEmpresa})
+                .toString());
+    return DataProposta(m_periodo, ultima, Agora().date());
 }
 
 void FrmBancoHorasLancamentos::HabilitaCampos(bool habilitado) {
@@ -241,7 +254,7 @@ void FrmBancoHorasLancamentos::MostraRegistro() {
         MostraLancamento();
         AbreLancamentos(codigo);
     } else {
-        dtpDataLancamento->setDate(QDate::currentDate());
+        dtpDataLancamento->setDate(DataPropostaLancamento());
         txtHistorico->clear();
         txtHoras->clear();
         optDebito->setChecked(true);

@@ -4,6 +4,7 @@
 // list; the entries inserted, changed and deleted are the shown employee's movements, each
 // action one transaction. Automatic and excuse movements are shown and counted in the
 // balance, never written here.
+#include "core/PeriodoEmpresa.h"
 #include "registers/JanelaCadastro.h"
 #include <QHash>
 
@@ -68,6 +69,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QDate DataPropostaLancamento() const;
     void montaTela();
     void CarregaEmpregados();
     void MostraEmpregado();
@@ -83,6 +85,7 @@ private:
 
     int mEmpresa = 0;
     QHash<QString, QString> m_estruturas;
+    PeriodoEmpresa m_periodo;  // the company's period in use, read at the load
     QLabel* lblDataGrid1 = nullptr;
     GradeRecordset* m_grade = nullptr;
     bool m_mostraLancamento = false;  // the entry boxes show the entry at hand

@@ -2,6 +2,7 @@
 #include "core/RegistroBloqueado.h"
 #include "core/Auditoria.h"
 #include "core/Globals.h"
+#include "core/MarcacoesIncluidas.h"
 #include "core/Numeros.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -283,9 +284,12 @@ void FrmHorariosTrabalhados::CarregaTabelas() {
     Frame17->repaint();
     QStringList itens{QStringLiteral(" ")};
     rs.open(QStringLiteral("select CodigoJustificativa, Descricao from dnvJustificativas order by CodigoJustificativa"));
-    for (; !rs.eof(); rs.moveNext())
+    m_justificativas.clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        m_justificativas.insert(rs.integer(QStringLiteral("CodigoJustificativa")));
         itens << ItemJustificativa(rs.integer(QStringLiteral("CodigoJustificativa")),
                                    rs.text(QStringLiteral("Descricao")));
+    }
     for (QComboBox* l : lstJustif01) {
         l->clear();
         l->addItems(itens);
@@ -403,6 +407,7 @@ void FrmHorariosTrabalhados::txtCodigo_LostFocus() {
 }
 
 void FrmHorariosTrabalhados::LimpaEmpregado() {
+    m_semJustificativaAceitas.clear();
     m_copia.limpa();
     m_linhas.clear();
     m_diaAtual = -1;
@@ -445,6 +450,7 @@ void FrmHorariosTrabalhados::Confirma() {
         return;
     }
     if (!m_copia.carregada()) return Cancela(QStringLiteral("2"));
+    if (!AceitaIncluidasSemJustificativa(m_linhas)) return;
     const auto chave = m_copia.chave();
     if (!m_copia.dias().isEmpty()) {
         try {
@@ -589,13 +595,48 @@ void FrmHorariosTrabalhados::cmdGravaAlteracao_Click() {
     for (int i = 0; i < m_linhas.size(); ++i)
         if (m_linhas[i].data == m_diaMostrado) r = i;
     if (r < 0) return;
-    LinhaTrabalho& l = m_linhas[r];
+    LinhaTrabalho l = m_linhas[r];
     for (size_t i = 0; i < 24; ++i) {
         l.Apont[i] = PunchDaCaixa(txtApontTrat[i]->text());
         l.ApontJus[i] = CodigoInicial(lstJustif01[i]->currentText(), 4);
     }
     l.FuncaoRelogio = chkFuncaoRelogio->isChecked() ? QStringLiteral("*") : QStringLiteral(" ");
+    // Answered No, the panel keeps what was typed for the justifications to be given.
+    if (!AceitaIncluidasSemJustificativa({l})) return;
+    m_linhas[r] = l;
     PreencheLinhaGrade(r);
+}
+
+// A punch included by hand needs a registered justification, or the AFDT refuses the month:
+// the operator is told the day and the punch and may go on all the same. A punch let go once
+// is not asked about again for the same employee.
+bool FrmHorariosTrabalhados::AceitaIncluidasSemJustificativa(const QVector<LinhaTrabalho>& dias) {
+    QStringList faltam;
+    QStringList chaves;
+    for (const LinhaTrabalho& d : dias) {
+        // The punches as the save writes them; a text it refuses is left to its own message.
+        std::array<QString, 24> tratadas;
+        for (size_t k = 0; k < 24; ++k) {
+            const std::optional<QString> h = VerHHora(d.Apont[k]);
+            if (h) tratadas[k] = *h;
+        }
+        for (int k : marcacoes::IncluidasSemJustificativa(tratadas, d.ApontOrig, d.ApontJus, m_justificativas)) {
+            const QString marcacao = tratadas[size_t(k)].trimmed();
+            const QString chave = text::ymd(d.data) + QLatin1Char('|') + marcacao;
+            if (m_semJustificativaAceitas.contains(chave)) continue;
+            chaves << chave;
+            faltam << QStringLiteral("Dia %1: a marcação %2 incluída não tem justificativa.")
+                          .arg(text::dmy(d.data), marcacao);
+        }
+    }
+    if (faltam.isEmpty()) return true;
+    if (!ui::Pergunta(faltam.join(QLatin1Char('\n')) +
+                          QStringLiteral("\nSem justificativa o arquivo AFDT do período não é gerado.\n"
+                                         "Grava assim mesmo ?"),
+                      kTitulo, true))
+        return false;
+    for (const QString& c : chaves) m_semJustificativaAceitas.insert(c);
+    return true;
 }
 
 void FrmHorariosTrabalhados::cmdDiaAnterior_Click() {

@@ -9,6 +9,7 @@
 #include "maintenance/RegrasHorariosTrabalhados.h"
 #include "shell/JanelaBarraFer.h"
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -110,6 +111,7 @@ private:
     void CelulaEditada(int linha, int coluna);
     void DefineBotoes(const QString& botoes);
     void Termina();
+    bool AceitaIncluidasSemJustificativa(const QVector<manutencao::LinhaTrabalho>& dias);
     bool emEmpregado() const { return m_atual >= 0 && m_atual < m_empregados.size(); }
 
     int mEmpresa = 0;
@@ -119,6 +121,8 @@ private:
     QVector<manutencao::AfastamentoPeriodo> m_afastamentos;
     manutencao::CopiaTrabalho m_copia;
     QVector<manutencao::LinhaTrabalho> m_linhas;
+    QSet<int> m_justificativas;   // the registered justification codes
+    QSet<QString> m_semJustificativaAceitas;  // included punches the operator let go unjustified
     int m_diaAtual = -1;        // the working row current in the grid
     QDate m_diaMostrado;        // the day the panel shows
     bool m_periodoConfirmado = false;

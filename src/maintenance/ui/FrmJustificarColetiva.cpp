@@ -3,6 +3,7 @@
 #include "core/Auditoria.h"
 #include "core/EmpregadosPeriodo.h"
 #include "core/Globals.h"
+#include "core/PeriodoEmpresa.h"
 #include "core/Usuarios.h"
 #include "core/Horas.h"
 #include "core/ListasPermitidas.h"
@@ -17,6 +18,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
+#include "platform/ui/ListaEditavel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
@@ -77,13 +79,13 @@ bool SaidaDoOperador(QEvent* e) {
 // box left wide would lie over "Observação" and take the click meant for it.
 constexpr int kLarguraJustificativa = 1815, kLarguraJustificativaAberta = 4995;
 
-class ListaJustificativas : public QComboBox {
+class ListaJustificativas : public ui::ListaEditavel {
 public:
-    using QComboBox::QComboBox;
+    using ui::ListaEditavel::ListaEditavel;
     void showPopup() override {
         resize(ui::twips(kLarguraJustificativaAberta), height());
         raise();
-        QComboBox::showPopup();
+        ui::ListaEditavel::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
@@ -386,6 +388,7 @@ void FrmJustificarColetiva::CarregaFormulario() {
             const QDate fim = DataDoTexto(rs.text(QStringLiteral("ApontamentoFim")));
             if (ini.isValid()) mDataInicial = ini;
             if (fim.isValid()) mDataFinal = fim;
+            mPeriodoEmpresa = {ini, fim};
             if (gEspecial.zunt) mSenhaLiberacao = rs.text(QStringLiteral("SenhaLiberaAbono"));
         }
     }
@@ -444,7 +447,10 @@ void FrmJustificarColetiva::HabilitaCampos(bool sim) {
 }
 
 void FrmJustificarColetiva::LimpaCampos() {
-    dtpDataInicial->setDate(Agora().date());
+    // A new entry is proposed in the period in use, not on today's date: a clerk correcting a
+    // past month would otherwise excuse the current one.
+    const QDate ultima = mLancamentos.isEmpty() ? QDate() : DataDoTexto(mLancamentos.last().DataApontamento);
+    dtpDataInicial->setDate(DataProposta(mPeriodoEmpresa, ultima, Agora().date()));
     dtpDataFinal->setDate(dtpDataInicial->date());
     lstCodigoEmpregado->setEditText(kTodosEmpregados);
     lstEstruturaOrganizacional->setEditText(kTodasEstruturas);

@@ -6,6 +6,7 @@
 // Empreita, LiberacaoAbonos): each action one transaction, audited after its commit.
 #include "calculation/excuses/LancamentoJustificativa.h"
 #include "maintenance/AbonoColetivo.h"
+#include "core/PeriodoEmpresa.h"
 #include "maintenance/LiberacaoAbonos.h"
 #include "shell/JanelaBarraFer.h"
 #include <QHash>
@@ -121,6 +122,7 @@ private:
     int mTamanhoEstrutura = 0;
     QString mSenhaLiberacao = QStringLiteral(" ");
     QDate mDataInicial, mDataFinal;
+    PeriodoEmpresa mPeriodoEmpresa;  // as the company row stood at the load
     bool mLiberacaoAberta = false;
     bool mCarregado = false;
     QSet<int> mEmpregados;                       // the employee picker's codes

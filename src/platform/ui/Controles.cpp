@@ -1,12 +1,15 @@
 #include "Controles.h"
 #include "TamanhoTela.h"
+#include "DataDigitada.h"
 #include "DataOpcional.h"
+#include "ListaEditavel.h"
 #include "MaskedEdit.h"
 #include "Twips.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -115,71 +118,11 @@ QMdiSubWindow* resizeToScreen(QWidget* window, int lessWidth, int lessHeight) {
     return nullptr;
 }
 
-namespace {
-
-// A click in a date box picks the section under it; the operator then types the whole date,
-// which must start in the first section. So does every click before the first key: a second
-// click (the first only gave the focus) would otherwise leave the digits in the middle of the
-// date, where it refuses them.
-class PrimeiraSecao : public QObject {
-public:
-    explicit PrimeiraSecao(QDateEdit* edit) : QObject(edit), m_edit(edit) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::FocusIn:
-            if (o == m_edit) m_semTecla = true;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_semTecla) {
-                m_edit->setCurrentSectionIndex(0);
-                m_edit->setSelectedSection(m_edit->sectionAt(0));
-            }
-            break;
-        case QEvent::KeyPress: {
-            m_semTecla = false;
-            // A digit typed at the start of a section with nothing selected (after Home)
-            // would be refused as a date: it replaces the section instead. Past the first
-            // digit of a section, typing goes on as usual.
-            const QString t = static_cast<QKeyEvent*>(e)->text();
-            const QLineEdit* caixa = m_edit->findChild<QLineEdit*>();
-            if (o == m_edit && t.size() == 1 && t[0].isDigit() && caixa &&
-                !caixa->hasSelectedText()) {
-                const int p = caixa->cursorPosition();
-                if (p == 0 || !caixa->text().at(p - 1).isDigit())
-                    m_edit->setSelectedSection(m_edit->currentSection());
-            }
-            break;
-        }
-        case QEvent::FocusOut:
-            m_semTecla = false;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QDateEdit* m_edit;
-    bool m_semTecla = false;  // no key pressed since the box took the focus
-};
-
-}  // namespace
-
-void typeFromFirstSection(QDateEdit* edit) {
-    static const char kTaken[] = "tavrinoPrimeiraSecao";
-    if (edit->property(kTaken).toBool()) return;
-    edit->setProperty(kTaken, true);
-    auto* filtro = new PrimeiraSecao(edit);
-    edit->installEventFilter(filtro);
-    if (QLineEdit* caixa = edit->findChild<QLineEdit*>()) caixa->installEventFilter(filtro);
-}
-
 QDateEdit* datePicker(QWidget* parent, const QString& name, const Twips& at) {
     auto* d = placed(new QDateEdit(parent), name, at);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
-    typeFromFirstSection(d);
+    takeTypedDates(d);
     return d;
 }
 
@@ -200,38 +143,54 @@ QRadioButton* radioButton(QWidget* parent, const QString& name, const QString& t
     return placed(new QRadioButton(text, parent), name, at);
 }
 
-namespace {
+ListaEditavel::ListaEditavel(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (!m_digitando) mostraInicio();
+    });
+}
 
-// The box of editableList, which shows its texts whole: the open list as wide as its longest item
-// (never narrower than the box or than the width a window gave it), and the box, while it
-// is not being typed in, from the start of its text: a text the program or a check puts in
-// would otherwise show its end ("-Diurno 08-17" for "1-Diurno 08-17").
-class ListaEditavel : public QComboBox {
-public:
-    explicit ListaEditavel(QWidget* parent) : QComboBox(parent) {
-        connect(this, &QComboBox::editTextChanged, this, [this] {
-            if (lineEdit() && !lineEdit()->hasFocus())
-                lineEdit()->setCursorPosition(0);
-        });
-    }
-    void showPopup() override {
-        QAbstractItemView* v = view();
-        const int largura = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
-                            v->verticalScrollBar()->sizeHint().width();
-        if (largura > v->minimumWidth())
-            v->setMinimumWidth(largura);
-        QComboBox::showPopup();
-    }
+void ListaEditavel::showPopup() {
+    QAbstractItemView* v = view();
+    const int largura = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
+                        v->verticalScrollBar()->sizeHint().width();
+    if (largura > v->minimumWidth())
+        v->setMinimumWidth(largura);
+    QComboBox::showPopup();
+}
 
-protected:
-    void focusOutEvent(QFocusEvent* e) override {
-        QComboBox::focusOutEvent(e);
-        if (lineEdit())
-            lineEdit()->setCursorPosition(0);
-    }
-};
+// Keys that write (not the arrows, which choose an item).
+void ListaEditavel::keyPressEvent(QKeyEvent* e) {
+    m_digitando = !e->text().isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+    QComboBox::keyPressEvent(e);
+    m_digitando = false;
+}
 
-} // namespace
+void ListaEditavel::inputMethodEvent(QInputMethodEvent* e) {
+    m_digitando = true;
+    QComboBox::inputMethodEvent(e);
+    m_digitando = false;
+}
+
+void ListaEditavel::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    mostraInicio();
+}
+
+void ListaEditavel::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    mostraInicio();
+}
+
+// The caret at the start; a text selected whole stays selected, from its end back.
+void ListaEditavel::mostraInicio() {
+    QLineEdit* caixa = lineEdit();
+    if (!caixa) return;
+    const int n = static_cast<int>(caixa->text().size());
+    if (n > 0 && caixa->selectedText().size() == n)
+        caixa->setSelection(n, -n);
+    else
+        caixa->setCursorPosition(0);
+}
 
 QComboBox* editableList(QWidget* parent, const QString& name, const Twips& at) {
     auto* l = placed(new ListaEditavel(parent), name, at);

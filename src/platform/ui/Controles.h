@@ -43,12 +43,9 @@ MaskedEdit* maskedEdit(QWidget* parent, const QString& name, const QString& mask
 // Sizes a window to `client`: through its MDI frame when it has one (the frame's borders come
 // on top), else the window itself. Returns the frame, or nullptr.
 QMdiSubWindow* resizeWithFrame(QWidget* window, const QSize& client);
-// A date that always holds one, typed as "dd/MM/yyyy" or picked from its calendar.
+// A date that always holds one, typed as "dd/MM/yyyy" (taken whole, see DataDigitada.h) or
+// picked from its calendar.
 QDateEdit* datePicker(QWidget* parent, const QString& name, const Twips& at);
-// A date box that a click enters takes what is typed next from its first section (the
-// day): digits typed after the click fill the whole date, wherever the click fell. Taken
-// once per box; datePicker, optionalDate and the registers' date fields have it.
-void typeFromFirstSection(QDateEdit* edit);
 // A date that may be unset, unset at first.
 DataOpcional* optionalDate(QWidget* parent, const QString& name, const Twips& at);
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const Twips& at);

@@ -1,9 +1,11 @@
 #include "DataOpcional.h"
 #include "Controles.h"
+#include "DataDigitada.h"
 #include "platform/text/Datas.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace ui {
@@ -13,8 +15,9 @@ DataOpcional::DataOpcional(QWidget* parent)
     m_marca->setObjectName(QStringLiteral("marca"));
     m_data->setObjectName(QStringLiteral("data"));
     m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_data->setDate(QDate::currentDate());
-    typeFromFirstSection(m_data);
+    m_proposta = QDate::currentDate();
+    m_data->setDate(m_proposta);
+    takeTypedDates(m_data);
     poeFilhos();
     setFocusProxy(m_marca);
     connect(m_marca, &QCheckBox::toggled, this, [this] {
@@ -34,7 +37,10 @@ void DataOpcional::setNull(bool nula) { m_marca->setChecked(!nula); }
 QDate DataOpcional::date() const { return isNull() ? QDate() : m_data->date(); }
 
 void DataOpcional::setDate(const QDate& data) {
-    if (data.isValid()) m_data->setDate(data);
+    if (data.isValid()) {
+        m_proposta = data;
+        if (!isNull()) m_data->setDate(data);
+    }
     setNull(!data.isValid());
 }
 
@@ -47,8 +53,8 @@ void DataOpcional::setText(const QString& texto) {
 }
 
 void DataOpcional::clear(const QDate& hoje) {
-    m_data->setDate(hoje);
     setNull(true);
+    m_proposta = hoje;
 }
 
 // The box at the left, the picker in the rest, both as high as the control; placed here
@@ -66,6 +72,25 @@ void DataOpcional::resizeEvent(QResizeEvent* e) {
 
 // The picker follows the box, so that only a set date can be edited; enabling the whole
 // control again leaves an unset picker disabled.
-void DataOpcional::mostraEstado() { m_data->setEnabled(m_marca->isChecked()); }
+// Unset, the picker shows nothing (a date there, greyed, reads as a leave the employee does
+// not have) and keeps the date it takes when ticked.
+void DataOpcional::mostraEstado() {
+    const bool marcada = m_marca->isChecked();
+    const bool vazia = m_data->date() == m_data->minimumDate() && !m_data->specialValueText().isEmpty();
+    if (marcada == !vazia) {
+        m_data->setEnabled(marcada);
+        return;
+    }
+    const QSignalBlocker b(m_data);
+    if (marcada) {
+        m_data->setSpecialValueText(QString());
+        m_data->setDate(m_proposta);
+    } else {
+        m_proposta = m_data->date();
+        m_data->setSpecialValueText(QStringLiteral(" "));
+        m_data->setDate(m_data->minimumDate());
+    }
+    m_data->setEnabled(marcada);
+}
 
 }  // namespace ui

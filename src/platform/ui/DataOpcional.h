@@ -1,7 +1,7 @@
 #pragma once
 // A date that may be unset: a check box and a "dd/MM/yyyy" date picker side by side. Unticked
-// means no date (the picker is disabled and keeps the date it would take when ticked); the
-// registers store an unset date as the empty text and a set one as "yyyyMMdd".
+// means no date (the picker is disabled and empty, and keeps the date it would take when
+// ticked); the registers store an unset date as the empty text and a set one as "yyyyMMdd".
 //
 //     ui::DataOpcional* d = new ui::DataOpcional(pai);
 //     d->setText(rs.text("RescisaoDataSaida"));    // "" or "yyyyMMdd" (blanks ignored)
@@ -38,6 +38,8 @@ public:
     // Unsets the date; the picker shows `hoje` for when the operator ticks it.
     void clear(const QDate& hoje = QDate::currentDate());
     bool isBlank() const { return isNull(); }
+    // The date that ticking the box gives (the date itself while it is set).
+    QDate proposta() const { return isNull() ? m_proposta : date(); }
 
     QCheckBox* marca() const { return m_marca; }
     QDateEdit* picker() const { return m_data; }
@@ -54,6 +56,7 @@ private:
     void mostraEstado();
     QCheckBox* m_marca;
     QDateEdit* m_data;
+    QDate m_proposta;  // what the picker takes when ticked
 };
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #include "ArquivosFiscais.h"
+#include "core/MarcacoesIncluidas.h"
 #include "EspelhoPonto.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Apontamento.h"
@@ -245,6 +246,7 @@ bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
     const std::array<QDate, 24> datasTratadas = DatasDasMarcacoes(dia.Apont, dia.DataApontamento);
     const std::array<QDate, 24> datasImportadas = DatasDasMarcacoes(dia.ApontOrig, dia.DataApontamento);
     std::array<TextoCurto, 24> importadas = dia.ApontOrig;
+    const std::array<int, 24> casada = marcacoes::CasaMarcacoes(dia.Apont, dia.ApontOrig);
     int par = 0;
     for (int k = 0; k < 24; ++k) {
         const QStringView tratada = dia.Apont[size_t(k)];
@@ -253,11 +255,7 @@ bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
         const bool entrada = k % 2 == 0;  // slots 1, 3, ... are entries
         if (entrada)
             ++par;
-        const QString alvo = Padded(tratada, 5);
-        int achada = -1;
-        for (int j = 0; j < 24 && achada < 0; ++j)
-            if (Preenchido(importadas[size_t(j)]) && Padded(importadas[size_t(j)], 5) == alvo)
-                achada = j;
+        const int achada = casada[size_t(k)];
         const QDate data = datasTratadas[size_t(k)].isValid() ? datasTratadas[size_t(k)] : dia.DataApontamento;
         if (achada >= 0) {
             importadas[size_t(achada)] = TextoCurto();
@@ -457,12 +455,13 @@ std::optional<EmpresaFiscal> LeEmpresa(db::Connection& c, int empresa) {
 }
 
 QHash<int, EmpregadoFiscal> LeEmpregados(db::Connection& c, int empresa) {
-    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, PISNumero, HorarioTrabalho, HorarioApontamento1 "
-                                           "from dnvEmpregados where CodigoEmpresa = ?"));
+    db::BulkStatement st(c, QStringLiteral("Select CodigoEmpregado, PISNumero, HorarioTrabalho, HorarioApontamento1, "
+                                           "Nome from dnvEmpregados where CodigoEmpresa = ?"));
     st.bindInt(0, empresa);
     QHash<int, EmpregadoFiscal> r;
     while (st.next())
-        r.insert(int(st.integer(0)), {st.text(1), int(st.integer(2)), int(st.integer(3))});
+        r.insert(int(st.integer(0)),
+                 {st.text(1), int(st.integer(2)), int(st.integer(3)), text::trimRight(st.text(4))});
     return r;
 }
 
@@ -727,10 +726,22 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                 }
                 doEmpregado.clear();
             };
+            int pisConferido = -1;
             while (leitor.proxima()) {
                 const auto e = empregados.constFind(leitor.empregado());
                 if (e == empregados.constEnd())
                     continue;  // a day row without its employee is not the company's
+                // Every record of the employee carries the PIS: a wrong one is refused by name.
+                if (e.key() != pisConferido) {
+                    pisConferido = e.key();
+                    if (!PISConfere(e->pis)) {
+                        Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: Empregado %1 - %2: o PIS \"%3\" "
+                                                     "não confere com o seu dígito verificador.")
+                                          .arg(e.key())
+                                          .arg(e->nome, e->pis.trimmed()));
+                        return GeracaoConsole::Recusada;
+                    }
+                }
                 if (!afdt) {
                     if (!doEmpregado.empty() && doEmpregado.front().CodigoEmpregado != leitor.empregado())
                         registrosACJEF();

@@ -99,6 +99,7 @@ struct EmpregadoFiscal {
     QString pis;
     int horarioTrabalho = 0;
     int horarioApontamento1 = 0;
+    QString nome;  // for the messages
 };
 
 // The day's bands as its record carries them: the stored pairs after the night split.
