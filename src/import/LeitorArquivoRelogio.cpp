@@ -50,6 +50,7 @@ const char* textoMotivo(MotivoRelato m) {
     case MotivoRelato::Relogio: return "relógio com mais de 5 caracteres";
     case MotivoRelato::Funcao: return "função com mais de 5 caracteres";
     case MotivoRelato::Sentido: return "sentido com mais de 5 caracteres";
+    case MotivoRelato::SemEmpregado: return "marcação sem empregado (nenhum empregado tem o crachá)";
     }
     return "";
 }
@@ -338,6 +339,8 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m.Funcao = text::trimRight(funcao);
     m.Sentido = sentido;
     m.Chave = numero;
+    if (m_conhecido && !m_conhecido(m))
+        m_semEmpregado.push_back({arquivo, numero, linha, MotivoRelato::SemEmpregado});
     if (m_destino)
         m_destino(std::move(m));
     else
