@@ -49,21 +49,29 @@ protected:
         principal.reset();
         LimpaRegistroJanelas();
     }
+    // The import of ponto.txt over the period through the menu; the window, whether the run
+    // closed it or not (then gone once its deletion is run).
+    FrmImportarArquivoRelogio* Importa(const QDate& de, const QDate& ate) {
+        principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
+        auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+        if (!j)
+            return nullptr;
+        j->lstLayOutRelogio->setCurrentIndex(0);
+        j->lstLayOutRelogio->activated(0);
+        j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
+        j->dtpDataInicial->setDate(de);
+        j->dtpDataFinal->setDate(ate);
+        principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return j;
+    }
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 
 TEST_F(DbImportacaoPeloMenu, ImportFromTheMenuStoresTheDaysAndCloses) {
     ui::ScriptedDialogs s;
-    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
-    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    auto* j = Importa(QDate(2024, 3, 1), QDate(2024, 3, 3));
     ASSERT_NE(j, nullptr);
-    j->lstLayOutRelogio->setCurrentIndex(0);
-    j->lstLayOutRelogio->activated(0);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
-    j->dtpDataInicial->setDate(QDate(2024, 3, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 3, 3));
-    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The window says what the run did before it closes.
     EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 3; marcações do período: 3; linhas recusadas: 0."});
@@ -94,16 +102,8 @@ TEST_F(DbImportacaoPeloMenu, APunchOfNoEmployeeIsCountedApartAndListed) {
     arquivo(linha(101, QDate(2024, 3, 1), "08.00") + linha(999, QDate(2024, 3, 1), "08.01") +
             linha(101, QDate(2024, 3, 1), "12.00"));
     ui::ScriptedDialogs s;
-    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
-    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    auto* j = Importa(QDate(2024, 3, 1), QDate(2024, 3, 1));
     ASSERT_NE(j, nullptr);
-    j->lstLayOutRelogio->setCurrentIndex(0);
-    j->lstLayOutRelogio->activated(0);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
-    j->dtpDataInicial->setDate(QDate(2024, 3, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 3, 1));
-    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 3; marcações do período: 2; "
                                      "marcações sem empregado: 1; linhas recusadas: 0."});
     ASSERT_NE(JanelaAberta("FrmImportarArquivoRelogio"), nullptr) << "the report stays on screen";
@@ -136,16 +136,8 @@ TEST_F(DbImportacaoPeloMenu, TheDayKindsAndANightShiftReachTheirRows) {
             linha(102, ter, "06.00"));
 
     ui::ScriptedDialogs s;
-    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
-    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    auto* j = Importa(seg, QDate(2024, 3, 7));
     ASSERT_NE(j, nullptr);
-    j->lstLayOutRelogio->setCurrentIndex(0);
-    j->lstLayOutRelogio->activated(0);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
-    j->dtpDataInicial->setDate(seg);
-    j->dtpDataFinal->setDate(QDate(2024, 3, 7));
-    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 10; marcações do período: 10; linhas recusadas: 0."});
 
     db::Recordset rs(gConexao);
