@@ -22,11 +22,45 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <exception>
 
 namespace importacao {
 
 namespace {
+
+// The badges of every registered employee, of every company and in any situation, as the
+// run's kind of badge gives them: a punch with none of them belongs to no one.
+struct CrachasCadastrados {
+    QSet<qint32> numeros;
+    QSet<QString> textos;
+    bool tem(const MarcacaoLida& m, bool textual) const {
+        return textual ? textos.contains(m.CrachaTexto.toString()) : numeros.contains(m.Cracha);
+    }
+};
+
+CrachasCadastrados LeCrachasCadastrados(db::Connection& c, const ContextoImportacao& ctx) {
+    CrachasCadastrados r;
+    db::Recordset rs(c);
+    rs.open(QStringLiteral("Select CodigoEmpregado, NumeroChapa, HabilitacaoProfissional, PISNumero, CPFNumero "
+                           "from dnvEmpregados"));
+    for (; !rs.eof(); rs.moveNext()) {
+        EmpregadoExecucao e;
+        e.CodigoEmpregado = rs.integer(QStringLiteral("CodigoEmpregado"));
+        e.NumeroChapa = rs.value(QStringLiteral("NumeroChapa")).toLongLong();
+        e.HabilitacaoProfissional = rs.text(QStringLiteral("HabilitacaoProfissional"));
+        e.PISNumero = rs.text(QStringLiteral("PISNumero"));
+        e.CPFNumero = rs.text(QStringLiteral("CPFNumero"));
+        const CrachaEmpregado b = CrachaDoEmpregado(e, ctx.mIdEmpregado, ctx.ambiente.variante);
+        if (!b.fora.isEmpty())
+            continue;
+        if (b.textual)
+            r.textos.insert(b.texto);
+        else
+            r.numeros.insert(b.secundario > 0 ? b.secundario : qint32(b.numero));
+    }
+    return r;
+}
 
 const QString kPeriodoInvalido = QStringLiteral(
     "Período inválido, data final deve ser igual ou maior que data inicial !");
@@ -373,6 +407,9 @@ std::optional<ResultadoExecucao> Corrida::leArquivos(const EntradaImportacao& en
     });
     // Staged as read: a big file's punches are held once.
     leitor.defineDestino([&auxiliar](MarcacaoLida&& m) { auxiliar.acrescenta(std::move(m)); });
+    const CrachasCadastrados cadastrados = LeCrachasCadastrados(m_c, m_ctx);
+    const bool textual = CrachaTexto(m_ctx.mIdEmpregado);
+    leitor.defineCrachaConhecido([&](const MarcacaoLida& m) { return cadastrados.tem(m, textual); });
 
     const int arquivos = entrada.quantidadeDiscos > 0 ? entrada.quantidadeDiscos : 1;
     for (int k = 1; k <= arquivos; ++k) {
@@ -409,12 +446,17 @@ std::optional<ResultadoExecucao> Corrida::leArquivos(const EntradaImportacao& en
     m_ctx.estado.mSequencia = leitor.linhasLidas();
     for (const LinhaRelatada& l : leitor.relatadas())
         m_ctx.relatorio.linhas << l.mensagem();
-    // What the window says of the reading once the run has committed.
+    for (const LinhaRelatada& l : leitor.semEmpregado())
+        m_ctx.relatorio.linhas << l.mensagem();
+    // What the window says of the reading once the run has committed. A punch no employee
+    // has is no punch of the period for anyone: it is counted apart.
+    const qsizetype semEmpregado = leitor.semEmpregado().size();
     m_ctx.relatorio.conclusao
-        << QStringLiteral("Importação concluída. Linhas lidas: %1; marcações do período: %2; "
-                          "linhas recusadas: %3.")
+        << QStringLiteral("Importação concluída. Linhas lidas: %1; marcações do período: %2; %3"
+                          "linhas recusadas: %4.")
                .arg(leitor.linhasLidas())
-               .arg(auxiliar.quantidade())
+               .arg(auxiliar.quantidade() - semEmpregado)
+               .arg(semEmpregado > 0 ? QStringLiteral("marcações sem empregado: %1; ").arg(semEmpregado) : QString())
                .arg(leitor.relatadas().size());
     m_ui.legenda(PainelExecucao::Progresso, QStringLiteral("Calculando Salto: "));
     auxiliar.calculaSaltos();

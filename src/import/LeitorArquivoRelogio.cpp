@@ -54,6 +54,7 @@ const char* textoMotivo(MotivoRelato m) {
     case MotivoRelato::CortadaData: return "linha termina antes do fim da data";
     case MotivoRelato::CortadaHora: return "linha termina antes do fim da hora";
     case MotivoRelato::CortadaRelogio: return "linha termina antes do fim do relógio";
+    case MotivoRelato::SemEmpregado: return "marcação sem empregado (nenhum empregado tem o crachá)";
     }
     return "";
 }
@@ -341,6 +342,8 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m.Funcao = text::trimRight(funcao);
     m.Sentido = sentido;
     m.Chave = numero;
+    if (m_conhecido && !m_conhecido(m))
+        m_semEmpregado.push_back({arquivo, numero, linha, MotivoRelato::SemEmpregado});
     if (m_destino)
         m_destino(std::move(m));
     else

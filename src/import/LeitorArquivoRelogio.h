@@ -59,6 +59,7 @@ enum class MotivoRelato {
     Sentido,         // the direction has more than 5 characters
     // The line ends before the last column of a field it needs (the first such in the line):
     CortadaCracha, CortadaData, CortadaHora, CortadaRelogio,
+    SemEmpregado,    // staged, but no employee has the badge
 };
 
 // A line read but not staged.
@@ -94,6 +95,10 @@ public:
     // marcacoes(): a run stages a big file with no second copy of its punches.
     using Destino = std::function<void(MarcacaoLida&& m)>;
     void defineDestino(Destino d) { m_destino = std::move(d); }
+    // Whether some employee has a punch's badge: a punch no one has is still staged (an
+    // employee registered later takes it from the staging) and is listed in semEmpregado().
+    using CrachaConhecido = std::function<bool(const MarcacaoLida& m)>;
+    void defineCrachaConhecido(CrachaConhecido c) { m_conhecido = std::move(c); }
 
     // Reads every line of one file's bytes; the numbering goes on from the file before.
     void le(const QByteArray& conteudo, const QString& arquivo);
@@ -109,6 +114,8 @@ public:
     QVector<MarcacaoLida> tomaMarcacoes() { return std::move(m_marcacoes); }
     // The reported lines, in file order.
     const QVector<LinhaRelatada>& relatadas() const { return m_relatadas; }
+    // The staged punches whose badge no employee has, in file order.
+    const QVector<LinhaRelatada>& semEmpregado() const { return m_semEmpregado; }
 
 private:
     void leLinha(const QString& linha, const QString& arquivo);
@@ -123,12 +130,14 @@ private:
     QString m_funcao;            // the function box trimmed
     Progresso m_progresso;
     Destino m_destino;
+    CrachaConhecido m_conhecido;
     qint64 m_linhas = 0;
     QString m_linha; // the line at hand, decoded into the same buffer line after line
     QString m_data;  // the line at hand's date text
     QString m_hora;  // and its time text
     QVector<MarcacaoLida> m_marcacoes;
     QVector<LinhaRelatada> m_relatadas;
+    QVector<LinhaRelatada> m_semEmpregado;
 };
 
 // The numeric badge of a text, exactly: the number it begins with (blanks ignored wherever

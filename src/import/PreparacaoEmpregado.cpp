@@ -46,56 +46,61 @@ bool PreparacaoEmpregado::modoImportacao() const {
     return m_ctx.opcoes.modo == QLatin1String("1") || m_ctx.opcoes.modo == QLatin1String("5");
 }
 
-void PreparacaoEmpregado::defineCracha(const EmpregadoExecucao& e, DadosEmpregado& emp) {
-    const QString& id = m_ctx.mIdEmpregado;
-    emp.mCracha = e.CodigoEmpregado;
-    emp.mCrachaTexto = id == QLatin1String("CPF") ? e.CPFNumero : e.PISNumero;
+CrachaEmpregado CrachaDoEmpregado(const EmpregadoExecucao& e, const QString& id, const Variante& variante) {
+    CrachaEmpregado c;
+    c.numero = e.CodigoEmpregado;
     // Set when the number the badge comes from is past the staging's 32 bits.
     QString foraDoLimite;
-    const Variante& variante = m_ctx.ambiente.variante;
     if (id == QLatin1String("HABILITACAO") || variante.qz || variante.maveto) {
         if (const std::optional<qint32> v = CrachaNumerico(e.HabilitacaoProfissional)) {
-            if (*v > 0) emp.mCracha = *v;
+            if (*v > 0) c.numero = *v;
         } else if (!e.HabilitacaoProfissional.trimmed().startsWith(QLatin1Char('-'))) {
             foraDoLimite = e.HabilitacaoProfissional.trimmed();
         }
     }
     if ((id == QLatin1String("CHAPA") || variante.vorande) && e.NumeroChapa > 0) {
-        emp.mCracha = e.NumeroChapa;
+        c.numero = e.NumeroChapa;
         foraDoLimite.clear();
     }
-    emp.mCrachaSecundario = 0;
     bool secundarioFora = false;
     if (variante.tembris && e.NumeroChapa > 0 && e.NumeroChapa != e.CodigoEmpregado) {
         if (e.NumeroChapa <= std::numeric_limits<qint32>::max())
-            emp.mCrachaSecundario = qint32(e.NumeroChapa);
+            c.secundario = qint32(e.NumeroChapa);
         else
             secundarioFora = true;
     }
-
-    QString relato;
     if (CrachaTexto(id)) {
+        c.textual = true;
         // A trailing blank of a text badge is padding of the staging column.
-        const QString cracha = text::trimRight(emp.mCrachaTexto);
-        if (cracha.size() > 11)
-            relato = cracha;
-        else
-            emp.mFaixa = m_auxiliar.faixa(cracha);
+        c.texto = text::trimRight(id == QLatin1String("CPF") ? e.CPFNumero : e.PISNumero);
+        if (c.texto.size() > 11)
+            c.fora = c.texto;
     } else if (secundarioFora) {
-        relato = QString::number(e.NumeroChapa);
-    } else if (emp.mCrachaSecundario > 0) {
-        emp.mFaixa = m_auxiliar.faixa(emp.mCrachaSecundario);
-    } else if (!foraDoLimite.isEmpty()) {
-        relato = foraDoLimite;
-    } else if (emp.mCracha > std::numeric_limits<qint32>::max() || emp.mCracha < std::numeric_limits<qint32>::min()) {
-        relato = QString::number(emp.mCracha);
-    } else {
-        emp.mFaixa = m_auxiliar.faixa(qint32(emp.mCracha));
+        c.fora = QString::number(e.NumeroChapa);
+    } else if (c.secundario == 0) {
+        if (!foraDoLimite.isEmpty())
+            c.fora = foraDoLimite;
+        else if (c.numero > std::numeric_limits<qint32>::max() || c.numero < std::numeric_limits<qint32>::min())
+            c.fora = QString::number(c.numero);
     }
-    if (!relato.isEmpty())
+    return c;
+}
+
+void PreparacaoEmpregado::defineCracha(const EmpregadoExecucao& e, DadosEmpregado& emp) {
+    const CrachaEmpregado c = CrachaDoEmpregado(e, m_ctx.mIdEmpregado, m_ctx.ambiente.variante);
+    emp.mCracha = c.numero;
+    emp.mCrachaTexto = m_ctx.mIdEmpregado == QLatin1String("CPF") ? e.CPFNumero : e.PISNumero;
+    emp.mCrachaSecundario = c.secundario;
+    if (!c.fora.isEmpty())
         m_ctx.relatorio.linhas << NomeDoEmpregado(e) + QStringLiteral(" - Crachá %1 fora do limite da tabela "
                                                                       "de importação: nenhuma marcação importada.")
-                                                           .arg(relato);
+                                                           .arg(c.fora);
+    else if (c.textual)
+        emp.mFaixa = m_auxiliar.faixa(c.texto);
+    else if (c.secundario > 0)
+        emp.mFaixa = m_auxiliar.faixa(c.secundario);
+    else
+        emp.mFaixa = m_auxiliar.faixa(qint32(c.numero));
 }
 
 int PreparacaoEmpregado::padraoDaEstrutura(const EmpregadoExecucao& e) const {

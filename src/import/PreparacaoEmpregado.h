@@ -42,6 +42,18 @@ private:
     const TabelaAuxiliar& m_auxiliar;
 };
 
+// The badge under which an employee's punches are staged, by the run's kind of badge
+// (mIdEmpregado) and variant: a text (kinds "PIS" and "CPF"), a second number that stands
+// for the first, or the number; what does not fit the staging column is named in `fora`.
+struct CrachaEmpregado {
+    bool textual = false;
+    QString texto;             // the text badge, trailing blanks dropped
+    qint64 numero = 0;         // the numeric badge
+    qint32 secundario = 0;     // above 0: the badge his punches are found by instead
+    QString fora;              // the badge's source past the staging column; empty: it fits
+};
+CrachaEmpregado CrachaDoEmpregado(const EmpregadoExecucao& e, const QString& idEmpregado, const Variante& variante);
+
 // Minutes of a time text ("HH:MM", or a punch "HH.MM"): hours from characters 1-2, minutes
 // from 4-5; a blank part reads 0, so a blank time is 0.
 int MinutosDoTexto(const QString& horario);

@@ -13,7 +13,7 @@ namespace manutencao {
 QString HorasDigitadas::mensagem() const {
     switch (estado) {
     case Estado::Invalida: return QStringLiteral("Quantidade de Horas inválido!");
-    case Estado::MinutosDemais: return QStringLiteral("Quantidade de Horas deve ser informada no formato HHH,MM");
+    case Estado::MinutosDemais: return QStringLiteral("Quantidade de Horas com 60 minutos ou mais: os minutos vão de 00 a 59 (formato HHH,MM)");
     default: return {};
     }
 }

@@ -1515,6 +1515,13 @@ ResultadoConsole ExecutaConsole(db::Connection& c, ContextoConsole& ctx, const P
     if (etiquetas && ctx.relatorioEtiquetas)
         if (auto g = relatorios::GeometriaDoModelo(relatorios::ModeloDoTexto(o.lstModeloEtiqueta)))
             ctx.relatorioEtiquetas->mostra(*g, ctx.mRsAuxiliarCartao);
+    // Questionnaires for a day without an unexcused absence: no form, so no empty preview or
+    // sheet; the run says so and the window closes.
+    if (m.codigo == '6' && ctx.saida && ctx.saida->paginador().pagina() == 0) {
+        Mensagem(ctx, QStringLiteral("Nenhum empregado com falta em %1").arg(text::dmy(o.dtpDataInicial)));
+        ctx.mostraPrevia = false;
+        return ResultadoConsole::SemEmpregado;
+    }
     if (ctx.saida) {
         const relatorios::FimSaida fim = ctx.saida->termina();
         if (!fim.ok) {

@@ -120,7 +120,7 @@ QString ChaveAuditoriaConsole(const ModoConsole& m, const OpcoesRunConsole& o, i
 // How a run ended.
 enum class ResultadoConsole {
     Recusada,      // a check or the run's data refused it; its message shown, nothing written, the window stays
-    SemEmpregado,  // "Nenhum Empregado selecionado !"; the window closes
+    SemEmpregado,  // "Nenhum Empregado selecionado !" (or no questionnaire to print); the window closes
     Falhou,        // a database failure: rolled back, its message shown; the window closes
     Concluida,     // committed and audited
 };

@@ -87,6 +87,15 @@ std::optional<Recusa> ChecaLayoutFolha(const ModoConsole& modo, const OpcoesRunC
                       QStringLiteral("O Lay-Out da Folha de Pagamento \"%1\" não existe. Selecione um dos "
                                      "Lay-Outs da lista !")
                           .arg(o.lstLayOutFolha)};
+    // The Dominio records carry both: left empty, every record names no process and company 0.
+    if (modo.codigo == '3' && relatorios::LayoutDoTexto(o.lstLayOutFolha) == relatorios::LayoutFolha::Dominio) {
+        if (text::trimBlanks(o.txtTipoProcesso).isEmpty())
+            return Recusa{QStringLiteral("txtTipoProcesso"),
+                          QStringLiteral("Informe o Tipo Processo do Layout Dominio !")};
+        if (text::trimBlanks(o.txtCodigoEmpresa).isEmpty())
+            return Recusa{QStringLiteral("txtCodigoEmpresa"),
+                          QStringLiteral("Informe o Cód.Empresa do Layout Dominio !")};
+    }
     return std::nullopt;
 }
 

@@ -77,7 +77,7 @@ void FrmPrimeiroUsuario::cmdOK_Click() {
     if (falta)
         return;
     if (txtConfirmaSenha->text() != txtSenha->text()) {
-        ui::MsgBox(QStringLiteral("Senha Inválida!"), kTitulo);
+        ui::MsgBox(QStringLiteral("A confirmação não confere com a senha digitada."), kTitulo);
         txtConfirmaSenha->setFocus(Qt::OtherFocusReason);
         return;
     }

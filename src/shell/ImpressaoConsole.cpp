@@ -62,11 +62,14 @@ void ImpressoraConsole::defineArquivoPdf(const QString& arquivo) {
     m_pdfDaJanela = !arquivo.isEmpty();
 }
 
-bool ImpressoraConsole::conclui(QString* erro) {
+bool ImpressoraConsole::conclui(QString* erro, QString* arquivoGravado) {
     if (!m_pdfDaJanela)
         return true;
     const QString arquivo = m_arquivoPdf;
+    const bool comPaginas = m_documentoPdf != nullptr;
     const bool ok = !m_documentoPdf || m_documentoPdf->end();
+    if (ok && comPaginas && arquivoGravado)
+        *arquivoGravado = QFileInfo(arquivo).absoluteFilePath();
     m_documentoPdf.reset();
     m_pdfIniciado = false;
     m_arquivoPdf.clear();
@@ -126,6 +129,14 @@ bool ImpressoraConsole::imprime(const QList<QStringList>& paginas,
     if (erro)
         *erro = MensagemFalhaImpressao(nome, motivo);
     return false;
+}
+
+void ConcluiImpressao(ImpressoraConsole& impressora, const QString& titulo) {
+    QString erro, arquivo;
+    if (!impressora.conclui(&erro, &arquivo))
+        ui::MsgBox(erro, titulo);
+    else if (!arquivo.isEmpty())
+        ui::MsgBox(relatorios::MensagemArquivoGerado(QDir::toNativeSeparators(arquivo)), titulo);
 }
 
 relatorios::AbreDestino AbreImpressaoRapida(const QString& alvo) {

@@ -30,8 +30,9 @@ public:
     // The PDF file the next jobs go into, one after the other, as one document.
     void defineArquivoPdf(const QString& arquivo);
     // Ends the PDF document of the jobs since defineArquivoPdf (nothing to do on a printer);
-    // false with `erro` when it could not be completed. The next jobs need a new file.
-    bool conclui(QString* erro);
+    // false with `erro` when it could not be completed; `arquivoGravado` takes the file's
+    // path when a document with pages was completed. The next jobs need a new file.
+    bool conclui(QString* erro, QString* arquivoGravado = nullptr);
 
 private:
     QString m_impressora, m_titulo, m_arquivoPdf;
@@ -39,6 +40,10 @@ private:
     std::unique_ptr<print::PageDocument> m_documentoPdf;
     bool m_pdfIniciado = false;
 };
+
+// Ends the window's print on `impressora` and says how it ended: why the PDF file could not
+// be completed, or where it went (as a run written to a file says).
+void ConcluiImpressao(ImpressoraConsole& impressora, const QString& titulo);
 
 // Opens `alvo` (as gDiretorioImpressaoRapida holds it) for raw bytes.
 relatorios::AbreDestino AbreImpressaoRapida(const QString& alvo);

@@ -12,6 +12,9 @@ const QString kTraco = QString(20, QLatin1Char('-'));
 const QString kIgual = QString(20, QLatin1Char('='));
 const QString kForaDoLimite =
     QStringLiteral("O resultado ultrapassa o limite da calculadora. Nada foi alterado.");
+const QString kMinutosDemais =
+    QStringLiteral("No modo horas os minutos vão de 00 a 59: um dígito que daria 60 minutos ou "
+                   "mais não é aceito. Nada foi alterado.");
 const QString kRaizNegativa =
     QStringLiteral("Não existe raiz quadrada de número negativo. Nada foi alterado.");
 
@@ -194,6 +197,9 @@ std::optional<QString> Calculadora::porcentagem(Estado& e) const {
 
 std::optional<QString> Calculadora::tecla(Tecla t, int d) {
     if (t == Tecla::Digito) {
+        // In h.mm the first decimal is the tens of the minutes: 6 and past would be 60 or more.
+        if (m_horas && m_decimal && m_casas == 0 && d >= 6)
+            return kMinutosDemais;
         digito(d);
         return std::nullopt;
     }

@@ -27,8 +27,8 @@ public:
                          QChar separadorMilhar = QLatin1Char('.'));
 
     // A key; `digito` for Tecla::Digito. Returns the message when the key was refused for
-    // its result (nothing changed then); a digit past the entry's limits is ignored silently
-    // and gives no message.
+    // its result (nothing changed then), or, in hour mode, for minutes of 60 or more; a digit
+    // past the entry's limits is ignored silently and gives no message.
     std::optional<QString> tecla(Tecla t, int digito = 0);
     // A character typed into the display; false when it is no key (nothing happens).
     bool caractere(QChar c, std::optional<QString>* mensagem = nullptr);

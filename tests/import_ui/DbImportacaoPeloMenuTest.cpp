@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
@@ -49,21 +50,29 @@ protected:
         principal.reset();
         LimpaRegistroJanelas();
     }
+    // The import of ponto.txt over the period through the menu; the window, whether the run
+    // closed it or not (then gone once its deletion is run).
+    FrmImportarArquivoRelogio* Importa(const QDate& de, const QDate& ate) {
+        principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
+        auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+        if (!j)
+            return nullptr;
+        j->lstLayOutRelogio->setCurrentIndex(0);
+        j->lstLayOutRelogio->activated(0);
+        j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
+        j->dtpDataInicial->setDate(de);
+        j->dtpDataFinal->setDate(ate);
+        principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return j;
+    }
     std::unique_ptr<MDIPrincipalPonto> principal;
 };
 
 TEST_F(DbImportacaoPeloMenu, ImportFromTheMenuStoresTheDaysAndCloses) {
     ui::ScriptedDialogs s;
-    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
-    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    auto* j = Importa(QDate(2024, 3, 1), QDate(2024, 3, 3));
     ASSERT_NE(j, nullptr);
-    j->lstLayOutRelogio->setCurrentIndex(0);
-    j->lstLayOutRelogio->activated(0);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
-    j->dtpDataInicial->setDate(QDate(2024, 3, 1));
-    j->dtpDataFinal->setDate(QDate(2024, 3, 3));
-    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The window says what the run did before it closes.
     EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 3; marcações do período: 3; linhas recusadas: 0."});
@@ -88,6 +97,29 @@ TEST_F(DbImportacaoPeloMenu, ImportFromTheMenuStoresTheDaysAndCloses) {
     EXPECT_EQ(auditoria, (QStringList{"1-20240301-20240303-TODOS|08|605|08"}));
 }
 
+// A punch whose badge no employee has (999, in any company) is counted apart from the
+// period's punches and its line is listed in the report; the employee's days are as before.
+TEST_F(DbImportacaoPeloMenu, APunchOfNoEmployeeIsCountedApartAndListed) {
+    arquivo(linha(101, QDate(2024, 3, 1), "08.00") + linha(999, QDate(2024, 3, 1), "08.01") +
+            linha(101, QDate(2024, 3, 1), "12.00"));
+    ui::ScriptedDialogs s;
+    auto* j = Importa(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 3; marcações do período: 2; "
+                                     "marcações sem empregado: 1; linhas recusadas: 0."});
+    ASSERT_NE(JanelaAberta("FrmImportarArquivoRelogio"), nullptr) << "the report stays on screen";
+    const QStringList relatorio = j->txtResultado->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(relatorio.size(), 1);
+    EXPECT_TRUE(relatorio[0].startsWith("Arquivo: " + pasta.filePath(QStringLiteral("ponto.txt")) + " - Linha: 2 - "
+                                        "marcação sem empregado")) << relatorio[0].toStdString();
+    EXPECT_TRUE(relatorio[0].endsWith(QString::fromLatin1(linha(999, QDate(2024, 3, 1), "08.01")).trimmed()))
+        << relatorio[0].toStdString();
+    db::Recordset rs(gConexao);
+    rs.open("Select Apont01, Apont02 from dnvApontamentos where CodigoEmpregado = 101 and DataApontamento = '20240301'");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text("Apont01").trimmed() + "/" + rs.text("Apont02").trimmed(), "08.00/12.00");
+}
+
 // A night shift across midnight, a national holiday, a day off and an illness leave, through
 // the menu: each day row comes out with its marks, its text, its schedule and its punches.
 TEST_F(DbImportacaoPeloMenu, TheDayKindsAndANightShiftReachTheirRows) {
@@ -105,16 +137,8 @@ TEST_F(DbImportacaoPeloMenu, TheDayKindsAndANightShiftReachTheirRows) {
             linha(102, ter, "06.00"));
 
     ui::ScriptedDialogs s;
-    principal->ClicaMenu(QStringLiteral("MnuImportacaoRelogio"));
-    auto* j = qobject_cast<FrmImportarArquivoRelogio*>(JanelaAberta("FrmImportarArquivoRelogio"));
+    auto* j = Importa(seg, QDate(2024, 3, 7));
     ASSERT_NE(j, nullptr);
-    j->lstLayOutRelogio->setCurrentIndex(0);
-    j->lstLayOutRelogio->activated(0);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("ponto.txt")));
-    j->dtpDataInicial->setDate(seg);
-    j->dtpDataFinal->setDate(QDate(2024, 3, 7));
-    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(s.shown(), QStringList{"Importação concluída. Linhas lidas: 10; marcações do período: 10; linhas recusadas: 0."});
 
     db::Recordset rs(gConexao);

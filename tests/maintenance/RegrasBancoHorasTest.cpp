@@ -46,7 +46,7 @@ TEST_F(RegrasBancoHoras, HoursBox) {
         EXPECT_EQ(h.texto, QString::fromLatin1(c.mostra)) << c.texto;
     }
     EXPECT_EQ(LeHorasDigitadas(QStringLiteral("1,60")).mensagem(),
-              QStringLiteral("Quantidade de Horas deve ser informada no formato HHH,MM"));
+              QStringLiteral("Quantidade de Horas com 60 minutos ou mais: os minutos vão de 00 a 59 (formato HHH,MM)"));
     EXPECT_EQ(LeHorasDigitadas(QStringLiteral("x")).mensagem(), QStringLiteral("Quantidade de Horas inválido!"));
     EXPECT_EQ(HorasParaEdicao(QStringLiteral(" 12,00")), QStringLiteral("12"));
     EXPECT_EQ(HorasParaEdicao(QStringLiteral("  1,30")), QStringLiteral("1,3"));
@@ -75,7 +75,7 @@ TEST_F(RegrasBancoHoras, SaveChecksRunEveryBoxCheckAgain) {
               (QStringList{"Código do Empregado é um campo obrigatório!", "Histórico é um campo obrigatório!",
                            "Quantidade de Horas é um campo obrigatório!"}));
     EXPECT_EQ(campos({7, false, QStringLiteral("X"), QStringLiteral("1,60"), true}),
-              (QStringList{"Empregado não encontrado!", "Quantidade de Horas deve ser informada no formato HHH,MM"}));
+              (QStringList{"Empregado não encontrado!", "Quantidade de Horas com 60 minutos ou mais: os minutos vão de 00 a 59 (formato HHH,MM)"}));
     EXPECT_EQ(campos({7, true, QStringLiteral("X"), QStringLiteral("-2"), true}),
               QStringList{"Quantidade de Horas inválido!"});
     EXPECT_EQ(campos({7, true, QStringLiteral("X"), QStringLiteral("2"), true}), QStringList());

@@ -87,7 +87,7 @@ TEST_F(DbBancoHorasLancamentos, ManualCreditInsertedChangedDeletedAndKeptByTheCa
     j->txtHoras->setText(QStringLiteral("1,60"));
     clica("BtnGravar");
     EXPECT_EQ(s.shown().mid(2), (QStringList{"Histórico é um campo obrigatório!",
-                                             "Quantidade de Horas deve ser informada no formato HHH,MM"}));
+                                             "Quantidade de Horas com 60 minutos ou mais: os minutos vão de 00 a 59 (formato HHH,MM)"}));
     EXPECT_EQ(j->mModo, QStringLiteral("I"));
     j->txtHistorico->setText(QStringLiteral("CREDITO MANUAL"));
     j->txtHoras->setText(QStringLiteral("12"));
@@ -229,7 +229,7 @@ TEST_F(DbBancoHorasLancamentos, AChangeIsCheckedAsAnInsertAndOnlyTheEmployeesMov
         {"", "1,00", {"Histórico é um campo obrigatório!"}},
         {"CREDITO", "", {"Quantidade de Horas é um campo obrigatório!"}},
         {"  ", "0", {"Histórico é um campo obrigatório!", "Quantidade de Horas é um campo obrigatório!"}},
-        {"CREDITO", "1,75", {"Quantidade de Horas deve ser informada no formato HHH,MM"}},
+        {"CREDITO", "1,75", {"Quantidade de Horas com 60 minutos ou mais: os minutos vão de 00 a 59 (formato HHH,MM)"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.historico + std::string("/") + c.horas);

@@ -146,6 +146,54 @@ TEST_F(DbJustificarColetiva, IncludeProposesThePeriodInUseAndTakesThePeriodTyped
     EXPECT_EQ(j->dtpDataInicial->date(), Agora().date());
 }
 
+// "Compensação" and "Transf. p/ Banco de Horas" show where each stored entry sent its
+// quantity and can be ticked only while an entry is made; a tick shown for one entry never
+// goes unseen into the next.
+TEST_F(DbJustificarColetiva, DestinationBoxesShowTheEntryAndAreLiveOnlyWhileIncluding) {
+    ui::ScriptedDialogs s;
+    FrmJustificarColetiva* j = abre("MnuAbonoColetivo");
+    ASSERT_NE(j, nullptr);
+    EXPECT_FALSE(j->chkCompensacao->isEnabled());
+    EXPECT_FALSE(j->chkTransfereBH->isEnabled());
+    preenche(j);  // to the bank
+    EXPECT_TRUE(j->chkCompensacao->isEnabled());
+    EXPECT_TRUE(j->chkTransfereBH->isEnabled());
+    s.answer(true);
+    clica("BtnGravar");
+    ASSERT_EQ(j->modo(), QStringLiteral(" "));
+    EXPECT_TRUE(j->chkTransfereBH->isChecked());
+    EXPECT_FALSE(j->chkCompensacao->isChecked());
+    EXPECT_FALSE(j->chkTransfereBH->isEnabled());
+    EXPECT_FALSE(j->chkCompensacao->isEnabled());
+
+    // The next entry starts with neither ticked: made as compensation only, it is stored so.
+    clica("BtnIncluir");
+    EXPECT_FALSE(j->chkTransfereBH->isChecked());
+    EXPECT_FALSE(j->chkCompensacao->isChecked());
+    j->dtpDataInicial->setDate(kSeg);
+    j->dtpDataFinal->setDate(kSex);
+    j->chkHorasExtras->setChecked(true);
+    j->chkCompensacao->setChecked(true);
+    j->lstJustificativa->setEditText(QStringLiteral("12"));
+    j->lstJustificativa_LostFocus();
+    s.answer(true);
+    clica("BtnGravar");
+    ASSERT_EQ(j->modo(), QStringLiteral(" "));
+    EXPECT_EQ(linhas("SELECT Ocorrencia, Destino FROM dnvLancamentosJustificativas ORDER BY Ocorrencia"),
+              (QStringList{"FAAT|B", "HE|C"}));
+
+    // Browsing shows each entry's own destination.
+    for (const char* botao : {"BtnPrimeiro", "BtnProximo", "BtnAnterior", "BtnUltimo"}) {
+        SCOPED_TRACE(botao);
+        clica(botao);
+        const QString ocorrencia = j->chkFaltas->isChecked() ? "FAAT" : "HE";
+        EXPECT_EQ(j->chkTransfereBH->isChecked(), ocorrencia == "FAAT");
+        EXPECT_EQ(j->chkCompensacao->isChecked(), ocorrencia == "HE");
+        EXPECT_FALSE(j->chkTransfereBH->isEnabled());
+    }
+    EXPECT_EQ(s.unexpected(), QStringList());
+}
+
 // Wrong dates and no occurrence: both messages, the focus on the last; nothing written.
 TEST_F(DbJustificarColetiva, ChecksKeepTheInsert) {
     ui::ScriptedDialogs s;

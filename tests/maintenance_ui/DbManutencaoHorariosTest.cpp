@@ -15,6 +15,8 @@ using namespace manutencaoteste;
 
 namespace {
 
+const QString kGravadas = QStringLiteral("Marcações gravadas: os valores do dia mudam no próximo cálculo do período.");
+
 class DbManutencaoHorarios : public SemanaCalculada {
 protected:
     FrmHorariosTrabalhados* abre() {
@@ -73,7 +75,7 @@ TEST_F(DbManutencaoHorarios, CorrectedPunchesAreSavedAndTheCalculationFollowsThe
     calcula();
 
     principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
-    EXPECT_EQ(s.shown(), QStringList{"Fim da tabela de empregados !"});
+    EXPECT_EQ(s.shown(), (QStringList{kGravadas, "Fim da tabela de empregados !"}));
 
     QVector<Apontamento> esperado = antes;
     esperado[3].Apont[0] = QStringLiteral("08.00");
@@ -164,7 +166,7 @@ TEST_F(DbManutencaoHorarios, TheSaveWritesOnlyWhatTheCalculationReads) {
             principal->ClicaBarraFer(QStringLiteral("BtnCancelar"));
             continue;
         }
-        EXPECT_EQ(novas, QStringList{"Fim da tabela de empregados !"});
+        EXPECT_EQ(novas, (QStringList{kGravadas, "Fim da tabela de empregados !"}));
         calcula();
         const Apontamento dia = semana()[c.linha];
         EXPECT_GT(dia.atual.HorasTrabalhadas, 0);
@@ -219,6 +221,27 @@ TEST_F(DbManutencaoHorarios, AFailedLastWriteLeavesEveryDayAsItWas) {
 }  // namespace
 
 namespace {
+
+// The save says the day's figures wait for the period's calculation; the next employee is
+// proposed with his name, the grid empty until he is confirmed.
+TEST_F(DbManutencaoHorarios, TheSaveSaysWhenTheFiguresChangeAndProposesTheNextByName) {
+    empregado({124, "BRUNO"});
+    ui::ScriptedDialogs s;
+    FrmHorariosTrabalhados* j = abre();
+    ASSERT_NE(j, nullptr);
+    carrega(j, QStringLiteral("123"));
+    j->DataGrid1->item(0, 10)->setText(QStringLiteral("17:30"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(s.shown(), QStringList{kGravadas});
+    EXPECT_EQ(j->txtCodigo->currentText(), QStringLiteral("124"));
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("BRUNO"));
+    EXPECT_EQ(j->DataGrid1->rowCount(), 0);
+    // Nothing changed: no word of a save.
+    carrega(j, QStringLiteral("123"));
+    principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+    EXPECT_EQ(s.shown(), QStringList{kGravadas});
+    EXPECT_EQ(j->txtNome->text(), QStringLiteral("BRUNO"));
+}
 
 // The employee list after the period: past its last row at first, the four moves, the name
 // search (letter case ignored), its miss, and the cancel that moves on to the next employee.

@@ -152,6 +152,26 @@ TEST(CartaoPontoTest, DayLinesOfBothLayoutsAndFigureSetsAreWholeAndAligned) {
     }
 }
 
+// An absence excused later (code 2, "ATESTADO"): the current card shows the excuse's code
+// and text, the original card the original's observation and no code.
+TEST(CartaoPontoTest, JustificationColumnOfEachCard) {
+    Apontamento d;
+    d.DataApontamento = QDate(2024, 3, 5);
+    d.DiaSemana = QStringLiteral("Ter");
+    d.Justificativa = 2;
+    d.Observacoes = QStringLiteral("ATESTADO");
+    d.original.Observacoes = QStringLiteral("FALTA");
+    d.original.Faltas = 100;
+    for (bool original : {false, true}) {
+        SCOPED_TRACE(original ? "original" : "current");
+        OpcoesCartao o;
+        o.original = original;
+        const QString l = LinhasDiaCartao(d, false, o).first();
+        const QString just = l.right(21).left(20);
+        EXPECT_EQ(just, original ? QStringLiteral("    -FALTA          ") : QStringLiteral("   2-ATESTADO       "));
+    }
+}
+
 // The observation's main-line part is the text cut to the 15 columns of its column; the other
 // stays blank, so that a long observation takes no line of its own.
 TEST(CartaoPontoTest, ObservationIsCutToItsColumn) {

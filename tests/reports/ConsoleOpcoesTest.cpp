@@ -85,7 +85,24 @@ TEST(OpcoesConsole, ConfirmRefusals) {
     };
     EXPECT_EQ(recusa('1', horas), QStringLiteral("txtFaixaEntradaFim"));
     o.lstLayOutFolha = QStringLiteral("5) Dominio");
+    o.txtTipoProcesso = QStringLiteral("11");
+    o.txtCodigoEmpresa = QStringLiteral("77");
     EXPECT_EQ(recusa('3', horas), QString());  // no entry-time window in this mode
+    // The Dominio records carry both boxes: an empty one is asked for; another layout
+    // needs neither.
+    const struct {
+        const char *layout, *tipo, *codigo, *controle;
+    } dominio[] = {
+        {"5) Dominio", "", "77", "txtTipoProcesso"},  {"5) Dominio", "  ", "", "txtTipoProcesso"},
+        {"5) Dominio", "11", " ", "txtCodigoEmpresa"}, {"5) Dominio", "1", "7", ""},
+        {"1) SoftBras", "", "", ""},                   {"2) Contimatic", " ", "", ""},
+    };
+    for (const auto& c : dominio) {
+        o.lstLayOutFolha = QString::fromLatin1(c.layout);
+        o.txtTipoProcesso = QString::fromLatin1(c.tipo);
+        o.txtCodigoEmpresa = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(recusa('3', horas), QString::fromLatin1(c.controle)) << c.layout << "/" << c.tipo << "/" << c.codigo;
+    }
     // A layout text typed into the combo that is none of its five items.
     for (const char* layout : {"1) softbras", "", "6) Outro", "1) SoftBras "}) {
         o.lstLayOutFolha = QString::fromLatin1(layout);

@@ -335,6 +335,20 @@ TEST_F(DbArquivosFiscais, RunsThatWriteNoFile) {
     EXPECT_TRUE(QFileInfo(dir.filePath("AFDT_001_032024.TXT/x")).isDir());
 }
 
+// A refused day is the progress line's last word, whatever row the line showed last: the
+// clerk sees where the run stopped (the second row of the run here, employee 10 on the 5th).
+TEST_F(DbArquivosFiscais, ARefusedRunLeavesItsProgressLineAtTheRefusedDay) {
+    gConexao.exec("Update dnvApontamentos Set ApontOrig02 = '' Where CodigoEmpregado = 10 And "
+                  "DataApontamento = '20240305'");
+    EXPECT_FALSE(GeraArquivoAFDT(gConexao, ctx, p));
+    ASSERT_EQ(ui.mensagens.size(), 1);
+    EXPECT_TRUE(ui.mensagens[0].contains("dia 05/03/2024: a marcação 17.00 incluída")) << ui.mensagens[0].toStdString();
+    const QStringList linhas = ui.legendasDe(PainelExecucao::Progresso);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.first(), "Gerando: 10-20240304");
+    EXPECT_EQ(linhas.last(), "Geração interrompida em: 10-20240305");
+}
+
 // A legal file on a full disk fails the console's run: not "concluída", no audit record, the
 // last run's staged lines and the file before kept, and the message says the folder's disk
 // is full.

@@ -309,6 +309,8 @@ TEST_F(DbExecucaoConsole, MovementRowsTheRunChangesAreUpdatedOrTheRunRefused) {
     ctx.opcoes = Opcoes();
     ctx.opcoes.lstCodigoFinal = QStringLiteral("    30-CARLA");
     ctx.opcoes.lstLayOutFolha = QStringLiteral("5) Dominio");
+    ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
+    ctx.opcoes.txtCodigoEmpresa = QStringLiteral("77");
     QTemporaryDir pasta;
     ctx.ambiente.pastaTrabalho = pasta.path();
     MensagensGravadas mensagens;

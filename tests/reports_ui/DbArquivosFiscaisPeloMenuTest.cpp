@@ -3,6 +3,8 @@
 // one audit record; the fiscal time sheet and the inconsistency listing in the preview.
 #include "ConsoleJanelaTeste.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PrinterList.h"
+#include "platform/print/PagePrinter.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/legais/ArquivosFiscais.h"
 #include "reports/ui/FrmCartaoPonto.h"
@@ -11,6 +13,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -19,8 +22,10 @@
 #include <QPointer>
 #include <QRadioButton>
 #include "reports/listagens/CorposListagem.h"
+#include "reports/acessos/CorposAcessos.h"
 #include "CaminhosTeste.h"
 #include "support/ArquivosTeste.h"
+#include "support/LeituraPdf.h"
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -170,8 +175,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, TheProgressLineNamesTheDayBeingWritten) {
         ASSERT_EQ(s.messages().size(), 1);
         if (recusado) {
             EXPECT_TRUE(s.messages()[0].startsWith(QStringLiteral("O arquivo não foi gerado"))) << s.messages()[0].toStdString();
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Gerando: 10-2024030[45]$")).match(s.vistos[0]).hasMatch())
-                << s.vistos[0].toStdString();
+            EXPECT_EQ(s.vistos[0], QStringLiteral("Geração interrompida em: 10-20240305"));
         } else {
             EXPECT_TRUE(s.messages()[0].endsWith(QStringLiteral("gerado com sucesso !")));
             EXPECT_EQ(s.vistos[0], QString());
@@ -334,6 +338,56 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     EXPECT_EQ(LeArquivo(arquivo), LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
+}
+
+// "PDF" as the printer and no preview: the fiscal sheet and the treated-hours listing go
+// into the file named before the run, and the run says where it went.
+TEST_F(DbArquivosFiscaisPeloMenu, ReportsStraightToPdfSayWhereTheFileWent) {
+    print::FixedPrinterList nenhuma({});
+    print::PrinterList::install(&nenhuma);
+    print::setCurrentPrinterName(print::kPdfPrinter);
+    acessos::InstalaCorposAcessos();  // the treated-hours listing's body
+    for (const char* menu : {"MnuEspelhoPonto", "MnuListagemHorariosTratados"}) {
+        SCOPED_TRACE(menu);
+        ui::ScriptedDialogs s;
+        const QString pdf = pasta.filePath(QString::fromLatin1(menu) + QStringLiteral(".pdf"));
+        s.file(pdf);
+        Confirma(menu, [](FrmCartaoPonto* j) { j->chkVisualisaAntes->setChecked(false); });
+        EXPECT_GT(testpdf::Folhas(pdf), 0);
+        EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(pdf) + " gerado com sucesso !"});
+        principal->AreaMdi()->closeAllSubWindows();
+        Console();
+    }
+    print::setCurrentPrinterName({});
+    print::PrinterList::install(nullptr);
+}
+
+// The 5th has no unexcused absence (a leave, a late arrival): no questionnaire, so no empty
+// preview and no file; the run names the day and the window closes.
+TEST_F(DbArquivosFiscaisPeloMenu, QuestionnairesForADayWithoutAbsenceSaySo) {
+    const QString arquivo = pasta.filePath(QStringLiteral("questionarios.txt"));
+    const struct {
+        const char* nome;
+        bool paraArquivo;
+    } casos[] = {{"preview", false}, {"raw file", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ui::ScriptedDialogs s;
+        Confirma("MnuQuestionarioFaltas", [&](FrmCartaoPonto* j) {
+            j->dtpDataInicial->setDate(QDate(2024, 3, 5));
+            if (c.paraArquivo) {
+                j->chkMatricial->setChecked(true);
+                j->chkVisualisaAntes->setChecked(false);
+                j->optSaidaArquivo->setChecked(true);
+                j->txtArquivo->setText(arquivo);
+            }
+        });
+        EXPECT_EQ(s.shown(), QStringList{"Nenhum empregado com falta em 05/03/2024"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Console(), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(arquivo));
+        EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.txt*")}, QDir::Files).isEmpty());
+    }
 }
 
 // Raw text pages are 60 lines: two questionnaires on the first page, the third on the next.

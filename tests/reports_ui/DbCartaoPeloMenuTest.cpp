@@ -7,6 +7,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "reports/ArquivoDominio.h"
 #include "reports/ConsoleTeste.h"
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/ui/FrmCartaoPonto.h"
@@ -565,7 +566,11 @@ TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
         c.chkVisualisaAntes->setChecked(false);
     });
     EXPECT_EQ(testpdf::Folhas(direto), 2);
-    EXPECT_EQ(s.messages(), QStringList());
+    // Each file printed into says where it went, as a run written to a file does.
+    const auto gerado = [&](const char* nome) {
+        return relatorios::MensagemArquivoGerado(pasta.filePath(QString::fromLatin1(nome)));
+    };
+    EXPECT_EQ(s.messages(), (QStringList{gerado("todas.pdf"), gerado("segunda.pdf"), gerado("direto.pdf")}));
     EXPECT_EQ(s.expectNoMore(), "");
 
     // No printer chosen and none installed: the message says so, naming no printer.

@@ -76,19 +76,29 @@ TEST_F(DbConsolePeloMenu, EachEntryOpensItsCaptionAndLayout) {
         ASSERT_NE(j, nullptr) << m.menu;
         EXPECT_EQ(j->Modo().codigo, m.codigo);
         EXPECT_EQ(j->windowTitle(), QString::fromUtf8(m.legenda));
-        EXPECT_EQ(j->TamanhoTwips(), QSize(console::kLarguraJanela, m.altura)) << m.codigo;
+        // The daily listing is laid out in two columns, to fit a 1366x768 screen: the output
+        // group and all below it go up beside the period, as far as the output group rose.
+        const bool duasColunas = m.codigo == '2';
+        const int subida = duasColunas ? ui::twips(6480) - ui::twips(120) : 0;
+        if (duasColunas) {
+            EXPECT_GT(j->TamanhoTwips().width(), console::kLarguraJanela);
+            EXPECT_LT(j->TamanhoTwips().height(), m.altura);
+        } else {
+            EXPECT_EQ(j->TamanhoTwips(), QSize(console::kLarguraJanela, m.altura)) << m.codigo;
+        }
         QStringList mostrados;
         for (const console::GrupoTopo& g : m.grupos) {
             if (!g.grupo)
                 break;
             mostrados << QString::fromLatin1(g.grupo);
-            EXPECT_EQ(j->Topo(QString::fromLatin1(g.grupo)), ui::twips(g.topo)) << m.codigo << " " << g.grupo;
+            const int topo = ui::twips(g.topo) - (g.topo >= 6480 ? subida : 0);
+            EXPECT_EQ(j->Topo(QString::fromLatin1(g.grupo)), topo) << m.codigo << " " << g.grupo;
         }
         for (const QString& g : kGrupos)
             if (!mostrados.contains(g))
                 EXPECT_EQ(j->Topo(g), -1) << m.codigo << " " << g.toStdString();
-        EXPECT_EQ(j->Topo(QStringLiteral("cmdConfirma")), ui::twips(m.topoBotoes)) << m.codigo;
-        EXPECT_EQ(j->Topo(QStringLiteral("cmdCancela")), ui::twips(m.topoBotoes));
+        EXPECT_EQ(j->Topo(QStringLiteral("cmdConfirma")), ui::twips(m.topoBotoes) - subida) << m.codigo;
+        EXPECT_EQ(j->Topo(QStringLiteral("cmdCancela")), ui::twips(m.topoBotoes) - subida);
         EXPECT_EQ(gOpcao, QString::fromLatin1(m.opcaoAuditoria));
         EXPECT_EQ(gRotina, QStringLiteral("08"));
     }

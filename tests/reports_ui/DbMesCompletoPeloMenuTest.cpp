@@ -269,8 +269,12 @@ TEST_F(DbMesCompletoPeloMenu, MonthlyMovementOfEveryLayoutEqualsTheDayRows) {
                           {"4) Contimatic 2", porRegistro},
                           {"5) Dominio", dominio}};
     for (const Caso& c : casos) {
-        Executa("MnuGerarMovimentoMensal",
-                [&](FrmCartaoPonto& j) { j.lstLayOutFolha->setEditText(QString::fromLatin1(c.layout)); });
+        Executa("MnuGerarMovimentoMensal", [&](FrmCartaoPonto& j) {
+            j.lstLayOutFolha->setEditText(QString::fromLatin1(c.layout));
+            // The Dominio records name the process and the company: the run asks for both.
+            j.txtTipoProcesso->setText(QStringLiteral("01"));
+            j.txtCodigoEmpresa->setText(QStringLiteral("1"));
+        });
         EXPECT_EQ(MovimentoGravado(gConexao), c.linhas) << c.layout;
     }
     // The Dominio file of the last run: the lateness of ANA and BRUNO (table 2's event 26) as

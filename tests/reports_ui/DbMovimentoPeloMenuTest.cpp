@@ -141,3 +141,56 @@ TEST_F(DbMovimentoPeloMenu, WorkedScheduleGenerationOfBothKinds) {
         auditoria << log.text("Acao").trimmed() + ' ' + log.text("Chave").trimmed();
     EXPECT_EQ(auditoria, (QStringList{"05 1-20240101-20240131", "05 1-20240101-20240131"}));
 }
+
+// The Dominio layout's records carry the process type and the company's code: a run with
+// either box empty is refused at confirm, naming the box, with nothing posted; the boxes are
+// on screen only while that layout is chosen.
+TEST_F(DbMovimentoPeloMenu, DominioAsksForItsBoxesAndHidesThemForOtherLayouts) {
+    CriaMovimentoTeste(gConexao);
+    const struct {
+        const char* tipo;
+        const char* codigo;
+        const char* mensagem;  // nullptr: the run goes on
+        const char* foco;
+    } casos[] = {
+        {"", "12", "Informe o Tipo Processo do Layout Dominio !", "txtTipoProcesso"},
+        {"  ", "", "Informe o Tipo Processo do Layout Dominio !", "txtTipoProcesso"},
+        {"01", " ", "Informe o Cód.Empresa do Layout Dominio !", "txtCodigoEmpresa"},
+        {"01", "12", nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + "/" + c.codigo);
+        const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [&](FrmCartaoPonto& j) {
+            EXPECT_EQ(j.lstLayOutFolha->currentText(), QStringLiteral("5) Dominio"));
+            j.txtTipoProcesso->setText(QString::fromLatin1(c.tipo));
+            j.txtCodigoEmpresa->setText(QString::fromLatin1(c.codigo));
+        });
+        if (!c.mensagem) {
+            ASSERT_EQ(mensagens.size(), 1);
+            EXPECT_TRUE(mensagens.first().endsWith(QStringLiteral("gerado com sucesso !"))) << mensagens.first().toStdString();
+            continue;
+        }
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(Movimento().isEmpty());
+        EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+        ASSERT_NE(Console(), nullptr) << "the window stays for the operator to fill the box";
+        EXPECT_TRUE(Console()->findChild<QWidget*>(QString::fromLatin1(c.foco))->isVisible());
+    }
+
+    FrmCartaoPonto* j = Console() ? Console() : Abre("MnuGerarMovimentoMensal");
+    ASSERT_NE(j, nullptr);
+    QWidget* frame = j->findChild<QWidget*>(QStringLiteral("Frame21"));
+    j->lstLayOutFolha->setCurrentText(QStringLiteral("5) Dominio"));
+    EXPECT_TRUE(frame->isVisible());
+    j->lstLayOutFolha->setCurrentText(QStringLiteral("1) SoftBras"));
+    EXPECT_FALSE(frame->isVisible());
+    j->lstLayOutFolha->setCurrentText(QStringLiteral("5) Dominio"));
+    EXPECT_TRUE(frame->isVisible());
+    // A SoftBras run leaves the empty Dominio boxes alone.
+    const QStringList mensagens = Executa("MnuGerarMovimentoMensal", [](FrmCartaoPonto& w) {
+        w.txtTipoProcesso->clear();
+        w.lstLayOutFolha->setEditText(QStringLiteral("1) SoftBras"));
+    });
+    EXPECT_EQ(Movimento(), kMovimentoSoftBras);
+    ASSERT_EQ(mensagens.size(), 1);
+}

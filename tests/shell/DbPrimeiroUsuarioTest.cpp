@@ -98,6 +98,7 @@ TEST_F(DbPrimeiroUsuario, JanelaComoDesenhada) {
 }
 
 TEST_F(DbPrimeiroUsuario, RefusalsWriteNothing) {
+    const QString kConfirmacaoDifere = "A confirmação não confere com a senha digitada.";
     struct Caso {
         const char* nome;
         QString codigo, senha, confirma;
@@ -109,8 +110,8 @@ TEST_F(DbPrimeiroUsuario, RefusalsWriteNothing) {
          kCodigoObrigatorio}, "txtCodigo"},
         {"blank password", "ana", "   ", "   ", {kSenhaObrigatoria}, "txtSenha"},
         {"blank code", "  ", "s1", "s1", {kCodigoObrigatorio}, "txtCodigo"},
-        {"confirmation differs", "ana", "s1", "s2", {"Senha Inválida!"}, "txtConfirmaSenha"},
-        {"confirmation differs in case", "ana", "s1", "S1", {"Senha Inválida!"},
+        {"confirmation differs", "ana", "s1", "s2", {kConfirmacaoDifere}, "txtConfirmaSenha"},
+        {"confirmation differs in case", "ana", "s1", "S1", {kConfirmacaoDifere},
          "txtConfirmaSenha"},
     };
     for (const Caso& c : casos) {

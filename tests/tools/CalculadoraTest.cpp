@@ -104,6 +104,34 @@ TEST(Calculadora, HourModeKeySequences) {
     });
 }
 
+TEST(Calculadora, HourModeRefusesMinutesOfSixtyOrMore) {
+    struct {
+        const char* teclas;  // the last digit is the one judged
+        bool horas;
+        bool recusa;
+        const char* valor;
+    } casos[] = {
+        {"8.7", true, true, "8,00"},   {"8.6", true, true, "8,00"},  {".9", true, true, ",00"},
+        {"8.5", true, false, "8,50"},  {"8.59", true, false, "8,59"}, {"8.09", true, false, "8,09"},
+        {"8.7", false, false, "8,7"},  // decimal mode: 8.7 is a plain number
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.teclas);
+        Calculadora c;
+        c.defineHoras(k.horas);
+        const auto msg = Digita(c, k.teclas);
+        EXPECT_EQ(msg.has_value(), k.recusa);
+        if (k.recusa)
+            EXPECT_TRUE(msg->contains(QStringLiteral("00 a 59"))) << msg->toStdString();
+        EXPECT_EQ(c.renderiza(c.valor()), k.valor);
+    }
+    // After the refusal the entry goes on: 8.70 typed becomes 8.0, not 8 h 70 min.
+    Calculadora c;
+    c.defineHoras(true);
+    Digita(c, "8.70 + 1 =");
+    EXPECT_EQ(c.renderiza(c.valor()), QStringLiteral("9,00"));
+}
+
 TEST(Calculadora, ModeSwitchConvertsTheEntry) {
     struct {
         const char* teclas;

@@ -182,6 +182,9 @@ TEST_F(DbFerramentas, QueriesRunAtOnceAndNothingElseWithoutThePassword) {
     Digita(janela, QStringLiteral("  select 1"));
     Clica(janela, "cmdExecuta");
     EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+    // The box leaves the warning readable and hides what it covers.
+    EXPECT_FALSE(Controle<QGroupBox>(janela, "FrameConfirmacao")->geometry().intersects(
+        Controle<QLabel>(janela, "Label1")->geometry()));
     EXPECT_EQ(janela->focusWidget(), Controle<QLineEdit>(janela, "txtSenhaConfirmacao"));
     Digita(janela, QStringLiteral("UPDATE amostra SET Nome = 'X'"));
     Senha(janela, QStringLiteral("mestra "));

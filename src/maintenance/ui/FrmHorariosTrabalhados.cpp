@@ -423,12 +423,13 @@ void FrmHorariosTrabalhados::Cancela(const QString& pergunta) {
         txtCodigo->setEditText(QString());
         if (!m_empregados.isEmpty() && m_atual < m_empregados.size()) ++m_atual;
     }
+    // The day panel and grid emptied first: the employee proposed next keeps his name.
+    LimpaEmpregado();
+    LimpaDia();
     if (!emEmpregado())
         ui::MsgBox(QStringLiteral("Fim da tabela de empregados !"), kTitulo);
     else
         MostraEmpregadoAtual();
-    LimpaEmpregado();
-    LimpaDia();
     DefineBotoes(kNavegacao);
     mModo = QStringLiteral(" ");
     txtCodigo->setEnabled(true);
@@ -453,8 +454,10 @@ void FrmHorariosTrabalhados::Confirma() {
     if (!AceitaIncluidasSemJustificativa(m_linhas)) return;
     const auto chave = m_copia.chave();
     if (!m_copia.dias().isEmpty()) {
+        int gravados = 0;
         try {
             const ResultadoGravacaoHorarios r = GravaHorarios(gConexao, m_copia, m_linhas);
+            gravados = r.dias;
             if (r.recusado) {
                 ui::MsgBox(r.recusado->mensagem(), kTitulo);
                 return;
@@ -470,6 +473,11 @@ void FrmHorariosTrabalhados::Confirma() {
             return;
         }
         RegistraLog(AcaoAlteracao, ChaveLog({chave.empresa, chave.empregado, chave.de, chave.ate}));
+        // The save writes the punches only; the day's figures wait for the period's calculation,
+        // and a card printed meanwhile would show the old ones.
+        if (gravados > 0)
+            ui::MsgBox(QStringLiteral("Marcações gravadas: os valores do dia mudam no próximo cálculo do período."),
+                       kTitulo);
     }
     Cancela(QStringLiteral("2"));
 }

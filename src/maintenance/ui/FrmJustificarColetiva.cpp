@@ -442,7 +442,7 @@ void FrmJustificarColetiva::HabilitaCampos(bool sim) {
                                                       lstEstruturaOrganizacional, txtEntradaInicio, txtEntradaFim,
                                                       chkHorasExtras, chkAdicNoturno, chkFaltas, chkAtrasos, chkDSR,
                                                       optParcial, optIntegral, txtHorasAbono, lstJustificativa,
-                                                      txtObservacao})
+                                                      txtObservacao, chkCompensacao, chkTransfereBH})
         w->setEnabled(sim);
 }
 
@@ -456,7 +456,8 @@ void FrmJustificarColetiva::LimpaCampos() {
     lstEstruturaOrganizacional->setEditText(kTodasEstruturas);
     txtEntradaInicio->setText(QStringLiteral("00:00"));
     txtEntradaFim->setText(QStringLiteral("23:59"));
-    for (QCheckBox* c : {chkHorasExtras, chkAdicNoturno, chkFaltas, chkAtrasos, chkDSR}) c->setChecked(false);
+    for (QCheckBox* c : {chkHorasExtras, chkAdicNoturno, chkFaltas, chkAtrasos, chkDSR, chkCompensacao, chkTransfereBH})
+        c->setChecked(false);
     optIntegral->setChecked(true);
     txtHorasAbono->setText(QStringLiteral("  :  "));
     lstJustificativa->setEditText(QString());
@@ -491,6 +492,9 @@ void FrmJustificarColetiva::MostraRegistro() {
         {chkHorasExtras, "HE"}, {chkAdicNoturno, "AN"}, {chkFaltas, "FA"}, {chkAtrasos, "AT"}, {chkDSR, "DS"}};
     for (const auto& [c, k] : caixas) c->setChecked(l.Ocorrencia.contains(QLatin1String(k)));
     (l.Tipo == QLatin1String("P") ? optParcial : optIntegral)->setChecked(true);
+    // Where the entry sent the excused quantity, as it was stored.
+    chkTransfereBH->setChecked(l.Destino == QLatin1String("B"));
+    chkCompensacao->setChecked(l.Destino == QLatin1String("C"));
     txtHorasAbono->setText(TextoHoras(l.HorasAbonadas));
     lstJustificativa->setEditText(l.CodigoJustificativa > 0 ? QString::number(l.CodigoJustificativa) : QString());
     mJustificativaConferida = lstJustificativa->currentText();

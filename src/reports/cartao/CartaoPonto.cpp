@@ -169,7 +169,9 @@ QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCart
         const QString credito = atual ? figuraArmazenada(apontamento::CreditoBancoArmazenado(d)) : brancos(5);
         linha += credito + QLatin1Char(' ') + (atual ? figuraHoras(debito) : brancos(5)) + kBarra;
     }
-    linha += Fi(d.Justificativa, "####") + QLatin1Char('-') + obs1 + kBarra;
+    // The calculation stores no code (an excuse does): the original card shows the original's,
+    // none, beside what the original charged.
+    linha += Fi(o.original ? 0 : d.Justificativa, "####") + QLatin1Char('-') + obs1 + kBarra;
 
     QStringList l{linha};
     const QString inicio = QStringLiteral("|              |                       |");

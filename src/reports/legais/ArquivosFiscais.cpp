@@ -145,15 +145,30 @@ class Progresso {
 public:
     explicit Progresso(Execucao* e) : m_e(e) { m_t.start(); }
     void mostra(int empregado, const QDate& dia) {
+        marca(empregado, dia);
         if (!m_e || (m_mostrou && m_t.elapsed() < 200))
             return;
         m_mostrou = true;
         m_t.restart();
         m_e->legenda(PainelExecucao::Progresso, QStringLiteral("Gerando: %1-%2").arg(empregado).arg(text::ymd(dia)));
     }
+    // The row in hand, without repainting: a refusal names it.
+    void marca(int empregado, const QDate& dia) {
+        m_empregado = empregado;
+        m_dia = dia;
+    }
+    // The line left on screen by a refused run: the row it stopped at, not the last one
+    // the throttle happened to show.
+    void parou() {
+        if (m_e && m_dia.isValid())
+            m_e->legenda(PainelExecucao::Progresso,
+                         QStringLiteral("Geração interrompida em: %1-%2").arg(m_empregado).arg(text::ymd(m_dia)));
+    }
 
 private:
     Execucao* m_e;
+    int m_empregado = 0;
+    QDate m_dia;
     QElapsedTimer m_t;
     bool m_mostrou = false;
 };
@@ -696,6 +711,7 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
     };
 
     qint64 sequencia = 1;
+    Progresso progresso(ctx.execucao);
     try {
         grava(RegistroCabecalho(*empresa, *inscricao, p.inicio, p.fim, Agora()));
         if (!afdt)
@@ -704,7 +720,6 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
         if (p.inicio <= p.fim) {
             apontamento::Leitor leitor(c, {p.empresa, p.inicio, p.fim, std::nullopt},
                                        {.colunas = afdt ? ColunasAFDT() : ColunasACJEF()});
-            Progresso progresso(ctx.execucao);
             Apontamento dia;
             std::vector<QByteArray> doDia;
             // The ACJEF holds one employee's days, split into bands, before their records.
@@ -715,6 +730,7 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                 ClassificaDias(classificacao, doEmpregado);
                 const EmpregadoFiscal& e = *empregados.constFind(doEmpregado.front().CodigoEmpregado);
                 for (const Apontamento& d : doEmpregado) {
+                    progresso.marca(d.CodigoEmpregado, d.DataApontamento);
                     // The record's hours leave the overtime to the bands: overtime outside
                     // them would be missing from the file, and at 0 percent it would tell the
                     // inspection it was paid as plain hours.
@@ -753,6 +769,7 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                 progresso.mostra(dia.CodigoEmpregado, dia.DataApontamento);
                 doDia.clear();
                 if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, doDia, &erro)) {
+                    progresso.parou();
                     Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
                     return GeracaoConsole::Recusada;
                 }
@@ -763,6 +780,7 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
         }
         grava(RegistroTrailer(++sequencia));
     } catch (const RegistroRecusado& r) {
+        progresso.parou();
         Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(r.erro));
         return GeracaoConsole::Recusada;
     } catch (const GravacaoFalhou&) {

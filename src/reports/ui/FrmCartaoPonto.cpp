@@ -94,6 +94,22 @@ FrmCartaoPonto::FrmCartaoPonto() {
         lstEstruturaOrganizacional->setGeometry(estrutura);
     // What the captions took beyond the twips stays through every later resize.
     m_extraLargura = std::max(0, width() - ui::twips(console::kLarguraJanela));
+    if (m_ctx.modo->codigo == '2')
+        DispoeEmDuasColunas();
+}
+
+// The daily listing's groups in one column are taller than a 1366x768 screen leaves the
+// window: the output, the order and the buttons go beside the period and the occurrences.
+void FrmCartaoPonto::DispoeEmDuasColunas() {
+    const int dx = Frame8->width() + ui::twips(120);
+    const int dy = Frame8->y() - Frame1->y();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame9, chkColBH, cmdConfirma, cmdCancela})
+        w->move(w->x() + dx, w->y() + dy);
+    int fundo = 0;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w != Frame20 && w != Frame17)
+            fundo = std::max(fundo, w->geometry().bottom() + 1);
+    Dimensiona(console::kLarguraJanela + dx * 15, (fundo + ui::twips(120)) * 15);
 }
 
 FrmCartaoPonto::~FrmCartaoPonto() = default;
@@ -109,6 +125,9 @@ void FrmCartaoPonto::MontaControles() {
     Label6 = ui::label(Frame8, QStringLiteral("Label6"), U("Até:"), {2400, 405, 420, 255});
     dtpDataFinal = ui::datePicker(Frame8, QStringLiteral("dtpDataFinal"), {2880, 360, 1455, 315});
     Label8 = ui::label(Frame8, QStringLiteral("Label8"), U("Data do Apontamento: "), {120, 405, 2400, 255});
+    // The card's reference month, which its header prints after "Ref.": named, so that it is
+    // not taken for the period.
+    lblCompetencia = ui::label(Frame8, QStringLiteral("lblCompetencia"), U("Mês Ref.:"), {120, 405, 840, 255});
 
     // Frame10: days worked.
     Frame10 = ui::groupBox(this, QStringLiteral("Frame10"), U("Gerar Dias Trabalhados"), {120, 120, kLarguraFrame, 3375});
@@ -445,11 +464,16 @@ void FrmCartaoPonto::Liga() {
     });
 
     connect(cmdSelecionarEstruturas, &QPushButton::clicked, this, [this] {
-        // Beside the option groups, however wide their captions made them.
-        Frame20->move(Frame7->geometry().right() + ui::twips(120), Frame20->y());
+        // Beside the option groups, however wide their captions made them, and beside the
+        // second column of a listing laid out in two.
+        int direita = Frame7->geometry().right();
+        for (QGroupBox* g : findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+            if (g != Frame20 && g != Frame17 && !g->isHidden())
+                direita = std::max(direita, g->geometry().right());
+        Frame20->move(direita + ui::twips(120), Frame20->y());
         Frame20->show();
         optOrdemEstrutura->setChecked(true);
-        Dimensiona(kLarguraPainel, m_tamanho.height());
+        Dimensiona(kLarguraPainel + (direita - Frame7->geometry().right()) * 15, m_tamanho.height());
         lstSelecionaEstrutura->setFocus();
     });
     connect(cmdIncluiEstrutura, &QPushButton::clicked, this, [this] {
@@ -461,6 +485,11 @@ void FrmCartaoPonto::Liga() {
     });
 
     connect(cmdConfirma, &QPushButton::clicked, this, [this] { cmdConfirma_Click(); });
+    // The Dominio boxes belong to that layout alone: another layout's run never reads them.
+    connect(lstLayOutFolha, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (Modo().codigo == '3')
+            Frame21->setVisible(relatorios::LayoutDoTexto(t) == relatorios::LayoutFolha::Dominio);
+    });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { Termina(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { Termina(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { FormularioImpressao(true); });
@@ -525,6 +554,7 @@ void FrmCartaoPonto::DispoePorModo() {
 
     const bool cartao = Um(m, "1G");
     txtCompetencia->setVisible(cartao);
+    lblCompetencia->setVisible(cartao);
     optRelEtiqueta->setVisible(cartao);
     lstModeloEtiqueta->setVisible(false);
     if (cartao) {
@@ -532,11 +562,12 @@ void FrmCartaoPonto::DispoePorModo() {
                                      U("8) FANTREL"), U("9) 81mm X 36mm (1 col)")});
         lstModeloEtiqueta->setCurrentText(U("8) FANTREL"));
         // The pickers beside the competence, as wide as their dates need.
-        txtCompetencia->setGeometry(ui::twipsRect(120, 360, 1000, 315));
-        Label5->setGeometry(ui::twipsRect(1200, 405, 360, 255));
-        dtpDataInicial->setGeometry(ui::twipsRect(1560, 360, 1455, 315));
-        Label6->setGeometry(ui::twipsRect(3120, 405, 420, 255));
-        dtpDataFinal->setGeometry(ui::twipsRect(3540, 360, 1455, 315));
+        txtCompetencia->setGeometry(ui::twipsRect(1000, 360, 1000, 315));
+        Label5->setGeometry(ui::twipsRect(2080, 405, 360, 255));
+        dtpDataInicial->setGeometry(ui::twipsRect(2460, 360, 1455, 315));
+        Label6->setGeometry(ui::twipsRect(3990, 405, 420, 255));
+        dtpDataFinal->setGeometry(ui::twipsRect(4410, 360, 1455, 315));
+        Frame8->resize(std::max(Frame8->width(), ui::twips(5985)), Frame8->height());
         Label7->hide();
     }
     if (m.codigo == '3') {
@@ -994,9 +1025,7 @@ void FrmCartaoPonto::cmdConfirma_Click() {
         r = console::ExecutaConsole(gConexao, m_ctx, console::ParametrosConsole::atuais());
     }
     aguarde.esconde();
-    QString erroPdf;
-    if (!m_impressora->conclui(&erroPdf))
-        ui::MsgBox(erroPdf, kTitulo);
+    ConcluiImpressao(*m_impressora, kTitulo);
     switch (r) {
     case console::ResultadoConsole::Recusada:
         return;
@@ -1134,8 +1163,7 @@ void FrmCartaoPonto::ImprimePaginas() {
         ui::Ocupado ocupado;
         if (!faixa.vazia() && m_ctx.saida && !m_ctx.saida->imprimePaginas(faixa, &erro) && !erro.isEmpty())
             ui::MsgBox(erro, kTitulo);
-        if (!m_impressora->conclui(&erro))
-            ui::MsgBox(erro, kTitulo);
+        ConcluiImpressao(*m_impressora, kTitulo);
     }
     QTextCursor c = rtbPreview->textCursor();
     c.clearSelection();

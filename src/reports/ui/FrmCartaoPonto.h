@@ -58,7 +58,7 @@ public:
 
     // Frame8
     QGroupBox* Frame8;
-    QLabel *Label5, *Label6, *Label8;
+    QLabel *Label5, *Label6, *Label8, *lblCompetencia;
     QDateEdit *dtpDataInicial, *dtpDataFinal;
     ui::MaskedEdit* txtCompetencia;
     // Frame7
@@ -152,6 +152,7 @@ private:
     void MontaControles();
     void Liga();
     void DispoePorModo();
+    void DispoeEmDuasColunas();
     void Dimensiona(int largura, int altura);
     void Coloca(QWidget* w, int topo);
     void CarregaListas();

@@ -257,9 +257,7 @@ void FrmRelAbsenteismo::cmdConfirma_Click() {
         r = relatorio->Executa(gConexao, o, a);
     }
     aguarde.esconde();
-    QString erroPdf;
-    if (!m_impressoraPrograma->conclui(&erroPdf))
-        ui::MsgBox(erroPdf, kTitulo);
+    ConcluiImpressao(*m_impressoraPrograma, kTitulo);
     switch (r) {
     case absenteismo::ResultadoAbsenteismo::Recusado:
         ui::MsgBox(relatorio->Mensagem(), kTitulo);
@@ -365,8 +363,7 @@ void FrmRelAbsenteismo::ImprimePaginas() {
                                          chkMatricial->isChecked(), &erro) &&
             !erro.isEmpty())
             ui::MsgBox(erro, kTitulo);
-        if (!m_impressoraPrograma->conclui(&erro))
-            ui::MsgBox(erro, kTitulo);
+        ConcluiImpressao(*m_impressoraPrograma, kTitulo);
     }
     QTextCursor c = rtbPreview->textCursor();
     c.clearSelection();

@@ -147,8 +147,15 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     Frame3->hide();
     ui::declareStackedOver(Frame3, {"Label1", "Label2", "txtComando", "DataGrid1"});
 
+    // Below the warning, which stays readable, and opaque over the command it covers, with a
+    // frame of its own.
     FrameConfirmacao = ui::groupBox(this, QStringLiteral("FrameConfirmacao"), QStringLiteral("Confirmação"),
-                                    {1200, 120, 5220, 1860});
+                                    {1200, 1260, 5220, 1860});
+    FrameConfirmacao->setAutoFillBackground(true);
+    FrameConfirmacao->setStyleSheet(QStringLiteral("QGroupBox#FrameConfirmacao { border: 1px solid palette(dark); background-color: palette(window); "
+                                                   "margin-top: 1.2em; padding: 2px; }"
+                                                   "QGroupBox#FrameConfirmacao::title { subcontrol-origin: margin; "
+                                                   "left: 6px; padding: 0 3px; }"));
     auto* aviso = ui::label(FrameConfirmacao, QStringLiteral("Label6"),
                             QStringLiteral("O comando digitado não é uma consulta, exige uma senha para ser executado."),
                             {120, 300, 4980, 480});
