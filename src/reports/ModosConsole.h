@@ -91,6 +91,35 @@ enum class Fim {
     FechaJanela,  // a file or generation mode: the window closes
 };
 
+// Whose sums the totals block after the loop prints.
+enum class Totais {
+    DaExecucao,        // the run's totals (mTotHorasExtras, mTotFaltasDias, ...)
+    DaListagem,        // the daily listing's own sums (mHorasExtras, mFaltas, ...)
+    ExtrasDaListagem,  // the listing's overtime, the run's totals for the rest
+};
+
+// The opening hours-bank balance of each employee (mSaldoAnteriorBH).
+enum class SaldoBanco {
+    Nenhum,   // not kept
+    Zero,     // kept at nothing
+    DoBanco,  // the bank's entries before the period, read alongside the loop
+};
+
+// What a run of the mode does besides its data sets and its body: the run reads these, never
+// the mode's code.
+struct ExecucaoModo {
+    bool transacao = false;     // it writes, holding its rows from the first read to the commit
+    bool bloqueiaDias = false;  // its day rows are read for update
+    bool gravaDias = true;      // what a body changes in the day rows is written back (else split in memory only)
+    bool arquivoFolha = false;  // the payroll file: the Dominio codes, the layout's keys, the file after the loop
+    bool umDia = false;         // its period is its first day
+    bool extrato = false;       // the hours-bank statement and summary
+    SaldoBanco saldoBanco = SaldoBanco::Nenhum;
+    Totais totais = Totais::DaExecucao;
+    const char* legendaPreparo = nullptr;  // the panel's legend before the loop
+    const char* avisoSemPagina = nullptr;  // said instead of an empty output (%1: the period's first day)
+};
+
 // One group of the window and its top inside it, in twips.
 struct GrupoTopo {
     const char* grupo = nullptr;  // control name: "Frame8", "chkColBH", "Label11"
@@ -118,6 +147,7 @@ struct ModoConsole {
     FiltroEstrutura estrutura;
     Ordem ordem;
     Corte corte;
+    ExecucaoModo execucao = {};
 
     bool temDados(Dados d) const { return (dados & d) != 0; }
     QChar modo() const { return QLatin1Char(codigo); }
