@@ -21,7 +21,6 @@
 #include "ArquivoProvisorio.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
