@@ -37,3 +37,30 @@ StatementRows runOneStatement(const Connection& c, const QString& sql) {
 }
 
 } // namespace db
+
+namespace db {
+
+StatementCancel::~StatementCancel() { disarm(); }
+
+void StatementCancel::arm(const Connection& c) {
+    disarm();
+    if (pg_conn* pg = detail::postgresHandle(c)) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_cancel = PQgetCancel(pg);
+    }
+}
+
+void StatementCancel::disarm() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_cancel)
+        PQfreeCancel(m_cancel);
+    m_cancel = nullptr;
+}
+
+bool StatementCancel::cancel() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    char erro[256];
+    return m_cancel && PQcancel(m_cancel, erro, int(sizeof erro)) == 1;
+}
+
+} // namespace db
