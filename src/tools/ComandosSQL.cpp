@@ -234,8 +234,8 @@ void UnicoSqlite(sqlite3* h, const QString& texto, Preparado& primeiro) {
 
 // PostgreSQL: the statement alone through the extended protocol, its rows as the console
 // holds them.
-void UnicoPostgres(db::Connection& c, const QString& sql, ResultadoComando* resultado) {
-    db::StatementRows lidas = db::runOneStatement(c, sql);
+void UnicoPostgres(pg_conn* pg, const QString& sql, ResultadoComando* resultado) {
+    db::StatementRows lidas = db::runOneStatement(pg, sql);
     if (!resultado || !lidas.hasFields)
         return;
     resultado->campos.clear();
@@ -268,7 +268,7 @@ void ExecutaUnico(db::Connection& c, const QString& comando, ResultadoComando* r
         return;
     }
     case db::Engine::PostgreSQL:
-        UnicoPostgres(c, comando, resultado);
+        UnicoPostgres(db::oneStatementSession(c), comando, resultado);
         return;
     default:
         if (!ComandoUnicoTSql(comando))
@@ -701,11 +701,29 @@ void ExecutaComParada(db::Connection& c, const QString& comando, ResultadoComand
         ExecutaUnico(c, comando, &r);
         return;
     }
+    // What needs the connection is taken here; the statement itself needs only the engine's
+    // handle, which the waiting may hand to a thread of its own.
+    RecusaNulo(comando);
+    sqlite3* h = c.engine() == db::Engine::SQLite ? HandleExigido(c) : nullptr;
+    pg_conn* pg = c.engine() == db::Engine::PostgreSQL ? db::oneStatementSession(c) : nullptr;
     const auto executa = [&] {
         if (parada->deveParar())
             throw db::DbError(0, parada->mensagem());
-        ExecutaUnico(c, comando, &r);
+        if (h) {
+            Preparado p;
+            UnicoSqlite(h, comando, p);
+            bool preenchido = false;
+            ExecutaSqlite(h, p.stmt, &r, preenchido);
+        } else if (pg) {
+            UnicoPostgres(pg, comando, &r);
+        } else {
+            ExecutaUnico(c, comando, &r);
+        }
     };
+    if (!h && !pg) {
+        executa();  // ODBC: on this thread
+        return;
+    }
     try {
         if (parada->aguarda)
             parada->aguarda(executa);

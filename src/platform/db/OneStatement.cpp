@@ -5,11 +5,21 @@
 namespace db {
 
 StatementRows runOneStatement(const Connection& c, const QString& sql) {
+    return runOneStatement(oneStatementSession(c), sql);
+}
+
+pg_conn* oneStatementSession(const Connection& c) {
     pg_conn* pg = detail::postgresHandle(c);
     if (!pg)
-        throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
+        return nullptr;
     c.sendHeldWrites();
     detail::postgresFree(pg);
+    return pg;
+}
+
+StatementRows runOneStatement(pg_conn* pg, const QString& sql) {
+    if (!pg)
+        throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
     const QByteArray texto = sql.toUtf8();
     // No parameters, but the extended protocol: Parse, Bind, Execute of one statement.
     detail::PgResult r(PQexecParams(pg, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
