@@ -47,6 +47,7 @@ const ChaveNumero kNumeros[] = {
     {"ESPERABD", &Configuracao::esperaBloqueio},
     {"OCIOSOEX", &Configuracao::limiteOcioso},
     {"ESPERREG", &Configuracao::esperaRegistro},
+    {"TEMPOSQL", &Configuracao::limiteConsulta},
 };
 
 void leLinha(Configuracao& c, const QString& linha) {

@@ -37,6 +37,7 @@ struct Configuracao {
     int esperaBloqueio = 300;  // ESPERABD: seconds a write waits for another workstation's lock
     int limiteOcioso = 5;      // OCIOSOEX: minutes a run may stay idle on the shared server
     int esperaRegistro = 5;    // ESPERREG: seconds a run waits for a row another workstation holds
+    int limiteConsulta = 300;  // TEMPOSQL: seconds a query run at once at the SQL console may run
 };
 
 // Longest line a settings file may hold, in bytes, its line end not counted.

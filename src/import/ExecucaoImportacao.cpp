@@ -1,4 +1,5 @@
 #include "ExecucaoImportacao.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "LayOutRelogio.h"
 #include "ClassificacaoDia.h"
 #include "ColocacaoDia.h"
@@ -221,9 +222,8 @@ void Corrida::gravaRelogiosMem(const QStringList& relogios) {
         linha += text::padCut(caixa, 2);
     }
     // A folder that cannot take the file only loses the remembered boxes of the next load.
-    QFile f(QDir(m_ctx.ambiente.pastaTrabalho).filePath(QStringLiteral("Relogios.MEM")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(text::toCp1252(linha + QStringLiteral("\r\n")));
+    text::GravaArquivoInteiro(QDir(m_ctx.ambiente.pastaTrabalho).filePath(QStringLiteral("Relogios.MEM")),
+                              text::toCp1252(linha + QStringLiteral("\r\n")), nullptr);
 }
 
 std::optional<ResultadoExecucao> Corrida::verifica(const EntradaImportacao& entrada) {

@@ -23,13 +23,6 @@ QString Estacao() {
     return nome.isEmpty() ? QStringLiteral("local") : nome;
 }
 
-QString Resolvido(const QString& destino) {
-    const QFileInfo f(destino);
-    if (f.isSymLink() && f.exists())
-        return f.canonicalFilePath();
-    return destino;
-}
-
 // "<file>.<process>-<n>-<workstation>.novo", and what a writer of its own adds after it.
 QString NomeProvisorio(const QString& destino) {
     static std::atomic<unsigned> serie{0};
@@ -47,9 +40,20 @@ bool ProcessoVivo(qint64 pid) {
 
 } // namespace
 
-ArquivoProvisorio::ArquivoProvisorio(const QString& destino)
-    : m_destino(Resolvido(destino)), m_caminho(NomeProvisorio(m_destino)) {
+// The temporary file is made here, new: a name already taken (a link planted under the name
+// the next run will use included) is passed over, never opened.
+ArquivoProvisorio::ArquivoProvisorio(const QString& destino) : m_destino(destino) {
     RemoveProvisoriosAbandonados(m_destino);
+    int erro = EEXIST;
+    for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
+        m_caminho = NomeProvisorio(m_destino);
+        QFile f(m_caminho);
+        if (text::AbreParaGravar(f, text::Abertura::Nova))
+            return;
+        erro = errno;
+    }
+    m_erro = QStringLiteral("Não foi possível abrir \"%1\" para gravação: %2")
+                 .arg(QDir::toNativeSeparators(m_destino), text::MotivoDaGravacao(m_caminho, erro, QString()));
 }
 
 ArquivoProvisorio::~ArquivoProvisorio() { descarta(); }
@@ -57,8 +61,7 @@ ArquivoProvisorio::~ArquivoProvisorio() { descarta(); }
 bool ArquivoProvisorio::coloca(QString* erro) {
     if (m_caminho.isEmpty())
         return true;
-    if (QFileInfo::exists(m_destino))
-        QFile::setPermissions(m_caminho, QFile::permissions(m_destino));
+    text::MantemPermissoes(m_destino, m_caminho);
     QString motivo;
     if (!text::ColocaNoLugar(m_caminho, m_destino, &motivo)) {
         if (erro)
@@ -100,8 +103,7 @@ void RemoveProvisoriosAbandonados(const QString& destino) {
 }
 
 bool GravaPorProvisorio(const QString& destino) {
-    const QFileInfo f(destino);
-    return !f.exists() || f.isFile();
+    return !text::GravaNoLugar(destino) && !QFileInfo(destino).isDir();
 }
 
 } // namespace relatorios

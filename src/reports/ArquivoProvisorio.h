@@ -16,7 +16,8 @@ namespace relatorios {
 
 class ArquivoProvisorio {
 public:
-    // `destino` as the operator named it; a link is followed to the file it names.
+    // `destino` as the operator named it: a link standing there is replaced, not followed.
+    // The temporary file is created, empty, new (write it with text::AbreParaGravar).
     explicit ArquivoProvisorio(const QString& destino);
     ~ArquivoProvisorio();  // a file never placed goes
     ArquivoProvisorio(const ArquivoProvisorio&) = delete;
@@ -25,6 +26,8 @@ public:
     // The temporary name to write.
     const QString& caminho() const { return m_caminho; }
     const QString& destino() const { return m_destino; }
+    // Why the temporary file could not be made (naming the destination); empty when it was.
+    const QString& erro() const { return m_erro; }
     // Flushed to the disk and renamed over the destination (a file there replaced at once,
     // its permissions kept), the folder flushed after; false with `erro` naming the
     // destination.
@@ -37,14 +40,15 @@ public:
 private:
     QString m_destino;
     QString m_caminho;
+    QString m_erro;
 };
 
 // Removes the temporary files of `destino` left by runs of this workstation that are no
 // longer running (a run still running keeps its own).
 void RemoveProvisoriosAbandonados(const QString& destino);
 
-// Whether a file the operator names is written through a temporary name: a regular file, or
-// none yet; a device node or a pipe is written in place.
+// Whether a file the operator names is written through a temporary name: anything but a
+// device node or a pipe (written in place) or a folder (refused), a link included.
 bool GravaPorProvisorio(const QString& destino);
 
 } // namespace relatorios

@@ -1,9 +1,11 @@
 #include "SaidaConsole.h"
 #include "ArquivoProvisorio.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -39,16 +41,16 @@ char PrimeiroControle(const OpcoesSaida& o) {
     return o.modo == QLatin1Char('6') ? kNormal : kCondensado;
 }
 
-// Whether the file can be written, leaving what it holds (and whether it exists) as it was:
-// the report reaches it only at the close-out of a run that got there.
+// Whether a file standing under the name takes writing, leaving what it holds as it was:
+// the report reaches it only at the close-out of a run that got there. A link there is not
+// opened (the file replaces it); a name not taken is tried by the temporary file.
 QString ProblemaDeGravacao(const QString& caminho) {
+    if (!QFileInfo(caminho).isFile() || QFileInfo(caminho).isSymLink())
+        return {};
     QFile f(caminho);
-    const bool existia = f.exists();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!text::AbreParaGravar(f, text::Abertura::Existente))
         return QStringLiteral("Não foi possível abrir \"%1\" para gravação: %2")
-            .arg(QDir::toNativeSeparators(caminho), f.errorString());
-    f.close();
-    if (!existia) f.remove();
+            .arg(QDir::toNativeSeparators(caminho), text::MotivoDaGravacao(caminho, errno, QString()));
     return {};
 }
 
@@ -199,6 +201,10 @@ std::unique_ptr<DestinoArquivo> SaidaConsole::arquivoNomeado() {
         return nullptr;
     }
     m_provisorio = std::make_unique<ArquivoProvisorio>(nome);
+    if (!m_provisorio->erro().isEmpty()) {
+        falha(m_provisorio->erro());
+        return nullptr;
+    }
     return std::make_unique<DestinoArquivo>(m_provisorio->caminho());
 }
 

@@ -33,12 +33,14 @@ const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
 QByteArray linhaControle(char codigo) { return QByteArray(1, codigo) + kFimLinha; }
 } // namespace
 
-DestinoArquivo::DestinoArquivo(const QString& caminho) : m_arquivo(caminho) {}
+DestinoArquivo::DestinoArquivo(const QString& caminho) : m_caminho(caminho), m_arquivo(caminho) {}
 
 bool DestinoArquivo::abre() {
     m_erro.clear();
-    errno = 0;
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The name as it stands (a temporary file made new, or a device): a link there is refused.
+    if (!m_arquivo.isOpen())
+        m_arquivo.setFileName(m_caminho);
+    if (!text::AbreParaGravar(m_arquivo, text::Abertura::ExistenteTruncada))
         return falha(QStringLiteral("Não foi possível abrir \"%1\" para gravação: %2"));
     return true;
 }
@@ -58,10 +60,10 @@ bool DestinoArquivo::conclui() {
     errno = 0;
     if (!m_arquivo.flush()) return falha(QStringLiteral("Não foi possível gravar em \"%1\": %2"));
     QString motivo;
-    if (!text::GravaNoDisco(m_arquivo.fileName(), &motivo)) {
+    if (!text::GravaNoDisco(m_caminho, &motivo)) {
         if (m_erro.isEmpty())
             m_erro = QStringLiteral("Não foi possível gravar em \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(m_arquivo.fileName()), motivo);
+                         .arg(QDir::toNativeSeparators(m_caminho), motivo);
         m_arquivo.close();
         return false;
     }
@@ -72,8 +74,8 @@ bool DestinoArquivo::conclui() {
 bool DestinoArquivo::falha(const QString& modelo) {
     const int erro = errno;
     if (m_erro.isEmpty())
-        m_erro = modelo.arg(QDir::toNativeSeparators(m_arquivo.fileName()),
-                            text::MotivoDaGravacao(m_arquivo.fileName(), erro, m_arquivo.errorString()));
+        m_erro = modelo.arg(QDir::toNativeSeparators(m_caminho),
+                            text::MotivoDaGravacao(m_caminho, erro, m_arquivo.errorString()));
     m_arquivo.close();
     return false;
 }

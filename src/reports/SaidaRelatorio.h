@@ -54,6 +54,7 @@ public:
 
 private:
     bool falha(const QString& modelo);
+    QString m_caminho;
     QFile m_arquivo;
     QString m_erro;
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <cerrno>
 
 namespace {
 
@@ -35,10 +36,8 @@ bool ImprimeDireto(const QString& impressora, const QString& texto) {
     return true;
 }
 
-SaidaImpressaoRapida::~SaidaImpressaoRapida() {
-    if (m_arquivo.isOpen())
-        m_arquivo.close();
-}
+// A file left open goes with its temporary name.
+SaidaImpressaoRapida::~SaidaImpressaoRapida() = default;
 
 bool SaidaImpressaoRapida::abre(const QString& alvo) {
     m_trabalho.clear();
@@ -58,14 +57,11 @@ bool SaidaImpressaoRapida::abre(const QString& alvo) {
     m_impressora = false;
     const QFileInfo info(alvo);
     m_destino = info.isDir() ? QDir(alvo).filePath(kArquivoImpressaoPasta) : alvo;
-    m_arquivo.setFileName(m_destino);
     // A device node is written in place; a file is replaced.
-    const bool dispositivo = info.exists() && !info.isDir() && !info.isFile();
-    const QIODevice::OpenMode modo =
-        dispositivo ? (QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)
-                    : (QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!m_arquivo.open(modo))
-        return falha(m_arquivo.errorString());
+    m_arquivo = std::make_unique<text::ArquivoNovo>(m_destino);
+    QString motivo;
+    if (!m_arquivo->abre(&motivo))
+        return falha(motivo);
     m_aberta = true;
     return true;
 }
@@ -81,8 +77,9 @@ bool SaidaImpressaoRapida::escreveBytes(const QByteArray& dados) {
         m_trabalho += dados;
         return true;
     }
-    if (m_arquivo.write(dados) != dados.size())
-        return falha(m_arquivo.errorString());
+    errno = 0;
+    if (m_arquivo->arquivo().write(dados) != dados.size())
+        return falha(text::MotivoDaGravacao(m_destino, errno, m_arquivo->arquivo().errorString()));
     return true;
 }
 
@@ -103,10 +100,10 @@ bool SaidaImpressaoRapida::fecha() {
         m_trabalho.clear();
         return !m_falhou;
     }
-    const bool gravou = m_arquivo.flush();
-    const QString motivo = m_arquivo.errorString();
-    m_arquivo.close();
-    if (!gravou)
+    QString motivo;
+    if (m_falhou)
+        m_arquivo->descarta();
+    else if (!m_arquivo->conclui(&motivo))
         falha(motivo);
     return !m_falhou;
 }

@@ -2,7 +2,9 @@
 // Raw text printing: one page of text as a raw job "DocExp" on a named printer, and the
 // quick-print output (gDiretorioImpressaoRapida) that the text-mode reports write to.
 // Files and jobs are Windows-1252.
+#include "platform/text/GravacaoArquivo.h"
 #include <QFile>
+#include <memory>
 #include <QString>
 
 inline const QString kImpressoraTexto = QStringLiteral("Generic / Text Only");
@@ -25,6 +27,8 @@ bool ImprimeDireto(const QString& impressora, const QString& texto);
 //   - an existing folder: the file "DocExp.txt" in it, replaced;
 //   - an existing device node (such as /dev/usb/lp0): written in place;
 //   - anything else: that file, created or replaced.
+// A file takes its name at fecha() (text::ArquivoNovo): a link standing under the name is
+// replaced by the file, never written through.
 // A target that cannot be opened or written is reported once with a message and every call
 // from then on returns false; nothing is taken as printed.
 class SaidaImpressaoRapida {
@@ -55,7 +59,7 @@ public:
 private:
     bool falha(const QString& motivo);
 
-    QFile m_arquivo;
+    std::unique_ptr<text::ArquivoNovo> m_arquivo;
     QByteArray m_trabalho;   // the printer job's bytes, sent by fecha()
     QString m_destino;
     QString m_erro;

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 
 namespace {
 const QString kTitulo = QStringLiteral("Tavrino");
@@ -33,9 +34,10 @@ bool Spool::inicia() {
         m_arquivo.close();
     m_arquivo.setFileName(kArquivoSpool);
     // The old listing goes first; a preview still showing it keeps reading its own open copy.
-    if (m_arquivo.exists() && !m_arquivo.remove())
+    if ((m_arquivo.exists() || QFileInfo(kArquivoSpool).isSymLink()) && !m_arquivo.remove())
         return falhaGravacao();
-    if (!m_arquivo.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // Made new: a link put under the name after the removal is not followed.
+    if (!m_arquivo.open(QIODevice::ReadWrite | QIODevice::NewOnly))
         return falhaGravacao();
     m_aberto = true;
     m_paginas.inicia(&m_arquivo);

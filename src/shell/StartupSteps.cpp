@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/print/PrinterList.h"
+#include "tools/ComandosSQL.h"
 #include "platform/ui/Dialogs.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ bool IniciaConfiguracao(const QString& pastaPrograma, QString* erro) {
     gUsuarioSQL = c.usuarioSQL;
     gUsuarioLeitura = c.usuarioLeitura;
     gSenhaLeitura = c.senhaLeitura;
+    ferramentas::gLimiteConsultaSQL = c.limiteConsulta;
     gTipoAcesso = c.tipoAcesso;
     gTipoImpressora = c.tipoImpressora;
     gOrdemEmpregados = c.ordemEmpregados;

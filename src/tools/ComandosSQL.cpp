@@ -234,8 +234,8 @@ void UnicoSqlite(sqlite3* h, const QString& texto, Preparado& primeiro) {
 
 // PostgreSQL: the statement alone through the extended protocol, its rows as the console
 // holds them.
-void UnicoPostgres(db::Connection& c, const QString& sql, ResultadoComando* resultado) {
-    db::StatementRows lidas = db::runOneStatement(c, sql);
+void UnicoPostgres(pg_conn* pg, const QString& sql, ResultadoComando* resultado) {
+    db::StatementRows lidas = db::runOneStatement(pg, sql);
     if (!resultado || !lidas.hasFields)
         return;
     resultado->campos.clear();
@@ -268,7 +268,7 @@ void ExecutaUnico(db::Connection& c, const QString& comando, ResultadoComando* r
         return;
     }
     case db::Engine::PostgreSQL:
-        UnicoPostgres(c, comando, resultado);
+        UnicoPostgres(db::oneStatementSession(c), comando, resultado);
         return;
     default:
         if (!ComandoUnicoTSql(comando))
@@ -718,18 +718,104 @@ void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const 
     }
 }
 
-ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando) {
+namespace {
+
+// SQLite's check, every few thousand steps of the statement's program.
+int ParaSqlite(void* dados) { return static_cast<ParadaConsulta*>(dados)->deveParar() ? 1 : 0; }
+
+// The statement, through the stop's waiting when there is one; a statement that failed
+// because it was stopped says so.
+void ExecutaComParada(db::Connection& c, const QString& comando, ResultadoComando& r, ParadaConsulta* parada) {
+    if (!parada) {
+        ExecutaUnico(c, comando, &r);
+        return;
+    }
+    // What needs the connection is taken here; the statement itself needs only the engine's
+    // handle, which the waiting may hand to a thread of its own.
+    RecusaNulo(comando);
+    sqlite3* h = c.engine() == db::Engine::SQLite ? HandleExigido(c) : nullptr;
+    pg_conn* pg = c.engine() == db::Engine::PostgreSQL ? db::oneStatementSession(c) : nullptr;
+    const auto executa = [&] {
+        if (parada->deveParar())
+            throw db::DbError(0, parada->mensagem());
+        if (h) {
+            Preparado p;
+            UnicoSqlite(h, comando, p);
+            bool preenchido = false;
+            ExecutaSqlite(h, p.stmt, &r, preenchido);
+        } else if (pg) {
+            UnicoPostgres(pg, comando, &r);
+        } else {
+            ExecutaUnico(c, comando, &r);
+        }
+    };
+    if (!h && !pg) {
+        executa();  // ODBC: on this thread
+        return;
+    }
+    try {
+        if (parada->aguarda)
+            parada->aguarda(executa);
+        else
+            executa();
+    } catch (const db::DbError& e) {
+        if (parada->motivo() == ParadaConsulta::Motivo::Nenhum && parada->pedida())
+            parada->marca(ParadaConsulta::Motivo::Operador);
+        else if (parada->motivo() == ParadaConsulta::Motivo::Nenhum && e.sqlState == QLatin1String("57014"))
+            parada->marca(ParadaConsulta::Motivo::Limite);
+        if (parada->motivo() != ParadaConsulta::Motivo::Nenhum)
+            throw db::DbError(0, parada->mensagem());
+        throw;
+    }
+}
+
+} // namespace
+
+void ParadaConsulta::para() {
+    m_pedida = true;
+    cancelamento.cancel();
+}
+
+void ParadaConsulta::inicia() {
+    m_motivo = Motivo::Nenhum;
+    m_prazo = std::chrono::steady_clock::now() + std::chrono::seconds(m_limite);
+}
+
+bool ParadaConsulta::deveParar() {
+    if (m_motivo.load() != Motivo::Nenhum)
+        return true;
+    if (m_pedida.load())
+        m_motivo = Motivo::Operador;
+    else if (m_limite > 0 && std::chrono::steady_clock::now() >= m_prazo)
+        m_motivo = Motivo::Limite;
+    return m_motivo.load() != Motivo::Nenhum;
+}
+
+QString ParadaConsulta::mensagem() const {
+    if (motivo() == Motivo::Limite)
+        return QStringLiteral("A consulta foi interrompida ao passar do tempo limite de %1 segundo(s) "
+                              "(TEMPOSQL nas configurações). Nada foi alterado.")
+            .arg(m_limite);
+    return QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado.");
+}
+
+ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando, ParadaConsulta* parada) {
     ResultadoComando r;
     r.comando = comando;
+    if (parada)
+        parada->inicia();
     if (sqlite3* h = c.sqliteHandle()) {
         Executa(c, QStringLiteral("PRAGMA query_only = 1"));
         sqlite3_set_authorizer(h, &SomenteLeitura, nullptr);
+        if (parada)
+            sqlite3_progress_handler(h, 1000, &ParaSqlite, parada);
         const auto solta = [&] {
+            sqlite3_progress_handler(h, 0, nullptr, nullptr);
             sqlite3_set_authorizer(h, nullptr, nullptr);
             Executa(c, QStringLiteral("PRAGMA query_only = 0"));
         };
         try {
-            ExecutaUnico(c, comando, &r);
+            ExecutaComParada(c, comando, r, parada);
         } catch (...) {
             solta();
             throw;
@@ -745,10 +831,20 @@ ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comand
     };
     try {
         db::Transaction tx(c);  // never committed: whatever the statement did is undone
-        if (c.engine() == db::Engine::PostgreSQL)
+        if (c.engine() == db::Engine::PostgreSQL) {
             Executa(c, QStringLiteral("SET TRANSACTION READ ONLY"));
-        ExecutaUnico(c, comando, &r);
+            // The reading session's limit, for this transaction only.
+            if (parada && parada->limiteSegundos() > 0)
+                Executa(c, QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(parada->limiteSegundos()) * 1000));
+            if (parada)
+                parada->cancelamento.arm(c);
+        }
+        ExecutaComParada(c, comando, r, parada);
+        if (parada)
+            parada->cancelamento.disarm();
     } catch (...) {
+        if (parada)
+            parada->cancelamento.disarm();
         try {
             solta();
         } catch (...) {

@@ -10,12 +10,20 @@
 // answered whether to keep the changes.
 #include "ResultadoComando.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneStatement.h"
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace ferramentas {
+
+// "TEMPOSQL": seconds a query the console runs at once may run before it is stopped (read
+// at start-up).
+inline int gLimiteConsultaSQL = 300;
 
 inline const QString kSelecaoParametros = QStringLiteral("Select * from dnvParametroGeral");
 
@@ -74,7 +82,47 @@ void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const 
 // are read there into cells of the types Qt's driver gives: qlonglong, double, QString,
 // QByteArray, a null QString for NULL.
 // Throws db::DbError with the database's message.
-ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando);
+//
+// With `parada`, the query stops at its time limit or at the operator's stop (ParadaConsulta)
+// and fails with ParadaConsulta::mensagem(); the statement itself runs through its `aguarda`.
+class ParadaConsulta;
+ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comando, ParadaConsulta* parada = nullptr);
+
+// The time limit of a query run at once (`limiteSegundos`; 0 none) and the operator's stop.
+// SQLite checks both as the statement steps (a progress handler); on PostgreSQL the reading
+// session takes the limit as its statement_timeout and the stop as the server's cancel.
+class ParadaConsulta {
+public:
+    enum class Motivo { Nenhum, Limite, Operador };
+    explicit ParadaConsulta(int limiteSegundos = 0) : m_limite(limiteSegundos) {}
+    ParadaConsulta(const ParadaConsulta&) = delete;
+    ParadaConsulta& operator=(const ParadaConsulta&) = delete;
+
+    int limiteSegundos() const { return m_limite; }
+    // The operator's stop, from any thread, while the query runs (or before it is sent).
+    void para();
+    // Why the query stopped; Nenhum while it did not.
+    Motivo motivo() const { return m_motivo.load(); }
+    // What the console tells when the query stopped.
+    QString mensagem() const;
+
+    // Runs the statement and returns when it is done: the window's runs it on a thread of its
+    // own and keeps its events (its stop button among them) going meanwhile. Unset: at once.
+    std::function<void(const std::function<void()>&)> aguarda;
+
+    // The engine's side while the statement runs.
+    void inicia();
+    bool deveParar();  // the progress handler's test: sets the reason
+    void marca(Motivo m) { m_motivo = m; }
+    bool pedida() const { return m_pedida.load(); }
+    db::StatementCancel cancelamento;
+
+private:
+    int m_limite;
+    std::chrono::steady_clock::time_point m_prazo{};
+    std::atomic<bool> m_pedida{false};
+    std::atomic<Motivo> m_motivo{Motivo::Nenhum};
+};
 // A backup statement: at once, outside any transaction, under the same one-statement rule
 // (a second statement is refused and nothing runs).
 void ExecutaForaDeTransacao(db::Connection& c, const QString& comando);

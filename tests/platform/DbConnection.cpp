@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +44,44 @@ TEST(DbConnection, SqliteFileIsCreatedInWalModeAndItsNameGoesWithTheConnection) 
         EXPECT_NE(other.connectionName(), name);
     }
     EXPECT_FALSE(QSqlDatabase::contains(name));
+}
+
+// The embedded database holds every user's hash and the whole payroll: made here, it and its
+// -wal and -shm are the owner's alone whatever the umask; one that exists keeps its mode.
+TEST(DbConnection, ASqliteDatabaseMadeHereIsTheOwnersAlone) {
+    const mode_t antes = ::umask(022);
+    const auto modo = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? (st.st_mode & 0777) : mode_t(-1);
+    };
+    QTemporaryDir dir;
+    for (const bool porCadeia : {false, true}) {
+        const QString path = dir.filePath(porCadeia ? "Cadeia.db" : "Tavrino.db");
+        db::Connection c;
+        if (porCadeia)
+            c.openConnectionString(QStringLiteral("sqlite:") + path, {}, {});
+        else
+            c.openSqlite(path);
+        c.exec("CREATE TABLE t (a int)");
+        c.exec("INSERT INTO t VALUES (1)");
+        for (const char* sufixo : {"", "-wal", "-shm"}) {
+            ASSERT_TRUE(QFileInfo::exists(path + sufixo)) << sufixo;
+            EXPECT_EQ(modo(path + sufixo), mode_t(0600)) << porCadeia << sufixo;
+        }
+    }
+    const QString existente = dir.filePath("Existente.db");
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(existente).constData(), 0640), 0);
+    {
+        db::Connection c;
+        c.openSqlite(existente);
+        c.exec("CREATE TABLE t (a int)");
+        EXPECT_EQ(modo(existente), mode_t(0640));
+    }
+    ::umask(antes);
 }
 
 TEST(DbConnection, OpenFailuresThrowTheErrorWithoutTheSecret) {

@@ -324,6 +324,62 @@ TEST(SaidaConsoleTest, TemporaryNamesAreTheRunsOwnAndKilledRunsLeftoversGo) {
     EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(dir.filePath("nao/existe.txt")))) << erro.toStdString();
 }
 
+// A link planted under the file's name, or under the temporary name the next run is due to
+// take (the names are predictable), is replaced or passed over, never written through,
+// whether its target exists or not: a matrix run, a preview's file, and a run's file
+// (ArquivoProvisorio, as the legal and payroll files are written).
+TEST(SaidaConsoleTest, APlantedLinkIsNeverWrittenThrough) {
+    const auto alheio = [](const QString& alvo) { return QFileInfo::exists(alvo) ? LeArquivo(alvo) : QByteArray("<nenhum>"); };
+    for (const bool alvoExiste : {true, false})
+        for (const int gravador : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "target exists " << alvoExiste << ", writer " << gravador);
+            QTemporaryDir dir, fora;
+            const QString alvo = fora.filePath("alvo.txt"), outroAlvo = fora.filePath("outro.txt");
+            if (alvoExiste)
+                for (const QString& a : {alvo, outroAlvo}) {
+                    QFile f(a);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write("do outro");
+                }
+            const QByteArray antes = alheio(alvo);
+            const QString arquivo = dir.filePath("ArqFolha01.txt");
+            ASSERT_TRUE(QFile::link(alvo, arquivo));
+            {
+                // The next temporary names of this process, each a link.
+                ArquivoProvisorio sonda(arquivo);
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\.(\\d+)-(\\d+)-")).match(sonda.caminho());
+                ASSERT_TRUE(m.hasMatch());
+                for (int n = 1; n <= 3; ++n)
+                    ASSERT_TRUE(QFile::link(outroAlvo, QString(sonda.caminho())
+                                                           .replace(m.capturedStart(2), m.capturedLength(2),
+                                                                    QString::number(m.captured(2).toInt() + n))));
+            }
+            if (gravador == 2) {
+                ArquivoProvisorio p(arquivo);
+                ASSERT_TRUE(p.erro().isEmpty()) << p.erro().toStdString();
+                DestinoArquivo d(p.caminho());
+                ASSERT_TRUE(d.abre()) << d.erro().toStdString();
+                ASSERT_TRUE(d.grava("novo") && d.conclui());
+                QString erro;
+                ASSERT_TRUE(p.coloca(&erro)) << erro.toStdString();
+            } else {
+                OpcoesSaida o = Opcoes(gravador == 1, gravador == 0);
+                o.arquivo = true;
+                o.nomeArquivo = arquivo;
+                SaidaConsole s(o, {}, nullptr);
+                ASSERT_TRUE(s.inicia()) << s.erro().toStdString();
+                Relatorio(s, 1);
+                const FimSaida fim = s.termina();
+                ASSERT_TRUE(fim.ok) << fim.erro.toStdString();
+            }
+            EXPECT_FALSE(QFileInfo(arquivo).isSymLink());
+            EXPECT_TRUE(QFileInfo(arquivo).isFile());
+            EXPECT_FALSE(LeArquivo(arquivo).contains("do outro"));
+            EXPECT_EQ(alheio(alvo), antes);
+            EXPECT_EQ(alheio(outroAlvo), antes);
+        }
+}
+
 TEST(SaidaConsoleTest, ATargetThatCannotBeOpenedIsNamedAndNothingIsDone) {
     QTemporaryDir dir;
     const QString semPasta = dir.filePath("nao/existe.txt");

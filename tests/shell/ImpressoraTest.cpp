@@ -13,6 +13,9 @@
 #include "shell/ImpressaoDireta.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
+#include "shell/Spool.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -116,6 +119,47 @@ TEST(ImpressaoRapida, WritesAFileAFolderOrThePrinter) {
     EXPECT_EQ(bruto.jobs[0].data, QByteArray("Relat\xf3rio\r\n"));
     print::setCurrentPrinterName({});
     EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// The quick print's "DocExp.txt" in a shared folder, a file named as the target, and the
+// listing's "Reltxt.dat": a link planted under the name is replaced by the file, its target
+// (there or not) left alone.
+TEST(ImpressaoRapida, APlantedLinkIsReplacedNotFollowed) {
+    ui::ScriptedDialogs dialogos;
+    for (const bool alvoExiste : {true, false})
+        for (const int caso : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "case " << caso << ", target exists " << alvoExiste);
+            testdb::TempCwd cwd;
+            QTemporaryDir fora;
+            const QString alvo = fora.filePath(QStringLiteral("alheio"));
+            if (alvoExiste) {
+                QFile f(alvo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("do outro");
+            }
+            ASSERT_TRUE(QDir().mkdir(QStringLiteral("pasta")));
+            const QString nome = caso == 0 ? QStringLiteral("pasta/DocExp.txt")
+                                 : caso == 1 ? QStringLiteral("saida.prn")
+                                             : QStringLiteral("Reltxt.dat");
+            ASSERT_TRUE(QFile::link(alvo, nome));
+            if (caso == 2) {
+                Spool s(QStringLiteral("LISTAGEM"), {QStringLiteral("CODIGO")});
+                ASSERT_TRUE(s.inicia());
+                s.escreve(QStringLiteral("UMA"));
+            } else {
+                SaidaImpressaoRapida saida;
+                ASSERT_TRUE(saida.abre(caso == 0 ? QStringLiteral("pasta") : nome));
+                EXPECT_TRUE(saida.escreveLinha(QStringLiteral("Relatório")));
+                EXPECT_TRUE(saida.fecha());
+                EXPECT_EQ(Le(nome), QByteArray("Relat\xf3rio\r\n"));
+            }
+            EXPECT_FALSE(QFileInfo(nome).isSymLink());
+            EXPECT_TRUE(QFileInfo(nome).isFile());
+            EXPECT_EQ(QFileInfo::exists(alvo), alvoExiste);
+            if (alvoExiste)
+                EXPECT_EQ(Le(alvo), QByteArray("do outro"));
+        }
+    EXPECT_TRUE(dialogos.messages().isEmpty()) << dialogos.messages().join(" | ").toStdString();
 }
 
 TEST(ImpressaoRapida, AFailedWriteIsReportedNotTakenAsDone) {

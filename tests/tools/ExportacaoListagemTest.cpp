@@ -9,6 +9,7 @@
 #include "support/DiscoCheio.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -434,6 +435,42 @@ TEST_F(ComVirgula, GraphicListingPagesTotalsAndEmptyColumns) {
     EXPECT_EQ(l[11], QStringLiteral("_______"));
     EXPECT_EQ(l[12], QString());
     EXPECT_EQ(l.size(), 14);  // no totals line, no rule after it
+}
+
+} // namespace
+
+namespace {
+
+// The console's text export and the workbook `teste.xlsx` in a shared folder: a link planted
+// under the name is replaced by the file, its target (there or not) left alone.
+TEST(ExportacaoSegura, APlantedLinkIsReplacedNotFollowed) {
+    ResultadoComando r;
+    r.campos = {{"Codigo", K::Inteiro}};
+    r.linhas = {{1}};
+    const std::pair<const char*, std::function<bool(const QString&, QString*)>> gravadores[] = {
+        {"teste.xlsx", [&](const QString& c, QString* e) { return GravaPlanilha(c, r, e); }},
+        {"exportado.txt", [&](const QString& c, QString* e) { return GravaTexto(c, r, OpcoesExportacao{}, e); }},
+    };
+    for (const auto& [nome, grava] : gravadores)
+        for (const bool alvoExiste : {true, false}) {
+            SCOPED_TRACE(testing::Message() << nome << ", target exists " << alvoExiste);
+            QTemporaryDir pasta, fora;
+            const QString alvo = fora.filePath(QStringLiteral("alheio"));
+            if (alvoExiste) {
+                QFile f(alvo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("do outro");
+            }
+            const QString arquivo = pasta.filePath(QLatin1String(nome));
+            ASSERT_TRUE(QFile::link(alvo, arquivo));
+            QString erro;
+            ASSERT_TRUE(grava(arquivo, &erro)) << erro.toStdString();
+            EXPECT_FALSE(QFileInfo(arquivo).isSymLink());
+            EXPECT_GT(QFileInfo(arquivo).size(), 0);
+            EXPECT_EQ(QFileInfo::exists(alvo), alvoExiste);
+            if (alvoExiste)
+                EXPECT_EQ(LeArquivo(alvo), QByteArray("do outro"));
+        }
 }
 
 } // namespace

@@ -833,3 +833,38 @@ TEST_F(DbFerramentas, TheCalculatorTypedClickedWidenedAndPrinted) {
 }
 
 } // namespace
+
+namespace {
+
+// A query at once that never ends stops at the limit of the settings, is told, and the
+// console goes on.
+TEST_F(DbFerramentas, ARunawayQueryStopsAtItsLimit) {
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    const QString semFim =
+        testdb::onPostgres()
+            ? QStringLiteral("SELECT count(*) FROM generate_series(1, 100000000000)")
+            : QStringLiteral("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c)");
+    auto* comando = Controle<QPlainTextEdit>(janela, "txtComando");
+
+    ferramentas::gLimiteConsultaSQL = 1;
+    Digita(janela, semFim);
+    Clica(janela, "cmdExecuta");
+    EXPECT_EQ(dialogos.messages(),
+              QStringList{"A consulta foi interrompida ao passar do tempo limite de 1 segundo(s) "
+                          "(TEMPOSQL nas configurações). Nada foi alterado."});
+    EXPECT_TRUE(comando->isVisible());
+    EXPECT_EQ(comando->toPlainText(), semFim);
+
+    // The console goes on.
+    Digita(janela, QStringLiteral("select Codigo from amostra"));
+    Clica(janela, "cmdExecuta");
+    EXPECT_EQ(Controle<QTableView>(janela, "DataGrid1")->model()->rowCount(), 3);
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+    ferramentas::gLimiteConsultaSQL = 300;
+}
+
+} // namespace

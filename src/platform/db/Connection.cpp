@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "DbInternal.h"
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,8 +10,12 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 
 namespace db {
 
@@ -416,6 +421,15 @@ void Connection::openSqlite(const QString& path) {
     if (path.trimmed().isEmpty()) {
         close();
         throw DbError(0, QStringLiteral("O arquivo do banco de dados não foi informado."));
+    }
+    // A database made here is its owner's alone: it holds every user's hash and the whole
+    // payroll. SQLite gives its journal, -wal and -shm the database file's mode.
+    struct stat st {};
+    if (path != QStringLiteral(":memory:") && ::lstat(QFile::encodeName(path).constData(), &st) != 0 &&
+        errno == ENOENT) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
     }
     openWith(
         QStringLiteral("QSQLITE"),

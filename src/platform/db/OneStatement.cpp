@@ -5,11 +5,21 @@
 namespace db {
 
 StatementRows runOneStatement(const Connection& c, const QString& sql) {
+    return runOneStatement(oneStatementSession(c), sql);
+}
+
+pg_conn* oneStatementSession(const Connection& c) {
     pg_conn* pg = detail::postgresHandle(c);
     if (!pg)
-        throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
+        return nullptr;
     c.sendHeldWrites();
     detail::postgresFree(pg);
+    return pg;
+}
+
+StatementRows runOneStatement(pg_conn* pg, const QString& sql) {
+    if (!pg)
+        throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
     const QByteArray texto = sql.toUtf8();
     // No parameters, but the extended protocol: Parse, Bind, Execute of one statement.
     detail::PgResult r(PQexecParams(pg, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
@@ -34,6 +44,33 @@ StatementRows runOneStatement(const Connection& c, const QString& sql) {
         out.rows << linha;
     }
     return out;
+}
+
+} // namespace db
+
+namespace db {
+
+StatementCancel::~StatementCancel() { disarm(); }
+
+void StatementCancel::arm(const Connection& c) {
+    disarm();
+    if (pg_conn* pg = detail::postgresHandle(c)) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_cancel = PQgetCancel(pg);
+    }
+}
+
+void StatementCancel::disarm() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_cancel)
+        PQfreeCancel(m_cancel);
+    m_cancel = nullptr;
+}
+
+bool StatementCancel::cancel() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    char erro[256];
+    return m_cancel && PQcancel(m_cancel, erro, int(sizeof erro)) == 1;
 }
 
 } // namespace db

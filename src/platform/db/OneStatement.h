@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <mutex>
+
+struct pg_cancel;
+struct pg_conn;
 
 namespace db {
 
@@ -22,5 +26,31 @@ struct StatementRows {
 // as such, exact numerics, money and every other type as their text; SQL NULL as a null
 // QVariant. Throws DbError with the server's message.
 StatementRows runOneStatement(const Connection& c, const QString& sql);
+// The same in two steps, for a statement run on a thread that must not touch the connection
+// (Qt's connections belong to their thread): the session, settled for a statement of its
+// own (nullptr on another engine), then the statement on it.
+pg_conn* oneStatementSession(const Connection& c);
+StatementRows runOneStatement(pg_conn* pg, const QString& sql);
+
+// A stop, from any thread, for the statement running on a PostgreSQL connection: the server
+// cancels it, and it fails with SQLSTATE 57014 (as under statement_timeout). Armed on the
+// statement's connection before it is sent and disarmed after; cancel() is then harmless.
+class StatementCancel {
+public:
+    StatementCancel() = default;
+    ~StatementCancel();
+    StatementCancel(const StatementCancel&) = delete;
+    StatementCancel& operator=(const StatementCancel&) = delete;
+
+    // Nothing on another engine.
+    void arm(const Connection& c);
+    void disarm();
+    // True when a cancel reached the server.
+    bool cancel();
+
+private:
+    std::mutex m_mutex;
+    pg_cancel* m_cancel = nullptr;
+};
 
 } // namespace db

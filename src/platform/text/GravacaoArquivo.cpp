@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,7 +56,7 @@ bool GravaNoDisco(const QString& caminho, QString* motivo) {
     struct stat st {};
     if (::stat(QFile::encodeName(caminho).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return true;
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return Falha(motivo, caminho, errno);
     const bool ok = Sincroniza(fd);
@@ -83,45 +83,137 @@ bool ColocaNoLugar(const QString& provisorio, const QString& destino, QString* m
     return GravaPastaNoDisco(Pasta(destino), motivo);
 }
 
-bool ConcluiGravacao(QSaveFile& arquivo, QString* motivo) {
+bool GravaNoLugar(const QString& caminho) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return false;
+    return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+bool AbreParaGravar(QFile& arquivo, Abertura modo) {
+    int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW;
+    if (modo == Abertura::Nova)
+        flags |= O_CREAT | O_EXCL;
+    else if (modo == Abertura::ExistenteTruncada)
+        flags |= O_TRUNC;
     errno = 0;
-    if (!arquivo.flush() || !Sincroniza(arquivo.handle())) {
+    const int fd = ::open(QFile::encodeName(arquivo.fileName()).constData(), flags, 0666);
+    if (fd < 0)
+        return false;
+    // A device's bytes go out as written (a printer's port), not held back for the close.
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const QIODevice::OpenMode abertura = regular ? QIODevice::WriteOnly : (QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!arquivo.open(fd, abertura, QFileDevice::AutoCloseHandle)) {
+        const int erro = errno;
+        ::close(fd);
+        errno = erro;
+        return false;
+    }
+    return true;
+}
+
+void MantemPermissoes(const QString& destino, const QString& caminho) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(destino).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmodat(AT_FDCWD, QFile::encodeName(caminho).constData(), st.st_mode & 07777, AT_SYMLINK_NOFOLLOW);
+}
+
+ArquivoNovo::ArquivoNovo(const QString& destino) : m_destino(destino) {}
+
+ArquivoNovo::~ArquivoNovo() { descarta(); }
+
+bool ArquivoNovo::abre(QString* motivo) {
+    m_noLugar = GravaNoLugar(m_destino);
+    if (m_noLugar) {
+        m_arquivo.setFileName(m_destino);
+        if (AbreParaGravar(m_arquivo, Abertura::Existente))
+            return true;
         const int erro = errno;
         if (motivo)
-            *motivo = MotivoDaGravacao(arquivo.fileName(), erro, arquivo.errorString());
-        arquivo.cancelWriting();
-        arquivo.commit();
+            *motivo = MotivoDaGravacao(m_destino, erro, m_arquivo.errorString());
+        return false;
+    }
+    // A file there that its owner keeps from writing is refused, not replaced.
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(m_destino);
+    if (::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::access(nome.constData(), W_OK) != 0) {
+        const int erro = errno;
+        if (motivo)
+            *motivo = MotivoDaGravacao(m_destino, erro, QString());
+        return false;
+    }
+    static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    int erro = EEXIST;
+    // A name taken (by a planted link too) is passed over for another.
+    for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
+        QString sufixo(6, QLatin1Char('X'));
+        for (QChar& c : sufixo)
+            c = QLatin1Char(kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras) - 1)]);
+        const QString provisorio = m_destino + QLatin1Char('.') + sufixo;
+        m_arquivo.setFileName(provisorio);
+        if (AbreParaGravar(m_arquivo, Abertura::Nova)) {
+            m_provisorio = provisorio;
+            return true;
+        }
+        erro = errno;
+    }
+    if (motivo)
+        *motivo = MotivoDaGravacao(m_destino, erro, m_arquivo.errorString());
+    m_arquivo.setFileName(QString());
+    return false;
+}
+
+bool ArquivoNovo::conclui(QString* motivo) {
+    if (!m_arquivo.isOpen()) {
+        if (motivo)
+            *motivo = MotivoDaGravacao(m_destino, EBADF, QString());
         return false;
     }
     errno = 0;
-    if (!arquivo.commit()) {
+    if (!m_arquivo.flush() || !Sincroniza(m_arquivo.handle())) {
         const int erro = errno;
         if (motivo)
-            *motivo = MotivoDaGravacao(arquivo.fileName(), erro, arquivo.errorString());
+            *motivo = MotivoDaGravacao(m_destino, erro, m_arquivo.errorString());
+        descarta();
         return false;
     }
-    return GravaPastaNoDisco(Pasta(arquivo.fileName()), motivo);
-}
-
-GravacaoEmPartes::GravacaoEmPartes(const QString& caminho) : m_arquivo(std::make_unique<QSaveFile>(caminho)) {
-    errno = 0;
-    if (!m_arquivo->open(QIODevice::WriteOnly)) {
-        m_motivo = MotivoDaGravacao(caminho, errno, m_arquivo->errorString());
-        m_arquivo->cancelWriting();
+    m_arquivo.close();
+    if (m_noLugar)
+        return true;
+    MantemPermissoes(m_destino, m_provisorio);
+    if (std::rename(QFile::encodeName(m_provisorio).constData(), QFile::encodeName(m_destino).constData()) != 0) {
+        const int erro = errno;
+        descarta();
+        return Falha(motivo, m_destino, erro);
     }
+    m_provisorio.clear();
+    return GravaPastaNoDisco(Pasta(m_destino), motivo);
 }
 
-// An unfinished file is dropped with its temporary name (QSaveFile's own discard).
+void ArquivoNovo::descarta() {
+    m_arquivo.close();
+    if (!m_provisorio.isEmpty())
+        QFile::remove(m_provisorio);
+    m_provisorio.clear();
+}
+
+GravacaoEmPartes::GravacaoEmPartes(const QString& caminho) : m_arquivo(std::make_unique<ArquivoNovo>(caminho)) {
+    m_arquivo->abre(&m_motivo);
+}
+
+// An unfinished file is dropped with its temporary name.
 GravacaoEmPartes::~GravacaoEmPartes() = default;
 
 bool GravacaoEmPartes::escreve(QByteArrayView bytes) {
     if (!ok())
         return false;
     errno = 0;
-    if (m_arquivo->write(bytes.data(), bytes.size()) == bytes.size())
+    QFile& f = m_arquivo->arquivo();
+    if (f.write(bytes.data(), bytes.size()) == bytes.size())
         return true;
-    m_motivo = MotivoDaGravacao(m_arquivo->fileName(), errno, m_arquivo->errorString());
-    m_arquivo->cancelWriting();
+    m_motivo = MotivoDaGravacao(m_arquivo->destino(), errno, f.errorString());
+    m_arquivo->descarta();
     return false;
 }
 
@@ -129,10 +221,10 @@ bool GravacaoEmPartes::conclui(QString* motivo) {
     if (!ok()) {
         if (motivo)
             *motivo = m_motivo;
-        m_arquivo->commit();  // cancelled: removes the temporary file only
+        m_arquivo->descarta();
         return false;
     }
-    return ConcluiGravacao(*m_arquivo, motivo);
+    return m_arquivo->conclui(motivo);
 }
 
 bool GravaArquivoInteiro(const QString& caminho, const QByteArray& bytes, QString* motivo) {

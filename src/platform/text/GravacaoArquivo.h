@@ -4,10 +4,9 @@
 // it, so that after a power loss the file stands either whole and new or as it was. And the
 // operator's words for a write that failed.
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <memory>
-
-class QSaveFile;
 
 namespace text {
 
@@ -29,11 +28,55 @@ bool GravaPastaNoDisco(const QString& pasta, QString* motivo);
 // `destino` then as it was.
 bool ColocaNoLugar(const QString& provisorio, const QString& destino, QString* motivo);
 
-// A QSaveFile's bytes flushed to the disk before it takes its name, then its folder. False
-// with `motivo` (the temporary file then gone, the file before kept).
-bool ConcluiGravacao(QSaveFile& arquivo, QString* motivo);
+// Whether `caminho` as named (a link standing there not followed) is a device node, a pipe
+// or a socket: a printer's port is written in place; anything else is replaced by a file.
+bool GravaNoLugar(const QString& caminho);
 
-// A file written in pieces through a QSaveFile, for a file too large to build whole first:
+// How AbreParaGravar opens a name. `Nova`: a file created there, readable as the umask lets;
+// whatever already stands under the name, a link included, makes it fail (EEXIST), so a link
+// planted under the name is never followed. The others take the name as it stands, never
+// create it and refuse a link (ELOOP).
+enum class Abertura { Nova, Existente, ExistenteTruncada };
+
+// `arquivo` (its fileName()) opened for writing as `modo` says, over the descriptor opened
+// here (QFile then keeps no name: a caller keeps its own). False with errno.
+bool AbreParaGravar(QFile& arquivo, Abertura modo);
+
+// A file that takes the name `destino` only when written whole: its bytes go to a file
+// created new beside it (AbreParaGravar Nova, under "<destino>.XXXXXX"), which conclui()
+// renames over whatever stood there: a file, or a link, which is replaced and not followed.
+// A device node or a pipe (GravaNoLugar) is written in place.
+class ArquivoNovo {
+public:
+    explicit ArquivoNovo(const QString& destino);
+    ~ArquivoNovo();  // not concluded: the temporary file goes
+    ArquivoNovo(const ArquivoNovo&) = delete;
+    ArquivoNovo& operator=(const ArquivoNovo&) = delete;
+
+    // False with `motivo`.
+    bool abre(QString* motivo);
+    // What to write through, once open.
+    QFile& arquivo() { return m_arquivo; }
+    const QString& destino() const { return m_destino; }
+    // Flushed to the disk, renamed over the destination (a regular file there keeps its
+    // permissions) and the folder flushed. False with `motivo`, the file before then kept and
+    // the temporary file gone.
+    bool conclui(QString* motivo);
+    // The temporary file goes; the destination stays as it was.
+    void descarta();
+
+private:
+    QString m_destino;
+    QFile m_arquivo;
+    QString m_provisorio;  // the temporary name, while it is there
+    bool m_noLugar = false;
+};
+
+// The permissions of a regular file at `destino` given to `caminho` (a link at `destino` is
+// not followed: its target's permissions are not taken).
+void MantemPermissoes(const QString& destino, const QString& caminho);
+
+// A file written in pieces through an ArquivoNovo, for a file too large to build whole first:
 // nothing takes the name `caminho` until `conclui` has every piece on the disk. The first
 // failure (the file not opened, a piece not written) is kept and ends the writing; dropped
 // before `conclui`, or failed, it leaves the file before as it was and no temporary file.
@@ -47,11 +90,11 @@ public:
     // False once anything failed (the piece then not written).
     bool escreve(QByteArrayView bytes);
     bool ok() const { return m_motivo.isEmpty(); }
-    // Flushed, synced, renamed (ConcluiGravacao); false with `motivo`.
+    // Flushed, synced, renamed (ArquivoNovo::conclui); false with `motivo`.
     bool conclui(QString* motivo);
 
 private:
-    std::unique_ptr<QSaveFile> m_arquivo;
+    std::unique_ptr<ArquivoNovo> m_arquivo;
     QString m_motivo;
 };
 

@@ -145,11 +145,10 @@ bool ArquivoRegistros::abre() {
     m_registros = 0;
     m_falhou = false;
     m_erro.clear();
-    errno = 0;
-    if (!m_arquivo.open(QIODevice::WriteOnly))
+    QString motivo;
+    if (!m_arquivo.abre(&motivo))
         return falha(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(m_caminho),
-                              MotivoDaGravacao(m_caminho, errno, m_arquivo.errorString())));
+                         .arg(QDir::toNativeSeparators(m_caminho), motivo));
     m_aberto = true;
     return true;
 }
@@ -175,10 +174,11 @@ bool ArquivoRegistros::grava(const QByteArray& bytes, const QByteArray& fimLinha
 
 bool ArquivoRegistros::gravaBytes(const QByteArray& bytes, const QByteArray& fimLinha) {
     errno = 0;
-    if (m_arquivo.write(bytes) != bytes.size() || m_arquivo.write(fimLinha) != fimLinha.size())
+    QFile& f = m_arquivo.arquivo();
+    if (f.write(bytes) != bytes.size() || f.write(fimLinha) != fimLinha.size())
         return falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                          .arg(QDir::toNativeSeparators(m_caminho),
-                              MotivoDaGravacao(m_caminho, errno, m_arquivo.errorString())));
+                              MotivoDaGravacao(m_caminho, errno, f.errorString())));
     ++m_registros;
     return true;
 }
@@ -190,7 +190,7 @@ bool ArquivoRegistros::conclui() {
     }
     m_aberto = false;
     QString motivo;
-    if (!ConcluiGravacao(m_arquivo, &motivo)) {
+    if (!m_arquivo.conclui(&motivo)) {
         m_falhou = true;
         m_erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                      .arg(QDir::toNativeSeparators(m_caminho), motivo);
@@ -200,18 +200,14 @@ bool ArquivoRegistros::conclui() {
 }
 
 void ArquivoRegistros::descarta() {
-    if (m_arquivo.isOpen()) m_arquivo.cancelWriting();
-    if (m_arquivo.isOpen()) m_arquivo.commit();  // cancelled: removes the temporary file only
+    m_arquivo.descarta();  // the temporary file only
     m_aberto = false;
 }
 
 bool ArquivoRegistros::falha(const QString& mensagem) {
     m_falhou = true;
     if (m_erro.isEmpty()) m_erro = mensagem;
-    if (m_arquivo.isOpen()) {
-        m_arquivo.cancelWriting();
-        m_arquivo.commit();
-    }
+    m_arquivo.descarta();
     m_aberto = false;
     return false;
 }

@@ -14,11 +14,11 @@
 //   if (!arq.abre()) { mensagem(arq.erro()); return; }
 //   for (...) if (!arq.grava(kEvento, {"10", QString::number(codigo), nome})) break;
 //   if (!arq.conclui()) mensagem(arq.erro());   // nothing left behind
+#include "GravacaoArquivo.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -129,7 +129,7 @@ private:
     bool falha(const QString& mensagem);
 
     QString m_caminho;
-    QSaveFile m_arquivo;
+    ArquivoNovo m_arquivo;
     int m_registros = 0;
     bool m_aberto = false;
     bool m_falhou = false;

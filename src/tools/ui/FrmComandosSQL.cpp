@@ -373,17 +373,42 @@ bool FrmComandosSQL::ConexaoImediata(db::Connection*& conexao) {
     return true;
 }
 
+// A query at once, within its time limit (TEMPOSQL). False, with the failure told and the
+// command shown again, when it failed or was stopped.
+bool FrmComandosSQL::ConsultaImediata(db::Connection& conexao, const QString& comando) {
+    ParadaConsulta parada(gLimiteConsultaSQL);
+    Progresso(true);
+    try {
+        ui::Ocupado ocupado;
+        mRsComando = ConsultaSomenteLeitura(conexao, comando, &parada);
+    } catch (const db::DbError&) {
+        // A reading session that failed is opened afresh by the next run.
+        if (&conexao == &mConexaoLeitura)
+            mConexaoLeitura.close();
+        Progresso(false);
+        ui::MsgBox(parada.motivo() == ParadaConsulta::Motivo::Nenhum ? kErroComando : parada.mensagem(), kTitulo);
+        AbreParametros();
+        VoltaAoComando();
+        return false;
+    }
+    Progresso(false);
+    return true;
+}
+
 void FrmComandosSQL::ExecutaImediato(const QString& comando) {
     db::Connection* conexao = nullptr;
     if (!ConexaoImediata(conexao))
         return;
+    if (EhConsulta(comando)) {
+        if (!ConsultaImediata(*conexao, comando))
+            return;
+        MostraGrade();
+        return;
+    }
     Progresso(true);
     try {
         ui::Ocupado ocupado;
-        if (EhConsulta(comando))
-            mRsComando = ConsultaSomenteLeitura(*conexao, comando);
-        else
-            ExecutaForaDeTransacao(*conexao, comando);
+        ExecutaForaDeTransacao(*conexao, comando);
     } catch (const db::DbError&) {
         // A reading session that failed is opened afresh by the next run.
         if (conexao == &mConexaoLeitura)
@@ -629,7 +654,8 @@ void FrmComandosSQL::Command1_Click() {
         return;
     try {
         ui::Ocupado ocupado;
-        mRsComando = ConsultaSomenteLeitura(*conexao, comando);
+        ParadaConsulta parada(gLimiteConsultaSQL);  // the limit; the window's stop is the query's
+        mRsComando = ConsultaSomenteLeitura(*conexao, comando, &parada);
     } catch (const db::DbError&) {
         if (conexao == &mConexaoLeitura)
             mConexaoLeitura.close();

@@ -6,6 +6,7 @@
 // behind the same password.
 #include "platform/db/Connection.h"
 #include "shell/JanelaBarraFer.h"
+#include "tools/ComandosSQL.h"
 #include "tools/ResultadoComando.h"
 #include <QWidget>
 
@@ -66,6 +67,7 @@ private:
     bool ConexaoImediata(db::Connection*& conexao);
     void MostraComando(bool visivel);
     void ExecutaImediato(const QString& comando);
+    bool ConsultaImediata(db::Connection& conexao, const QString& comando);
     void ExecutaConfirmado(const QString& comando);
     void Recupera();
     void Progresso(bool visivel);

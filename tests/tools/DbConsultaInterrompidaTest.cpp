@@ -1,0 +1,109 @@
+// A query run at once that would never end stops at its time limit or at the operator's stop,
+// on both engines, says why, undoes nothing that it could not do anyway, and leaves the
+// connection as it was.
+#include "support/BancoDoPrograma.h"
+#include "core/Globals.h"
+#include "platform/db/DbError.h"
+#include "tools/ComandosSQL.h"
+#include <QString>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace ferramentas;
+
+// Each engine's query that never ends within a test's life.
+QString ConsultaSemFim() {
+    return testdb::onPostgres()
+               ? QStringLiteral("SELECT count(*) FROM generate_series(1, 100000000000)")
+               : QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+}
+
+// The message of the run, or empty when it did not fail.
+QString Falha(const QString& comando, ParadaConsulta& parada) {
+    try {
+        ConsultaSomenteLeitura(gConexao, comando, &parada);
+    } catch (const db::DbError& e) {
+        return e.description;
+    }
+    return {};
+}
+
+class DbConsultaInterrompida : public ::testing::Test {
+protected:
+    // After a stop the connection reads and writes as before, outside any transaction.
+    void ConexaoComoAntes() {
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(ConsultaSomenteLeitura(gConexao, QStringLiteral("SELECT 1 + 1")).linhas.value(0).value(0).toInt(), 2);
+        EXPECT_EQ(gConexao.exec(QStringLiteral("INSERT INTO dnvLOG (Usuario, Data, Hora, Chave, Rotina, Opcao, Acao) "
+                                               "VALUES ('ANA', '20090102', '080503', ' ', '01', '001', '01')")),
+                  1);
+    }
+    testdb::BancoDoPrograma m_db;
+};
+
+TEST_F(DbConsultaInterrompida, ARunawayQueryStopsAtItsLimit) {
+    ParadaConsulta parada(1);
+    const QString erro = Falha(ConsultaSemFim(), parada);
+    EXPECT_EQ(parada.motivo(), ParadaConsulta::Motivo::Limite);
+    EXPECT_EQ(erro, QStringLiteral("A consulta foi interrompida ao passar do tempo limite de 1 segundo(s) "
+                                   "(TEMPOSQL nas configurações). Nada foi alterado."));
+    ConexaoComoAntes();
+}
+
+// The stop comes from another thread, as the window's button does while the query runs on a
+// thread of its own; it is given again until the query is over, whenever that comes.
+TEST_F(DbConsultaInterrompida, ARunawayQueryStopsAtTheOperatorsStop) {
+    ParadaConsulta parada(3600);
+    std::atomic<bool> terminou{false};
+    parada.aguarda = [&](const std::function<void()>& consulta) {
+        std::thread operador([&] {
+            while (!terminou)
+                parada.para(), std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        try {
+            consulta();
+        } catch (...) {
+            terminou = true;
+            operador.join();
+            throw;
+        }
+        terminou = true;
+        operador.join();
+    };
+    const QString erro = Falha(ConsultaSemFim(), parada);
+    EXPECT_EQ(parada.motivo(), ParadaConsulta::Motivo::Operador);
+    EXPECT_EQ(erro, QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado."));
+    ConexaoComoAntes();
+}
+
+// A query that ends is not touched by its limit or by a stop that never comes; a stop given
+// before the query starts runs nothing; a failure of its own stays the database's.
+TEST_F(DbConsultaInterrompida, OtherQueriesAreLeftAsTheyWere) {
+    {
+        ParadaConsulta parada(60);
+        const ResultadoComando r = ConsultaSomenteLeitura(
+            gConexao, QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5000) "
+                                     "SELECT count(*) FROM c"),
+            &parada);
+        EXPECT_EQ(r.linhas.value(0).value(0).toInt(), 5000);
+        EXPECT_EQ(parada.motivo(), ParadaConsulta::Motivo::Nenhum);
+    }
+    {
+        ParadaConsulta parada(60);
+        parada.para();
+        EXPECT_EQ(Falha(QStringLiteral("SELECT 1"), parada),
+                  QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado."));
+    }
+    {
+        ParadaConsulta parada(60);
+        const QString erro = Falha(QStringLiteral("SELECT * FROM tabela_que_nao_existe"), parada);
+        EXPECT_TRUE(erro.contains(QStringLiteral("tabela_que_nao_existe"))) << erro.toStdString();
+        EXPECT_EQ(parada.motivo(), ParadaConsulta::Motivo::Nenhum);
+    }
+    ConexaoComoAntes();
+}
+
+} // namespace
