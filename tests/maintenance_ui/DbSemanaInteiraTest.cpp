@@ -454,12 +454,12 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
          "is not lost, its bank hours and debit go",
          false, {{seg, ""}, {qua, "F"}},
          {{false, true, qua, "FA", "02:00", 'B'}, {true, false, seg, "FA", "  :  ", 'C'}},
-         {"20240304 0 0 0 0 0 0 0 0 800 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {}},
+         {"20240304 0 0 0 0 0 0 0 0 800 0 0 0 12"}, {}},
         {"absent Tue, holiday Wed: 01:00 of Wed excused for all (6.20 left as lateness), then Tue excused: "
          "that lateness costs no rest",
          true, {{ter, ""}, {qua, "F"}},
          {{false, true, qua, "FA", "01:00", 'A'}, {true, false, ter, "FA", "  :  ", 'A'}},
-         {"20240305 0 0 100 800 0 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {}},
+         {"20240305 0 0 100 800 0 0 0 0 0 0 0 0 12"}, {}},
         {"late 0.27 Mon, 0.09 Thu (the charge), 0.16 Fri; Thu's rest excused, then Mon's lateness to the "
          "bank: the rest goes, Thu keeps the entry's code",
          true, {{seg, "08.27"}, {qui, "08.09"}, {sex, "08.16"}},
@@ -468,10 +468,10 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
           "20240308 0 0 0 0 0 16 0 0 0 0 0 0 0"},
          {"20240304 ATRASOS 27"}},
         {"absent Mon (the charge), holiday Wed; one entry for all Mon to Wed, absences to the bank: Mon's "
-         "absence goes, so the holiday is not lost, though the entry reached it",
+         "absence goes, so the holiday is not lost, though the entry reached it: it keeps its own code",
          false, {{seg, ""}, {qua, "F"}},
          {{false, true, seg, "FA", "  :  ", 'B', qua}},
-         {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
+         {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
     };
     const auto importaSemana = [&](const Caso& c) {
         std::set<QDate> ausentes, feriadosDoCaso;
