@@ -349,6 +349,15 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                 dias[i].Observacoes = lidos[i].Observacoes;
             }
 
+        // Another holiday of the week whose charge, and its excuse, the decision took away holds
+        // no entry's code, as a calculation leaves it.
+        const auto semExcusa = [](Apontamento& dia, const Apontamento& lido) {
+            if (dia.Feriado.trimmed() == QLatin1String("S") && calculo::Excusou({}, lido.atual) &&
+                !calculo::Excusou({}, dia.atual))
+                dia.Justificativa = 0;
+        };
+        for (qsizetype i = 0; i < dias.size(); ++i) semExcusa(dias[i], lidos[i]);
+        for (qsizetype i = 0; i < vizinhos.size(); ++i) semExcusa(vizinhos[i], vizinhosLidos[i]);
         const auto escreve = [&](const Apontamento& dia, const Apontamento& lido) {
             apontamento::Colunas mudadas;
             std::vector<apontamento::Coluna> escritas;

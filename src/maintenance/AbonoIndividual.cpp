@@ -271,6 +271,9 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
             }
             for (const qsizetype i : fora) {
                 foraDoBanco(vizinhos[i], c.vizinhos[i].atual);
+                if (Feriado(vizinhos[i]) && calculo::Excusou({}, c.vizinhos[i].atual) &&
+                    !calculo::Excusou({}, vizinhos[i].atual))
+                    vizinhos[i].Justificativa = 0;
                 r.vizinhos.push_back(vizinhos[i]);
             }
         }
