@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <random>
 #include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -107,6 +108,23 @@ TEST(MensagensBanco, AServerRefusalIsToldByItsSqlState) {
         EsperaFrase(escrito.description, c.inicio, c.motor);
         EsperaFrase(direto, c.inicio, c.motor);
         EXPECT_EQ(db::DbError(0, dado.description).description, dado.description);
+    }
+    // Any state: its class alone decides, whatever words come with it.
+    std::mt19937 sorteio(53100);
+    const QString alfabeto = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    std::uniform_int_distribution<int> letra(0, int(alfabeto.size()) - 1);
+    const QStringList classes = {"53", "08", "57", "23", "42", "40", "XX", "22", "25", "P0"};
+    for (int i = 0; i < 400; ++i) {
+        QString estado = classes[i % classes.size()];
+        while (estado.size() < 5)
+            estado += alfabeto[letra(sorteio)];
+        const bool sessao = estado.startsWith(QLatin1String("08")) ||
+                            QStringList{"57P01", "57P02", "57P05", "25P03"}.contains(estado);
+        const QString m = db::operatorMessage(QStringLiteral("ERROR:  No space left on device"), estado);
+        SCOPED_TRACE(estado.toStdString());
+        EXPECT_EQ(m.startsWith(QStringLiteral("O servidor do banco de dados")), estado.startsWith(QLatin1String("53")) || sessao)
+            << m.toStdString();
+        EXPECT_EQ(m.startsWith(QStringLiteral("O servidor do banco de dados encerrou a sessão")), sessao);
     }
     // The driver's error with no text at all.
     const db::DbError vazio = db::driverError(QSqlError());
