@@ -34,7 +34,8 @@ TEST(MensagensBanco, TheEngineTextsBecomeSentencesOnce) {
         {"attempt to write a readonly database", "O banco de dados não aceita gravação"},
         {"file is not a database", "O arquivo aberto não é um banco de dados do sistema"},
         {"database disk image is malformed", "O arquivo do banco de dados está danificado"},
-        {"database or disk is full", "O disco do banco de dados está cheio"},
+        // SQLite's "database or disk is full" is told by the free space where its databases are
+        // (AFullTemporaryFolderIsNotTheDatabasesDisk, below).
         {"could not extend file \"base/1/2\": No space left on device [53100]",
          "O disco do servidor do banco de dados está cheio"},
         {"server closed the connection unexpectedly\n\tThis probably means the server terminated "
