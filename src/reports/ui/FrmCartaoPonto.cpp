@@ -268,7 +268,8 @@ void FrmCartaoPonto::MontaControles() {
     optEventoAltera = ui::radioButton(Frame4, QStringLiteral("optEventoAltera"), U("Altera "), {120, 300, 1200, 255});
     optEventoSoma = ui::radioButton(Frame4, QStringLiteral("optEventoSoma"), U("Soma"), {1440, 300, 1200, 255});
 
-    // Frame1: the output.
+    // Frame1: the output (the frame; the file row's top, its name box's width; the preview's top,
+    // caption and width; "Formato PDF"; a chooser to open, its title and filter).
     Frame1 = new ui::QuadroSaida(this, {{120, 4080, kLarguraFrame, 1815}, 990, 2820, 1440,
                                         U("Visualisar antes de imprimir"), 3000, true, false, kTitulo, QString()});
 

@@ -69,6 +69,8 @@ void FrmRelAbsenteismo::MontaControles() {
     optRelatorio = ui::radioButton(Frame2, QStringLiteral("optRelatorio"), U("Modelo Relatório"), {120, 300, 2160, 255});
     optExcel = ui::radioButton(Frame2, QStringLiteral("optExcel"), U("Modelo Planilha Excel"), {2400, 300, 2520, 255});
 
+    // The output: the frame; the file row's top, its name box's width; the preview's top, caption
+    // and width; no "Formato PDF"; a chooser to write, its title and filter.
     Frame1 = new ui::QuadroSaida(this, {{120, 1680, 5040, 1935}, 1035, 2700, 1500,
                                         U("Visualisar o relatório na tela antes de imprimir"), 4800, false, true,
                                         U("Arquivo do Relatório"), U("Arquivos texto (*.txt);;Todos os arquivos (*)")});
