@@ -331,10 +331,10 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
     const QString arquivo = pasta.filePath(QStringLiteral("limites.txt"));
     Confirma("MnuListagemApontamentos", [&](FrmCartaoPonto* j) {
         limites(j);
-        j->chkMatricial->setChecked(true);
-        j->chkVisualisaAntes->setChecked(false);
-        j->optSaidaArquivo->setChecked(true);
-        j->txtArquivo->setText(arquivo);
+        j->Frame1->chkMatricial->setChecked(true);
+        j->Frame1->chkVisualisaAntes->setChecked(false);
+        j->Frame1->optSaidaArquivo->setChecked(true);
+        j->Frame1->txtArquivo->setText(arquivo);
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     EXPECT_EQ(LeArquivo(arquivo), LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
@@ -401,10 +401,10 @@ TEST_F(DbArquivosFiscaisPeloMenu, ThreeQuestionnairesOnRawPages) {
     ui::ScriptedDialogs s;
     const QString arquivo = pasta.filePath(QStringLiteral("questionarios.txt"));
     Confirma("MnuQuestionarioFaltas", [&](FrmCartaoPonto* j) {
-        j->chkMatricial->setChecked(true);
-        j->chkVisualisaAntes->setChecked(false);
-        j->optSaidaArquivo->setChecked(true);
-        j->txtArquivo->setText(arquivo);
+        j->Frame1->chkMatricial->setChecked(true);
+        j->Frame1->chkVisualisaAntes->setChecked(false);
+        j->Frame1->optSaidaArquivo->setChecked(true);
+        j->Frame1->txtArquivo->setText(arquivo);
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     const QByteArray bytes = LeArquivo(arquivo);
