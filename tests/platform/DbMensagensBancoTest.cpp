@@ -88,7 +88,9 @@ TEST(MensagensBanco, AServerRefusalIsToldByItsSqlState) {
          "O servidor do banco de dados encerrou a sessão desta estação"},
         // Words of a full disk in a refusal of another class are not a full disk.
         {"ERROR:  relation \"no space left on device\" does not exist", "42P01", nullptr},
-        {"ERROR:  duplicate key value violates unique constraint \"ux_dnvbancohoras\"", "23505", nullptr},
+        // A unique key another workstation wrote at the same moment.
+        {"ERROR:  duplicate key value violates unique constraint \"ux_dnvbancohoras\"", "23505",
+         "Outra estação gravou ao mesmo tempo um registro com a mesma chave"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.estado);

@@ -42,6 +42,10 @@ const char kRecursosServidor[] =
     "O servidor do banco de dados chegou a um limite de recursos (disco, memória ou arquivos "
     "temporários); nada foi gravado. Peça ao responsável que verifique o servidor e repita a "
     "operação.";
+// A unique key written by another workstation at the same moment (a bank movement's sequence).
+const char kChaveDuplicada[] =
+    "Outra estação gravou ao mesmo tempo um registro com a mesma chave; nada foi gravado. "
+    "Repita a operação.";
 const char kDiscoBanco[] =
     "O disco do banco de dados está cheio; nada foi gravado. Libere espaço no disco e repita "
     "a operação.";
@@ -66,6 +70,8 @@ const char* sentenceForState(const QString& state) {
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
         state == QLatin1String("57P02") || state == QLatin1String("25P03") || state == QLatin1String("57P05"))
         return kSessao;
+    if (state == QLatin1String("23505"))
+        return kChaveDuplicada;
     return nullptr;
 }
 
@@ -94,7 +100,7 @@ QString sqliteFullSentence() {
 
 QString operatorMessage(const QString& engineText, const QString& sqlState) {
     static const char* const frases[] = {kSessao, kDiscoServidor, kMemoriaServidor, kConexoesServidor,
-                                         kRecursosServidor, kDiscoBanco};
+                                         kRecursosServidor, kDiscoBanco, kChaveDuplicada};
     struct Caso {
         const char* texto;  // the engine's words, as they stand in its message
         const char* frase;
@@ -110,10 +116,6 @@ QString operatorMessage(const QString& engineText, const QString& sqlState) {
         {"database disk image is malformed",
          "O arquivo do banco de dados está danificado; nada foi gravado. Restaure a cópia de "
          "segurança do banco de dados antes de continuar."},
-        // A key written by another workstation at the same moment (a bank movement's sequence).
-        {"duplicate key value violates unique constraint",
-         "Outra estação gravou ao mesmo tempo um registro com a mesma chave; nada foi gravado. "
-         "Repita a operação."},
         // libpq's own words for a session it lost, which carry no SQLSTATE.
         {"server closed the connection unexpectedly", kSessao},
         {"terminating connection due to", kSessao},
