@@ -906,8 +906,9 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtItsLimit) {
 
 namespace {
 
-// While a query at once runs, the window takes events: "Parar" (or Esc anywhere) is live and
-// the rest of the console disabled; the stop is told, and the console is as before.
+// While a query at once runs (shown, or for the workbook), the window takes events: "Parar"
+// (or Esc anywhere) is live and the rest of the console disabled; the stop is told, nothing
+// is written, and the console is as before.
 TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
     if (!ComLeitor())
         GTEST_SKIP() << testdb::kSemLeitor;
@@ -924,8 +925,15 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
     EXPECT_FALSE(parar->isVisible());
     // Far off: a window that cannot take the stop shows the limit's message instead.
     ferramentas::gLimiteConsultaSQL = 120;
-    for (const bool esc : {false, true}) {
-        SCOPED_TRACE(esc ? "Esc" : "click");
+    const QString planilha = m_pasta.filePath(QStringLiteral("teste.xlsx"));
+    const struct {
+        const char* executa;
+        bool esc;
+    } casos[] = {{"cmdExecuta", false}, {"cmdExecuta", true}, {"Command1", false}};
+    for (const auto& caso : casos) {
+        const bool esc = caso.esc;
+        SCOPED_TRACE(std::string(caso.executa) + (esc ? ", Esc" : ", click"));
+        const int antes = dialogos.messages().size();
         Digita(janela, semFim);
         bool viuParar = false;
         bool restoDesligado = false;
@@ -942,11 +950,11 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
                 QTest::mouseClick(parar, Qt::LeftButton);
         });
         operador.start();
-        Clica(janela, "cmdExecuta");
+        Clica(janela, caso.executa);
         operador.stop();
         EXPECT_TRUE(viuParar);
         EXPECT_TRUE(restoDesligado);
-        ASSERT_EQ(dialogos.messages().size(), esc ? 2 : 1);
+        ASSERT_EQ(dialogos.messages().size(), antes + 1);
         EXPECT_EQ(dialogos.messages().last(),
                   QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado."));
         EXPECT_FALSE(parar->isVisible());
@@ -954,6 +962,7 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
         EXPECT_TRUE(comando->isEnabled());
         EXPECT_TRUE(nova->isEnabled());
         EXPECT_EQ(comando->toPlainText(), semFim);
+        EXPECT_FALSE(QFile::exists(planilha));
     }
 
     // The console goes on.

@@ -674,18 +674,9 @@ void FrmComandosSQL::Command1_Click() {
     db::Connection* conexao = nullptr;
     if (!ConexaoImediata(conexao))
         return;
-    try {
-        ui::Ocupado ocupado;
-        ParadaConsulta parada(gLimiteConsultaSQL);  // the limit; the window's stop is the query's
-        mRsComando = ConsultaSomenteLeitura(*conexao, comando, &parada);
-    } catch (const db::DbError&) {
-        if (conexao == &mConexaoLeitura)
-            mConexaoLeitura.close();
-        ui::MsgBox(kErroComando, kTitulo);
-        AbreParametros();
-        VoltaAoComando();
+    // Stopped as a query at once is: at its limit or at "Parar", and told which.
+    if (!ConsultaImediata(*conexao, comando))
         return;
-    }
     if (DataGrid1->isVisible())
         m_modelo->define(&mRsComando);
     const QString caminho = QDir(gPastaTrabalho.isEmpty() ? QDir::currentPath() : gPastaTrabalho)
