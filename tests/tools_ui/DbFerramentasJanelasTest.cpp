@@ -908,7 +908,8 @@ namespace {
 
 // While a query at once runs (shown, or for the workbook), the window takes events: "Parar"
 // (or Esc anywhere) is live and the rest of the console disabled; the stop is told, nothing
-// is written, and the console is as before.
+// is written, and the console is as before. The box that had the focus never sees it go (a
+// box's check on leaving would run in the middle of the query).
 TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
     if (!ComLeitor())
         GTEST_SKIP() << testdb::kSemLeitor;
@@ -923,6 +924,18 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
     auto* parar = Controle<QPushButton>(janela, "cmdParar");
     auto* nova = Controle<QPushButton>(janela, "cmdNovaConsulta");
     EXPECT_FALSE(parar->isVisible());
+    QApplication::setActiveWindow(m_principal.get());
+    int saidas = 0;
+    struct ContaSaidas : QObject {
+        int* n;
+        explicit ContaSaidas(int* contador) : n(contador) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut)
+                ++*n;
+            return false;
+        }
+    } contaSaidas(&saidas);
+    comando->installEventFilter(&contaSaidas);
     // Far off: a window that cannot take the stop shows the limit's message instead.
     ferramentas::gLimiteConsultaSQL = 120;
     const QString planilha = m_pasta.filePath(QStringLiteral("teste.xlsx"));
@@ -935,6 +948,10 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
         SCOPED_TRACE(std::string(caso.executa) + (esc ? ", Esc" : ", click"));
         const int antes = dialogos.messages().size();
         Digita(janela, semFim);
+        comando->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(comando->hasFocus());
+        saidas = 0;
+        int saidasNaEspera = -1;
         bool viuParar = false;
         bool restoDesligado = false;
         QTimer operador;
@@ -943,6 +960,7 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
             if (!parar->isVisible())
                 return;
             viuParar = true;
+            saidasNaEspera = saidas;
             restoDesligado = !comando->isEnabled() && !nova->isEnabled() && parar->isEnabled();
             if (esc)
                 QTest::keyClick(comando, Qt::Key_Escape);
@@ -954,6 +972,7 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
         operador.stop();
         EXPECT_TRUE(viuParar);
         EXPECT_TRUE(restoDesligado);
+        EXPECT_EQ(saidasNaEspera, 0);
         ASSERT_EQ(dialogos.messages().size(), antes + 1);
         EXPECT_EQ(dialogos.messages().last(),
                   QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado."));
