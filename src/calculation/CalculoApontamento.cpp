@@ -274,6 +274,16 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     // paid rest's entries excuse the rest each week still loses.
     AlcanceAbonos alcance;
     QVector<qsizetype> todos;
+    // The rows as calculated, before any entry: a holiday whose charge's excuse the week's
+    // decision withdraws keeps its code and text.
+    struct AntesDosLancamentos {
+        ResultadosDia atual;
+        int Justificativa;
+        QString Observacoes;
+    };
+    std::vector<AntesDosLancamentos> antesDosLancamentos;
+    antesDosLancamentos.reserve(linhas.size());
+    for (const Apontamento* a : linhas) antesDosLancamentos.push_back({a->atual, a->Justificativa, a->Observacoes});
     // What an entry of the paid rest, or one reaching a lost holiday, finds is the week as the
     // earlier entries left it, as the window that made the entry saw it: the week decided as
     // the run decides it after its entries below, on a copy of its rows (the decision reads and
@@ -335,6 +345,13 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     }
     std::sort(todos.begin(), todos.end());
     todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+    for (const qsizetype i : std::as_const(todos)) {
+        Apontamento& a = *linhas[size_t(i)];
+        const AntesDosLancamentos& antes = antesDosLancamentos[size_t(i)];
+        if (a.Feriado.trimmed() != QLatin1String("S") || Excusou(antes.atual, a.atual)) continue;
+        a.Justificativa = antes.Justificativa;
+        a.Observacoes = antes.Observacoes;
+    }
     for (qsizetype i = primeiro; i < banco.size(); ++i) postagens.push_back(std::move(banco[i]));
 
     if (!todos.isEmpty() && !colunasAbonos) colunasAbonos.emplace(c, ColunasAbonos());
@@ -347,7 +364,8 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
             semanas.emplace(c, std::vector<Coluna>{ColFaltas, ColFaltasEmHoras, ColFaltasAbonadas,
                                                    ColFaltasEmHorasAbonadas, ColFaltasBH, ColAtrasos, ColAtrasosEnt,
                                                    ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColDSR,
-                                                   ColDSREmHoras, ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH});
+                                                   ColDSREmHoras, ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH,
+                                                   ColDSRCompensado});
         semanas->grava(d.linha);
         d.gravar.reset();
     }

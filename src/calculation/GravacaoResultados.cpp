@@ -8,6 +8,12 @@ namespace {
 
 bool Marca(const QString& s) { return s == QLatin1String("S"); }
 
+// The row carries the week's lost rest, in whatever form an excuse left it: deducted, excused,
+// to the bank or compensated.
+bool CarregaDSR(const ResultadosDia& r) {
+    return r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0 || r.DSRCompensado > 0;
+}
+
 template <class F>
 void Percorre(DiasEmpregado& dias, const QDate& de, const QDate& ate, F&& f) {
     auto it = std::lower_bound(dias.dias.begin(), dias.dias.end(), de,
@@ -49,7 +55,7 @@ void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
         d.gravar.reset();
         d.verificado = d.dsrCobrado = d.feriadoCobrado = false;
         const ResultadosDia& r = d.linha.atual;
-        d.cobradoAntes = !m_original && (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0);
+        d.cobradoAntes = !m_original && CarregaDSR(r);
     }
     m_feriadosCobrados = false;
 }
@@ -329,7 +335,26 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
         // The week's charge reaches every row of the week, whatever period the run covers.
         d.naSelecao = true;
-        if (d.verificado) return;  // calculated by this run: its charges are the run's own
+        const ResultadosDia& r = d.linha.atual;
+        // The calculation gives a holiday no absence or lateness of its own: what its row holds
+        // of one is the lost-holiday charge, or what an excuse made of it (compensated whole,
+        // nothing but the compensation is left).
+        const auto feriadoComCarga = [&r, &d] {
+            return Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom") &&
+                   (r.Faltas > 0 || r.FaltasEmHoras > 0 || r.FaltasAbonadas > 0 || r.FaltasEmHorasAbonadas > 0 ||
+                    r.FaltasBH > 0 || r.AtrasosCompensado > 0);
+        };
+        if (d.verificado) {
+            // Calculated by this run: its charges are the run's own, but for a holiday whose
+            // charge an entry found by the week's decision and excused.
+            if (!d.feriadoCobrado && feriadoComCarga()) {
+                d.feriadoCobrado = true;
+                d.faltasAntes = d.faltasEmHorasAntes = 0;
+                d.faltasCobradas = kUmDia;
+                d.faltasEmHorasCobradas = minutosFeriado;
+            }
+            return;
+        }
         d.verificado = true;
         d.reescreveDSR = d.reescreveAtrasos = false;
         // A holiday the run passed over and charged is read as it stood: an excuse may have
@@ -339,22 +364,18 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             poe(d, ColFaltasEmHoras, d.faltasEmHorasAntes);
         }
         d.dsrCobrado = d.feriadoCobrado = false;
-        ResultadosDia& r = d.linha.atual;
-        if (r.DSR > 0 || r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0) {
+        if (CarregaDSR(r)) {
             descansos.push_back({&d, r});
             poe(d, ColDSR, kUmDia);
             poe(d, ColDSREmHoras, minutosDSR);
-            for (Coluna c : {ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH}) poe(d, c, 0);
+            // The rest's compensation leaves the day's compensated hours with it.
+            poe(d, ColAtrasosCompensado, std::max<std::int64_t>(0, r.AtrasosCompensado - r.DSRCompensado));
+            for (Coluna c : {ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH, ColDSRCompensado}) poe(d, c, 0);
             d.dsrCobrado = true;
             d.minutosDSR = minutosDSR;
             lidos.insert(&d);
         }
-        // The calculation gives a holiday no absence or lateness of its own: what its row holds
-        // of one is the lost-holiday charge, or what an excuse made of it (compensated whole,
-        // nothing but the compensation is left).
-        if (Marca(d.linha.Feriado) && d.linha.DiaSemana != QLatin1String("Dom") &&
-            (r.Faltas > 0 || r.FaltasEmHoras > 0 || r.FaltasAbonadas > 0 || r.FaltasEmHorasAbonadas > 0 ||
-             r.FaltasBH > 0 || r.AtrasosCompensado > 0)) {
+        if (feriadoComCarga()) {
             d.feriadoCobrado = true;
             d.faltasAntes = d.faltasEmHorasAntes = 0;
             d.faltasCobradas = kUmDia;
@@ -390,6 +411,8 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         r.DSRAbonado = x.antes.DSRAbonado;
         r.DSREmHorasAbonado = x.antes.DSREmHorasAbonado;
         r.DSRBH = x.antes.DSRBH;
+        r.DSRCompensado = x.antes.DSRCompensado;
+        r.AtrasosCompensado += x.antes.DSRCompensado;
     }
 }
 

@@ -41,8 +41,8 @@ class LinhasCopia;
     X(HorasExtrasAbonadas, false) X(AdicNoturno, false) X(AdicNoturnoExc, false)              \
     X(AdicNoturnoAbonados, false) X(Faltas, true) X(FaltasEmHoras, false) X(FaltasBH, false)  \
     X(FaltasAbonadas, true) X(FaltasEmHorasAbonadas, false) X(DSR, true) X(DSREmHoras, false) \
-    X(DSRBH, false) X(DSRAbonado, true) X(DSREmHorasAbonado, false) X(Atrasos, false)         \
-    X(AtrasosEnt, false) X(AtrasosInt, false) X(AtrasosSai, false)                            \
+    X(DSRBH, false) X(DSRAbonado, true) X(DSREmHorasAbonado, false) X(DSRCompensado, false)  \
+    X(Atrasos, false) X(AtrasosEnt, false) X(AtrasosInt, false) X(AtrasosSai, false)                            \
     X(AtrasosCompensado, false) X(AtrasosBH, false) X(AtrasosAbonados, false)
 
 // The original figures (columns with the suffix "_O"), in table order.

@@ -56,6 +56,8 @@ Tabela apontamentos() {
     for (const char* c : kOriginais1) m.numerico(c);
     for (const char* c : kOriginais2) m.numerico(c);
     m.fixo("Observacoes_O", 30);
+    // The part of AtrasosCompensado that is the paid rest compensated: the week's charge.
+    m.aPartirDoPasso(17).numerico("DSRCompensado");
     m.chave({"CodigoEmpresa", "CodigoEmpregado", "DataApontamento"});
     m.refere("CodigoEmpresa", R::Empresa).refere("CodigoEmpregado", R::Empregado);
     m.refere("Justificativa", R::Justificativa);

@@ -214,6 +214,13 @@ QList<Passo> montaPassos() {
     p16.alteracoes << QList<Col>{inteiro("Ordem", QVariant())};
     ps << p16;
 
+    // The minutes of AtrasosCompensado that are the paid rest compensated, so that every
+    // later decision of the week reads that rest as the week's charge; rows already present
+    // keep NULL (none).
+    Passo p17{17, "dnvApontamentos", "DSRCompensado", ">> Tabela: Apontamentos"};
+    p17.alteracoes << QList<Col>{numerico("DSRCompensado")};
+    ps << p17;
+
     // Unless a step says otherwise, each ALTER group is followed by the UPDATE of its fills.
     for (Passo& p : ps)
         if (p.atualizacoes.isEmpty())

@@ -16,7 +16,7 @@
 enum class Dialeto { SqlServer, SQLite, PostgreSQL };
 Dialeto dialetoDe(db::Engine engine);  // throws db::DbError when the connection is not open
 
-constexpr int kUltimoPasso = 16;
+constexpr int kUltimoPasso = 17;
 
 // One statement and the values bound to its "?" placeholders (none in the SQL Server form,
 // which writes its values as literals).

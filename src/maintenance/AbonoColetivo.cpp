@@ -156,7 +156,8 @@ const std::vector<apontamento::Coluna> kColunas = {
     ColHorasExtrasCompensado, ColHorasExtrasBH, ColAdicNoturno, ColAdicNoturnoAbonados, ColFaltas,
     ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt,
     ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH, ColAtrasosAbonados, ColDSR,
-    ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColObservacoes, ColJustificativa};
+    ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColDSRCompensado, ColObservacoes,
+    ColJustificativa};
 // And what the week's decision reads besides.
 const std::vector<apontamento::Coluna> kColunasLidas = [] {
     std::vector<apontamento::Coluna> r = kColunas;
@@ -278,8 +279,10 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                 ++r.movimentos;
             }
             if (!e.alterou) continue;
-            dia.Observacoes = observacao;
-            dia.Justificativa = l.CodigoJustificativa;
+            if (l.CodigoJustificativa > 0) {
+                dia.Observacoes = observacao;
+                dia.Justificativa = l.CodigoJustificativa;
+            }
             alterados[size_t(i)] = true;
         }
     };
@@ -340,7 +343,24 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             }
         }
         aplica(dias, selecionados, calculo::PassoAbonos::SoDSR, alterados);
+        // A holiday whose charge's excuse the week's decision withdrew (the week no longer loses
+        // it) was not excused: it keeps its code and text.
+        for (qsizetype i = 0; i < dias.size(); ++i)
+            if (alterados[size_t(i)] && dias[i].Feriado.trimmed() == QLatin1String("S") &&
+                !calculo::Excusou(lidos[i].atual, dias[i].atual)) {
+                dias[i].Justificativa = lidos[i].Justificativa;
+                dias[i].Observacoes = lidos[i].Observacoes;
+            }
 
+        // Another holiday of the week whose charge, and its excuse, the decision took away holds
+        // no entry's code, as a calculation leaves it.
+        const auto semExcusa = [](Apontamento& dia, const Apontamento& lido) {
+            if (dia.Feriado.trimmed() == QLatin1String("S") && calculo::Excusou({}, lido.atual) &&
+                !calculo::Excusou({}, dia.atual))
+                dia.Justificativa = 0;
+        };
+        for (qsizetype i = 0; i < dias.size(); ++i) semExcusa(dias[i], lidos[i]);
+        for (qsizetype i = 0; i < vizinhos.size(); ++i) semExcusa(vizinhos[i], vizinhosLidos[i]);
         const auto escreve = [&](const Apontamento& dia, const Apontamento& lido) {
             apontamento::Colunas mudadas;
             std::vector<apontamento::Coluna> escritas;

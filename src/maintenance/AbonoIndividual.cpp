@@ -36,6 +36,8 @@ Regra RegraDe(const QString& ocorrencia) {
 }
 
 // "Sim", or "Desc. DSR:" alone, excuses an occurrence; anything else only notes the day.
+bool Feriado(const Apontamento& a) { return a.Feriado.trimmed() == QLatin1String("S"); }
+
 bool Abona(const PedidoAbono& p) { return p.sim || p.ocorrencia == QLatin1String("DS"); }
 
 std::optional<std::int64_t> ParDeDigitos(const QString& par) {
@@ -132,11 +134,14 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
     calculo::AplicaOcorrencias(dia.atual, l);
     // The entry keeps what it moved, which is what it moves again after a recalculation.
     l.HorasAbonadas = Movidos(base, dia.atual, ocorrencia);
-    // The day takes the entry's remark and code, as the excuse run gives them again.
+    // An entry with a code gives the day its remark and code, as the excuse run gives them
+    // again; one without leaves them as they stand.
     l.Obs = text::trimRight(p.observacao.left(kTamanhoObservacao));
     l.CodigoJustificativa = CodigoJustificativa(p.justificativa);
-    dia.Observacoes = ObservacaoDoDia(dia, l.Obs);
-    dia.Justificativa = l.CodigoJustificativa;
+    if (l.CodigoJustificativa > 0) {
+        dia.Observacoes = ObservacaoDoDia(dia, l.Obs);
+        dia.Justificativa = l.CodigoJustificativa;
+    }
     qsizetype i = k;
     r.juntou = junta;
     if (junta) {
@@ -269,11 +274,25 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
             for (const qsizetype i : DecideSemana(dias, vizinhos, p.dia, *c.regra, &fora)) {
                 if (i != indice) r.semana.push_back(i);
                 foraDoBanco(dias[i], lidos[i]);
+                // Another holiday of the week whose charge, and its excuse, the decision took
+                // away holds no entry's code, as a calculation leaves it.
+                if (i != indice && Feriado(dias[i]) && calculo::Excusou({}, lidos[i]) &&
+                    !calculo::Excusou({}, dias[i].atual))
+                    dias[i].Justificativa = 0;
             }
             for (const qsizetype i : fora) {
                 foraDoBanco(vizinhos[i], c.vizinhos[i].atual);
+                if (Feriado(vizinhos[i]) && calculo::Excusou({}, c.vizinhos[i].atual) &&
+                    !calculo::Excusou({}, vizinhos[i].atual))
+                    vizinhos[i].Justificativa = 0;
                 r.vizinhos.push_back(vizinhos[i]);
             }
+        }
+        // A holiday whose charge's excuse the week's decision withdrew was not excused: it keeps
+        // its code and text.
+        if (Feriado(*dia) && !calculo::Excusou(antes.atual, dia->atual)) {
+            dia->Justificativa = antes.Justificativa;
+            dia->Observacoes = antes.Observacoes;
         }
         if (origem) origem->depois = dia->atual;
     }

@@ -90,7 +90,7 @@ const std::vector<apontamento::Coluna>& ColunasDaSemana() {
     static const std::vector<apontamento::Coluna> r = {
         ColDiaSemana, ColFeriado,   ColFaltas, ColFaltasEmHoras, ColFaltasAbonadas, ColFaltasEmHorasAbonadas,
         ColFaltasBH,  ColAtrasos,   ColDSR,    ColDSREmHoras,    ColDSRAbonado,     ColDSREmHorasAbonado,
-        ColDSRBH};
+        ColDSRBH,     ColDSRCompensado, ColAtrasosCompensado};
     return r;
 }
 

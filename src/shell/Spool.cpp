@@ -3,10 +3,12 @@
 #include "core/Globals.h"
 #include "frmRelatorio.h"
 #include "platform/print/PagePrinter.h"
+#include "platform/text/GravacaoArquivo.h"
 #include "platform/ui/Dialogs.h"
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 const QString kTitulo = QStringLiteral("Tavrino");
@@ -34,6 +36,7 @@ bool Spool::inicia() {
         m_arquivo.close();
     m_arquivo.setFileName(kArquivoSpool);
     // The old listing goes first; a preview still showing it keeps reading its own open copy.
+    errno = 0;
     if ((m_arquivo.exists() || QFileInfo(kArquivoSpool).isSymLink()) && !m_arquivo.remove())
         return falhaGravacao();
     // Made new: a link put under the name after the removal is not followed.
@@ -50,6 +53,7 @@ bool Spool::escreve(const QString& linha) { return escreve(QStringList{linha}); 
 bool Spool::escreve(const QStringList& bloco) {
     if (!m_aberto)
         return false;
+    errno = 0;
     return trata(m_paginas.escreve(bloco));
 }
 
@@ -67,6 +71,7 @@ bool Spool::finaliza() {
     if (!m_aberto)
         return false;
     const bool escreveuAlgo = m_paginas.paginas() > 0 && !m_paginas.falhou();
+    errno = 0;
     bool ok = m_paginas.finaliza() == PaginasSpool::Resultado::Ok;
     if (!ok && escreveuAlgo)
         falhaGravacao();
@@ -93,11 +98,14 @@ void Spool::conclui(const QString& chaveAuditoria) {
 }
 
 bool Spool::falhaGravacao() {
+    // What the system answered the write that failed (each step clears it before it runs).
+    const int erro = errno;
     if (!m_avisouFalha) {
         m_avisouFalha = true;
         ui::MsgBox(QStringLiteral("Não foi possível gravar o arquivo de relatório \"%1\" na "
                                   "pasta atual: %2")
-                       .arg(kArquivoSpool, m_arquivo.errorString()),
+                       .arg(kArquivoSpool, text::MotivoDaGravacao(m_arquivo.fileName(), erro,
+                                                                  m_arquivo.errorString())),
                    kTitulo);
     }
     return false;

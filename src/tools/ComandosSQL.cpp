@@ -3,6 +3,7 @@
 #include "core/RegistroBloqueado.h"
 #include "core/Usuarios.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DriverError.h"
 #include "platform/db/OneStatement.h"
 #include "platform/text/Text.h"
 #include <QFile>
@@ -18,17 +19,7 @@ namespace ferramentas {
 
 namespace {
 
-db::DbError ErroDe(const QSqlError& e) {
-    bool ok = false;
-    const int numero = e.nativeErrorCode().toInt(&ok);
-    QString texto = e.databaseText().trimmed();
-    if (texto.isEmpty())
-        texto = e.text().trimmed();
-    db::DbError erro(ok ? numero : 0, texto);
-    if (!ok)
-        erro.sqlState = e.nativeErrorCode().trimmed();  // the server's SQLSTATE (a row held elsewhere)
-    return erro;
-}
+db::DbError ErroDe(const QSqlError& e) { return db::driverError(e); }
 
 // The handle of a SQLite connection, which every statement of the console runs on. A typed
 // statement never registers a full-text tokenizer from a pointer it gives (the library may be
@@ -851,7 +842,14 @@ ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comand
         }
         throw;
     }
-    solta();
+    try {
+        solta();
+    } catch (const db::DbError& e) {
+        // The rows were read whole: a session the server ended just after them took its
+        // locks with it, and the next statement tells the operator.
+        if (!db::sessionEnded(e))
+            throw;
+    }
     return r;
 }
 

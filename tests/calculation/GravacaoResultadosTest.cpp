@@ -435,8 +435,9 @@ TEST(GravacaoResultados, ColumnsOfEachMode) {
         int quantas;
         QStringList algumas, nunca;
     } casos[] = {
-        {"1", "", 35, {"HorasExtrasAbonadas", "AdicNoturnoAbonados", "DSRBH"}, {"Observacoes", "Justificativa"}},
-        {"2", "HT HE AN FA DS AT", 37, {"Observacoes", "Justificativa", "HorasExtrasAbonadas"}, {"Faltas_O"}},
+        {"1", "", 36, {"HorasExtrasAbonadas", "AdicNoturnoAbonados", "DSRBH", "DSRCompensado"},
+         {"Observacoes", "Justificativa"}},
+        {"2", "HT HE AN FA DS AT", 38, {"Observacoes", "Justificativa", "HorasExtrasAbonadas"}, {"Faltas_O"}},
         {"2", "HT", 8, {"HorasTotais", "Faltas", "FaltasEmHoras", "Observacoes"}, {"Justificativa", "FaltasBH"}},
         {"2", "", 3, {"Faltas", "FaltasEmHoras", "Observacoes"}, {"HorasTrabalhadas"}},
         {"4", "HT HE AN FA DS AT", 30, {"HorasTrabalhadasDiurna_O", "Observacoes_O", "DSR_O"},
@@ -484,7 +485,8 @@ TEST(GravacaoResultados, RecalculationStoresTheTickedGroups) {
         EXPECT_EQ(Nomes(g.gravadas), Nomes(esperadas));
         for (int c = 0; c < kQtdResultados; ++c) {
             const bool marcada = GrupoMarcado(op, GrupoColuna(Coluna(c)));
-            const bool abonadas = c == ColHorasExtrasAbonadas || c == ColAdicNoturnoAbonados;
+            // The rest's compensated part is the excuses' to fill, as the excused columns.
+            const bool abonadas = c == ColHorasExtrasAbonadas || c == ColAdicNoturnoAbonados || c == ColDSRCompensado;
             EXPECT_EQ(Valor(g.dia.linha, Coluna(c)), marcada ? (abonadas ? 0 : 3) : 7) << NomeColuna(Coluna(c)).toStdString();
             if (TemOriginal(Coluna(c))) EXPECT_EQ(Valor(g.dia.linha, Original(Coluna(c))), 7);
         }

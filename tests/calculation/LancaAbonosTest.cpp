@@ -427,7 +427,8 @@ TEST(LancaAbonos, TheEntryKeepsItsDestination) {
         int postagens;
     } casos[] = {
         {"B", "Faltas=0.87 FaltasEmHoras=7.00 FaltasBH=1.00 DSR=0.86 DSREmHoras=6.20 DSRBH=1.00", 2},
-        {"C", "Faltas=0.87 FaltasEmHoras=7.00 DSR=0.86 DSREmHoras=6.20 AtrasosCompensado=2.00", 0},
+        // The rest's share of the compensated hours is marked as the week's charge.
+        {"C", "Faltas=0.87 FaltasEmHoras=7.00 DSR=0.86 DSREmHoras=6.20 DSRCompensado=1.00 AtrasosCompensado=2.00", 0},
         {"A", "FaltasAbonadas=1 FaltasEmHorasAbonadas=1.00 Atrasos=7.00 DSR=0.86 DSREmHoras=6.20 "
               "DSRAbonado=0.14 DSREmHorasAbonado=1.00", 0},
         {"", "FaltasAbonadas=1 FaltasEmHorasAbonadas=1.00 Atrasos=7.00 DSR=0.86 DSREmHoras=6.20 "

@@ -581,11 +581,11 @@ TEST(DbEstrutura, IndicesDaChaveNoBancoNovoENoAntigo) {
 
 TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
     const QStringList todos = ComandosSqlServer(1);
-    EXPECT_EQ(todos.size(), 575);
-    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2, 1, 2, 1};
+    EXPECT_EQ(todos.size(), 576);
+    const QList<int> porPasso = {2, 2, 1, 2, 2, 2, 2, 2, 2, 544, 6, 2, 2, 1, 2, 1, 1};
     for (int k = 1; k <= kUltimoPasso; ++k)
         EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, k).size(), porPasso[k - 1]) << k;
-    EXPECT_EQ(ComandosSqlServer(12).size(), 8);
+    EXPECT_EQ(ComandosSqlServer(12).size(), 9);
     EXPECT_EQ(ComandosPasso(Dialeto::SqlServer, 14).last().sql,
               "CREATE UNIQUE INDEX UX_dnvBancoHoras ON dnvBancoHoras (CodigoEmpresa, "
               "CodigoEmpregado, Data, Sequencia)");
@@ -644,6 +644,7 @@ TEST(EstruturaSqlServer, ComandosComoOBancoCompartilhadoRecebe) {
         {15, 0, "Alter Table dnvLancamentosJustificativas ADD Destino char(1) NULL"},
         {15, 1, "UPDATE dnvLancamentosJustificativas SET Destino='A'"},
         {16, 0, "Alter Table dnvLancamentosJustificativas ADD Ordem int NULL"},
+        {17, 0, "Alter Table dnvApontamentos ADD DSRCompensado numeric(18,2) NULL"},
     };
     for (const Caso& caso : casos) {
         const QList<ComandoSQL> cmds = ComandosPasso(Dialeto::SqlServer, caso.passo);

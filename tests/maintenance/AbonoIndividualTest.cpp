@@ -136,7 +136,7 @@ TEST(AbonoIndividual, DSR) {
         {"integral, excused", "DS", "I", "07:20", dia,
          "DSR=0 DSREmHoras=0 DSRAbonado=1 DSREmHorasAbonado=7.20", "I", "7.20"},
         {"integral, bank", "DS", "IB", "07:20", dia, "DSR=0 DSREmHoras=0 DSRBH=7.20", "H", "7.20"},
-        {"integral, compensation", "DS", "IC", "07:20", dia, "DSR=0 DSREmHoras=0 AtrasosCompensado=7.20",
+        {"integral, compensation", "DS", "IC", "07:20", dia, "DSR=0 DSREmHoras=0 DSRCompensado=7.20 AtrasosCompensado=7.20",
          "I", "7.20"},
         {"by hours, excused: half", "DS", "HP", "03:40", dia,
          "DSR=0.50 DSREmHoras=3.40 DSRAbonado=0.50 DSREmHorasAbonado=3.40", "P", "3.40"},
@@ -145,7 +145,7 @@ TEST(AbonoIndividual, DSR) {
         {"by hours, bank: the share leaves the day", "DS", "HB", "03:40", dia,
          "DSR=0.50 DSREmHoras=3.40 DSRBH=3.40", "H", "3.40"},
         {"by hours, compensation: the share of the day leaves the rest", "DS", "HC", "03:40", dia,
-         "DSR=0.50 DSREmHoras=3.40 AtrasosCompensado=3.40", "P", "3.40"},
+         "DSR=0.50 DSREmHoras=3.40 DSRCompensado=3.40 AtrasosCompensado=3.40", "P", "3.40"},
     };
     for (const Caso& c : casos) Verifica(c);
 }

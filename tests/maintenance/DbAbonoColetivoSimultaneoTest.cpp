@@ -1,10 +1,11 @@
 // Two workstations saving the same collective excuse at once: the second waits for the first
 // and is refused as a duplicate, whichever of the two began first; one entry stays, the days
-// are excused once.
+// are excused once. Two releasing the same waiting entry at once release it once.
 #include "calculation/ColunasTeste.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
 #include "maintenance/AbonoColetivo.h"
+#include "maintenance/LiberacaoAbonos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/BancoDoPrograma.h"
@@ -48,25 +49,27 @@ bool Aguarda(const std::function<bool()>& pronto) {
     return true;
 }
 
+template <class R>
 struct Par {
-    ResultadoColetivo primeira, segunda;
+    R primeira{}, segunda{};
     QStringList estadoDaPrimeira;  // what the first had written, seen before it committed
     QString falha;
 };
 
-// The first save runs in a transaction left open, so that it holds whatever it took; the second
+// The first write runs in a transaction left open, so that it holds whatever it took; the second
 // then begins on another workstation, and the first commits once the second waits on a lock
-// (or is done, having waited for nothing). `primeiraAqui`: the first saves on this thread's
+// (or is done, having waited for nothing). `primeiraAqui`: the first writes on this thread's
 // connection, else on the other's.
-Par AoMesmoTempo(testdb::FreshDb& banco, const PedidoColetivo& p, const ContextoColetivo& ctx, bool primeiraAqui) {
-    Par par;
+template <class R>
+Par<R> AoMesmoTempo(testdb::FreshDb& banco, const std::function<R(db::Connection&)>& grava, bool primeiraAqui) {
+    Par<R> par;
     std::atomic<bool> primeiraGravou{false}, segundaTerminou{false};
     std::atomic<int> pidDaSegunda{0};
     const bool pg = gConexao.engine() == db::Engine::PostgreSQL;
 
     const auto primeira = [&](db::Connection& c) {
         db::Transaction segura(c);
-        par.primeira = GravaAbonoColetivo(c, p, ctx, {});
+        par.primeira = grava(c);
         par.estadoDaPrimeira = Estado(c);
         primeiraGravou = true;
         // On SQLite the second waits for the write lock, wherever it stands.
@@ -87,7 +90,7 @@ Par AoMesmoTempo(testdb::FreshDb& banco, const PedidoColetivo& p, const Contexto
             return;
         }
         if (pg) pidDaSegunda = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-        par.segunda = GravaAbonoColetivo(c, p, ctx, {});
+        par.segunda = grava(c);
         segundaTerminou = true;
     };
     // The other workstation's connection lives on its own thread, as a connection must.
@@ -170,7 +173,9 @@ TEST_F(DbAbonoColetivoSimultaneo, TheSecondOfTwoSavesAtOnceIsADuplicate) {
             for (int e : {1, 2})
                 for (int d = 4; d <= 8; ++d) Dia(e, d);
             ctx.aguardaLiberacao = aguarda;
-            const Par par = AoMesmoTempo(banco.banco(), Pedido(), ctx, primeiraAqui);
+            const PedidoColetivo p = Pedido();
+            const auto par = AoMesmoTempo<ResultadoColetivo>(
+                banco.banco(), [&](db::Connection& c) { return GravaAbonoColetivo(c, p, ctx, {}); }, primeiraAqui);
             ASSERT_TRUE(par.falha.isEmpty()) << par.falha.toStdString();
             EXPECT_TRUE(par.primeira.gravado);
             EXPECT_FALSE(par.segunda.gravado);
@@ -180,6 +185,38 @@ TEST_F(DbAbonoColetivoSimultaneo, TheSecondOfTwoSavesAtOnceIsADuplicate) {
             EXPECT_EQ(agora.first(), QStringLiteral("-1 20240304 HEANFAATDS ") + (aguarda ? "V" : "C") + " 1");
             EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvLancamentosJustificativas")).toInt(), 1);
         }
+}
+
+// A waiting entry released by two workstations at once, from the lists both had shown, in both
+// orders: the second waits for the first and finds it released, so it is released once, the
+// entry still marked and the one left unmarked untouched, nothing else written.
+TEST_F(DbAbonoColetivoSimultaneo, AWaitingEntryReleasedTwiceAtOnceIsReleasedOnce) {
+    ctx.aguardaLiberacao = true;
+    for (const bool primeiraAqui : {true, false}) {
+        SCOPED_TRACE(primeiraAqui ? "this one first" : "the other first");
+        gConexao.exec(QStringLiteral("DELETE FROM dnvLancamentosJustificativas"));
+        PedidoColetivo p = Pedido();
+        ASSERT_TRUE(GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);
+        p.inicio = QDate(2024, 3, 6);
+        ASSERT_TRUE(GravaAbonoColetivo(gConexao, p, ctx, {}).gravado);
+        const QStringList antes = Estado(gConexao);
+        QVector<LinhaLiberacao> lista = MontaListaLiberacao(gConexao, 7, 1, QDate(2024, 3, 4), QDate(2024, 3, 8));
+        ASSERT_EQ(lista.size(), 2);
+        lista[0].Estado = QStringLiteral("S");
+
+        const auto par = AoMesmoTempo<int>(
+            banco.banco(), [&](db::Connection& c) { return LiberaAbonos(c, 1, lista); }, primeiraAqui);
+        ASSERT_TRUE(par.falha.isEmpty()) << par.falha.toStdString();
+        EXPECT_EQ(par.primeira, 1);
+        EXPECT_EQ(par.segunda, 0);
+        const QStringList agora = Estado(gConexao);
+        EXPECT_EQ(agora, par.estadoDaPrimeira);
+        QStringList esperado = antes;
+        esperado[0] = QStringLiteral("-1 20240304 HEANFAATDS C 1");
+        EXPECT_EQ(agora, esperado);
+        EXPECT_EQ(agora[1], QStringLiteral("-1 20240306 HEANFAATDS V 2"));
+        EXPECT_EQ(MontaListaLiberacao(gConexao, 7, 1, QDate(2024, 3, 4), QDate(2024, 3, 8)).size(), 1);
+    }
 }
 
 // A key the server refuses as a duplicate reaches the operator in Portuguese.

@@ -27,6 +27,15 @@ const QDate k1Abr(2024, 4, 1), k29Abr(2024, 4, 29), k30Abr(2024, 4, 30), k1Mai(2
 const QString kTodos = QStringLiteral("ATENÇÃO! Você está incluindo uma justificativa para TODOS os empregados da "
                                       "empresa. Confirma Inclusão ?");
 
+// The lines in which two listings differ, each as now and as before.
+std::string Diferencas(const QStringList& agora, const QStringList& antes) {
+    QStringList r;
+    if (agora.size() != antes.size()) r << QStringLiteral("%1 lines, %2 before").arg(agora.size()).arg(antes.size());
+    for (qsizetype i = 0; i < std::min(agora.size(), antes.size()) && r.size() < 12; ++i)
+        if (agora[i] != antes[i]) r << agora[i].simplified() << antes[i].simplified() + QStringLiteral(" (before)");
+    return r.join(u'\n').toStdString();
+}
+
 // One excuse: of the individual window, or of the collective one for all employees (that day,
 // justification 12). `modo`: "I" whole, "H" by hours ("Parcial"); then "B" to the bank, "C"
 // compensated.
@@ -68,8 +77,9 @@ protected:
                           {feriado.toString(QStringLiteral("yyyyMMdd"))});
         QByteArray ponto;
         for (QDate d = de; d <= ate; d = d.addDays(1)) {
-            if (d.dayOfWeek() > 5 || d == feriado) continue;
             const auto it = proprios.find(d);
+            // A weekend or the holiday has punches only when the case gives them.
+            if ((d.dayOfWeek() > 5 || d == feriado) && it == proprios.end()) continue;
             const QString p = QString::fromLatin1(it == proprios.end() ? "08.00 12.00 13.00 17.00" : it->second);
             for (const QString& h : p.split(u' ', Qt::SkipEmptyParts)) ponto += linha(123, d, h.toLatin1().constData());
         }
@@ -190,7 +200,8 @@ protected:
                                       ate.toString(QStringLiteral("dd/MM")))
                                  .toStdString());
                 processa(modo, de, ate);
-                EXPECT_EQ(tudo().join(u'\n').toStdString(), salvo.join(u'\n').toStdString());
+                const QStringList agora = tudo();
+                EXPECT_TRUE(agora == salvo) << Diferencas(agora, salvo);
             }
     }
 
@@ -356,6 +367,194 @@ TEST_F(DbCasosPelaJanela, TwoWorkstationsOnOneWeek) {
     EXPECT_EQ(s.expectNoMore(), std::string());
     limpaJanelas();
     dura({{kDom, kSab}});
+}
+
+} // namespace casospelajanela
+
+namespace casospelajanela {
+
+// One correction of a week: by the individual window over its period (`de`-`ate`, the excuse
+// on `dia`), or by the collective window for employee 123 over `de`-`ate`; "I" whole, "H" by
+// hours, then "B" to the bank, "C" compensated; the justification typed ("" none).
+struct Correcao {
+    bool coletivo;
+    QDate de, ate, dia;
+    const char* ocorrencia;
+    const char* modo;
+    const char* horas;
+    const char* codigo;
+};
+struct TextoEsperado {
+    const char* coluna;
+    QDate dia;
+    const char* texto;
+};
+
+class DbUmaSemanaUmResultado : public DbCasosPelaJanela {
+protected:
+    // The collective window through its menu entry, for employee 123 alone.
+    void coletivo(const Correcao& p) {
+        principal->ClicaMenu(QStringLiteral("MnuAbonoColetivo"));
+        auto* c = qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
+        ASSERT_NE(c, nullptr);
+        principal->ClicaBarraFer(QStringLiteral("BtnIncluir"));
+        c->dtpDataInicial->setDate(p.de);
+        c->dtpDataFinal->setDate(p.ate);
+        c->lstCodigoEmpregado->setEditText(QStringLiteral("   123-ANA"));
+        const QLatin1String o(p.ocorrencia);
+        (o == QLatin1String("FA")   ? c->chkFaltas
+         : o == QLatin1String("AT") ? c->chkAtrasos
+         : o == QLatin1String("HE") ? c->chkHorasExtras
+                                    : c->chkDSR)
+            ->setChecked(true);
+        const QString modo = QString::fromLatin1(p.modo);
+        (modo.startsWith(u'H') ? c->optParcial : c->optIntegral)->setChecked(true);
+        if (p.horas) c->txtHorasAbono->setText(QString::fromLatin1(p.horas));
+        c->chkTransfereBH->setChecked(modo.contains(u'B'));
+        c->chkCompensacao->setChecked(modo.contains(u'C'));
+        c->lstJustificativa->setEditText(QString::fromLatin1(p.codigo));
+        c->lstJustificativa_LostFocus();
+        principal->ClicaBarraFer(QStringLiteral("BtnGravar"));
+        c->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QString texto(const char* coluna, const QDate& d) {
+        db::Recordset rs(gConexao);
+        rs.open(QStringLiteral("SELECT %1 FROM dnvApontamentos WHERE CodigoEmpregado = 123 AND DataApontamento = ?")
+                    .arg(QString::fromLatin1(coluna)),
+                {d.toString(QStringLiteral("yyyyMMdd"))});
+        return rs.eof() ? QStringLiteral("(none)") : rs.value(0).toString().trimmed();
+    }
+};
+
+// Weeks that several corrections reach: the paid rest compensated beside other entries of the
+// day, entries with a code and without, a collective entry across the month's end and over a
+// holiday. What the windows leave is the figure worked out by hand, and a recalculation
+// (mode "2") and a new import and calculation (mode "1") of each period leave every column
+// as the windows left it.
+TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
+    const char* const falta = "DescontaDomFalta = 'S', DescontaDomAtraso = 'N', DescontaDomTolerancia = 0";
+    const char* const atraso = "DescontaDomFalta = 'N', DescontaDomAtraso = 'S', DescontaDomTolerancia = 0";
+    const char* const ambos = "DescontaDomFalta = 'S', DescontaDomAtraso = 'S', DescontaDomTolerancia = 0";
+    const char* const atrasado = "08.45 12.00 13.00 17.00";
+    struct Caso {
+        const char* nome;
+        const char* regra;
+        QDate de, ate;                       // imported and calculated
+        std::map<QDate, const char*> ponto;  // a day's own punches, "" absent
+        QDate feriado;
+        std::vector<Correcao> correcoes;
+        std::vector<Esperado> esperados;
+        std::vector<TextoEsperado> textos;
+        QStringList banco;
+        std::vector<std::pair<QDate, QDate>> periodos;  // calculated again after the corrections
+    };
+    const QDate n2(2025, 11, 2), n3(2025, 11, 3), n5(2025, 11, 5), n8(2025, 11, 8), n9(2025, 11, 9),
+        n10(2025, 11, 10), n15(2025, 11, 15), n16(2025, 11, 16), n18(2025, 11, 18), n20(2025, 11, 20),
+        n22(2025, 11, 22), n23(2025, 11, 23), n26(2025, 11, 26), n29(2025, 11, 29);
+    const QDate a28(2024, 4, 28), a29(2024, 4, 29), m2(2024, 5, 2), m4(2024, 5, 4);
+    const QDate d29(2024, 12, 29), d30(2024, 12, 30), d31(2024, 12, 31), j1(2025, 1, 1), j3(2025, 1, 3),
+        j4(2025, 1, 4), j31(2025, 1, 31);
+    const QDate b26(2026, 4, 26), b30(2026, 4, 30), y1(2026, 5, 1), y2(2026, 5, 2), y3(2026, 5, 3), y4(2026, 5, 4),
+        y5(2026, 5, 5), y9(2026, 5, 9), y31(2026, 5, 31);
+    const QDate z1(2025, 12, 1), z3(2025, 12, 3), z5(2025, 12, 5), z6(2025, 12, 6), z7(2025, 11, 30),
+        z31(2025, 12, 31);
+    const std::vector<Caso> casos = {
+        // The compensated rest is the week's charge: Wednesday's absence still costs the rest,
+        // which stands once, as compensated.
+        {"absent Mon 3 and Wed 5 Nov: the rest compensated whole on Monday, then Monday's absence whole", falta,
+         QDate(2025, 11, 1), QDate(2025, 11, 30), {{n3, ""}, {n5, ""}}, {},
+         {{false, n2, n8, n3, "DS", "IC", nullptr, ""}, {false, n2, n8, n3, "FA", "I", nullptr, ""}},
+         {{"DSR", n3, 0}, {"DSREmHoras", n3, 0}, {"AtrasosCompensado", n3, 720}, {"FaltasAbonadas", n3, 100},
+          {"DSR", n5, 0}, {"DSREmHoras", n5, 0}, {"Faltas", n5, 100}},
+         {}, {}, {{n2, n8}}},
+        // Nothing stands: the compensation goes with the charge.
+        {"absent Mon 10 Nov only: the rest compensated whole, then the absence whole", falta, QDate(2025, 11, 1),
+         QDate(2025, 11, 30), {{n10, ""}}, {},
+         {{false, n9, n15, n10, "DS", "IC", nullptr, ""}, {false, n9, n15, n10, "FA", "I", nullptr, ""}},
+         {{"DSR", n10, 0}, {"AtrasosCompensado", n10, 0}, {"FaltasAbonadas", n10, 100},
+          {"FaltasEmHorasAbonadas", n10, 800}},
+         {}, {}, {{n9, n15}}},
+        {"late 0.45 Tue 18 Nov, absent Thu 20: the window over Tuesday compensates the rest, then excuses the "
+         "lateness",
+         ambos, QDate(2025, 11, 1), QDate(2025, 11, 30), {{n18, atrasado}, {n20, ""}}, {},
+         {{false, n18, n18, n18, "DS", "IC", nullptr, ""}, {false, n18, n18, n18, "AT", "I", nullptr, ""}},
+         {{"DSR", n18, 0}, {"AtrasosCompensado", n18, 720}, {"AtrasosAbonados", n18, 45}, {"Atrasos", n18, 0},
+          {"DSR", n20, 0}, {"Faltas", n20, 100}},
+         {}, {}, {{n18, n18}, {n16, n22}}},
+        // The last entry that carries a code sets the day's; one without leaves it.
+        {"absent Wed 26 Nov: the rest whole with no code, then the absence whole with code 12", falta,
+         QDate(2025, 11, 1), QDate(2025, 11, 30), {{n26, ""}}, {},
+         {{false, n23, n29, n26, "DS", "I", nullptr, ""}, {false, n23, n29, n26, "FA", "I", nullptr, "12"}},
+         {{"Faltas", n26, 0}, {"FaltasAbonadas", n26, 100}, {"DSR", n26, 0}, {"DSRAbonado", n26, 0},
+          {"Justificativa", n26, 1200}},
+         {}, {}, {{n23, n29}}},
+        {"late Mon 29 Apr and Thu 2 May: Monday's lateness to the bank with code 12, then the rest whole with none",
+         atraso, QDate(2024, 4, 1), QDate(2024, 5, 31), {{a29, "08.30 12.00 13.00 17.00"}, {m2, "08.30 12.00 13.00 17.00"}},
+         {},
+         {{false, a28, m4, a29, "AT", "IB", nullptr, "12"}, {false, a28, m4, a29, "DS", "I", nullptr, ""}},
+         {{"Atrasos", a29, 0}, {"AtrasosBH", a29, 30}, {"DSR", a29, 0}, {"DSRAbonado", a29, 100},
+          {"DSREmHorasAbonado", a29, 720}, {"Justificativa", a29, 1200}, {"DSR", m2, 0}, {"Atrasos", m2, 30}},
+         {}, {"20240429 ATRASOS 30 0"}, {{a28, m4}, {QDate(2024, 4, 1), QDate(2024, 4, 30)}}},
+        // The holiday stays lost while Tuesday's lateness costs the rest, and stays excused.
+        {"late Mon 30 and Tue 31 Dec, holiday Fri 3 Jan: its charge excused, then Monday's lateness to the bank",
+         atraso, QDate(2024, 12, 1), QDate(2025, 1, 31),
+         {{d30, "08.10 12.00 13.00 17.00"}, {d31, atrasado}}, j3,
+         {{false, j1, j31, j3, "FA", "I", nullptr, ""}, {false, d30, j31, d30, "AT", "IB", nullptr, "12"}},
+         {{"Faltas", j3, 0}, {"FaltasEmHoras", j3, 0}, {"FaltasAbonadas", j3, 100},
+          {"FaltasEmHorasAbonadas", j3, 720}, {"Atrasos", d30, 0}, {"AtrasosBH", d30, 10}, {"Atrasos", d31, 45}},
+         {}, {"20241230 ATRASOS 10 0"}, {{d29, j4}, {j1, j31}, {QDate(2024, 12, 1), QDate(2024, 12, 31)}}},
+        // The holiday the entry reached was no longer lost once the week was decided: it keeps
+        // its own code and text.
+        {"absent Thu 30 Apr, Mon 4 and Tue 5 May, holiday Fri 1 May: a collective entry over 30 Apr - 4 May",
+         falta, QDate(2026, 4, 1), QDate(2026, 5, 31), {{b30, ""}, {y4, ""}, {y5, ""}}, y1,
+         {{true, b30, y4, {}, "FA", "I", nullptr, "12"}},
+         {{"Faltas", y1, 0}, {"FaltasAbonadas", y1, 0}, {"FaltasEmHorasAbonadas", y1, 0}, {"Faltas", b30, 0},
+          {"FaltasAbonadas", b30, 100}, {"FaltasAbonadas", y4, 100}, {"Faltas", y5, 100}},
+         {{"Justificativa", y1, "0"}, {"Observacoes", y1, "FERIADO"}, {"Justificativa", b30, "12"}},
+         {}, {{b30, y4}, {b26, y2}, {y3, y9}, {y1, y31}}},
+        // A collective compensation of the lost holiday's charge, then the holiday's overtime
+        // excused with no code: the compensation stays.
+        {"absent Fri 5 Dec, holiday Sat 6 worked 08-12: collective 00:30 compensated, then Saturday's overtime",
+         falta, QDate(2025, 11, 1), z31, {{z5, ""}, {z6, "08.00 12.00"}}, z6,
+         {{true, z5, z6, {}, "FA", "HC", "00:30", "12"}, {false, z3, z6, z6, "HE", "I", nullptr, ""}},
+         {{"Faltas", z6, 93}, {"FaltasEmHoras", z6, 650}, {"AtrasosCompensado", z6, 30},
+          {"HorasExtrasAbonadas", z6, 400}, {"HorasExtras", z6, 0}},
+         {}, {}, {{z3, z6}, {z7, z6}, {z1, z31}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        gConexao.exec(QStringLiteral("UPDATE dnvRegrasApontamento SET %1, HorasDescontarDSR = NULL WHERE CodigoRegra = 1")
+                          .arg(QString::fromLatin1(c.regra)));
+        importa(c.de, c.ate, c.ponto, c.feriado);
+        if (HasFatalFailure()) return;
+        ui::ScriptedDialogs s;
+        FrmJustificarApontamento* j = nullptr;
+        std::pair<QDate, QDate> aberto;
+        for (const Correcao& p : c.correcoes) {
+            if (p.coletivo) {
+                coletivo(p);
+            } else {
+                if (!j || aberto != std::pair{p.de, p.ate}) {
+                    limpaJanelas();
+                    j = abreIndividual(p.de, p.ate);
+                    ASSERT_NE(j, nullptr);
+                    aberto = {p.de, p.ate};
+                }
+                abona(j, {false, p.dia, p.ocorrencia, p.modo, p.horas}, QString::fromLatin1(p.codigo));
+            }
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(s.messages(), QStringList());
+        EXPECT_EQ(s.expectNoMore(), std::string());
+        confere(c.esperados);
+        for (const TextoEsperado& t : c.textos)
+            EXPECT_EQ(texto(t.coluna, t.dia).toStdString(), t.texto) << t.coluna << ' ' << t.dia.toString().toStdString();
+        EXPECT_EQ(movimentos(), c.banco);
+        limpaJanelas();
+        dura(c.periodos);
+    }
 }
 
 } // namespace casospelajanela

@@ -454,12 +454,12 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
          "is not lost, its bank hours and debit go",
          false, {{seg, ""}, {qua, "F"}},
          {{false, true, qua, "FA", "02:00", 'B'}, {true, false, seg, "FA", "  :  ", 'C'}},
-         {"20240304 0 0 0 0 0 0 0 0 800 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {}},
+         {"20240304 0 0 0 0 0 0 0 0 800 0 0 0 12"}, {}},
         {"absent Tue, holiday Wed: 01:00 of Wed excused for all (6.20 left as lateness), then Tue excused: "
          "that lateness costs no rest",
          true, {{ter, ""}, {qua, "F"}},
          {{false, true, qua, "FA", "01:00", 'A'}, {true, false, ter, "FA", "  :  ", 'A'}},
-         {"20240305 0 0 100 800 0 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {}},
+         {"20240305 0 0 100 800 0 0 0 0 0 0 0 0 12"}, {}},
         {"late 0.27 Mon, 0.09 Thu (the charge), 0.16 Fri; Thu's rest excused, then Mon's lateness to the "
          "bank: the rest goes, Thu keeps the entry's code",
          true, {{seg, "08.27"}, {qui, "08.09"}, {sex, "08.16"}},
@@ -468,10 +468,10 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
           "20240308 0 0 0 0 0 16 0 0 0 0 0 0 0"},
          {"20240304 ATRASOS 27"}},
         {"absent Mon (the charge), holiday Wed; one entry for all Mon to Wed, absences to the bank: Mon's "
-         "absence goes, so the holiday is not lost, though the entry reached it",
+         "absence goes, so the holiday is not lost, though the entry reached it: it keeps its own code",
          false, {{seg, ""}, {qua, "F"}},
          {{false, true, seg, "FA", "  :  ", 'B', qua}},
-         {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12", "20240306 0 0 0 0 0 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
+         {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
     };
     const auto importaSemana = [&](const Caso& c) {
         std::set<QDate> ausentes, feriadosDoCaso;
@@ -576,24 +576,31 @@ const Especie kEspecies[] = {
     {"overtime by hours compensated", "HE", false, false, true, "00:30"},
     {"rest excused", "DS", true, false, false, "  :  "},
     {"rest to the bank", "DS", true, true, false, "  :  "},
+    {"rest compensated", "DS", true, false, true, "  :  "},
+    {"rest by hours compensated", "DS", false, false, true, "02:00"},
 };
 
-// 34 employees over nine weeks of March and April (306 employee-weeks, two of them across a
-// month's end): absences, lateness, holidays and days off on any weekday; half of them under a
-// rule that also loses the rest for lateness above 30 minutes. One to three days of each week
-// excused, individually (a copy of a few days around it, shorter than the week) or
+// 112 employees (34 on PostgreSQL) over nine weeks of March and April (1,008 employee-weeks, 306
+// on the server, two of them across a month's end): absences, lateness, holidays and days off
+// on any weekday; a quarter under the absence rule alone, the others under a rule that also
+// loses the rest for lateness above a tolerance of 30, 0 or 20 minutes. One to three days of
+// each week excused, individually (a copy of a few days around it, shorter than the week) or
 // collectively (that day, for the employee or for all of them: an entry for all reaches every
 // employee's day, holidays included, among their own entries), by a kind drawn from the table;
-// a day may take two or three entries of different kinds. Then (b) each week carries one
-// charge, and each of its holidays a whole day's charge (wherever the excuses sent it), exactly
-// while an absence (or the lateness) of it stands;
+// a day may take two or three entries of different kinds. Then (b) each week carries one charge (deducted, excused, to the bank or compensated),
+// and each of its holidays a whole day's charge (wherever the excuses sent it), exactly while an
+// absence (or the lateness) of it stands;
 // and (a) a recalculation of the whole weeks, and the weeks imported again and calculated,
 // leave every column of every day row and every movement as the excuses left them.
 TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation) {
     const QDate domingo0(2024, 3, 3), sabado(2024, 5, 4);
-    const int empregados = 34;
-    gConexao.exec("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, DescontaDomFalta, DescontaDomAtraso, "
-                  "DescontaDomTolerancia) VALUES (2, 'Atrasos', 'S', 'S', 30)");
+    const int empregados = gConexao.engine() == db::Engine::SQLite ? 112 : 34;
+    // Rule 1 loses the rest for an absence; rules 2 to 4 also for lateness above their tolerance.
+    const int tolerancias[] = {-1, 30, 0, 20};
+    for (int k = 1; k < 4; ++k)
+        gConexao.exec(QStringLiteral("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao, DescontaDomFalta, "
+                                     "DescontaDomAtraso, DescontaDomTolerancia) VALUES (?, 'Atrasos', 'S', 'S', ?)"),
+                      {k + 1, tolerancias[k]});
     // Another seed may be tried through TAVRINO_TEST_SEMENTE.
     const int semente = qEnvironmentVariableIsSet("TAVRINO_TEST_SEMENTE")
                             ? qEnvironmentVariableIntValue("TAVRINO_TEST_SEMENTE") : 4301;
@@ -610,8 +617,8 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     for (int e = 0; e < empregados; ++e) {
         const int codigo = 200 + e;
         empregado({codigo, "GERADO"});
-        if (e % 2) gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = 2 WHERE "
-                                                "CodigoEmpregado = ?"), {codigo});
+        if (e % 4) gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RegraApontamento = ? WHERE "
+                                                "CodigoEmpregado = ?"), {e % 4 + 1, codigo});
         for (QDate d = domingo0; d <= sabado; d = d.addDays(1)) {
             if (d.dayOfWeek() > 5) continue;
             const int x = sorteia(100);
@@ -716,7 +723,7 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
         std::vector<std::int64_t> feriadosCobrados;  // the minutes each holiday is charged
         bool falta = false;
         std::int64_t atrasos = 0;
-        bool regraAtraso = false;
+        int tolerancia = -1;  // the lateness rule's; -1 none
     };
     std::map<std::pair<int, QDate>, Semana> semanas;
     {
@@ -724,13 +731,13 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
         rs.open(QStringLiteral("SELECT CodigoEmpregado, DataApontamento, Feriado, ROUND(Faltas * 100), "
                                "ROUND(Atrasos * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), ROUND(DSRBH * 100), "
                                "ROUND(FaltasEmHoras * 100), ROUND(FaltasEmHorasAbonadas * 100), ROUND(FaltasBH * 100), "
-                               "ROUND(AtrasosCompensado * 100), ROUND(AtrasosAbonados * 100), ROUND(AtrasosBH * 100) "
-                               "FROM dnvApontamentos WHERE CodigoEmpregado >= 200"));
+                               "ROUND(AtrasosCompensado * 100), ROUND(AtrasosAbonados * 100), ROUND(AtrasosBH * 100), "
+                               "ROUND(DSRCompensado * 100) FROM dnvApontamentos WHERE CodigoEmpregado >= 200"));
         for (; !rs.eof(); rs.moveNext()) {
             const int codigo = rs.value(0).toInt();
             const QDate d = QDate::fromString(rs.value(1).toString().trimmed(), "yyyyMMdd");
             Semana& s = semanas[{codigo, calculo::Semana(d).first}];
-            s.regraAtraso = (codigo - 200) % 2;
+            s.tolerancia = tolerancias[(codigo - 200) % 4];
             const bool feriado = rs.value(2).toString().trimmed() == QLatin1String("S");
             const int faltas = rs.value(3).toInt();
             const auto minutos = [&rs](int i) {  // h.mm in hundredths
@@ -742,19 +749,19 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
                 // to the bank, compensated, or left as lateness by an excuse of part of it (which
                 // costs the rest nothing) and that lateness excused or to the bank.
                 ++s.feriados;
-                s.feriadosCobrados.push_back(minutos(8) + minutos(9) + minutos(10) + minutos(11) + minutos(4) +
-                                             minutos(12) + minutos(13));
+                s.feriadosCobrados.push_back(minutos(8) + minutos(9) + minutos(10) + minutos(11) - minutos(14) +
+                                             minutos(4) + minutos(12) + minutos(13));
             } else {
                 s.falta = s.falta || faltas > 0;
                 s.atrasos += minutos(4);
             }
-            s.cargas += rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() > 0;
+            s.cargas += rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() + rs.value(14).toInt() > 0;
         }
     }
-    ASSERT_GE(semanas.size(), size_t(300));
+    ASSERT_GE(semanas.size(), size_t(gConexao.engine() == db::Engine::SQLite ? 1000 : 300));
     int comCarga = 0;
     for (const auto& [chave, s] : semanas) {
-        const bool perde = s.falta || (s.regraAtraso && s.atrasos > 30);
+        const bool perde = s.falta || (s.tolerancia >= 0 && s.atrasos > s.tolerancia);
         comCarga += perde;
         EXPECT_EQ(s.cargas, perde ? 1 : 0) << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
         // A day of the monthly base of 220 hours: 7.20.

@@ -51,6 +51,19 @@ QStringList Outros(const QString& pasta, const QStringList& arquivos) {
     return outros;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// Under the sanitizers every run of the child costs some ten times as much, and more on a
+// loaded machine: a smaller company and fewer random kills keep the test well inside its
+// limit, and still kill at every stage of the run.
+constexpr int kEmpregados = 50;
+constexpr int kMortesAoAcaso = 4;
+constexpr int kEsperaMs = 600000;  // the longest a child may go without a word
+#else
+constexpr int kEmpregados = 200;
+constexpr int kMortesAoAcaso = 8;
+constexpr int kEsperaMs = 120000;
+#endif
+
 struct Filho {
     QString saida;
     bool parou = false;
@@ -73,7 +86,7 @@ std::unique_ptr<QProcess> Inicia(char modo, const QString& banco, const QString&
 // Reads the child to its end, or kills it once it stops at its point.
 Filho Acompanha(QProcess& p) {
     Filho f;
-    while (p.waitForReadyRead(120000) || p.bytesAvailable()) {
+    while (p.waitForReadyRead(kEsperaMs) || p.bytesAvailable()) {
         f.saida += QString::fromLocal8Bit(p.readAll());
         if (f.saida.contains(QLatin1String("PARADO"))) {
             f.parou = true;
@@ -81,7 +94,7 @@ Filho Acompanha(QProcess& p) {
             break;
         }
     }
-    p.waitForFinished(120000);
+    p.waitForFinished(kEsperaMs);
     f.saida += QString::fromLocal8Bit(p.readAll());
     return f;
 }
@@ -92,7 +105,6 @@ Filho Executa(char modo, const QString& banco, const QString& pasta, const char*
     return Acompanha(*p);
 }
 
-constexpr int kEmpregados = 200;
 
 } // namespace
 
@@ -124,7 +136,7 @@ TEST(DbConsoleInterrompido, ANamedFileIsThePreviousOneWholeOrTheNewOneWhole) {
     const qint64 duracao = relogio.elapsed();
     ASSERT_TRUE(completo.saida.contains(QLatin1String("FIM Concluida"))) << qPrintable(completo.saida);
     const QByteArray novo = Le(arquivo);
-    ASSERT_GT(novo.size(), 100000) << "a card of every employee";
+    ASSERT_GT(novo.size(), kEmpregados * 500) << "a card of every employee";
     ASSERT_EQ(Outros(saidas, {"cartao.txt"}), QStringList());
 
     QByteArray anterior;
@@ -144,7 +156,7 @@ TEST(DbConsoleInterrompido, ANamedFileIsThePreviousOneWholeOrTheNewOneWhole) {
     };
     std::mt19937 sorteio(20240131);
     std::uniform_int_distribution<int> momento(0, int(duracao + duracao / 5));
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kMortesAoAcaso; ++i)
         casos.push_back({"-", 0, momento(sorteio)});
 
     int novos = 0;

@@ -100,14 +100,14 @@ TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
         // The period stays as the operator left it.
         EXPECT_EQ(j->dtpDataInicial->date(), QDate(2024, 1, 1));
         EXPECT_EQ(j->dtpDataFinal->date(), QDate(2024, 1, 31));
-        EXPECT_TRUE(j->optSaidaImpressora->isChecked());
+        EXPECT_TRUE(j->Frame1->optSaidaImpressora->isChecked());
         EXPECT_TRUE(j->optRelatorio->isChecked());
-        EXPECT_EQ(j->chkDeskJetLaser->isChecked(), grafica);
-        EXPECT_EQ(j->chkMatricial->isChecked(), !grafica);
-        EXPECT_TRUE(j->OptPaisagem->isChecked());
-        EXPECT_TRUE(j->chkVisualisaAntes->isChecked());
-        EXPECT_FALSE(j->txtArquivo->isEnabled());
-        EXPECT_FALSE(j->cmdProcurarArquivo->isEnabled());
+        EXPECT_EQ(j->Frame1->chkDeskJetLaser->isChecked(), grafica);
+        EXPECT_EQ(j->Frame1->chkMatricial->isChecked(), !grafica);
+        EXPECT_TRUE(j->Frame1->OptPaisagem->isChecked());
+        EXPECT_TRUE(j->Frame1->chkVisualisaAntes->isChecked());
+        EXPECT_FALSE(j->Frame1->txtArquivo->isEnabled());
+        EXPECT_FALSE(j->Frame1->cmdProcurarArquivo->isEnabled());
         EXPECT_EQ(gRotina, "08");
         EXPECT_EQ(gOpcao, "629");
     };
@@ -115,23 +115,23 @@ TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
     padroes(true);
 
     // The printer kinds are a pair.
-    j->chkDeskJetLaser->click();
-    EXPECT_TRUE(j->chkMatricial->isChecked());
-    EXPECT_FALSE(j->chkDeskJetLaser->isChecked());
-    j->chkDeskJetLaser->click();
-    EXPECT_FALSE(j->chkMatricial->isChecked());
+    j->Frame1->chkDeskJetLaser->click();
+    EXPECT_TRUE(j->Frame1->chkMatricial->isChecked());
+    EXPECT_FALSE(j->Frame1->chkDeskJetLaser->isChecked());
+    j->Frame1->chkDeskJetLaser->click();
+    EXPECT_FALSE(j->Frame1->chkMatricial->isChecked());
 
     // "Arquivo        =>" opens the name and its chooser.
-    j->optSaidaArquivo->setChecked(true);
-    EXPECT_TRUE(j->txtArquivo->isEnabled());
-    EXPECT_TRUE(j->cmdProcurarArquivo->isEnabled());
+    j->Frame1->optSaidaArquivo->setChecked(true);
+    EXPECT_TRUE(j->Frame1->txtArquivo->isEnabled());
+    EXPECT_TRUE(j->Frame1->cmdProcurarArquivo->isEnabled());
     s.file(QStringLiteral("/tmp/ausencias.txt"));
-    j->cmdProcurarArquivo->click();
-    EXPECT_EQ(j->txtArquivo->text(), "/tmp/ausencias.txt");
+    j->Frame1->cmdProcurarArquivo->click();
+    EXPECT_EQ(j->Frame1->txtArquivo->text(), "/tmp/ausencias.txt");
     s.file(QString());  // cancelled: the name stays
-    j->cmdProcurarArquivo->click();
-    EXPECT_EQ(j->txtArquivo->text(), "/tmp/ausencias.txt");
-    j->txtArquivo->clear();
+    j->Frame1->cmdProcurarArquivo->click();
+    EXPECT_EQ(j->Frame1->txtArquivo->text(), "/tmp/ausencias.txt");
+    j->Frame1->txtArquivo->clear();
     j->cmdConfirma->click();
     EXPECT_EQ(s.messages(), QStringList{QString::fromUtf8(absenteismo::kSemArquivoAbsenteismo)});
     EXPECT_EQ(Janela(), j) << "the window stays for a name";
@@ -139,7 +139,7 @@ TEST_F(DbAbsenteismoPeloMenu, DefaultsAtEveryActivationAndTheSmallHandlers) {
 
     // Another window and back: the defaults again.
     gTipoImpressora = QStringLiteral("M");
-    j->OptRetrato->setChecked(true);
+    j->Frame1->OptRetrato->setChecked(true);
     j->optExcel->setChecked(true);
     QMdiSubWindow* outra = principal->AreaMdi()->addSubWindow(new QWidget);
     outra->show();
@@ -165,10 +165,10 @@ TEST_F(DbAbsenteismoPeloMenu, ReportModelToAFileAndTheSpreadsheetIntoThePreview)
     const QString arquivo = pasta.filePath(QStringLiteral("absenteismo.txt"));
     FrmRelAbsenteismo* j = Abre();
     ASSERT_NE(j, nullptr);
-    j->optSaidaArquivo->setChecked(true);
-    j->txtArquivo->setText(arquivo);
-    j->chkMatricial->setChecked(true);
-    j->chkVisualisaAntes->setChecked(false);
+    j->Frame1->optSaidaArquivo->setChecked(true);
+    j->Frame1->txtArquivo->setText(arquivo);
+    j->Frame1->chkMatricial->setChecked(true);
+    j->Frame1->chkVisualisaAntes->setChecked(false);
     j->cmdConfirma->click();
     EXPECT_EQ(s.shown(), QStringList());
     QFile gravado(arquivo);
@@ -199,7 +199,7 @@ TEST_F(DbAbsenteismoPeloMenu, PagesTwoToThreePrintFromThePreview) {
     absenteismoteste::CriaCemNos(gConexao);
     FrmRelAbsenteismo* j = Abre();
     ASSERT_NE(j, nullptr);
-    j->chkMatricial->setChecked(true);
+    j->Frame1->chkMatricial->setChecked(true);
     j->cmdConfirma->click();
     ASSERT_FALSE(j->rtbPreview->isHidden());
     QStringList tabela;
@@ -222,7 +222,7 @@ TEST_F(DbAbsenteismoPeloMenu, PagesTwoToThreePrintFromThePreview) {
     EXPECT_TRUE(j->cmdConfirmar->isHidden());
 
     // The printer kind as it is when "&OK" is pressed: graphic, a job a page under "SQL".
-    j->chkDeskJetLaser->setChecked(true);
+    j->Frame1->chkDeskJetLaser->setChecked(true);
     j->cmdImprimir->click();
     j->txtPagDe->setText(QStringLiteral("2"));
     j->txtnCopias->setText(QStringLiteral("2"));

@@ -83,10 +83,10 @@ protected:
             prepara(j);
         const QString arquivo = pasta.filePath(QStringLiteral("listagem.txt"));
         if (raw) {
-            j->chkMatricial->setChecked(true);
-            j->chkVisualisaAntes->setChecked(false);
-            j->optSaidaArquivo->setChecked(true);
-            j->txtArquivo->setText(arquivo);
+            j->Frame1->chkMatricial->setChecked(true);
+            j->Frame1->chkVisualisaAntes->setChecked(false);
+            j->Frame1->optSaidaArquivo->setChecked(true);
+            j->Frame1->txtArquivo->setText(arquivo);
         }
         j->cmdConfirma->click();
         // A run to a file says where it went.

@@ -331,10 +331,10 @@ TEST_F(DbArquivosFiscaisPeloMenu, DailyListingTakesTheOccurrenceBoxes) {
     const QString arquivo = pasta.filePath(QStringLiteral("limites.txt"));
     Confirma("MnuListagemApontamentos", [&](FrmCartaoPonto* j) {
         limites(j);
-        j->chkMatricial->setChecked(true);
-        j->chkVisualisaAntes->setChecked(false);
-        j->optSaidaArquivo->setChecked(true);
-        j->txtArquivo->setText(arquivo);
+        j->Frame1->chkMatricial->setChecked(true);
+        j->Frame1->chkVisualisaAntes->setChecked(false);
+        j->Frame1->optSaidaArquivo->setChecked(true);
+        j->Frame1->txtArquivo->setText(arquivo);
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     EXPECT_EQ(LeArquivo(arquivo), LeArquivo(QStringLiteral(TAVRINO_GOLDEN_DIR "/ListagemLimitesLegais.dat")));
@@ -352,7 +352,7 @@ TEST_F(DbArquivosFiscaisPeloMenu, ReportsStraightToPdfSayWhereTheFileWent) {
         ui::ScriptedDialogs s;
         const QString pdf = pasta.filePath(QString::fromLatin1(menu) + QStringLiteral(".pdf"));
         s.file(pdf);
-        Confirma(menu, [](FrmCartaoPonto* j) { j->chkVisualisaAntes->setChecked(false); });
+        Confirma(menu, [](FrmCartaoPonto* j) { j->Frame1->chkVisualisaAntes->setChecked(false); });
         EXPECT_GT(testpdf::Folhas(pdf), 0);
         EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(pdf) + " gerado com sucesso !"});
         principal->AreaMdi()->closeAllSubWindows();
@@ -376,10 +376,10 @@ TEST_F(DbArquivosFiscaisPeloMenu, QuestionnairesForADayWithoutAbsenceSaySo) {
         Confirma("MnuQuestionarioFaltas", [&](FrmCartaoPonto* j) {
             j->dtpDataInicial->setDate(QDate(2024, 3, 5));
             if (c.paraArquivo) {
-                j->chkMatricial->setChecked(true);
-                j->chkVisualisaAntes->setChecked(false);
-                j->optSaidaArquivo->setChecked(true);
-                j->txtArquivo->setText(arquivo);
+                j->Frame1->chkMatricial->setChecked(true);
+                j->Frame1->chkVisualisaAntes->setChecked(false);
+                j->Frame1->optSaidaArquivo->setChecked(true);
+                j->Frame1->txtArquivo->setText(arquivo);
             }
         });
         EXPECT_EQ(s.shown(), QStringList{"Nenhum empregado com falta em 05/03/2024"});
@@ -401,10 +401,10 @@ TEST_F(DbArquivosFiscaisPeloMenu, ThreeQuestionnairesOnRawPages) {
     ui::ScriptedDialogs s;
     const QString arquivo = pasta.filePath(QStringLiteral("questionarios.txt"));
     Confirma("MnuQuestionarioFaltas", [&](FrmCartaoPonto* j) {
-        j->chkMatricial->setChecked(true);
-        j->chkVisualisaAntes->setChecked(false);
-        j->optSaidaArquivo->setChecked(true);
-        j->txtArquivo->setText(arquivo);
+        j->Frame1->chkMatricial->setChecked(true);
+        j->Frame1->chkVisualisaAntes->setChecked(false);
+        j->Frame1->optSaidaArquivo->setChecked(true);
+        j->Frame1->txtArquivo->setText(arquivo);
     });
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(arquivo) + " gerado com sucesso !"});
     const QByteArray bytes = LeArquivo(arquivo);

@@ -357,10 +357,10 @@ TEST_F(DbCartaoPeloMenu, CompleteCardRawFileEqualsItsGolden) {
     const QString arquivo = pasta.filePath(QStringLiteral("CARTAO.TXT"));
     Roda("mnuCartaoPonto", QDate(2024, 1, 7), [&](FrmCartaoPonto& j) {
         AnaEBruno(j);
-        j.chkMatricial->setChecked(true);
-        j.chkVisualisaAntes->setChecked(false);
-        j.optSaidaArquivo->setChecked(true);
-        j.txtArquivo->setText(arquivo);
+        j.Frame1->chkMatricial->setChecked(true);
+        j.Frame1->chkVisualisaAntes->setChecked(false);
+        j.Frame1->optSaidaArquivo->setChecked(true);
+        j.Frame1->txtArquivo->setText(arquivo);
     });
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -427,10 +427,10 @@ TEST_F(DbCartaoPeloMenu, RawFilesEqualTheirGoldens) {
         const QString arquivo = pasta.filePath(QStringLiteral("SAIDA.TXT"));
         Roda(c.menu, c.ate, [&](FrmCartaoPonto& j) {
             c.ajusta(j);
-            j.chkMatricial->setChecked(true);
-            j.chkVisualisaAntes->setChecked(false);
-            j.optSaidaArquivo->setChecked(true);
-            j.txtArquivo->setText(arquivo);
+            j.Frame1->chkMatricial->setChecked(true);
+            j.Frame1->chkVisualisaAntes->setChecked(false);
+            j.Frame1->optSaidaArquivo->setChecked(true);
+            j.Frame1->txtArquivo->setText(arquivo);
         });
         principal->AreaMdi()->closeAllSubWindows();
         QFile f(arquivo);
@@ -492,9 +492,9 @@ TEST_F(DbCartaoPeloMenu, GraphicRunPrintsThePreviewPages) {
             Roda(c.menu, c.ate, [&](FrmCartaoPonto& j) {
                 c.ajusta(j);
                 j.DefineSaidas({}, &impressora, nullptr);
-                j.chkMatricial->setChecked(false);
-                j.chkVisualisaAntes->setChecked(false);
-                j.chkPDF->setChecked(pdf);
+                j.Frame1->chkMatricial->setChecked(false);
+                j.Frame1->chkVisualisaAntes->setChecked(false);
+                j.Frame1->chkPDF->setChecked(pdf);
             });
             principal->AreaMdi()->closeAllSubWindows();
             EXPECT_EQ(s.shown(), QStringList());
@@ -563,7 +563,7 @@ TEST_F(DbCartaoPeloMenu, PrintingToPdfAsksForTheFileAndPrintsThePages) {
     s.file(direto);
     Roda("mnuCartaoPonto", QDate(2024, 1, 7), [](FrmCartaoPonto& c) {
         AnaEBruno(c);
-        c.chkVisualisaAntes->setChecked(false);
+        c.Frame1->chkVisualisaAntes->setChecked(false);
     });
     EXPECT_EQ(testpdf::Folhas(direto), 2);
     // Each file printed into says where it went, as a run written to a file does.

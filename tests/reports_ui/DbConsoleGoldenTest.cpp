@@ -92,7 +92,7 @@ TEST_F(DbConsoleGolden, DailyListingPreviewAndRawPages) {
     j->DefineSaidas(alvo.abre(), nullptr, nullptr);
     j->dtpDataInicial->setDate(QDate(2024, 1, 1));
     j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-    j->chkMatricial->setChecked(true);
+    j->Frame1->chkMatricial->setChecked(true);
     j->cmdConfirma->click();
     ASSERT_EQ(s.shown(), QStringList());
     ASSERT_FALSE(j->rtbPreview->isHidden());
@@ -272,10 +272,10 @@ TEST_F(DbConsoleGolden, HoursBankSummaryToAFile) {
     ASSERT_NE(j, nullptr);
     QTemporaryDir pasta;
     j->optRelResumos->setChecked(true);
-    j->chkMatricial->setChecked(true);
-    j->chkVisualisaAntes->setChecked(false);
-    j->optSaidaArquivo->setChecked(true);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("resumo.txt")));
+    j->Frame1->chkMatricial->setChecked(true);
+    j->Frame1->chkVisualisaAntes->setChecked(false);
+    j->Frame1->optSaidaArquivo->setChecked(true);
+    j->Frame1->txtArquivo->setText(pasta.filePath(QStringLiteral("resumo.txt")));
     j->cmdConfirma->click();
     // The run says where the file went.
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(pasta.filePath("resumo.txt")) +
@@ -324,10 +324,10 @@ TEST_F(DbConsoleGolden, DailyListingMatrixFile) {
     QTemporaryDir pasta;
     j->dtpDataInicial->setDate(QDate(2024, 1, 1));
     j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-    j->chkMatricial->setChecked(true);
-    j->chkVisualisaAntes->setChecked(false);
-    j->optSaidaArquivo->setChecked(true);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("listagem.txt")));
+    j->Frame1->chkMatricial->setChecked(true);
+    j->Frame1->chkVisualisaAntes->setChecked(false);
+    j->Frame1->optSaidaArquivo->setChecked(true);
+    j->Frame1->txtArquivo->setText(pasta.filePath(QStringLiteral("listagem.txt")));
     j->cmdConfirma->click();
     EXPECT_EQ(s.shown(), QStringList{"Arquivo: " + QDir::toNativeSeparators(pasta.filePath("listagem.txt")) +
                                      " gerado com sucesso !"});

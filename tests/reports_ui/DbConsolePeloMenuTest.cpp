@@ -141,7 +141,7 @@ TEST_F(DbConsolePeloMenu, RunShowsItsProgress) {
     ASSERT_NE(j, nullptr);
     j->dtpDataInicial->setDate(QDate(2024, 1, 1));
     j->dtpDataFinal->setDate(QDate(2024, 1, 31));
-    j->chkVisualisaAntes->setChecked(false);
+    j->Frame1->chkVisualisaAntes->setChecked(false);
     ImpressoraContada impressora;
     j->DefineSaidas({}, &impressora, nullptr);
     QStringList vistos;
@@ -196,7 +196,7 @@ TEST_F(DbConsolePeloMenu, ARunShowsTheBusyPointer) {
     principal->ClicaMenu(QStringLiteral("MnuListagemInconsistencias"));
     FrmCartaoPonto* j = Console();
     ASSERT_NE(j, nullptr);
-    j->chkVisualisaAntes->setChecked(false);
+    j->Frame1->chkVisualisaAntes->setChecked(false);
     ImpressoraContada impressora;
     j->DefineSaidas({}, &impressora, nullptr);
     QList<int> ponteiros;

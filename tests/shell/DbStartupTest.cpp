@@ -220,6 +220,7 @@ TEST_F(DbStartup, OtherEngineSettingSkipsTheCheckOnAnExistingDatabase) {
     gConexao.exec("Drop Index UX_dnvBancoHoras");
     gConexao.exec("Alter Table dnvLancamentosJustificativas Drop Column Destino");
     gConexao.exec("Alter Table dnvLancamentosJustificativas Drop Column Ordem");
+    gConexao.exec("Alter Table dnvApontamentos Drop Column DSRCompensado");
     gRsLog.close();
     gConexao.close();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "database/EstruturaBD.h"
 #include "CaminhosTeste.h"
+#include "support/DiscoCheio.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -182,6 +183,31 @@ TEST_F(SpoolTest, ASpoolThatCannotBeCreatedIsReported) {
     EXPECT_EQ(gTotalPaginas, 0);
     ASSERT_EQ(dialogos.messages().size(), 1);
     EXPECT_TRUE(dialogos.messages()[0].contains(kArquivoSpool));
+    EXPECT_TRUE(dialogos.messages()[0].contains(QStringLiteral("o caminho é de uma pasta")))
+        << dialogos.messages()[0].toStdString();
+}
+
+// The listing runs out of disk part way: the operator is told, once, that the current folder's
+// disk is full, in his words, and the listing shows nothing.
+TEST_F(SpoolTest, AFullDiskIsToldInTheOperatorsWords) {
+    DiscoCheio disco("64k");
+    if (!disco.montado())
+        GTEST_SKIP() << disco.motivo().toStdString();
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(disco.pasta()));
+    disco.enche();
+    ui::ScriptedDialogs dialogos;
+    const bool ok = Lista(2000);
+    ASSERT_TRUE(QDir::setCurrent(antes));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(gTotalPaginas, 0);
+    ASSERT_EQ(dialogos.messages().size(), 1);
+    const QString m = dialogos.messages()[0];
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível gravar o arquivo de relatório \"%1\" na pasta atual: "
+                                            "o disco da pasta \"%2\" está cheio")
+                                 .arg(kArquivoSpool, disco.pasta())))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains(QLatin1String("Unknown error"))) << m.toStdString();
 }
 
 TEST(DbSpool, ConclusionAppendsTheListingAuditRecord) {

@@ -16,7 +16,9 @@
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <bit>
+#include <thread>
 
 namespace {
 
@@ -691,4 +693,87 @@ TEST_F(DbComandosSQL, AConfirmedRunWaitingOnTheServerIsEndedAndAnotherIsToldWhy)
     EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT Acao FROM dnvLOG")).toString().trimmed(), QStringLiteral("03"));
     db::Connection::setRowLockWait(5);
     db::Connection::setIdleTransactionLimit(5);
+}
+
+namespace {
+
+// Whether the session `pid` holds (or waits for) the advisory lock `chave`.
+bool TemTrava(db::Connection& c, int pid, int chave, bool concedida) {
+    return c.scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND objid = ? "
+                                   "AND pid = ? AND granted = ?"),
+                    {chave, pid, concedida})
+               .toInt() > 0;
+}
+
+// Polls until `f` holds (a stuck run ends the wait after a minute).
+template <class F>
+bool Espera(F f) {
+    QElapsedTimer t;
+    t.start();
+    while (!f()) {
+        if (t.elapsed() > 60000)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
+// The server ends the console's session just after its rows were read: another workstation,
+// waiting for a lock the query's transaction holds, ends the session from the server the
+// moment that transaction lets it go, before the console lets its locks go. The rows read are
+// shown; the next statement tells the operator the session was ended.
+TEST_F(DbComandosSQL, ARowsReadStayWhenTheSessionEndsRightAfterThem) {
+    if (!testdb::onPostgres())
+        GTEST_SKIP() << "sessions are the PostgreSQL server's";
+    db::Connection::setRowLockWait(300);
+    db::Connection retem;
+    m_db.banco().openAnother(retem);
+    retem.scalar(QStringLiteral("SELECT pg_advisory_lock(77)"));
+    std::atomic<int> pidConsole{0};
+    ResultadoComando r;
+    QString erro = QStringLiteral("(não executada)");
+    QString depois;
+    std::thread console([&] {
+        db::Connection c;
+        m_db.banco().openAnother(c);
+        pidConsole = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        try {
+            // Holds 78 for its transaction, then waits for 77.
+            r = ConsultaSomenteLeitura(c, QStringLiteral("SELECT pg_advisory_xact_lock(78), "
+                                                         "pg_advisory_xact_lock_shared(77), 'lida' AS linha"));
+            erro.clear();
+        } catch (const db::DbError& e) {
+            erro = e.description;
+        }
+        try {
+            c.scalar(QStringLiteral("SELECT 1"));
+        } catch (const db::DbError& e) {
+            depois = e.description;
+        }
+    });
+    ASSERT_TRUE(Espera([&] { return pidConsole && TemTrava(retem, pidConsole, 77, false); }));
+    ASSERT_TRUE(TemTrava(retem, pidConsole, 78, true));
+    std::atomic<int> pidVigia{0};
+    std::thread vigia([&] {
+        db::Connection w;
+        m_db.banco().openAnother(w);
+        pidVigia = w.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        // The session ended by the server as soon as the lock is granted, in the same statement.
+        w.scalar(QStringLiteral("SELECT pg_terminate_backend(?) FROM (SELECT pg_advisory_lock(78) AS l OFFSET 0) s"),
+                 {int(pidConsole)});
+    });
+    const bool vigiando = Espera([&] { return pidVigia && TemTrava(retem, pidVigia, 78, false); });
+    retem.scalar(QStringLiteral("SELECT pg_advisory_unlock(77)"));
+    vigia.join();
+    console.join();
+    db::Connection::setRowLockWait(5);
+    ASSERT_TRUE(vigiando);
+    EXPECT_EQ(erro, QString());
+    ASSERT_EQ(r.linhas.size(), 1);
+    ASSERT_EQ(r.campos.size(), 3);
+    EXPECT_EQ(r.linhas[0][2].toString(), QStringLiteral("lida"));
+    EXPECT_TRUE(depois.startsWith(QStringLiteral("O servidor do banco de dados encerrou a sessão desta estação")))
+        << depois.toStdString();
 }

@@ -20,7 +20,8 @@ const std::vector<apontamento::Coluna> kColunas = {
     ColHorasExtrasCompensado, ColHorasExtrasBH, ColAdicNoturno, ColAdicNoturnoAbonados, ColFaltas,
     ColFaltasEmHoras, ColFaltasBH, ColFaltasAbonadas, ColFaltasEmHorasAbonadas, ColAtrasos, ColAtrasosEnt,
     ColAtrasosInt, ColAtrasosSai, ColAtrasosCompensado, ColAtrasosBH, ColAtrasosAbonados, ColDSR,
-    ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColObservacoes, ColJustificativa};
+    ColDSREmHoras, ColDSRBH, ColDSRAbonado, ColDSREmHorasAbonado, ColDSRCompensado, ColObservacoes,
+    ColJustificativa};
 
 QString Texto(const db::Recordset& rs, const char* campo) {
     return text::trimRight(rs.text(QString::fromLatin1(campo)));

@@ -216,13 +216,25 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
         const bool naVez = passo == PassoAbonos::SoDSR && alcance && alcance->naVez;
         // The lost holidays the week no longer lost when the entry was made, before it reached
         // any of its days (a window decides the week after the whole entry).
+        // And those it lost with no charge on their row yet (the week's charge stands on a day
+        // this run passed over or did not calculate, so that only the week's decision after the
+        // entries charges them): the entry finds the charge the window found.
         std::set<const Apontamento*> naoPerdidos;
+        std::map<const Apontamento*, ResultadosDia> perdidos;
         if (faltas)
             for (const qsizetype i : ordem) {
                 const Apontamento& dia = *dias[size_t(i)];
-                if (dia.Feriado.trimmed() == QLatin1String("S") && dia.DiaSemana != QLatin1String("Dom") &&
-                    dia.atual.Faltas > 0 && alcanca(dia, passo) && semanaDecidida(dia).Faltas <= 0)
-                    naoPerdidos.insert(&dia);
+                if (dia.Feriado.trimmed() != QLatin1String("S") || dia.DiaSemana == QLatin1String("Dom") ||
+                    !alcanca(dia, passo))
+                    continue;
+                const ResultadosDia& r = dia.atual;
+                if (r.Faltas > 0) {
+                    if (semanaDecidida(dia).Faltas <= 0) naoPerdidos.insert(&dia);
+                } else if (r.FaltasEmHoras <= 0 && r.FaltasAbonadas <= 0 && r.FaltasEmHorasAbonadas <= 0 &&
+                           r.FaltasBH <= 0 && r.AtrasosCompensado <= 0) {
+                    const ResultadosDia decidido = semanaDecidida(dia);
+                    if (decidido.Faltas > 0) perdidos.emplace(&dia, decidido);
+                }
             }
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
@@ -241,6 +253,10 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                               QString::number(dia.CodigoEmpregado));
             if (naoPerdidos.count(&dia))
                 continue;
+            if (const auto it = perdidos.find(&dia); it != perdidos.end()) {
+                dia.atual.Faltas = it->second.Faltas;
+                dia.atual.FaltasEmHoras = it->second.FaltasEmHoras;
+            }
             EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
             // The rest the entry found at its turn and a later decision took away.
             efeito.alterou = efeito.alterou || naVez;
@@ -257,8 +273,19 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                 banco.push_back(m);
             }
             if (efeito.alterou) {
-                dia.Observacoes = l.Obs.left(kTamanhoObservacoes);
-                dia.Justificativa = l.CodigoJustificativa;
+                // The last entry, in the order made, that carries a code gives the day its code
+                // and remark; an entry without one leaves them as they stand.
+                const std::ptrdiff_t vez = s - m_selecao.data();
+                bool poe = l.CodigoJustificativa > 0;
+                if (poe && alcance) {
+                    const auto [it, novo] = alcance->codigoDe.try_emplace(&dia, vez);
+                    poe = novo || it->second < vez;
+                    if (poe) it->second = vez;
+                }
+                if (poe) {
+                    dia.Observacoes = l.Obs.left(kTamanhoObservacoes);
+                    dia.Justificativa = l.CodigoJustificativa;
+                }
                 alterado[i] = true;
             }
         }

@@ -68,6 +68,9 @@ struct AlcanceAbonos {
     std::set<std::pair<const LancamentoJustificativa*, const Apontamento*>> dias;
     bool naVez = false;
     std::map<const Apontamento*, std::vector<const LancamentoJustificativa*>> restoNaVez;
+    // The entry (its place in the run's order) whose code and remark each row holds: the
+    // pass SoDSR gives a row its entry's only when that entry came later.
+    std::map<const Apontamento*, std::ptrdiff_t> codigoDe;
 };
 
 // The run prepared once and applied in parts: to one employee's rows at a time (right after

@@ -129,6 +129,18 @@ constexpr GrupoDias kDSR{&ResultadosDia::DSR, &ResultadosDia::DSREmHoras, &Resul
 
 } // namespace
 
+bool Excusou(const ResultadosDia& antes, const ResultadosDia& depois) {
+    static constexpr Coluna kExcusas[] = {
+        &ResultadosDia::HorasExtrasAbonadas, &ResultadosDia::HorasExtrasCompensado, &ResultadosDia::HorasExtrasBH,
+        &ResultadosDia::AdicNoturnoAbonados, &ResultadosDia::FaltasAbonadas, &ResultadosDia::FaltasEmHorasAbonadas,
+        &ResultadosDia::FaltasBH, &ResultadosDia::AtrasosAbonados, &ResultadosDia::AtrasosCompensado,
+        &ResultadosDia::AtrasosBH, &ResultadosDia::DSRAbonado, &ResultadosDia::DSREmHorasAbonado,
+        &ResultadosDia::DSRBH, &ResultadosDia::DSRCompensado};
+    for (Coluna c : kExcusas)
+        if (depois.*c > antes.*c) return true;
+    return false;
+}
+
 std::int64_t ProporcaoAbonada(std::int64_t dias, std::int64_t abonadas, std::int64_t horas) {
     if (dias <= 0)
         return 0;
@@ -201,8 +213,13 @@ EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonada
         return {true, {}};
     if (banco)
         return DiaAoBanco(d.DSR, d.DSREmHoras, d.DSRBH, "DSR", abonadas);
-    // One rounded share leaves the lost day and enters the excused one.
-    return AbonaDias(d, kDSR, tipo, abonadas, destino.para, destino.para != Para::PorTipo);
+    // One rounded share leaves the lost day and enters the excused one. What is compensated
+    // joins AtrasosCompensado, and DSRCompensado says how much of it is the rest: the week's
+    // charge, whatever else the day compensates.
+    const std::int64_t compensado = d.AtrasosCompensado;
+    EfeitoAbono e = AbonaDias(d, kDSR, tipo, abonadas, destino.para, destino.para != Para::PorTipo);
+    d.DSRCompensado += d.AtrasosCompensado - compensado;
+    return e;
 }
 
 } // namespace calculo

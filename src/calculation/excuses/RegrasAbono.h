@@ -19,6 +19,10 @@
 
 namespace calculo {
 
+// Whether the day holds more of an excuse than it did: an excused, compensated or bank column
+// grew. A day whose excuse a decision of the week withdrew again excused nothing.
+bool Excusou(const ResultadosDia& antes, const ResultadosDia& depois);
+
 // The hours-bank movement a rule asks for (type "H"): the history and the quantity as a
 // credit (overtime) or a debit (absences, lateness, paid rest).
 struct PostagemAbono {

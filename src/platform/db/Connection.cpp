@@ -1,11 +1,14 @@
 #include "Connection.h"
 #include "DbInternal.h"
-#include <QFile>
+#include "DriverError.h"
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -16,13 +19,82 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <sys/statvfs.h>
 
 namespace db {
 
-QString operatorMessage(const QString& engineText) {
-    static const char kSessao[] =
-        "O servidor do banco de dados encerrou a sessão desta estação (parada por tempo demais, ou "
-        "encerrada no servidor); nada foi gravado. Feche o sistema, entre novamente e repita a operação.";
+namespace {
+
+const char kSessao[] =
+    "O servidor do banco de dados encerrou a sessão desta estação (parada por tempo demais, ou "
+    "encerrada no servidor); nada foi gravado. Feche o sistema, entre novamente e repita a operação.";
+const char kDiscoServidor[] =
+    "O disco do servidor do banco de dados está cheio; nada foi gravado. Peça ao responsável "
+    "que libere espaço no servidor e repita a operação.";
+const char kMemoriaServidor[] =
+    "O servidor do banco de dados ficou sem memória; nada foi gravado. Peça ao responsável que "
+    "verifique a memória do servidor e repita a operação.";
+const char kConexoesServidor[] =
+    "O servidor do banco de dados não aceita mais conexões (o limite de conexões foi atingido); "
+    "nada foi gravado. Feche o sistema nas estações que não o usam, ou peça ao responsável que "
+    "aumente o limite, e repita a operação.";
+const char kRecursosServidor[] =
+    "O servidor do banco de dados chegou a um limite de recursos (disco, memória ou arquivos "
+    "temporários); nada foi gravado. Peça ao responsável que verifique o servidor e repita a "
+    "operação.";
+const char kDiscoBanco[] =
+    "O disco do banco de dados está cheio; nada foi gravado. Libere espaço no disco e repita "
+    "a operação.";
+// %1: the folder where SQLite puts its sort files and temporary tables.
+const char kPastaTemporaria[] =
+    "A pasta temporária do banco de dados (\"%1\") está cheia, embora o disco do banco de dados "
+    "tenha espaço; nada foi gravado. Libere espaço na pasta temporária e repita a operação.";
+
+// The sentence for a server's SQLSTATE, or null where its class says nothing an operator mends.
+const char* sentenceForState(const QString& state) {
+    if (state.size() != 5)
+        return nullptr;
+    if (state.startsWith(QLatin1String("53"))) {
+        if (state == QLatin1String("53100"))
+            return kDiscoServidor;
+        if (state == QLatin1String("53200"))
+            return kMemoriaServidor;
+        if (state == QLatin1String("53300"))
+            return kConexoesServidor;
+        return kRecursosServidor;
+    }
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("25P03") || state == QLatin1String("57P05"))
+        return kSessao;
+    return nullptr;
+}
+
+// The SQLSTATE a text ends with, as the data layer writes it after the server's message
+// ("... [53100]", or the driver's "...(53100)").
+QString trailingState(const QString& text) {
+    static const QRegularExpression state(QStringLiteral("[\\[(]([0-9A-Z]{5})[\\])]\\s*$"));
+    const QRegularExpressionMatch m = state.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool hasRoom(const QString& folder);
+QString sqliteTempFolder();
+QStringList openSqliteFolders();
+
+// SQLite says "full" for its temporary files as for the database: with room left on the disk
+// of every open database, it was the temporary folder.
+QString sqliteFullSentence() {
+    const QStringList folders = openSqliteFolders();
+    if (folders.isEmpty() || !std::all_of(folders.begin(), folders.end(), hasRoom))
+        return QString::fromUtf8(kDiscoBanco);
+    return QString::fromUtf8(kPastaTemporaria).arg(QDir::toNativeSeparators(sqliteTempFolder()));
+}
+
+} // namespace
+
+QString operatorMessage(const QString& engineText, const QString& sqlState) {
+    static const char* const frases[] = {kSessao, kDiscoServidor, kMemoriaServidor, kConexoesServidor,
+                                         kRecursosServidor, kDiscoBanco};
     struct Caso {
         const char* texto;  // the engine's words, as they stand in its message
         const char* frase;
@@ -38,29 +110,45 @@ QString operatorMessage(const QString& engineText) {
         {"database disk image is malformed",
          "O arquivo do banco de dados está danificado; nada foi gravado. Restaure a cópia de "
          "segurança do banco de dados antes de continuar."},
-        {"database or disk is full",
-         "O disco do banco de dados está cheio; nada foi gravado. Libere espaço no disco e repita "
-         "a operação."},
-        // PostgreSQL's words when its disk is full.
-        {"could not extend file",
-         "O disco do servidor do banco de dados está cheio; nada foi gravado. Peça ao responsável "
-         "que libere espaço no servidor e repita a operação."},
         // A key written by another workstation at the same moment (a bank movement's sequence).
         {"duplicate key value violates unique constraint",
          "Outra estação gravou ao mesmo tempo um registro com a mesma chave; nada foi gravado. "
          "Repita a operação."},
+        // libpq's own words for a session it lost, which carry no SQLSTATE.
         {"server closed the connection unexpectedly", kSessao},
         {"terminating connection due to", kSessao},
         {"no connection to the server", kSessao},
     };
+    static const QString temporaria = QString::fromUtf8(kPastaTemporaria).section(u'%', 0, 0);
     // Told once: a message built again from a told one keeps its one sentence.
+    for (const char* f : frases)
+        if (engineText.startsWith(QString::fromUtf8(f)))
+            return engineText;
     for (const Caso& c : casos)
         if (engineText.startsWith(QString::fromUtf8(c.frase)))
             return engineText;
+    if (engineText.startsWith(temporaria))
+        return engineText;
+    const auto com = [&](const QString& frase) { return frase + QStringLiteral(" (") + engineText + QLatin1Char(')'); };
+    if (const char* f = sentenceForState(sqlState.isEmpty() ? trailingState(engineText) : sqlState))
+        return com(QString::fromUtf8(f));
+    if (engineText.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive))
+        return com(sqliteFullSentence());
     for (const Caso& c : casos)
         if (engineText.contains(QLatin1String(c.texto), Qt::CaseInsensitive))
-            return QString::fromUtf8(c.frase) + QStringLiteral(" (") + engineText + QLatin1Char(')');
+            return com(QString::fromUtf8(c.frase));
     return engineText;
+}
+
+QString operatorMessage(const QString& engineText) { return operatorMessage(engineText, QString()); }
+
+bool sessionEnded(const DbError& e) { return e.description.startsWith(QString::fromUtf8(kSessao)); }
+
+DbError detail::refusalError(int number, const QString& text, const QString& sqlState) {
+    // Told here with its state; the error's own telling then finds the sentence told.
+    DbError e(number, text.trimmed().isEmpty() ? QString::fromUtf8(kSessao) : operatorMessage(text, sqlState));
+    e.sqlState = sqlState;
+    return e;
 }
 
 QString DbError::lockedTable() const {
@@ -91,11 +179,17 @@ DbError errorFrom(const QSqlError& e) {
         if (!code.isEmpty() && !text.contains(code))
             text += QStringLiteral(" [%1]").arg(code);
     }
-    DbError error(number, text);
-    if (!ok)
-        error.sqlState = code;
-    return error;
+    // The PostgreSQL driver writes the SQLSTATE after its text, "(53100)": a state of digits
+    // alone is the server's state all the same.
+    const bool state = !ok || (code.size() == 5 && trailingState(text) == code);
+    return refusalError(number, text, state ? code : QString());
 }
+
+} // namespace detail
+
+DbError driverError(const QSqlError& e) { return detail::errorFrom(e); }
+
+namespace detail {
 
 namespace {
 bool gShutDown = false;  // trivially destructible: still readable during static destruction
@@ -129,6 +223,56 @@ OpenConnections& openConnections() {
 } // namespace
 
 bool sqlShutDown() { return gShutDown; }
+
+} // namespace detail
+
+namespace {
+
+// Room for a page and its journal's: a disk with less is full to SQLite.
+bool hasRoom(const QString& folder) {
+    struct statvfs s {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &s) == 0 &&
+           quint64(s.f_bavail) * s.f_frsize >= quint64(1) << 20;
+}
+
+// Where SQLite puts its temporary files, found as SQLite finds it: the folder the program
+// set, else $SQLITE_TMPDIR, $TMPDIR, /var/tmp, /usr/tmp, /tmp, the current folder, the first
+// that is a folder one may write in.
+QString sqliteTempFolder() {
+    QStringList candidates;
+    if (sqlite3_temp_directory)
+        candidates << QFile::decodeName(sqlite3_temp_directory);
+    for (const char* var : {"SQLITE_TMPDIR", "TMPDIR"})
+        if (!qEnvironmentVariableIsEmpty(var))
+            candidates << qEnvironmentVariable(var);
+    candidates << QStringLiteral("/var/tmp") << QStringLiteral("/usr/tmp") << QStringLiteral("/tmp");
+    for (const QString& c : std::as_const(candidates)) {
+        struct stat st {};
+        const QByteArray n = QFile::encodeName(c);
+        if (::stat(n.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(n.constData(), W_OK | X_OK) == 0)
+            return c;
+    }
+    return QDir::currentPath();
+}
+
+// The folders of the SQLite databases open in this process (a database in memory has none).
+QStringList openSqliteFolders() {
+    QStringList folders;
+    if (detail::sqlShutDown())
+        return folders;
+    for (const QString& name : std::as_const(detail::openConnections().names)) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        const QString file = db.databaseName();
+        if (db.driverName() == QLatin1String("QSQLITE") && !file.isEmpty() && file != QLatin1String(":memory:") &&
+            !file.startsWith(QLatin1String("file:")))
+            folders << QFileInfo(file).absolutePath();
+    }
+    return folders;
+}
+
+} // namespace
+
+namespace detail {
 
 int nullSafePlaceholders(Engine engine) {
     return (engine == Engine::SQLite || engine == Engine::PostgreSQL) ? 1 : 2;
@@ -387,9 +531,12 @@ void Connection::openWith(const QString& driver,
         // hundredths by the reader.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!db.open()) {
-            DbError e = detail::errorFrom(db.lastError());
-            if (e.description.isEmpty())
-                e = DbError(e.number, QStringLiteral("Não foi possível abrir o banco de dados."));
+            const QSqlError erro = db.lastError();
+            // A refusal without words is no ended session here: the session never began.
+            DbError e = erro.text().trimmed().isEmpty()
+                            ? DbError(erro.nativeErrorCode().toInt(),
+                                      QStringLiteral("Não foi possível abrir o banco de dados."))
+                            : detail::errorFrom(erro);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             throw e;

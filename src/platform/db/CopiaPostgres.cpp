@@ -166,9 +166,7 @@ DbError detail::postgresError(PGconn* pg, const PGresult* r) {
     const QString sqlState = estado ? QString::fromLatin1(estado) : QString();
     if (!sqlState.isEmpty() && !texto.contains(sqlState))
         texto += QStringLiteral(" [%1]").arg(sqlState);
-    DbError e(0, texto);
-    e.sqlState = sqlState;
-    return e;
+    return refusalError(0, texto, sqlState);
 }
 
 void LinhasCopia::separa() {

@@ -17,6 +17,9 @@ namespace db::detail {
 // The database's own message and native code. A code that is not a number (PostgreSQL's
 // SQLSTATE) is kept in the text, the number is then 0.
 DbError errorFrom(const QSqlError& e);
+// A refusal of the database with `sqlState` (empty where there is none), told by
+// operatorMessage(); a text that is empty is the session sentence.
+DbError refusalError(int number, const QString& text, const QString& sqlState);
 
 // Runs one statement, binding `params` in order; a statement without values runs unprepared
 // (some servers refuse to prepare DDL or SET). Throws DbError with the database's message.

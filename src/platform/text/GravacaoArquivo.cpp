@@ -38,17 +38,78 @@ bool Sincroniza(int fd) {
     return ::fsync(fd) == 0;
 }
 
+
+// The operator's words for what the system answered a file run; null for a value a file run
+// does not meet (the system's own text then).
+const char* MotivoDoSistema(int erro) {
+    switch (erro) {
+    case EACCES:
+        return "o usuário do sistema não tem permissão de gravar nessa pasta ou nesse arquivo";
+    case EPERM:
+        return "o sistema não permite a operação nesse arquivo (arquivo protegido ou imutável)";
+    case EROFS:
+        return "o disco dessa pasta aceita somente leitura";
+    case ENOENT:
+        return "a pasta não existe";
+    case ENOTDIR:
+        return "uma parte do caminho não é uma pasta";
+    case EISDIR:
+        return "o caminho é de uma pasta, não de um arquivo";
+    case EEXIST:
+        return "já existe um arquivo com esse nome";
+    case EMFILE:
+    case ENFILE:
+        return "há arquivos abertos demais no sistema; feche outros programas e repita a operação";
+    case EIO:
+        return "erro de leitura ou gravação no disco (o disco ou a unidade de rede pode estar com defeito "
+               "ou desconectado)";
+    case ENAMETOOLONG:
+        return "o nome do arquivo ou da pasta é longo demais";
+    case ELOOP:
+        return "o caminho tem atalhos (links simbólicos) demais ou em círculo";
+    case EXDEV:
+        return "o arquivo provisório e o destino estão em discos diferentes";
+    case EBUSY:
+        return "o arquivo ou a pasta está em uso pelo sistema";
+    case ETXTBSY:
+        return "o arquivo está em uso por um programa em execução";
+    case EFBIG:
+        return "o arquivo passou do tamanho máximo permitido";
+    case ENXIO:
+    case ENODEV:
+        return "o dispositivo não está disponível";
+    case EINVAL:
+        return "o disco dessa pasta não aceita a operação";
+    case EAGAIN:
+        return "o arquivo está bloqueado por outro programa";
+    case ESTALE:
+        return "o arquivo na unidade de rede não está mais disponível";
+    case EINTR:
+        return "a gravação foi interrompida";
+    case ENOMEM:
+        return "falta memória no sistema";
+    default:
+        return nullptr;
+    }
+}
+
+QString TextoDoSistema(int erro) {
+    if (const char* m = MotivoDoSistema(erro))
+        return QString::fromUtf8(m);
+    return QStringLiteral("erro do sistema %1 (%2)").arg(erro).arg(QString::fromLocal8Bit(std::strerror(erro)));
+}
+
 } // namespace
 
 QString MotivoDaGravacao(const QString& caminho, int erroSistema, const QString& textoQt) {
     const QString pasta = QDir::toNativeSeparators(Pasta(caminho));
     if (erroSistema == ENOSPC || erroSistema == EDQUOT ||
         (erroSistema == 0 && DiscoSemEspaco(Pasta(caminho))))
-        return QStringLiteral("o disco da pasta \"%1\" está cheio (%2); libere espaço nele e repita a operação")
-            .arg(pasta, QString::fromLocal8Bit(std::strerror(erroSistema ? erroSistema : ENOSPC)));
+        return QStringLiteral("o disco da pasta \"%1\" está cheio%2; libere espaço nele e repita a operação")
+            .arg(pasta, erroSistema == EDQUOT ? QStringLiteral(" (a cota do usuário acabou)") : QString());
     if (erroSistema != 0)
-        return QString::fromLocal8Bit(std::strerror(erroSistema));
-    return textoQt.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO)) : textoQt;
+        return TextoDoSistema(erroSistema);
+    return textoQt.isEmpty() || textoQt == QLatin1String("Unknown error") ? TextoDoSistema(EIO) : textoQt;
 }
 
 bool GravaNoDisco(const QString& caminho, QString* motivo) {

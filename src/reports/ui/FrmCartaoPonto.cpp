@@ -9,6 +9,7 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Ocupado.h"
 #include "platform/ui/PainelAguarde.h"
+#include "platform/ui/QuadroSaida.h"
 #include "platform/ui/TamanhoTela.h"
 #include "platform/ui/Twips.h"
 #include "reports/ArquivoDominio.h"
@@ -286,24 +287,10 @@ void FrmCartaoPonto::MontaControles() {
     optEventoAltera = ui::radioButton(Frame4, QStringLiteral("optEventoAltera"), U("Altera "), {120, 300, 1200, 255});
     optEventoSoma = ui::radioButton(Frame4, QStringLiteral("optEventoSoma"), U("Soma"), {1440, 300, 1200, 255});
 
-    // Frame1: the output.
-    Frame1 = ui::groupBox(this, QStringLiteral("Frame1"), U("Saída"), {120, 4080, kLarguraFrame, 1815});
-    optSaidaImpressora = ui::radioButton(Frame1, QStringLiteral("optSaidaImpressora"), U("Impressora =>"),
-                                         {120, 360, 1560, 255});
-    chkMatricial = ui::checkBox(Frame1, QStringLiteral("chkMatricial"), U("Rápida (matricial)"), {1740, 360, 1920, 255});
-    chkDeskJetLaser = ui::checkBox(Frame1, QStringLiteral("chkDeskJetLaser"), U("Gráfica"), {3720, 360, 1440, 255});
-    Frame6 = new QFrame(Frame1);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setGeometry(ui::twipsRect(1740, 660, 3420, 315));
-    OptRetrato = ui::radioButton(Frame6, QStringLiteral("OptRetrato"), U("Retrato"), {0, 30, 1500, 255});
-    OptPaisagem = ui::radioButton(Frame6, QStringLiteral("OptPaisagem"), U("Paisagem"), {1980, 30, 1440, 255});
-    optSaidaArquivo = ui::radioButton(Frame1, QStringLiteral("optSaidaArquivo"), U("Arquivo        =>"),
-                                      {120, 1035, 1560, 255});
-    txtArquivo = ui::lineEdit(Frame1, QStringLiteral("txtArquivo"), {1740, 990, 2820, 315});
-    cmdProcurarArquivo = ui::button(Frame1, QStringLiteral("cmdProcurarArquivo"), U("..."), {4620, 990, 420, 315});
-    chkVisualisaAntes = ui::checkBox(Frame1, QStringLiteral("chkVisualisaAntes"), U("Visualisar antes de imprimir"),
-                                     {120, 1440, 3000, 255});
-    chkPDF = ui::checkBox(Frame1, QStringLiteral("chkPDF"), U("Formato PDF"), {3360, 1440, 1800, 255});
+    // Frame1: the output (the frame; the file row's top, its name box's width; the preview's top,
+    // caption and width; "Formato PDF"; a chooser to open, its title and filter).
+    Frame1 = new ui::QuadroSaida(this, {{120, 4080, kLarguraFrame, 1815}, 990, 2820, 1440,
+                                        U("Visualisar antes de imprimir"), 3000, true, false, kTitulo, QString()});
 
     // Frame9: the order.
     Frame9 = ui::groupBox(this, QStringLiteral("Frame9"), U("Ordem de Impressão"), {120, 6000, kLarguraFrame, 675});
@@ -380,7 +367,7 @@ void FrmCartaoPonto::MontaControles() {
         w->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDataFinal, txtFaixaEntradaInicio, txtFaixaEntradaFim,
-                                                      txtHoraInicioAcesso, txtHoraFimAcesso, txtArquivo,
+                                                      txtHoraInicioAcesso, txtHoraFimAcesso, Frame1->txtArquivo,
                                                       lstModeloEtiqueta, txtArqTexto, rtbPreview})
         w->installEventFilter(this);
 }
@@ -388,8 +375,6 @@ void FrmCartaoPonto::MontaControles() {
 // The handlers that keep the options consistent; a change a handler makes fires the
 // changed control's own handler in turn, as the operator's click would.
 void FrmCartaoPonto::Liga() {
-    connect(chkMatricial, &QCheckBox::toggled, this, [this](bool v) { chkDeskJetLaser->setChecked(!v); });
-    connect(chkDeskJetLaser, &QCheckBox::toggled, this, [this](bool v) { chkMatricial->setChecked(!v); });
     connect(chkCompletoAcesso, &QCheckBox::toggled, this, [this](bool v) { chkSoTotaisAcesso->setChecked(!v); });
     connect(chkSoTotaisAcesso, &QCheckBox::toggled, this, [this](bool v) { chkCompletoAcesso->setChecked(!v); });
     const auto diario = [this](bool v) {
@@ -442,25 +427,6 @@ void FrmCartaoPonto::Liga() {
         TipoCompletoOuResumo(true);
         lstModeloEtiqueta->show();
         lstModeloEtiqueta->setEnabled(true);
-    });
-
-    connect(optSaidaArquivo, &QRadioButton::toggled, this, [this](bool v) {
-        if (!v)
-            return;
-        txtArquivo->setEnabled(true);
-        cmdProcurarArquivo->setEnabled(true);
-        txtArquivo->setFocus();
-    });
-    connect(optSaidaImpressora, &QRadioButton::toggled, this, [this](bool v) {
-        if (!v)
-            return;
-        txtArquivo->setEnabled(false);
-        cmdProcurarArquivo->setEnabled(false);
-    });
-    connect(cmdProcurarArquivo, &QPushButton::clicked, this, [this] {
-        const QString nome = ui::Dialogs::current().openFileName(kTitulo, QString(), QString());
-        if (!nome.isEmpty())
-            txtArquivo->setText(nome);
     });
 
     connect(cmdSelecionarEstruturas, &QPushButton::clicked, this, [this] {
@@ -820,14 +786,7 @@ void FrmCartaoPonto::CarregaListas() {
 
 void FrmCartaoPonto::PadroesSaida() {
     optRelCompleto->setChecked(true);
-    optSaidaImpressora->setChecked(true);
-    const bool grafica = gTipoImpressora == QLatin1String("L") || gTipoImpressora.isEmpty();
-    chkDeskJetLaser->setChecked(grafica);
-    chkMatricial->setChecked(!grafica);
-    OptPaisagem->setChecked(true);
-    chkVisualisaAntes->setChecked(true);
-    txtArquivo->setEnabled(false);
-    cmdProcurarArquivo->setEnabled(false);
+    Frame1->Padroes(gTipoImpressora == QLatin1String("L") || gTipoImpressora.isEmpty());
 }
 
 // ---- Field checks -------------------------------------------------------------------------
@@ -847,11 +806,11 @@ bool FrmCartaoPonto::ChecaSaidaCampo(QObject* campo) {
     } else if (campo == txtHoraFimAcesso) {
         mensagens = console::ChecaHora(console::CampoHora::AcessoFim, txtHoraFimAcesso->text(),
                                        txtHoraInicioAcesso->text());
-    } else if (campo == txtArquivo) {
-        const QString nome = text::trimBlanks(txtArquivo->text());
+    } else if (campo == Frame1->txtArquivo) {
+        const QString nome = text::trimBlanks(Frame1->txtArquivo->text());
         if (!nome.isEmpty() && QFileInfo::exists(nome) &&
             !ui::Pergunta(U("Arquivo já existe ! Sobrescreve ?"), kTitulo)) {
-            txtArquivo->setFocus();
+            Frame1->txtArquivo->setFocus();
             return false;
         }
         return true;
@@ -917,12 +876,13 @@ OpcoesRunConsole FrmCartaoPonto::LeOpcoes() const {
     o.optRelEtiqueta = optRelEtiqueta->isChecked();
     o.lstModeloEtiqueta = lstModeloEtiqueta->currentText();
     o.chkHorasCompensadas = chkHorasCompensadas->isChecked();
-    o.optSaidaArquivo = optSaidaArquivo->isChecked();
-    o.txtArquivo = txtArquivo->text();
-    o.chkMatricial = chkMatricial->isChecked();
-    o.chkVisualisaAntes = chkVisualisaAntes->isChecked();
-    o.chkPDF = chkPDF->isChecked();
-    o.OptRetrato = OptRetrato->isChecked();
+    const ui::QuadroSaida::Escolha saida = Frame1->Le();
+    o.optSaidaArquivo = saida.arquivo;
+    o.txtArquivo = saida.nomeArquivo;
+    o.chkMatricial = saida.matricial;
+    o.chkVisualisaAntes = saida.visualisaAntes;
+    o.chkPDF = saida.pdf;
+    o.OptRetrato = saida.retrato;
     for (int i = 0; i < 6; ++i)
         o.txtJustificativaPresenca[size_t(i)] = txtJustificativaPresenca[size_t(i)]->text();
     o.lstEventoPresenca = lstEventoPresenca->currentText();

@@ -6,6 +6,7 @@
 // to the run (reports/ExecucaoConsole), showing its waiting panel and progress. It computes
 // nothing itself.
 #include "reports/ContextoConsole.h"
+#include "platform/ui/QuadroSaida.h"
 #include "shell/JanelaBarraFer.h"
 #include <QString>
 #include <QWidget>
@@ -26,7 +27,9 @@ class QPushButton;
 class QRadioButton;
 class ExecucaoJanela;
 class ImpressoraConsole;
-namespace ui { class MaskedEdit; }
+namespace ui {
+class MaskedEdit;
+}
 namespace relatorios {
 class ImpressoraGrafica;
 class RelatorioEtiquetas;
@@ -74,14 +77,7 @@ public:
     QRadioButton *optRelCompleto, *optRelResumos, *optRelEtiqueta;
     QComboBox* lstModeloEtiqueta;
     // Frame1
-    QGroupBox* Frame1;
-    QRadioButton *optSaidaImpressora, *optSaidaArquivo;
-    QCheckBox *chkMatricial, *chkDeskJetLaser;
-    QFrame* Frame6;
-    QRadioButton *OptRetrato, *OptPaisagem;
-    QLineEdit* txtArquivo;
-    QPushButton* cmdProcurarArquivo;
-    QCheckBox *chkVisualisaAntes, *chkPDF;
+    ui::QuadroSaida* Frame1;
     // Frame9
     QGroupBox* Frame9;
     QRadioButton *optOrdemCodigo, *optOrdemChapa, *optOrdemNome, *optOrdemEstrutura, *optOrdemCentroCusto;

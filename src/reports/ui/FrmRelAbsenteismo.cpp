@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Ocupado.h"
 #include "platform/ui/PainelAguarde.h"
+#include "platform/ui/QuadroSaida.h"
 #include "platform/ui/TamanhoTela.h"
 #include "platform/ui/Twips.h"
 #include "reports/OpcoesConsole.h"
@@ -16,10 +17,8 @@
 #include "shell/AjusteTexto.h"
 #include "shell/ImpressaoConsole.h"
 #include "shell/Startup.h"
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +50,7 @@ FrmRelAbsenteismo::FrmRelAbsenteismo() {
     AjustaAoTexto(this);
     // The three groups share the widest one's width.
     const int largura = std::max({Frame8->width(), Frame2->width(), Frame1->width()});
-    for (QGroupBox* g : {Frame8, Frame2, Frame1})
+    for (QGroupBox* g : std::initializer_list<QGroupBox*>{Frame8, Frame2, Frame1})
         g->resize(largura, g->height());
     m_tamanho = size();  // what the captions' fonts took beyond the twips included
 }
@@ -70,22 +69,11 @@ void FrmRelAbsenteismo::MontaControles() {
     optRelatorio = ui::radioButton(Frame2, QStringLiteral("optRelatorio"), U("Modelo Relatório"), {120, 300, 2160, 255});
     optExcel = ui::radioButton(Frame2, QStringLiteral("optExcel"), U("Modelo Planilha Excel"), {2400, 300, 2520, 255});
 
-    Frame1 = ui::groupBox(this, QStringLiteral("Frame1"), U("Saída"), {120, 1680, 5040, 1935});
-    optSaidaImpressora = ui::radioButton(Frame1, QStringLiteral("optSaidaImpressora"), U("Impressora =>"),
-                                         {120, 360, 1560, 255});
-    chkMatricial = ui::checkBox(Frame1, QStringLiteral("chkMatricial"), U("Rápida (matricial)"), {1740, 360, 1920, 255});
-    chkDeskJetLaser = ui::checkBox(Frame1, QStringLiteral("chkDeskJetLaser"), U("Gráfica"), {3720, 360, 1200, 255});
-    Frame6 = new QFrame(Frame1);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setGeometry(ui::twipsRect(1740, 660, 3180, 315));
-    OptRetrato = ui::radioButton(Frame6, QStringLiteral("OptRetrato"), U("Retrato"), {0, 30, 1500, 255});
-    OptPaisagem = ui::radioButton(Frame6, QStringLiteral("OptPaisagem"), U("Paisagem"), {1980, 30, 1200, 255});
-    optSaidaArquivo = ui::radioButton(Frame1, QStringLiteral("optSaidaArquivo"), U("Arquivo        =>"),
-                                      {120, 1080, 1560, 255});
-    txtArquivo = ui::lineEdit(Frame1, QStringLiteral("txtArquivo"), {1740, 1035, 2700, 315});
-    cmdProcurarArquivo = ui::button(Frame1, QStringLiteral("cmdProcurarArquivo"), U("..."), {4500, 1035, 420, 315});
-    chkVisualisaAntes = ui::checkBox(Frame1, QStringLiteral("chkVisualisaAntes"),
-                                     U("Visualisar o relatório na tela antes de imprimir"), {120, 1500, 4800, 255});
+    // The output: the frame; the file row's top, its name box's width; the preview's top, caption
+    // and width; no "Formato PDF"; a chooser to write, its title and filter.
+    Frame1 = new ui::QuadroSaida(this, {{120, 1680, 5040, 1935}, 1035, 2700, 1500,
+                                        U("Visualisar o relatório na tela antes de imprimir"), 4800, false, true,
+                                        U("Arquivo do Relatório"), U("Arquivos texto (*.txt);;Todos os arquivos (*)")});
 
     cmdConfirma = ui::button(this, QStringLiteral("cmdConfirma"), U("&Confirma"), {2640, 3780, 1215, 375});
     cmdCancela = ui::button(this, QStringLiteral("cmdCancela"), U("C&ancela"), {3945, 3780, 1215, 375});
@@ -129,23 +117,7 @@ void FrmRelAbsenteismo::MontaControles() {
     dtpDataFinal->installEventFilter(this);
 }
 
-// The two printer kinds as a pair, the file's name open only with "Arquivo        =>".
 void FrmRelAbsenteismo::Liga() {
-    connect(chkMatricial, &QCheckBox::toggled, this, [this](bool v) { chkDeskJetLaser->setChecked(!v); });
-    connect(chkDeskJetLaser, &QCheckBox::toggled, this, [this](bool v) { chkMatricial->setChecked(!v); });
-    connect(optSaidaArquivo, &QRadioButton::toggled, this, [this](bool v) {
-        txtArquivo->setEnabled(v);
-        cmdProcurarArquivo->setEnabled(v);
-        if (v && isVisible())
-            txtArquivo->setFocus();
-    });
-    connect(cmdProcurarArquivo, &QPushButton::clicked, this, [this] {
-        const QString nome = ui::Dialogs::current().saveFileName(
-            U("Arquivo do Relatório"), txtArquivo->text(), U("Arquivos texto (*.txt);;Todos os arquivos (*)"));
-        if (!nome.isEmpty())
-            txtArquivo->setText(nome);
-        txtArquivo->setFocus();
-    });
     // A run the database fails is shown as its message; the window stays for another try.
     connect(cmdConfirma, &QPushButton::clicked, this, [this] { ExecutaAcao([this] { cmdConfirma_Click(); }); });
     connect(cmdCancela, &QPushButton::clicked, this, [this] { close(); });
@@ -186,15 +158,8 @@ void FrmRelAbsenteismo::Ativacao() {
         dtpDataInicial->setDate(inicio.isValid() ? inicio : hoje);
         dtpDataFinal->setDate(fim.isValid() ? fim : hoje);
     }
-    optSaidaImpressora->setChecked(true);
+    Frame1->Padroes(gTipoImpressora == QLatin1String("L"));
     optRelatorio->setChecked(true);
-    const bool grafica = gTipoImpressora == QLatin1String("L");
-    chkDeskJetLaser->setChecked(grafica);
-    chkMatricial->setChecked(!grafica);
-    OptPaisagem->setChecked(true);
-    chkVisualisaAntes->setChecked(true);
-    txtArquivo->setEnabled(false);
-    cmdProcurarArquivo->setEnabled(false);
     gRotina = QStringLiteral("08");
     gOpcao = QStringLiteral("629");
 }
@@ -224,11 +189,12 @@ void FrmRelAbsenteismo::cmdConfirma_Click() {
     o.dataInicial = dtpDataInicial->date();
     o.dataFinal = dtpDataFinal->date();
     o.modeloRelatorio = optRelatorio->isChecked();
-    o.arquivo = optSaidaArquivo->isChecked();
-    o.nomeArquivo = txtArquivo->text();
-    o.matricial = chkMatricial->isChecked();
-    o.paisagem = OptPaisagem->isChecked();
-    o.visualisaAntes = chkVisualisaAntes->isChecked();
+    const ui::QuadroSaida::Escolha saida = Frame1->Le();
+    o.arquivo = saida.arquivo;
+    o.nomeArquivo = saida.nomeArquivo;
+    o.matricial = saida.matricial;
+    o.paisagem = saida.paisagem;
+    o.visualisaAntes = saida.visualisaAntes;
     absenteismo::AmbienteAbsenteismo a;
     a.empresa = gEmpresa;
     a.filtroEstruturas = gFiltroEstruturas;
@@ -261,7 +227,7 @@ void FrmRelAbsenteismo::cmdConfirma_Click() {
     switch (r) {
     case absenteismo::ResultadoAbsenteismo::Recusado:
         ui::MsgBox(relatorio->Mensagem(), kTitulo);
-        txtArquivo->setFocus();
+        Frame1->txtArquivo->setFocus();
         return;
     case absenteismo::ResultadoAbsenteismo::Falhou:
         ui::MsgBox(relatorio->Mensagem(), kTitulo);
@@ -353,14 +319,14 @@ void FrmRelAbsenteismo::FormularioImpressao(bool aberto) {
 
 void FrmRelAbsenteismo::ImprimePaginas() {
     // "PDF" as the printer: the pages go into a file named now; cancelled, the form stays.
-    if (!chkMatricial->isChecked() && !PreparaPdf())
+    if (!Frame1->chkMatricial->isChecked() && !PreparaPdf())
         return;
     QString erro;
     {
         ui::Ocupado ocupado;
         if (m_relatorio &&
             !m_relatorio->ImprimePaginas(txtPagDe->text(), txtPagAte->text(), txtnCopias->text(),
-                                         chkMatricial->isChecked(), &erro) &&
+                                         Frame1->chkMatricial->isChecked(), &erro) &&
             !erro.isEmpty())
             ui::MsgBox(erro, kTitulo);
         ConcluiImpressao(*m_impressoraPrograma, kTitulo);

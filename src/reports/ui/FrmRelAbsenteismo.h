@@ -5,14 +5,13 @@
 // page ranges print. It computes nothing itself and takes no toolbar word. Every activation
 // sets the options back to their defaults; the period is the company's stored one at the
 // first, and then stays as the operator left it.
+#include "platform/ui/QuadroSaida.h"
 #include "shell/JanelaBarraFer.h"
 #include "reports/SaidaConsole.h"
 #include <QWidget>
 #include <memory>
 
-class QCheckBox;
 class QDateEdit;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,14 +45,7 @@ public:
     QDateEdit *dtpDataInicial, *dtpDataFinal;
     QGroupBox* Frame2;
     QRadioButton *optRelatorio, *optExcel;
-    QGroupBox* Frame1;
-    QRadioButton *optSaidaImpressora, *optSaidaArquivo;
-    QCheckBox *chkMatricial, *chkDeskJetLaser;
-    QFrame* Frame6;
-    QRadioButton *OptRetrato, *OptPaisagem;
-    QLineEdit* txtArquivo;
-    QPushButton* cmdProcurarArquivo;
-    QCheckBox* chkVisualisaAntes;
+    ui::QuadroSaida* Frame1;
     QPushButton *cmdConfirma, *cmdCancela;
     QGroupBox* Frame17;
     QLabel* Label34;
