@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -362,6 +363,40 @@ TEST_F(DbFerramentas, ExportsListingAndWorkbookOfAQuery) {
     Clica(janela, "cmdQuarim");
     EXPECT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
     Clica(janela, "cmdCancelarSenha");
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+// In a window that has the focus, as the clerk's always has: the file box asks when the clerk
+// leaves it for another control of the export, once, and not when the export closes its panel
+// nor while the panel is away.
+TEST_F(DbFerramentas, TheExportFileIsAskedAboutOnlyWhenItsBoxIsLeft) {
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    QApplication::setActiveWindow(m_principal.get());
+    ASSERT_TRUE(janela->isActiveWindow());
+    Digita(janela, QStringLiteral("select Codigo from amostra"));
+    Clica(janela, "cmdExecuta");
+    auto* caixa = Controle<QLineEdit>(janela, "txtArquivo");
+    const QString nome = m_pasta.filePath(QStringLiteral("saida.txt"));
+    const QString gerado = "Arquivo: " + nome + " gerado com sucesso !";
+
+    Clica(janela, "cmdExportar");
+    ASSERT_TRUE(caixa->hasFocus());
+    caixa->setText(nome);
+    Clica(janela, "cmdOKExp");
+    EXPECT_TRUE(QFile::exists(nome));
+    EXPECT_EQ(dialogos.shown(), QStringList{gerado});
+
+    // Now it exists: leaving the box asks; "&OK" then writes without asking again.
+    dialogos.answer(true, QStringLiteral("Arquivo já existe ! Sobrescreve ?"));
+    Clica(janela, "cmdExportar");
+    caixa->setText(nome);
+    Controle<QRadioButton>(janela, "optDelimitado")->setFocus(Qt::TabFocusReason);
+    Clica(janela, "cmdOKExp");
+    EXPECT_EQ(dialogos.shown(), (QStringList{gerado, "Arquivo já existe ! Sobrescreve ?", gerado}));
     EXPECT_EQ(dialogos.expectNoMore(), "");
 }
 
@@ -858,6 +893,96 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtItsLimit) {
                           "(TEMPOSQL nas configurações). Nada foi alterado."});
     EXPECT_TRUE(comando->isVisible());
     EXPECT_EQ(comando->toPlainText(), semFim);
+
+    // The console goes on.
+    Digita(janela, QStringLiteral("select Codigo from amostra"));
+    Clica(janela, "cmdExecuta");
+    EXPECT_EQ(Controle<QTableView>(janela, "DataGrid1")->model()->rowCount(), 3);
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+    ferramentas::gLimiteConsultaSQL = 300;
+}
+
+} // namespace
+
+namespace {
+
+// While a query at once runs (shown, or for the workbook), the window takes events: "Parar"
+// (or Esc anywhere) is live and the rest of the console disabled; the stop is told, nothing
+// is written, and the console is as before. The box that had the focus never sees it go (a
+// box's check on leaving would run in the middle of the query).
+TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
+    if (!ComLeitor())
+        GTEST_SKIP() << testdb::kSemLeitor;
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    const QString semFim =
+        testdb::onPostgres()
+            ? QStringLiteral("SELECT count(*) FROM generate_series(1, 100000000000)")
+            : QStringLiteral("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c)");
+    auto* comando = Controle<QPlainTextEdit>(janela, "txtComando");
+    auto* parar = Controle<QPushButton>(janela, "cmdParar");
+    auto* nova = Controle<QPushButton>(janela, "cmdNovaConsulta");
+    EXPECT_FALSE(parar->isVisible());
+    QApplication::setActiveWindow(m_principal.get());
+    int saidas = 0;
+    struct ContaSaidas : QObject {
+        int* n;
+        explicit ContaSaidas(int* contador) : n(contador) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut)
+                ++*n;
+            return false;
+        }
+    } contaSaidas(&saidas);
+    comando->installEventFilter(&contaSaidas);
+    // Far off: a window that cannot take the stop shows the limit's message instead.
+    ferramentas::gLimiteConsultaSQL = 120;
+    const QString planilha = m_pasta.filePath(QStringLiteral("teste.xlsx"));
+    const struct {
+        const char* executa;
+        bool esc;
+    } casos[] = {{"cmdExecuta", false}, {"cmdExecuta", true}, {"Command1", false}};
+    for (const auto& caso : casos) {
+        const bool esc = caso.esc;
+        SCOPED_TRACE(std::string(caso.executa) + (esc ? ", Esc" : ", click"));
+        const int antes = dialogos.messages().size();
+        Digita(janela, semFim);
+        comando->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(comando->hasFocus());
+        saidas = 0;
+        int saidasNaEspera = -1;
+        bool viuParar = false;
+        bool restoDesligado = false;
+        QTimer operador;
+        operador.setInterval(20);
+        QObject::connect(&operador, &QTimer::timeout, [&] {
+            if (!parar->isVisible())
+                return;
+            viuParar = true;
+            saidasNaEspera = saidas;
+            restoDesligado = !comando->isEnabled() && !nova->isEnabled() && parar->isEnabled();
+            if (esc)
+                QTest::keyClick(comando, Qt::Key_Escape);
+            else
+                QTest::mouseClick(parar, Qt::LeftButton);
+        });
+        operador.start();
+        Clica(janela, caso.executa);
+        operador.stop();
+        EXPECT_TRUE(viuParar);
+        EXPECT_TRUE(restoDesligado);
+        EXPECT_EQ(saidasNaEspera, 0);
+        ASSERT_EQ(dialogos.messages().size(), antes + 1);
+        EXPECT_EQ(dialogos.messages().last(),
+                  QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado."));
+        EXPECT_FALSE(parar->isVisible());
+        EXPECT_TRUE(comando->isVisible());
+        EXPECT_TRUE(comando->isEnabled());
+        EXPECT_TRUE(nova->isEnabled());
+        EXPECT_EQ(comando->toPlainText(), semFim);
+        EXPECT_FALSE(QFile::exists(planilha));
+    }
 
     // The console goes on.
     Digita(janela, QStringLiteral("select Codigo from amostra"));

@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Controles.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EsperaLivre.h"
 #include "platform/ui/Ocupado.h"
 #include "platform/ui/Twips.h"
 #include "shell/ImpressaoDireta.h"
@@ -135,7 +136,7 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     DataGrid1->setModel(m_modelo);
     DataGrid1->hide();
 
-    Frame3 = ui::boxFrame(this, QStringLiteral("Frame3"), {1500, 360, 4620, 900});
+    Frame3 = ui::boxFrame(this, QStringLiteral("Frame3"), {1500, 360, 4620, 1380});
     ui::label(Frame3, QStringLiteral("Label5"), QStringLiteral("Aguarde, processando o comando informado ..."),
               {240, 180, 4140, 240});
     Animation1 = new QProgressBar(Frame3);
@@ -144,6 +145,10 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     Animation1->setTextVisible(false);
     Animation1->setGeometry(ui::twipsRect(240, 480, 4140, 240));
     Animation1->hide();
+    // Reachable while a query runs at once: the only thing the operator can do then.
+    cmdParar = ui::button(Frame3, QStringLiteral("cmdParar"), QStringLiteral("&Parar"), {1680, 840, 1260, 390});
+    cmdParar->hide();
+    connect(cmdParar, &QAbstractButton::clicked, this, &FrmComandosSQL::cmdParar_Click);
     Frame3->hide();
     ui::declareStackedOver(Frame3, {"Label1", "Label2", "txtComando", "DataGrid1"});
 
@@ -373,15 +378,22 @@ bool FrmComandosSQL::ConexaoImediata(db::Connection*& conexao) {
     return true;
 }
 
-// A query at once, within its time limit (TEMPOSQL). False, with the failure told and the
-// command shown again, when it failed or was stopped.
+// A query at once, within its time limit (TEMPOSQL), on a thread of its own while the window
+// shows it runs and offers its stop. False, with the failure told and the command shown
+// again, when it failed or was stopped.
 bool FrmComandosSQL::ConsultaImediata(db::Connection& conexao, const QString& comando) {
     ParadaConsulta parada(gLimiteConsultaSQL);
+    parada.aguarda = [this](const std::function<void()>& consulta) { ui::EsperaLivre(consulta, this, cmdParar); };
+    mParada = &parada;
     Progresso(true);
+    cmdParar->setEnabled(true);
+    cmdParar->show();
     try {
         ui::Ocupado ocupado;
         mRsComando = ConsultaSomenteLeitura(conexao, comando, &parada);
     } catch (const db::DbError&) {
+        mParada = nullptr;
+        cmdParar->hide();
         // A reading session that failed is opened afresh by the next run.
         if (&conexao == &mConexaoLeitura)
             mConexaoLeitura.close();
@@ -391,8 +403,16 @@ bool FrmComandosSQL::ConsultaImediata(db::Connection& conexao, const QString& co
         VoltaAoComando();
         return false;
     }
+    mParada = nullptr;
+    cmdParar->hide();
     Progresso(false);
     return true;
+}
+
+void FrmComandosSQL::cmdParar_Click() {
+    // Each click asks again: a stop that reached the server before the query is taken again.
+    if (mParada)
+        mParada->para();
 }
 
 void FrmComandosSQL::ExecutaImediato(const QString& comando) {
@@ -563,9 +583,11 @@ void FrmComandosSQL::cmdCancelar_Click() {
 
 bool FrmComandosSQL::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
-        // A dialog of the check itself takes the focus too: that is no leaving.
+        // A dialog of the check itself takes the focus too: that is no leaving. Nor is a box
+        // whose panel goes away (the export done, the grid shown) handing the focus on.
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
+            objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isVisible()) {
             if (objeto == txtArquivoComando)
                 txtArquivoComando_LostFocus();
             else if (objeto == txtArquivo)
@@ -652,18 +674,9 @@ void FrmComandosSQL::Command1_Click() {
     db::Connection* conexao = nullptr;
     if (!ConexaoImediata(conexao))
         return;
-    try {
-        ui::Ocupado ocupado;
-        ParadaConsulta parada(gLimiteConsultaSQL);  // the limit; the window's stop is the query's
-        mRsComando = ConsultaSomenteLeitura(*conexao, comando, &parada);
-    } catch (const db::DbError&) {
-        if (conexao == &mConexaoLeitura)
-            mConexaoLeitura.close();
-        ui::MsgBox(kErroComando, kTitulo);
-        AbreParametros();
-        VoltaAoComando();
+    // Stopped as a query at once is: at its limit or at "Parar", and told which.
+    if (!ConsultaImediata(*conexao, comando))
         return;
-    }
     if (DataGrid1->isVisible())
         m_modelo->define(&mRsComando);
     const QString caminho = QDir(gPastaTrabalho.isEmpty() ? QDir::currentPath() : gPastaTrabalho)

@@ -51,6 +51,8 @@ public:
     void cmdConfirmar_Click();
     // Recovery.
     void cmdQuarim_Click();
+    // The query running at once stops (its message says so).
+    void cmdParar_Click();
 
     // The result selection: a query's rows, or the general parameter row.
     ferramentas::ResultadoComando mRsComando;
@@ -79,6 +81,7 @@ private:
     // PostgreSQL: what runs at once runs here, logged in as the reading role of the settings;
     // opened at the first such run, closed with the window or after a failure.
     db::Connection mConexaoLeitura;
+    ferramentas::ParadaConsulta* mParada = nullptr;  // the query running at once
     QString mArquivoConfirmado;  // the export file the operator agreed to overwrite
 
     QLabel* Label1;
@@ -98,6 +101,7 @@ private:
     ModeloResultado* m_modelo;
     QFrame* Frame3;
     QProgressBar* Animation1;
+    QPushButton* cmdParar;  // stops a query run at once while it runs
     QGroupBox* FrameConfirmacao;
     QLineEdit* txtSenhaConfirmacao;
     QPushButton* cmdConfirmarSenha;
