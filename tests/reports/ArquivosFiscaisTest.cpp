@@ -295,7 +295,7 @@ TEST(Records, AcjefHoursLeaveTheOvertimeToTheBands) {
         {"a rest day's overtime above its worked hours", 240, 0, 300, 0, "0000 0000"},
         {"night overtime above the day's overtime counts as much", 480, 60, 30, 60, "0800 0030"},
         // A night shift's interval overtime, whose night part the day does not tell.
-        {"untold overtime off the day's hours, then the night's", 12, 366, 47, 0, "0000 0331"},
+        {"untold overtime off the day's hours, then the night's", 12, 366, 47, 0, "0000 0531"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
