@@ -3,6 +3,7 @@
 #include "calculation/DadosCalculo.h"
 #include "calculation/GravacaoResultados.h"
 #include "calculation/excuses/GravacaoAbonos.h"
+#include "calculation/excuses/RegrasAbono.h"
 #include "core/Auditoria.h"
 #include "core/Horas.h"
 #include "platform/db/BulkStatement.h"
@@ -161,7 +162,7 @@ const std::vector<apontamento::Coluna> kColunas = {
 // And what the week's decision reads besides.
 const std::vector<apontamento::Coluna> kColunasLidas = [] {
     std::vector<apontamento::Coluna> r = kColunas;
-    r.insert(r.end(), {ColDiaSemana, ColFeriado});
+    r.insert(r.end(), {ColDiaSemana, ColFeriado, ColFolga});
     return r;
 }();
 
@@ -255,7 +256,6 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                                {.colunas = kColunasLidas, .bloqueia = true, .porEmpregado = true});
     std::optional<calculo::RegrasDosEmpregados> regras;
 
-    const QString observacao = text::trimRight(p.observacao.left(kTamanhoObservacao));
     std::map<std::pair<int, QDate>, int> sequencias;
     std::optional<calculo::InsereMovimentos> posta;
     calculo::RetiraDSRDoBanco tiraDSR(c);
@@ -280,7 +280,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             }
             if (!e.alterou) continue;
             if (l.CodigoJustificativa > 0) {
-                dia.Observacoes = observacao;
+                dia.Observacoes = calculo::ObservacaoDoDia(dia, l.Obs);
                 dia.Justificativa = l.CodigoJustificativa;
             }
             alterados[size_t(i)] = true;

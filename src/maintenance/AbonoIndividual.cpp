@@ -1,6 +1,7 @@
 #include "AbonoIndividual.h"
 #include "calculation/GravacaoResultados.h"
 #include "calculation/excuses/LancaAbonos.h"
+#include "calculation/excuses/RegrasAbono.h"
 #include "core/Auditoria.h"
 #include "platform/text/Datas.h"
 #include "platform/text/NumeroInicial.h"
@@ -14,17 +15,6 @@ namespace {
 using namespace calculo;
 
 using Regra = EfeitoAbono (*)(ResultadosDia&, const QString&, std::int64_t);
-
-// The day's text for a typed observation: a day off's or a holiday's kind leads it, so that
-// the card still tells the day's kind.
-QString ObservacaoDoDia(const Apontamento& dia, const QString& digitada) {
-    const QString t = text::trimRight(digitada.left(kTamanhoObservacao));
-    const QString tipo = dia.Folga == QLatin1String("S")     ? QStringLiteral("FOLGA")
-                         : dia.Feriado == QLatin1String("S") ? QStringLiteral("FERIADO")
-                                                             : QString();
-    if (tipo.isEmpty() || t.startsWith(tipo)) return t;
-    return text::trimRight((tipo + QLatin1Char(' ') + t).left(kTamanhoObservacao));
-}
 
 Regra RegraDe(const QString& ocorrencia) {
     if (ocorrencia == QLatin1String("HE")) return AbonaHorasExtras;

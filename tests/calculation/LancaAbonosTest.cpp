@@ -3,6 +3,7 @@
 #include "support/ExecucaoRoteiro.h"
 #include <gtest/gtest.h>
 #include <numeric>
+#include <random>
 
 using namespace calculo;
 
@@ -242,6 +243,44 @@ TEST(LancaAbonos, AuditKey) {
         ASSERT_EQ(e.relatorio.auditoria.size(), 1);
         EXPECT_EQ(e.relatorio.auditoria[0].acao, QStringLiteral("08"));
         EXPECT_EQ(e.relatorio.auditoria[0].chave, QString::fromLatin1(c.chave));
+    }
+}
+
+// A holiday or a day off an entry with a code changes keeps its kind before the entry's remark,
+// as the windows' saves leave it; an entry without a code leaves the day's text as it stands.
+// Varied days and remarks (fixed seed) against the text worked out on its own.
+TEST(LancaAbonos, TheDayKindLeadsTheEntrysRemark) {
+    const char* const remarks[] = {"", "   ", "CONSULTA", "FERIADO MUNICIPAL", "FOLGA COMPENSADA", "FERIADOS",
+                                   "ATESTADO MEDICO DE COMPARECIMENTO A CONSULTA", "feriado", " FOLGA"};
+    std::mt19937 g(20261218);
+    for (int n = 0; n < 200; ++n) {
+        const bool feriado = g() % 2, folga = g() % 3 == 0;
+        const int codigo = g() % 3 == 0 ? 0 : 5;
+        const QString remark = QString::fromLatin1(remarks[g() % std::size(remarks)]);
+        const QString antes = folga ? QStringLiteral("FOLGA") : feriado ? QStringLiteral("FERIADO") : QStringLiteral(" ");
+        AplicacaoDoMes e;
+        e.dias = {Linha(1, 4, "Faltas=1 FaltasEmHoras=8.00")};
+        e.dias[0].Feriado = QLatin1String(feriado ? "S" : "N");
+        e.dias[0].Folga = QLatin1String(folga ? "S" : "N");
+        e.dias[0].Observacoes = antes;
+        e.lancamentos = {Entrada(1, "20240304", "20240304", "FA", "I", "0", codigo)};
+        e.lancamentos[0].Obs = remark;
+        e.roda();
+
+        QString esperado = antes;
+        if (codigo > 0) {
+            QString t = remark.left(30);
+            while (t.endsWith(u' ')) t.chop(1);
+            const QString tipo = folga ? QStringLiteral("FOLGA") : feriado ? QStringLiteral("FERIADO") : QString();
+            if (!tipo.isEmpty() && !t.startsWith(tipo)) t = (tipo + u' ' + t).left(30);
+            while (t.endsWith(u' ')) t.chop(1);
+            esperado = t;
+        }
+        SCOPED_TRACE(QStringLiteral("feriado %1 folga %2 code %3 '%4'").arg(feriado).arg(folga).arg(codigo).arg(remark)
+                         .toStdString());
+        EXPECT_EQ(e.dias[0].atual.FaltasAbonadas, 100);
+        EXPECT_EQ(e.dias[0].Observacoes, esperado);
+        EXPECT_EQ(e.dias[0].Justificativa, codigo);
     }
 }
 

@@ -118,7 +118,8 @@ protected:
     }
     // The day chosen, the occurrence, "Sim", the boxes, the hours typed last (ticking a box
     // puts the day's figure in the hours box), the justification, "&Confirma".
-    static void abona(FrmJustificarApontamento* j, const Passo& p, const QString& justificativa) {
+    static void abona(FrmJustificarApontamento* j, const Passo& p, const QString& justificativa,
+                      const char* observacao = nullptr) {
         j->dtpDataApontamento->setDate(p.dia);
         j->dtpDataApontamento_LostFocus();
         const QLatin1String o(p.ocorrencia);
@@ -137,6 +138,8 @@ protected:
         if (p.horas) j->txtAbonaHoras->setText(QString::fromLatin1(p.horas));
         j->lstJustificativa->setEditText(justificativa);
         j->lstJustificativa_LostFocus();
+        // Typed over the justification's description the code put there.
+        if (observacao) j->txtObservacao->setText(QString::fromUtf8(observacao));
         j->cmdConfirmaAbono->click();
     }
     // The collective window through its menu entry: "Incluir", that day, all employees, the
@@ -393,7 +396,7 @@ struct TextoEsperado {
 class DbUmaSemanaUmResultado : public DbCasosPelaJanela {
 protected:
     // The collective window through its menu entry, for employee 123 alone.
-    void coletivo(const Correcao& p) {
+    void coletivo(const Correcao& p, const char* observacao = nullptr) {
         principal->ClicaMenu(QStringLiteral("MnuAbonoColetivo"));
         auto* c = qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
         ASSERT_NE(c, nullptr);
@@ -414,6 +417,7 @@ protected:
         c->chkCompensacao->setChecked(modo.contains(u'C'));
         c->lstJustificativa->setEditText(QString::fromLatin1(p.codigo));
         c->lstJustificativa_LostFocus();
+        if (observacao) c->txtObservacao->setText(QString::fromUtf8(observacao));
         principal->ClicaBarraFer(QStringLiteral("BtnGravar"));
         c->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -555,6 +559,69 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
         limpaJanelas();
         dura(c.periodos);
     }
+}
+
+// Wednesday 6 Mar worked 08-12 on a holiday or a day off, its overtime excused whole: the text
+// the day keeps, as the window leaves it and as mode "2" and mode "1" over the week leave it.
+// The day's kind leads a typed observation (unless the observation already starts with it); a
+// coded entry with no observation leaves the kind's text alone; an entry without a code leaves
+// the day's text as the import wrote it.
+TEST_F(DbUmaSemanaUmResultado, TheDayKindStaysBeforeTheEntrysObservation) {
+    struct Caso {
+        const char* nome;
+        char marca;  // 'F' holiday, 'D' day off
+        bool coletivo;
+        const char* codigo;
+        const char* observacao;
+        const char* texto;
+        const char* justificativa;
+    };
+    const Caso casos[] = {
+        {"holiday, code 12, typed", 'F', false, "12", "CONSULTA MEDICA", "FERIADO CONSULTA MEDICA", "12"},
+        {"day off, code 12, typed", 'D', false, "12", "CONSULTA MEDICA", "FOLGA CONSULTA MEDICA", "12"},
+        {"holiday, code 12, already led by the kind", 'F', false, "12", "FERIADO MUNICIPAL", "FERIADO MUNICIPAL",
+         "12"},
+        {"day off, code 12, already led by the kind", 'D', false, "12", "FOLGA COMPENSADA", "FOLGA COMPENSADA", "12"},
+        {"holiday, code 12, the description left", 'F', false, "12", nullptr, "FERIADO ATESTADO", "12"},
+        {"holiday, code 12, no observation", 'F', false, "12", "", "FERIADO", "12"},
+        {"day off, code 12, no observation", 'D', false, "12", "", "FOLGA", "12"},
+        {"holiday, no code, typed", 'F', false, "", "CONSULTA MEDICA", "FERIADO", "0"},
+        {"holiday, collective, code 12, 30 characters typed", 'F', true, "12", "COMPARECIMENTO AO FORUM CIVEL",
+         "FERIADO COMPARECIMENTO AO FORU", "12"},
+        {"day off, collective, code 12, typed", 'D', true, "12", "CONSULTA MEDICA", "FOLGA CONSULTA MEDICA", "12"},
+        {"holiday, collective, code 12, no observation", 'F', true, "12", "", "FERIADO", "12"},
+        {"day off, collective, code 12, the description left", 'D', true, "12", nullptr, "FOLGA ATESTADO", "12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        gConexao.exec("DELETE FROM dnvEscalaFolga");
+        if (c.marca == 'D')
+            gConexao.exec("INSERT INTO dnvEscalaFolga (CodigoEmpresa, CodigoEmpregado, DataFolga) "
+                          "VALUES (1, 123, '20240306')");
+        importa(kDom, kSab, {{kQua, "08.00 12.00"}}, c.marca == 'F' ? kQua : QDate());
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(texto("Observacoes", kQua).toStdString(), c.marca == 'F' ? "FERIADO" : "FOLGA");
+        ASSERT_EQ(centavos("HorasExtras", kQua), 400);
+        ui::ScriptedDialogs s;
+        const Correcao p{c.coletivo, kDom, kSab, kQua, "HE", "I", nullptr, c.codigo};
+        if (c.coletivo) {
+            coletivo(p, c.observacao);
+        } else {
+            FrmJustificarApontamento* j = abreIndividual(kDom, kSab);
+            ASSERT_NE(j, nullptr);
+            abona(j, {false, kQua, "HE", "I"}, QString::fromLatin1(c.codigo), c.observacao);
+        }
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(s.messages(), QStringList());
+        EXPECT_EQ(s.expectNoMore(), std::string());
+        EXPECT_EQ(centavos("HorasExtrasAbonadas", kQua), 400);
+        EXPECT_EQ(texto("Observacoes", kQua).toStdString(), c.texto);
+        EXPECT_EQ(texto("Justificativa", kQua).toStdString(), c.justificativa);
+        limpaJanelas();
+        dura({{kDom, kSab}});
+    }
+    gConexao.exec("DELETE FROM dnvEscalaFolga");
 }
 
 } // namespace casospelajanela

@@ -48,7 +48,8 @@ protected:
             if (d.dayOfWeek() > 5) continue;
             dia(123, d, faltas.count(d) || feriados.count(d) ? "" : "08.00 12.00 13.00 17.00");
             if (feriados.count(d))
-                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Feriado = 'S' WHERE DataApontamento = ?"),
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Feriado = 'S', Observacoes = 'FERIADO' "
+                                             "WHERE DataApontamento = ?"),
                               {d.toString("yyyyMMdd")});
         }
     }
@@ -637,9 +638,10 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
         for (const Marcado& m : dias) {
             dia(m.empregado, m.dia, m.apont.toLatin1().constData());
             if (m.marca != ' ')
-                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET %1 = 'S' WHERE CodigoEmpregado = ? AND "
-                                             "DataApontamento = ?")
-                                  .arg(m.marca == 'F' ? QStringLiteral("Feriado") : QStringLiteral("Folga")),
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET %1 = 'S', Observacoes = '%2' WHERE "
+                                             "CodigoEmpregado = ? AND DataApontamento = ?")
+                                  .arg(m.marca == 'F' ? QStringLiteral("Feriado") : QStringLiteral("Folga"),
+                                       m.marca == 'F' ? QStringLiteral("FERIADO") : QStringLiteral("FOLGA")),
                               {m.empregado, m.dia.toString("yyyyMMdd")});
         }
         t.commit();

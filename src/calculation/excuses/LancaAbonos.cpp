@@ -8,8 +8,6 @@
 namespace calculo {
 namespace {
 
-constexpr int kTamanhoObservacoes = 30;
-
 using ChaveMovimento = std::tuple<int, int, QDate>;  // company, employee, date
 
 // The last Sequencia of each employee and date, kept up to date as the run posts.
@@ -283,7 +281,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                     if (poe) it->second = vez;
                 }
                 if (poe) {
-                    dia.Observacoes = l.Obs.left(kTamanhoObservacoes);
+                    dia.Observacoes = ObservacaoDoDia(dia, l.Obs);
                     dia.Justificativa = l.CodigoJustificativa;
                 }
                 alterado[i] = true;

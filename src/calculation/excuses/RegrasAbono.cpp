@@ -1,4 +1,5 @@
 #include "RegrasAbono.h"
+#include "platform/text/Text.h"
 #include <algorithm>
 #include <array>
 
@@ -220,6 +221,16 @@ EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonada
     EfeitoAbono e = AbonaDias(d, kDSR, tipo, abonadas, destino.para, destino.para != Para::PorTipo);
     d.DSRCompensado += d.AtrasosCompensado - compensado;
     return e;
+}
+
+QString ObservacaoDoDia(const Apontamento& dia, const QString& observacao) {
+    constexpr int kTamanho = 30;  // Observacoes
+    const QString t = text::trimRight(observacao.left(kTamanho));
+    const QString tipo = dia.Folga.trimmed() == QLatin1String("S")     ? QStringLiteral("FOLGA")
+                         : dia.Feriado.trimmed() == QLatin1String("S") ? QStringLiteral("FERIADO")
+                                                                       : QString();
+    if (tipo.isEmpty() || t.startsWith(tipo)) return t;
+    return text::trimRight((tipo + QLatin1Char(' ') + t).left(kTamanho));
 }
 
 } // namespace calculo

@@ -73,6 +73,12 @@ inline EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t 
     return AbonaDSR(d, tipo, abonadas, DestinoAbono{});
 }
 
+// The day's text from an entry's observation: a day off's or a holiday's kind leads it, as the
+// import wrote it, so that the card still tells the day's kind (an observation that starts
+// with the kind, or none at all, leaves the kind alone); cut to the column's 30 characters.
+// Every save of an entry and the excuse run take the day's text from here.
+QString ObservacaoDoDia(const Apontamento& dia, const QString& observacao);
+
 // The share of the day count `dias` (hundredths) that `abonadas` minutes excuse out of the
 // `horas` that stand: dias × abonadas / horas, half up; at most the whole count, and the whole
 // count when no hours stand. Every excuse of part of an absence or a lost rest takes its
