@@ -5,6 +5,7 @@
 #include "maintenance/ui/FrmBancoHorasLancamentos.h"
 #include "core/Relogio.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "support/DigitacaoData.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -142,6 +143,27 @@ TEST_F(DbBancoHorasLancamentos, NewEntryTakesATypedCodeAndClockHours) {
 }  // namespace
 
 namespace {
+
+// The entry's date typed by keys: taken whole or refused aloud, and the entry filed on the
+// date typed.
+TEST_F(DbBancoHorasLancamentos, TheDateTypedByKeysIsTheEntrysDate) {
+    ui::ScriptedDialogs s;
+    FrmBancoHorasLancamentos* j = abre();
+    ASSERT_NE(j, nullptr);
+    clica("BtnIncluir");
+    j->txtCodigo->setEditText(QStringLiteral("123"));
+    j->txtCodigo_LostFocus();
+    testdata::VerificaDigitacao(j->dtpDataLancamento, j->txtHistorico);
+    testdata::DigitaNaData(j->dtpDataLancamento, 1, "07032024");
+    j->optCredito->setChecked(true);
+    j->txtHoras->setText(QStringLiteral("1,00"));
+    j->txtHistorico->setText(QStringLiteral("CREDITO MANUAL"));
+    clica("BtnGravar");
+    EXPECT_EQ(j->mModo, QStringLiteral(" "));
+    EXPECT_EQ(movimentos(), (QStringList{"20240305/000001/0/130/A/HORAS EXTRAS", "20240305/000003/0/45/J/HORAS EXTRAS",
+                                         "20240306/000001/300/0/A/FALTA", "20240307/000001/0/100/M/CREDITO MANUAL"}));
+    EXPECT_EQ(s.shown(), QStringList());
+}
 
 // The write of a new entry forced to fail: nothing written, the database's message shown,
 // the insert kept with what was typed.

@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
+#include "support/DigitacaoData.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -465,6 +466,45 @@ TEST_F(DbJustificarApontamento, TheWindowsSteps) {
     EXPECT_EQ(j->botoes(), QStringLiteral("SSSSSNNNNNNNNNNNNN"));
     EXPECT_EQ(j->DataGrid1->rowCount(), 0);
     EXPECT_TRUE(j->txtCodigo->isEnabled());
+}
+
+// The period and the day typed by keys: each period box takes a date typed whole or refuses
+// it aloud; the period typed is the one stored and loaded, its days the grid's rows, and the
+// day typed the one whose occurrences the panel offers.
+TEST_F(DbJustificarApontamento, ThePeriodAndTheDayTypedByKeysAreTheOnesUsed) {
+    ui::ScriptedDialogs s;
+    principal->ClicaMenu(QStringLiteral("MnuLancamentoAbonos"));
+    auto* j = qobject_cast<FrmJustificarApontamento*>(JanelaAberta(QStringLiteral("FrmJustificarApontamento")));
+    ASSERT_NE(j, nullptr);
+    testdata::VerificaDigitacao(j->dtpDataInicial, j->dtpDataFinal);
+    testdata::VerificaDigitacao(j->dtpDataFinal, j->dtpDataInicial);
+    testdata::DigitaNaData(j->dtpDataInicial, 1, "04032024");
+    testdata::DigitaNaData(j->dtpDataFinal, 2, "07032024");
+    j->cmdEntrar->click();
+    EXPECT_TRUE(j->windowTitle().endsWith(QStringLiteral(" - Período: 04/03/2024 a 07/03/2024")));
+    EXPECT_EQ(periodo(), QStringLiteral("20240304-20240307"));
+    j->txtCodigo->setEditText(QStringLiteral("123"));
+    j->txtCodigo_LostFocus();
+    EXPECT_EQ(j->copia().dias().size(), 4);
+    EXPECT_EQ(j->dtpDataApontamento->date(), kSeg);
+
+    const struct {
+        int secao;
+        const char* digitado;
+        QDate dia;
+        QRadioButton* FrmJustificarApontamento::*pendente;
+    } dias[] = {{0, "05032024", kTer, &FrmJustificarApontamento::optFaltas},
+                {2, "07032024", kQui, &FrmJustificarApontamento::optAtrasos}};
+    for (const auto& d : dias) {
+        SCOPED_TRACE(d.digitado);
+        testdata::DigitaNaData(j->dtpDataApontamento, d.secao, d.digitado);
+        j->txtObservacao->setFocus();  // leaving the box shows its day
+        EXPECT_EQ(j->dtpDataApontamento->date(), d.dia);
+        EXPECT_EQ(j->DataGrid1->rowCount(), 4);
+        for (auto opcao : {&FrmJustificarApontamento::optFaltas, &FrmJustificarApontamento::optAtrasos})
+            EXPECT_EQ((j->*opcao)->isEnabled(), opcao == d.pendente);
+    }
+    EXPECT_EQ(s.shown(), QStringList());
 }
 
 // The excuse's last write refused by the database: nothing of the excuse is written, the

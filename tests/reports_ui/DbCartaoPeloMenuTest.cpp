@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,38 @@ TEST_F(DbCartaoPeloMenu, EntriesAreOfferedWithTheirBodies) {
         ASSERT_NE(principal->Menu(QString::fromLatin1(menu)), nullptr) << menu;
         EXPECT_TRUE(principal->Menu(QString::fromLatin1(menu))->isEnabled()) << menu;
         EXPECT_NE(Console(), nullptr) << menu;
+    }
+}
+
+// The cards' reference month is told by its caption "Mês Ref.:", shown whole at the box's
+// left on its row and under no other control; the statement, which has no reference month,
+// shows neither.
+TEST_F(DbCartaoPeloMenu, TheReferenceMonthHasItsCaptionAtItsLeft) {
+    const struct {
+        const char* menu;
+        bool mostra;
+    } casos[] = {{"mnuCartaoPonto", true}, {"mnuCartaoPontoOriginal", true}, {"MnuExtratoResumo", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.menu);
+        principal->ClicaMenu(QString::fromLatin1(c.menu));
+        FrmCartaoPonto* j = Console();
+        ASSERT_NE(j, nullptr);
+        QLabel* legenda = j->lblCompetencia;
+        EXPECT_EQ(legenda->text(), QStringLiteral("Mês Ref.:"));
+        EXPECT_EQ(j->txtCompetencia->isVisible(), c.mostra);
+        EXPECT_EQ(legenda->isVisible(), c.mostra);
+        if (c.mostra) {
+            ASSERT_EQ(legenda->parentWidget(), j->txtCompetencia->parentWidget());
+            const QRect r = legenda->geometry(), caixa = j->txtCompetencia->geometry();
+            EXPECT_LT(r.right(), caixa.left());
+            EXPECT_LT(caixa.left() - r.right(), ui::twips(240));  // beside the box, not across the frame
+            EXPECT_TRUE(r.top() <= caixa.bottom() && caixa.top() <= r.bottom());
+            EXPECT_GE(r.width(), legenda->fontMetrics().horizontalAdvance(legenda->text()));
+            for (QWidget* w : legenda->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w != legenda && w->isVisible()) EXPECT_FALSE(w->geometry().intersects(r)) << qPrintable(w->objectName());
+        }
+        principal->AreaMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
