@@ -9,8 +9,10 @@
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/folha/MovimentoMensal.h"
 #include "reports/legais/ArquivosFiscais.h"
+#include "reports/listagens/CorposListagem.h"
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include "ApoioTestes.h"
 
 // In the import support's namespace rather than under a using-directive, which would reach
@@ -34,13 +36,14 @@ protected:
         LimpaCorposConsole();
         cartao::InstalaCorposCartao();
         folha::InstalaMovimentoMensal();
+        listagens::InstalaCorposListagem();
     }
     void TearDown() override {
         LimpaCorposConsole();
         ExecucaoBase::TearDown();
     }
 
-    ContextoConsole Console(char modo) {
+    ContextoConsole Console(char modo, const std::function<void(OpcoesRunConsole&)>& ajusta = {}) {
         ContextoConsole c;
         c.modo = console::ModoConsole::porCodigo(QLatin1Char(modo));
         c.execucao = &mensagens;
@@ -49,12 +52,38 @@ protected:
         c.opcoes.dtpDataFinal = c.opcoes.dtpDiaPresencaFinal = kSex;
         c.opcoes.txtCompetencia = QStringLiteral("03/2024");
         c.opcoes.lstEventoPresenca = QStringLiteral("15");
+        c.opcoes.lstLayOutFolha = QStringLiteral("1) SoftBras");
+        if (ajusta)
+            ajusta(c.opcoes);
         c.ambiente.pastaTrabalho = pasta.path();
         gOpcao = QString::fromLatin1(c.modo->opcaoAuditoria);
         console::AtivacaoConsole(gConexao, c, p);
         EXPECT_EQ(console::ExecutaConsole(gConexao, c, p), console::ResultadoConsole::Concluida)
             << mensagens.textos.join(u' ').toStdString();
         return c;
+    }
+
+    // A day row as the import leaves it: the weekday, no marks, the schedule (08-12/13-17
+    // unless given), the punches and the same as imported.
+    void dia(int empregado, const QDate& d, const char* apont, const char* horario = "08:00 12:00 13:00 17:00") {
+        static const char* const nomes[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sab", "Dom"};
+        const QStringList h = QString::fromLatin1(horario).split(u' ');
+        const QStringList a = QString::fromLatin1(apont).split(u' ');
+        gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
+                                     "DiaSemana, Feriado, Folga, Ferias, Justificativa, Observacoes, Horario1, "
+                                     "Horario2, Horario3, Horario4, Apont01, Apont02, Apont03, Apont04, ApontOrig01, "
+                                     "ApontOrig02, ApontOrig03, ApontOrig04) VALUES (1, ?, ?, ?, 'N', 'N', 'N', 0, "
+                                     "' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {empregado, d.toString(QStringLiteral("yyyyMMdd")), QString::fromLatin1(nomes[d.dayOfWeek() - 1]),
+                       h[0], h[1], h[2], h[3], a[0], a[1], a[2], a[3], a[0], a[1], a[2], a[3]});
+    }
+    // The week recalculated (mode "2") by the installed calculation.
+    void recalcula() {
+        ctx.opcoes.modo = QStringLiteral("2");
+        ctx.opcoes.dataInicial = kSeg;
+        ctx.opcoes.dataFinal = kSex;
+        ctx.opcoes.importaSemHorario = false;
+        ASSERT_EQ(confirma().fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
     }
 
     // The legal file of the week, its lines without their line ends.
@@ -163,25 +192,9 @@ TEST_F(DbCalculadoNoConsole, EarlyMorningNightWorkInTheAcjefDayRecord) {
     gConexao.exec(QStringLiteral("INSERT INTO dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, "
                                  "EvHESem1) VALUES (1, 'T1', 'D', 10, 50)"));
     gConexao.exec(QStringLiteral("INSERT INTO dnvEventos (Codigo, Descricao, Formula1Percentual) VALUES (50, 'HE', 50)"));
-    const auto dia = [](int empregado, const QDate& d, const char* horario, const char* apont) {
-        const QStringList h = QString::fromLatin1(horario).split(u' ');
-        const QStringList a = QString::fromLatin1(apont).split(u' ');
-        gConexao.exec(QStringLiteral("INSERT INTO dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, "
-                                     "DiaSemana, Feriado, Folga, Ferias, Justificativa, Observacoes, Horario1, "
-                                     "Horario2, Horario3, Horario4, Apont01, Apont02, Apont03, Apont04, ApontOrig01, "
-                                     "ApontOrig02, ApontOrig03, ApontOrig04) VALUES (1, ?, ?, ?, 'N', 'N', 'N', 0, "
-                                     "' ', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {empregado, d.toString(QStringLiteral("yyyyMMdd")),
-                       d.dayOfWeek() == 1 ? QStringLiteral("Seg") : QStringLiteral("Ter"), h[0], h[1], h[2], h[3],
-                       a[0], a[1], a[2], a[3], a[0], a[1], a[2], a[3]});
-    };
-    dia(202, kSeg, "00:00 04:00 05:00 08:00", "00.00 04.00 05.00 08.00");
-    dia(203, kSeg.addDays(1), "08:00 12:00 13:00 17:00", "04.00 12.00 13.00 17.00");
-    ctx.opcoes.modo = QStringLiteral("2");
-    ctx.opcoes.dataInicial = kSeg;
-    ctx.opcoes.dataFinal = kSex;
-    ctx.opcoes.importaSemHorario = false;
-    ASSERT_EQ(confirma().fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
+    dia(202, kSeg, "00.00 04.00 05.00 08.00", "00:00 04:00 05:00 08:00");
+    dia(203, kSeg.addDays(1), "04.00 12.00 13.00 17.00");
+    recalcula();
     Console('1');  // the card places the overtime on its bands
 
     QStringList registros;  // type "3": PIS, date, hours, night, the bands' hours
@@ -193,6 +206,69 @@ TEST_F(DbCalculadoNoConsole, EarlyMorningNightWorkInTheAcjefDayRecord) {
                          campo(56, 4) + u' ' + campo(65, 4) + u' ' + campo(74, 4);
     }
     EXPECT_EQ(registros, (QStringList{"0000 0300 0400 0000 0000 0000 0000", "0400 0800 0000 0300 0100 0000 0000"}));
+}
+
+// The automatic bank on weekdays (minimum 0.20, maximum 1.00, and all lateness) under rule 1,
+// and table 8, whose weekday bands post by segment: band 1 of 1 h on exit event 361, band 2
+// of 10 h on 362. ANA (204) has rule 1; BETO (205) rule 2, without the bank. The week
+// recalculated, then posted (mode "3") and listed on entry lateness ("Ent." alone):
+//   ANA  Mon 4  out 17.40: exit overtime 0.40, all banked           posts nothing
+//        Tue 5  out 18.30: exit overtime 1.30, 1.00 banked          posts 0.30 on 361
+//        Wed 6  out 17.15: 0.15, not above the minimum, kept        posts 0.15 on 361
+//        Thu 7  in 08.10: entry lateness 0.10, banked               not listed
+//   BETO Tue 5  in 08.40, Wed 6 in 08.25: entry lateness 0.40 and 0.25, listed
+// By hand: the month posts ANA's 361 0.45 (the banked 1.40 paid nowhere); the listing's lines
+// are BETO's 0.40 and 0.25, its total 1,05.
+TEST_F(DbCalculadoNoConsole, BankedMinutesAreNeitherPostedNorListedBySegment) {
+    ComCalculo instalado(&calculo);
+    QStringList banco;
+    for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"})
+        banco << QStringLiteral("BHAutomaticoHE%1 = 'S', BHMinimoHE%1 = '00:20', BHMaximoHE%1 = '01:00'")
+                     .arg(QLatin1String(d));
+    gConexao.exec(QStringLiteral("UPDATE dnvRegrasApontamento SET BHAutomaticoAtraso = 'S', %1 WHERE CodigoRegra = 1")
+                      .arg(banco.join(QStringLiteral(", "))));
+    gConexao.exec(QStringLiteral("INSERT INTO dnvRegrasApontamento (CodigoRegra, Descricao) VALUES (2, 'Sem banco')"));
+    gConexao.exec(QStringLiteral("INSERT INTO dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, "
+                                 "EvHESaiSem1, HESemLim2, EvHESaiSem2) VALUES (8, 'T8', 'D', 1, 361, 10, 362)"));
+    empregado({204, "ANA"});
+    empregado({205, "BETO"});
+    gConexao.exec(QStringLiteral("UPDATE dnvEmpregados SET RemuneracaoFormaPagamento = '1', EventoApontamento = 8, "
+                                 "RegraApontamento = CASE CodigoEmpregado WHEN 205 THEN 2 ELSE 1 END"));
+    dia(204, kSeg, "08.00 12.00 13.00 17.40");
+    dia(204, kSeg.addDays(1), "08.00 12.00 13.00 18.30");
+    dia(204, kSeg.addDays(2), "08.00 12.00 13.00 17.15");
+    dia(204, kSeg.addDays(3), "08.10 12.00 13.00 17.00");
+    dia(205, kSeg.addDays(1), "08.40 12.00 13.00 17.00");
+    dia(205, kSeg.addDays(2), "08.25 12.00 13.00 17.00");
+    recalcula();
+
+    Console('3');
+    EXPECT_EQ(consoleteste::MovimentoGravado(gConexao), QStringList{"204/361/45/0/N"});
+    EXPECT_EQ(consoleteste::ParesGravados(gConexao, true),
+              (QStringList{"204/04", "204/05 30:361", "204/06 15:361", "204/07", "205/05", "205/06"}));
+
+    Separador virgula;
+    const ContextoConsole ctxListagem = Console('2', [](OpcoesRunConsole& o) {
+        o.chkFaltas = o.chkDSR = o.chkHorarioNormal = o.chkAdicionalNoturno = false;
+        o.chkHorasExtrasEnt = o.chkHorasExtrasInt = o.chkHorasExtrasSai = false;
+        o.chkAtrasosInt = o.chkAtrasosSai = false;
+        o.chkColBH = false;  // the day lines, not the employee's totals alone
+    });
+    ASSERT_TRUE(ctxListagem.saida && ctxListagem.saida->previa());
+    const QStringList linhas = ctxListagem.saida->previa()->texto().split(u'\n');
+    qsizetype coluna = -1;
+    QStringList dias;
+    for (const QString& l : linhas) {
+        if (coluna < 0 && l.startsWith(QLatin1String("Data ")))
+            coluna = l.indexOf(QLatin1String("Atras")) - 2;
+        if (coluna >= 0 && l.size() > 10 && l.at(2) == u'/' && l.at(5) == u'/')
+            dias << l.left(5) + u' ' + l.mid(11, 6).trimmed() + u' ' + l.mid(coluna, 7).trimmed();
+    }
+    EXPECT_EQ(dias, (QStringList{"05/03 205 ,40", "06/03 205 ,25"})) << linhas.join(u'\n').toStdString();
+    const auto total = std::find_if(linhas.begin(), linhas.end(),
+                                    [](const QString& l) { return l.startsWith(QLatin1String("TOTAL RELATORIO")); });
+    ASSERT_NE(total, linhas.end());
+    EXPECT_TRUE(total->contains(QLatin1String("Atrasos:       1,05"))) << total->toStdString();
 }
 
 } // namespace
