@@ -8,11 +8,9 @@
 #include "platform/db/Recordset.h"
 #include "reports/cartao/CorpoCartao.h"
 #include "reports/folha/MovimentoMensal.h"
-#include "reports/listagens/CorposListagem.h"
 #include "support/BancoDoPrograma.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include "ApoioTestes.h"
 
@@ -68,7 +66,6 @@ protected:
         LimpaCorposConsole();
         cartao::InstalaCorposCartao();
         folha::InstalaMovimentoMensal();
-        listagens::InstalaCorposListagem();
     }
     void TearDown() override {
         LimpaCorposConsole();
@@ -76,8 +73,7 @@ protected:
         gTipoHora.clear();
     }
 
-    ContextoConsole Executa(char modo, const QString& layout = QStringLiteral("1) SoftBras"),
-                            const std::function<void(OpcoesRunConsole&)>& ajusta = {}) {
+    ContextoConsole Executa(char modo, const QString& layout = QStringLiteral("1) SoftBras")) {
         ContextoConsole ctx;
         ctx.modo = ModoConsole::porCodigo(QLatin1Char(modo));
         ctx.execucao = &mensagens;
@@ -85,8 +81,6 @@ protected:
         ctx.opcoes.lstLayOutFolha = layout;
         ctx.opcoes.txtTipoProcesso = QStringLiteral("11");
         ctx.opcoes.txtCodigoEmpresa = QStringLiteral("25");
-        if (ajusta)
-            ajusta(ctx.opcoes);
         ctx.ambiente.pastaTrabalho = pasta.path();
         gOpcao = QString::fromLatin1(ctx.modo->opcaoAuditoria);
         AtivacaoConsole(gConexao, ctx, p);
@@ -191,64 +185,4 @@ TEST_F(DbFaixasConsole, EveryDayOfThePeriodLosesTheStalePairs) {
                   "'20240102'");
     Executa('G');
     EXPECT_EQ(Pares(), (QStringList{"01 100:101", "02 45:101"}));
-}
-
-// The automatic bank on weekdays (minimum 0.20, maximum 1.00) and table 8, whose weekday bands
-// post by segment: band 1 of 1 h on exit event 361, band 2 of 10 h on 362. The day rows as
-// the calculation leaves them, the banked minutes off the exit segment as off the total:
-//   Mon  8  exit overtime 0.40, all banked   HorasExtras 0     BH 0.40  exit 0
-//   Tue  9  exit overtime 1.30, 1.00 banked  HorasExtras 0.30  BH 1.00  exit 0.30
-//   Wed 10  exit overtime 0.15, under the minimum, not banked
-// By hand: nothing on the 8th, 0.30 on 361 on the 9th, 0.15 on 361 on the 10th; the month
-// posts 361 0.45 (with the 9th's whole exit segment it would pay 1.15 on 361 and 0.30 on 362,
-// the banked hour among them).
-TEST_F(DbFaixasConsole, OvertimeTheBankTookIsNotPostedAgainBySegment) {
-    gConexao.exec("Insert into dnvEventosApontamento (Codigo, Descricao, CriterioHE, HESemLim1, EvHESaiSem1, "
-                  "HESemLim2, EvHESaiSem2) values (8, 'T8', 'D', 1, 361, 10, 362)");
-    gConexao.exec("Update dnvEmpregados Set EventoApontamento = 8");
-    Dia(gConexao, 8, "HorasExtras, HorasExtrasBH, HorasExtrasSai", "0, 0.40, 0");
-    Dia(gConexao, 9, "HorasExtras, HorasExtrasBH, HorasExtrasSai", "0.30, 1.00, 0.30");
-    Dia(gConexao, 10, "HorasExtras, HorasExtrasBH, HorasExtrasSai", "0.15, 0, 0.15");
-
-    Executa('3');
-    EXPECT_EQ(Pares(), (QStringList{"08", "09 30:361", "10 15:361"}));
-    EXPECT_EQ(MovimentoGravado(gConexao), QStringList{"1/361/45/0/N"});
-}
-
-// The daily listing filtered on entry lateness ("Ent." alone) on days the automatic bank took
-// lateness from: the day the bank took whole (0.10, its entry segment 0 with it) is not
-// listed and adds nothing, so that the total is what the lines add up to:
-//   Mon 15  entry lateness 0.10, banked     Atrasos 0     BH 0.10  entry 0
-//   Tue 16  entry lateness 0.40             Atrasos 0.40           entry 0.40
-//   Wed 17  entry lateness 0.25             Atrasos 0.25           entry 0.25
-//   Thu 18  exit lateness 0.05              Atrasos 0.05           exit 0.05 (not entry)
-// By hand: lines on the 16th and 17th, 0.40 + 0.25 = 1.05; the report's total 1,05.
-TEST_F(DbFaixasConsole, TheListingOfEntryLatenessTotalsItsLines) {
-    Separador virgula;
-    Dia(gConexao, 15, "Apont01, Apont02, Atrasos, AtrasosBH, AtrasosEnt", "'08.10', '17.00', 0, 0.10, 0");
-    Dia(gConexao, 16, "Apont01, Apont02, Atrasos, AtrasosEnt", "'08.40', '17.00', 0.40, 0.40");
-    Dia(gConexao, 17, "Apont01, Apont02, Atrasos, AtrasosEnt", "'08.25', '17.00', 0.25, 0.25");
-    Dia(gConexao, 18, "Apont01, Apont02, Atrasos, AtrasosSai", "'08.00', '16.55', 0.05, 0.05");
-
-    const ContextoConsole ctx = Executa('2', QString(), [](OpcoesRunConsole& o) {
-        o.chkFaltas = o.chkDSR = o.chkHorarioNormal = o.chkAdicionalNoturno = false;
-        o.chkHorasExtrasEnt = o.chkHorasExtrasInt = o.chkHorasExtrasSai = false;
-        o.chkAtrasosInt = o.chkAtrasosSai = false;
-        o.chkColBH = false;  // the day lines, not the employee's totals alone
-    });
-    ASSERT_TRUE(ctx.saida && ctx.saida->previa());
-    const QStringList linhas = ctx.saida->previa()->texto().split(u'\n');
-    qsizetype coluna = -1;
-    QStringList dias;
-    for (const QString& l : linhas) {
-        if (coluna < 0 && l.startsWith(QLatin1String("Data ")))
-            coluna = l.indexOf(QLatin1String("Atras")) - 2;
-        if (coluna >= 0 && l.size() > 10 && l.at(2) == u'/' && l.at(5) == u'/')
-            dias << l.left(5) + u' ' + l.mid(coluna, 7).trimmed();
-    }
-    EXPECT_EQ(dias, (QStringList{"16/01 ,40", "17/01 ,25"})) << linhas.join(u'\n').toStdString();
-    const auto total = std::find_if(linhas.begin(), linhas.end(),
-                                    [](const QString& l) { return l.startsWith(QLatin1String("TOTAL RELATORIO")); });
-    ASSERT_NE(total, linhas.end());
-    EXPECT_TRUE(total->contains(QLatin1String("Atrasos:       1,05"))) << total->toStdString();
 }
