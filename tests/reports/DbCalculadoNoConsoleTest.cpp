@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         LimpaCorposConsole();
+        gEmpresa = 0;
         ExecucaoBase::TearDown();
     }
 
@@ -194,7 +195,7 @@ TEST_F(DbCalculadoNoConsole, EarlyMorningNightWorkInTheAcjefDayRecord) {
     gConexao.exec(QStringLiteral("INSERT INTO dnvEventos (Codigo, Descricao, Formula1Percentual) VALUES (50, 'HE', 50)"));
     dia(202, kSeg, "00.00 04.00 05.00 08.00", "00:00 04:00 05:00 08:00");
     dia(203, kSeg.addDays(1), "04.00 12.00 13.00 17.00");
-    recalcula();
+    ASSERT_NO_FATAL_FAILURE(recalcula());
     Console('1');  // the card places the overtime on its bands
 
     QStringList registros;  // type "3": PIS, date, hours, night, the bands' hours
@@ -240,7 +241,7 @@ TEST_F(DbCalculadoNoConsole, BankedMinutesAreNeitherPostedNorListedBySegment) {
     dia(204, kSeg.addDays(3), "08.10 12.00 13.00 17.00");
     dia(205, kSeg.addDays(1), "08.40 12.00 13.00 17.00");
     dia(205, kSeg.addDays(2), "08.25 12.00 13.00 17.00");
-    recalcula();
+    ASSERT_NO_FATAL_FAILURE(recalcula());
 
     Console('3');
     EXPECT_EQ(consoleteste::MovimentoGravado(gConexao), QStringList{"204/361/45/0/N"});
