@@ -457,6 +457,34 @@ TEST_F(DbCalculoApontamento, TheBankTakesItsMinutesOffTheSegments) {
                   {"Atrasos", kQua, 0}, {"AtrasosBH", kQua, 15}, {"AtrasosEnt", kQua, 0}});
 }
 
+// Night window 22:00-05:00. Work before 05:00 is night worked time, as much as the premium
+// takes, whether the gaps come off the premium or not (hundredths of h.mm):
+//   Mon shift 00:00 04:00 05:00 08:00, punched so: worked 7.00 = day 3.00 (05-08) + night
+//       4.00 (00-04); premium 4.00, or 5.00 with the 04-05 gap in it.
+//   Tue schedule 08-12/13-17, in at 04:00: worked 12.00 = day 11.00 + night 1.00 (04-05);
+//       entry overtime 4.00, 1.00 of it at night; premium 1.00 either way.
+TEST_F(DbCalculoApontamento, EarlyMorningNightWorkIsNightWorkedTime) {
+    ComCalculo instalado(&calculo);
+    empregado({101, "Ana"});
+    dia(101, kSeg, "00.00 04.00 05.00 08.00");
+    poe(101, kSeg, "Horario1 = '00:00', Horario2 = '04:00', Horario3 = '05:00', Horario4 = '08:00'");
+    dia(101, kTer, "04.00 12.00 13.00 17.00");
+    for (const bool desconta : {true, false}) {
+        SCOPED_TRACE(desconta);
+        regra(1, desconta ? "InicioAdNot = '22:00', FimAdNot = '05:00', DescontaIntervaloAdNot = 'S'"
+                          : "InicioAdNot = '22:00', FimAdNot = '05:00', DescontaIntervaloAdNot = 'N'");
+        recalculo("2");
+        confirmaOk();
+        confere(101, {{"HorasTrabalhadas", kSeg, 700}, {"HorasTrabalhadasDiurna", kSeg, 300},
+                      {"HorasTrabalhadasNoturna", kSeg, 400}, {"AdicNoturno", kSeg, desconta ? 400 : 500},
+                      {"HorasExtras", kSeg, 0}, {"HorasExtrasNoturna", kSeg, 0},
+                      {"HorasTrabalhadas", kTer, 1200}, {"HorasTrabalhadasDiurna", kTer, 1100},
+                      {"HorasTrabalhadasNoturna", kTer, 100}, {"AdicNoturno", kTer, 100},
+                      {"HorasExtras", kTer, 400}, {"HorasExtrasEnt", kTer, 400},
+                      {"HorasExtrasNoturna", kTer, 100}});
+    }
+}
+
 // A day the recalculation passes over (excused, the box clear) keeps the rest it lost, and
 // Thursday's absence finds the week charged; with the box ticked Tuesday is calculated
 // afresh and carries the week's charge itself.

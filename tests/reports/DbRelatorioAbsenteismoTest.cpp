@@ -3,6 +3,10 @@
 // spreadsheet as one page; and the ways a run stops.
 #include "reports/absenteismo/RelatorioAbsenteismo.h"
 #include "AbsenteismoTeste.h"
+#include "calculation/excuses/RegrasAbono.h"
+#include "core/Apontamento.h"
+#include "reports/absenteismo/ContagemAbsenteismo.h"
+#include "reports/cartao/CorpoCartao.h"
 #include "database/EstruturaBD.h"
 #include "platform/text/Text.h"
 #include "support/BancoDoPrograma.h"
@@ -245,4 +249,67 @@ TEST_F(DbRelatorioAbsenteismo, CaptionsOfTheRunsSteps) {
                   semDias ? ResultadoAbsenteismo::SemDados : ResultadoAbsenteismo::Previa);
         EXPECT_EQ(legendas, todas) << semDias;
     }
+}
+
+// Holidays on which an observation was typed keep out of the days to be worked, whatever the
+// text reads; a working day whose text says "FERIADO" is one to be worked. Added to the
+// fixture's month (Real 8):
+//   60 Thu 11  holiday, "Feriado de Corpus Christi" typed through the excuse entry's text
+//              ("FERIADO Feriado de Corpus Chr")                        not to be worked
+//   10 Fri 12  holiday, its text written over ("COMPENSADO")           not to be worked
+//   60 Fri 12  working day, present 8.00, its text "FERIADO PONTE"     to be worked, present
+// By hand: FABRICA (60) Real 3 + 1 = 4, present 1 + 1 = 2, 7,30 + 8,00 = 15,30 of presence;
+// LOJA (10) as it was; TOTAL Real 9, present 4, 23,15 + 8,00 = 31,15. The card line of the
+// 11th leads with the day's kind.
+TEST_F(DbRelatorioAbsenteismo, AHolidayWithATypedObservationIsNotADayToBeWorked) {
+    Apontamento feriado;
+    feriado.Feriado = QStringLiteral("S");
+    feriado.Folga = QStringLiteral("N");
+    const QString texto = calculo::ObservacaoDoDia(feriado, QStringLiteral("Feriado de Corpus Christi"));
+    const char* insere = "Insert into dnvApontamentos (CodigoEmpresa, CodigoEmpregado, DataApontamento, Horario1, "
+                         "Apont01, Observacoes, HorasTrabalhadas, Feriado, Folga) values (1, ?, ?, '08:00', ?, ?, ?, ?, 'N')";
+    gConexao.exec(insere, {60, QStringLiteral("20240111"), QString(), texto, 0, QStringLiteral("S")});
+    gConexao.exec(insere, {10, QStringLiteral("20240112"), QString(), QStringLiteral("COMPENSADO"), 0, QStringLiteral("S")});
+    gConexao.exec(insere, {60, QStringLiteral("20240112"), QStringLiteral("08.00"), QStringLiteral("FERIADO PONTE"), 8.0,
+                           QStringLiteral("N")});
+
+    RelatorioAbsenteismo r(alvo.abre(), &impressora);
+    ASSERT_EQ(r.Executa(gConexao, Opcoes(false, false, true), ambiente), ResultadoAbsenteismo::Previa)
+        << r.Mensagem().toStdString();
+    QStringList linhas;
+    for (const QString& l : r.Texto().split(u'\n'))
+        linhas << text::trimRight(QString(l).remove(u'\r'));
+    const QStringList esperadas = {
+        "0101       LOJA                  1      3      2                    1             15,45       8,00       8,00"
+        "        ,15        ,15",
+        "02         FABRICA               1      4      2             1      1             15,30       8,00            "
+        "       ,30",
+        "           TOTAL                 3      9      4      1      1      2      1      31,15      16,00      16,00"
+        "        ,45        ,15"};
+    for (const QString& e : esperadas)
+        EXPECT_TRUE(linhas.contains(e)) << e.toStdString() << "\n" << r.Texto().toStdString();
+
+    // The time card of the same month: the 11th's observation after its kind.
+    using namespace console;
+    struct Corpos {
+        Corpos() {
+            LimpaCorposConsole();
+            cartao::InstalaCorposCartao();
+        }
+        ~Corpos() { LimpaCorposConsole(); }
+    } corpos;
+    ParametrosConsole p = consoleteste::Parametros(gConexao);
+    gRotina = QStringLiteral("08");
+    ContextoConsole ctx;
+    ctx.modo = ModoConsole::porCodigo(QLatin1Char('1'));
+    ctx.opcoes = consoleteste::Opcoes();
+    gOpcao = QString::fromLatin1(ctx.modo->opcaoAuditoria);
+    AtivacaoConsole(gConexao, ctx, p);
+    ASSERT_EQ(ExecutaConsole(gConexao, ctx, p), ResultadoConsole::Concluida);
+    ASSERT_TRUE(ctx.saida && ctx.saida->previa());
+    const QStringList cartao = ctx.saida->previa()->texto().split(u'\n');
+    const auto dia = std::find_if(cartao.begin(), cartao.end(),
+                                  [](const QString& l) { return l.contains(QLatin1String("11/01")); });
+    ASSERT_NE(dia, cartao.end()) << ctx.saida->previa()->texto().toStdString();
+    EXPECT_TRUE(dia->contains(QLatin1String("FERIADO Feriado"))) << dia->toStdString();
 }
