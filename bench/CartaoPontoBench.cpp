@@ -17,6 +17,7 @@
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "DiaReusado.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Globals.h"
@@ -163,7 +164,7 @@ OpcoesRunConsole opcoes(const QString& saida) {
 // renamed, the folder flushed).
 QString gravaProvisorio(const QString& caminho, const QByteArray& bytes) {
     const QString provisorio = caminho + QStringLiteral(".novo");
-    relatorios::DestinoArquivo d(provisorio);
+    relatorios::DestinoArquivo d(mesconsole::AlvoExiste(provisorio));
     if (!d.abre() || !d.grava(bytes) || !d.conclui()) throw std::runtime_error(d.erro().toStdString());
     return provisorio;
 }
@@ -322,6 +323,14 @@ void BM_CartaoPonto(benchmark::State& state) {
     Confere();
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
     compara::MedeCopia(state, arquivoBanco(), arquivoTrabalho(), double(kEmpregados) * kDias, [&] { Programa(saida); });
+}
+
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+void BM_CartaoPontoReproducao(benchmark::State& state) {
+    prepara();
+    reproducao::MedeReproducao(state, arquivoBanco(), [](db::Connection& c, const QString& pasta) {
+        Programa(c, pasta + QStringLiteral("/programa.txt"));
+    });
 }
 
 void BM_CartaoPontoMemoria(benchmark::State& state) {
@@ -505,4 +514,5 @@ BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_CartaoPontoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CartaoPontoReproducao)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPontoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

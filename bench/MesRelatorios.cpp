@@ -2,6 +2,7 @@
 #include "ComparaExecucao.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "reports/ModosConsole.h"
 #include "reports/legais/ArquivosFiscais.h"
@@ -339,6 +340,24 @@ void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QStr
     const QString pastaArquivo = QDir(pasta).filePath(nome);
     QDir().mkpath(pastaArquivo);
     compara::Mede(state, [&] { roda(banco, pastaArquivo); });
+    LimpaCorposConsole();
+}
+
+void ReproducaoFiscal(benchmark::State& state, const QString& pasta,
+                      const std::function<void(db::Connection&, const QString& pastaArquivo)>& roda) {
+    Relogio r;
+    legais::InstalaArquivosFiscais();
+    const QDir d(pasta);
+    const QString antes = d.filePath(QStringLiteral("reproducao.db")), arquivo = d.filePath(QStringLiteral("reproducao"));
+    QDir().mkpath(arquivo);
+    medicao::Copia(Origem(), antes);
+    {
+        db::Connection c;
+        c.openSqlite(antes);
+        roda(c, arquivo);
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    reproducao::MedeReproducao(state, antes, roda);
     LimpaCorposConsole();
 }
 
