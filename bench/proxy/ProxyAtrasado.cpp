@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
     const char* porta = argv[4];
     const std::chrono::microseconds atraso(std::atoll(argv[5]));
     const int cpu = std::atoi(argv[6]);
+    // The benchmark's other descriptors (its database connections among them) are not held
+    // open here: a connection the benchmark closes must end on the server.
+    for (int fd = 3; fd < 4096; ++fd)
+        if (fd != escuta && fd != memoria) close(fd);
     if (cpu >= 0) {
         cpu_set_t s;
         CPU_ZERO(&s);
