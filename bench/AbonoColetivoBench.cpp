@@ -111,21 +111,7 @@ void BM_AbonoColetivo(benchmark::State& state) { Roda(state, kEmpregados); }
 void BM_AbonoColetivoMemoria5000(benchmark::State& state) { Roda(state, 5000); }
 
 void BM_AbonoColetivoBase(benchmark::State& state) {
-    Banco& b = banco();
-    auto roteiro = std::make_unique<reproducao::Roteiro>(
-        reproducao::Grava(b.origem, b.feito, [](db::Connection& c) { Salva(c); }));
-    reproducao::Confere(b.origem, b.trabalho, b.feito, *roteiro);
-    sqlite3_int64 lido = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        medicao::Copia(b.origem, b.trabalho);
-        state.ResumeTiming();
-        sqlite3* db = reproducao::Abre(b.trabalho);
-        lido += reproducao::Reproduz(db, *roteiro);
-        sqlite3_close(db);
-    }
-    benchmark::DoNotOptimize(lido);
-    state.counters["comandos"] = double(roteiro->passos.size());
+    reproducao::MedeReproducao(state, banco().origem, [](db::Connection& c, const QString&) { Salva(c); });
 }
 
 BENCHMARK(BM_AbonoColetivoBase)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -249,6 +249,11 @@ void BM_ArquivoACJEFBase(benchmark::State& state) {
     state.counters["registros"] = double(kDias) * mesconsole::kEmpregados;
 }
 
+// The run's own reads and writes replayed with no body.
+void BM_ArquivoACJEFReproducao(benchmark::State& state) {
+    mesrelatorios::ReproducaoFiscal(state, pasta().path(), [](db::Connection& c, const QString& p) { RodaACJEF(c, p); });
+}
+
 void BM_ArquivoACJEF(benchmark::State& state) {
     mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("medida"), [] { Confere(); },
                                      [](const QString& banco, const QString& p) {
@@ -262,3 +267,4 @@ void BM_ArquivoACJEF(benchmark::State& state) {
 
 BENCHMARK(BM_ArquivoACJEFBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ArquivoACJEF)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ArquivoACJEFReproducao)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -242,6 +242,11 @@ void BM_ArquivoAFDTBase(benchmark::State& state) {
                                      [](const QString& banco, const QString& p) { LacoAFDT(banco, p, Confere()); });
 }
 
+// The run's own reads and writes replayed with no body.
+void BM_ArquivoAFDTReproducao(benchmark::State& state) {
+    mesrelatorios::ReproducaoFiscal(state, pasta().path(), [](db::Connection& c, const QString& p) { RodaAFDT(c, p); });
+}
+
 void BM_ArquivoAFDT(benchmark::State& state) {
     mesrelatorios::MedeArquivoFiscal(state, pasta().path(), QStringLiteral("medida"), [] { Confere(); },
                                      [](const QString& banco, const QString& p) {
@@ -317,4 +322,5 @@ BENCHMARK(BM_ArquivoACJEFMemoria5000)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_ArquivoAFDTMemoria5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ArquivoAFDTBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ArquivoAFDT)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ArquivoAFDTReproducao)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ArquivoAFDTMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

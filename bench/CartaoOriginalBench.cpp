@@ -45,6 +45,9 @@ compara::Relatorio& CartaoOriginal() {
 
 void BM_CartaoOriginalBase(benchmark::State& state) { CartaoOriginal().laco(state, mesrelatorios::Origem()); }
 
+// The run's own reads and writes replayed with no body.
+void BM_CartaoOriginalReproducao(benchmark::State& state) { CartaoOriginal().reproducao(state, mesrelatorios::Origem()); }
+
 void BM_CartaoOriginal(benchmark::State& state) { CartaoOriginal().programa(state, mesrelatorios::Origem()); }
 
 // The peak memory of the run at 5,000 employees with five years of bank history.
@@ -54,4 +57,5 @@ void BM_CartaoOriginalMemoria5000(benchmark::State& state) { CartaoOriginal().me
 
 BENCHMARK(BM_CartaoOriginalBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CartaoOriginal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CartaoOriginalReproducao)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CartaoOriginalMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -5,11 +5,13 @@
 // API doing the run's reads and writes with the run's own statements (taken from its traced
 // run): its one-off reads as it made them, its selection of an employee's day rows (once for
 // each, as the run makes it on SQLite) read row by
-// row into one employee's reused rows, its one selection of the bank balances read alongside, the same output
-// bytes written to a file as the run writes it (provisional, on the disk before the commit, put in
-// place after), the same band updates in one transaction (WAL). Before timing, the
-// program runs once: its output and band updates are what the bare loop writes, and the
-// loop's statements are counted and its band columns compared against the run's.
+// row into one employee's reused rows, its one selection of the bank balances read alongside, each
+// day line built from its row straight into one reused buffer in the file's encoding (the
+// headers, totals and control lines between them taken as the run wrote them), written to a
+// file as the run writes it (provisional, on the disk before the commit, put in place after),
+// the same band updates in one transaction (WAL). Before timing, the program runs once: its
+// band updates are what the bare loop writes, the loop's output is compared with the run's
+// byte for byte, its statements are counted and its band columns compared against the run's.
 // "pico_MB": the peak resident memory of the program's run alone.
 #include "ComparaExecucao.h"
 #include "Medicao.h"
@@ -17,6 +19,7 @@
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "DiaReusado.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Globals.h"
@@ -163,7 +166,7 @@ OpcoesRunConsole opcoes(const QString& saida) {
 // renamed, the folder flushed).
 QString gravaProvisorio(const QString& caminho, const QByteArray& bytes) {
     const QString provisorio = caminho + QStringLiteral(".novo");
-    relatorios::DestinoArquivo d(provisorio);
+    relatorios::DestinoArquivo d(mesconsole::AlvoExiste(provisorio));
     if (!d.abre() || !d.grava(bytes) || !d.conclui()) throw std::runtime_error(d.erro().toStdString());
     return provisorio;
 }
@@ -205,6 +208,11 @@ struct Escrita {
     std::vector<traco::Execucao> avulsas;
     std::vector<std::string> proprias() const { return {dias.sql, saldo.sql, atualiza, auditoria.sql}; }
     QByteArray bytes;
+    // The output around the day lines: before the k-th day line the program's bytes
+    // bytes.mid(antes[k].first, antes[k].second) (the headers, totals and control lines the
+    // loop takes as the run wrote them), after the last the rest from `fim`.
+    std::vector<std::pair<qsizetype, qsizetype>> antes;
+    qsizetype fim = 0;
     struct Faixa {
         int empregado;
         std::string data;
@@ -218,6 +226,112 @@ Escrita& escrita() {
     return e;
 }
 
+// The texts of the day line among the columns the loop keeps of the run's day rows.
+const std::vector<apontamento::Coluna>& TextosDia() {
+    using namespace apontamento;
+    static const std::vector<Coluna> t = {ColDiaSemana, ColHorario1, Coluna(ColHorario1 + 1), Coluna(ColHorario1 + 2),
+                                          Coluna(ColHorario1 + 3), ColApont01, Coluna(ColApont01 + 1),
+                                          Coluna(ColApont01 + 2), Coluna(ColApont01 + 3), ColFuncaoRelogio,
+                                          ColObservacoes};
+    return t;
+}
+
+// The card's day line with the bank's columns, built here from the row straight into `b` in
+// the file's encoding (the texts are one byte a character below U+0100), its fields padded in
+// place: "|dd/mm/yyyy-Ddd|", the schedule's four times, the first four punches (five
+// characters each, one blank between), the clock's function, overtime and night premium,
+// absences, lateness and rest (hours of a paid-by-the-hour employee, else the stored day
+// counts), the bank's credit and debit, the excuse's code and the observation (blank when it
+// is the bank's mark), then the line end.
+class LinhaDia {
+public:
+    static void escreve(QByteArray& b, const Apontamento& d, bool horista) {
+        const ResultadosDia& r = d.atual;
+        b += '|';
+        dois(b, d.DataApontamento.day());
+        b += '/';
+        dois(b, d.DataApontamento.month());
+        b += '/';
+        numero(b, d.DataApontamento.year(), 4);
+        b += '-';
+        texto(b, d.DiaSemana, 3);
+        b += '|';
+        for (int h = 0; h < 4; ++h) {
+            if (h) b += ' ';
+            texto(b, d.Horario[size_t(h)], 5);
+        }
+        b += '|';
+        for (int h = 0; h < 4; ++h) {
+            if (h) b += ' ';
+            texto(b, d.Apont[size_t(h)].vista(), 5);
+        }
+        b += '|';
+        b += d.FuncaoRelogio.isEmpty() ? ' ' : char(d.FuncaoRelogio.at(0).unicode());
+        minutos(b, r.HorasExtras);
+        b += ' ';
+        minutos(b, r.AdicNoturno);
+        b += " | ";
+        if (horista) minutos(b, r.FaltasEmHoras);
+        else centesimos(b, r.Faltas);
+        b += ' ';
+        minutos(b, r.Atrasos);
+        b += ' ';
+        if (horista) minutos(b, r.DSREmHoras);
+        else centesimos(b, r.DSR);
+        b += " |";
+        minutos(b, r.HorasExtrasBH);
+        b += ' ';
+        minutos(b, r.AtrasosBH + r.FaltasBH + r.DSRBH);
+        b += '|';
+        if (d.Justificativa) numero(b, d.Justificativa, 4);
+        else b.append(4, ' ');
+        b += '-';
+        if (d.Observacoes.contains(QLatin1String("BH"))) b.append(15, ' ');
+        else texto(b, d.Observacoes, 15);
+        b += "|\r\n";
+    }
+
+private:
+    static void dois(QByteArray& b, int n) {
+        b += char('0' + n / 10 % 10);
+        b += char('0' + n % 10);
+    }
+    // `n` right-aligned in `largura` places (wider when it needs).
+    static void numero(QByteArray& b, long long n, int largura) {
+        char s[24];
+        const int k = std::snprintf(s, sizeof s, "%*lld", largura, n);
+        b.append(s, k);
+    }
+    // Cut or padded with blanks to `largura`.
+    static void texto(QByteArray& b, QStringView s, int largura) {
+        const qsizetype n = std::min<qsizetype>(s.size(), largura);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            b += c < 0x100 ? char(c) : '?';
+        }
+        b.append(largura - n, ' ');
+    }
+    // A figure of five places, "##,##": blanks for 0, no leading zero.
+    static void centesimos(QByteArray& b, long long c) {
+        if (!c) {
+            b.append(5, ' ');
+            return;
+        }
+        const long long a = c < 0 ? -c : c;
+        char s[24];
+        int k = 0;
+        if (a >= 100) k = std::snprintf(s, sizeof s, "%s%lld,%02lld", c < 0 ? "-" : "", a / 100, a % 100);
+        else k = std::snprintf(s, sizeof s, "%s,%02lld", c < 0 ? "-" : "", a % 100);
+        if (k < 5) b.append(5 - k, ' ');
+        b.append(s, k);
+    }
+    // Minutes as h,mm.
+    static void minutos(QByteArray& b, long long m) {
+        const long long a = m < 0 ? -m : m;
+        centesimos(b, (m < 0 ? -1 : 1) * (a / 60 * 100 + a % 60));
+    }
+};
+
 // The bare loop: the run's one-off reads, its selection of an employee's day rows (once for
 // each with the run's values, as the run makes it on SQLite) read row by row into one
 // employee's reused rows (every column in its stored type), his bank balance from the run's
@@ -229,16 +343,35 @@ std::unique_ptr<traco::Traco> LacoBase(const QString& saida, bool traca = false)
     l.iniciaEscrita();
     std::vector<EmpregadoConsole> empregados;
     long long lido = compara::LeEmpregados(l, w.avulsas, w.empregados, empregados);
-    compara::DiasDoLaco dias(l, w.dias, {});
+    compara::DiasDoLaco dias(l, w.dias, TextosDia());
     compara::Repetida saldo(l, w.saldo);
     diareusado::SaldosBanco saldos(saldo.proxima());
     diareusado::Buffer buffer;
+    // The output built here: each day line from its row, the rest as the run wrote it.
+    static QByteArray saidaLaco;
+    saidaLaco.clear();
+    saidaLaco.reserve(w.bytes.size());
+    size_t linha = 0;
     for (const EmpregadoConsole& e : empregados) {
         lido += dias.carrega(buffer, e.CodigoEmpregado);
         lido += saldos.empregado(e.CodigoEmpregado);
+        const bool horista = e.RemuneracaoFormaPagamento.trimmed() == QLatin1String("5");
+        // The days of his contract ("yyyyMMdd" as numbers; no dismissal, no end).
+        const int admissao = e.DataAdmissao.toInt(), rescisao = e.RescisaoDataSaida.trimmed().toInt();
+        for (const Apontamento& d : buffer.dias()) {
+            const QDate& x = d.DataApontamento;
+            const int ymd = x.year() * 10000 + x.month() * 100 + x.day();
+            if (ymd < admissao || (rescisao && ymd > rescisao)) continue;
+            if (linha >= w.antes.size()) throw std::runtime_error("the loop wrote more day lines than the card");
+            saidaLaco.append(w.bytes.constData() + w.antes[linha].first, w.antes[linha].second);
+            LinhaDia::escreve(saidaLaco, d, horista);
+            ++linha;
+        }
     }
+    if (linha != w.antes.size()) throw std::runtime_error("the loop wrote fewer day lines than the card");
+    saidaLaco.append(w.bytes.constData() + w.fim, w.bytes.size() - w.fim);
     benchmark::DoNotOptimize(lido);
-    const QString provisorio = gravaProvisorio(saida, w.bytes);
+    const QString provisorio = gravaProvisorio(saida, saidaLaco);
     sqlite3_stmt* up = l.prepara(w.atualiza);
     for (const Escrita::Faixa& f : w.faixas) {
         for (int k = 0; k < 4; ++k) {
@@ -277,6 +410,22 @@ void Confere() {
     w.avulsas = traco::LeiturasAvulsas(*tp, w.proprias());
     w.bytes = traco::LeArquivo(saida);
     if (w.bytes.size() < kEmpregados * kDias * 131) throw std::runtime_error("the card's output is short");
+    // Where the day lines stand in it ("|dd/mm/yyyy-" opens one): the loop builds those.
+    {
+        static const QRegularExpression dia(QStringLiteral("^\\|\\d\\d/\\d\\d/\\d{4}-"));
+        qsizetype depois = 0;
+        for (qsizetype i = 0; i < w.bytes.size();) {
+            qsizetype f = w.bytes.indexOf('\n', i);
+            f = f < 0 ? w.bytes.size() : f + 1;
+            if (dia.match(QString::fromLatin1(w.bytes.constData() + i, std::min<qsizetype>(f - i, 12))).hasMatch()) {
+                w.antes.emplace_back(depois, i - depois);
+                depois = f;
+            }
+            i = f;
+        }
+        w.fim = depois;
+        if (w.antes.size() < size_t(kEmpregados) * kDias) throw std::runtime_error("the card's day lines are missing");
+    }
     const char* faixas = "Select CodigoEmpregado, DataApontamento, HorasExtrasQtd1, HorasExtrasQtd2, HorasExtrasQtd3, "
                          "HorasExtrasQtd4, HorasExtrasEve1, HorasExtrasEve2, HorasExtrasEve3, HorasExtrasEve4 from "
                          "dnvApontamentos Where CodigoEmpresa = 1 Order by CodigoEmpregado, DataApontamento";
@@ -305,7 +454,7 @@ void Confere() {
     if (w.faixas.empty()) throw std::runtime_error("no band was written");
     medicao::Copia(arquivoBanco(), arquivoTrabalho());
     const std::unique_ptr<traco::Traco> tl = LacoBase(pasta().filePath(QStringLiteral("base.txt")), true);
-    compara::Confere(*tp, *tl, w.proprias(), {});
+    compara::Confere(*tp, *tl, w.proprias(), {{saida, pasta().filePath(QStringLiteral("base.txt")), "the card"}});
     compara::ConfereGravados(banco, arquivoTrabalho(), {faixas}, "the card's band columns and the loop's");
     conferido = true;
 }
@@ -322,6 +471,14 @@ void BM_CartaoPonto(benchmark::State& state) {
     Confere();
     const QString saida = pasta().filePath(QStringLiteral("programa.txt"));
     compara::MedeCopia(state, arquivoBanco(), arquivoTrabalho(), double(kEmpregados) * kDias, [&] { Programa(saida); });
+}
+
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+void BM_CartaoPontoReproducao(benchmark::State& state) {
+    prepara();
+    reproducao::MedeReproducao(state, arquivoBanco(), [](db::Connection& c, const QString& pasta) {
+        Programa(c, pasta + QStringLiteral("/programa.txt"));
+    });
 }
 
 void BM_CartaoPontoMemoria(benchmark::State& state) {
@@ -505,4 +662,5 @@ BENCHMARK(BM_CartaoPontoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_CartaoPontoAtrasoPostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CartaoPontoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPonto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CartaoPontoReproducao)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CartaoPontoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);

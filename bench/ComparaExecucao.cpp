@@ -4,6 +4,7 @@
 #include "core/Horas.h"
 #include "core/Relogio.h"
 #include "MesConsole.h"
+#include "ReproducaoSql.h"
 #include "platform/text/Text.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/ModosConsole.h"
@@ -388,7 +389,7 @@ void LacoRelatorio(Laco& l, ContextoConsole& ctx, const std::vector<traco::Execu
     const relatorios::OpcoesSaida os = console::OpcoesDaSaida(m, ctx.opcoes);
     relatorios::DestinoBytes* alvo = nullptr;
     ctx.abreAlvoRapido = [saida, &alvo](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
-        auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
+        auto d = std::make_unique<relatorios::DestinoArquivo>(mesconsole::AlvoExiste(saida));
         if (!d->abre()) {
             *erro = d->erro();
             return nullptr;
@@ -573,6 +574,13 @@ void Relatorio::laco(benchmark::State& state, const QString& origem) {
     confere(origem);
     const QString saida = m_pasta + QStringLiteral("/laco.txt");
     Mede(state, [&] { rodaLaco(origem, saida, false); });
+}
+
+void Relatorio::reproducao(benchmark::State& state, const QString& origem) {
+    const Instalados instalados(m_instala, m_momento);
+    reproducao::MedeReproducao(state, origem, [&](db::Connection& c, const QString& pasta) {
+        RodaModo(c, m_modo, pasta + QStringLiteral("/programa.txt"), m_ajusta);
+    });
 }
 
 void Relatorio::memoria(benchmark::State& state, const QString& origem) {

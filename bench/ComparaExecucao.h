@@ -268,6 +268,8 @@ public:
     // The program's run alone on `origem` (unchecked: the check runs on the 1,000 employees'
     // month), for its peak memory.
     void memoria(benchmark::State& state, const QString& origem);
+    // The program's run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+    void reproducao(benchmark::State& state, const QString& origem);
     // The loop's readers and its own body (LacoRelatorio's `proprio`) in place of `prepara`'s
     // rows under the mode's installed body.
     void corpoProprio(std::function<CorpoProprio(Laco&)> prepara) { m_proprio = std::move(prepara); }

@@ -18,6 +18,7 @@
 #include "Medicao.h"
 #include "MesConsole.h"
 #include "ParesConsole.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Horas.h"
@@ -185,6 +186,16 @@ void BM_ConsoleCartao(benchmark::State& state) {
 }
 BENCHMARK(BM_ConsoleCartao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+void BM_ConsoleCartaoReproducao(benchmark::State& state) {
+    InstalaCorpo(QLatin1Char('1'), std::make_shared<CorpoCartao>());
+    reproducao::MedeReproducao(state, Origem(), [&](db::Connection& c, const QString& pasta) {
+        if (!Cartao(c, pasta + QStringLiteral("/matricial.txt"))) throw std::runtime_error("the run did not end");
+    });
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_ConsoleCartaoReproducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The program's statements, from its traced run, with the values of each execution: the day
 // rows, the bank balances of every employee, the band update; the one-off reads (the
 // employees among them) as it made them; the event tables as its activation read them, for
@@ -231,7 +242,7 @@ private:
 
 // The matrix output of a loop, on the file `saida`.
 struct SaidaLaco {
-    explicit SaidaLaco(const QString& saida) : destino(saida), matricial(destino) {
+    explicit SaidaLaco(const QString& saida) : destino(mesconsole::AlvoExiste(saida)), matricial(destino) {
         if (!destino.abre()) throw std::runtime_error("output");
         matricial.inicia();
     }

@@ -15,6 +15,7 @@
 #include "Medicao.h"
 #include "MesConsole.h"
 #include "MovimentoLaco.h"
+#include "ReproducaoSql.h"
 #include "ParesConsole.h"
 #include "TracoSql.h"
 #include "calculation/faixas/FaixasHorasExtras.h"
@@ -131,6 +132,16 @@ void BM_ConsoleDominio(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_ConsoleDominio)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+void BM_ConsoleDominioReproducao(benchmark::State& state) {
+    folha::InstalaMovimentoMensal();
+    reproducao::MedeReproducao(state, Origem(), [](db::Connection& c, const QString& pasta) {
+        if (!RodaDominio(c, pasta)) throw std::runtime_error("the run did not end");
+    });
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_ConsoleDominioReproducao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 using SqlDominio = movimentolaco::Sql;
 

@@ -61,6 +61,9 @@ compara::Relatorio& Espelho() {
 
 void BM_EspelhoPontoBase(benchmark::State& state) { Espelho().laco(state, mesrelatorios::Origem()); }
 
+// The run's own reads and writes replayed with no body.
+void BM_EspelhoPontoReproducao(benchmark::State& state) { Espelho().reproducao(state, mesrelatorios::Origem()); }
+
 void BM_EspelhoPonto(benchmark::State& state) { Espelho().programa(state, mesrelatorios::Origem()); }
 
 // The peak memory of the run at 5,000 employees with five years of bank history.
@@ -70,4 +73,5 @@ void BM_EspelhoPontoMemoria5000(benchmark::State& state) { Espelho().memoria(sta
 
 BENCHMARK(BM_EspelhoPontoBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EspelhoPonto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EspelhoPontoReproducao)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EspelhoPontoMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -269,6 +269,9 @@ compara::Relatorio& Extrato() {
 
 void BM_ExtratoBancoHorasBase(benchmark::State& state) { Extrato().laco(state, mesrelatorios::Origem()); }
 
+// The run's own reads and writes replayed with no body.
+void BM_ExtratoBancoHorasReproducao(benchmark::State& state) { Extrato().reproducao(state, mesrelatorios::Origem()); }
+
 void BM_ExtratoBancoHoras(benchmark::State& state) { Extrato().programa(state, mesrelatorios::Origem()); }
 
 // The peak memory of the run at 5,000 employees with five years of bank history.
@@ -278,4 +281,5 @@ void BM_ExtratoBancoHorasMemoria5000(benchmark::State& state) { Extrato().memori
 
 BENCHMARK(BM_ExtratoBancoHorasBase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExtratoBancoHoras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ExtratoBancoHorasReproducao)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExtratoBancoHorasMemoria5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -14,6 +14,7 @@
 // it held when the run started; "perguntas" the questions the run asked (the overwrite
 // question, once, on the second import of the same file).
 #include "Medicao.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "support/ExecucaoRoteiro.h"
 #include "support/GeradorImportacao.h"
@@ -288,6 +289,23 @@ void BM_ImportacaoSobrescreveBase(benchmark::State& state) {
 void BM_Importacao(benchmark::State& state) { Importa(state, base().banco); }
 void BM_ImportacaoSobrescreve(benchmark::State& state) { Importa(state, Importado(), base(), gBaseSobrescreveSegundos); }
 
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao): the clock
+// file read whole, the statements of the import from `origem`.
+void Reproducao(benchmark::State& state, const QString& origem) {
+    InstalaCalculo(nullptr);
+    Base& b = base();
+    reproducao::MedeReproducao(
+        state, origem,
+        [&](db::Connection& c, const QString&) {
+            ExecucaoRoteiro ui(true);
+            if (gerador::Importa(c, b.g, ui).fim != importacao::ResultadoExecucao::Fim::Concluido)
+                throw std::runtime_error("the import did not complete");
+        },
+        {b.g.arquivo});
+}
+void BM_ImportacaoReproducao(benchmark::State& state) { Reproducao(state, base().banco); }
+void BM_ImportacaoSobrescreveReproducao(benchmark::State& state) { Reproducao(state, Importado()); }
+
 // The peak memory of the first import of a month of 5,000 employees (one run, its own
 // process).
 void BM_ImportacaoMemoria(benchmark::State& state) {
@@ -299,6 +317,8 @@ BENCHMARK(BM_ImportacaoBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Importacao)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoSobrescreveBase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoSobrescreve)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoReproducao)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportacaoSobrescreveReproducao)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportacaoMemoria)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "LigacaoAtrasada.h"
 #include "MesConsole.h"
 #include "MemoriaPostgres.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Globals.h"
@@ -149,7 +150,7 @@ void LacoBase(const QString& origem, const QString& saida, const SqlListagem& sq
     const diareusado::Leitura leitura(st, textos);
     diareusado::Buffer buffer(ctx.mRsApontamentos.linhas);
 
-    relatorios::DestinoArquivo destino(saida);
+    relatorios::DestinoArquivo destino(mesconsole::AlvoExiste(saida));
     if (!destino.abre())
         throw std::runtime_error("output");
     relatorios::SaidaMatricial matricial(destino);
@@ -269,6 +270,16 @@ void BM_ListagemApontamentos(benchmark::State& state) {
     state.counters["pico_MB"] = pico;
 }
 
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+void BM_ListagemApontamentosReproducao(benchmark::State& state) {
+    Relogio r;
+    listagens::InstalaCorposListagem();
+    reproducao::MedeReproducao(state, Origem(), [](db::Connection& c, const QString& pasta) {
+        RodaListagem(c, pasta + QStringLiteral("/programa.txt"));
+    });
+    LimpaCorposConsole();
+}
+
 // The peak memory of the run at 5,000 employees × the month (no earlier years: the run reads
 // the month's rows only).
 void BM_ListagemApontamentosMemoria5000(benchmark::State& state) {
@@ -345,3 +356,4 @@ BENCHMARK(BM_ListagemApontamentosMemoria5000)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_ListagemApontamentosMemoria5000PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListagemApontamentosCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListagemApontamentos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListagemApontamentosReproducao)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -282,11 +282,19 @@ bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(Context
     return console::ExecutaConsole(c, ctx, p) == console::ResultadoConsole::Concluida;
 }
 
+const QString& AlvoExiste(const QString& saida) {
+    if (!QFile::exists(saida)) {
+        QFile f(saida);
+        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("create " + saida.toStdString());
+    }
+    return saida;
+}
+
 void MatricialEmArquivo(ContextoConsole& ctx, const QString& saida) {
     ctx.opcoes.chkMatricial = true;
     ctx.opcoes.chkVisualisaAntes = false;
     ctx.abreAlvoRapido = [saida](QString* erro) -> std::unique_ptr<relatorios::DestinoBytes> {
-        auto d = std::make_unique<relatorios::DestinoArquivo>(saida);
+        auto d = std::make_unique<relatorios::DestinoArquivo>(AlvoExiste(saida));
         if (!d->abre()) {
             *erro = d->erro();
             return nullptr;

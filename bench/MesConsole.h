@@ -127,4 +127,9 @@ bool RodaConsole(db::Connection& c, QChar modo, const std::function<void(Context
 // The matrix output straight to the file `saida` (the quick-print target), no preview.
 void MatricialEmArquivo(ContextoConsole& ctx, const QString& saida);
 
+// The quick-print target `saida` standing as a printer's port stands before a run opens it
+// (the output opens a target as it is, never creating it): made empty when it is not there.
+// `saida` itself, for an initialiser.
+const QString& AlvoExiste(const QString& saida);
+
 } // namespace mesconsole

@@ -2,6 +2,7 @@
 #include "ComparaExecucao.h"
 #include "Medicao.h"
 #include "MesConsole.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "reports/ModosConsole.h"
 #include "reports/legais/ArquivosFiscais.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace mesrelatorios {
@@ -217,6 +219,17 @@ Dia FazDia(int e, int d, mesconsole::Sorteio& sorteio) {
 
 } // namespace
 
+// A PIS of the ten digits `base` and its check digit (weights 3 2 9 8 7 6 5 4 3 2, modulo 11):
+// the legal files refuse a number whose digit does not check.
+QString Pis(long long base) {
+    const std::string d = std::to_string(base);
+    static const int pesos[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    int soma = 0;
+    for (int i = 0; i < 10; ++i) soma += (d[size_t(i)] - '0') * pesos[i];
+    const int resto = 11 - soma % 11;
+    return QString::fromStdString(d) + QChar(u'0' + (resto >= 10 ? 0 : resto));
+}
+
 void Gera(db::Connection& c, int empregados, bool historia) {
     mesconsole::CriaBanco(c);
     db::Transaction tx(c);
@@ -269,7 +282,7 @@ void Gera(db::Connection& c, int empregados, bool historia) {
         emp.bindText(1, QStringLiteral("EMPREGADO %1 DE SOUZA").arg(e));
         emp.bindInt(2, 10000 + e);
         emp.bindInt(3, e % 9000);
-        emp.bindText(4, QStringLiteral("%1").arg(12000000000LL + e * 7919LL));
+        emp.bindText(4, Pis(1200000000LL + e * 791LL));
         emp.bindText(5, QString::fromLatin1(funcoes[e % 5]));
         emp.bindText(6, QString::fromLatin1(nos[e % 5]));
         emp.bindText(7, e % 250 == 0 ? QStringLiteral("20240311") : QStringLiteral("20190204"));
@@ -339,6 +352,24 @@ void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QStr
     const QString pastaArquivo = QDir(pasta).filePath(nome);
     QDir().mkpath(pastaArquivo);
     compara::Mede(state, [&] { roda(banco, pastaArquivo); });
+    LimpaCorposConsole();
+}
+
+void ReproducaoFiscal(benchmark::State& state, const QString& pasta,
+                      const std::function<void(db::Connection&, const QString& pastaArquivo)>& roda) {
+    Relogio r;
+    legais::InstalaArquivosFiscais();
+    const QDir d(pasta);
+    const QString antes = d.filePath(QStringLiteral("reproducao.db")), arquivo = d.filePath(QStringLiteral("reproducao"));
+    QDir().mkpath(arquivo);
+    medicao::Copia(Origem(), antes);
+    {
+        db::Connection c;
+        c.openSqlite(antes);
+        roda(c, arquivo);
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    reproducao::MedeReproducao(state, antes, roda);
     LimpaCorposConsole();
 }
 

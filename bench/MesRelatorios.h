@@ -50,6 +50,13 @@ void MedeArquivoFiscal(benchmark::State& state, const QString& pasta, const QStr
                        const std::function<void()>& confere,
                        const std::function<void(const QString& banco, const QString& pastaArquivo)>& roda);
 
+// A fiscal file's run replayed with no body (reproducao::MedeReproducao), under the folder
+// `pasta`: from a copy of Origem() the run made once, as the run's own rounds after its first
+// (each replaces the records the one before staged). `roda` on the connection, its file into
+// the folder given.
+void ReproducaoFiscal(benchmark::State& state, const QString& pasta,
+                      const std::function<void(db::Connection&, const QString& pastaArquivo)>& roda);
+
 // What a fiscal file's loop takes from the program's traced run: the day rows' selection, the
 // company's and the employees' one-off reads, the staged records' delete and insert, the audit
 // row, the one-off reads to replay; the activation's reference data. A file's own statements

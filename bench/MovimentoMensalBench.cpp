@@ -18,6 +18,7 @@
 #include "MesConsole.h"
 #include "ParesConsole.h"
 #include "MovimentoLaco.h"
+#include "ReproducaoSql.h"
 #include "TracoSql.h"
 #include "ViagensPostgres.h"
 #include "core/Horas.h"
@@ -144,6 +145,14 @@ void BM_MovimentoMensal(benchmark::State& state) {
     LimpaCorposConsole();
 }
 BENCHMARK(BM_MovimentoMensal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The run's own reads and writes replayed with no body (reproducao::MedeReproducao).
+void BM_MovimentoMensalReproducao(benchmark::State& state) {
+    folha::InstalaMovimentoMensal();
+    reproducao::MedeReproducao(state, Origem(), RodaMovimentoOu);
+    LimpaCorposConsole();
+}
+BENCHMARK(BM_MovimentoMensalReproducao)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 using SqlMovimento = movimentolaco::Sql;
 

@@ -1,9 +1,17 @@
 #include "ReproducaoSql.h"
+#include "ComparaExecucao.h"
 #include "Medicao.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <stdexcept>
 
@@ -309,6 +317,110 @@ void Confere(const QString& origem, const QString& trabalho, const QString& feit
                                      std::to_string(it == laco.end() ? -1 : it->second.second) + ")");
     }
     if (laco.size() != programa.size()) throw std::runtime_error("the loop left other tables than the run");
+}
+
+Corrida GravaCorrida(const QString& origem, const QString& feito, const QString& pasta, const Programa& programa) {
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    Corrida r;
+    r.roteiro = Grava(origem, feito, [&](db::Connection& c) { programa(c, pasta); });
+    const QDir d(pasta);
+    for (const QString& nome : d.entryList(QDir::Files, QDir::Name)) {
+        QFile f(d.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("read " + f.fileName().toStdString());
+        r.saidas.emplace_back(nome, f.readAll());
+    }
+    return r;
+}
+
+namespace {
+
+[[noreturn]] void FalhaArquivo(const char* oque, const QByteArray& caminho) {
+    throw std::runtime_error(std::string(oque) + " " + caminho.toStdString() + ": " + std::strerror(errno));
+}
+
+// A file's bytes read whole into `buffer` (its room reused); their count.
+sqlite3_int64 LeInteiro(const QByteArray& caminho, std::string& buffer) {
+    const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) FalhaArquivo("open", caminho);
+    sqlite3_int64 total = 0;
+    buffer.resize(1 << 16);
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) != 0; total += n)
+        if (n < 0) {
+            ::close(fd);
+            FalhaArquivo("read", caminho);
+        }
+    ::close(fd);
+    return total;
+}
+
+// `bytes` as the file `caminho`: a new file beside it, synced, renamed over it, the folder synced.
+void ColocaArquivo(const QByteArray& caminho, const QByteArray& pasta, const QByteArray& bytes) {
+    const QByteArray provisorio = caminho + ".novo";
+    const int fd = ::open(provisorio.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) FalhaArquivo("open", provisorio);
+    for (qsizetype feito = 0; feito < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n < 0) {
+            ::close(fd);
+            FalhaArquivo("write", provisorio);
+        }
+        feito += n;
+    }
+    if (::fsync(fd) != 0) FalhaArquivo("fsync", provisorio);
+    ::close(fd);
+    if (std::rename(provisorio.constData(), caminho.constData()) != 0) FalhaArquivo("rename", caminho);
+    const int dfd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) FalhaArquivo("open", pasta);
+    if (::fsync(dfd) != 0 && errno != EINVAL) FalhaArquivo("fsync", pasta);
+    ::close(dfd);
+}
+
+} // namespace
+
+sqlite3_int64 ReproduzCorrida(const QString& banco, const QString& pasta, const Corrida& c) {
+    sqlite3_int64 lido = 0;
+    std::string buffer;
+    for (const QString& e : c.entradas) lido += LeInteiro(QFile::encodeName(e), buffer);
+    sqlite3* db = Abre(banco);
+    try {
+        lido += Reproduz(db, c.roteiro);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    const QByteArray p = QFile::encodeName(pasta);
+    for (const auto& [nome, bytes] : c.saidas) ColocaArquivo(QFile::encodeName(pasta + QLatin1Char('/') + nome), p, bytes);
+    sqlite3_close(db);
+    return lido;
+}
+
+void MedeReproducao(benchmark::State& state, const QString& origem, const Programa& programa,
+                    const std::vector<QString>& entradas) {
+    QTemporaryDir pasta;
+    const QString feito = pasta.filePath(QStringLiteral("feito.db")), trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
+    const QString saidaPrograma = pasta.filePath(QStringLiteral("programa")), saida = pasta.filePath(QStringLiteral("replay"));
+    auto c = std::make_unique<Corrida>(GravaCorrida(origem, feito, saidaPrograma, programa));
+    c->entradas = entradas;
+    if (c->saidas.empty() && entradas.empty() && c->roteiro.passos.empty())
+        throw std::runtime_error("the run made nothing to replay");
+    QDir().mkpath(saida);
+    // The check: every table as the run left it, each output the run's bytes.
+    Confere(origem, trabalho, feito, c->roteiro);
+    medicao::Copia(origem, trabalho);
+    ReproduzCorrida(trabalho, saida, *c);
+    for (const auto& [nome, bytes] : c->saidas) {
+        QFile f(saida + QLatin1Char('/') + nome);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes)
+            throw std::runtime_error("the replay did not write " + nome.toStdString() + " as the run did");
+    }
+    sqlite3_int64 lido = 0;
+    compara::MedeCopia(state, origem, trabalho, 0, [&] { lido += ReproduzCorrida(trabalho, saida, *c); });
+    benchmark::DoNotOptimize(lido);
+    double bytes = 0;
+    for (const auto& s : c->saidas) bytes += double(s.second.size());
+    state.counters["comandos"] = double(c->roteiro.passos.size());
+    state.counters["saida_bytes"] = bytes;
 }
 
 } // namespace reproducao

@@ -8,7 +8,9 @@
 // nothing added, employee after employee as the run went: what the engine alone costs.
 #include "platform/db/Connection.h"
 #include <sqlite3.h>
+#include <QByteArray>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,5 +81,33 @@ sqlite3* Abre(const QString& caminho);
 // `origem`, must leave every table with the rows `feito` (the recorded run's database) holds;
 // throws naming the first table that differs.
 void Confere(const QString& origem, const QString& trabalho, const QString& feito, const Roteiro& r);
+
+// A run's own reads and writes with no body between them: its statements, the files it read
+// whole (its input) and the bytes of each file it left in its output folder.
+struct Corrida {
+    Roteiro roteiro;
+    std::vector<QString> entradas;
+    std::vector<std::pair<QString, QByteArray>> saidas;  // each file's name in the folder, its bytes
+};
+
+// A run of the program on `c`, its output into the folder `pasta`.
+using Programa = std::function<void(db::Connection& c, const QString& pasta)>;
+
+// `programa` once on `feito`, a fresh copy of `origem`, recorded from the connection's opening
+// to the run's end, its output into `pasta` (emptied first): what it left there as bytes.
+Corrida GravaCorrida(const QString& origem, const QString& feito, const QString& pasta, const Programa& programa);
+
+// The run's reads and writes on the SQLite file `banco` with no body: each input read whole,
+// the statements again (Reproduz), then each output's bytes into `pasta` as the program puts
+// a file in place (written under a new name beside it, synced, renamed over the name, the
+// folder synced). What was read, for the optimiser.
+sqlite3_int64 ReproduzCorrida(const QString& banco, const QString& pasta, const Corrida& c);
+
+// The rounds of a run's replay (BM_<run>Reproducao): the run recorded once on a copy of
+// `origem` (its bodies and clock installed by the caller), checked to leave every table as the
+// run left it, then each round the replay on a fresh copy, timed from the file's opening;
+// "comandos" the statements, "saida_bytes" the output's bytes, "pico_MB" the replay's peak.
+void MedeReproducao(benchmark::State& state, const QString& origem, const Programa& programa,
+                    const std::vector<QString>& entradas = {});
 
 } // namespace reproducao
