@@ -235,13 +235,13 @@ TEST_F(DbCasosPelaJanela, TheWindowsLeaveWhatTheCalculationKeeps) {
         QStringList banco;
     };
     const std::vector<Caso> casos = {
-        // May's absence still costs the week its rest, charged on April's Tuesday.
+        // May's absence still costs the week its rest: the first absence that stands carries it.
         {"absent Tue 30 Apr and Thu 2 May, the window over April excuses the 30th whole", comDSR, k1Abr, k31Mai,
          {{k30Abr, ""}, {k2Mai, ""}}, {}, k1Abr, k30Abr,
          {{"DSR", k30Abr, 100}, {"DSREmHoras", k30Abr, 720}, {"Faltas", k2Mai, 100}, {"DSR", k2Mai, 0}},
          {{false, k30Abr, "FA", "I"}},
-         {{"Faltas", k30Abr, 0}, {"FaltasAbonadas", k30Abr, 100}, {"DSR", k30Abr, 100}, {"DSREmHoras", k30Abr, 720},
-          {"Faltas", k2Mai, 100}, {"FaltasEmHoras", k2Mai, 800}, {"DSR", k2Mai, 0}},
+         {{"Faltas", k30Abr, 0}, {"FaltasAbonadas", k30Abr, 100}, {"DSR", k30Abr, 0}, {"DSREmHoras", k30Abr, 0},
+          {"Faltas", k2Mai, 100}, {"FaltasEmHoras", k2Mai, 800}, {"DSR", k2Mai, 100}, {"DSREmHoras", k2Mai, 720}},
          {}},
         // No absence stands: neither the rest nor April's holiday is charged any more.
         {"holiday Mon 29 Apr, absent Thu 2 May, the window over May excuses the 2nd whole", comDSR, k1Abr, k31Mai,
@@ -358,8 +358,8 @@ TEST_F(DbCasosPelaJanela, TwoWorkstationsOnOneWeek) {
     entra(b, kDom, kSab);
 
     abona(a, {false, kTer, "FA", "I"}, QStringLiteral("12"));
-    confere({{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 100}, {"DSREmHoras", kTer, 720},
-             {"Faltas", kQua, 100}});
+    confere({{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 0}, {"DSREmHoras", kTer, 0},
+             {"Faltas", kQua, 100}, {"DSR", kQua, 100}, {"DSREmHoras", kQua, 720}});
     const QStringList depoisDeA = tudo();
     abona(b, {false, kQua, "FA", "I"}, QStringLiteral("12"));
     EXPECT_EQ(s.messages(), QStringList{manutencao::MensagemConcorrencia()});
@@ -481,13 +481,13 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
     const QDate s28(2025, 9, 28), s29(2025, 9, 29), o2(2025, 10, 2), o4(2025, 10, 4);
     const QDate c28(2025, 12, 28), c29(2025, 12, 29), c31(2025, 12, 31), i2(2026, 1, 2), i3(2026, 1, 3);
     const std::vector<Caso> casos = {
-        // The compensated rest is the week's charge: Wednesday's absence still costs the rest,
-        // which stands once, as compensated.
+        // Monday no longer costs the rest: Wednesday's absence does, and carries it; the
+        // compensation made on Monday goes with Monday's charge.
         {"absent Mon 3 and Wed 5 Nov: the rest compensated whole on Monday, then Monday's absence whole", falta,
          QDate(2025, 11, 1), QDate(2025, 11, 30), {{n3, ""}, {n5, ""}}, {},
          {{false, n2, n8, n3, "DS", "IC", nullptr, ""}, {false, n2, n8, n3, "FA", "I", nullptr, ""}},
-         {{"DSR", n3, 0}, {"DSREmHoras", n3, 0}, {"AtrasosCompensado", n3, 720}, {"FaltasAbonadas", n3, 100},
-          {"DSR", n5, 0}, {"DSREmHoras", n5, 0}, {"Faltas", n5, 100}},
+         {{"DSR", n3, 0}, {"DSREmHoras", n3, 0}, {"DSRCompensado", n3, 0}, {"AtrasosCompensado", n3, 0},
+          {"FaltasAbonadas", n3, 100}, {"DSR", n5, 100}, {"DSREmHoras", n5, 720}, {"Faltas", n5, 100}},
          {}, {}, {{n2, n8}}},
         // Nothing stands: the compensation goes with the charge.
         {"absent Mon 10 Nov only: the rest compensated whole, then the absence whole", falta, QDate(2025, 11, 1),
@@ -500,8 +500,8 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
          "lateness",
          ambos, QDate(2025, 11, 1), QDate(2025, 11, 30), {{n18, atrasado}, {n20, ""}}, {},
          {{false, n18, n18, n18, "DS", "IC", nullptr, ""}, {false, n18, n18, n18, "AT", "I", nullptr, ""}},
-         {{"DSR", n18, 0}, {"AtrasosCompensado", n18, 720}, {"AtrasosAbonados", n18, 45}, {"Atrasos", n18, 0},
-          {"DSR", n20, 0}, {"Faltas", n20, 100}},
+         {{"DSR", n18, 0}, {"AtrasosCompensado", n18, 0}, {"AtrasosAbonados", n18, 45}, {"Atrasos", n18, 0},
+          {"DSR", n20, 100}, {"DSREmHoras", n20, 720}, {"Faltas", n20, 100}},
          {}, {}, {{n18, n18}, {n16, n22}}},
         // The last entry that carries a code sets the day's; one without leaves it.
         {"absent Wed 26 Nov: the rest whole with no code, then the absence whole with code 12", falta,
@@ -510,13 +510,14 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
          {{"Faltas", n26, 0}, {"FaltasAbonadas", n26, 100}, {"DSR", n26, 0}, {"DSRAbonado", n26, 0},
           {"Justificativa", n26, 1200}},
          {}, {}, {{n23, n29}}},
-        {"late Mon 29 Apr and Thu 2 May: Monday's lateness to the bank with code 12, then the rest whole with none",
+        {"late Mon 29 Apr and Thu 2 May: 00:10 of Monday's lateness to the bank with code 12, then the rest whole "
+         "with none",
          atraso, QDate(2024, 4, 1), QDate(2024, 5, 31), {{a29, "08.30 12.00 13.00 17.00"}, {m2, "08.30 12.00 13.00 17.00"}},
          {},
-         {{false, a28, m4, a29, "AT", "IB", nullptr, "12"}, {false, a28, m4, a29, "DS", "I", nullptr, ""}},
-         {{"Atrasos", a29, 0}, {"AtrasosBH", a29, 30}, {"DSR", a29, 0}, {"DSRAbonado", a29, 100},
+         {{false, a28, m4, a29, "AT", "HB", "00:10", "12"}, {false, a28, m4, a29, "DS", "I", nullptr, ""}},
+         {{"Atrasos", a29, 20}, {"AtrasosBH", a29, 10}, {"DSR", a29, 0}, {"DSRAbonado", a29, 100},
           {"DSREmHorasAbonado", a29, 720}, {"Justificativa", a29, 1200}, {"DSR", m2, 0}, {"Atrasos", m2, 30}},
-         {}, {"20240429 ATRASOS 30 0"}, {{a28, m4}, {QDate(2024, 4, 1), QDate(2024, 4, 30)}}},
+         {}, {"20240429 ATRASOS 10 0"}, {{a28, m4}, {QDate(2024, 4, 1), QDate(2024, 4, 30)}}},
         // The holiday stays lost while Tuesday's lateness costs the rest, and stays excused.
         {"late Mon 30 and Tue 31 Dec, holiday Fri 3 Jan: its charge excused, then Monday's lateness to the bank",
          atraso, QDate(2024, 12, 1), QDate(2025, 1, 31),
@@ -553,7 +554,7 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
          {{g4, "08.00 12.00 13.00 15.30", g1, g4}}},
         // Monday's lateness excused: the first day whose lateness now stands carries the rest.
         {"late 0.45 Mon 29 Sep 2025 (the rest), excused whole; then Thu 2 Oct's exit corrected to 16:00", atraso,
-         QDate(2025, 9, 1), QDate(2025, 10, 31), {{s29, atrasado}}, {},
+         QDate(2025, 9, 1), QDate(2025, 11, 30), {{s29, atrasado}}, {},
          {{false, s28, o4, s29, "AT", "I", nullptr, ""}},
          {{"Atrasos", s29, 0}, {"AtrasosAbonados", s29, 45}, {"DSR", s29, 0}, {"DSREmHoras", s29, 0},
           {"Atrasos", o2, 100}, {"DSR", o2, 100}, {"DSREmHoras", o2, 720}},
