@@ -299,15 +299,26 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
                 if (!alcance.retirados.count({&a, l})) r = std::max(r, PosicaoDescanso(l->Ordem));
         return r;
     };
+    // A week with days the run did not calculate (passed over, or outside the period) finds
+    // them as every entry left them, later ones included: there an entry of the rest takes the
+    // charge to its day only where the row held such an entry's excuse when the run read it
+    // (the window had the charge there).
     const auto decidida = [&](const Apontamento& a, const std::set<const Apontamento*>& descanso) {
         const auto [domingo, sabado] = Semana(a.DataApontamento);
         DiasEmpregado copia;
-        for (const DiaEmpregado& d : dias.dias)
-            if (d.linha.DataApontamento >= domingo && d.linha.DataApontamento <= sabado) {
-                copia.dias.push_back(d);
-                copia.dias.back().lancamentoDSR =
-                    descanso.count(&d.linha) ? std::numeric_limits<int>::max() : doDescanso(d.linha);
-            }
+        bool lida = false;
+        for (size_t i = 0; i < dias.dias.size(); ++i) {
+            const DiaEmpregado& d = dias.dias[i];
+            if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
+            lida = lida || !calculado[i];
+            copia.dias.push_back(d);
+        }
+        for (size_t k = 0, i = 0; i < dias.dias.size(); ++i) {
+            const DiaEmpregado& d = dias.dias[i];
+            if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
+            const bool preferido = descanso.count(&d.linha) && (!lida || d.descansoLido);
+            copia.dias[k++].lancamentoDSR = preferido ? std::numeric_limits<int>::max() : doDescanso(d.linha);
+        }
         GravacaoResultados g = escrita;
         if (decideSemanas) g.decideCorrecao(copia, a.DataApontamento, regra, base);
         else g.redecideSemana(copia, a.DataApontamento, regra, base);

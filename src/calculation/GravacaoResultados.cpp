@@ -54,6 +54,8 @@ void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
         d.gravar.reset();
         d.verificado = d.dsrCobrado = d.feriadoCobrado = false;
         d.lancamentoDSR = 0;
+        const ResultadosDia& r = d.linha.atual;
+        d.descansoLido = !m_original && (r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0 || r.DSRCompensado > 0);
     }
     m_feriadosCobrados = false;
 }

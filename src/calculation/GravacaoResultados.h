@@ -56,6 +56,9 @@ struct DiaEmpregado {
     // A row the run did not calculate tells it by its rest excused, to the bank or
     // compensated (kDescansoLido). 0: none.
     int lancamentoDSR = 0;
+    // The row held an entry's excuse of the rest (excused, to the bank or compensated) when the
+    // run read it.
+    bool descansoLido = false;
     // This run charged the week's lost rest here, with these minutes.
     bool dsrCobrado = false;
     std::int64_t minutosDSR = 0;
