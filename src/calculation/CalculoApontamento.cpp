@@ -10,6 +10,7 @@
 #include "excuses/LancamentoJustificativa.h"
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <memory>
 
@@ -288,11 +289,36 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     // earlier entries left it, as the window that made the entry saw it: the week decided as
     // the run decides it after its entries below, on a copy of its rows (the decision reads and
     // writes no other).
-    const auto decidida = [&](const Apontamento& a) {
+    // The days of the rest's entries: where an earlier entry found the rest at its turn, and
+    // those the entry at its turn reaches.
+    const auto doDescanso = [&alcance](const Apontamento& a) {
+        const auto it = alcance.restoNaVez.find(&a);
+        int r = 0;
+        if (it != alcance.restoNaVez.end())
+            for (const LancamentoJustificativa* l : it->second)
+                if (!alcance.retirados.count({&a, l})) r = std::max(r, PosicaoDescanso(l->Ordem));
+        return r;
+    };
+    // A week with days the run did not calculate (passed over, or outside the period) finds
+    // them as every entry left them, later ones included: there an entry of the rest takes the
+    // charge to its day only where the row held such an entry's excuse when the run read it
+    // (the window had the charge there).
+    const auto decidida = [&](const Apontamento& a, const std::set<const Apontamento*>& descanso) {
         const auto [domingo, sabado] = Semana(a.DataApontamento);
         DiasEmpregado copia;
-        for (const DiaEmpregado& d : dias.dias)
-            if (d.linha.DataApontamento >= domingo && d.linha.DataApontamento <= sabado) copia.dias.push_back(d);
+        bool lida = false;
+        for (size_t i = 0; i < dias.dias.size(); ++i) {
+            const DiaEmpregado& d = dias.dias[i];
+            if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
+            lida = lida || !calculado[i];
+            copia.dias.push_back(d);
+        }
+        for (size_t k = 0, i = 0; i < dias.dias.size(); ++i) {
+            const DiaEmpregado& d = dias.dias[i];
+            if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
+            const bool preferido = descanso.count(&d.linha) && (!lida || d.descansoLido);
+            copia.dias[k++].lancamentoDSR = preferido ? std::numeric_limits<int>::max() : doDescanso(d.linha);
+        }
         GravacaoResultados g = escrita;
         if (decideSemanas) g.decideCorrecao(copia, a.DataApontamento, regra, base);
         else g.redecideSemana(copia, a.DataApontamento, regra, base);
@@ -302,6 +328,7 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
     std::vector<std::int64_t> dsrNoBanco;
     dsrNoBanco.reserve(dias.dias.size());
     for (const DiaEmpregado& d : dias.dias) dsrNoBanco.push_back(d.linha.atual.DSRBH);
+    for (DiaEmpregado& d : dias.dias) d.lancamentoDSR = doDescanso(d.linha);
     if (decideSemanas) {
         for (QDate domingo = Semana(de).first; domingo <= ate; domingo = domingo.addDays(7))
             escrita.decideCorrecao(dias, domingo, regra, base);

@@ -1,6 +1,5 @@
 #include "GravacaoResultados.h"
 #include <algorithm>
-#include <set>
 
 namespace calculo {
 
@@ -54,8 +53,9 @@ void GravacaoResultados::preparaEmpregado(DiasEmpregado& dias) {
         d.reescreveAtrasos = reescreve && GrupoMarcado(m_op, Grupo::AT);
         d.gravar.reset();
         d.verificado = d.dsrCobrado = d.feriadoCobrado = false;
+        d.lancamentoDSR = 0;
         const ResultadosDia& r = d.linha.atual;
-        d.cobradoAntes = !m_original && CarregaDSR(r);
+        d.descansoLido = !m_original && (r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0 || r.DSRCompensado > 0);
     }
     m_feriadosCobrados = false;
 }
@@ -262,14 +262,12 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
     // The holidays this run charged in the week go back to what they held, unless an excuse
     // has moved the charge since: that row stays as the excuse left it.
     std::vector<DiaEmpregado*> mantidos;
-    DiaEmpregado* retirado = nullptr;  // the day that carried the week's charge
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
         if (d.dsrCobrado && Valor(d.linha, col(ColDSR)) == kUmDia &&
             Valor(d.linha, col(ColDSREmHoras)) == d.minutosDSR) {
             poe(d, ColDSR, 0);
             poe(d, ColDSREmHoras, 0);
             d.dsrCobrado = false;
-            if (!retirado) retirado = &d;
         }
         if (d.feriadoCobrado) {
             if (Valor(d.linha, col(ColFaltas)) == d.faltasCobradas &&
@@ -296,9 +294,6 @@ void GravacaoResultados::redecideSemana(DiasEmpregado& dias, const QDate& dia,
         d.reescreveDSR = d.reescreveAtrasos = false;
         verificaSemana(dias, d, regra, baseMensalHoras);
     });
-    // A week that still loses its rest keeps the charge on the day that carried it: the
-    // first day, in date order, whose calculated absence or lateness cost the rest.
-    if (retirado && !retirado->dsrCobrado) levaDSR(dias, dia, *retirado);
     if (!m_feriadosCobrados) return;
     for (const FeriadoPerdido& f : m_feriados) {
         if (f.data < domingo || f.data > sabado) continue;
@@ -331,7 +326,6 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
         ResultadosDia antes;
     };
     std::vector<Descanso> descansos;
-    std::set<const DiaEmpregado*> lidos;  // a charge read back from the row
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
         // The week's charge reaches every row of the week, whatever period the run covers.
         d.naSelecao = true;
@@ -364,6 +358,9 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             poe(d, ColFaltasEmHoras, d.faltasEmHorasAntes);
         }
         d.dsrCobrado = d.feriadoCobrado = false;
+        // The rest excused, to the bank or compensated is an entry's.
+        if (r.DSRAbonado > 0 || r.DSREmHorasAbonado > 0 || r.DSRBH > 0 || r.DSRCompensado > 0)
+            d.lancamentoDSR = std::max(d.lancamentoDSR, kDescansoLido);
         if (CarregaDSR(r)) {
             descansos.push_back({&d, r});
             poe(d, ColDSR, kUmDia);
@@ -373,7 +370,6 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             for (Coluna c : {ColDSRAbonado, ColDSREmHorasAbonado, ColDSRBH, ColDSRCompensado}) poe(d, c, 0);
             d.dsrCobrado = true;
             d.minutosDSR = minutosDSR;
-            lidos.insert(&d);
         }
         if (feriadoComCarga()) {
             d.feriadoCobrado = true;
@@ -382,26 +378,28 @@ void GravacaoResultados::decideCorrecao(DiasEmpregado& dias, const QDate& dia,
             d.faltasEmHorasCobradas = minutosFeriado;
         }
     });
-    // The day that carried the week's charge: the first, in date order, that held it when the
-    // run read it (one the run calculated again only while its own absence or lateness still
-    // costs the rest: a charge an earlier calculation left on a day without one hides
-    // nothing); else the first the run charged. A recalculation that passes excused days over
-    // counts their lateness from the week's first day on, and may charge earlier than the
-    // calculation that placed the charge did.
+    // The day of an entry of the rest (the latest entry's first) keeps the charge while its
+    // own absence, or its lateness with the week's standing lateness past the tolerance,
+    // costs the rest. Lateness on a holiday is what an excuse left of its charge, and counts
+    // for nothing.
+    std::int64_t atrasos = 0;
+    Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
+        if (!Marca(d.linha.Feriado)) atrasos += std::max<std::int64_t>(0, d.linha.atual.Atrasos);
+    });
+    const bool atrasoCusta = regra.descontaDomAtraso && atrasos > 0 &&
+                             !(regra.descontaDomTolerancia > 0 && regra.descontaDomTolerancia >= atrasos);
     const auto custa = [&](const DiaEmpregado& d) {
         const ResultadosDia& r = d.linha.atual;
         return (regra.descontaDomFalta && !d.feriadoCobrado && r.Faltas > 0) ||
-               (regra.descontaDomAtraso && r.Atrasos > 0 && !Marca(d.linha.Feriado));
+               (atrasoCusta && r.Atrasos > 0 && !Marca(d.linha.Feriado));
     };
-    DiaEmpregado *portador = nullptr, *cobrado = nullptr;
+    DiaEmpregado* portador = nullptr;
     Percorre(dias, domingo, sabado, [&](DiaEmpregado& d) {
-        if (!portador && (lidos.count(&d) || (d.cobradoAntes && custa(d)))) portador = &d;
-        if (!cobrado && d.dsrCobrado) cobrado = &d;
+        if (d.lancamentoDSR > 0 && custa(d) && (!portador || d.lancamentoDSR > portador->lancamentoDSR))
+            portador = &d;
     });
-    if (!portador) portador = cobrado;
     m_feriadosCobrados = true;
     redecideSemana(dias, dia, regra, baseMensalHoras);
-    // A week that still loses its rest keeps the charge there.
     if (portador && !portador->dsrCobrado) levaDSR(dias, dia, *portador);
     for (const Descanso& x : descansos) {
         ResultadosDia& r = x.d->linha.atual;

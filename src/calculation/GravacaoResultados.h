@@ -28,10 +28,16 @@
 #include "calculation/CalculoDia.h"
 #include "calculation/ColunasGravacao.h"
 #include "core/RegrasApontamento.h"
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace calculo {
+
+// The rank of a row whose paid rest an entry's figures show, read back (DiaEmpregado::
+// lancamentoDSR); the entries a run applies rank above it, by the order they were made.
+constexpr int kDescansoLido = 1;
+inline int PosicaoDescanso(int ordem) { return kDescansoLido + 1 + std::max(0, ordem); }
 
 struct DiaEmpregado {
     Apontamento linha;
@@ -44,8 +50,15 @@ struct DiaEmpregado {
     ColunasLinha gravar;
     // The day's weekly checks ran in this run (a recalculation passes an excused day over).
     bool verificado = false;
-    // The row held the week's lost rest (a paid-rest figure) when the run read it.
-    bool cobradoAntes = false;
+    // An operator's entry of the paid rest stands on the day (it found the rest here, or is
+    // about to be applied): the week's charge stays here while the day's own absence or
+    // lateness costs the rest; of two such days, that of the later entry (the higher number).
+    // A row the run did not calculate tells it by its rest excused, to the bank or
+    // compensated (kDescansoLido). 0: none.
+    int lancamentoDSR = 0;
+    // The row held an entry's excuse of the rest (excused, to the bank or compensated) when the
+    // run read it.
+    bool descansoLido = false;
     // This run charged the week's lost rest here, with these minutes.
     bool dsrCobrado = false;
     std::int64_t minutosDSR = 0;
@@ -97,7 +110,8 @@ public:
     // Decides again the paid-rest loss and the lost holidays of the week of `dia` from what
     // its rows hold now: the charges this run made there are withdrawn where they still stand
     // as made (a charge an excuse has since moved stays as the excuse left it), and the
-    // week's checked days are checked again in date order. After cobraFeriadosPerdidos the
+    // week's checked days are checked again in date order: the charge goes to the first that
+    // costs the rest. After cobraFeriadosPerdidos the
     // week's holidays are charged again at once.
     void redecideSemana(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);
@@ -111,10 +125,12 @@ public:
     // (redecideSemana), and a charge that still stands gets its paid rest's excuses back as
     // they were. The week's charge and lost holidays go wherever they must stand, rows
     // outside the run's period included (their `gravar` names the columns changed): a week
-    // carries one charge while an absence (or the lateness) of it stands, on the day that
-    // carried it (the first that held it when the run read it, or that the run charged, as a
-    // recalculation passing excused days over finds it where the save left it), and none when
-    // none stands.
+    // carries one charge while an absence (or the lateness) of it stands, and none when none
+    // stands. The charge stands on the day of an entry of the rest (`lancamentoDSR`) while
+    // that day's own absence or lateness costs the rest; else on the first day, in date
+    // order, whose absence stands or whose lateness takes the week's standing lateness past
+    // the tolerance, whatever day carried it before. The rest's excuses read back from a row
+    // stay only where the charge stays.
     void decideCorrecao(DiasEmpregado& dias, const QDate& dia, const RegraApontamento& regra,
                         Decimal4 baseMensalHoras);
 

@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include <algorithm>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -311,9 +312,15 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         std::vector<std::pair<std::int64_t, std::int64_t>> feriadoNoBanco;
         for (const Apontamento& a : std::as_const(dias)) feriadoNoBanco.push_back({a.atual.FaltasBH, a.atual.AtrasosBH});
         std::optional<calculo::RegraEmpregado> regra;
+        // An entry of the paid rest: the week's charge goes to the first of its days whose
+        // absence or lateness costs the rest, before the entry reaches it.
+        std::set<QDate> descanso;
+        if (l.Ocorrencia.contains(QLatin1String("DS")))
+            for (qsizetype i = 0; i < dias.size(); ++i)
+                if (selecionados[size_t(i)]) descanso.insert(dias[i].DataApontamento);
         QDate semana;
         for (qsizetype i = 0; i < dias.size(); ++i) {
-            if (!alterados[size_t(i)]) continue;
+            if (!alterados[size_t(i)] && !descanso.count(dias[i].DataApontamento)) continue;
             const QDate domingo = calculo::Semana(dias[i].DataApontamento).first;
             if (domingo == semana) continue;
             semana = domingo;
@@ -329,7 +336,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
                 std::pair<std::int64_t, std::int64_t> feriadoNoBanco;
             };
             QVector<Mudado> mudados;
-            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra, &fora))
+            for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra, &fora, descanso))
                 mudados.push_back({&dias[k], &lidos[k], feriadoNoBanco[size_t(k)]});
             for (const qsizetype k : fora)
                 mudados.push_back({&vizinhos[k], &vizinhosLidos[k],

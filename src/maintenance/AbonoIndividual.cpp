@@ -7,6 +7,7 @@
 #include "platform/text/NumeroInicial.h"
 #include "platform/text/Text.h"
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace manutencao {
@@ -156,7 +157,8 @@ bool AplicaOcorrencia(Apontamento& dia, const QString& ocorrencia, bool integral
 } // namespace
 
 QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, QVector<Apontamento>& vizinhos, const QDate& dia,
-                               const calculo::RegraEmpregado& regra, QVector<qsizetype>* vizinhosAlterados) {
+                               const calculo::RegraEmpregado& regra, QVector<qsizetype>* vizinhosAlterados,
+                               const std::set<QDate>& descanso) {
     const auto [domingo, sabado] = Semana(dia);
     // The week's rows in date order, each with its place: >= 0 in `dias`, else -1 - its
     // place in `vizinhos`.
@@ -169,7 +171,11 @@ QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, QVector<Apontamento>
     std::sort(linhas.begin(), linhas.end(),
               [](const auto& a, const auto& b) { return a.first->DataApontamento < b.first->DataApontamento; });
     DiasEmpregado semana;
-    for (const auto& l : linhas) semana.dias.push_back({*l.first});
+    for (const auto& l : linhas) {
+        semana.dias.push_back({*l.first});
+        // The entry about to be applied is the latest.
+        if (descanso.count(l.first->DataApontamento)) semana.dias.back().lancamentoDSR = std::numeric_limits<int>::max();
+    }
     OpcoesExecucao o;
     o.modo = QStringLiteral("2");
     GravacaoResultados g(o, Variante{});

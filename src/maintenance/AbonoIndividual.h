@@ -26,6 +26,7 @@
 #include <QVector>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 namespace db {
 class Connection;
@@ -148,11 +149,13 @@ AbonoConfirmado ConfirmaAbono(QVector<Apontamento>& dias, QVector<LancamentoJust
 // (GravacaoResultados::decideCorrecao): over all of the week's rows, those of `dias` (the
 // period the window corrects) and of `vizinhos` (the week's rows outside the period); the
 // charge and the lost holidays go wherever they must stand, outside the period too (only their
-// columns). Returns the rows of `dias` it changed; `vizinhosAlterados` receives those of
-// `vizinhos`.
+// columns). `descanso`: the days an entry of the paid rest about to be applied reaches (the
+// charge goes to the first of them that costs the rest). Returns the rows of `dias` it
+// changed; `vizinhosAlterados` receives those of `vizinhos`.
 QVector<qsizetype> DecideSemana(QVector<Apontamento>& dias, QVector<Apontamento>& vizinhos, const QDate& dia,
                                const calculo::RegraEmpregado& regra,
-                               QVector<qsizetype>* vizinhosAlterados = nullptr);
+                               QVector<qsizetype>* vizinhosAlterados = nullptr,
+                               const std::set<QDate>& descanso = {});
 
 // The hours-bank movements a save posts for a day ("J"): the increase of each bank column
 // since the day was read or last written, in the order overtime, absences, lateness, paid

@@ -485,9 +485,9 @@ TEST_F(DbCalculoApontamento, EarlyMorningNightWorkIsNightWorkedTime) {
     }
 }
 
-// A day the recalculation passes over (excused, the box clear) keeps the rest it lost, and
-// Thursday's absence finds the week charged; with the box ticked Tuesday is calculated
-// afresh and carries the week's charge itself.
+// A day the recalculation passes over (excused, the box clear) with no absence of its own left
+// no longer carries the rest: Thursday's absence, the first that stands, does; with the box
+// ticked Tuesday is calculated afresh and carries the week's charge itself.
 TEST_F(DbCalculoApontamento, AnExcusedDayKeepsItsChargeForTheWeek) {
     ComCalculo instalado(&calculo);
     empregado({101, "Ana"});
@@ -499,7 +499,7 @@ TEST_F(DbCalculoApontamento, AnExcusedDayKeepsItsChargeForTheWeek) {
         recalculo("2");
         ctx.opcoes.importaSemHorario = limpa;
         confirmaOk();
-        confere(101, {{"DSR", kTer, 100}, {"DSR", kQui, 0}, {"Faltas", kTer, limpa ? 100 : 0},
+        confere(101, {{"DSR", kTer, limpa ? 100 : 0}, {"DSR", kQui, limpa ? 0 : 100}, {"Faltas", kTer, limpa ? 100 : 0},
                       {"Faltas", kQui, 100}});
         EXPECT_EQ(valor("Justificativa", 101, kTer).toInt(), limpa ? 0 : 3);
     }
@@ -878,8 +878,8 @@ TEST_F(DbSemanaCobrada, LatenessTheWeekForgivesCostsNoRest) {
 }
 
 // The week's decision comes before the paid rest's own excuses, so that an excused rest
-// stays excused; and a week that still loses its rest keeps the charge on its first absence
-// day. June 2026: absent Monday 15 with the rest of its week worked; absent Monday 8 and
+// stays excused; and a week that still loses its rest has the charge on the first day whose
+// absence still stands. June 2026: absent Monday 15 with the rest of its week worked; absent Monday 8 and
 // Thursday 11.
 TEST_F(DbSemanaCobrada, TheWeeksDecisionComesBeforeThePaidRestsExcuses) {
     const QDate seg8(2026, 6, 8), qui11(2026, 6, 11), seg15(2026, 6, 15), sex19(2026, 6, 19);
@@ -907,8 +907,8 @@ TEST_F(DbSemanaCobrada, TheWeeksDecisionComesBeforeThePaidRestsExcuses) {
         {"the first absence moved to the bank above its hours, Thursday's standing", "07:20", seg8,
          seg8.addDays(4), {seg8.addDays(1), seg8.addDays(2), seg8.addDays(4)},
          [&] { abono(101, seg8, seg8, "FA", "H", 10.00, "BANCO", 0); },
-         {{"Faltas", seg8, 0}, {"FaltasBH", seg8, 800}, {"DSR", seg8, 100}, {"DSREmHoras", seg8, 720},
-          {"Faltas", qui11, 100}, {"DSR", qui11, 0}},
+         {{"Faltas", seg8, 0}, {"FaltasBH", seg8, 800}, {"DSR", seg8, 0}, {"DSREmHoras", seg8, 0},
+          {"Faltas", qui11, 100}, {"DSR", qui11, 100}, {"DSREmHoras", qui11, 720}},
          {"101/20260608/000001/FALTA/800/0/J"}},
     };
     empregado({101, "Ana"});

@@ -194,8 +194,8 @@ TEST(GravacaoResultados, LatenessTolerances) {
 
 // The rest lost through lateness is decided after the tolerances: lateness the Saturday (or
 // the closing period's last day, Tuesday 10) forgives costs neither the rest nor the week's
-// holiday (Thursday 5); an absence of the same week still costs them, the rest charged where
-// the day loop charged it (the week's first day that cost it, Tuesday 2).
+// holiday (Thursday 5); an absence of the same week still costs them, the rest charged on the
+// first day that still costs it (the absence, Wednesday 4, once Tuesday 2's lateness is gone).
 TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
     struct Caso {
         const char* nome;
@@ -205,7 +205,7 @@ TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
         std::int64_t faltasFeriado;
     } casos[] = {
         {"forgiven", {{2, 5}, {3, 10}}, false, {{2, 0}, {3, 0}}, 0},
-        {"forgiven, an absence stands", {{2, 5}}, true, {{2, 100}, {4, 0}}, 100},
+        {"forgiven, an absence stands", {{2, 5}}, true, {{2, 0}, {4, 100}}, 100},
         {"above the week's tolerance", {{2, 5}, {3, 10}, {6, 10}}, false, {{2, 100}, {3, 0}}, 100},
         {"forgiven by the closing period", {{9, 10}, {10, 15}}, false, {{9, 0}, {10, 0}}, 0},
         {"above the period's tolerance", {{9, 20}, {10, 15}}, false, {{9, 100}, {10, 0}}, 0},
@@ -233,9 +233,8 @@ TEST(GravacaoResultados, LatenessForgivenByTheWeekKeepsTheRest) {
 }
 
 // After the excuses, the week is decided again from what they left: an excused absence costs
-// neither the rest nor the holiday; one still standing keeps them, the rest on the day that
-// carried it (the week's first absence day); a charge an excuse has moved stays as the excuse
-// left it.
+// neither the rest nor the holiday; one still standing keeps them, the rest on the first day
+// whose absence stands; a charge an excuse has moved stays as the excuse left it.
 TEST(GravacaoResultados, WeekDecidedAgainAfterTheExcuses) {
     struct Caso {
         const char* nome;
@@ -253,7 +252,7 @@ TEST(GravacaoResultados, WeekDecidedAgainAfterTheExcuses) {
          }, {{2, 0}}, {{2, 100}}, 0, 0},
         {"one of two absences excused", {2, 4}, [](Empregado& e) {
              e.dia(2).atual.Faltas = 0, e.dia(2).atual.FaltasAbonadas = 100;
-         }, {{2, 100}, {4, 0}}, {}, 100, 0},
+         }, {{2, 0}, {4, 100}}, {}, 100, 0},
         {"the holiday's charge excused", {2}, [](Empregado& e) {
              e.dia(5).atual.Faltas = e.dia(5).atual.FaltasEmHoras = 0;
              e.dia(5).atual.FaltasAbonadas = 100, e.dia(5).atual.FaltasEmHorasAbonadas = 440;

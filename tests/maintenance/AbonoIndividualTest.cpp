@@ -360,7 +360,8 @@ TEST(AbonoIndividual, SecondExcuseOfADay) {
 // The week decided again after an excuse, as the calculation decides it after its excuses:
 // the rest charged on Wednesday ("HorasDescontarDSR" 08:00), a holiday on Thursday charged
 // a day of the monthly base (7.20). A week whose absences are all gone loses neither; one
-// that still loses its rest keeps the charge, and its excuses, where they stood.
+// that still loses its rest has the charge on the first day whose absence stands (Friday), the
+// rest's excuse on Wednesday gone with Wednesday's charge.
 TEST(AbonoIndividual, TheWeekDecidedAgain) {
     struct Semana {
         const char* nome;
@@ -371,6 +372,7 @@ TEST(AbonoIndividual, TheWeekDecidedAgain) {
         bool regra;            // the employee's rule at hand
         const char* dia;       // Wednesday's columns after
         const char* feriado;   // Thursday's columns after
+        const char* sextaDepois = nullptr;  // Friday's after, when they change
     };
     const char* falta = "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=8.00";
     const char* feriado = "Faltas=1 FaltasEmHoras=7.20";
@@ -378,18 +380,15 @@ TEST(AbonoIndividual, TheWeekDecidedAgain) {
     const Semana casos[] = {
         {"a week without other absences", QDate(2024, 3, 3), falta, "", "I", true, abonada, ""},
         {"to the bank", QDate(2024, 3, 3), falta, "", "IB", true, "FaltasBH=8.00", ""},
-        {"an absence standing on the Friday: the charge stays", QDate(2024, 3, 3), falta,
-         "Faltas=1 FaltasEmHoras=8.00", "I", true,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=1 DSREmHoras=8.00", feriado},
+        {"an absence standing on the Friday: the charge goes there", QDate(2024, 3, 3), falta,
+         "Faltas=1 FaltasEmHoras=8.00", "I", true, abonada, feriado, "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=8.00"},
         {"an absence excused on the Friday", QDate(2024, 3, 3), falta, "FaltasAbonadas=1", "I", true, abonada, ""},
         {"the Sunday before the period", QDate(2024, 3, 4), falta, "", "I", true, abonada, ""},
         {"by hours covering the day", QDate(2024, 3, 3), falta, "", "H", true, abonada, ""},
-        {"the rest's own excuse kept while the week still loses it", QDate(2024, 3, 3),
+        {"the rest's own excuse withdrawn with Wednesday's charge while the week still loses the rest",
+         QDate(2024, 3, 3),
          "Faltas=1 FaltasEmHoras=8.00 DSR=0.50 DSREmHoras=4.00 DSRAbonado=0.50 DSREmHorasAbonado=4.00",
-         "Faltas=1 FaltasEmHoras=8.00", "I", true,
-         "FaltasAbonadas=1 FaltasEmHorasAbonadas=8.00 DSR=0.50 DSREmHoras=4.00 DSRAbonado=0.50 "
-         "DSREmHorasAbonado=4.00",
-         feriado},
+         "Faltas=1 FaltasEmHoras=8.00", "I", true, abonada, feriado, "Faltas=1 FaltasEmHoras=8.00 DSR=1 DSREmHoras=8.00"},
         {"the rest's own excuse gone with the loss", QDate(2024, 3, 3),
          "Faltas=1 FaltasEmHoras=8.00 DSRBH=8.00", "", "I", true, abonada, ""},
         {"without the employee's rule the week stays", QDate(2024, 3, 3), falta, "", "I", false,
@@ -423,7 +422,9 @@ TEST(AbonoIndividual, TheWeekDecidedAgain) {
         EXPECT_EQ(Texto(de(4).atual), Texto(Dia(c.feriado)));
         ASSERT_EQ(lancamentos.size(), 1);  // the rest is never excused on its own
         EXPECT_EQ(r.auditoria.size(), 1);
-        EXPECT_EQ(r.semana.isEmpty(), *c.feriado != '\0');  // the holiday's charge withdrawn, or not
+        if (c.sextaDepois) EXPECT_EQ(Texto(de(5).atual), Texto(Dia(c.sextaDepois)));
+        // The holiday's charge withdrawn, or the charge moved to Friday.
+        EXPECT_EQ(r.semana.isEmpty(), *c.feriado != '\0' && !c.sextaDepois);
     }
 }
 

@@ -173,7 +173,7 @@ TEST(DbAbonoIndividual, ASecondExcuseFromAnotherConnectionIsRefused) {
 }
 
 // Two workstations load the week, absent Tuesday and Wednesday, the rest charged on Tuesday.
-// A excuses Tuesday: Wednesday still costs the rest, which stays. B, whose copy still shows
+// A excuses Tuesday: Wednesday still costs the rest, and carries it. B, whose copy still shows
 // Tuesday absent, excuses Wednesday: its week's decision read a row that has changed since, so
 // the save is refused with the optimistic-lock message, whether Tuesday is in B's period or
 // only in its week. Loaded again, B's excuse takes the charge away: no absence stands.
@@ -208,7 +208,7 @@ TEST(DbAbonoIndividual, TwoWorkstationsOnOneWeek) {
         };
 
         ASSERT_EQ(ConfirmaAbono(gConexao, a, ctx, Pedido(5, "FA", true, false)).mensagem, QString());
-        const QStringList depoisDeA = {"20240305 0 100 100 720", "20240306 100 0 0 0"};
+        const QStringList depoisDeA = {"20240305 0 100 0 0", "20240306 100 0 100 720"};
         EXPECT_EQ(semana(), depoisDeA);
         try {
             ConfirmaAbono(outra, b, ctx, Pedido(6, "FA", true, false));

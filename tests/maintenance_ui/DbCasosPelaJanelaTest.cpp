@@ -75,6 +75,11 @@ protected:
         if (feriado.isValid())
             gConexao.exec(QStringLiteral("INSERT INTO dnvFeriadosNacionais (DataFeriado) VALUES (?)"),
                           {feriado.toString(QStringLiteral("yyyyMMdd"))});
+        escreveArquivo(de, ate, proprios, feriado);
+        processa("1", de, ate);
+    }
+    void escreveArquivo(const QDate& de, const QDate& ate, const std::map<QDate, const char*>& proprios,
+                        const QDate& feriado) {
         QByteArray ponto;
         for (QDate d = de; d <= ate; d = d.addDays(1)) {
             const auto it = proprios.find(d);
@@ -84,7 +89,6 @@ protected:
             for (const QString& h : p.split(u' ', Qt::SkipEmptyParts)) ponto += linha(123, d, h.toLatin1().constData());
         }
         arquivo(ponto);
-        processa("1", de, ate);
     }
     // Mode "1" imports the file again over the stored days; mode "2" calculates them again.
     void processa(const char* modo, const QDate& de, const QDate& ate) {
@@ -231,13 +235,13 @@ TEST_F(DbCasosPelaJanela, TheWindowsLeaveWhatTheCalculationKeeps) {
         QStringList banco;
     };
     const std::vector<Caso> casos = {
-        // May's absence still costs the week its rest, charged on April's Tuesday.
+        // May's absence still costs the week its rest: the first absence that stands carries it.
         {"absent Tue 30 Apr and Thu 2 May, the window over April excuses the 30th whole", comDSR, k1Abr, k31Mai,
          {{k30Abr, ""}, {k2Mai, ""}}, {}, k1Abr, k30Abr,
          {{"DSR", k30Abr, 100}, {"DSREmHoras", k30Abr, 720}, {"Faltas", k2Mai, 100}, {"DSR", k2Mai, 0}},
          {{false, k30Abr, "FA", "I"}},
-         {{"Faltas", k30Abr, 0}, {"FaltasAbonadas", k30Abr, 100}, {"DSR", k30Abr, 100}, {"DSREmHoras", k30Abr, 720},
-          {"Faltas", k2Mai, 100}, {"FaltasEmHoras", k2Mai, 800}, {"DSR", k2Mai, 0}},
+         {{"Faltas", k30Abr, 0}, {"FaltasAbonadas", k30Abr, 100}, {"DSR", k30Abr, 0}, {"DSREmHoras", k30Abr, 0},
+          {"Faltas", k2Mai, 100}, {"FaltasEmHoras", k2Mai, 800}, {"DSR", k2Mai, 100}, {"DSREmHoras", k2Mai, 720}},
          {}},
         // No absence stands: neither the rest nor April's holiday is charged any more.
         {"holiday Mon 29 Apr, absent Thu 2 May, the window over May excuses the 2nd whole", comDSR, k1Abr, k31Mai,
@@ -354,8 +358,8 @@ TEST_F(DbCasosPelaJanela, TwoWorkstationsOnOneWeek) {
     entra(b, kDom, kSab);
 
     abona(a, {false, kTer, "FA", "I"}, QStringLiteral("12"));
-    confere({{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 100}, {"DSREmHoras", kTer, 720},
-             {"Faltas", kQua, 100}});
+    confere({{"Faltas", kTer, 0}, {"FaltasAbonadas", kTer, 100}, {"DSR", kTer, 0}, {"DSREmHoras", kTer, 0},
+             {"Faltas", kQua, 100}, {"DSR", kQua, 100}, {"DSREmHoras", kQua, 720}});
     const QStringList depoisDeA = tudo();
     abona(b, {false, kQua, "FA", "I"}, QStringLiteral("12"));
     EXPECT_EQ(s.messages(), QStringList{manutencao::MensagemConcorrencia()});
@@ -386,6 +390,13 @@ struct Correcao {
     const char* modo;
     const char* horas;
     const char* codigo;
+};
+// A day's punches corrected by the clerk (the row's and the punch file's, so that an import
+// brings them back), then `de`-`ate` recalculated with mode "2".
+struct Marcacoes {
+    QDate dia;
+    const char* ponto;
+    QDate de, ate;
 };
 struct TextoEsperado {
     const char* coluna;
@@ -440,6 +451,7 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
     const char* const falta = "DescontaDomFalta = 'S', DescontaDomAtraso = 'N', DescontaDomTolerancia = 0";
     const char* const atraso = "DescontaDomFalta = 'N', DescontaDomAtraso = 'S', DescontaDomTolerancia = 0";
     const char* const ambos = "DescontaDomFalta = 'S', DescontaDomAtraso = 'S', DescontaDomTolerancia = 0";
+    const char* const atraso20 = "DescontaDomFalta = 'N', DescontaDomAtraso = 'S', DescontaDomTolerancia = 20";
     const char* const atrasado = "08.45 12.00 13.00 17.00";
     struct Caso {
         const char* nome;
@@ -452,6 +464,8 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
         std::vector<TextoEsperado> textos;
         QStringList banco;
         std::vector<std::pair<QDate, QDate>> periodos;  // calculated again after the corrections
+        // After the excuses, a day's punches corrected and a period recalculated (mode "2").
+        std::vector<Marcacoes> marcacoes = {};
     };
     const QDate n2(2025, 11, 2), n3(2025, 11, 3), n5(2025, 11, 5), n8(2025, 11, 8), n9(2025, 11, 9),
         n10(2025, 11, 10), n15(2025, 11, 15), n16(2025, 11, 16), n18(2025, 11, 18), n20(2025, 11, 20),
@@ -463,14 +477,17 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
         y5(2026, 5, 5), y9(2026, 5, 9), y31(2026, 5, 31);
     const QDate z1(2025, 12, 1), z3(2025, 12, 3), z5(2025, 12, 5), z6(2025, 12, 6), z7(2025, 11, 30),
         z31(2025, 12, 31);
+    const QDate g1(2026, 8, 1), g2(2026, 8, 2), g4(2026, 8, 4), g6(2026, 8, 6), g8(2026, 8, 8);
+    const QDate s28(2025, 9, 28), s29(2025, 9, 29), o2(2025, 10, 2), o4(2025, 10, 4);
+    const QDate c28(2025, 12, 28), c29(2025, 12, 29), c31(2025, 12, 31), i2(2026, 1, 2), i3(2026, 1, 3);
     const std::vector<Caso> casos = {
-        // The compensated rest is the week's charge: Wednesday's absence still costs the rest,
-        // which stands once, as compensated.
+        // Monday no longer costs the rest: Wednesday's absence does, and carries it; the
+        // compensation made on Monday goes with Monday's charge.
         {"absent Mon 3 and Wed 5 Nov: the rest compensated whole on Monday, then Monday's absence whole", falta,
          QDate(2025, 11, 1), QDate(2025, 11, 30), {{n3, ""}, {n5, ""}}, {},
          {{false, n2, n8, n3, "DS", "IC", nullptr, ""}, {false, n2, n8, n3, "FA", "I", nullptr, ""}},
-         {{"DSR", n3, 0}, {"DSREmHoras", n3, 0}, {"AtrasosCompensado", n3, 720}, {"FaltasAbonadas", n3, 100},
-          {"DSR", n5, 0}, {"DSREmHoras", n5, 0}, {"Faltas", n5, 100}},
+         {{"DSR", n3, 0}, {"DSREmHoras", n3, 0}, {"DSRCompensado", n3, 0}, {"AtrasosCompensado", n3, 0},
+          {"FaltasAbonadas", n3, 100}, {"DSR", n5, 100}, {"DSREmHoras", n5, 720}, {"Faltas", n5, 100}},
          {}, {}, {{n2, n8}}},
         // Nothing stands: the compensation goes with the charge.
         {"absent Mon 10 Nov only: the rest compensated whole, then the absence whole", falta, QDate(2025, 11, 1),
@@ -483,8 +500,8 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
          "lateness",
          ambos, QDate(2025, 11, 1), QDate(2025, 11, 30), {{n18, atrasado}, {n20, ""}}, {},
          {{false, n18, n18, n18, "DS", "IC", nullptr, ""}, {false, n18, n18, n18, "AT", "I", nullptr, ""}},
-         {{"DSR", n18, 0}, {"AtrasosCompensado", n18, 720}, {"AtrasosAbonados", n18, 45}, {"Atrasos", n18, 0},
-          {"DSR", n20, 0}, {"Faltas", n20, 100}},
+         {{"DSR", n18, 0}, {"AtrasosCompensado", n18, 0}, {"AtrasosAbonados", n18, 45}, {"Atrasos", n18, 0},
+          {"DSR", n20, 100}, {"DSREmHoras", n20, 720}, {"Faltas", n20, 100}},
          {}, {}, {{n18, n18}, {n16, n22}}},
         // The last entry that carries a code sets the day's; one without leaves it.
         {"absent Wed 26 Nov: the rest whole with no code, then the absence whole with code 12", falta,
@@ -493,13 +510,14 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
          {{"Faltas", n26, 0}, {"FaltasAbonadas", n26, 100}, {"DSR", n26, 0}, {"DSRAbonado", n26, 0},
           {"Justificativa", n26, 1200}},
          {}, {}, {{n23, n29}}},
-        {"late Mon 29 Apr and Thu 2 May: Monday's lateness to the bank with code 12, then the rest whole with none",
+        {"late Mon 29 Apr and Thu 2 May: 00:10 of Monday's lateness to the bank with code 12, then the rest whole "
+         "with none",
          atraso, QDate(2024, 4, 1), QDate(2024, 5, 31), {{a29, "08.30 12.00 13.00 17.00"}, {m2, "08.30 12.00 13.00 17.00"}},
          {},
-         {{false, a28, m4, a29, "AT", "IB", nullptr, "12"}, {false, a28, m4, a29, "DS", "I", nullptr, ""}},
-         {{"Atrasos", a29, 0}, {"AtrasosBH", a29, 30}, {"DSR", a29, 0}, {"DSRAbonado", a29, 100},
+         {{false, a28, m4, a29, "AT", "HB", "00:10", "12"}, {false, a28, m4, a29, "DS", "I", nullptr, ""}},
+         {{"Atrasos", a29, 20}, {"AtrasosBH", a29, 10}, {"DSR", a29, 0}, {"DSRAbonado", a29, 100},
           {"DSREmHorasAbonado", a29, 720}, {"Justificativa", a29, 1200}, {"DSR", m2, 0}, {"Atrasos", m2, 30}},
-         {}, {"20240429 ATRASOS 30 0"}, {{a28, m4}, {QDate(2024, 4, 1), QDate(2024, 4, 30)}}},
+         {}, {"20240429 ATRASOS 10 0"}, {{a28, m4}, {QDate(2024, 4, 1), QDate(2024, 4, 30)}}},
         // The holiday stays lost while Tuesday's lateness costs the rest, and stays excused.
         {"late Mon 30 and Tue 31 Dec, holiday Fri 3 Jan: its charge excused, then Monday's lateness to the bank",
          atraso, QDate(2024, 12, 1), QDate(2025, 1, 31),
@@ -525,6 +543,31 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
          {{"Faltas", z6, 93}, {"FaltasEmHoras", z6, 650}, {"AtrasosCompensado", z6, 30},
           {"HorasExtrasAbonadas", z6, 400}, {"HorasExtras", z6, 0}},
          {}, {}, {{z3, z6}, {z7, z6}, {z1, z31}}},
+        // The charge stands on the day of the operator's entry of the rest while that day's own
+        // absence still costs it: Tuesday's new lateness moves neither the rest nor its bank part.
+        {"absent Thu 6 Aug 2026 (the rest), 07:00 of it to the bank; then Tue 4's exit corrected to 15:30",
+         ambos, QDate(2026, 8, 1), QDate(2026, 8, 31), {{g6, ""}}, {},
+         {{false, g2, g8, g6, "DS", "HB", "07:00", ""}},
+         {{"DSRBH", g6, 700}, {"Faltas", g6, 100}, {"Atrasos", g4, 130}, {"AtrasosSai", g4, 130}, {"DSR", g4, 0},
+          {"DSREmHoras", g4, 0}, {"DSRBH", g4, 0}},
+         {}, {"20260806 DSR 700 0"}, {{g2, g8}, {g1, g4}, {g1, QDate(2026, 8, 31)}},
+         {{g4, "08.00 12.00 13.00 15.30", g1, g4}}},
+        // Monday's lateness excused: the first day whose lateness now stands carries the rest.
+        {"late 0.45 Mon 29 Sep 2025 (the rest), excused whole; then Thu 2 Oct's exit corrected to 16:00", atraso,
+         QDate(2025, 9, 1), QDate(2025, 11, 30), {{s29, atrasado}}, {},
+         {{false, s28, o4, s29, "AT", "I", nullptr, ""}},
+         {{"Atrasos", s29, 0}, {"AtrasosAbonados", s29, 45}, {"DSR", s29, 0}, {"DSREmHoras", s29, 0},
+          {"Atrasos", o2, 100}, {"DSR", o2, 100}, {"DSREmHoras", o2, 720}},
+         {}, {}, {{s28, o4}, {QDate(2025, 9, 1), QDate(2025, 9, 30)}, {QDate(2025, 10, 1), QDate(2025, 11, 30)}},
+         {{o2, "08.00 12.00 13.00 16.00", QDate(2025, 10, 1), QDate(2025, 11, 30)}}},
+        // Tolerance 20: Wednesday's 0.20 alone is tolerated, Friday's 0.45 takes the week past it.
+        {"tolerance 20: late 0.30 Mon 29 Dec 2025 (the rest), 0.20 Wed 31, 0.45 Fri 2 Jan; Monday corrected",
+         atraso20, QDate(2025, 12, 1), QDate(2026, 1, 31),
+         {{c29, "08.30 12.00 13.00 17.00"}, {c31, "08.20 12.00 13.00 17.00"}, {i2, atrasado}}, {}, {},
+         {{"Atrasos", c29, 0}, {"DSR", c29, 0}, {"Atrasos", c31, 20}, {"DSR", c31, 0}, {"DSREmHoras", c31, 0},
+          {"Atrasos", i2, 45}, {"DSR", i2, 100}, {"DSREmHoras", i2, 720}},
+         {}, {}, {{c28, i3}, {QDate(2025, 12, 1), QDate(2025, 12, 31)}, {QDate(2026, 1, 1), QDate(2026, 1, 31)}},
+         {{c29, "08.00 12.00 13.00 17.00", QDate(2025, 12, 1), QDate(2025, 12, 31)}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -548,6 +591,21 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
                 }
                 abona(j, {false, p.dia, p.ocorrencia, p.modo, p.horas}, QString::fromLatin1(p.codigo));
             }
+            if (HasFatalFailure()) return;
+        }
+        std::map<QDate, const char*> ponto = c.ponto;
+        for (const Marcacoes& m : c.marcacoes) {
+            limpaJanelas();
+            j = nullptr;
+            ponto[m.dia] = m.ponto;
+            const QStringList p = QString::fromLatin1(m.ponto).split(u' ', Qt::SkipEmptyParts);
+            for (int i = 0; i < p.size(); ++i)
+                gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont%1 = ?, ApontOrig%1 = ? WHERE "
+                                             "CodigoEmpregado = 123 AND DataApontamento = ?")
+                                  .arg(i + 1, 2, 10, QLatin1Char('0')),
+                              {p[i], p[i], m.dia.toString(QStringLiteral("yyyyMMdd"))});
+            escreveArquivo(c.de, c.ate, ponto, c.feriado);
+            processa("2", m.de, m.ate);
             if (HasFatalFailure()) return;
         }
         EXPECT_EQ(s.messages(), QStringList());

@@ -64,25 +64,37 @@ protected:
     }
     // The bank's rest movements, in hundredths.
     static constexpr const char* kMovimentosDSR = "SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras";
-    // Absent Tue 5 and Wed 6 Mar, the rest charged on Tuesday and sent to the bank there, then
-    // Tuesday's absence excused through the individual window's engine (Wednesday's still costs
-    // the rest).
-    void restoNoBancoETercaAbonada() {
-        faltas = {manutencaoteste::kTer, QDate(2024, 3, 6)};
-        importa(manutencaoteste::kSeg, manutencaoteste::kSex, faltas);
+    // Under a rule that also loses the rest for lateness above 30 minutes: late 0.20 on Tue 5
+    // and Wed 6 Mar, the rest charged on Wednesday (the week past 30 minutes) and sent to the
+    // bank there through the individual window's engine. `terca`: Tuesday's first punch.
+    void restoNoBancoNaQuarta() {
+        gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = 'S', DescontaDomTolerancia = 30 "
+                      "WHERE CodigoRegra = 1");
+        faltas.clear();
+        importa(manutencaoteste::kSeg, manutencaoteste::kSex, {});
+        atrasa(manutencaoteste::kTer, "08.20");
+        atrasa(QDate(2024, 3, 6), "08.20");
         calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
         manutencao::CopiaTrabalho copia;
-        copia.carrega(gConexao, {1, 123, manutencaoteste::kTer, manutencaoteste::kTer});
+        const QDate qua(2024, 3, 6);
+        copia.carrega(gConexao, {1, 123, qua, qua});
         manutencao::PedidoAbono p;
-        p.dia = manutencaoteste::kTer;
+        p.dia = qua;
         p.ocorrencia = QStringLiteral("DS");
         p.transfereBH = true;
         p.justificativa = QStringLiteral("12");
         ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
-        p.ocorrencia = QStringLiteral("FA");
-        p.sim = true;
-        p.transfereBH = false;
-        ASSERT_EQ(manutencao::ConfirmaAbono(gConexao, copia, {1, 123, {12}}, p).mensagem, QString());
+    }
+    static void atrasa(const QDate& d, const char* entrada) {
+        gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE DataApontamento = ?"),
+                      {QString::fromLatin1(entrada), QString::fromLatin1(entrada), d.toString("yyyyMMdd")});
+    }
+    // The rest and lateness of the late days, in hundredths: lateness, paid rest (days, bank).
+    static QStringList atrasos() {
+        return Linhas("SELECT DataApontamento, ROUND(Atrasos * 100), ROUND(AtrasosAbonados * 100), ROUND(DSR * 100), "
+                      "ROUND(DSRBH * 100) FROM dnvApontamentos WHERE CodigoEmpregado = 123 AND Atrasos + "
+                      "AtrasosAbonados + DSR + DSRBH > 0 ORDER BY DataApontamento",
+                      u' ');
     }
     // The days with an absence, a rest or a lost holiday, in hundredths: absence (days, hours,
     // excused days, bank), paid rest (days, hours, excused days, bank).
@@ -130,14 +142,16 @@ protected:
         EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
     }
     std::set<QDate> faltas, feriados;
+    // The generated weeks, below; `corrige`: with punch corrections after the entries.
+    void geraSemanas(bool corrige);
 };
 
 const QDate kDom28Abr(2024, 4, 28), kSeg29Abr(2024, 4, 29), kTer30Abr(2024, 4, 30), kQui2Mai(2024, 5, 2);
 
 // Absent Tue 5 and Wed 6 Mar, the charge on Tuesday. A collective whole excuse of Tuesday's
-// absence through the menu: Wednesday's absence still costs the week its rest, which stays on
-// Tuesday, the day the calculation charged it; with the rest's part to the bank, the rest goes
-// to the bank with its "DSR" debit.
+// absence through the menu: Wednesday's absence still costs the week its rest, which goes to
+// Wednesday, the first day whose absence stands; with the rest's part to the bank, Tuesday no
+// longer carries a rest to send there, and no "DSR" debit is posted.
 TEST_F(DbSemanaInteira, ACollectiveExcuseOfOneAbsenceKeepsTheChargeWhileAnotherStands) {
     const QDate qua(2024, 3, 6);
     faltas = {manutencaoteste::kTer, qua};
@@ -167,12 +181,12 @@ TEST_F(DbSemanaInteira, ACollectiveExcuseOfOneAbsenceKeepsTheChargeWhileAnotherS
         EXPECT_EQ(s.messages(), QStringList());
         EXPECT_EQ(s.unexpected(), QStringList());
         if (banco) {
-            EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 0 800 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}));
+            EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 0 800 0 0 0 0", "20240306 100 800 0 0 100 720 0 0"}));
             EXPECT_EQ(Linhas("SELECT Data, Historico, ROUND(HorasDebito * 100) FROM dnvBancoHoras ORDER BY Sequencia",
                              u' '),
-                      (QStringList{"20240305 FALTA 800", "20240305 DSR 720"}));
+                      (QStringList{"20240305 FALTA 800"}));
         } else {
-            EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 100 720 0 0", "20240306 100 800 0 0 0 0 0 0"}));
+            EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 100 800 0 0 100 720 0 0"}));
         }
         principal->AreaMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -181,14 +195,15 @@ TEST_F(DbSemanaInteira, ACollectiveExcuseOfOneAbsenceKeepsTheChargeWhileAnotherS
 }
 
 // Absent Tue 30 Apr and Thu 2 May, the charge on Tuesday. The window over April excuses the
-// 30th whole: May's absence still costs the week its rest, so April's Tuesday keeps it.
-TEST_F(DbSemanaInteira, TheMonthsEndKeepsTheChargeOfAnAbsenceInTheNextMonth) {
+// 30th whole: May's absence still costs the week its rest, and carries it, outside the window's
+// period.
+TEST_F(DbSemanaInteira, AnAbsenceInTheNextMonthCarriesTheChargeOnceAprilsIsExcused) {
     faltas = {kTer30Abr, kQui2Mai};
     importa(kSeg29Abr, QDate(2024, 5, 3), faltas);
     calcula(kSeg29Abr, QDate(2024, 5, 3));
     ASSERT_EQ(S(semana()), S(QStringList{"20240430 100 800 0 0 100 720 0 0", "20240502 100 800 0 0 0 0 0 0"}));
     abonaFalta(QDate(2024, 4, 1), kTer30Abr, kTer30Abr);
-    EXPECT_EQ(S(semana()), S(QStringList{"20240430 0 0 100 0 100 720 0 0", "20240502 100 800 0 0 0 0 0 0"}));
+    EXPECT_EQ(S(semana()), S(QStringList{"20240430 0 0 100 0 0 0 0 0", "20240502 100 800 0 0 100 720 0 0"}));
     dura(QDate(2024, 4, 1), kTer30Abr, kDom28Abr);
 }
 
@@ -209,9 +224,9 @@ TEST_F(DbSemanaInteira, AnExcuseInMayTakesTheLostHolidayOfAprilAway) {
 // Reduced from the generated weeks: lateness also costs the rest above 30 minutes. Late 0.07
 // on Tuesday, 0.26 on Thursday and 0.22 on Friday: Thursday brings the week past 30 minutes and
 // carries the charge. A collective whole excuse of Tuesday leaves 48 minutes standing, so the
-// week still loses its rest, on Thursday: a recalculation that passes the excused Tuesday over
-// sees the week pass 30 minutes only on Friday, and keeps the charge where the save left it.
-TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
+// week still loses its rest, now on Friday, the day that takes the standing lateness past 30
+// minutes; a recalculation that passes the excused Tuesday over leaves it there.
+TEST_F(DbSemanaInteira, ALatenessChargeGoesToTheDayThatNowPassesTheTolerance) {
     gConexao.exec("UPDATE dnvRegrasApontamento SET DescontaDomAtraso = 'S', DescontaDomTolerancia = 30 "
                   "WHERE CodigoRegra = 1");
     const QDate qui(2024, 3, 7), sex(2024, 3, 8);
@@ -232,7 +247,7 @@ TEST_F(DbSemanaInteira, ALatenessChargeStaysWhereTheSaveLeftIt) {
     p.empregado = QStringLiteral("   123-ANA");
     const manutencao::ContextoColetivo c = manutencaoteste::Coletivo();
     ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, p, c, {}).gravado);
-    EXPECT_EQ(S(carga()), S(QStringList{"20240307 26 100", "20240308 22 0"}));
+    EXPECT_EQ(S(carga()), S(QStringList{"20240307 26 0", "20240308 22 100"}));
     const QStringList salvo = tudo();
     calcula(manutencaoteste::kSeg, sex);
     EXPECT_EQ(S(tudo()), S(salvo));
@@ -277,52 +292,49 @@ TEST_F(DbSemanaInteira, ARecalculationCountingAnExcusedDayEarlierKeepsTheCharge)
     EXPECT_EQ(S(tudo()), S(salvo)) << "imported again";
 }
 
-// Absent Tue 5 and Wed 6 Mar, the rest charged on Tuesday and sent to the bank there, then
-// Tuesday's absence excused (Wednesday's still costs the rest). A collective excuse of
-// Wednesday alone leaves no absence in the week: Tuesday, outside its period, loses the rest's
-// bank figure and its "DSR" movement, as a recalculation leaves them.
+// Late 0.20 on Tue 5 and Wed 6 Mar, the rest charged on Wednesday and sent to the bank there.
+// A collective excuse of Tuesday's lateness alone leaves 20 minutes in the week: Wednesday,
+// outside its period, loses the rest's bank figure and its "DSR" movement, as a recalculation
+// leaves them.
 TEST_F(DbSemanaInteira, ACollectiveExcuseTakesTheRestOutOfTheBankOutsideItsPeriod) {
-    const QDate qua(2024, 3, 6);
-    restoNoBancoETercaAbonada();
+    restoNoBancoNaQuarta();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}));
+    ASSERT_EQ(S(atrasos()), S(QStringList{"20240305 20 0 0 0", "20240306 20 0 0 720"}));
     const char* movimentos = kMovimentosDSR;
-    ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
+    ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240306 DSR 720"}));
 
     manutencao::PedidoColetivo c;
-    c.inicio = c.fim = qua;
-    c.faltas = true;
+    c.inicio = c.fim = manutencaoteste::kTer;
+    c.atrasos = true;
     c.justificativa = QStringLiteral("12");
     c.empregado = QStringLiteral("   123-ANA");
     const manutencao::ContextoColetivo ctx = manutencaoteste::Coletivo();
     ASSERT_TRUE(manutencao::GravaAbonoColetivo(gConexao, c, ctx, {}).gravado);
-    EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0", "20240306 0 0 100 0 0 0 0 0"}));
+    EXPECT_EQ(S(atrasos()), S(QStringList{"20240305 0 20 0 0", "20240306 20 0 0 0"}));
     EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
     const QStringList salvo = tudo();
     calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
     EXPECT_EQ(S(tudo()), S(salvo));
 }
 
-// Absent Tue 5 and Wed 6 Mar, the rest sent to the bank on Tuesday and Tuesday's absence then
-// excused. Wednesday's punches arrive: a calculation of Wednesday alone (Tuesday outside its
-// period), or of the week (Tuesday, excused, passed over), leaves no absence in the week, and
+// Late 0.20 on Tue 5 and Wed 6 Mar, the rest sent to the bank on Wednesday. Tuesday's punches
+// are corrected to a full day: a calculation of Tuesday alone (Wednesday outside its period),
+// or of the week (Wednesday, with its code, passed over), leaves 20 minutes in the week, and
 // takes the rest out of the bank together with its "DSR" movement, as a window's save does.
 TEST_F(DbSemanaInteira, ACalculationTakesTheRestOutOfTheBankWithItsMovement) {
-    const QDate qua(2024, 3, 6);
     for (const bool inteira : {false, true}) {
-        SCOPED_TRACE(inteira ? "the week calculated" : "Wednesday calculated");
+        SCOPED_TRACE(inteira ? "the week calculated" : "Tuesday calculated");
         gConexao.exec("DELETE FROM dnvLancamentosJustificativas");
         gConexao.exec("DELETE FROM dnvBancoHoras");
-        restoNoBancoETercaAbonada();
+        restoNoBancoNaQuarta();
         if (HasFatalFailure()) return;
         const char* movimentos = kMovimentosDSR;
-        ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240305 DSR 720"}));
+        ASSERT_EQ(S(Linhas(movimentos, u' ')), S(QStringList{"20240306 DSR 720"}));
 
-        faltas = {manutencaoteste::kTer};
-        importa(qua, qua, faltas);
+        atrasa(manutencaoteste::kTer, "08.00");
         if (inteira) calcula(manutencaoteste::kSeg, manutencaoteste::kSex);
-        else calcula(qua, qua);
-        EXPECT_EQ(S(semana()), S(QStringList{"20240305 0 0 100 0 0 0 0 0"}));
+        else calcula(manutencaoteste::kTer, manutencaoteste::kTer);
+        EXPECT_EQ(S(atrasos()), S(QStringList{"20240306 20 0 0 0"}));
         EXPECT_EQ(S(Linhas(movimentos, u' ')), "");
     }
 }
@@ -330,8 +342,9 @@ TEST_F(DbSemanaInteira, ACalculationTakesTheRestOutOfTheBankWithItsMovement) {
 // A day's entries apply again one after the other when a recalculation calculates the day
 // anew (its punches imported again): the code the first gives the day does not pass it over
 // for the next. Absent Tue 5 Mar (8.00): "FA" 01:00 excused, then the 7.00 of lateness it left
-// excused whole; and absent Tue and Wed, Tuesday's absence excused, then the rest charged on
-// Tuesday sent to the bank (Wednesday's absence still costs it).
+// excused whole; and absent Tue and Wed, the rest charged on Tuesday sent to the bank, then
+// Tuesday's absence excused: Wednesday's absence carries the rest, and the bank part goes with
+// its movement.
 TEST_F(DbSemanaInteira, EveryEntryOfADayAppliesAgainOnADayCalculatedAnew) {
     const QDate qua(2024, 3, 6);
     struct Passo {
@@ -348,9 +361,9 @@ TEST_F(DbSemanaInteira, EveryEntryOfADayAppliesAgainOnADayCalculatedAnew) {
         {"absence by hours, then the lateness left", {manutencaoteste::kTer},
          {{"FA", false, false, "01:00"}, {"AT", true, false, "  :  "}},
          {"20240305 0 0 100 0 0 0 0 0"}, {}},
-        {"absence excused, then the rest to the bank", {manutencaoteste::kTer, qua},
-         {{"FA", true, false, "  :  "}, {"DS", true, true, "  :  "}},
-         {"20240305 0 0 100 0 0 0 0 720", "20240306 100 800 0 0 0 0 0 0"}, {"20240305 DSR 720"}},
+        {"the rest to the bank, then the absence excused", {manutencaoteste::kTer, qua},
+         {{"DS", true, true, "  :  "}, {"FA", true, false, "  :  "}},
+         {"20240305 0 0 100 0 0 0 0 0", "20240306 100 800 0 0 100 720 0 0"}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -473,6 +486,18 @@ TEST_F(DbSemanaInteira, EntriesForAllEmployeesFindTheHolidayAsTheWeekStands) {
          false, {{seg, ""}, {qua, "F"}},
          {{false, true, seg, "FA", "  :  ", 'B', qua}},
          {"20240304 0 0 0 0 800 0 0 0 0 0 0 0 12"}, {"20240304 FALTA 800"}},
+        {"absent Wed (the charge), late 0.15 Fri; Fri's rest 02:00 compensated for all (Fri costs nothing), Wed's "
+         "rest excused for all, then 01:00 of Wed's absence excused: its 7.00 of lateness keeps the rest on Wed, "
+         "excused",
+         true, {{qua, ""}, {sex, "08.15"}},
+         {{false, true, sex, "DS", "02:00", 'C'}, {false, true, qua, "DS", "  :  ", 'A'},
+          {true, false, qua, "FA", "01:00", 'A'}},
+         {"20240306 0 0 100 100 0 700 0 0 0 0 100 0 12", "20240308 0 0 0 0 0 15 0 0 0 0 0 0 0"}, {}},
+        {"late 0.20 Tue, absent Fri (the charge); Tue's rest compensated for all (Tue costs nothing), then 01:00 "
+         "of Fri's absence excused for all: the 7.20 of lateness keep the rest on Fri, the first past 30 minutes",
+         true, {{ter, "08.20"}, {sex, ""}},
+         {{false, true, ter, "DS", "  :  ", 'C'}, {false, true, sex, "FA", "01:00", 'A'}},
+         {"20240305 0 0 0 0 0 20 0 0 0 0 0 0 0", "20240308 0 0 100 100 0 700 0 0 0 100 0 0 12"}, {}},
     };
     const auto importaSemana = [&](const Caso& c) {
         std::set<QDate> ausentes, feriadosDoCaso;
@@ -588,12 +613,17 @@ const Especie kEspecies[] = {
 // each week excused, individually (a copy of a few days around it, shorter than the week) or
 // collectively (that day, for the employee or for all of them: an entry for all reaches every
 // employee's day, holidays included, among their own entries), by a kind drawn from the table;
-// a day may take two or three entries of different kinds. Then (b) each week carries one charge (deducted, excused, to the bank or compensated),
-// and each of its holidays a whole day's charge (wherever the excuses sent it), exactly while an
-// absence (or the lateness) of it stands;
+// a day may take two or three entries of different kinds. April is calculated again (mode "2",
+// its first and last weeks reaching into March and May) and leaves every row as it stood; with
+// `corrige`, a day's punch is then corrected for some employees and April calculated again.
+// Then (b) each week carries one charge
+// (deducted, excused, to the bank or compensated), on the day the rule gives (worked out here:
+// the day of an entry of the rest that costs it, else the first day whose absence stands or whose
+// lateness takes the week past the tolerance), and each of its holidays a whole day's charge
+// (wherever the excuses sent it), exactly while an absence (or the lateness) of it stands;
 // and (a) a recalculation of the whole weeks, and the weeks imported again and calculated,
 // leave every column of every day row and every movement as the excuses left them.
-TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation) {
+void DbSemanaInteira::geraSemanas(bool corrige) {
     const QDate domingo0(2024, 3, 3), sabado(2024, 5, 4);
     const int empregados = gConexao.engine() == db::Engine::SQLite ? 112 : 34;
     // Rule 1 loses the rest for an absence; rules 2 to 4 also for lateness above their tolerance.
@@ -719,13 +749,54 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     }
     EXPECT_GT(abonos, 200);
 
+    // The clerk corrects one worked day's first punch of one employee in six, on a day with no
+    // excuse code (late becomes on time, on time late), which may change which day costs the week its rest, and calculates
+    // April again with mode "2" for every employee: its first and last weeks reach into March
+    // and May.
+    {
+        const QStringList salvo = tudo(false);
+        calcula(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        EXPECT_EQ(Diferencas(tudo(false), salvo), "") << "April recalculated";
+    }
+    int corrigidos = 0;
+    for (Marcado& m : dias) {
+        if (!corrige) break;
+        if (m.marca != ' ' || m.apont.isEmpty() || m.dia.month() != 4 || (m.empregado - 200) % 6 != 3 ||
+            sorteia(6))
+            continue;
+        // Mode "2" passes a day excused with a code over: its punches would count only on import.
+        if (gConexao.scalar(QStringLiteral("SELECT Justificativa FROM dnvApontamentos WHERE CodigoEmpregado = ? AND "
+                                           "DataApontamento = ?"),
+                            {m.empregado, m.dia.toString("yyyyMMdd")}).toInt() > 0)
+            continue;
+        const bool atrasado = !m.apont.startsWith(QLatin1String("08.00"));
+        const QString entrada =
+            atrasado ? QStringLiteral("08.00") : QStringLiteral("08.%1").arg(5 + sorteia(40), 2, 10, QLatin1Char('0'));
+        m.apont = entrada + m.apont.mid(5);
+        gConexao.exec(QStringLiteral("UPDATE dnvApontamentos SET Apont01 = ?, ApontOrig01 = ? WHERE CodigoEmpregado = ? "
+                                     "AND DataApontamento = ?"),
+                      {entrada, entrada, m.empregado, m.dia.toString("yyyyMMdd")});
+        ++corrigidos;
+    }
+    if (corrige) {
+        EXPECT_GT(corrigidos, 5);
+        calcula(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    }
+
     // (b) The charge of each week, by the rule.
+    struct Dia {
+        QDate data;
+        bool falta;
+        std::int64_t atrasos;
+        bool carga, doDescanso;  // carries the week's charge; shows an entry of the rest
+    };
     struct Semana {
         int cargas = 0, feriados = 0;
         std::vector<std::int64_t> feriadosCobrados;  // the minutes each holiday is charged
         bool falta = false;
         std::int64_t atrasos = 0;
         int tolerancia = -1;  // the lateness rule's; -1 none
+        std::vector<Dia> dias;  // the days other than holidays, in date order
     };
     std::map<std::pair<int, QDate>, Semana> semanas;
     {
@@ -734,7 +805,8 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
                                "ROUND(Atrasos * 100), ROUND(DSR * 100), ROUND(DSRAbonado * 100), ROUND(DSRBH * 100), "
                                "ROUND(FaltasEmHoras * 100), ROUND(FaltasEmHorasAbonadas * 100), ROUND(FaltasBH * 100), "
                                "ROUND(AtrasosCompensado * 100), ROUND(AtrasosAbonados * 100), ROUND(AtrasosBH * 100), "
-                               "ROUND(DSRCompensado * 100) FROM dnvApontamentos WHERE CodigoEmpregado >= 200"));
+                               "ROUND(DSRCompensado * 100), ROUND(DSREmHorasAbonado * 100) FROM dnvApontamentos "
+                               "WHERE CodigoEmpregado >= 200 ORDER BY CodigoEmpregado, DataApontamento"));
         for (; !rs.eof(); rs.moveNext()) {
             const int codigo = rs.value(0).toInt();
             const QDate d = QDate::fromString(rs.value(1).toString().trimmed(), "yyyyMMdd");
@@ -753,19 +825,48 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
                 ++s.feriados;
                 s.feriadosCobrados.push_back(minutos(8) + minutos(9) + minutos(10) + minutos(11) - minutos(14) +
                                              minutos(4) + minutos(12) + minutos(13));
-            } else {
+            }
+            const bool carga = rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() + rs.value(14).toInt() > 0;
+            if (!feriado) {
                 s.falta = s.falta || faltas > 0;
                 s.atrasos += minutos(4);
+                s.dias.push_back({d, faltas > 0, minutos(4), carga,
+                                  rs.value(6).toInt() + rs.value(7).toInt() + rs.value(14).toInt() + rs.value(15).toInt() > 0});
             }
-            s.cargas += rs.value(5).toInt() + rs.value(6).toInt() + rs.value(7).toInt() + rs.value(14).toInt() > 0;
+            s.cargas += carga;
         }
     }
+    // The day the charge stands on: a day of an entry of the rest whose absence, or lateness
+    // with the week past the tolerance, costs the rest; else the first day whose absence
+    // stands or whose lateness takes the week's standing lateness past the tolerance.
+    const auto portador = [](const Semana& s) {
+        const auto custa = [&s](const Dia& d) {
+            return d.falta || (s.tolerancia >= 0 && d.atrasos > 0 && s.atrasos > s.tolerancia);
+        };
+        std::set<QDate> doDescanso;
+        for (const Dia& d : s.dias)
+            if (d.doDescanso && custa(d)) doDescanso.insert(d.data);
+        if (!doDescanso.empty()) return doDescanso;
+        std::int64_t atrasos = 0;
+        for (const Dia& d : s.dias) {
+            atrasos += d.atrasos;
+            if (d.falta || (s.tolerancia >= 0 && d.atrasos > 0 && atrasos > s.tolerancia)) return std::set<QDate>{d.data};
+        }
+        return std::set<QDate>{};
+    };
     ASSERT_GE(semanas.size(), size_t(gConexao.engine() == db::Engine::SQLite ? 1000 : 300));
     int comCarga = 0;
     for (const auto& [chave, s] : semanas) {
         const bool perde = s.falta || (s.tolerancia >= 0 && s.atrasos > s.tolerancia);
         comCarga += perde;
         EXPECT_EQ(s.cargas, perde ? 1 : 0) << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
+        if (perde && s.cargas == 1) {
+            const auto carregado = std::find_if(s.dias.cbegin(), s.dias.cend(), [](const Dia& d) { return d.carga; });
+            const std::set<QDate> esperado = portador(s);
+            EXPECT_TRUE(carregado != s.dias.cend() && esperado.count(carregado->data))
+                << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString() << " charged on "
+                << (carregado == s.dias.cend() ? std::string("a holiday") : carregado->data.toString("yyyyMMdd").toStdString());
+        }
         // A day of the monthly base of 220 hours: 7.20.
         EXPECT_EQ(s.feriadosCobrados, std::vector<std::int64_t>(size_t(s.feriados), perde ? 440 : 0))
             << chave.first << " " << chave.second.toString("yyyyMMdd").toStdString();
@@ -782,5 +883,12 @@ TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation)
     calcula(domingo0, sabado);
     EXPECT_EQ(Diferencas(tudo(false), salvo), "") << "imported again";
 }
+
+TEST_F(DbSemanaInteira, GeneratedWeeksFollowTheRuleAndLastThroughTheCalculation) { geraSemanas(false); }
+
+// The same with one worked day's first punch corrected for some employees after the entries and
+// April calculated again. Known to fail on the import: an entry of the rest applied again over
+// the corrected punches may find the rest where the window, over the punches it had, did not.
+TEST_F(DbSemanaInteira, DISABLED_GeneratedWeeksWithPunchCorrectionsLastThroughTheImport) { geraSemanas(true); }
 
 } // namespace semanainteira

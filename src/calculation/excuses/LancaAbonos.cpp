@@ -3,6 +3,7 @@
 #include "core/Auditoria.h"
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace calculo {
@@ -167,8 +168,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                                            const QVector<qsizetype>& calculados,
                                            QVector<MovimentoBancoHoras>& banco,
                                            Execucao* execucao, PassoAbonos passo,
-                                           AlcanceAbonos* alcance,
-                                           const std::function<ResultadosDia(const Apontamento&)>& semanaDecidida) const {
+                                           AlcanceAbonos* alcance, const SemanaDecidida& semanaDecidida) const {
     QVector<qsizetype> alterados;
     if (m_selecao.empty() || calculados.isEmpty())
         return alterados;
@@ -227,10 +227,10 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                     continue;
                 const ResultadosDia& r = dia.atual;
                 if (r.Faltas > 0) {
-                    if (semanaDecidida(dia).Faltas <= 0) naoPerdidos.insert(&dia);
+                    if (semanaDecidida(dia, {}).Faltas <= 0) naoPerdidos.insert(&dia);
                 } else if (r.FaltasEmHoras <= 0 && r.FaltasAbonadas <= 0 && r.FaltasEmHorasAbonadas <= 0 &&
                            r.FaltasBH <= 0 && r.AtrasosCompensado <= 0) {
-                    const ResultadosDia decidido = semanaDecidida(dia);
+                    const ResultadosDia decidido = semanaDecidida(dia, {});
                     if (decidido.Faltas > 0) perdidos.emplace(&dia, decidido);
                 }
             }
@@ -255,7 +255,8 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                 dia.atual.Faltas = it->second.Faltas;
                 dia.atual.FaltasEmHoras = it->second.FaltasEmHoras;
             }
-            EfeitoLancamento efeito = AplicaOcorrencias(dia.atual, l, passo);
+            EfeitoLancamento efeito;
+            if (!naVez || !alcance->retirados.count({&dia, &l})) efeito = AplicaOcorrencias(dia.atual, l, passo);
             // The rest the entry found at its turn and a later decision took away.
             efeito.alterou = efeito.alterou || naVez;
             for (const PostagemAbono& p : efeito.postagens) {
@@ -287,22 +288,47 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
                 alterado[i] = true;
             }
         }
+        // The rows whose rest an earlier entry excused and that no longer carry the week's
+        // charge once this entry is applied: that excuse is withdrawn for good.
+        const auto retira = [&] {
+            if (!semanaDecidida || !alcance || passo != PassoAbonos::SemDSR || alcance->restoNaVez.empty())
+                return;
+            // Each week by its Sunday.
+            const auto domingo = [](const QDate& d) { return d.addDays(-(d.dayOfWeek() % 7)); };
+            std::set<std::pair<int, QDate>> semanas;
+            for (const qsizetype i : ordem)
+                if (alcanca(*dias[size_t(i)], passo))
+                    semanas.insert({dias[size_t(i)]->CodigoEmpregado, domingo(dias[size_t(i)]->DataApontamento)});
+            for (const auto& [dia, entradasDoDia] : alcance->restoNaVez) {
+                if (entradasDoDia.empty() ||
+                    !semanas.count({dia->CodigoEmpregado, domingo(dia->DataApontamento)}))
+                    continue;
+                if (semanaDecidida(*dia, {}).DSR > 0) continue;
+                for (const LancamentoJustificativa* a : entradasDoDia) alcance->retirados.insert({dia, a});
+            }
+        };
         // The paid rest's turn: each row it reaches seen as the window saw it, the week decided
         // and the rest's earlier entries applied.
-        if (!vezDoDescanso)
+        if (!vezDoDescanso) {
+            retira();
             continue;
+        }
         alcance->naVez = true;
+        std::set<const Apontamento*> doDescanso;
+        for (const qsizetype i : ordem)
+            if (alcanca(*dias[size_t(i)], PassoAbonos::SoDSR)) doDescanso.insert(dias[size_t(i)]);
         for (const qsizetype i : ordem) {
             Apontamento& dia = *dias[size_t(i)];
-            if (!alcanca(dia, PassoAbonos::SoDSR))
+            if (!doDescanso.count(&dia))
                 continue;
             std::vector<const LancamentoJustificativa*>& antes = alcance->restoNaVez[&dia];
-            ResultadosDia r = semanaDecidida(dia);
+            ResultadosDia r = semanaDecidida(dia, doDescanso);
             for (const LancamentoJustificativa* a : antes)
-                AplicaOcorrencias(r, *a, PassoAbonos::SoDSR);
+                if (!alcance->retirados.count({&dia, a})) AplicaOcorrencias(r, *a, PassoAbonos::SoDSR);
             if (AplicaOcorrencias(r, l, PassoAbonos::SoDSR).alterou)
                 antes.push_back(&l);
         }
+        retira();
     }
 
     for (qsizetype i = 0; i < alterado.size(); ++i)

@@ -68,6 +68,10 @@ struct AlcanceAbonos {
     std::set<std::pair<const LancamentoJustificativa*, const Apontamento*>> dias;
     bool naVez = false;
     std::map<const Apontamento*, std::vector<const LancamentoJustificativa*>> restoNaVez;
+    // Of those, the entries whose row lost the week's charge after their turn (a later entry
+    // moved it): their excuse is gone, as the window's decision took it, even if the charge
+    // comes back; the row keeps their remark and code.
+    std::set<std::pair<const Apontamento*, const LancamentoJustificativa*>> retirados;
     // The entry (its place in the run's order) whose code and remark each row holds: the
     // pass SoDSR gives a row its entry's only when that entry came later.
     std::map<const Apontamento*, std::ptrdiff_t> codigoDe;
@@ -101,12 +105,16 @@ public:
     // rows themselves unchanged), as the window that made the next entry saw them, for it
     // decides the week after each entry: an entry excusing absences reaches a lost holiday only
     // if the holiday is lost then (its charge is the week's decision), and an entry of the paid
-    // rest reaches the rows whose rest stands at its turn (`alcance->restoNaVez`).
+    // rest reaches the rows whose rest stands at its turn (`alcance->restoNaVez`). Its second
+    // argument, at the turn of an entry of the rest, holds the rows that entry reaches (the
+    // week keeps the charge on the day of an entry of the rest while that day costs it);
+    // else it is empty.
+    using SemanaDecidida =
+        std::function<ResultadosDia(const Apontamento&, const std::set<const Apontamento*>& descanso)>;
     QVector<qsizetype> aplica(std::span<Apontamento* const> dias, const QVector<qsizetype>& calculados,
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
-                              AlcanceAbonos* alcance = nullptr,
-                              const std::function<ResultadosDia(const Apontamento&)>& semanaDecidida = {}) const;
+                              AlcanceAbonos* alcance = nullptr, const SemanaDecidida& semanaDecidida = {}) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 
