@@ -314,7 +314,9 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         }
     };
     // One writer per set of changed columns: most days change the same ones.
-    std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
+    // A set is told by the places in kColunas of its columns, one bit each.
+    Q_ASSERT(kColunas.size() <= 64);
+    std::map<std::uint64_t, std::unique_ptr<apontamento::Gravador>> gravadores;
     // Held from one employee to the next, so that their room is made once.
     QVector<Apontamento> dias, vizinhos;
     std::vector<Lido> lidos, vizinhosLidos;
@@ -409,15 +411,15 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         for (qsizetype i = 0; i < dias.size(); ++i) semExcusa(dias[i], lidos[size_t(i)]);
         for (qsizetype i = 0; i < vizinhos.size(); ++i) semExcusa(vizinhos[i], vizinhosLidos[size_t(i)]);
         const auto escreve = [&](const Apontamento& dia, const Lido& lido) {
-            apontamento::Colunas mudadas;
-            for (apontamento::Coluna k : kColunas)
-                if (Mudou(dia, lido, k)) mudadas.set(size_t(k));
-            if (mudadas.none()) return;
-            auto& g = gravadores[mudadas.to_string()];
+            std::uint64_t mudadas = 0;
+            for (size_t j = 0; j < kColunas.size(); ++j)
+                if (Mudou(dia, lido, kColunas[j])) mudadas |= std::uint64_t(1) << j;
+            if (mudadas == 0) return;
+            auto& g = gravadores[mudadas];
             if (!g) {
                 std::vector<apontamento::Coluna> escritas;
-                for (apontamento::Coluna k : kColunas)
-                    if (mudadas.test(size_t(k))) escritas.push_back(k);
+                for (size_t j = 0; j < kColunas.size(); ++j)
+                    if (mudadas & (std::uint64_t(1) << j)) escritas.push_back(kColunas[j]);
                 g = std::make_unique<apontamento::Gravador>(c, escritas);
             }
             g->grava(dia);
