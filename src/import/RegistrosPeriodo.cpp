@@ -54,23 +54,19 @@ ApontamentosGravados ApontamentosGravados::carrega(db::Connection& c, const Cont
     apontamento::Leitor q(c, periodo, std::move(o));
     ApontamentosGravados g;
     std::array<QByteArrayView, kTextos> textos;
-    std::array<int, 24> jus;
     while (q.proxima()) {
-        const ChaveDia chave{q.empresa(), q.empregado(), q.data()};
-        for (int k = 0; k < 24; ++k) {
+        for (int k = 0; k < 24; ++k)
             textos[kApont + k] = text::trimRight(q.utf8(k));
-            jus[k] = int(q.inteiro(24 + k));
-        }
-        g.adiciona(chave, textos, jus);
+        Linha& l = g.adiciona({q.empresa(), q.empregado(), q.data()}, textos);
+        for (int k = 0; k < 24; ++k)
+            l.jus[size_t(k)] = int(q.inteiro(24 + k));
     }
     g.ordena();
     return g;
 }
 
-void ApontamentosGravados::adiciona(const ChaveDia& chave,
-                                    const std::array<QByteArrayView, kTextos>& textos,
-                                    const std::array<int, 24>& jus) {
-    m_linhas.push_back({chave, m_textos.size(), jus});
+ApontamentosGravados::Linha& ApontamentosGravados::adiciona(const ChaveDia& chave,
+                                                           const std::array<QByteArrayView, kTextos>& textos) {
     // Each text as its length in 7-bit groups (the last one without the high bit), then its
     // bytes; the row's room made at once.
     qsizetype tamanho = 0;
@@ -79,9 +75,10 @@ void ApontamentosGravados::adiciona(const ChaveDia& chave,
         for (quint64 n = quint64(t.size()); n >= 0x80; n >>= 7)
             ++tamanho;
     }
-    const qsizetype inicio = m_textos.size();
-    m_textos.resize(inicio + tamanho);
-    char* p = m_textos.data() + inicio;
+    char* p = m_textos.reserva(tamanho);
+    Linha& l = m_linhas.emplace_back();
+    l.chave = chave;
+    l.textos = p;
     for (QByteArrayView t : textos) {
         quint64 n = quint64(t.size());
         for (; n >= 0x80; n >>= 7)
@@ -91,6 +88,7 @@ void ApontamentosGravados::adiciona(const ChaveDia& chave,
             std::memcpy(p, t.data(), size_t(t.size()));
         p += t.size();
     }
+    return l;
 }
 
 void ApontamentosGravados::ordena() {
@@ -120,7 +118,7 @@ void ApontamentosGravados::carregaLinhas(const QVector<DiaImportado>& linhas) {
         std::array<QByteArrayView, kTextos> textos;
         for (int t = 0; t < kTextos; ++t)
             textos[t] = utf8[t];
-        adiciona({d.CodigoEmpresa, d.CodigoEmpregado, d.DataApontamento}, textos, d.ApontJus);
+        adiciona({d.CodigoEmpresa, d.CodigoEmpregado, d.DataApontamento}, textos).jus = d.ApontJus;
     }
     ordena();
 }
@@ -163,7 +161,7 @@ private:
 };
 
 ApontamentosGravados::Textos ApontamentosGravados::textos(const Linha& l, int k) const {
-    Textos t(m_textos.constData() + l.inicio);
+    Textos t(l.textos);
     t.pula(k);
     return t;
 }

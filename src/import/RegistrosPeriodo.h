@@ -3,6 +3,7 @@
 // once per run in key order and held in memory: each day is looked up by company, employee
 // and date, with no query per day.
 #include "ContextoImportacao.h"
+#include "EmBlocos.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -37,8 +38,8 @@ struct ChaveDia {
 // other texts empty: no write of the run takes them from the stored row. Rows taken as they
 // are keep every column. `gravacao` is Nenhuma.
 //
-// A month of a big company is held compactly (the texts as bytes in one buffer) and a row's
-// texts are built only when asked for.
+// A month of a big company is held compactly (the texts as bytes, each row's in one run) and
+// a row's texts are built only when asked for; each row is built where it stays.
 class ApontamentosGravados {
 public:
     static ApontamentosGravados carrega(db::Connection& c, const ContextoImportacao& ctx);
@@ -60,18 +61,18 @@ private:
     static constexpr int kTextos = 81;
     struct Linha {
         ChaveDia chave;
-        qsizetype inicio = 0;  // of its texts in m_textos, each one its length and its bytes
+        const char* textos = nullptr;  // in m_textos, each one its length and its bytes
         std::array<int, 24> jus{};
     };
-    void adiciona(const ChaveDia& chave, const std::array<QByteArrayView, kTextos>& textos,
-                  const std::array<int, 24>& jus);
+    // A new row of the key and texts; its justifications are the caller's to fill.
+    Linha& adiciona(const ChaveDia& chave, const std::array<QByteArrayView, kTextos>& textos);
     void ordena();
     // The texts of the row from the k-th, one after the other.
     class Textos;
     Textos textos(const Linha& l, int k) const;
 
-    QVector<Linha> m_linhas;  // in key order
-    QByteArray m_textos;      // the rows' texts, UTF-8, one after the other
+    EmBlocos<Linha> m_linhas;  // in key order
+    BytesEmBlocos m_textos;    // the rows' texts, UTF-8
 };
 
 // The dnvControleAcessos rows of the run's period, with the same conditions, and the pairs

@@ -52,7 +52,7 @@ quint32 TabelaAuxiliar::Textos::numero(QStringView t) {
 }
 
 void TabelaAuxiliar::acrescenta(const MarcacaoLida& m, qint64 salto) {
-    Linha l;
+    Linha& l = m_linhas.emplace_back();
     l.chave = m.Chave;
     l.salto = salto;
     l.cracha = m.Cracha;
@@ -65,7 +65,6 @@ void TabelaAuxiliar::acrescenta(const MarcacaoLida& m, qint64 salto) {
             ultimo = m_textos.numero(textos[c]);
         l.textos[size_t(c)] = ultimo;
     }
-    m_linhas.push_back(l);
 }
 
 LinhaAuxiliar TabelaAuxiliar::linha(int i) const {
@@ -145,7 +144,6 @@ void TabelaAuxiliar::ordena() {
         std::sort(m_linhas.begin(), m_linhas.end(), [this](const Linha& a, const Linha& b) { return menor(a, b); });
         return;
     }
-    Linha* linhas = m_linhas.data();
     std::sort(chaves.begin(), chaves.end(), [&](const ChaveOrdem& a, const ChaveOrdem& b) {
         if (m_crachaTexto) {
             if (const int c = crachaTexto(int(a.linha())).compare(crachaTexto(int(b.linha()))); c != 0)
@@ -159,16 +157,16 @@ void TabelaAuxiliar::ordena() {
     for (qsizetype i = 0; i < n; ++i) {
         if (posta[size_t(i)])
             continue;
-        const Linha guardada = linhas[i];
+        const Linha guardada = m_linhas[i];
         qsizetype j = i;
         for (;;) {
             posta[size_t(j)] = true;
             const qsizetype k = chaves[size_t(j)].linha();
             if (k == i) {
-                linhas[j] = guardada;
+                m_linhas[j] = guardada;
                 break;
             }
-            linhas[j] = linhas[k];
+            m_linhas[j] = m_linhas[k];
             j = k;
         }
     }

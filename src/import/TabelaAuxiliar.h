@@ -5,6 +5,7 @@
 // state is written in the run's transaction. A month's file of a big company is hundreds of
 // thousands of punches: each row holds its texts as numbers of the table's distinct texts
 // (a few dates, times, clocks and directions), a few dozen bytes a row.
+#include "EmBlocos.h"
 #include "LeitorArquivoRelogio.h"
 #include <QString>
 #include <QVector>
@@ -44,8 +45,9 @@ public:
     // between (1440 minutes a day), 9999 for its first. Replaces what the table held.
     void carrega(QVector<MarcacaoLida> marcacoes);
     // The same punch by punch, for a reader that hands them over as it reads: each punch
-    // added as read (room made first for about as many rows in all), then the rows ordered
-    // and every gap computed. Until then the rows are in file order, without gaps.
+    // added as read, built where it stays (room made first in the table of blocks for about
+    // as many rows in all), then the rows ordered and every gap computed. Until then the rows
+    // are in file order, without gaps.
     void reserva(qsizetype linhas) { m_linhas.reserve(linhas); }
     void acrescenta(const MarcacaoLida& m) { acrescenta(m, 0); }
     void calculaSaltos();
@@ -107,7 +109,7 @@ private:
     void ordena();
 
     bool m_crachaTexto;
-    QVector<Linha> m_linhas;
+    EmBlocos<Linha> m_linhas;
     Textos m_textos;
     std::array<quint32, kCampos> m_ultimos{};  // the numbers of the last row's texts
 };

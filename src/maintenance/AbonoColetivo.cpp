@@ -167,6 +167,33 @@ const std::vector<apontamento::Coluna> kColunasLidas = [] {
     return r;
 }();
 
+// What the week's decision and the diff look at of a row as it was read, kept beside it rather
+// than a second copy of the whole row: the figures and the other columns it may write.
+struct Lido {
+    ResultadosDia atual;
+    QString Horario1, Observacoes;
+    int Justificativa = 0;
+    void toma(const Apontamento& a) {
+        atual = a.atual;
+        Horario1 = a.Horario[0];
+        Observacoes = a.Observacoes;
+        Justificativa = a.Justificativa;
+    }
+};
+
+// Whether column k of the row holds another stored value than it was read with: minutes and day
+// counts compare as they are, as two of them store the same number only when they are equal.
+bool Mudou(const Apontamento& dia, const Lido& lido, apontamento::Coluna k) {
+    switch (k) {
+    case ColHorario1: return dia.Horario[0] != lido.Horario1;
+    case ColObservacoes: return dia.Observacoes != lido.Observacoes;
+    case ColJustificativa: return dia.Justificativa != lido.Justificativa;
+    default:
+        Q_ASSERT(k < apontamento::kQtdResultados);
+        return apontamento::Valor(dia.atual, k) != apontamento::Valor(lido.atual, k);
+    }
+}
+
 void InsereLancamento(db::Connection& c, const LancamentoJustificativa& l) {
     db::BulkStatement st(c, QStringLiteral("INSERT INTO dnvLancamentosJustificativas (CodigoEmpresa, "
                                            "CodigoEmpregado, DataApontamento, Ocorrencia, Tipo, HorasAbonadas, Obs, "
@@ -288,20 +315,42 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         }
     };
     // One writer per set of changed columns: most days change the same ones.
-    std::map<std::string, std::unique_ptr<apontamento::Gravador>> gravadores;
-    QVector<Apontamento> lidos, dias, vizinhos, vizinhosLidos;
+    // A set is told by the places in kColunas of its columns, one bit each.
+    Q_ASSERT(kColunas.size() <= 64);
+    std::map<std::uint64_t, std::unique_ptr<apontamento::Gravador>> gravadores;
+    // Held from one employee to the next, so that their room is made once.
+    QVector<Apontamento> dias, vizinhos;
+    std::vector<Lido> lidos, vizinhosLidos;
+    std::vector<bool> selecionados, alterados;
+    std::vector<std::pair<std::int64_t, std::int64_t>> feriadoNoBanco;
+    // The row read last goes to the weeks' other rows when it is outside the period: each row
+    // is read where it stays, and only those are moved.
+    const auto separaVizinho = [&] {
+        if (dias.isEmpty()) return;
+        const QDate data = dias.back().DataApontamento;
+        if (data >= p.inicio && data <= p.fim) return;
+        vizinhos.push_back(std::move(dias.back()));
+        dias.pop_back();
+    };
+    const auto tomaLidos = [](const QVector<Apontamento>& linhas, std::vector<Lido>& lidos) {
+        lidos.resize(size_t(linhas.size()));
+        for (qsizetype i = 0; i < linhas.size(); ++i) lidos[size_t(i)].toma(linhas[i]);
+    };
     qint64 feitos = 0;
     if (avanco) avanco(feitos, comDias.size());
     for (const int empregado : comDias) {
-        leitor.carrega(empregado, lidos);
         dias.clear();
         vizinhos.clear();
-        for (Apontamento& a : lidos)
-            (a.DataApontamento >= p.inicio && a.DataApontamento <= p.fim ? dias : vizinhos).push_back(std::move(a));
-        lidos = dias;
-        vizinhosLidos = vizinhos;
+        leitor.carrega(empregado, [&]() -> Apontamento& {
+            separaVizinho();
+            return dias.emplace_back();
+        });
+        separaVizinho();
+        tomaLidos(dias, lidos);
+        tomaLidos(vizinhos, vizinhosLidos);
         r.diasSelecionados += int(dias.size());
-        std::vector<bool> selecionados(size_t(dias.size())), alterados(size_t(dias.size()), false);
+        selecionados.assign(size_t(dias.size()), false);
+        alterados.assign(size_t(dias.size()), false);
         for (qsizetype i = 0; i < dias.size(); ++i)
             selecionados[size_t(i)] = SelecionaDia(l, dias[i], estruturas, ctx.estruturasRestritas);
 
@@ -309,7 +358,7 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         // they changed decided again over the whole week; then the paid rest it still loses.
         aplica(dias, selecionados, calculo::PassoAbonos::SemDSR, alterados);
         // A lost holiday's charge in the bank as the entry left it, before the week's decision.
-        std::vector<std::pair<std::int64_t, std::int64_t>> feriadoNoBanco;
+        feriadoNoBanco.clear();
         for (const Apontamento& a : std::as_const(dias)) feriadoNoBanco.push_back({a.atual.FaltasBH, a.atual.AtrasosBH});
         std::optional<calculo::RegraEmpregado> regra;
         // An entry of the paid rest: the week's charge goes to the first of its days whose
@@ -332,15 +381,15 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
             QVector<qsizetype> fora;
             struct Mudado {
                 const Apontamento* agora;
-                const Apontamento* lido;
+                const Lido* lido;
                 std::pair<std::int64_t, std::int64_t> feriadoNoBanco;
             };
             QVector<Mudado> mudados;
             for (const qsizetype k : DecideSemana(dias, vizinhos, domingo, *regra, &fora, descanso))
-                mudados.push_back({&dias[k], &lidos[k], feriadoNoBanco[size_t(k)]});
+                mudados.push_back({&dias[k], &lidos[size_t(k)], feriadoNoBanco[size_t(k)]});
             for (const qsizetype k : fora)
-                mudados.push_back({&vizinhos[k], &vizinhosLidos[k],
-                                   {vizinhosLidos[k].atual.FaltasBH, vizinhosLidos[k].atual.AtrasosBH}});
+                mudados.push_back({&vizinhos[k], &vizinhosLidos[size_t(k)],
+                                   {vizinhosLidos[size_t(k)].atual.FaltasBH, vizinhosLidos[size_t(k)].atual.AtrasosBH}});
             for (const Mudado& m : mudados) {
                 const Apontamento& dia = *m.agora;
                 if (dia.atual.DSRBH < m.lido->atual.DSRBH) tiraDSR(dia);
@@ -354,36 +403,37 @@ ResultadoColetivo GravaAbonoColetivo(db::Connection& c, const PedidoColetivo& p,
         // it) was not excused: it keeps its code and text.
         for (qsizetype i = 0; i < dias.size(); ++i)
             if (alterados[size_t(i)] && dias[i].Feriado.trimmed() == QLatin1String("S") &&
-                !calculo::Excusou(lidos[i].atual, dias[i].atual)) {
-                dias[i].Justificativa = lidos[i].Justificativa;
-                dias[i].Observacoes = lidos[i].Observacoes;
+                !calculo::Excusou(lidos[size_t(i)].atual, dias[i].atual)) {
+                dias[i].Justificativa = lidos[size_t(i)].Justificativa;
+                dias[i].Observacoes = lidos[size_t(i)].Observacoes;
             }
 
         // Another holiday of the week whose charge, and its excuse, the decision took away holds
         // no entry's code, as a calculation leaves it.
-        const auto semExcusa = [](Apontamento& dia, const Apontamento& lido) {
+        const auto semExcusa = [](Apontamento& dia, const Lido& lido) {
             if (dia.Feriado.trimmed() == QLatin1String("S") && calculo::Excusou({}, lido.atual) &&
                 !calculo::Excusou({}, dia.atual))
                 dia.Justificativa = 0;
         };
-        for (qsizetype i = 0; i < dias.size(); ++i) semExcusa(dias[i], lidos[i]);
-        for (qsizetype i = 0; i < vizinhos.size(); ++i) semExcusa(vizinhos[i], vizinhosLidos[i]);
-        const auto escreve = [&](const Apontamento& dia, const Apontamento& lido) {
-            apontamento::Colunas mudadas;
-            std::vector<apontamento::Coluna> escritas;
-            for (apontamento::Coluna k : kColunas)
-                if (apontamento::ValorArmazenado(dia, k) != apontamento::ValorArmazenado(lido, k)) {
-                    mudadas.set(size_t(k));
-                    escritas.push_back(k);
-                }
-            if (escritas.empty()) return;
-            auto& g = gravadores[mudadas.to_string()];
-            if (!g) g = std::make_unique<apontamento::Gravador>(c, escritas);
+        for (qsizetype i = 0; i < dias.size(); ++i) semExcusa(dias[i], lidos[size_t(i)]);
+        for (qsizetype i = 0; i < vizinhos.size(); ++i) semExcusa(vizinhos[i], vizinhosLidos[size_t(i)]);
+        const auto escreve = [&](const Apontamento& dia, const Lido& lido) {
+            std::uint64_t mudadas = 0;
+            for (size_t j = 0; j < kColunas.size(); ++j)
+                if (Mudou(dia, lido, kColunas[j])) mudadas |= std::uint64_t(1) << j;
+            if (mudadas == 0) return;
+            auto& g = gravadores[mudadas];
+            if (!g) {
+                std::vector<apontamento::Coluna> escritas;
+                for (size_t j = 0; j < kColunas.size(); ++j)
+                    if (mudadas & (std::uint64_t(1) << j)) escritas.push_back(kColunas[j]);
+                g = std::make_unique<apontamento::Gravador>(c, escritas);
+            }
             g->grava(dia);
             ++r.diasAlterados;
         };
-        for (qsizetype i = 0; i < dias.size(); ++i) escreve(dias[i], lidos[i]);
-        for (qsizetype i = 0; i < vizinhos.size(); ++i) escreve(vizinhos[i], vizinhosLidos[i]);
+        for (qsizetype i = 0; i < dias.size(); ++i) escreve(dias[i], lidos[size_t(i)]);
+        for (qsizetype i = 0; i < vizinhos.size(); ++i) escreve(vizinhos[i], vizinhosLidos[size_t(i)]);
         // The employee's sequences are done with: the run's own postings never pile up over
         // the company, and the stored ones go as their employees are passed.
         sequencias.erase(sequencias.lower_bound({empregado, QDate()}), sequencias.lower_bound({empregado + 1, QDate()}));

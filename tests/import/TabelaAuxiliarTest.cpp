@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace importacao;
 
@@ -158,32 +159,35 @@ TEST(TabelaAuxiliar, BadgeRangesAndTakenMarks) {
 
 // However the rows come (the reader's, in line order, or a reused staging whose texts and
 // lines may be in any form and order), they end in the order badge, date text, time text,
-// line, for numeric and for text badges.
+// line, for numeric and for text badges; a few rows, and more than several blocks of the
+// staging's storage hold.
 TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
     const qint32 crachas[] = {std::numeric_limits<qint32>::min(), -3, 0, 7, std::numeric_limits<qint32>::max()};
     const char* datas[] = {"20240229", "20240301", "19991231"};
     const char* horas[] = {"23.59", "00.00", "08.30", "08.30"};
-    auto linhas = [&](bool crachaTexto) {
+    auto linhas = [&](bool crachaTexto, int vezes) {
         QVector<LinhaAuxiliar> r;
         qint64 chave = qint64(1) << 40;  // beyond 32 bits
-        for (const char* h : horas)
-            for (qint32 c : crachas)
-                for (const char* d : datas) {
-                    LinhaAuxiliar l;
-                    l.marcacao = punch(crachaTexto ? 0 : c, d, h, ++chave);
-                    if (crachaTexto) l.marcacao.CrachaTexto = QString::number(c);
-                    l.Salto = chave;
-                    r.push_back(l);
-                }
+        for (int k = 0; k < vezes; ++k)
+            for (const char* h : horas)
+                for (qint32 c : crachas)
+                    for (const char* d : datas) {
+                        LinhaAuxiliar l;
+                        l.marcacao = punch(crachaTexto ? 0 : c, d, h, ++chave);
+                        if (crachaTexto) l.marcacao.CrachaTexto = QString::number(c);
+                        l.Salto = chave;
+                        r.push_back(l);
+                    }
         return r;
     };
     // What the compact order cannot take: a short date, a time with a blank, a letter, lines
     // out of order.
     enum Estranha { Nenhuma, DataCurta, HoraComBranco, Letra, LinhasForaDeOrdem, Fim };
-    for (bool crachaTexto : {false, true}) {
+    for (const auto& [vezes, crachaTexto] : {std::pair{1, false}, {1, true}, {70, false}, {70, true}}) {
         for (int estranha = Nenhuma; estranha < Fim; ++estranha) {
-            SCOPED_TRACE(testing::Message() << "text badges " << crachaTexto << ", odd row " << estranha);
-            QVector<LinhaAuxiliar> dadas = linhas(crachaTexto);
+            SCOPED_TRACE(testing::Message() << "text badges " << crachaTexto << ", odd row " << estranha << ", "
+                                            << vezes << " times the rows");
+            QVector<LinhaAuxiliar> dadas = linhas(crachaTexto, vezes);
             MarcacaoLida& m = dadas[4].marcacao;
             switch (estranha) {
             case DataCurta: m.Data = QStringLiteral("2024031"); break;
@@ -206,8 +210,17 @@ TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
             t.carregaLinhas(dadas);
             ASSERT_EQ(t.quantidade(), esperadas.size());
             for (int i = 0; i < esperadas.size(); ++i) {
-                EXPECT_EQ(t.linha(i).marcacao.Chave, esperadas[i].marcacao.Chave) << "row " << i;
-                EXPECT_EQ(t.linha(i).Salto, esperadas[i].Salto) << "row " << i;  // the row moved whole
+                ASSERT_EQ(t.linha(i).marcacao.Chave, esperadas[i].marcacao.Chave) << "row " << i;
+                ASSERT_EQ(t.linha(i).Salto, esperadas[i].Salto) << "row " << i;  // the row moved whole
+            }
+            if (crachaTexto) continue;
+            // Each badge's range, wherever the rows of a badge fall among the blocks.
+            for (const qint32 c : crachas) {
+                const TabelaAuxiliar::Faixa f = t.faixa(c);
+                const auto doCracha = [&](const LinhaAuxiliar& l) { return l.marcacao.Cracha == c; };
+                const auto primeira = std::find_if(esperadas.begin(), esperadas.end(), doCracha);
+                EXPECT_EQ(f.primeira, primeira - esperadas.begin()) << c;
+                EXPECT_EQ(f.fim - f.primeira, std::count_if(esperadas.begin(), esperadas.end(), doCracha)) << c;
             }
         }
     }
