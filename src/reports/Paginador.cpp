@@ -1,5 +1,6 @@
 #include "Paginador.h"
 #include "SaidaRelatorio.h"
+#include "platform/text/Text.h"
 
 namespace relatorios {
 
@@ -38,6 +39,13 @@ bool Paginador::escreve(const QStringList& bloco) {
 bool Paginador::escreveSemTeste(const QStringList& linhas) {
     m_linha += static_cast<int>(linhas.size());
     return escreveLinhas(linhas);
+}
+
+bool Paginador::escreveSemTeste(const text::Cp1252Lines& linhas) {
+    m_linha += linhas.lineCount();
+    for (int i = 0; i < linhas.lineCount(); ++i)
+        if (!m_saida.linhaBytes(linhas.line(i))) return false;
+    return !m_saida.falhou();
 }
 
 bool Paginador::linhaEmBranco() {

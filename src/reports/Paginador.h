@@ -16,6 +16,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace text {
+class Cp1252Lines;
+}
+
 namespace relatorios {
 
 class SaidaRelatorio;
@@ -61,6 +65,8 @@ public:
     bool escreve(const QStringList& bloco);
     // Lines with no fit test (what follows a block already reserved); counted.
     bool escreveSemTeste(const QStringList& linhas);
+    // The ended lines of a body's buffer, in Windows-1252, the same way.
+    bool escreveSemTeste(const text::Cp1252Lines& linhas);
     // The output's blank line, counted.
     bool linhaEmBranco();
     // Lines the counter takes without a write (a builder that counts its own way).
