@@ -5,6 +5,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace cartao {
 
 namespace {
@@ -20,25 +22,21 @@ QString F7(Horas h) { return F(h, "####.##"); }
 QString F6m(std::int64_t minutos) { return Hm(minutos, "###.##"); }
 QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 
-// A figure of the day line, "##.##": minutes as h.mm, or a stored figure in hundredths (a day
-// count, an h.mm as stored).
-QString figuraHoras(std::int64_t minutos) { return F(Horas::deMinutos(minutos), "##.##"); }
-QString figuraArmazenada(std::int64_t centesimos) {
-    return FormataNumeroCentavos(centesimos, QStringLiteral("##.##"));
-}
-
-bool preenchida(const QString& s) { return !text::isBlank(s); }
 
 } // namespace
 
-std::array<QString, 2> PecasObservacao(const QString& observacao) {
-    const QString branco(15, QLatin1Char(' '));
+QStringView ObservacaoDoDia(const QString& observacao) {
     // The bank's mark hides the day's observation.
     if (observacao.contains(QLatin1String("BH")))
-        return {branco, branco};
+        return {};
+    return observacao;
+}
+
+std::array<QString, 2> PecasObservacao(const QString& observacao) {
+    const QString branco(15, QLatin1Char(' '));
     // Cut to the column on the main line: a longer text spilling onto a continuation line of
     // its own pushed a month's totals onto a second sheet.
-    return {text::padCut(observacao, 15), branco};
+    return {text::padCut(ObservacaoDoDia(observacao).toString(), 15), branco};
 }
 
 QString RegraCartao() { return kBarra + QString(129, QLatin1Char('-')) + kBarra; }
@@ -107,85 +105,111 @@ QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& 
 
 // ---- Day lines -----------------------------------------------------------------------------
 
-QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o) {
+void LinhasDiaCartao(text::Cp1252Lines& l, const Apontamento& d, bool horista, const OpcoesCartao& o) {
     const bool bh = o.colunaBH;
     const int porPeca = bh ? 4 : 6;
-    const int largura = bh ? 23 : 35;
     const std::array<TextoCurto, 24>& batidas = o.original ? d.ApontOrig : d.Apont;
 
-    // Punch pieces: the batidas' texts, each five characters, joined by one blank.
-    std::array<QString, 6> pecas;
-    for (int k = 0; k < 6; ++k) {
-        if (k * porPeca >= 24) {
-            pecas[size_t(k)] = brancos(largura);
-            continue;
-        }
-        QString p;
+    // Punch pieces: the batidas' texts, each five characters, joined by one blank; a piece
+    // past the 24 punches is blank.
+    const auto pecaEmBranco = [&](int k) {
+        for (int s = 0; s < porPeca && k * porPeca + s < 24; ++s)
+            if (!text::isBlank(batidas[size_t(k * porPeca + s)].vista().left(5)))
+                return false;
+        return true;
+    };
+    const auto peca = [&](int k) {
         for (int s = 0; s < porPeca; ++s) {
             if (s)
-                p += QLatin1Char(' ');
-            p += text::padCut(batidas[size_t(k * porPeca + s)].toString(), 5);
+                l.add(' ');
+            const int i = k * porPeca + s;
+            l.padCut(i < 24 ? batidas[size_t(i)].vista() : QStringView(), 5);
         }
-        pecas[size_t(k)] = p;
-    }
-    const auto [obs1, obs2] = PecasObservacao(o.original ? d.original.Observacoes : d.Observacoes);
+    };
 
     const ResultadosDia& r = d.atual;
     const OriginaisDia& g = d.original;
-    const std::int64_t extras = o.original ? g.HorasExtras : r.HorasExtras;
-    const std::int64_t adic = o.original ? g.AdicNoturno : r.AdicNoturno;
-    const std::int64_t atrasos = o.original ? g.Atrasos : r.Atrasos;
-    QString faltas, dsr;
-    if (horista) {
-        faltas = figuraHoras(o.original ? g.FaltasEmHoras : r.FaltasEmHoras);
-        dsr = figuraHoras(o.original ? g.DSREmHoras : r.DSREmHoras);
-    } else {
-        faltas = figuraArmazenada(o.original ? g.Faltas : r.Faltas);
-        dsr = figuraArmazenada(o.original ? g.DSR : r.DSR);
-    }
+    const auto horas = [&l](std::int64_t minutos) { AcrescentaNumero(l, Horas::deMinutos(minutos), "##.##"_L1); };
+    // A stored figure in hundredths (a day count, an h.mm as stored).
+    const auto armazenada = [&l](std::int64_t centesimos) { AcrescentaNumeroCentavos(l, centesimos, "##.##"_L1); };
 
-    QString linha;
-    linha.reserve(131);
-    linha += kBarra;
-    linha += text::DateText(d.DataApontamento, text::DateText::Dmy).texto().toString().leftJustified(10, QLatin1Char(' '), true);
-    linha += QLatin1Char('-');
-    linha += text::padCut(d.DiaSemana, 3);
-    linha += kBarra;
+    l.add('|');
+    l.padCut(text::DateText(d.DataApontamento, text::DateText::Dmy), 10);
+    l.add('-');
+    l.padCut(d.DiaSemana, 3);
+    l.add('|');
     for (int h = 0; h < 4; ++h) {
         if (h)
-            linha += QLatin1Char(' ');
-        linha += text::padCut(d.Horario[size_t(h)], 5);
+            l.add(' ');
+        l.padCut(d.Horario[size_t(h)], 5);
     }
-    linha += kBarra;
-    linha += pecas[0];
-    linha += kBarra;
-    linha += d.FuncaoRelogio.isEmpty() ? QStringLiteral(" ") : d.FuncaoRelogio.left(1);
-    linha += figuraHoras(extras) + QLatin1Char(' ') + figuraHoras(adic) + QStringLiteral(" | ");
-    linha += faltas + QLatin1Char(' ') + figuraHoras(atrasos) + QLatin1Char(' ') + dsr + QStringLiteral(" |");
+    l.add('|');
+    peca(0);
+    l.add('|');
+    if (d.FuncaoRelogio.isEmpty())
+        l.add(' ');
+    else
+        l.padCut(d.FuncaoRelogio, 1);
+    horas(o.original ? g.HorasExtras : r.HorasExtras);
+    l.add(' ');
+    horas(o.original ? g.AdicNoturno : r.AdicNoturno);
+    l.add(" | "_L1);
+    if (horista)
+        horas(o.original ? g.FaltasEmHoras : r.FaltasEmHoras);
+    else
+        armazenada(o.original ? g.Faltas : r.Faltas);
+    l.add(' ');
+    horas(o.original ? g.Atrasos : r.Atrasos);
+    l.add(' ');
+    if (horista)
+        horas(o.original ? g.DSREmHoras : r.DSREmHoras);
+    else
+        armazenada(o.original ? g.DSR : r.DSR);
+    l.add(" |"_L1);
     if (bh) {
-        const bool atual = !o.original;
-        const std::int64_t debito = r.AtrasosBH + r.FaltasBH + r.DSRBH;
         // The credit as stored; the debit is a sum of three columns' minutes.
-        const QString credito = atual ? figuraArmazenada(apontamento::CreditoBancoArmazenado(d)) : brancos(5);
-        linha += credito + QLatin1Char(' ') + (atual ? figuraHoras(debito) : brancos(5)) + kBarra;
+        if (o.original) {
+            l.fill(5).add(' ').fill(5);
+        } else {
+            armazenada(apontamento::CreditoBancoArmazenado(d));
+            l.add(' ');
+            horas(r.AtrasosBH + r.FaltasBH + r.DSRBH);
+        }
+        l.add('|');
     }
     // The calculation stores no code (an excuse does): the original card shows the original's,
     // none, beside what the original charged.
-    linha += Fi(o.original ? 0 : d.Justificativa, "####") + QLatin1Char('-') + obs1 + kBarra;
+    AcrescentaInteiro(l, o.original ? 0 : d.Justificativa, "####"_L1);
+    l.add('-');
+    l.padCut(ObservacaoDoDia(o.original ? d.original.Observacoes : d.Observacoes), 15);
+    l.add('|');
+    l.endLine();
 
-    QStringList l{linha};
-    const QString inicio = QStringLiteral("|              |                       |");
-    if (preenchida(pecas[1]) || preenchida(obs2))
-        l << inicio + pecas[1] +
-                 (bh ? QStringLiteral("|             |                   |           |     ")
-                     : QStringLiteral("|             |                   |     ")) +
-                 obs2 + kBarra;
+    const auto inicio = "|              |                       |"_L1;
+    if (!pecaEmBranco(1)) {
+        l.add(inicio);
+        peca(1);
+        l.add(bh ? "|             |                   |           |     "_L1 : "|             |                   |     "_L1);
+        l.fill(15).add('|');
+        l.endLine();
+    }
     for (int k = 2; k < 6; ++k)
-        if (preenchida(pecas[size_t(k)]))
-            l << inicio + pecas[size_t(k)] +
-                     (bh ? QStringLiteral("|             |                   |           |                    |")
-                         : QStringLiteral("|             |                   |                    |"));
-    return l;
+        if (!pecaEmBranco(k)) {
+            l.add(inicio);
+            peca(k);
+            l.add(bh ? "|             |                   |           |                    |"_L1
+                     : "|             |                   |                    |"_L1);
+            l.endLine();
+        }
+}
+
+QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o) {
+    text::Cp1252Lines l;
+    LinhasDiaCartao(l, d, horista, o);
+    QStringList r;
+    for (int i = 0; i < l.lineCount(); ++i)
+        r << text::fromCp1252(l.line(i).toByteArray());
+    return r;
 }
 
 // ---- Totals --------------------------------------------------------------------------------

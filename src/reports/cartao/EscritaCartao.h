@@ -6,6 +6,7 @@
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
+#include "platform/text/Text.h"
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -24,6 +25,10 @@ struct EscritaCartao {
         acompanha();
     }
     void escreve(const QString& linha) { escreve(QStringList{linha}); }
+    void escreve(const text::Cp1252Lines& linhas) {
+        pag.escreveSemTeste(linhas);
+        acompanha();
+    }
     // The blank line that ends a block: one blank on the raw output, empty in the preview.
     void linhaEmBranco() {
         pag.linhaEmBranco();
