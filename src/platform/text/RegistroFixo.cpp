@@ -33,7 +33,8 @@ namespace {
 // code page's reach, a pair beyond the BMP included, is one '?'), aligned, cut or refused
 // when longer. Straight into the record: every record of every file comes through here.
 bool campoNoRegistro(const CampoFixo& c, QStringView valor, char* registro, QString* erro) {
-    if (c.excesso == Excesso::Recusa && length(valor) > c.largura) {
+    const int caracteres = length(valor);
+    if (c.excesso == Excesso::Recusa && caracteres > c.largura) {
         if (erro)
             *erro = QStringLiteral("O valor \"%1\" não cabe no campo %2 (%3 caracteres a "
                                    "partir da coluna %4).")
@@ -41,7 +42,7 @@ bool campoNoRegistro(const CampoFixo& c, QStringView valor, char* registro, QStr
                              QString::number(c.coluna));
         return false;
     }
-    padCutInto(registro + (c.coluna - 1), valor, c.largura,
+    padCutInto(registro + (c.coluna - 1), valor, caracteres, c.largura,
                c.alinhamento == Alinhamento::Esquerda ? Align::Left : Align::Right,
                c.alinhamento == Alinhamento::Zeros ? '0' : ' ');
     return true;

@@ -54,9 +54,13 @@ char* intoCp1252(char* p, QStringView s, qsizetype n) {
 }
 
 char* padCutInto(char* p, QStringView s, int n, Align align, char fill) {
+    return n <= 0 ? p : padCutInto(p, s, length(s), n, align, fill);
+}
+
+char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, char fill) {
     if (n <= 0)
         return p;
-    const int usados = std::min(length(s), n);
+    const int usados = std::min(caracteres, n);
     if (align == Align::Right)
         p = std::fill_n(p, n - usados, fill);
     p = intoCp1252(p, s, usados);
@@ -141,11 +145,16 @@ char16_t* fromCp1252Into(char16_t* p, QByteArrayView bytes) {
 int length(const QString& s) { return length(QStringView(s)); }
 
 int length(QStringView s) {
-    int n = 0;
-    for (qsizetype i = 0; i < s.size(); ++n)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2
-                                                                                            : 1;
-    return n;
+    // The code units less one for each pair: every field of every record is measured.
+    const char16_t* u = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype pares = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (QChar::isHighSurrogate(u[i]) && QChar::isLowSurrogate(u[i + 1])) {
+            ++pares;
+            ++i;
+        }
+    return int(n - pares);
 }
 
 QString cut(const QString& s, int n) {

@@ -46,6 +46,8 @@ char* intoCp1252(char* p, QStringView s, qsizetype n = -1);
 // `s` padded in place to exactly `n` bytes, as padCut pads and cuts it: its first n
 // characters, `fill` on the right (Align::Left) or on the left; the end written.
 char* padCutInto(char* p, QStringView s, int n, Align align = Align::Left, char fill = ' ');
+// The same for a text whose length() the caller has.
+char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, char fill);
 
 // Lines built in place in Windows-1252, one after another in one buffer kept from use to
 // use: the fields take the padding rules above with no text of their own, and clear() keeps

@@ -206,7 +206,8 @@ std::optional<Curto> NumeroInteiroc(QStringView texto) {
     for (QChar ch : texto) {
         if (ch == QLatin1Char(' '))
             continue;
-        if (!ch.isDigit() || ch.unicode() > '9')
+        // NumeroInteiro's digits: a digit no greater than '9' is an ASCII one.
+        if (ch.unicode() < '0' || ch.unicode() > '9')
             break;
         if (t.n == 0 && ch == QLatin1Char('0'))
             continue;
@@ -321,6 +322,8 @@ bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
         else
             registros.campo(campo, NumeroInteiro(texto));
     };
+    // The employee's number, the same in each record of the day.
+    const std::optional<Curto> pisNumero = NumeroInteiroc(pis);
     // The clock's serial: that of the clock numbered by the slot's text, none without one.
     const auto serie = [&](QStringView relogio) {
         const std::optional<Curto> n = NumeroInteiroc(relogio);
@@ -356,7 +359,10 @@ bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
         registros.campo(Tipo, '2');
         registros.campo(Data, DDMMAAAAc(data));
         registros.campo(Hora, HHMM(hora));
-        numeroInteiro(PIS, pis);
+        if (pisNumero)
+            registros.campo(PIS, *pisNumero);
+        else
+            numeroInteiro(PIS, pis);
         registros.campo(Marcacao, marcacao);
         registros.numero(Par, par);
         registros.campo(Origem, origem);
