@@ -18,8 +18,6 @@ using namespace formatos;
 QString brancos(int n) { return Brancos(n); }
 QString F(Horas h, const char* mascara) { return FormataNumero(h, QLatin1String(mascara)); }
 QString F6(Horas h) { return F(h, "###.##"); }
-QString F7(Horas h) { return F(h, "####.##"); }
-QString F6m(std::int64_t minutos) { return Hm(minutos, "###.##"); }
 QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 
 
@@ -407,7 +405,7 @@ void CompensaAtrasosHE(ContextoConsole& ctx, bool bloco) {
     }
 }
 
-QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
+void BlocoTotaisCartao(text::Cp1252Lines& l, ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
     const bool variantes = RegraSemAbate(o.variante, o.empresa);
     if (variantes) {
         ctx.mHECompensacao = 0;
@@ -428,49 +426,109 @@ QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int e
     const TotaisFechados t = FechaTotais(ctx);
     ctx.mLinhasHE = LinhasHorasExtrasEvento(ctx, o.variante.peldune, eventoAdicNoturno, t.adicNoturno);
     const QStringList& he = ctx.mLinhasHE;
-    const QString fim = QStringLiteral(" |                                      |");
+    const auto f6 = [&l](Horas h) { AcrescentaNumero(l, h, "###.##"_L1); };
+    const auto f7 = [&l](Horas h) { AcrescentaNumero(l, h, "####.##"_L1); };
+    const auto fim = " |                                      |"_L1;
+    const auto regra = [&l] {
+        l.add('|').fill(129, '-').add('|');
+        l.endLine();
+    };
+    // A figure's line of the left box: its caption, the figure, the overtime entry.
+    const auto esquerda = [&](QLatin1StringView legenda, Horas h, int k) {
+        l.add(legenda);
+        f6(h);
+        l.add(" | "_L1).add(he[k]);
+    };
+    const auto desconto = [&](QLatin1StringView legenda, Horas v, Horas abonado, Horas total) {
+        l.add(legenda);
+        f6(v);
+        l.add("  "_L1);
+        f6(abonado);
+        l.add("  "_L1);
+        f6(total);
+        l.add(fim);
+        l.endLine();
+    };
 
-    QStringList l;
-    l << RegraCartao();
-    l << QStringLiteral("|                   Totais | Horas Extras         Totais |           Desc.   Abon.  Totais | Concordo com as marcacoes acima      |");
-    l << QStringLiteral("|Horas Trabalhadas: ") + F6(t.trabalhadas) + QStringLiteral(" | ") + he[0] +
-             QStringLiteral(" | Faltas : ") + F6(t.faltas) + QStringLiteral("  ") + F6(t.faltasAbonadas) +
-             QStringLiteral("  ") + F6(t.faltasTotal) + fim;
-    l << QStringLiteral("|Horas Ausentes   : ") + F6(t.ausentes) + QStringLiteral(" | ") + he[1] +
-             QStringLiteral(" | Atrasos: ") + F6(t.atrasos) + QStringLiteral("  ") + F6(t.atrasosAbonados) +
-             QStringLiteral("  ") + F6(t.atrasosTotal) + fim;
-    l << QStringLiteral("|Horas Totais     : ") + F6(t.totais) + QStringLiteral(" | ") + he[2] +
-             QStringLiteral(" | DSR    : ") + F6(t.dsr) + QStringLiteral("  ") + F6(t.dsrAbonado) +
-             QStringLiteral("  ") + F6(t.dsrTotal) + fim;
+    regra();
+    l.add("|                   Totais | Horas Extras         Totais |           Desc.   Abon.  Totais | Concordo com as marcacoes acima      |"_L1);
+    l.endLine();
+    esquerda("|Horas Trabalhadas: "_L1, t.trabalhadas, 0);
+    desconto(" | Faltas : "_L1, t.faltas, t.faltasAbonadas, t.faltasTotal);
+    esquerda("|Horas Ausentes   : "_L1, t.ausentes, 1);
+    desconto(" | Atrasos: "_L1, t.atrasos, t.atrasosAbonados, t.atrasosTotal);
+    esquerda("|Horas Totais     : "_L1, t.totais, 2);
+    desconto(" | DSR    : "_L1, t.dsr, t.dsrAbonado, t.dsrTotal);
 
-    const QString extras = QStringLiteral("|Horas Extras     : ") + F6(t.extras) + QStringLiteral(" | ");
-    const QString adic = QStringLiteral("|Adicional Noturno: ") + F6(t.adicNoturno) + QStringLiteral(" | ");
-    const QString esquerdaRegra = QStringLiteral("|--------------------------| ");
-    const QString credDeb = QStringLiteral(" | Tot. Cred: ") + F6(t.creditos) + QStringLiteral("  Deb:  ") + F6(t.debitos);
-    const QString saldos = QStringLiteral(" | Saldo Ant:") + F7(t.saldoAnterior) + QStringLiteral("  Atu: ") + F7(t.saldoAtual);
-    const QString compens = QStringLiteral(" | Compens: (+) ") + F6(t.extrasCompensadas) + QStringLiteral("  (-) ") +
-                            F6(t.atrasosCompensados) + QStringLiteral(" |       Assinatura do Empregado        |");
-    const QString assinaturaLinha = QStringLiteral(" | -----------------------------------  |");
+    const auto extras = [&](int k) { esquerda("|Horas Extras     : "_L1, t.extras, k); };
+    const auto adic = [&](int k) { esquerda("|Adicional Noturno: "_L1, t.adicNoturno, k); };
+    const auto esquerdaRegra = [&](int k) { l.add("|--------------------------| "_L1).add(he[k]); };
+    const auto credDeb = [&] {
+        l.add(" | Tot. Cred: "_L1);
+        f6(t.creditos);
+        l.add("  Deb:  "_L1);
+        f6(t.debitos);
+    };
+    const auto saldos = [&] {
+        l.add(" | Saldo Ant:"_L1);
+        f7(t.saldoAnterior);
+        l.add("  Atu: "_L1);
+        f7(t.saldoAtual);
+    };
+    const auto compens = [&] {
+        l.add(" | Compens: (+) "_L1);
+        f6(t.extrasCompensadas);
+        l.add("  (-) "_L1);
+        f6(t.atrasosCompensados);
+        l.add(" |       Assinatura do Empregado        |"_L1);
+        l.endLine();
+    };
+    const auto assinaturaLinha = [&] {
+        l.add(" | -----------------------------------  |"_L1);
+        l.endLine();
+    };
     const bool saldo = ctx.mSaldoAnteriorBH + (ctx.mSaldoAnteriorBH + ctx.mCreditosBH - ctx.mDebitosBH) > 0;
     const bool compensado = ctx.mHorasExtrasCompensadas + ctx.mAtrasosCompensados > 0;
     if (saldo && compensado) {
-        l << extras + he[3] + credDeb + QStringLiteral(" |") + brancos(38) + kBarra;
-        l << adic + he[4] + saldos + assinaturaLinha;
-        l << esquerdaRegra + he[5] + compens;
+        extras(3);
+        credDeb();
+        l.add(" |"_L1).fill(38).add('|');
+        l.endLine();
+        adic(4);
+        saldos();
+        assinaturaLinha();
+        esquerdaRegra(5);
+        compens();
     } else if (compensado) {
-        l << esquerdaRegra + he[3] + QStringLiteral(" |---------------------------------|                                      |");
-        l << extras + he[4] + QStringLiteral(" | B.Horas: (+) ") + F6(t.creditos) + QStringLiteral("  (-) ") +
-                 F6(t.debitos) + assinaturaLinha;
-        l << adic + he[5] + compens;
+        esquerdaRegra(3);
+        l.add(" |---------------------------------|                                      |"_L1);
+        l.endLine();
+        extras(4);
+        l.add(" | B.Horas: (+) "_L1);
+        f6(t.creditos);
+        l.add("  (-) "_L1);
+        f6(t.debitos);
+        assinaturaLinha();
+        adic(5);
+        compens();
     } else {
-        l << esquerdaRegra + he[3] + QStringLiteral(" |-Banco de Horas------------------|                                      |");
-        l << extras + he[4] + credDeb + assinaturaLinha;
-        l << adic + he[5] + saldos + QStringLiteral(" |       Assinatura do Empregado        |");
+        esquerdaRegra(3);
+        l.add(" |-Banco de Horas------------------|                                      |"_L1);
+        l.endLine();
+        extras(4);
+        credDeb();
+        assinaturaLinha();
+        adic(5);
+        saldos();
+        l.add(" |       Assinatura do Empregado        |"_L1);
+        l.endLine();
     }
-    for (int k = 6; k < ctx.mQtdEventosHE; ++k)
-        l << QStringLiteral("|                          | ") + he[k] +
-                 QStringLiteral(" |                                 |                                      |");
-    l << RegraCartao();
+    for (int k = 6; k < ctx.mQtdEventosHE; ++k) {
+        l.add("|                          | "_L1).add(he[k]);
+        l.add(" |                                 |                                      |"_L1);
+        l.endLine();
+    }
+    regra();
 
     if (variantes) {
         // After the lines were built: the overtime column shows the minutes before these.
@@ -490,15 +548,33 @@ QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int e
             }
         }
         if (i >= 0) {
-            l << QStringLiteral("|Compensacao de Horas:") + brancos(108) + kBarra;
-            l << QStringLiteral("|Horas Extras : ") + F6m(ctx.mHECompensacao) + QStringLiteral(" - Horas Sem Abate: ") +
-                     F6m(ctx.mHorasSemAbate) + QStringLiteral(" - Atrasos: ") + F6(t.atrasos) +
-                     QStringLiteral(" = Horas Extras a Pagar: ") + F6m(ctx.mMinutosHE[i]) +
-                     QStringLiteral(" | Atrasos a Descontar: ") + F6m(ctx.mAtrasosCompensar) + QStringLiteral("   |");
-            l << RegraCartao();
+            const auto f6m = [&](std::int64_t minutos) { f6(Horas::deMinutos(minutos)); };
+            l.add("|Compensacao de Horas:"_L1).fill(108).add('|');
+            l.endLine();
+            l.add("|Horas Extras : "_L1);
+            f6m(ctx.mHECompensacao);
+            l.add(" - Horas Sem Abate: "_L1);
+            f6m(ctx.mHorasSemAbate);
+            l.add(" - Atrasos: "_L1);
+            f6(t.atrasos);
+            l.add(" = Horas Extras a Pagar: "_L1);
+            f6m(ctx.mMinutosHE[i]);
+            l.add(" | Atrasos a Descontar: "_L1);
+            f6m(ctx.mAtrasosCompensar);
+            l.add("   |"_L1);
+            l.endLine();
+            regra();
         }
     }
-    return l;
+}
+
+QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
+    text::Cp1252Lines l;
+    BlocoTotaisCartao(l, ctx, o, eventoAdicNoturno);
+    QStringList r;
+    for (int i = 0; i < l.lineCount(); ++i)
+        r << text::fromCp1252(l.line(i).toByteArray());
+    return r;
 }
 
 } // namespace cartao

@@ -106,5 +106,7 @@ void CompensaAtrasosHE(ContextoConsole& ctx, bool bloco);
 // figures with the bank and compensation box, the variants' compensation line and the
 // closing rule; the blank line that ends it is the writer's (not among the lines).
 QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno);
+// The same built in place as lines of `linhas`, in Windows-1252, after those it holds.
+void BlocoTotaisCartao(text::Cp1252Lines& linhas, ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno);
 
 } // namespace cartao

@@ -194,9 +194,11 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     }
     // The night premium's event is that of the employee's own table.
     const int eventoAdic = tabela ? tabela->evAdicionalNoturno : 0;
-    const QStringList bloco = BlocoTotaisCartao(ctx, o, eventoAdic);
+    text::Cp1252Lines& bloco = ctx.linhasCorpo;
+    bloco.clear();
+    BlocoTotaisCartao(bloco, ctx, o, eventoAdic);
     // The fit test and the counter take the lines written, the closing blank one included.
-    const int n = int(bloco.size()) + 1;
+    const int n = bloco.lineCount() + 1;
     BlocoCartao(w, e, o, n);
     w.escreve(bloco);
     w.linhaEmBranco();
