@@ -77,11 +77,6 @@ public:
         const qsizetype inicio = i == 0 ? 0 : m_ends[size_t(i - 1)];
         return QByteArrayView(m_bytes.constData() + inicio, m_ends[size_t(i)] - inicio);
     }
-    // The bytes of the line not yet ended (all bytes when none was).
-    QByteArrayView open() const {
-        const qsizetype inicio = m_ends.empty() ? 0 : m_ends.back();
-        return QByteArrayView(m_bytes.constData() + inicio, m_bytes.size() - inicio);
-    }
     // Room for `n` bytes more at the end, which the caller writes and then declares (grow).
     char* reserveTail(qsizetype n);
     void grow(char* end) { m_bytes.resize(end - m_bytes.constData()); }

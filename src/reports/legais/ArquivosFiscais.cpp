@@ -134,11 +134,6 @@ QString HHMMDoTexto(QStringView t, int desde = 0) {
     return p.mid(desde, 2) + p.mid(desde + 3, 2);
 }
 
-// Minutes as h.mm written HHMM (90 gives 0130).
-QString HHMMDosMinutos(qint64 minutos) {
-    return QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString DDMMAAAA(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
 
 QString Seq(qint64 n) { return QString::number(n); }
@@ -171,7 +166,7 @@ void ComZeros(Curto& t, qint64 v, int largura) {
         t.poe(d[--k]);
 }
 
-// HHMMDosMinutos in place.
+// Minutes as h.mm written HHMM (90 gives 0130).
 Curto HHMM(qint64 minutos) {
     Curto t;
     ComZeros(t, minutos / 60, 2);

@@ -148,9 +148,20 @@ std::array<QString, 6> HorariosContratuais(std::span<const HorarioEmpregadoConso
 }
 
 int CodigoHorarioDia(const Apontamento& d, const std::array<QString, 6>& contratuais) {
-    const QString dia = Juntos(d.Horario);
+    // The day's four times joined as Juntos joins them, compared in place: every day asks.
+    const auto igual = [&d](const QString& c) {
+        if (c.size() != 20)
+            return false;
+        for (int h = 0; h < 4; ++h) {
+            const QStringView t = QStringView(d.Horario[size_t(h)]).left(5);
+            for (int j = 0; j < 5; ++j)
+                if (c[h * 5 + j] != (j < t.size() ? t[j] : QLatin1Char(' ')))
+                    return false;
+        }
+        return true;
+    };
     for (int i = 0; i < 6; ++i)
-        if (!contratuais[size_t(i)].isEmpty() && contratuais[size_t(i)] == dia)
+        if (igual(contratuais[size_t(i)]))
             return i + 1;
     return 0;
 }
