@@ -27,6 +27,12 @@ bool Paginador::novaPagina() {
     ++m_pagina;
     if (m_pagina > 1 && m_fechamento && !escreveLinhas(m_fechamento(m_pagina - 1))) return false;
     if (!m_saida.iniciaPagina(m_pagina)) return false;
+    if (m_cabecalhoBytes) {
+        m_linhasCabecalho.clear();
+        m_cabecalhoBytes(m_pagina, m_linhasCabecalho);
+        m_linha = 0;
+        return escreveSemTeste(m_linhasCabecalho);
+    }
     const QStringList cabecalho = m_cabecalho ? m_cabecalho(m_pagina) : QStringList();
     m_linha = static_cast<int>(cabecalho.size());
     return escreveLinhas(cabecalho);

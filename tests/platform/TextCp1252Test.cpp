@@ -120,4 +120,9 @@ TEST(TextCp1252Lines, FieldsInPlaceEqualPaddingThenEncoding) {
     l.add(QLatin1StringView("ok")).endLine();
     ASSERT_EQ(l.lineCount(), 1);
     EXPECT_EQ(l.line(0).toByteArray(), QByteArray("ok"));
+    // A line closed at a column counts the characters of the line being built only, and
+    // never cuts one already longer.
+    l.add(QStringView(u"çã")).padLineTo(5).add('|').endLine();
+    l.add(QLatin1StringView("abcdef")).padLineTo(3).add('|').endLine();
+    EXPECT_EQ(l.texts(), QStringList({"ok", QString::fromUtf8("çã   |"), "abcdef|"}));
 }

@@ -96,6 +96,20 @@ Cp1252Lines& Cp1252Lines::fill(int n, char c) {
     return *this;
 }
 
+QStringList Cp1252Lines::texts() const {
+    QStringList r;
+    r.reserve(lineCount());
+    for (int i = 0; i < lineCount(); ++i)
+        r << fromCp1252(line(i).toByteArray());
+    return r;
+}
+
+Cp1252Lines& Cp1252Lines::padLineTo(int n, char fill) {
+    // One byte a character: the line's bytes are its length.
+    const qsizetype inicio = m_ends.empty() ? 0 : m_ends.back();
+    return this->fill(int(n - (m_bytes.size() - inicio)), fill);
+}
+
 Cp1252Lines& Cp1252Lines::padCut(QStringView s, int n, Align align, char fill) {
     if (n > 0)
         grow(padCutInto(reserveTail(n), s, n, align, fill));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -68,10 +69,15 @@ public:
     Cp1252Lines& fill(int n, char c = ' ');
     Cp1252Lines& padCut(QStringView s, int n, Align align = Align::Left, char fill = ' ');
     Cp1252Lines& padKeep(QStringView s, int n, Align align = Align::Left, char fill = ' ');
+    // The line being built padded with `fill` up to `n` characters, as padKeep pads a text
+    // (never cut): a line whose texts come from the registers closed at a fixed column.
+    Cp1252Lines& padLineTo(int n, char fill = ' ');
     // The line being built ends here; the next add() begins another.
     void endLine() { m_ends.push_back(m_bytes.size()); }
 
     int lineCount() const { return int(m_ends.size()); }
+    // The ended lines as texts, for a caller that wants them so.
+    QStringList texts() const;
     // Line i without a line end.
     QByteArrayView line(int i) const {
         const qsizetype inicio = i == 0 ? 0 : m_ends[size_t(i - 1)];

@@ -57,48 +57,73 @@ bool RegraSemAbate(const Variante& v, int empresa) {
 
 // ---- Header --------------------------------------------------------------------------------
 
-QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e,
-                            const OpcoesCartao& o) {
-    QStringList l;
-    l.reserve(11);
-    const QString regra = RegraCartao();
+void CabecalhoCartao(text::Cp1252Lines& l, const ContextoConsole& ctx, const EmpregadoConsole& e,
+                     const OpcoesCartao& o) {
+    const auto regra = [&l] {
+        l.add('|').fill(129, '-').add('|');
+        l.endLine();
+    };
     // A line whose texts come from the registers ends on the rules' right edge: blanks before
     // its closing bar make it as wide as they are (a longer one stays whole).
-    const auto fechada = [&regra](const QString& corpo) {
-        return text::padKeep(corpo, int(regra.size()) - 2) + QStringLiteral(" |");
+    const auto fecha = [&l] {
+        l.padLineTo(129).add(" |"_L1);
+        l.endLine();
     };
-    l << regra;
-    l << fechada(QStringLiteral("|Empresa : ") + Fi(o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial +
-                 QStringLiteral("   CEI/CNPJ: ") + ctx.mNumInscricao + QStringLiteral("   Ativ.Economica: ") +
-                 ctx.mAtividadeEconomica + QStringLiteral("   Seq: ") + Fi(ctx.mPagina, "###,###"));
-    l << fechada(QStringLiteral("|Endereco: ") + ctx.mEndereco + QStringLiteral("      Municipio: ") +
-                 ctx.mMunicipio + QStringLiteral("   UF: ") + ctx.mEstado);
-    l << QStringLiteral("|Ref.    : ") + o.competencia + QStringLiteral("     Periodo: ") +
-             text::dmy(o.inicio) + QStringLiteral(" a ") + text::dmy(o.fim) + brancos(75) + kBarra;
-    l << regra;
-    l << fechada(QStringLiteral("|Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
-                 ctx.mNomeEmpregado + QStringLiteral("   Carteira Profissional: ") + e.CTPSNumero +
-                 QLatin1Char('/') + e.CTPSSerie + QStringLiteral("    Data Admissao: ") + DataDmy(e.DataAdmissao));
-    l << text::padKeep(QStringLiteral("|Funcao   : ") + ctx.mFuncao + QStringLiteral("   Chapa: ") +
-                           Fi(NumeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
-                           text::padCut(ctx.mDescricaoEstrutura, 28) + QStringLiteral(" PIS: ") + e.PISNumero,
-                       int(regra.size()) - 1) +
-             kBarra;
-    l << regra;
+    const auto dmy = [&l](const QDate& d) { l.add(text::DateText(d, text::DateText::Dmy)); };
+    regra();
+    l.add("|Empresa : "_L1);
+    AcrescentaInteiro(l, o.empresa, "####"_L1);
+    l.add('-').add(ctx.mRazaoSocial).add("   CEI/CNPJ: "_L1).add(ctx.mNumInscricao);
+    l.add("   Ativ.Economica: "_L1).add(ctx.mAtividadeEconomica).add("   Seq: "_L1);
+    AcrescentaInteiro(l, ctx.mPagina, "###,###"_L1);
+    fecha();
+    l.add("|Endereco: "_L1).add(ctx.mEndereco).add("      Municipio: "_L1).add(ctx.mMunicipio);
+    l.add("   UF: "_L1).add(ctx.mEstado);
+    fecha();
+    l.add("|Ref.    : "_L1).add(o.competencia).add("     Periodo: "_L1);
+    dmy(o.inicio);
+    l.add(" a "_L1);
+    dmy(o.fim);
+    l.fill(75).add('|');
+    l.endLine();
+    regra();
+    l.add("|Empregado: "_L1);
+    AcrescentaInteiro(l, e.CodigoEmpregado, "######"_L1);
+    l.add('-').add(ctx.mNomeEmpregado).add("   Carteira Profissional: "_L1).add(e.CTPSNumero).add('/');
+    l.add(e.CTPSSerie).add("    Data Admissao: "_L1);
+    // "yyyyMMdd" as day/month/year by its characters, whatever they hold.
+    const QStringView admissao(e.DataAdmissao);
+    l.add(admissao.mid(6, 2)).add('/').add(admissao.mid(4, 2)).add('/').add(admissao.left(4));
+    fecha();
+    l.add("|Funcao   : "_L1).add(ctx.mFuncao).add("   Chapa: "_L1);
+    AcrescentaInteiro(l, NumeroDe(e.NumeroChapa), "#####"_L1);
+    l.add("     Estrutura Organiz.   : "_L1).padCut(ctx.mDescricaoEstrutura, 28).add(" PIS: "_L1).add(e.PISNumero);
+    l.padLineTo(130).add('|');
+    l.endLine();
+    regra();
+    const auto linha = [&l](QLatin1StringView t) {
+        l.add(t);
+        l.endLine();
+    };
     if (o.colunaBH) {
-        l << (o.original
-                  ? QStringLiteral("|    Data      |  Horario de Trabalho  | Apontamentos ORIGINAL | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |")
-                  : QStringLiteral("|    Data      |  Horario de Trabalho  |      Apontamentos     | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"));
-        l << QStringLiteral("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |Cred.  Deb.|                    |");
-        l << QStringLiteral("|--------------|-----------------------|-----------------------|-------------|-------------------|-----------|--------------------|");
+        linha(o.original
+                  ? "|    Data      |  Horario de Trabalho  | Apontamentos ORIGINAL | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"_L1
+                  : "|    Data      |  Horario de Trabalho  |      Apontamentos     | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"_L1);
+        linha("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |Cred.  Deb.|                    |"_L1);
+        linha("|--------------|-----------------------|-----------------------|-------------|-------------------|-----------|--------------------|"_L1);
     } else {
-        l << (o.original
-                  ? QStringLiteral("|    Data      |  Horario de Trabalho  |      Apontamentos (ORIGINAL)      | Rendimentos |     Descontos     |Just Observacoes    |")
-                  : QStringLiteral("|    Data      |  Horario de Trabalho  |            Apontamentos           | Rendimentos |     Descontos     |Just Observacoes    |"));
-        l << QStringLiteral("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |                    |");
-        l << QStringLiteral("|--------------|-----------------------|-----------------------------------|-------------|-------------------|--------------------|");
+        linha(o.original
+                  ? "|    Data      |  Horario de Trabalho  |      Apontamentos (ORIGINAL)      | Rendimentos |     Descontos     |Just Observacoes    |"_L1
+                  : "|    Data      |  Horario de Trabalho  |            Apontamentos           | Rendimentos |     Descontos     |Just Observacoes    |"_L1);
+        linha("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |                    |"_L1);
+        linha("|--------------|-----------------------|-----------------------------------|-------------|-------------------|--------------------|"_L1);
     }
-    return l;
+}
+
+QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e, const OpcoesCartao& o) {
+    text::Cp1252Lines l;
+    CabecalhoCartao(l, ctx, e, o);
+    return l.texts();
 }
 
 // ---- Day lines -----------------------------------------------------------------------------
@@ -204,10 +229,7 @@ void LinhasDiaCartao(text::Cp1252Lines& l, const Apontamento& d, bool horista, c
 QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o) {
     text::Cp1252Lines l;
     LinhasDiaCartao(l, d, horista, o);
-    QStringList r;
-    for (int i = 0; i < l.lineCount(); ++i)
-        r << text::fromCp1252(l.line(i).toByteArray());
-    return r;
+    return l.texts();
 }
 
 // ---- Totals --------------------------------------------------------------------------------
@@ -571,10 +593,7 @@ void BlocoTotaisCartao(text::Cp1252Lines& l, ContextoConsole& ctx, const OpcoesC
 QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
     text::Cp1252Lines l;
     BlocoTotaisCartao(l, ctx, o, eventoAdicNoturno);
-    QStringList r;
-    for (int i = 0; i < l.lineCount(); ++i)
-        r << text::fromCp1252(l.line(i).toByteArray());
-    return r;
+    return l.texts();
 }
 
 } // namespace cartao

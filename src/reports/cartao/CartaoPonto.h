@@ -41,6 +41,8 @@ QString RegraCartao();
 // The eleven header lines of a page of the employee's card (page ctx.mPagina).
 QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e,
                             const OpcoesCartao& o);
+void CabecalhoCartao(text::Cp1252Lines& linhas, const ContextoConsole& ctx, const EmpregadoConsole& e,
+                     const OpcoesCartao& o);
 
 // The day's observation as its column shows it: none when the text carries the bank's mark
 // "BH".

@@ -36,7 +36,7 @@ void PaginaCartao(EscritaCartao& w, const EmpregadoConsole& e, const OpcoesCarta
     // The employee by his place among the run's, which stay for the run: no copy of him.
     const EmpregadoConsole* pe = &e;
     w.novaPagina([=] { return preenche ? EscritaCartao::Preenchimento(*c, *p, matricial) : QStringList(); },
-                 [=] { return CabecalhoCartao(*c, *pe, o); });
+                 [=](text::Cp1252Lines& linhas) { CabecalhoCartao(linhas, *c, *pe, o); });
 }
 
 // A block of the complete card: a new page first when it does not fit (the preview's page

@@ -57,6 +57,17 @@ struct EscritaCartao {
         pag.novaPagina();
         acompanha();
     }
+    // The same with a header built in place.
+    void novaPagina(std::function<QStringList()> fechamento, std::function<void(text::Cp1252Lines&)> cabecalho) {
+        ContextoConsole* c = &ctx;
+        pag.defineFechamento([fechamento](int) { return fechamento ? fechamento() : QStringList(); });
+        pag.defineCabecalhoBytes([c, cabecalho](int p, text::Cp1252Lines& linhas) {
+            c->mPagina = p;
+            cabecalho(linhas);
+        });
+        pag.novaPagina();
+        acompanha();
+    }
     void acompanha() {
         ctx.mPagina = pag.pagina();
         ctx.mLinha = pag.linha();

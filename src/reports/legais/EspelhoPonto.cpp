@@ -285,10 +285,7 @@ void LinhasDiaEspelho(text::Cp1252Lines& l, const Apontamento& d, int codigoHora
 QStringList LinhasDiaEspelho(const Apontamento& d, int codigoHorario, const QHash<int, QString>& motivos) {
     text::Cp1252Lines l;
     LinhasDiaEspelho(l, d, codigoHorario, motivos);
-    QStringList r;
-    for (int i = 0; i < l.lineCount(); ++i)
-        r << text::fromCp1252(l.line(i).toByteArray());
-    return r;
+    return l.texts();
 }
 
 void ImprimeEspelhoPonto(ContextoConsole& ctx, relatorios::Paginador& pag, const QDate& hoje) {
