@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -18,9 +19,17 @@ inline bool Preenchida(QStringView m) {
     return !(branco(0) && branco(1));
 }
 
-// Compares as five characters, blanks after a shorter text.
-inline QString CincoPosicoes(QStringView s) {
-    return s.size() >= 5 ? s.toString() : s.toString() + QString(5 - s.size(), QLatin1Char(' '));
+// Whether two punches are equal compared as five characters, blanks after a shorter text;
+// no text made: every day of a file compares its punches.
+inline bool MesmasCincoPosicoes(QStringView a, QStringView b) {
+    const qsizetype n = std::max<qsizetype>(a.size(), 5);
+    if (n != std::max<qsizetype>(b.size(), 5)) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ca = i < a.size() ? a[i] : QLatin1Char(' ');
+        const QChar cb = i < b.size() ? b[i] : QLatin1Char(' ');
+        if (ca != cb) return false;
+    }
+    return true;
 }
 
 // For each treated slot, the imported slot it is; -1 for an empty slot or an included punch.
@@ -32,10 +41,9 @@ std::array<int, 24> CasaMarcacoes(const Tratadas& tratadas, const Importadas& im
     for (std::size_t k = 0; k < 24; ++k) {
         const QStringView t = tratadas[k];
         if (!Preenchida(t)) continue;
-        const QString alvo = CincoPosicoes(t);
         for (std::size_t j = 0; j < 24; ++j) {
             const QStringView i = importadas[j];
-            if (!tomada[j] && Preenchida(i) && CincoPosicoes(i) == alvo) {
+            if (!tomada[j] && Preenchida(i) && MesmasCincoPosicoes(i, t)) {
                 tomada[j] = true;
                 casada[k] = int(j);
                 break;

@@ -111,14 +111,16 @@ struct Mascara {
     bool agrupa = false;
 };
 
-Mascara analisa(const QString& mascara) {
+// The mask as the screens' QString or the reports' literal.
+template <class Texto>
+Mascara analisa(Texto mascara) {
     Mascara m;
     const qsizetype p = mascara.indexOf(QLatin1Char('.'));
     m.inteira = static_cast<int>(p < 0 ? mascara.size() : p);
     m.decimais = p < 0 ? 0 : static_cast<int>(mascara.size() - p - 1);
     bool zero = false;
     for (int i = 0; i < m.inteira; ++i) {
-        const QChar c = mascara[i];
+        const QChar c = QChar(mascara[i]);
         if (c == QLatin1Char(','))
             m.agrupa = true;
         else if (c == QLatin1Char('0'))
@@ -129,8 +131,11 @@ Mascara analisa(const QString& mascara) {
     return m;
 }
 
-QString formata(Decimal d, const QString& mascara) {
-    const Mascara m = analisa(mascara);
+// The number's text through the mask into `r` (ASCII only: digits, blanks, "-" and the
+// separators), so that a report line takes it in place.
+using TextoNumero = QVarLengthArray<char16_t, 64>;
+
+void formataEm(Decimal d, const Mascara& m, TextoNumero& r) {
     const int D = m.decimais;
 
     // Round half away from zero to D decimals.
@@ -171,8 +176,11 @@ QString formata(Decimal d, const QString& mascara) {
         if (digito(d.ponto + i) != '0')
             decimalZero = false;
     const bool inteiroZero = ni == 0;
-    if (inteiroZero && decimalZero)
-        return QString(D > 0 ? m.inteira + D + 1 : m.inteira, QLatin1Char(' '));
+    if (inteiroZero && decimalZero) {
+        r.resize(D > 0 ? m.inteira + D + 1 : m.inteira);
+        std::fill(r.begin(), r.end(), u' ');
+        return;
+    }
 
     // The integer part first, to know how many blanks go before it; then the text in one
     // allocation (every number of a listing or an export comes through here).
@@ -188,8 +196,8 @@ QString formata(Decimal d, const QString& mascara) {
         parteInteira.append(char16_t(i < zerosEsquerda ? '0' : inteiros[i - zerosEsquerda]));
     }
     const qsizetype brancos = std::max<qsizetype>(0, m.inteira - parteInteira.size());
-    QString r(brancos + parteInteira.size() + (D > 0 ? D + 1 : 0), Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(r.data());
+    r.resize(brancos + parteInteira.size() + (D > 0 ? D + 1 : 0));
+    char16_t* p = r.data();
     p = std::fill_n(p, brancos, u' ');
     p = std::copy(parteInteira.begin(), parteInteira.end(), p);
     if (D > 0) {
@@ -197,7 +205,21 @@ QString formata(Decimal d, const QString& mascara) {
         for (int i = 0; i < D; ++i)
             *p++ = char16_t(digito(d.ponto + i));
     }
-    return r;
+}
+
+QString formata(Decimal d, const QString& mascara) {
+    TextoNumero r;
+    formataEm(d, analisa(QStringView(mascara)), r);
+    return QString(reinterpret_cast<const QChar*>(r.constData()), r.size());
+}
+
+void acrescenta(text::Cp1252Lines& linha, Decimal d, QLatin1StringView mascara) {
+    TextoNumero r;
+    formataEm(d, analisa(mascara), r);
+    char* p = linha.reserveTail(r.size());
+    for (char16_t c : r)
+        *p++ = static_cast<char>(c);
+    linha.grow(p);
 }
 
 int valorDigito(const QString& s, int posicao1) {
@@ -265,6 +287,19 @@ QString FormataNumero(const Horas& valor, const QString& mascara) {
 
 QString FormataNumeroCentavos(qint64 centavos, const QString& mascara) {
     return formata(deCentavos(centavos), mascara);
+}
+
+void AcrescentaNumero(text::Cp1252Lines& linha, const Horas& valor, QLatin1StringView mascara) {
+    acrescenta(linha, deCentavos(valor.centavos()), mascara);
+}
+
+void AcrescentaNumeroCentavos(text::Cp1252Lines& linha, qint64 centavos, QLatin1StringView mascara) {
+    acrescenta(linha, deCentavos(centavos), mascara);
+}
+
+void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView mascara) {
+    const bool neg = valor < 0;
+    acrescenta(linha, deInteiro(neg ? quint64(0) - quint64(valor) : quint64(valor), neg, 0), mascara);
 }
 
 QString FormataZero(const QString& mascara) {

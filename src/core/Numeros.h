@@ -5,6 +5,7 @@
 // platform/text's (NumeroInicial.h).
 #include "Horas.h"
 #include "platform/text/NumeroInicial.h"
+#include "platform/text/Text.h"
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +20,11 @@ QString FormataNumero(const QVariant& valor, const QString& mascara);
 QString FormataNumero(const Horas& valor, const QString& mascara);
 // An exact amount in hundredths (Recordset::cents), without passing through floating point.
 QString FormataNumeroCentavos(qint64 centavos, const QString& mascara);
+// The same texts appended in place to a line of a report (platform/text's Cp1252Lines), the
+// mask a literal of the program's: no text of their own.
+void AcrescentaNumero(text::Cp1252Lines& linha, const Horas& valor, QLatin1StringView mascara);
+void AcrescentaNumeroCentavos(text::Cp1252Lines& linha, qint64 centavos, QLatin1StringView mascara);
+void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView mascara);
 // The zero of a mask where a figure must not read as missing: "0", the locale's decimal
 // separator and the mask's decimals as zeros, right-aligned to the mask's width ("###,###.##"
 // gives "      0,00").

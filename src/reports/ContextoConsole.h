@@ -17,6 +17,7 @@
 #include "core/Horas.h"
 #include "core/EventosApontamento.h"
 #include "core/Execucao.h"
+#include "platform/text/Text.h"
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -308,6 +309,9 @@ struct ContextoConsole {
     QVector<std::int64_t> mMinutosHE;
     QStringList mFormulaSempreHE;
     QStringList mLinhasHE;
+
+    // The body's lines of a day, built in place and written out, the buffer kept for the run.
+    text::Cp1252Lines linhasCorpo;
 
     // 8. Overtime by segment and day type (weekdays, Saturdays, Sundays, holidays, days off).
     std::array<std::int64_t, 5> mHEEnt{}, mHEInt{}, mHESai{}, mHE{}, mHEPer{};

@@ -1,5 +1,6 @@
 #include "Paginador.h"
 #include "SaidaRelatorio.h"
+#include "platform/text/Text.h"
 
 namespace relatorios {
 
@@ -26,6 +27,12 @@ bool Paginador::novaPagina() {
     ++m_pagina;
     if (m_pagina > 1 && m_fechamento && !escreveLinhas(m_fechamento(m_pagina - 1))) return false;
     if (!m_saida.iniciaPagina(m_pagina)) return false;
+    if (m_cabecalhoBytes) {
+        m_linhasCabecalho.clear();
+        m_cabecalhoBytes(m_pagina, m_linhasCabecalho);
+        m_linha = 0;
+        return escreveSemTeste(m_linhasCabecalho);
+    }
     const QStringList cabecalho = m_cabecalho ? m_cabecalho(m_pagina) : QStringList();
     m_linha = static_cast<int>(cabecalho.size());
     return escreveLinhas(cabecalho);
@@ -38,6 +45,13 @@ bool Paginador::escreve(const QStringList& bloco) {
 bool Paginador::escreveSemTeste(const QStringList& linhas) {
     m_linha += static_cast<int>(linhas.size());
     return escreveLinhas(linhas);
+}
+
+bool Paginador::escreveSemTeste(const text::Cp1252Lines& linhas) {
+    m_linha += linhas.lineCount();
+    for (int i = 0; i < linhas.lineCount(); ++i)
+        if (!m_saida.linhaBytes(linhas.line(i))) return false;
+    return !m_saida.falhou();
 }
 
 bool Paginador::linhaEmBranco() {

@@ -12,6 +12,7 @@
 //   pag.defineFechamento([](int) { return QStringList{QString(130, '-'), QString()}; });
 //   for (...) pag.escreve(bloco);
 //   previa.termina();
+#include "platform/text/Text.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,7 +48,16 @@ public:
     // The header of page p, and the closing lines of page p written as page p+1 begins. A
     // callback may write to the output itself (its blank line, SaidaRelatorio::linhaEmBranco)
     // and return those lines' texts no more.
-    void defineCabecalho(Linhas cabecalho) { m_cabecalho = std::move(cabecalho); }
+    void defineCabecalho(Linhas cabecalho) {
+        m_cabecalho = std::move(cabecalho);
+        m_cabecalhoBytes = {};
+    }
+    // A header a body builds in place, in Windows-1252, into the rule's buffer (given empty).
+    using LinhasBytes = std::function<void(int pagina, text::Cp1252Lines& linhas)>;
+    void defineCabecalhoBytes(LinhasBytes cabecalho) {
+        m_cabecalhoBytes = std::move(cabecalho);
+        m_cabecalho = {};
+    }
     void defineFechamento(Linhas fechamento) { m_fechamento = std::move(fechamento); }
     void defineReserva(int linhas) { m_reserva = linhas; }
 
@@ -61,6 +71,8 @@ public:
     bool escreve(const QStringList& bloco);
     // Lines with no fit test (what follows a block already reserved); counted.
     bool escreveSemTeste(const QStringList& linhas);
+    // The ended lines of a body's buffer, in Windows-1252, the same way.
+    bool escreveSemTeste(const text::Cp1252Lines& linhas);
     // The output's blank line, counted.
     bool linhaEmBranco();
     // Lines the counter takes without a write (a builder that counts its own way).
@@ -80,6 +92,8 @@ private:
     int m_pagina = 0;
     int m_linha = 0;
     Linhas m_cabecalho;
+    LinhasBytes m_cabecalhoBytes;
+    text::Cp1252Lines m_linhasCabecalho;
     Linhas m_fechamento;
 };
 

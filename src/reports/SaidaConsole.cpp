@@ -22,6 +22,9 @@ public:
     bool linha(const QString& texto) override {
         return m_previa.linha(texto) && m_matricial.linha(texto);
     }
+    bool linhaBytes(QByteArrayView bytes) override {
+        return m_previa.linhaBytes(bytes) && m_matricial.linhaBytes(bytes);
+    }
     bool linhaEmBranco() override {
         return m_previa.linhaEmBranco() && m_matricial.linhaEmBranco();
     }

@@ -3,6 +3,7 @@
 #include "platform/text/Text.h"
 #include <QDir>
 #include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 
 QByteArray RegistroSpool(const QString& linha) {
@@ -80,6 +81,11 @@ bool DestinoArquivo::falha(const QString& modelo) {
     return false;
 }
 
+bool SaidaRelatorio::linhaBytes(QByteArrayView bytes) {
+    text::fromCp1252(bytes, m_decodificada);
+    return linha(m_decodificada);
+}
+
 bool SaidaRelatorio::falha(const QString& erro) {
     if (!m_falhou) m_erro = erro;
     m_falhou = true;
@@ -102,6 +108,17 @@ void SaidaRelatorio::marcaFim(qint64 fim) {
 bool SaidaPrevia::linha(const QString& texto) {
     m_texto += texto;
     m_texto += QLatin1String("\r\n");
+    return true;
+}
+
+bool SaidaPrevia::linhaBytes(QByteArrayView bytes) {
+    // Decoded straight onto the end of the text.
+    const qsizetype inicio = m_texto.size();
+    m_texto.resize(inicio + bytes.size() + 2);
+    char16_t* p = reinterpret_cast<char16_t*>(m_texto.data()) + inicio;
+    p = text::fromCp1252Into(p, bytes);
+    *p++ = u'\r';
+    *p = u'\n';
     return true;
 }
 
@@ -140,7 +157,19 @@ bool SaidaMatricial::grava(const QByteArray& bytes) {
 
 bool SaidaMatricial::inicia() { return grava(linhaControle(m_primeiroControle)); }
 
-bool SaidaMatricial::linha(const QString& texto) { return grava(text::toCp1252(texto) + kFimLinha); }
+bool SaidaMatricial::linha(const QString& texto) {
+    m_linha.resize(0);
+    text::appendCp1252(m_linha, texto);
+    m_linha += kFimLinha;
+    return grava(m_linha);
+}
+
+bool SaidaMatricial::linhaBytes(QByteArrayView bytes) {
+    m_linha.resize(0);
+    m_linha.append(bytes);
+    m_linha += kFimLinha;
+    return grava(m_linha);
+}
 
 bool SaidaMatricial::iniciaPagina(int pagina) {
     m_paginas = pagina;
@@ -155,9 +184,19 @@ bool SaidaMatricial::termina() {
 
 // ---------------------------------------------------------------------------------------
 
-bool SaidaSpool::linha(const QString& texto) {
+bool SaidaSpool::linha(const QString& texto) { return grava(RegistroSpool(texto)); }
+
+bool SaidaSpool::linhaBytes(QByteArrayView bytes) {
+    // The line's first 132 bytes are its first 132 characters.
+    const qsizetype n = std::min<qsizetype>(bytes.size(), kTamanhoRegistroSpool);
+    m_registro.resize(kTamanhoRegistroSpool);
+    std::copy_n(bytes.data(), n, m_registro.data());
+    std::fill(m_registro.data() + n, m_registro.data() + kTamanhoRegistroSpool, ' ');
+    return grava(m_registro);
+}
+
+bool SaidaSpool::grava(const QByteArray& r) {
     if (m_falhou) return false;
-    const QByteArray r = RegistroSpool(texto);
     if (!m_destino || m_destino->write(r) != r.size())
         return falha(m_destino ? m_destino->errorString() : QString());
     ++m_registros;

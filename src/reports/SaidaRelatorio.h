@@ -11,6 +11,7 @@
 //                  numbers.
 // No page table has a fixed size.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringView>
@@ -84,6 +85,9 @@ public:
 
     // One line; the output adds its line end. False once the output failed.
     virtual bool linha(const QString& texto) = 0;
+    // One line already in Windows-1252, as the bodies build theirs; the output adds its line
+    // end. The raw outputs take the bytes as they are, the preview their characters.
+    virtual bool linhaBytes(QByteArrayView bytes);
     // The blank line that ends a block: one blank on the matrix output, empty elsewhere.
     virtual bool linhaEmBranco() { return linha(QString()); }
     // Page `pagina` (from 1) begins: after the closing lines of the page before it, before
@@ -108,11 +112,15 @@ protected:
     int m_paginas = 0;
     bool m_falhou = false;
     QString m_erro;
+
+private:
+    QString m_decodificada;  // linhaBytes' line for an output of texts, reused
 };
 
 class SaidaPrevia : public SaidaRelatorio {
 public:
     bool linha(const QString& texto) override;
+    bool linhaBytes(QByteArrayView bytes) override;
     bool iniciaPagina(int pagina) override;
     bool termina() override;
 
@@ -135,6 +143,7 @@ public:
     // Writes the first control line.
     bool inicia();
     bool linha(const QString& texto) override;
+    bool linhaBytes(QByteArrayView bytes) override;
     bool linhaEmBranco() override { return linha(QStringLiteral(" ")); }
     bool iniciaPagina(int pagina) override;
     // 18 then 12, and the target concluded.
@@ -144,19 +153,23 @@ private:
     bool grava(const QByteArray& bytes);
     DestinoBytes& m_destino;
     char m_primeiroControle;
+    QByteArray m_linha;  // a line and its end, reused from line to line
 };
 
 class SaidaSpool : public SaidaRelatorio {
 public:
     explicit SaidaSpool(QIODevice* destino) : m_destino(destino) {}
     bool linha(const QString& texto) override;
+    bool linhaBytes(QByteArrayView bytes) override;
     bool iniciaPagina(int pagina) override;
     bool termina() override;
     int registros() const { return m_registros; }
 
 private:
+    bool grava(const QByteArray& registro);
     QIODevice* m_destino;
     int m_registros = 0;
+    QByteArray m_registro;
 };
 
 // A page range of a preview text (`inicioPagina` as SaidaPrevia leaves it) as raw bytes: the

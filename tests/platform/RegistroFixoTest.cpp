@@ -148,3 +148,48 @@ TEST(RegistroFixoTest, FileAppearsOnlyWhenWholeWithTheLayoutsLineEnd) {
     EXPECT_FALSE(ruim.conclui());
     EXPECT_FALSE(QFile::exists(semPasta));
 }
+
+// Records built in place in one block give MontaRegistro's bytes, refuse what it refuses,
+// and a day undone leaves the records before it.
+TEST(RegistroFixoTest, BlockOfRecordsInPlaceEqualsTheBuilder) {
+    const struct {
+        QStringList valores;  // as MontaRegistro takes them; the block puts them one by one
+    } casos[] = {
+        {{"10", "123", "032024", "7", "01", "150", "2", "João da Silva", "12,50"}},
+        {{"10", "", "", "", "", "", "", "", ""}},        // empty fields: blanks and zeros
+        {{"1", "0", "0", "0", "0", "0", "0", "a→b", "0"}},  // outside the code page
+    };
+    text::BlocoRegistros b;
+    for (const auto& c : casos) {
+        b.novo(kEvento);
+        for (int i = 0; i < c.valores.size(); ++i)
+            EXPECT_TRUE(b.campo(i, c.valores[i]));
+    }
+    ASSERT_EQ(b.registros(), 3);
+    QByteArray esperado;
+    for (const auto& c : casos)
+        esperado += text::MontaRegistro(kEvento, c.valores) + "\r\n";
+    EXPECT_EQ(b.bytes().toByteArray(), esperado);
+    EXPECT_EQ(b.registro(1).toByteArray(), text::MontaRegistro(kEvento, {"10"}) + "\r\n");
+
+    // Numbers as their digits; one wider than its field is refused with MontaRegistro's
+    // message, and the fields after it stay unput.
+    b.novo(kEvento);
+    EXPECT_TRUE(b.numero(1, 42));
+    EXPECT_TRUE(b.campo(4, 'X'));
+    EXPECT_EQ(b.registro(3).toByteArray(),
+              text::MontaRegistro(kEvento, {"", "42", "", "", "X"}) + "\r\n");
+    EXPECT_FALSE(b.numero(3, 12345));
+    EXPECT_FALSE(b.campo(8, QStringView(u"1")));
+    QString erro;
+    text::MontaRegistro(kEvento, {"", "", "", "12345"}, &erro);
+    EXPECT_EQ(b.erro(), erro);
+    EXPECT_FALSE(erro.isEmpty());
+
+    b.desfaz(2);
+    EXPECT_EQ(b.registros(), 2);
+    EXPECT_EQ(b.bytes().toByteArray(), esperado.left(2 * (kEvento.tamanho() + 2)));
+    b.limpa();
+    EXPECT_EQ(b.registros(), 0);
+    EXPECT_TRUE(b.erro().isEmpty());
+}

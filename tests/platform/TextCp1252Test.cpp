@@ -81,3 +81,48 @@ TEST(TextBlanks, OnlySpacesCountAsBlanks) {
         EXPECT_EQ(text::trimRight(QByteArrayView(bytes)), c.direita.toLatin1());
     }
 }
+
+// Lines built in place give the bytes the text helpers give, field by field.
+TEST(TextCp1252Lines, FieldsInPlaceEqualPaddingThenEncoding) {
+    using text::Align;
+    const struct {
+        QString valor;
+        int largura;
+        Align alinha;
+        char enche;
+    } casos[] = {
+        {"Ação", 6, Align::Left, ' '},
+        {"Ação", 2, Align::Left, ' '},              // longer than its width
+        {"", 4, Align::Right, '0'},                 // empty field: all fill
+        {"a→b", 4, Align::Left, ' '},               // outside the code page: one '?'
+        {QString::fromUtf8("😀x"), 3, Align::Right, ' '},  // a pair is one character
+        {QString::fromUtf8("😀x"), 1, Align::Left, ' '},
+        {"7", 3, Align::Right, '0'},
+        {"abc", 0, Align::Left, ' '},
+        {"abc", -2, Align::Left, ' '},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor.toStdString() + " " + std::to_string(c.largura));
+        text::Cp1252Lines l;
+        l.padCut(c.valor, c.largura, c.alinha, c.enche).endLine();
+        l.padKeep(c.valor, c.largura, c.alinha, c.enche).endLine();
+        l.add(c.valor).add('|').fill(2, '-').endLine();
+        ASSERT_EQ(l.lineCount(), 3);
+        const QChar enche = QLatin1Char(c.enche);
+        EXPECT_EQ(l.line(0).toByteArray(), text::toCp1252(text::padCut(c.valor, c.largura, c.alinha, enche)));
+        EXPECT_EQ(l.line(1).toByteArray(), text::toCp1252(text::padKeep(c.valor, c.largura, c.alinha, enche)));
+        EXPECT_EQ(l.line(2).toByteArray(), text::toCp1252(c.valor) + "|--");
+    }
+    // Cleared, the buffer is built again from its start.
+    text::Cp1252Lines l;
+    l.add(QStringView(u"é")).endLine();
+    l.clear();
+    l.add(QLatin1StringView("ok")).endLine();
+    ASSERT_EQ(l.lineCount(), 1);
+    EXPECT_EQ(l.line(0).toByteArray(), QByteArray("ok"));
+    // A line closed at a column counts the characters of the line being built only, and
+    // never cuts one already longer.
+    l.add(QStringView(u"çã")).padLineTo(5).add('|').endLine();
+    l.add(QLatin1StringView("abcdef")).padLineTo(3).add('|').endLine();
+    EXPECT_EQ(l.texts(), QStringList({"ok", QString::fromUtf8("çã   |"), "abcdef|"}));
+}

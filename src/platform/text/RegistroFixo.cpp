@@ -29,42 +29,22 @@ int LayoutFixo::indice(const QString& nome) const {
 
 namespace {
 
-// The field's bytes in place in the blank record: one byte a character (a character beyond
-// the code page's reach, a pair beyond the BMP included, is one '?'), aligned, cut or refused
+// The field's bytes in place in the record: one byte a character (a character beyond the
+// code page's reach, a pair beyond the BMP included, is one '?'), aligned, cut or refused
 // when longer. Straight into the record: every record of every file comes through here.
-bool campoNoRegistro(const CampoFixo& c, const QString& valor, char* registro, QString* erro) {
-    const QChar* u = valor.constData();
-    const qsizetype n = valor.size();
-    int caracteres = 0;
-    for (qsizetype i = 0; i < n; ++i, ++caracteres)
-        if (QChar::isHighSurrogate(u[i].unicode()) && i + 1 < n &&
-            QChar::isLowSurrogate(u[i + 1].unicode()))
-            ++i;
-    if (caracteres > c.largura && c.excesso == Excesso::Recusa) {
+bool campoNoRegistro(const CampoFixo& c, QStringView valor, char* registro, QString* erro) {
+    const int caracteres = length(valor);
+    if (c.excesso == Excesso::Recusa && caracteres > c.largura) {
         if (erro)
             *erro = QStringLiteral("O valor \"%1\" não cabe no campo %2 (%3 caracteres a "
                                    "partir da coluna %4).")
-                        .arg(valor, c.nome, QString::number(c.largura),
+                        .arg(valor.toString(), c.nome, QString::number(c.largura),
                              QString::number(c.coluna));
         return false;
     }
-    const int usados = std::min(caracteres, c.largura);
-    char* p = registro + (c.coluna - 1);
-    if (c.alinhamento != Alinhamento::Esquerda) {
-        const char enche = c.alinhamento == Alinhamento::Zeros ? '0' : ' ';
-        std::fill(p, p + (c.largura - usados), enche);
-        p += c.largura - usados;
-    }
-    for (qsizetype i = 0, k = 0; k < usados; ++i, ++k) {
-        const char16_t ch = u[i].unicode();
-        if (ch < 0x80) {
-            *p++ = static_cast<char>(ch);
-            continue;
-        }
-        if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode()))
-            ++i;  // beyond the BMP: one '?'
-        *p++ = cp1252Byte(QChar::isSurrogate(ch) ? char32_t(0xFFFD) : char32_t(ch));
-    }
+    padCutInto(registro + (c.coluna - 1), valor, caracteres, c.largura,
+               c.alinhamento == Alinhamento::Esquerda ? Align::Left : Align::Right,
+               c.alinhamento == Alinhamento::Zeros ? '0' : ' ');
     return true;
 }
 
@@ -78,6 +58,82 @@ QByteArray MontaRegistro(const LayoutFixo& layout, const QStringList& valores, Q
                              registro.data(), erro))
             return {};
     return registro;
+}
+
+void BlocoRegistros::limpa() {
+    m_bytes.resize(0);
+    m_inicios.clear();
+    m_layout = nullptr;
+    m_erro.clear();
+}
+
+void BlocoRegistros::novo(const LayoutFixo& layout) {
+    m_layout = &layout;
+    m_inicios.push_back(m_bytes.size());
+    const qsizetype inicio = m_bytes.size();
+    const qsizetype tamanho = layout.tamanho() + layout.fimLinha().size();
+    if (m_bytes.capacity() < inicio + tamanho)
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), inicio + tamanho));
+    m_bytes.resize(inicio + tamanho);
+    char* r = m_bytes.data() + inicio;
+    std::fill_n(r, layout.tamanho(), ' ');
+    // A field never set reads as MontaRegistro leaves an empty value: zeros where it fills so.
+    for (const CampoFixo& c : layout.campos())
+        if (c.alinhamento == Alinhamento::Zeros)
+            std::fill_n(r + (c.coluna - 1), c.largura, '0');
+    std::copy(layout.fimLinha().begin(), layout.fimLinha().end(), r + layout.tamanho());
+}
+
+bool BlocoRegistros::campo(int indice, QStringView valor) {
+    if (!m_layout || m_inicios.empty())
+        qFatal("Registro não iniciado");
+    if (indice < 0 || indice >= m_layout->campos().size())
+        qFatal("Campo inexistente no registro: %d", indice);
+    // The first refusal is the record's: the fields after it are not put.
+    if (!m_erro.isEmpty())
+        return false;
+    return campoNoRegistro(m_layout->campos()[indice], valor, m_bytes.data() + m_inicios.back(), &m_erro);
+}
+
+bool BlocoRegistros::campo(int indice, QLatin1StringView valor) {
+    // The program's own short texts (codes, kinds): through a buffer on the stack.
+    char16_t u[64];
+    const qsizetype n = std::min<qsizetype>(valor.size(), 64);
+    for (qsizetype i = 0; i < n; ++i)
+        u[i] = char16_t(static_cast<unsigned char>(valor[i].toLatin1()));
+    return campo(indice, QStringView(u, n));
+}
+
+bool BlocoRegistros::campo(int indice, char valor) {
+    const char16_t u = char16_t(static_cast<unsigned char>(valor));
+    return campo(indice, QStringView(&u, 1));
+}
+
+bool BlocoRegistros::numero(int indice, qint64 numero) {
+    char16_t u[24];
+    char16_t* fim = u + 24;
+    char16_t* p = fim;
+    quint64 v = numero < 0 ? quint64(0) - quint64(numero) : quint64(numero);
+    do {
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (numero < 0)
+        *--p = u'-';
+    return campo(indice, QStringView(p, fim - p));
+}
+
+void BlocoRegistros::desfaz(int registros) {
+    if (registros < 0 || registros >= int(m_inicios.size()))
+        return;
+    m_bytes.resize(m_inicios[size_t(registros)]);
+    m_inicios.resize(size_t(registros));
+}
+
+QByteArrayView BlocoRegistros::registro(int i) const {
+    const qsizetype inicio = m_inicios[size_t(i)];
+    const qsizetype fim = size_t(i) + 1 < m_inicios.size() ? m_inicios[size_t(i) + 1] : m_bytes.size();
+    return QByteArrayView(m_bytes.constData() + inicio, fim - inicio);
 }
 
 std::optional<QStringList> LeRegistro(const LayoutFixo& layout, QByteArrayView registro) {
@@ -160,7 +216,7 @@ bool ArquivoRegistros::grava(const RegistroFixo& registro) {
         return falha(QStringLiteral("Arquivo \"%1\", registro %2: %3")
                          .arg(QDir::toNativeSeparators(m_caminho),
                               QString::number(m_registros + 1), registro.erro()));
-    return gravaBytes(bytes, registro.layout().fimLinha());
+    return grava(bytes, registro.layout().fimLinha());
 }
 
 bool ArquivoRegistros::grava(const LayoutFixo& layout, const QStringList& valores) {
@@ -169,17 +225,29 @@ bool ArquivoRegistros::grava(const LayoutFixo& layout, const QStringList& valore
 
 bool ArquivoRegistros::grava(const QByteArray& bytes, const QByteArray& fimLinha) {
     if (!m_aberto || m_falhou) return false;
-    return gravaBytes(bytes, fimLinha);
+    if (!gravaBytes(bytes) || !gravaBytes(fimLinha)) return false;
+    ++m_registros;
+    return true;
 }
 
-bool ArquivoRegistros::gravaBytes(const QByteArray& bytes, const QByteArray& fimLinha) {
+bool ArquivoRegistros::grava(const BlocoRegistros& bloco) {
+    if (!m_aberto || m_falhou) return false;
+    if (!bloco.erro().isEmpty())
+        return falha(QStringLiteral("Arquivo \"%1\", registro %2: %3")
+                         .arg(QDir::toNativeSeparators(m_caminho),
+                              QString::number(m_registros + bloco.registros()), bloco.erro()));
+    if (!gravaBytes(bloco.bytes())) return false;
+    m_registros += bloco.registros();
+    return true;
+}
+
+bool ArquivoRegistros::gravaBytes(QByteArrayView bytes) {
     errno = 0;
     QFile& f = m_arquivo.arquivo();
-    if (f.write(bytes) != bytes.size() || f.write(fimLinha) != fimLinha.size())
+    if (f.write(bytes.data(), bytes.size()) != bytes.size())
         return falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                          .arg(QDir::toNativeSeparators(m_caminho),
                               MotivoDaGravacao(m_caminho, errno, f.errorString())));
-    ++m_registros;
     return true;
 }
 

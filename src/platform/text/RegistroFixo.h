@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace text {
 
@@ -92,6 +93,43 @@ private:
 QByteArray MontaRegistro(const LayoutFixo& layout, const QStringList& valores,
                          QString* erro = nullptr);
 
+// Records built in place, one after another, each with its layout's line end, in one buffer
+// kept from use to use (limpa() keeps its capacity): a body puts its figures straight into
+// the fields, the rules of MontaRegistro, with no text per field. A refused value leaves
+// erro() set and the fields after it unput.
+//
+//   bloco.limpa();
+//   bloco.novo(kEvento);
+//   bloco.campo(0, QLatin1StringView("10")); bloco.numero(1, codigo); bloco.campo(2, nome);
+//   if (!arq.grava(bloco)) ...
+class BlocoRegistros {
+public:
+    void limpa();
+    // A record of `layout` after those before: blanks, zeros in its zero-filled fields.
+    void novo(const LayoutFixo& layout);
+    // The field at place `indice` of the record begun last.
+    bool campo(int indice, QStringView valor);
+    bool campo(int indice, QLatin1StringView valor);
+    bool campo(int indice, char valor);
+    // A whole number's decimal digits, "-" first when negative.
+    bool numero(int indice, qint64 numero);
+    // Back to the first `registros` records (a day refused leaves none of its own).
+    void desfaz(int registros);
+
+    int registros() const { return int(m_inicios.size()); }
+    // The records with their line ends.
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_bytes.size()); }
+    // Record i with its line end.
+    QByteArrayView registro(int i) const;
+    const QString& erro() const { return m_erro; }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_inicios;
+    const LayoutFixo* m_layout = nullptr;
+    QString m_erro;
+};
+
 // The field texts of a record (its line end, if any, ignored): blanks on the padding side
 // dropped, and the leading zeros of a zero-filled field ("0000" reads "0"). Nothing when the
 // record is shorter than the layout.
@@ -114,6 +152,9 @@ public:
     bool grava(const LayoutFixo& layout, const QStringList& valores);
     // A record already built (MontaRegistro) and its line end.
     bool grava(const QByteArray& bytes, const QByteArray& fimLinha);
+    // The records of a block, their line ends in it; refused (erro()) when the block holds a
+    // refusal.
+    bool grava(const BlocoRegistros& bloco);
     // Flushes the file to the disk and renames it into place, then flushes its folder; false
     // with erro() when anything failed before or now.
     bool conclui();
@@ -125,7 +166,7 @@ public:
     QString erro() const { return m_erro; }
 
 private:
-    bool gravaBytes(const QByteArray& bytes, const QByteArray& fimLinha);
+    bool gravaBytes(QByteArrayView bytes);
     bool falha(const QString& mensagem);
 
     QString m_caminho;

@@ -1,5 +1,6 @@
 #include "Text.h"
 #include <QList>
+#include <algorithm>
 
 namespace text {
 
@@ -34,23 +35,93 @@ char cp1252Byte(char32_t c) {
     return '?';
 }
 
-namespace {
-
-// The bytes of `s` from `p` on, one a character; the end of what was written. Straight from
-// UTF-16 into the buffer: listings and exports convert every record.
-char* intoCp1252(char* p, QStringView s) {
+char* intoCp1252(char* p, QStringView s, qsizetype n) {
     const QChar* u = s.data();
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    const qsizetype tamanho = s.size();
+    if (n < 0)
+        n = tamanho;
+    for (qsizetype i = 0; i < tamanho && n > 0; ++i, --n) {
         const char16_t c = u[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1].unicode()))
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < tamanho && QChar::isLowSurrogate(u[i + 1].unicode()))
             ++i;  // a character beyond the BMP, which the code page cannot hold: one '?'
         *p++ = cp1252Byte(QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
     }
     return p;
 }
 
-} // namespace
+char* padCutInto(char* p, QStringView s, int n, Align align, char fill) {
+    return n <= 0 ? p : padCutInto(p, s, length(s), n, align, fill);
+}
+
+char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, char fill) {
+    if (n <= 0)
+        return p;
+    const int usados = std::min(caracteres, n);
+    if (align == Align::Right)
+        p = std::fill_n(p, n - usados, fill);
+    p = intoCp1252(p, s, usados);
+    if (align == Align::Left)
+        p = std::fill_n(p, n - usados, fill);
+    return p;
+}
+
+char* Cp1252Lines::reserveTail(qsizetype n) {
+    const qsizetype tamanho = m_bytes.size();
+    if (m_bytes.capacity() < tamanho + n)
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), tamanho + n));
+    m_bytes.resize(tamanho + n);
+    return m_bytes.data() + tamanho;
+}
+
+Cp1252Lines& Cp1252Lines::add(QStringView s) {
+    grow(intoCp1252(reserveTail(s.size()), s));
+    return *this;
+}
+
+Cp1252Lines& Cp1252Lines::add(QLatin1StringView s) {
+    char* p = reserveTail(s.size());
+    for (char c : s)
+        *p++ = static_cast<unsigned char>(c) < 0x80 ? c : cp1252Byte(char32_t(static_cast<unsigned char>(c)));
+    grow(p);
+    return *this;
+}
+
+Cp1252Lines& Cp1252Lines::fill(int n, char c) {
+    if (n > 0)
+        grow(std::fill_n(reserveTail(n), n, c));
+    return *this;
+}
+
+QStringList Cp1252Lines::texts() const {
+    QStringList r;
+    r.reserve(lineCount());
+    for (int i = 0; i < lineCount(); ++i)
+        r << fromCp1252(line(i).toByteArray());
+    return r;
+}
+
+Cp1252Lines& Cp1252Lines::padLineTo(int n, char fill) {
+    // One byte a character: the line's bytes are its length.
+    const qsizetype inicio = m_ends.empty() ? 0 : m_ends.back();
+    return this->fill(int(n - (m_bytes.size() - inicio)), fill);
+}
+
+Cp1252Lines& Cp1252Lines::padCut(QStringView s, int n, Align align, char fill) {
+    if (n > 0)
+        grow(padCutInto(reserveTail(n), s, n, align, fill));
+    return *this;
+}
+
+Cp1252Lines& Cp1252Lines::padKeep(QStringView s, int n, Align align, char fill) {
+    const int len = length(s);
+    if (len >= n)
+        return add(s);
+    return padCut(s, n, align, fill);
+}
 
 QByteArray toCp1252(const QString& s) {
     QByteArray out(s.size(), Qt::Uninitialized);
@@ -74,21 +145,30 @@ QString fromCp1252(const QByteArray& bytes) {
 
 void fromCp1252(QByteArrayView bytes, QString& out) {
     out.resize(bytes.size());
-    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    fromCp1252Into(reinterpret_cast<char16_t*>(out.data()), bytes);
+}
+
+char16_t* fromCp1252Into(char16_t* p, QByteArrayView bytes) {
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
         *p++ = u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u);
     }
+    return p;
 }
 
 int length(const QString& s) { return length(QStringView(s)); }
 
 int length(QStringView s) {
-    int n = 0;
-    for (qsizetype i = 0; i < s.size(); ++n)
-        i += (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2
-                                                                                            : 1;
-    return n;
+    // The code units less one for each pair: every field of every record is measured.
+    const char16_t* u = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype pares = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (QChar::isHighSurrogate(u[i]) && QChar::isLowSurrogate(u[i + 1])) {
+            ++pares;
+            ++i;
+        }
+    return int(n - pares);
 }
 
 QString cut(const QString& s, int n) {

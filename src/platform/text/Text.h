@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace text {
 
@@ -18,6 +20,8 @@ void appendCp1252(QByteArray& out, QStringView s);
 QString fromCp1252(const QByteArray& bytes);
 // The same into `out`, whose buffer is reused: for a reader that decodes line after line.
 void fromCp1252(QByteArrayView bytes, QString& out);
+// The characters of `bytes` from `p` on, one a byte; the end written.
+char16_t* fromCp1252Into(char16_t* p, QByteArrayView bytes);
 // The byte of one character, or '?' when the code page cannot hold it.
 char cp1252Byte(char32_t c);
 
@@ -36,6 +40,57 @@ QString padKeep(const QString& s, int n, Align align = Align::Left, QChar fill =
 // A number's text right-aligned in exactly n characters: blanks added on the left; a longer
 // text keeps its last n characters, as fixed-width number columns do.
 QString alignRight(const QString& number, int n);
+
+// The bytes of at most `n` characters of `s` (all of them by default) from `p` on, one a
+// character as toCp1252 gives them; the end of what was written.
+char* intoCp1252(char* p, QStringView s, qsizetype n = -1);
+// `s` padded in place to exactly `n` bytes, as padCut pads and cuts it: its first n
+// characters, `fill` on the right (Align::Left) or on the left; the end written.
+char* padCutInto(char* p, QStringView s, int n, Align align = Align::Left, char fill = ' ');
+// The same for a text whose length() the caller has.
+char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, char fill);
+
+// Lines built in place in Windows-1252, one after another in one buffer kept from use to
+// use: the fields take the padding rules above with no text of their own, and clear() keeps
+// the capacity, so that once the longest block was built no line allocates.
+class Cp1252Lines {
+public:
+    void clear() {
+        m_bytes.resize(0);
+        m_ends.clear();
+    }
+    Cp1252Lines& add(QStringView s);
+    // A text of the program's own (ASCII).
+    Cp1252Lines& add(QLatin1StringView s);
+    Cp1252Lines& add(char c) {
+        m_bytes.append(c);
+        return *this;
+    }
+    Cp1252Lines& fill(int n, char c = ' ');
+    Cp1252Lines& padCut(QStringView s, int n, Align align = Align::Left, char fill = ' ');
+    Cp1252Lines& padKeep(QStringView s, int n, Align align = Align::Left, char fill = ' ');
+    // The line being built padded with `fill` up to `n` characters, as padKeep pads a text
+    // (never cut): a line whose texts come from the registers closed at a fixed column.
+    Cp1252Lines& padLineTo(int n, char fill = ' ');
+    // The line being built ends here; the next add() begins another.
+    void endLine() { m_ends.push_back(m_bytes.size()); }
+
+    int lineCount() const { return int(m_ends.size()); }
+    // The ended lines as texts, for a caller that wants them so.
+    QStringList texts() const;
+    // Line i without a line end.
+    QByteArrayView line(int i) const {
+        const qsizetype inicio = i == 0 ? 0 : m_ends[size_t(i - 1)];
+        return QByteArrayView(m_bytes.constData() + inicio, m_ends[size_t(i)] - inicio);
+    }
+    // Room for `n` bytes more at the end, which the caller writes and then declares (grow).
+    char* reserveTail(qsizetype n);
+    void grow(char* end) { m_bytes.resize(end - m_bytes.constData()); }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_ends;
+};
 
 // Blanks are the space character only: stored codes and passwords may hold tabs or other
 // white space that is no padding.

@@ -5,6 +5,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace cartao {
 
 namespace {
@@ -16,29 +18,23 @@ using namespace formatos;
 QString brancos(int n) { return Brancos(n); }
 QString F(Horas h, const char* mascara) { return FormataNumero(h, QLatin1String(mascara)); }
 QString F6(Horas h) { return F(h, "###.##"); }
-QString F7(Horas h) { return F(h, "####.##"); }
-QString F6m(std::int64_t minutos) { return Hm(minutos, "###.##"); }
 QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 
-// A figure of the day line, "##.##": minutes as h.mm, or a stored figure in hundredths (a day
-// count, an h.mm as stored).
-QString figuraHoras(std::int64_t minutos) { return F(Horas::deMinutos(minutos), "##.##"); }
-QString figuraArmazenada(std::int64_t centesimos) {
-    return FormataNumeroCentavos(centesimos, QStringLiteral("##.##"));
-}
-
-bool preenchida(const QString& s) { return !text::isBlank(s); }
 
 } // namespace
 
-std::array<QString, 2> PecasObservacao(const QString& observacao) {
-    const QString branco(15, QLatin1Char(' '));
+QStringView ObservacaoDoDia(const QString& observacao) {
     // The bank's mark hides the day's observation.
     if (observacao.contains(QLatin1String("BH")))
-        return {branco, branco};
+        return {};
+    return observacao;
+}
+
+std::array<QString, 2> PecasObservacao(const QString& observacao) {
+    const QString branco(15, QLatin1Char(' '));
     // Cut to the column on the main line: a longer text spilling onto a continuation line of
     // its own pushed a month's totals onto a second sheet.
-    return {text::padCut(observacao, 15), branco};
+    return {text::padCut(ObservacaoDoDia(observacao).toString(), 15), branco};
 }
 
 QString RegraCartao() { return kBarra + QString(129, QLatin1Char('-')) + kBarra; }
@@ -61,131 +57,179 @@ bool RegraSemAbate(const Variante& v, int empresa) {
 
 // ---- Header --------------------------------------------------------------------------------
 
-QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e,
-                            const OpcoesCartao& o) {
-    QStringList l;
-    l.reserve(11);
-    const QString regra = RegraCartao();
+void CabecalhoCartao(text::Cp1252Lines& l, const ContextoConsole& ctx, const EmpregadoConsole& e,
+                     const OpcoesCartao& o) {
+    const auto regra = [&l] {
+        l.add('|').fill(129, '-').add('|');
+        l.endLine();
+    };
     // A line whose texts come from the registers ends on the rules' right edge: blanks before
     // its closing bar make it as wide as they are (a longer one stays whole).
-    const auto fechada = [&regra](const QString& corpo) {
-        return text::padKeep(corpo, int(regra.size()) - 2) + QStringLiteral(" |");
+    const auto fecha = [&l] {
+        l.padLineTo(129).add(" |"_L1);
+        l.endLine();
     };
-    l << regra;
-    l << fechada(QStringLiteral("|Empresa : ") + Fi(o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial +
-                 QStringLiteral("   CEI/CNPJ: ") + ctx.mNumInscricao + QStringLiteral("   Ativ.Economica: ") +
-                 ctx.mAtividadeEconomica + QStringLiteral("   Seq: ") + Fi(ctx.mPagina, "###,###"));
-    l << fechada(QStringLiteral("|Endereco: ") + ctx.mEndereco + QStringLiteral("      Municipio: ") +
-                 ctx.mMunicipio + QStringLiteral("   UF: ") + ctx.mEstado);
-    l << QStringLiteral("|Ref.    : ") + o.competencia + QStringLiteral("     Periodo: ") +
-             text::dmy(o.inicio) + QStringLiteral(" a ") + text::dmy(o.fim) + brancos(75) + kBarra;
-    l << regra;
-    l << fechada(QStringLiteral("|Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
-                 ctx.mNomeEmpregado + QStringLiteral("   Carteira Profissional: ") + e.CTPSNumero +
-                 QLatin1Char('/') + e.CTPSSerie + QStringLiteral("    Data Admissao: ") + DataDmy(e.DataAdmissao));
-    l << text::padKeep(QStringLiteral("|Funcao   : ") + ctx.mFuncao + QStringLiteral("   Chapa: ") +
-                           Fi(NumeroDe(e.NumeroChapa), "#####") + QStringLiteral("     Estrutura Organiz.   : ") +
-                           text::padCut(ctx.mDescricaoEstrutura, 28) + QStringLiteral(" PIS: ") + e.PISNumero,
-                       int(regra.size()) - 1) +
-             kBarra;
-    l << regra;
+    const auto dmy = [&l](const QDate& d) { l.add(text::DateText(d, text::DateText::Dmy)); };
+    regra();
+    l.add("|Empresa : "_L1);
+    AcrescentaInteiro(l, o.empresa, "####"_L1);
+    l.add('-').add(ctx.mRazaoSocial).add("   CEI/CNPJ: "_L1).add(ctx.mNumInscricao);
+    l.add("   Ativ.Economica: "_L1).add(ctx.mAtividadeEconomica).add("   Seq: "_L1);
+    AcrescentaInteiro(l, ctx.mPagina, "###,###"_L1);
+    fecha();
+    l.add("|Endereco: "_L1).add(ctx.mEndereco).add("      Municipio: "_L1).add(ctx.mMunicipio);
+    l.add("   UF: "_L1).add(ctx.mEstado);
+    fecha();
+    l.add("|Ref.    : "_L1).add(o.competencia).add("     Periodo: "_L1);
+    dmy(o.inicio);
+    l.add(" a "_L1);
+    dmy(o.fim);
+    l.fill(75).add('|');
+    l.endLine();
+    regra();
+    l.add("|Empregado: "_L1);
+    AcrescentaInteiro(l, e.CodigoEmpregado, "######"_L1);
+    l.add('-').add(ctx.mNomeEmpregado).add("   Carteira Profissional: "_L1).add(e.CTPSNumero).add('/');
+    l.add(e.CTPSSerie).add("    Data Admissao: "_L1);
+    // "yyyyMMdd" as day/month/year by its characters, whatever they hold.
+    const QStringView admissao(e.DataAdmissao);
+    l.add(admissao.mid(6, 2)).add('/').add(admissao.mid(4, 2)).add('/').add(admissao.left(4));
+    fecha();
+    l.add("|Funcao   : "_L1).add(ctx.mFuncao).add("   Chapa: "_L1);
+    AcrescentaInteiro(l, NumeroDe(e.NumeroChapa), "#####"_L1);
+    l.add("     Estrutura Organiz.   : "_L1).padCut(ctx.mDescricaoEstrutura, 28).add(" PIS: "_L1).add(e.PISNumero);
+    l.padLineTo(130).add('|');
+    l.endLine();
+    regra();
+    const auto linha = [&l](QLatin1StringView t) {
+        l.add(t);
+        l.endLine();
+    };
     if (o.colunaBH) {
-        l << (o.original
-                  ? QStringLiteral("|    Data      |  Horario de Trabalho  | Apontamentos ORIGINAL | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |")
-                  : QStringLiteral("|    Data      |  Horario de Trabalho  |      Apontamentos     | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"));
-        l << QStringLiteral("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |Cred.  Deb.|                    |");
-        l << QStringLiteral("|--------------|-----------------------|-----------------------|-------------|-------------------|-----------|--------------------|");
+        linha(o.original
+                  ? "|    Data      |  Horario de Trabalho  | Apontamentos ORIGINAL | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"_L1
+                  : "|    Data      |  Horario de Trabalho  |      Apontamentos     | Rendimentos |     Descontos     |Banco Horas|Just Observacoes    |"_L1);
+        linha("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |Cred.  Deb.|                    |"_L1);
+        linha("|--------------|-----------------------|-----------------------|-------------|-------------------|-----------|--------------------|"_L1);
     } else {
-        l << (o.original
-                  ? QStringLiteral("|    Data      |  Horario de Trabalho  |      Apontamentos (ORIGINAL)      | Rendimentos |     Descontos     |Just Observacoes    |")
-                  : QStringLiteral("|    Data      |  Horario de Trabalho  |            Apontamentos           | Rendimentos |     Descontos     |Just Observacoes    |"));
-        l << QStringLiteral("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |                    |");
-        l << QStringLiteral("|--------------|-----------------------|-----------------------------------|-------------|-------------------|--------------------|");
+        linha(o.original
+                  ? "|    Data      |  Horario de Trabalho  |      Apontamentos (ORIGINAL)      | Rendimentos |     Descontos     |Just Observacoes    |"_L1
+                  : "|    Data      |  Horario de Trabalho  |            Apontamentos           | Rendimentos |     Descontos     |Just Observacoes    |"_L1);
+        linha("| Apontamento  | Ent   Intervalo  Saida| Ent  Saida  Ent  Saida  Ent  Saida| H.Ext A.Not | Falta Atras  DSR  |                    |"_L1);
+        linha("|--------------|-----------------------|-----------------------------------|-------------|-------------------|--------------------|"_L1);
     }
-    return l;
+}
+
+QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e, const OpcoesCartao& o) {
+    text::Cp1252Lines l;
+    CabecalhoCartao(l, ctx, e, o);
+    return l.texts();
 }
 
 // ---- Day lines -----------------------------------------------------------------------------
 
-QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o) {
+void LinhasDiaCartao(text::Cp1252Lines& l, const Apontamento& d, bool horista, const OpcoesCartao& o) {
     const bool bh = o.colunaBH;
     const int porPeca = bh ? 4 : 6;
-    const int largura = bh ? 23 : 35;
     const std::array<TextoCurto, 24>& batidas = o.original ? d.ApontOrig : d.Apont;
 
-    // Punch pieces: the batidas' texts, each five characters, joined by one blank.
-    std::array<QString, 6> pecas;
-    for (int k = 0; k < 6; ++k) {
-        if (k * porPeca >= 24) {
-            pecas[size_t(k)] = brancos(largura);
-            continue;
-        }
-        QString p;
+    // Punch pieces: the batidas' texts, each five characters, joined by one blank; a piece
+    // past the 24 punches is blank.
+    const auto pecaEmBranco = [&](int k) {
+        for (int s = 0; s < porPeca && k * porPeca + s < 24; ++s)
+            if (!text::isBlank(batidas[size_t(k * porPeca + s)].vista().left(5)))
+                return false;
+        return true;
+    };
+    const auto peca = [&](int k) {
         for (int s = 0; s < porPeca; ++s) {
             if (s)
-                p += QLatin1Char(' ');
-            p += text::padCut(batidas[size_t(k * porPeca + s)].toString(), 5);
+                l.add(' ');
+            const int i = k * porPeca + s;
+            l.padCut(i < 24 ? batidas[size_t(i)].vista() : QStringView(), 5);
         }
-        pecas[size_t(k)] = p;
-    }
-    const auto [obs1, obs2] = PecasObservacao(o.original ? d.original.Observacoes : d.Observacoes);
+    };
 
     const ResultadosDia& r = d.atual;
     const OriginaisDia& g = d.original;
-    const std::int64_t extras = o.original ? g.HorasExtras : r.HorasExtras;
-    const std::int64_t adic = o.original ? g.AdicNoturno : r.AdicNoturno;
-    const std::int64_t atrasos = o.original ? g.Atrasos : r.Atrasos;
-    QString faltas, dsr;
-    if (horista) {
-        faltas = figuraHoras(o.original ? g.FaltasEmHoras : r.FaltasEmHoras);
-        dsr = figuraHoras(o.original ? g.DSREmHoras : r.DSREmHoras);
-    } else {
-        faltas = figuraArmazenada(o.original ? g.Faltas : r.Faltas);
-        dsr = figuraArmazenada(o.original ? g.DSR : r.DSR);
-    }
+    const auto horas = [&l](std::int64_t minutos) { AcrescentaNumero(l, Horas::deMinutos(minutos), "##.##"_L1); };
+    // A stored figure in hundredths (a day count, an h.mm as stored).
+    const auto armazenada = [&l](std::int64_t centesimos) { AcrescentaNumeroCentavos(l, centesimos, "##.##"_L1); };
 
-    QString linha;
-    linha.reserve(131);
-    linha += kBarra;
-    linha += text::DateText(d.DataApontamento, text::DateText::Dmy).texto().toString().leftJustified(10, QLatin1Char(' '), true);
-    linha += QLatin1Char('-');
-    linha += text::padCut(d.DiaSemana, 3);
-    linha += kBarra;
+    l.add('|');
+    l.padCut(text::DateText(d.DataApontamento, text::DateText::Dmy), 10);
+    l.add('-');
+    l.padCut(d.DiaSemana, 3);
+    l.add('|');
     for (int h = 0; h < 4; ++h) {
         if (h)
-            linha += QLatin1Char(' ');
-        linha += text::padCut(d.Horario[size_t(h)], 5);
+            l.add(' ');
+        l.padCut(d.Horario[size_t(h)], 5);
     }
-    linha += kBarra;
-    linha += pecas[0];
-    linha += kBarra;
-    linha += d.FuncaoRelogio.isEmpty() ? QStringLiteral(" ") : d.FuncaoRelogio.left(1);
-    linha += figuraHoras(extras) + QLatin1Char(' ') + figuraHoras(adic) + QStringLiteral(" | ");
-    linha += faltas + QLatin1Char(' ') + figuraHoras(atrasos) + QLatin1Char(' ') + dsr + QStringLiteral(" |");
+    l.add('|');
+    peca(0);
+    l.add('|');
+    if (d.FuncaoRelogio.isEmpty())
+        l.add(' ');
+    else
+        l.padCut(d.FuncaoRelogio, 1);
+    horas(o.original ? g.HorasExtras : r.HorasExtras);
+    l.add(' ');
+    horas(o.original ? g.AdicNoturno : r.AdicNoturno);
+    l.add(" | "_L1);
+    if (horista)
+        horas(o.original ? g.FaltasEmHoras : r.FaltasEmHoras);
+    else
+        armazenada(o.original ? g.Faltas : r.Faltas);
+    l.add(' ');
+    horas(o.original ? g.Atrasos : r.Atrasos);
+    l.add(' ');
+    if (horista)
+        horas(o.original ? g.DSREmHoras : r.DSREmHoras);
+    else
+        armazenada(o.original ? g.DSR : r.DSR);
+    l.add(" |"_L1);
     if (bh) {
-        const bool atual = !o.original;
-        const std::int64_t debito = r.AtrasosBH + r.FaltasBH + r.DSRBH;
         // The credit as stored; the debit is a sum of three columns' minutes.
-        const QString credito = atual ? figuraArmazenada(apontamento::CreditoBancoArmazenado(d)) : brancos(5);
-        linha += credito + QLatin1Char(' ') + (atual ? figuraHoras(debito) : brancos(5)) + kBarra;
+        if (o.original) {
+            l.fill(5).add(' ').fill(5);
+        } else {
+            armazenada(apontamento::CreditoBancoArmazenado(d));
+            l.add(' ');
+            horas(r.AtrasosBH + r.FaltasBH + r.DSRBH);
+        }
+        l.add('|');
     }
     // The calculation stores no code (an excuse does): the original card shows the original's,
     // none, beside what the original charged.
-    linha += Fi(o.original ? 0 : d.Justificativa, "####") + QLatin1Char('-') + obs1 + kBarra;
+    AcrescentaInteiro(l, o.original ? 0 : d.Justificativa, "####"_L1);
+    l.add('-');
+    l.padCut(ObservacaoDoDia(o.original ? d.original.Observacoes : d.Observacoes), 15);
+    l.add('|');
+    l.endLine();
 
-    QStringList l{linha};
-    const QString inicio = QStringLiteral("|              |                       |");
-    if (preenchida(pecas[1]) || preenchida(obs2))
-        l << inicio + pecas[1] +
-                 (bh ? QStringLiteral("|             |                   |           |     ")
-                     : QStringLiteral("|             |                   |     ")) +
-                 obs2 + kBarra;
+    const auto inicio = "|              |                       |"_L1;
+    if (!pecaEmBranco(1)) {
+        l.add(inicio);
+        peca(1);
+        l.add(bh ? "|             |                   |           |     "_L1 : "|             |                   |     "_L1);
+        l.fill(15).add('|');
+        l.endLine();
+    }
     for (int k = 2; k < 6; ++k)
-        if (preenchida(pecas[size_t(k)]))
-            l << inicio + pecas[size_t(k)] +
-                     (bh ? QStringLiteral("|             |                   |           |                    |")
-                         : QStringLiteral("|             |                   |                    |"));
-    return l;
+        if (!pecaEmBranco(k)) {
+            l.add(inicio);
+            peca(k);
+            l.add(bh ? "|             |                   |           |                    |"_L1
+                     : "|             |                   |                    |"_L1);
+            l.endLine();
+        }
+}
+
+QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o) {
+    text::Cp1252Lines l;
+    LinhasDiaCartao(l, d, horista, o);
+    return l.texts();
 }
 
 // ---- Totals --------------------------------------------------------------------------------
@@ -383,7 +427,7 @@ void CompensaAtrasosHE(ContextoConsole& ctx, bool bloco) {
     }
 }
 
-QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
+void BlocoTotaisCartao(text::Cp1252Lines& l, ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
     const bool variantes = RegraSemAbate(o.variante, o.empresa);
     if (variantes) {
         ctx.mHECompensacao = 0;
@@ -404,49 +448,109 @@ QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int e
     const TotaisFechados t = FechaTotais(ctx);
     ctx.mLinhasHE = LinhasHorasExtrasEvento(ctx, o.variante.peldune, eventoAdicNoturno, t.adicNoturno);
     const QStringList& he = ctx.mLinhasHE;
-    const QString fim = QStringLiteral(" |                                      |");
+    const auto f6 = [&l](Horas h) { AcrescentaNumero(l, h, "###.##"_L1); };
+    const auto f7 = [&l](Horas h) { AcrescentaNumero(l, h, "####.##"_L1); };
+    const auto fim = " |                                      |"_L1;
+    const auto regra = [&l] {
+        l.add('|').fill(129, '-').add('|');
+        l.endLine();
+    };
+    // A figure's line of the left box: its caption, the figure, the overtime entry.
+    const auto esquerda = [&](QLatin1StringView legenda, Horas h, int k) {
+        l.add(legenda);
+        f6(h);
+        l.add(" | "_L1).add(he[k]);
+    };
+    const auto desconto = [&](QLatin1StringView legenda, Horas v, Horas abonado, Horas total) {
+        l.add(legenda);
+        f6(v);
+        l.add("  "_L1);
+        f6(abonado);
+        l.add("  "_L1);
+        f6(total);
+        l.add(fim);
+        l.endLine();
+    };
 
-    QStringList l;
-    l << RegraCartao();
-    l << QStringLiteral("|                   Totais | Horas Extras         Totais |           Desc.   Abon.  Totais | Concordo com as marcacoes acima      |");
-    l << QStringLiteral("|Horas Trabalhadas: ") + F6(t.trabalhadas) + QStringLiteral(" | ") + he[0] +
-             QStringLiteral(" | Faltas : ") + F6(t.faltas) + QStringLiteral("  ") + F6(t.faltasAbonadas) +
-             QStringLiteral("  ") + F6(t.faltasTotal) + fim;
-    l << QStringLiteral("|Horas Ausentes   : ") + F6(t.ausentes) + QStringLiteral(" | ") + he[1] +
-             QStringLiteral(" | Atrasos: ") + F6(t.atrasos) + QStringLiteral("  ") + F6(t.atrasosAbonados) +
-             QStringLiteral("  ") + F6(t.atrasosTotal) + fim;
-    l << QStringLiteral("|Horas Totais     : ") + F6(t.totais) + QStringLiteral(" | ") + he[2] +
-             QStringLiteral(" | DSR    : ") + F6(t.dsr) + QStringLiteral("  ") + F6(t.dsrAbonado) +
-             QStringLiteral("  ") + F6(t.dsrTotal) + fim;
+    regra();
+    l.add("|                   Totais | Horas Extras         Totais |           Desc.   Abon.  Totais | Concordo com as marcacoes acima      |"_L1);
+    l.endLine();
+    esquerda("|Horas Trabalhadas: "_L1, t.trabalhadas, 0);
+    desconto(" | Faltas : "_L1, t.faltas, t.faltasAbonadas, t.faltasTotal);
+    esquerda("|Horas Ausentes   : "_L1, t.ausentes, 1);
+    desconto(" | Atrasos: "_L1, t.atrasos, t.atrasosAbonados, t.atrasosTotal);
+    esquerda("|Horas Totais     : "_L1, t.totais, 2);
+    desconto(" | DSR    : "_L1, t.dsr, t.dsrAbonado, t.dsrTotal);
 
-    const QString extras = QStringLiteral("|Horas Extras     : ") + F6(t.extras) + QStringLiteral(" | ");
-    const QString adic = QStringLiteral("|Adicional Noturno: ") + F6(t.adicNoturno) + QStringLiteral(" | ");
-    const QString esquerdaRegra = QStringLiteral("|--------------------------| ");
-    const QString credDeb = QStringLiteral(" | Tot. Cred: ") + F6(t.creditos) + QStringLiteral("  Deb:  ") + F6(t.debitos);
-    const QString saldos = QStringLiteral(" | Saldo Ant:") + F7(t.saldoAnterior) + QStringLiteral("  Atu: ") + F7(t.saldoAtual);
-    const QString compens = QStringLiteral(" | Compens: (+) ") + F6(t.extrasCompensadas) + QStringLiteral("  (-) ") +
-                            F6(t.atrasosCompensados) + QStringLiteral(" |       Assinatura do Empregado        |");
-    const QString assinaturaLinha = QStringLiteral(" | -----------------------------------  |");
+    const auto extras = [&](int k) { esquerda("|Horas Extras     : "_L1, t.extras, k); };
+    const auto adic = [&](int k) { esquerda("|Adicional Noturno: "_L1, t.adicNoturno, k); };
+    const auto esquerdaRegra = [&](int k) { l.add("|--------------------------| "_L1).add(he[k]); };
+    const auto credDeb = [&] {
+        l.add(" | Tot. Cred: "_L1);
+        f6(t.creditos);
+        l.add("  Deb:  "_L1);
+        f6(t.debitos);
+    };
+    const auto saldos = [&] {
+        l.add(" | Saldo Ant:"_L1);
+        f7(t.saldoAnterior);
+        l.add("  Atu: "_L1);
+        f7(t.saldoAtual);
+    };
+    const auto compens = [&] {
+        l.add(" | Compens: (+) "_L1);
+        f6(t.extrasCompensadas);
+        l.add("  (-) "_L1);
+        f6(t.atrasosCompensados);
+        l.add(" |       Assinatura do Empregado        |"_L1);
+        l.endLine();
+    };
+    const auto assinaturaLinha = [&] {
+        l.add(" | -----------------------------------  |"_L1);
+        l.endLine();
+    };
     const bool saldo = ctx.mSaldoAnteriorBH + (ctx.mSaldoAnteriorBH + ctx.mCreditosBH - ctx.mDebitosBH) > 0;
     const bool compensado = ctx.mHorasExtrasCompensadas + ctx.mAtrasosCompensados > 0;
     if (saldo && compensado) {
-        l << extras + he[3] + credDeb + QStringLiteral(" |") + brancos(38) + kBarra;
-        l << adic + he[4] + saldos + assinaturaLinha;
-        l << esquerdaRegra + he[5] + compens;
+        extras(3);
+        credDeb();
+        l.add(" |"_L1).fill(38).add('|');
+        l.endLine();
+        adic(4);
+        saldos();
+        assinaturaLinha();
+        esquerdaRegra(5);
+        compens();
     } else if (compensado) {
-        l << esquerdaRegra + he[3] + QStringLiteral(" |---------------------------------|                                      |");
-        l << extras + he[4] + QStringLiteral(" | B.Horas: (+) ") + F6(t.creditos) + QStringLiteral("  (-) ") +
-                 F6(t.debitos) + assinaturaLinha;
-        l << adic + he[5] + compens;
+        esquerdaRegra(3);
+        l.add(" |---------------------------------|                                      |"_L1);
+        l.endLine();
+        extras(4);
+        l.add(" | B.Horas: (+) "_L1);
+        f6(t.creditos);
+        l.add("  (-) "_L1);
+        f6(t.debitos);
+        assinaturaLinha();
+        adic(5);
+        compens();
     } else {
-        l << esquerdaRegra + he[3] + QStringLiteral(" |-Banco de Horas------------------|                                      |");
-        l << extras + he[4] + credDeb + assinaturaLinha;
-        l << adic + he[5] + saldos + QStringLiteral(" |       Assinatura do Empregado        |");
+        esquerdaRegra(3);
+        l.add(" |-Banco de Horas------------------|                                      |"_L1);
+        l.endLine();
+        extras(4);
+        credDeb();
+        assinaturaLinha();
+        adic(5);
+        saldos();
+        l.add(" |       Assinatura do Empregado        |"_L1);
+        l.endLine();
     }
-    for (int k = 6; k < ctx.mQtdEventosHE; ++k)
-        l << QStringLiteral("|                          | ") + he[k] +
-                 QStringLiteral(" |                                 |                                      |");
-    l << RegraCartao();
+    for (int k = 6; k < ctx.mQtdEventosHE; ++k) {
+        l.add("|                          | "_L1).add(he[k]);
+        l.add(" |                                 |                                      |"_L1);
+        l.endLine();
+    }
+    regra();
 
     if (variantes) {
         // After the lines were built: the overtime column shows the minutes before these.
@@ -466,15 +570,30 @@ QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int e
             }
         }
         if (i >= 0) {
-            l << QStringLiteral("|Compensacao de Horas:") + brancos(108) + kBarra;
-            l << QStringLiteral("|Horas Extras : ") + F6m(ctx.mHECompensacao) + QStringLiteral(" - Horas Sem Abate: ") +
-                     F6m(ctx.mHorasSemAbate) + QStringLiteral(" - Atrasos: ") + F6(t.atrasos) +
-                     QStringLiteral(" = Horas Extras a Pagar: ") + F6m(ctx.mMinutosHE[i]) +
-                     QStringLiteral(" | Atrasos a Descontar: ") + F6m(ctx.mAtrasosCompensar) + QStringLiteral("   |");
-            l << RegraCartao();
+            const auto f6m = [&](std::int64_t minutos) { f6(Horas::deMinutos(minutos)); };
+            l.add("|Compensacao de Horas:"_L1).fill(108).add('|');
+            l.endLine();
+            l.add("|Horas Extras : "_L1);
+            f6m(ctx.mHECompensacao);
+            l.add(" - Horas Sem Abate: "_L1);
+            f6m(ctx.mHorasSemAbate);
+            l.add(" - Atrasos: "_L1);
+            f6(t.atrasos);
+            l.add(" = Horas Extras a Pagar: "_L1);
+            f6m(ctx.mMinutosHE[i]);
+            l.add(" | Atrasos a Descontar: "_L1);
+            f6m(ctx.mAtrasosCompensar);
+            l.add("   |"_L1);
+            l.endLine();
+            regra();
         }
     }
-    return l;
+}
+
+QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno) {
+    text::Cp1252Lines l;
+    BlocoTotaisCartao(l, ctx, o, eventoAdicNoturno);
+    return l.texts();
 }
 
 } // namespace cartao

@@ -15,6 +15,7 @@
 #include "core/Apontamento.h"
 #include "core/Horas.h"
 #include "core/Variante.h"
+#include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include <QDate>
 #include <QString>
@@ -40,7 +41,12 @@ QString RegraCartao();
 // The eleven header lines of a page of the employee's card (page ctx.mPagina).
 QStringList CabecalhoCartao(const ContextoConsole& ctx, const EmpregadoConsole& e,
                             const OpcoesCartao& o);
+void CabecalhoCartao(text::Cp1252Lines& linhas, const ContextoConsole& ctx, const EmpregadoConsole& e,
+                     const OpcoesCartao& o);
 
+// The day's observation as its column shows it: none when the text carries the bank's mark
+// "BH".
+QStringView ObservacaoDoDia(const QString& observacao);
 // A day's observation as the card prints it: its first 15 characters in the column of the main
 // line and nothing on the continuation line (the observation never takes a line of its own);
 // blank when the text carries the bank's mark "BH".
@@ -49,6 +55,8 @@ std::array<QString, 2> PecasObservacao(const QString& observacao);
 // A day's block: its main line and the continuation lines of its further punches, 131
 // characters each (every field padded to its width), as many as
 // the block takes.
+// Built in place as lines of `linhas`, in Windows-1252, after those it holds.
+void LinhasDiaCartao(text::Cp1252Lines& linhas, const Apontamento& d, bool horista, const OpcoesCartao& o);
 QStringList LinhasDiaCartao(const Apontamento& d, bool horista, const OpcoesCartao& o);
 
 // Whether the employee is paid by the hour (RemuneracaoFormaPagamento "5").
@@ -100,5 +108,7 @@ void CompensaAtrasosHE(ContextoConsole& ctx, bool bloco);
 // figures with the bank and compensation box, the variants' compensation line and the
 // closing rule; the blank line that ends it is the writer's (not among the lines).
 QStringList BlocoTotaisCartao(ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno);
+// The same built in place as lines of `linhas`, in Windows-1252, after those it holds.
+void BlocoTotaisCartao(text::Cp1252Lines& linhas, ContextoConsole& ctx, const OpcoesCartao& o, int eventoAdicNoturno);
 
 } // namespace cartao

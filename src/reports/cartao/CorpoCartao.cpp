@@ -33,8 +33,10 @@ void PaginaCartao(EscritaCartao& w, const EmpregadoConsole& e, const OpcoesCarta
     const relatorios::Paginador* p = &w.pag;
     const bool preenche = !w.matricial && !w.previa && w.pdf;
     const bool matricial = w.matricial;
+    // The employee by his place among the run's, which stay for the run: no copy of him.
+    const EmpregadoConsole* pe = &e;
     w.novaPagina([=] { return preenche ? EscritaCartao::Preenchimento(*c, *p, matricial) : QStringList(); },
-                 [=] { return CabecalhoCartao(*c, e, o); });
+                 [=](text::Cp1252Lines& linhas) { CabecalhoCartao(linhas, *c, *pe, o); });
 }
 
 // A block of the complete card: a new page first when it does not fit (the preview's page
@@ -134,8 +136,10 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
         if (!DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida))
             continue;
         if (completo) {
-            const QStringList linhas = LinhasDiaCartao(d, horista, o);
-            BlocoCartao(w, e, o, int(linhas.size()));
+            text::Cp1252Lines& linhas = ctx.linhasCorpo;
+            linhas.clear();
+            LinhasDiaCartao(linhas, d, horista, o);
+            BlocoCartao(w, e, o, linhas.lineCount());
             w.escreve(linhas);
         }
         if (semAbate)
@@ -190,9 +194,11 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     }
     // The night premium's event is that of the employee's own table.
     const int eventoAdic = tabela ? tabela->evAdicionalNoturno : 0;
-    const QStringList bloco = BlocoTotaisCartao(ctx, o, eventoAdic);
+    text::Cp1252Lines& bloco = ctx.linhasCorpo;
+    bloco.clear();
+    BlocoTotaisCartao(bloco, ctx, o, eventoAdic);
     // The fit test and the counter take the lines written, the closing blank one included.
-    const int n = int(bloco.size()) + 1;
+    const int n = bloco.lineCount() + 1;
     BlocoCartao(w, e, o, n);
     w.escreve(bloco);
     w.linhaEmBranco();

@@ -6,6 +6,7 @@
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
+#include "platform/text/Text.h"
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -24,6 +25,10 @@ struct EscritaCartao {
         acompanha();
     }
     void escreve(const QString& linha) { escreve(QStringList{linha}); }
+    void escreve(const text::Cp1252Lines& linhas) {
+        pag.escreveSemTeste(linhas);
+        acompanha();
+    }
     // The blank line that ends a block: one blank on the raw output, empty in the preview.
     void linhaEmBranco() {
         pag.linhaEmBranco();
@@ -48,6 +53,17 @@ struct EscritaCartao {
         pag.defineCabecalho([c, cabecalho](int p) {
             c->mPagina = p;
             return cabecalho();
+        });
+        pag.novaPagina();
+        acompanha();
+    }
+    // The same with a header built in place.
+    void novaPagina(std::function<QStringList()> fechamento, std::function<void(text::Cp1252Lines&)> cabecalho) {
+        ContextoConsole* c = &ctx;
+        pag.defineFechamento([fechamento](int) { return fechamento ? fechamento() : QStringList(); });
+        pag.defineCabecalhoBytes([c, cabecalho](int p, text::Cp1252Lines& linhas) {
+            c->mPagina = p;
+            cabecalho(linhas);
         });
         pag.novaPagina();
         acompanha();

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace legais {
 
@@ -121,8 +123,9 @@ QString Padded(QStringView s, int n) {
 
 // A punch slot holds a punch when its hour is not blank.
 bool Preenchido(QStringView marcacao) {
-    const QString m = Padded(marcacao, 2);
-    return !(m[0] == QLatin1Char(' ') && m[1] == QLatin1Char(' '));
+    // Padded to two: a character it lacks is a blank.
+    const auto branco = [marcacao](qsizetype i) { return i >= marcacao.size() || marcacao[i] == QLatin1Char(' '); };
+    return !(branco(0) && branco(1));
 }
 
 // "HH.MM" (or "HH:MM") as HHMM, the separator dropped; blanks stay blanks.
@@ -131,14 +134,90 @@ QString HHMMDoTexto(QStringView t, int desde = 0) {
     return p.mid(desde, 2) + p.mid(desde + 3, 2);
 }
 
-// Minutes as h.mm written HHMM (90 gives 0130).
-QString HHMMDosMinutos(qint64 minutos) {
-    return QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString DDMMAAAA(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
 
 QString Seq(qint64 n) { return QString::number(n); }
+
+// A short text of a field made on the stack, for the records built in place.
+struct Curto {
+    char16_t c[24];
+    qsizetype n = 0;
+    void poe(char16_t ch) {
+        if (n < qsizetype(std::size(c)))
+            c[n++] = ch;
+    }
+    operator QStringView() const { return QStringView(c, n); }
+};
+
+// `v` as `QString::arg(v, largura, 10, '0')` writes it: zeros after the sign up to the width.
+void ComZeros(Curto& t, qint64 v, int largura) {
+    char16_t d[20];
+    int k = 0;
+    quint64 a = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    do {
+        d[k++] = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (v < 0)
+        t.poe(u'-');
+    for (int z = k + (v < 0 ? 1 : 0); z < largura; ++z)
+        t.poe(u'0');
+    while (k)
+        t.poe(d[--k]);
+}
+
+// Minutes as h.mm written HHMM (90 gives 0130).
+Curto HHMM(qint64 minutos) {
+    Curto t;
+    ComZeros(t, minutos / 60, 2);
+    ComZeros(t, minutos % 60, 2);
+    return t;
+}
+
+// HHMMDoTexto in place: the characters 1-2 and 4-5 of the text padded to 5.
+Curto HHMM(QStringView texto) {
+    Curto t;
+    for (qsizetype i : {0, 1, 3, 4})
+        t.poe(i < texto.size() ? texto[i].unicode() : u' ');
+    return t;
+}
+
+// DDMMAAAA in place (nothing for an invalid date).
+Curto DDMMAAAAc(const QDate& d) {
+    Curto t;
+    if (!d.isValid())
+        return t;
+    int a = 0, m = 0, dia = 0;
+    d.getDate(&a, &m, &dia);
+    ComZeros(t, dia, 2);
+    ComZeros(t, m, 2);
+    ComZeros(t, a, 4);
+    return t;
+}
+
+// NumeroInteiro in place; nothing when its digits are more than the buffer holds.
+std::optional<Curto> NumeroInteiroc(QStringView texto) {
+    Curto t;
+    for (QChar ch : texto) {
+        if (ch == QLatin1Char(' '))
+            continue;
+        // NumeroInteiro's digits: a digit no greater than '9' is an ASCII one.
+        if (ch.unicode() < '0' || ch.unicode() > '9')
+            break;
+        if (t.n == 0 && ch == QLatin1Char('0'))
+            continue;
+        if (t.n == qsizetype(std::size(t.c)))
+            return std::nullopt;
+        t.poe(ch.unicode());
+    }
+    return t;
+}
+
+// The record just built in place, or the run stopped with the field that refused its value.
+void Confere(const text::BlocoRegistros& b) {
+    if (!b.erro().isEmpty())
+        throw RegistroRecusado{b.erro()};
+}
 
 // A throttled progress line: repainting every row would cost more than the file.
 class Progresso {
@@ -228,13 +307,26 @@ QByteArray RegistroTrailer(qint64 sequencia) {
 }
 
 bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
-                   qint64& sequencia, std::vector<QByteArray>& linhas, QString* erro) {
-    const QString pisNumero = NumeroInteiro(pis);
-    auto serie = [&](QStringView relogio) {
-        const QString n = NumeroInteiro(relogio);
-        if (n.isEmpty())
-            return QString();
-        return NumeroInteiro(ref.series.value(n.toLongLong()));
+                   qint64& sequencia, text::BlocoRegistros& registros, QString* erro) {
+    enum { Sequencia, Tipo, Data, Hora, PIS, NumeroSerie, Marcacao, Par, Origem, Motivo };
+    // A number's digits into its field (a text of digits longer than any field refused as
+    // the record refuses it).
+    const auto numeroInteiro = [&registros](int campo, QStringView texto) {
+        if (const std::optional<Curto> n = NumeroInteiroc(texto))
+            registros.campo(campo, *n);
+        else
+            registros.campo(campo, NumeroInteiro(texto));
+    };
+    // The employee's number, the same in each record of the day.
+    const std::optional<Curto> pisNumero = NumeroInteiroc(pis);
+    // The clock's serial: that of the clock numbered by the slot's text, none without one.
+    const auto serie = [&](QStringView relogio) {
+        const std::optional<Curto> n = NumeroInteiroc(relogio);
+        if (n && QStringView(*n).isEmpty())
+            return;
+        bool ok = false;
+        const qint64 codigo = n ? QStringView(*n).toLongLong(&ok) : 0;
+        numeroInteiro(NumeroSerie, ref.series.value(ok ? codigo : 0));
     };
     auto motivo = [&](int codigo) { return codigo > 0 ? ref.motivos.value(codigo) : QString(); };
     // An included or disregarded punch must say why: without a registered justification
@@ -249,19 +341,35 @@ bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
                              QString::fromUtf8(tratamento));
         return true;
     };
-    std::vector<QByteArray> dodia;
-    auto registro = [&](const QDate& data, QStringView hora, const QString& numeroSerie, QChar marcacao, int par,
-                        QChar origem, const QString& texto) {
-        dodia.push_back(Monta(LayoutDetalheAFDT(), {Seq(sequencia + qint64(dodia.size()) + 1), QStringLiteral("2"),
-                                                    DDMMAAAA(data), HHMMDoTexto(hora), pisNumero, numeroSerie,
-                                                    QString(marcacao), QString::number(par), QString(origem), texto}));
+    const int antes = registros.registros();
+    const auto recusa = [&] {
+        registros.desfaz(antes);
+        return false;
+    };
+    // A record's fields but its serial, which the caller puts.
+    auto registro = [&](const QDate& data, QStringView hora, char marcacao, int par, char origem,
+                        const QString& texto) {
+        registros.novo(LayoutDetalheAFDT());
+        registros.numero(Sequencia, sequencia + (registros.registros() - antes));
+        registros.campo(Tipo, '2');
+        registros.campo(Data, DDMMAAAAc(data));
+        registros.campo(Hora, HHMM(hora));
+        if (pisNumero)
+            registros.campo(PIS, *pisNumero);
+        else
+            numeroInteiro(PIS, pis);
+        registros.campo(Marcacao, marcacao);
+        registros.numero(Par, par);
+        registros.campo(Origem, origem);
+        registros.campo(Motivo, texto);
     };
 
     // Each punch is dated on the day it was made: past midnight, the next one.
     const std::array<QDate, 24> datasTratadas = DatasDasMarcacoes(dia.Apont, dia.DataApontamento);
     const std::array<QDate, 24> datasImportadas = DatasDasMarcacoes(dia.ApontOrig, dia.DataApontamento);
-    std::array<TextoCurto, 24> importadas = dia.ApontOrig;
     const std::array<int, 24> casada = marcacoes::CasaMarcacoes(dia.Apont, dia.ApontOrig);
+    // The imported slots a treated punch matched.
+    std::array<bool, 24> tomada{};
     int par = 0;
     for (int k = 0; k < 24; ++k) {
         const QStringView tratada = dia.Apont[size_t(k)];
@@ -273,26 +381,37 @@ bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const Referencias
         const int achada = casada[size_t(k)];
         const QDate data = datasTratadas[size_t(k)].isValid() ? datasTratadas[size_t(k)] : dia.DataApontamento;
         if (achada >= 0) {
-            importadas[size_t(achada)] = TextoCurto();
+            tomada[size_t(achada)] = true;
             // the clock that recorded it is the one of the imported slot it matched
-            registro(data, tratada, serie(dia.ApontRel[size_t(achada)]), entrada ? u'E' : u'S', par, u'O', QString());
+            registro(data, tratada, entrada ? 'E' : 'S', par, 'O', QString());
+            serie(dia.ApontRel[size_t(achada)]);
         } else {
             // an included punch was recorded by no clock: its serial is zeros
             if (semJustificativa(dia.ApontJus[size_t(k)], tratada, "incluída"))
-                return false;
-            registro(data, tratada, QString(), entrada ? u'E' : u'S', par, u'I', motivo(dia.ApontJus[size_t(k)]));
+                return recusa();
+            registro(data, tratada, entrada ? 'E' : 'S', par, 'I', motivo(dia.ApontJus[size_t(k)]));
         }
+        Confere(registros);
     }
     for (int k = 0; k < 24; ++k)
-        if (Preenchido(importadas[size_t(k)])) {
-            if (semJustificativa(dia.ApontJus[size_t(k)], importadas[size_t(k)], "desconsiderada"))
-                return false;
-            registro(datasImportadas[size_t(k)], importadas[size_t(k)], serie(dia.ApontRel[size_t(k)]), u'D', 0, u'O',
-                     motivo(dia.ApontJus[size_t(k)]));
+        if (!tomada[size_t(k)] && Preenchido(dia.ApontOrig[size_t(k)])) {
+            if (semJustificativa(dia.ApontJus[size_t(k)], dia.ApontOrig[size_t(k)], "desconsiderada"))
+                return recusa();
+            registro(datasImportadas[size_t(k)], dia.ApontOrig[size_t(k)], 'D', 0, 'O', motivo(dia.ApontJus[size_t(k)]));
+            serie(dia.ApontRel[size_t(k)]);
+            Confere(registros);
         }
-    sequencia += qint64(dodia.size());
-    for (QByteArray& l : dodia)
-        linhas.push_back(std::move(l));
+    sequencia += qint64(registros.registros() - antes);
+    return true;
+}
+
+bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
+                   qint64& sequencia, std::vector<QByteArray>& linhas, QString* erro) {
+    text::BlocoRegistros b;
+    if (!RegistrosAFDT(dia, pis, ref, sequencia, b, erro))
+        return false;
+    for (int i = 0; i < b.registros(); ++i)
+        linhas.push_back(b.registro(i).first(LayoutDetalheAFDT().tamanho()).toByteArray());
     return true;
 }
 
@@ -397,15 +516,21 @@ std::optional<QString> HorasForaDasFaixasACJEF(const Apontamento& dia) {
         .arg(horas(extras - nasFaixas), horas(extras));
 }
 
-QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
-                            const QHash<int, qint64>& percentuais) {
+void RegistroDiaACJEF(text::BlocoRegistros& registros, qint64 sequencia, const Apontamento& dia,
+                      const EmpregadoFiscal& e, const QHash<int, qint64>& percentuais) {
+    enum { Sequencia, Tipo, PIS, Data, Entrada, Horario, HorasDiurnas, HorasNoturnas, Faixas };
+    enum { FaltasAtrasos = Faixas + 12, Compensacao };
     const BandasACJEF b = BandasDoDiaACJEF(dia);
-    QStringList v{Seq(sequencia),
-                  QStringLiteral("3"),
-                  NumeroInteiro(e.pis),
-                  DDMMAAAA(dia.DataApontamento),
-                  HHMMDoTexto(dia.Apont[0]),
-                  QString::number(e.horarioTrabalho > 0 ? e.horarioTrabalho : e.horarioApontamento1)};
+    registros.novo(LayoutDiaACJEF());
+    registros.numero(Sequencia, sequencia);
+    registros.campo(Tipo, '3');
+    if (const std::optional<Curto> n = NumeroInteiroc(e.pis))
+        registros.campo(PIS, *n);
+    else
+        registros.campo(PIS, NumeroInteiro(e.pis));
+    registros.campo(Data, DDMMAAAAc(dia.DataApontamento));
+    registros.campo(Entrada, HHMM(QStringView(dia.Apont[0])));
+    registros.numero(Horario, e.horarioTrabalho > 0 ? e.horarioTrabalho : e.horarioApontamento1);
     // The worked hours hold the overtime, which the bands carry: the day's and the night's
     // hours are those that are not overtime, and with the bands they make the worked time.
     // Overtime whose night part is not told (the interval's) comes off the day's hours first
@@ -416,15 +541,27 @@ QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const Empr
         dia.atual.HorasTrabalhadasDiurna + dia.atual.HorasTrabalhadasNoturna - extras, 0);
     const std::int64_t noturnas =
         std::clamp<std::int64_t>(dia.atual.HorasTrabalhadasNoturna - extrasNoturnas, 0, normais);
-    v << HHMMDosMinutos(normais - noturnas) << HHMMDosMinutos(noturnas);
+    registros.campo(HorasDiurnas, HHMM(normais - noturnas));
+    registros.campo(HorasNoturnas, HHMM(noturnas));
     for (size_t k = 0; k < 4; ++k) {
         const int ev = b.eventos[k];
         const qint64 pct = ev > 0 ? std::min<qint64>(percentuais.value(ev, 0), 9999) : 0;
-        v << HHMMDosMinutos(b.minutos[k]) << QStringLiteral("%1").arg(pct, 4, 10, QLatin1Char('0'))
-          << QString(QLatin1Char(b.modalidade[k]));
+        Curto p;
+        ComZeros(p, pct, 4);
+        registros.campo(Faixas + 3 * int(k), HHMM(b.minutos[k]));
+        registros.campo(Faixas + 3 * int(k) + 1, p);
+        registros.campo(Faixas + 3 * int(k) + 2, b.modalidade[k]);
     }
-    v << HHMMDosMinutos(dia.atual.FaltasEmHoras + dia.atual.Atrasos) << QStringLiteral("00000");
-    return Monta(LayoutDiaACJEF(), v);
+    registros.campo(FaltasAtrasos, HHMM(dia.atual.FaltasEmHoras + dia.atual.Atrasos));
+    registros.campo(Compensacao, QLatin1StringView("00000"));
+    Confere(registros);
+}
+
+QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
+                            const QHash<int, qint64>& percentuais) {
+    text::BlocoRegistros b;
+    RegistroDiaACJEF(b, sequencia, dia, e, percentuais);
+    return b.registro(0).first(LayoutDiaACJEF().tamanho()).toByteArray();
 }
 
 QString NomeArquivoFiscal(ArquivoFiscal tipo, const QString& pasta, int empresa, const QDate& inicio) {
@@ -591,7 +728,7 @@ ClassificacaoFiscal LeClassificacao(db::Connection& c, int empresa, const Varian
 
 // One employee's days split into bands in memory by the table in force, so that each day's
 // bands are its overtime as it stands; nothing is written back.
-void ClassificaDias(const ClassificacaoFiscal& cl, std::vector<Apontamento>& dias) {
+void ClassificaDias(const ClassificacaoFiscal& cl, std::span<Apontamento> dias) {
     const auto e = cl.empregados.constFind(dias.front().CodigoEmpregado);
     if (e == cl.empregados.constEnd())
         return;
@@ -709,6 +846,10 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
         if (!arquivo.grava(registro, fim))
             throw GravacaoFalhou{};
     };
+    const auto gravaBloco = [&arquivo](const text::BlocoRegistros& registros) {
+        if (!arquivo.grava(registros))
+            throw GravacaoFalhou{};
+    };
 
     qint64 sequencia = 1;
     Progresso progresso(ctx.execucao);
@@ -721,15 +862,20 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
             apontamento::Leitor leitor(c, {p.empresa, p.inicio, p.fim, std::nullopt},
                                        {.colunas = afdt ? ColunasAFDT() : ColunasACJEF()});
             Apontamento dia;
-            std::vector<QByteArray> doDia;
-            // The ACJEF holds one employee's days, split into bands, before their records.
+            // The records of a day (AFDT) or of an employee (ACJEF), built in place.
+            text::BlocoRegistros registros;
+            // The ACJEF holds one employee's days, split into bands, before their records:
+            // the first `lidos` rows, which stay from employee to employee to be read over.
             std::vector<Apontamento> doEmpregado;
+            size_t lidos = 0;
             const auto registrosACJEF = [&] {
-                if (doEmpregado.empty())
+                if (lidos == 0)
                     return;
-                ClassificaDias(classificacao, doEmpregado);
-                const EmpregadoFiscal& e = *empregados.constFind(doEmpregado.front().CodigoEmpregado);
-                for (const Apontamento& d : doEmpregado) {
+                const std::span<Apontamento> dias(doEmpregado.data(), lidos);
+                ClassificaDias(classificacao, dias);
+                const EmpregadoFiscal& e = *empregados.constFind(dias.front().CodigoEmpregado);
+                registros.limpa();
+                for (const Apontamento& d : dias) {
                     progresso.marca(d.CodigoEmpregado, d.DataApontamento);
                     // The record's hours leave the overtime to the bands: overtime outside
                     // them would be missing from the file, and at 0 percent it would tell the
@@ -738,9 +884,10 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                         throw RegistroRecusado{*fora};
                     if (const auto semPercentual = FaixaSemPercentualACJEF(d, percentuais))
                         throw RegistroRecusado{*semPercentual};
-                    grava(RegistroDiaACJEF(++sequencia, d, e, percentuais));
+                    RegistroDiaACJEF(registros, ++sequencia, d, e, percentuais);
                 }
-                doEmpregado.clear();
+                gravaBloco(registros);
+                lidos = 0;
             };
             int pisConferido = -1;
             while (leitor.proxima()) {
@@ -759,22 +906,26 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                     }
                 }
                 if (!afdt) {
-                    if (!doEmpregado.empty() && doEmpregado.front().CodigoEmpregado != leitor.empregado())
+                    if (lidos > 0 && doEmpregado.front().CodigoEmpregado != leitor.empregado())
                         registrosACJEF();
-                    leitor.le(doEmpregado.emplace_back());
-                    progresso.mostra(doEmpregado.back().CodigoEmpregado, doEmpregado.back().DataApontamento);
+                    if (lidos == doEmpregado.size())
+                        doEmpregado.emplace_back();
+                    else
+                        doEmpregado[lidos] = Apontamento();
+                    Apontamento& d = doEmpregado[lidos++];
+                    leitor.le(d);
+                    progresso.mostra(d.CodigoEmpregado, d.DataApontamento);
                     continue;
                 }
                 leitor.le(dia);
                 progresso.mostra(dia.CodigoEmpregado, dia.DataApontamento);
-                doDia.clear();
-                if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, doDia, &erro)) {
+                registros.limpa();
+                if (!RegistrosAFDT(dia, e->pis, referencias, sequencia, registros, &erro)) {
                     progresso.parou();
                     Mensagem(ctx, QStringLiteral("O arquivo não foi gerado: %1").arg(erro));
                     return GeracaoConsole::Recusada;
                 }
-                for (const QByteArray& l : doDia)
-                    grava(l);
+                gravaBloco(registros);
             }
             registrosACJEF();
         }

@@ -27,6 +27,10 @@ namespace db {
 class Connection;
 }
 
+namespace text {
+class BlocoRegistros;
+}
+
 namespace legais {
 
 enum class ArquivoFiscal { AFDT, ACJEF };
@@ -76,6 +80,9 @@ struct ReferenciasAFDT {
 // with `erro` naming the employee, the day and the punch.
 bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
                    qint64& sequencia, std::vector<QByteArray>& linhas, QString* erro = nullptr);
+// The same built in place after the records `registros` holds (a refused day adds none).
+bool RegistrosAFDT(const Apontamento& dia, const QString& pis, const ReferenciasAFDT& ref,
+                   qint64& sequencia, text::BlocoRegistros& registros, QString* erro = nullptr);
 
 // The ACJEF schedule record (type "2", 30 bytes): the first weekday of Seg..Dom whose entry
 // is not blank, its four times as HHMM; 16 blanks when every weekday is blank.
@@ -109,6 +116,9 @@ BandasACJEF BandasDoDiaACJEF(const Apontamento& dia);
 // by event code.
 QByteArray RegistroDiaACJEF(qint64 sequencia, const Apontamento& dia, const EmpregadoFiscal& e,
                             const QHash<int, qint64>& percentuais);
+// The same built in place after the records `registros` holds.
+void RegistroDiaACJEF(text::BlocoRegistros& registros, qint64 sequencia, const Apontamento& dia,
+                      const EmpregadoFiscal& e, const QHash<int, qint64>& percentuais);
 
 // Where the ACJEF takes the overtime percentages from, as the window says it.
 inline constexpr char kOrigemPercentuaisACJEF[] =

@@ -1,12 +1,17 @@
 #include "EspelhoPonto.h"
 #include "core/Apontamento.h"
 #include "core/EmpregadosPeriodo.h"
+#include "core/MarcacoesIncluidas.h"
 #include "core/Numeros.h"
+#include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include "reports/Paginador.h"
 #include "reports/SaidaRelatorio.h"
 #include <algorithm>
+#include <cstdio>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace legais {
 
@@ -15,7 +20,7 @@ namespace {
 QString B(int n) { return QString(n, QLatin1Char(' ')); }
 QString Larg(QStringView s, int n) { return s.left(n).toString().leftJustified(n, QLatin1Char(' ')); }
 
-bool Preenchida(QStringView t) { return !Larg(t, 2).startsWith(QLatin1String("  ")); }
+using marcacoes::Preenchida;
 
 QString Codigo4(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -26,77 +31,80 @@ QString Juntos(const std::array<QString, 4>& h) {
     return r;
 }
 
+// A line of one side's punches: its date and up to six slots (-1 a blank field).
 struct LinhaMarcacoes {
     QDate data;
-    QStringList campos;
+    std::array<int, 6> casas{};
+    int n = 0;
+};
+// The lines of a side: one to begin, at most one more a punch.
+struct LinhasLado {
+    std::array<LinhaMarcacoes, 25> l;
+    int n = 0;
+    LinhaMarcacoes& nova(const QDate& data) {
+        l[size_t(n)] = {data, {}, 0};
+        return l[size_t(n++)];
+    }
 };
 
 // One side's punches as lines of up to six fields; a punch made on the next day opens that
 // day's line (a treated exit in its exit column).
-std::vector<LinhaMarcacoes> Linhas(const std::array<TextoCurto, 24>& casas, const QDate& data, bool tratadas) {
+void Linhas(const std::array<TextoCurto, 24>& casas, const QDate& data, bool tratadas, LinhasLado& r) {
     const std::array<QDate, 24> datas = DatasDasMarcacoes(casas, data);
-    std::vector<LinhaMarcacoes> r{{data, {}}};
+    r.n = 0;
+    r.nova(data);
     for (int k = 0; k < 24; ++k) {
         if (!datas[size_t(k)].isValid())
             continue;
-        if (datas[size_t(k)] != r.back().data) {
-            r.push_back({datas[size_t(k)], {}});
+        LinhaMarcacoes* ultima = &r.l[size_t(r.n - 1)];
+        if (datas[size_t(k)] != ultima->data) {
+            ultima = &r.nova(datas[size_t(k)]);
             if (tratadas && k % 2 == 1)
-                r.back().campos << B(5);
-        } else if (r.back().campos.size() == 6) {
-            r.push_back({r.back().data, {}});
+                ultima->casas[size_t(ultima->n++)] = -1;
+        } else if (ultima->n == 6) {
+            ultima = &r.nova(ultima->data);
         }
-        r.back().campos << Larg(casas[size_t(k)], 5);
+        ultima->casas[size_t(ultima->n++)] = k;
     }
-    return r;
 }
 
+// A treatment: the slot of the side its punch is on, included ("I", treated side) or
+// disregarded ("D", imported side), and the justification code.
 struct Tratamento {
-    QString marcacao;
-    QChar tipo;
-    QString motivo;
+    int casa = 0;
+    char tipo = 'I';
+    int justificativa = 0;
+};
+struct Tratamentos {
+    std::array<Tratamento, 48> t;
+    int n = 0;
 };
 
-std::vector<Tratamento> Tratamentos(const Apontamento& d, const QHash<int, QString>& motivos) {
-    auto motivo = [&](int c) { return c > 0 ? motivos.value(c) : QString(); };
-    std::vector<Tratamento> r;
+// Equal as their first five characters padded to five.
+bool MesmasCinco(QStringView a, QStringView b) {
+    for (qsizetype i = 0; i < 5; ++i)
+        if ((i < a.size() ? a[i] : QLatin1Char(' ')) != (i < b.size() ? b[i] : QLatin1Char(' ')))
+            return false;
+    return true;
+}
+
+void TratamentosDoDia(const Apontamento& d, Tratamentos& r) {
+    r.n = 0;
     std::array<bool, 24> tomada{};
     for (int j = 0; j < 24; ++j) {
         const QStringView t = d.Apont[size_t(j)];
         if (!Preenchida(t))
             continue;
-        const QString alvo = Larg(t, 5);
         bool achou = false;
         for (int k = 0; k < 24 && !achou; ++k)
-            if (!tomada[size_t(k)] && Preenchida(d.ApontOrig[size_t(k)]) && Larg(d.ApontOrig[size_t(k)], 5) == alvo)
+            if (!tomada[size_t(k)] && Preenchida(d.ApontOrig[size_t(k)]) && MesmasCinco(d.ApontOrig[size_t(k)], t))
                 tomada[size_t(k)] = achou = true;
         if (!achou)
-            r.push_back({alvo, u'I', motivo(d.ApontJus[size_t(j)])});
+            r.t[size_t(r.n++)] = {j, 'I', d.ApontJus[size_t(j)]};
     }
     for (int k = 0; k < 24; ++k)
         if (!tomada[size_t(k)] && Preenchida(d.ApontOrig[size_t(k)]))
-            r.push_back({Larg(d.ApontOrig[size_t(k)], 5), u'D', motivo(d.ApontJus[size_t(k)])});
-    return r;
-}
-
-QString Registradas(const LinhaMarcacoes* l) {
-    QStringList c;
-    for (int k = 0; k < 6; ++k)
-        c << (l && k < l->campos.size() ? l->campos[k] : B(5));
-    return c.join(QLatin1Char(' '));
-}
-
-QString Realizadas(const LinhaMarcacoes* l) {
-    QStringList c;
-    for (int k = 0; k < 6; ++k)
-        c << B(1) + (l && k < l->campos.size() ? l->campos[k] : B(5)) + B(1);
-    return c.join(QLatin1Char('|'));
-}
-
-QString Tratado(const Tratamento* t) {
-    if (!t)
-        return QStringLiteral("       |     |") + B(22);
-    return B(1) + t->marcacao + QStringLiteral(" |  ") + t->tipo + QStringLiteral("  |") + Larg(t->motivo, 22);
+            r.t[size_t(r.n++)] = {k, 'D', d.ApontJus[size_t(k)]};
 }
 
 } // namespace
@@ -104,13 +112,16 @@ QString Tratado(const Tratamento* t) {
 std::array<QDate, 24> DatasDasMarcacoes(const std::array<TextoCurto, 24>& casas, const QDate& data) {
     std::array<QDate, 24> r;
     QDate atual = data;
-    QString anterior = QStringLiteral("0000");
+    // "HHMM" of the punch before, whatever the separator; blanks where the text is short.
+    std::array<char16_t, 4> anterior{u'0', u'0', u'0', u'0'};
     for (int k = 0; k < 24; ++k) {
         const QStringView s = casas[size_t(k)];
         if (s.isEmpty() || !Preenchida(s))
             continue;
-        const QString p = Larg(s, 5);
-        const QString t = p.mid(0, 2) + p.mid(3, 2);  // "HHMM", whatever the separator
+        std::array<char16_t, 4> t;
+        const qsizetype pos[4] = {0, 1, 3, 4};
+        for (size_t i = 0; i < 4; ++i)
+            t[i] = pos[i] < s.size() ? s[pos[i]].unicode() : u' ';
         if (t < anterior)
             atual = atual.addDays(1);
         r[size_t(k)] = atual;
@@ -137,9 +148,20 @@ std::array<QString, 6> HorariosContratuais(std::span<const HorarioEmpregadoConso
 }
 
 int CodigoHorarioDia(const Apontamento& d, const std::array<QString, 6>& contratuais) {
-    const QString dia = Juntos(d.Horario);
+    // The day's four times joined as Juntos joins them, compared in place: every day asks.
+    const auto igual = [&d](const QString& c) {
+        if (c.size() != 20)
+            return false;
+        for (int h = 0; h < 4; ++h) {
+            const QStringView t = QStringView(d.Horario[size_t(h)]).left(5);
+            for (int j = 0; j < 5; ++j)
+                if (c[h * 5 + j] != (j < t.size() ? t[j] : QLatin1Char(' ')))
+                    return false;
+        }
+        return true;
+    };
     for (int i = 0; i < 6; ++i)
-        if (!contratuais[size_t(i)].isEmpty() && contratuais[size_t(i)] == dia)
+        if (igual(contratuais[size_t(i)]))
             return i + 1;
     return 0;
 }
@@ -183,38 +205,87 @@ QStringList CabecalhoEspelhoPonto(const CabecalhoEspelho& c) {
     return l;
 }
 
-QStringList LinhasDiaEspelho(const Apontamento& d, int codigoHorario, const QHash<int, QString>& motivos) {
-    const std::vector<LinhaMarcacoes> reg = Linhas(d.ApontOrig, d.DataApontamento, false);
-    const std::vector<LinhaMarcacoes> tra = Linhas(d.Apont, d.DataApontamento, true);
-    const std::vector<Tratamento> trat = Tratamentos(d, motivos);
-    size_t ir = 0, it = 0, ie = 0;
-    QStringList r;
+void LinhasDiaEspelho(text::Cp1252Lines& l, const Apontamento& d, int codigoHorario,
+                      const QHash<int, QString>& motivos) {
+    // Fixed room for a day's lines and treatments: nothing allocated per day.
+    LinhasLado reg, tra;
+    Linhas(d.ApontOrig, d.DataApontamento, false, reg);
+    Linhas(d.Apont, d.DataApontamento, true, tra);
+    Tratamentos trat;
+    TratamentosDoDia(d, trat);
+    const auto campo = [&l](const std::array<TextoCurto, 24>& casas, const LinhaMarcacoes* m, int k) {
+        const int casa = m && k < m->n ? m->casas[size_t(k)] : -1;
+        l.padCut(casa >= 0 ? QStringView(casas[size_t(casa)]).left(5) : QStringView(), 5);
+    };
+    int ir = 0, it = 0, ie = 0;
     // Lines are merged by their dates: a month's last day runs on into the 1st of the next.
-    while (ir < reg.size() || it < tra.size() || ie < trat.size()) {
+    while (ir < reg.n || it < tra.n || ie < trat.n) {
         QDate data;
         const LinhaMarcacoes* lr = nullptr;
         const LinhaMarcacoes* lt = nullptr;
         const Tratamento* te = nullptr;
-        if (ir < reg.size() && !(it < tra.size() && tra[it].data < reg[ir].data)) {
-            lr = &reg[ir++];
+        if (ir < reg.n && !(it < tra.n && tra.l[size_t(it)].data < reg.l[size_t(ir)].data)) {
+            lr = &reg.l[size_t(ir++)];
             data = lr->data;
         }
-        if (it < tra.size()) {
+        if (it < tra.n) {
             if (!data.isValid()) {
-                lt = &tra[it++];
+                lt = &tra.l[size_t(it++)];
                 data = lt->data;
-            } else if (!(tra[it].data > data)) {
-                lt = &tra[it++];
+            } else if (!(tra.l[size_t(it)].data > data)) {
+                lt = &tra.l[size_t(it++)];
             }
         }
-        const QString dia = data.isValid() ? data.toString(QStringLiteral("dd")) : QString();
-        if (ie < trat.size())
-            te = &trat[ie++];
-        r << QLatin1Char('|') + (dia.isEmpty() ? B(2) : dia) + QStringLiteral(" |") + Registradas(lr) + QLatin1Char('|') +
-                 Realizadas(lt) + QLatin1Char('|') + (dia.isEmpty() ? B(4) : Codigo4(codigoHorario)) + QLatin1Char('|') +
-                 Tratado(te) + QLatin1Char('|');
+        if (ie < trat.n)
+            te = &trat.t[size_t(ie++)];
+        l.add('|');
+        if (data.isValid()) {
+            const int dia = data.day();
+            l.add(char('0' + dia / 10)).add(char('0' + dia % 10));
+        } else {
+            l.fill(2);
+        }
+        l.add(" |"_L1);
+        for (int k = 0; k < 6; ++k) {
+            if (k)
+                l.add(' ');
+            campo(d.ApontOrig, lr, k);
+        }
+        l.add('|');
+        for (int k = 0; k < 6; ++k) {
+            if (k)
+                l.add('|');
+            l.add(' ');
+            campo(d.Apont, lt, k);
+            l.add(' ');
+        }
+        l.add('|');
+        if (data.isValid()) {
+            char codigo[16];
+            std::snprintf(codigo, sizeof codigo, "%04d", codigoHorario);
+            l.add(QLatin1StringView(codigo));
+        } else {
+            l.fill(4);
+        }
+        l.add('|');
+        if (!te) {
+            l.add("       |     |"_L1).fill(22);
+        } else {
+            const std::array<TextoCurto, 24>& lado = te->tipo == 'I' ? d.Apont : d.ApontOrig;
+            l.add(' ').padCut(QStringView(lado[size_t(te->casa)]).left(5), 5);
+            l.add(" |  "_L1).add(te->tipo).add("  |"_L1);
+            const auto m = te->justificativa > 0 ? motivos.constFind(te->justificativa) : motivos.constEnd();
+            l.padCut(m != motivos.constEnd() ? QStringView(m.value()).left(22) : QStringView(), 22);
+        }
+        l.add('|');
+        l.endLine();
     }
-    return r;
+}
+
+QStringList LinhasDiaEspelho(const Apontamento& d, int codigoHorario, const QHash<int, QString>& motivos) {
+    text::Cp1252Lines l;
+    LinhasDiaEspelho(l, d, codigoHorario, motivos);
+    return l.texts();
 }
 
 void ImprimeEspelhoPonto(ContextoConsole& ctx, relatorios::Paginador& pag, const QDate& hoje) {
@@ -240,8 +311,10 @@ void ImprimeEspelhoPonto(ContextoConsole& ctx, relatorios::Paginador& pag, const
                            std::none_of(d.ApontOrig.begin(), d.ApontOrig.end(), [](const TextoCurto& s) { return !s.vista().trimmed().isEmpty(); });
         if (vazio)
             continue;
-        const QStringList linhas = LinhasDiaEspelho(d, CodigoHorarioDia(d, contratuais), motivos);
-        if (primeiro || pag.linha() + int(linhas.size()) + 1 > pag.linhasPagina())
+        text::Cp1252Lines& linhas = ctx.linhasCorpo;
+        linhas.clear();
+        LinhasDiaEspelho(linhas, d, CodigoHorarioDia(d, contratuais), motivos);
+        if (primeiro || pag.linha() + linhas.lineCount() + 1 > pag.linhasPagina())
             novaPagina();
         primeiro = false;
         pag.escreveSemTeste(linhas);

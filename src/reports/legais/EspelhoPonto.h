@@ -20,6 +20,10 @@ namespace relatorios {
 class Paginador;
 }
 
+namespace text {
+class Cp1252Lines;
+}
+
 namespace legais {
 
 // The date on which each punch of one side (treated or imported) was made: the day row's
@@ -56,6 +60,9 @@ QStringList CabecalhoEspelhoPonto(const CabecalhoEspelho& c);
 // the treatment entries. A day needing more than six punch lines or 24 entries gets the rows
 // it needs. `motivos`: Descricao by justification code.
 QStringList LinhasDiaEspelho(const Apontamento& d, int codigoHorario, const QHash<int, QString>& motivos);
+// The same built in place as lines of `linhas`, in Windows-1252, after those it holds.
+void LinhasDiaEspelho(text::Cp1252Lines& linhas, const Apontamento& d, int codigoHorario,
+                      const QHash<int, QString>& motivos);
 
 // The closing rule of a sheet and of the header's frames.
 QString RegraEspelho();
