@@ -5,6 +5,7 @@
 // week leave too. Employee 123, schedule 08-12/13-17, monthly base 220 (a rest of 7.20).
 #include "ManutencaoTeste.h"
 #include "maintenance/CopiaTrabalho.h"
+#include "maintenance/ui/FrmHorariosTrabalhados.h"
 #include "maintenance/ui/FrmJustificarApontamento.h"
 #include "maintenance/ui/FrmJustificarColetiva.h"
 #include "platform/ui/MaskedEdit.h"
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <map>
 
 namespace casospelajanela {
@@ -91,13 +94,14 @@ protected:
         arquivo(ponto);
     }
     // Mode "1" imports the file again over the stored days; mode "2" calculates them again.
-    void processa(const char* modo, const QDate& de, const QDate& ate) {
+    // With `limpaJustificativas` mode "2" runs with "Limpa Justificativas (Abonos)" ticked.
+    void processa(const char* modo, const QDate& de, const QDate& ate, bool limpaJustificativas = false) {
         ComCalculo instalado(&calculo);
         ui = ExecucaoRoteiro(true);
         ctx.opcoes.modo = QString::fromLatin1(modo);
         ctx.opcoes.dataInicial = de;
         ctx.opcoes.dataFinal = ate;
-        ctx.opcoes.importaSemHorario = *modo == '1';
+        ctx.opcoes.importaSemHorario = *modo == '1' || limpaJustificativas;
         const auto r = confirma();
         ASSERT_EQ(r.fim, importacao::ResultadoExecucao::Fim::Concluido) << ui.mensagens.join(u'|').toStdString();
     }
@@ -680,6 +684,95 @@ TEST_F(DbUmaSemanaUmResultado, TheDayKindStaysBeforeTheEntrysObservation) {
         dura({{kDom, kSab}});
     }
     gConexao.exec("DELETE FROM dnvEscalaFolga");
+}
+
+} // namespace casospelajanela
+
+namespace casospelajanela {
+
+// Holiday Fri 29 Mar 2024, nothing punched in the file: 08:00 and 12:00 included in the punch
+// window with justification 3 ('M'); the excuse window on that day with no occurrence, "Não",
+// justification 2 and an observation ('J'); mode "2" of the week ('2'), the same with
+// "Limpa Justificativas (Abonos)" ticked ('L'), mode "1" ('1'). Worked 08-12 on a holiday is
+// 4.00 worked and 4.00 overtime; the justification itself takes nothing away, but a day that
+// carries one before its punches are in is passed over by mode "2" and keeps the import's
+// zeros until the box is ticked or the week imported again.
+TEST_F(DbUmaSemanaUmResultado, AHolidayWorkedThroughThePunchWindowAndAJustification) {
+    const QDate dom(2024, 3, 24), sex(2024, 3, 29), sab(2024, 3, 30);
+    struct Depois {
+        char passo;
+        qint64 trabalhadas, extras;
+        const char* justificativa;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Depois> passos;
+    };
+    const Caso casos[] = {
+        {"punches, recalculation, then the justification",
+         {{'M', 0, 0, "0"}, {'2', 400, 400, "0"}, {'J', 400, 400, "2"}, {'2', 400, 400, "2"}, {'1', 400, 400, "0"}}},
+        {"the justification first, then the punches",
+         {{'J', 0, 0, "2"}, {'M', 0, 0, "2"}, {'2', 0, 0, "2"}, {'L', 400, 400, "0"}, {'2', 400, 400, "0"},
+          {'1', 400, 400, "0"}}},
+    };
+    gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (2, 'Servico externo')");
+    gConexao.exec("INSERT INTO dnvJustificativas (CodigoJustificativa, Descricao) VALUES (3, 'Esquecimento')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        importa(dom, sab, {}, sex);
+        if (HasFatalFailure()) return;
+        ui::ScriptedDialogs s;
+        for (const Depois& d : c.passos) {
+            SCOPED_TRACE(std::string("after ") + d.passo);
+            if (d.passo == 'M') {
+                principal->ClicaMenu(QStringLiteral("MnuManutencaoHorarios"));
+                auto* h = qobject_cast<FrmHorariosTrabalhados*>(JanelaAberta("FrmHorariosTrabalhados"));
+                ASSERT_NE(h, nullptr);
+                h->dtpDataInicial->setDate(dom);
+                h->dtpDataFinal->setDate(sab);
+                h->cmdEntrar->click();
+                h->txtCodigo->setEditText(QStringLiteral("   123-ANA"));
+                h->txtCodigo_LostFocus();
+                ASSERT_EQ(h->DataGrid1->rowCount(), 7);
+                ASSERT_EQ(h->DataGrid1->item(5, 2)->text(), QStringLiteral("29/03/2024"));
+                h->DataGrid1_RowClick(5);
+                for (int k : {0, 1}) {
+                    h->txtApontTrat[k]->setText(QString::fromLatin1(k == 0 ? "08:00" : "12:00"));
+                    h->lstJustif01[k]->setEditText(QStringLiteral("   3-Esquecimento"));
+                    h->lstJustif01_LostFocus(k);
+                }
+                h->cmdGravaAlteracao->click();
+                principal->ClicaBarraFer(QStringLiteral("BtnConfirmar"));
+                limpaJanelas();
+                EXPECT_EQ(texto("Apont02", sex).toStdString(), "12.00");
+                EXPECT_EQ(texto("ApontJus02", sex).toStdString(), "3");
+            } else if (d.passo == 'J') {
+                FrmJustificarApontamento* j = abreIndividual(dom, sab);
+                ASSERT_NE(j, nullptr);
+                j->dtpDataApontamento->setDate(sex);
+                j->dtpDataApontamento_LostFocus();
+                ASSERT_TRUE(j->optAbonaNao->isChecked());
+                ASSERT_TRUE(j->chkAbonaIntegral->isChecked());
+                j->lstJustificativa->setEditText(QStringLiteral("2"));
+                j->lstJustificativa_LostFocus();
+                j->txtObservacao->setText(QStringLiteral("OBS NO FERIADO"));
+                j->cmdConfirmaAbono->click();
+                limpaJanelas();
+                EXPECT_EQ(texto("Observacoes", sex).toStdString(), "FERIADO OBS NO FERIADO");
+            } else {
+                processa(d.passo == '1' ? "1" : "2", dom, sab, d.passo == 'L');
+                if (HasFatalFailure()) return;
+            }
+            EXPECT_EQ(centavos("HorasTrabalhadas", sex), d.trabalhadas);
+            EXPECT_EQ(centavos("HorasExtras", sex), d.extras);
+            EXPECT_EQ(texto("Justificativa", sex).toStdString(), d.justificativa);
+        }
+        EXPECT_EQ(s.shown(), (QStringList{QStringLiteral("Marcações gravadas: os valores do dia mudam no próximo "
+                                                         "cálculo do período."),
+                                          QStringLiteral("Fim da tabela de empregados !")}));
+        EXPECT_EQ(s.expectNoMore(), std::string());
+    }
 }
 
 } // namespace casospelajanela
