@@ -300,9 +300,12 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         return r;
     };
     // A week with days the run did not calculate (passed over, or outside the period) finds
-    // them as every entry left them, later ones included: there an entry of the rest takes the
-    // charge to its day only where the row held such an entry's excuse when the run read it
-    // (the window had the charge there).
+    // them as every entry left them, later ones included: where such a row may hold what an
+    // entry after this one left (or an entry's excuse of the rest, the window's charge by an
+    // entry the run cannot place in order), an entry of the rest takes the charge to its day
+    // only where the row held such an excuse when the run read it. A day passed over that
+    // only earlier entries reached stands as the entry's window saw it (its punches
+    // corrected since, the entry's day may now cost the rest).
     const auto decidida = [&](const Apontamento& a, const std::set<const Apontamento*>& descanso) {
         const auto [domingo, sabado] = Semana(a.DataApontamento);
         DiasEmpregado copia;
@@ -310,7 +313,10 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         for (size_t i = 0; i < dias.dias.size(); ++i) {
             const DiaEmpregado& d = dias.dias[i];
             if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
-            lida = lida || !calculado[i];
+            const QDate x = d.linha.DataApontamento;
+            lida = lida || (!calculado[i] && (d.descansoLido || x <= de || x > ate || !aplicacao ||
+                                              !alcance.daVez ||
+                                              aplicacao->alcancadoDepois(*alcance.daVez, d.linha.CodigoEmpregado, x)));
             copia.dias.push_back(d);
         }
         for (size_t k = 0, i = 0; i < dias.dias.size(); ++i) {

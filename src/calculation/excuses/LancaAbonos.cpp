@@ -314,6 +314,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             continue;
         }
         alcance->naVez = true;
+        alcance->daVez = &l;
         std::set<const Apontamento*> doDescanso;
         for (const qsizetype i : ordem)
             if (alcanca(*dias[size_t(i)], PassoAbonos::SoDSR)) doDescanso.insert(dias[size_t(i)]);
@@ -328,6 +329,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             if (AplicaOcorrencias(r, l, PassoAbonos::SoDSR).alterou)
                 antes.push_back(&l);
         }
+        alcance->daVez = nullptr;
         retira();
     }
 
@@ -335,6 +337,14 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
         if (alterado[i])
             alterados.push_back(i);
     return alterados;
+}
+
+bool AplicacaoAbonos::alcancadoDepois(const LancamentoJustificativa& l, int empregado, const QDate& dia) const {
+    const std::vector<const Selecionado*> todas = entradas(empregado);
+    const auto vez = std::find_if(todas.cbegin(), todas.cend(), [&l](const Selecionado* s) { return s->l == &l; });
+    return std::any_of(vez == todas.cend() ? vez : vez + 1, todas.cend(), [&dia](const Selecionado* s) {
+        return dia >= s->dias.inicio && dia <= s->dias.fim;
+    });
 }
 
 void AplicacaoAbonos::registra(RelatorioExecucao& relatorio) const {

@@ -75,6 +75,8 @@ struct AlcanceAbonos {
     // The entry (its place in the run's order) whose code and remark each row holds: the
     // pass SoDSR gives a row its entry's only when that entry came later.
     std::map<const Apontamento*, std::ptrdiff_t> codigoDe;
+    // The entry of the rest at its turn (while the rows it reaches are seen as its window saw them).
+    const LancamentoJustificativa* daVez = nullptr;
 };
 
 // The run prepared once and applied in parts: to one employee's rows at a time (right after
@@ -115,6 +117,9 @@ public:
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
                               AlcanceAbonos* alcance = nullptr, const SemanaDecidida& semanaDecidida = {}) const;
+    // An entry after `l` in the run's order may reach the employee's row of `dia` (by its days,
+    // employee and structure): that row, passed over, holds what such a later entry left.
+    bool alcancadoDepois(const LancamentoJustificativa& l, int empregado, const QDate& dia) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 
