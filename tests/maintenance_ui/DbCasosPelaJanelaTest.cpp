@@ -580,6 +580,18 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
           {"DSRBH", r5, 720}, {"Justificativa", r5, 1200}},
          {}, {"20260305 DSR 720 0"}, {{r1, r7}, {r1, r31}},
          {{r5, "08.12 12.00 13.00 17.00", r1, r31}}},
+        // Tolerance 20, April recalculated: May's days of the week stand as stored, where a later
+        // entry with a code left nothing (no code); Thursday's 0.17 alone is tolerated, but with
+        // Friday's 0.14 it costs the rest, which the day of the entry of the rest takes.
+        {"tolerance 20: late 0.14 Fri 1 May 2026 (the rest); 02:00 of the rest compensated on Thu 30 Apr, not late, "
+         "then Friday's absence excused with code 12; then Thursday's entry corrected to 08:17 and April recalculated",
+         atraso20, QDate(2026, 4, 1), y31, {{y1, "08.14 12.00 13.00 17.00"}}, {},
+         {{true, b30, b30, {}, "DS", "HC", "02:00", "12"}, {true, y1, y1, {}, "FA", "I", nullptr, "12"}},
+         {{"Atrasos", b30, 17}, {"DSR", b30, 73}, {"DSREmHoras", b30, 520}, {"DSRCompensado", b30, 200},
+          {"AtrasosCompensado", b30, 200}, {"Justificativa", b30, 1200}, {"Atrasos", y1, 14}, {"DSR", y1, 0},
+          {"DSREmHoras", y1, 0}, {"Justificativa", y1, 0}},
+         {}, {}, {{b26, y2}, {QDate(2026, 4, 1), b30}, {y1, y31}},
+         {{b30, "08.17 12.00 13.00 17.00", QDate(2026, 4, 1), b30}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
