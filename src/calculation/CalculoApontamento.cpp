@@ -44,6 +44,23 @@ QDate InicioSelecao(const OpcoesExecucao& o) {
     return Modo1(o) ? o.dataInicial : o.dataInicial.addDays(-1);
 }
 
+// The row `a`, which the run did not calculate, may hold what an entry made after `l` left: such
+// an entry may reach it (by its days and employee) and carries no code, or the row holds a code
+// (an entry with a code that changed a row gave it its code). An unnumbered entry's place is not
+// known: every other may come after it.
+bool AlcancadoDepois(const QVector<LancamentoJustificativa>& lancamentos, const LancamentoJustificativa& l,
+                     const Apontamento& a) {
+    const QString x = a.DataApontamento.toString(QStringLiteral("yyyyMMdd"));
+    return std::any_of(lancamentos.cbegin(), lancamentos.cend(), [&](const LancamentoJustificativa& m) {
+        if ((l.Ordem > 0 && m.Ordem <= l.Ordem) ||
+            (m.CodigoEmpregado > 0 && m.CodigoEmpregado != a.CodigoEmpregado) ||
+            (m.CodigoJustificativa > 0 && a.Justificativa <= 0))
+            return false;
+        const QString inicio = m.DataApontamento.trimmed(), fim = m.DataFinal.trimmed();
+        return x >= inicio && x <= (fim.size() == 8 ? fim : inicio);
+    });
+}
+
 // The run's captions (on the calculation's label, the recalculations only) and messages.
 struct Avisos {
     Execucao* ui;
@@ -101,6 +118,7 @@ void CalculoApontamento::esquece() {
     // Released, not only emptied: a month of rows is the run's largest holding.
     m_aplicacao.reset();
     m_lancamentos = {};
+    m_lancamentosDasSemanas = {};
 }
 
 bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
@@ -149,8 +167,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     if (AbonosAposCalculo(o)) {
         m_lancamentos = CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
         m_aplicacao.emplace(m_lancamentos, o, ctx.empregados);
+        m_lancamentosDasSemanas = CarregaLancamentos(c, o.empresa, Semana(InicioSelecao(o)).first,
+                                                     Semana(o.dataFinal).second);
     }
-    Abonos abonos{c};
+    Abonos abonos{c, m_lancamentosDasSemanas};
     QVector<MovimentoBancoHoras> postagens;
     // Each employee's rows are read straight into their places, room kept from employee to
     // employee: a row of a hundred texts is never moved.
@@ -313,10 +333,8 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         for (size_t i = 0; i < dias.dias.size(); ++i) {
             const DiaEmpregado& d = dias.dias[i];
             if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
-            const QDate x = d.linha.DataApontamento;
-            lida = lida || (!calculado[i] && (d.descansoLido || x <= de || x > ate || !aplicacao ||
-                                              !alcance.daVez ||
-                                              aplicacao->alcancadoDepois(*alcance.daVez, d.linha.CodigoEmpregado, x)));
+            lida = lida || (!calculado[i] && (d.descansoLido || !alcance.daVez ||
+                                              AlcancadoDepois(lancamentosDasSemanas, *alcance.daVez, d.linha)));
             copia.dias.push_back(d);
         }
         for (size_t k = 0, i = 0; i < dias.dias.size(); ++i) {

@@ -794,7 +794,7 @@ void DbSemanaInteira::geraSemanas(bool corrige) {
         // ticked (the excuses cleared), then again with the box clear (every entry applied
         // again, in order, over the punches as they now stand).
         for (const auto& [codigo, domingo] : corrigidas) {
-            const QDate de = std::max(domingo, QDate(2024, 4, 1)), ate = std::min(domingo.addDays(6), QDate(2024, 4, 30));
+            const QDate de = domingo, ate = domingo.addDays(6);
             if (gConexao.scalar(QStringLiteral("SELECT COUNT(*) FROM dnvApontamentos WHERE CodigoEmpregado = ? AND "
                                                "DataApontamento >= ? AND DataApontamento <= ? AND Justificativa > 0"),
                                 {codigo, de.toString("yyyyMMdd"), ate.toString("yyyyMMdd")}).toInt() == 0)

@@ -339,14 +339,6 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
     return alterados;
 }
 
-bool AplicacaoAbonos::alcancadoDepois(const LancamentoJustificativa& l, int empregado, const QDate& dia) const {
-    const std::vector<const Selecionado*> todas = entradas(empregado);
-    const auto vez = std::find_if(todas.cbegin(), todas.cend(), [&l](const Selecionado* s) { return s->l == &l; });
-    return std::any_of(vez == todas.cend() ? vez : vez + 1, todas.cend(), [&dia](const Selecionado* s) {
-        return dia >= s->dias.inicio && dia <= s->dias.fim;
-    });
-}
-
 void AplicacaoAbonos::registra(RelatorioExecucao& relatorio) const {
     if (!aplicado())
         return;

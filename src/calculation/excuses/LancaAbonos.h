@@ -117,9 +117,6 @@ public:
                               QVector<MovimentoBancoHoras>& banco,
                               Execucao* execucao, PassoAbonos passo = PassoAbonos::Todos,
                               AlcanceAbonos* alcance = nullptr, const SemanaDecidida& semanaDecidida = {}) const;
-    // An entry after `l` in the run's order may reach the employee's row of `dia` (by its days,
-    // employee and structure): that row, passed over, holds what such a later entry left.
-    bool alcancadoDepois(const LancamentoJustificativa& l, int empregado, const QDate& dia) const;
     // The run's one "08" record keyed company-start-end-employee-J (or TODOS-J), when aplicado.
     void registra(RelatorioExecucao& relatorio) const;
 
