@@ -44,6 +44,23 @@ QDate InicioSelecao(const OpcoesExecucao& o) {
     return Modo1(o) ? o.dataInicial : o.dataInicial.addDays(-1);
 }
 
+// The row `a`, which the run did not calculate, may hold what an entry made after `l` left: such
+// an entry may reach it (by its days and employee) and carries no code, or the row holds a code
+// (an entry with a code that changed a row gave it its code). An unnumbered entry's place is not
+// known: every other may come after it.
+bool AlcancadoDepois(const QVector<LancamentoJustificativa>& lancamentos, const LancamentoJustificativa& l,
+                     const Apontamento& a) {
+    const QString x = a.DataApontamento.toString(QStringLiteral("yyyyMMdd"));
+    return std::any_of(lancamentos.cbegin(), lancamentos.cend(), [&](const LancamentoJustificativa& m) {
+        if ((l.Ordem > 0 && m.Ordem <= l.Ordem) ||
+            (m.CodigoEmpregado > 0 && m.CodigoEmpregado != a.CodigoEmpregado) ||
+            (m.CodigoJustificativa > 0 && a.Justificativa <= 0))
+            return false;
+        const QString inicio = m.DataApontamento.trimmed(), fim = m.DataFinal.trimmed();
+        return x >= inicio && x <= (fim.size() == 8 ? fim : inicio);
+    });
+}
+
 // The run's captions (on the calculation's label, the recalculations only) and messages.
 struct Avisos {
     Execucao* ui;
@@ -101,6 +118,7 @@ void CalculoApontamento::esquece() {
     // Released, not only emptied: a month of rows is the run's largest holding.
     m_aplicacao.reset();
     m_lancamentos = {};
+    m_lancamentosDasSemanas = {};
 }
 
 bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& ctx,
@@ -149,8 +167,10 @@ bool CalculoApontamento::CalculaApontamento(db::Connection& c, ContextoCalculo& 
     if (AbonosAposCalculo(o)) {
         m_lancamentos = CarregaLancamentos(c, o.empresa, o.dataInicial, o.dataFinal);
         m_aplicacao.emplace(m_lancamentos, o, ctx.empregados);
+        m_lancamentosDasSemanas = CarregaLancamentos(c, o.empresa, Semana(InicioSelecao(o)).first,
+                                                     Semana(o.dataFinal).second);
     }
-    Abonos abonos{c};
+    Abonos abonos{c, m_lancamentosDasSemanas};
     QVector<MovimentoBancoHoras> postagens;
     // Each employee's rows are read straight into their places, room kept from employee to
     // employee: a row of a hundred texts is never moved.
@@ -300,9 +320,12 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         return r;
     };
     // A week with days the run did not calculate (passed over, or outside the period) finds
-    // them as every entry left them, later ones included: there an entry of the rest takes the
-    // charge to its day only where the row held such an entry's excuse when the run read it
-    // (the window had the charge there).
+    // them as every entry left them, later ones included: where such a row may hold what an
+    // entry after this one left (or an entry's excuse of the rest, the window's charge by an
+    // entry the run cannot place in order), an entry of the rest takes the charge to its day
+    // only where the row held such an excuse when the run read it. A day passed over that
+    // only earlier entries reached stands as the entry's window saw it (its punches
+    // corrected since, the entry's day may now cost the rest).
     const auto decidida = [&](const Apontamento& a, const std::set<const Apontamento*>& descanso) {
         const auto [domingo, sabado] = Semana(a.DataApontamento);
         DiasEmpregado copia;
@@ -310,7 +333,8 @@ void CalculoApontamento::Abonos::aplica(const AplicacaoAbonos* aplicacao, bool d
         for (size_t i = 0; i < dias.dias.size(); ++i) {
             const DiaEmpregado& d = dias.dias[i];
             if (d.linha.DataApontamento < domingo || d.linha.DataApontamento > sabado) continue;
-            lida = lida || !calculado[i];
+            lida = lida || (!calculado[i] && (d.descansoLido || !alcance.daVez ||
+                                              AlcancadoDepois(lancamentosDasSemanas, *alcance.daVez, d.linha)));
             copia.dias.push_back(d);
         }
         for (size_t k = 0, i = 0; i < dias.dias.size(); ++i) {

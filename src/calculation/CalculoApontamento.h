@@ -47,6 +47,8 @@ private:
     // written wherever they changed; the postings kept for after the movements.
     struct Abonos {
         db::Connection& c;
+        // The entries touching the period's whole weeks.
+        const QVector<LancamentoJustificativa>& lancamentosDasSemanas;
         std::optional<apontamento::Gravador> colunasAbonos, semanas;
         std::optional<RetiraDSRDoBanco> tiraDSR;
         void aplica(const AplicacaoAbonos* aplicacao, bool decideSemanas, const QDate& de, const QDate& ate,
@@ -62,6 +64,7 @@ private:
     bool m_completo = false;
     QVector<LancamentoJustificativa> m_lancamentos;  // the period's excuse entries
     std::optional<AplicacaoAbonos> m_aplicacao;      // over m_lancamentos
+    QVector<LancamentoJustificativa> m_lancamentosDasSemanas;  // those touching the period's weeks
 };
 
 } // namespace calculo

@@ -484,6 +484,7 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
     const QDate g1(2026, 8, 1), g2(2026, 8, 2), g4(2026, 8, 4), g6(2026, 8, 6), g8(2026, 8, 8);
     const QDate s28(2025, 9, 28), s29(2025, 9, 29), o2(2025, 10, 2), o4(2025, 10, 4);
     const QDate c28(2025, 12, 28), c29(2025, 12, 29), c31(2025, 12, 31), i2(2026, 1, 2), i3(2026, 1, 3);
+    const QDate r1(2026, 3, 1), r2(2026, 3, 2), r5(2026, 3, 5), r7(2026, 3, 7), r31(2026, 3, 31);
     const std::vector<Caso> casos = {
         // Monday no longer costs the rest: Wednesday's absence does, and carries it; the
         // compensation made on Monday goes with Monday's charge.
@@ -572,6 +573,29 @@ TEST_F(DbUmaSemanaUmResultado, TheWindowsAndBothModesLeaveOneWeek) {
           {"Atrasos", i2, 45}, {"DSR", i2, 100}, {"DSREmHoras", i2, 720}},
          {}, {}, {{c28, i3}, {QDate(2025, 12, 1), QDate(2025, 12, 31)}, {QDate(2026, 1, 1), QDate(2026, 1, 31)}},
          {{c29, "08.00 12.00 13.00 17.00", QDate(2025, 12, 1), QDate(2025, 12, 31)}}},
+        // Monday excused with a code is passed over by the recalculation, which still moves the
+        // charge to Thursday, the day of the entry of the rest that now costs it, with its bank part.
+        {"late 0.45 Mon 2 Mar 2026 (the rest), 00:10 excused with code 12; the rest to the bank on Thu 5, not "
+         "late; then Thursday's entry corrected to 08:12",
+         atraso, r1, r31, {{r2, atrasado}}, {},
+         {{false, r1, r7, r2, "AT", "H", "00:10", "12"}, {true, r5, r5, {}, "DS", "IB", nullptr, "12"}},
+         {{"Atrasos", r2, 35}, {"AtrasosAbonados", r2, 10}, {"DSR", r2, 0}, {"DSREmHoras", r2, 0},
+          {"Justificativa", r2, 1200}, {"Atrasos", r5, 12}, {"DSR", r5, 0}, {"DSREmHoras", r5, 0},
+          {"DSRBH", r5, 720}, {"Justificativa", r5, 1200}},
+         {}, {"20260305 DSR 720 0"}, {{r1, r7}, {r1, r31}},
+         {{r5, "08.12 12.00 13.00 17.00", r1, r31}}},
+        // Tolerance 20, April recalculated: May's days of the week stand as stored, where a later
+        // entry with a code left nothing (no code); Thursday's 0.17 alone is tolerated, but with
+        // Friday's 0.14 it costs the rest, which the day of the entry of the rest takes.
+        {"tolerance 20: late 0.14 Fri 1 May 2026 (the rest); 02:00 of the rest compensated on Thu 30 Apr, not late, "
+         "then Friday's absence excused with code 12; then Thursday's entry corrected to 08:17 and April recalculated",
+         atraso20, QDate(2026, 4, 1), y31, {{y1, "08.14 12.00 13.00 17.00"}}, {},
+         {{true, b30, b30, {}, "DS", "HC", "02:00", "12"}, {true, y1, y1, {}, "FA", "I", nullptr, "12"}},
+         {{"Atrasos", b30, 17}, {"DSR", b30, 73}, {"DSREmHoras", b30, 520}, {"DSRCompensado", b30, 200},
+          {"AtrasosCompensado", b30, 200}, {"Justificativa", b30, 1200}, {"Atrasos", y1, 14}, {"DSR", y1, 0},
+          {"DSREmHoras", y1, 0}, {"Justificativa", y1, 0}},
+         {}, {}, {{b26, y2}, {QDate(2026, 4, 1), b30}, {y1, y31}},
+         {{b30, "08.17 12.00 13.00 17.00", QDate(2026, 4, 1), b30}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

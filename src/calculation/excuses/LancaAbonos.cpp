@@ -314,6 +314,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             continue;
         }
         alcance->naVez = true;
+        alcance->daVez = &l;
         std::set<const Apontamento*> doDescanso;
         for (const qsizetype i : ordem)
             if (alcanca(*dias[size_t(i)], PassoAbonos::SoDSR)) doDescanso.insert(dias[size_t(i)]);
@@ -328,6 +329,7 @@ QVector<qsizetype> AplicacaoAbonos::aplica(std::span<Apontamento* const> dias,
             if (AplicaOcorrencias(r, l, PassoAbonos::SoDSR).alterou)
                 antes.push_back(&l);
         }
+        alcance->daVez = nullptr;
         retira();
     }
 

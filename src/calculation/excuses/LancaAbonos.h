@@ -75,6 +75,8 @@ struct AlcanceAbonos {
     // The entry (its place in the run's order) whose code and remark each row holds: the
     // pass SoDSR gives a row its entry's only when that entry came later.
     std::map<const Apontamento*, std::ptrdiff_t> codigoDe;
+    // The entry of the rest at its turn (while the rows it reaches are seen as its window saw them).
+    const LancamentoJustificativa* daVez = nullptr;
 };
 
 // The run prepared once and applied in parts: to one employee's rows at a time (right after
