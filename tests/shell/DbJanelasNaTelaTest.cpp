@@ -1,7 +1,8 @@
 // Every window a menu entry opens, in each of its modes, fits the work area of the main window
 // on a 1366x768 screen: its frame, title bar and foot (the buttons on its last rows) inside
 // the MDI area, with no part to scroll to; and inside it no control cut by its container, no
-// date box too narrow for its date, no pair of options that takes another set's for its own.
+// date box too narrow for its date, no tab hidden behind arrows, no pair of options that takes
+// another set's for its own.
 #include "core/CatalogoJanelas.h"
 #include "core/Globals.h"
 #include "database/EstruturaBD.h"
@@ -20,12 +21,11 @@
 #include "shell/FrmImpressora.h"
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
+#include "shell/Startup.h"
 #include "support/BancoDoPrograma.h"
 #include "support/JanelasTeste.h"
 #include "tools/ui/RegistraFerramentas.h"
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -67,6 +68,8 @@ QStringList Defeitos(QWidget* janela) {
                      .arg(Nome(w), Nome(pai))
                      .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                      .arg(pai->width()).arg(pai->height());
+        if (auto* abas = qobject_cast<QTabWidget*>(w); abas && abas->tabBar()->width() < abas->tabBar()->sizeHint().width())
+            d << QStringLiteral("%1 hides tabs behind its arrows").arg(Nome(abas));
         if (auto* data = qobject_cast<QDateTimeEdit*>(w)) {
             if (data->displayFormat() != QStringLiteral("dd/MM/yyyy"))
                 d << QStringLiteral("%1 writes %2").arg(Nome(data), data->displayFormat());
@@ -128,6 +131,7 @@ protected:
         folha::InstalaHorarioTrabalhado();
         acessos::InstalaCorposAcessos();
         cartao::InstalaCorposCartao();
+        EscolheDialeto();  // the engine's words, which the lists of some windows use
         // The upgrade's eSocial code tables and the transfer's cause: the leave and the transfer
         // windows open on them.
         VerificaEstruturaBD(gConexao);
