@@ -23,10 +23,7 @@ FrmCracha::FrmCracha(QWidget* parent) : QWidget(parent) {
     ui::label(this, QStringLiteral("Label11"),
               QStringLiteral("Imprimir Empregados com data de admissão         à partir de: "),
               {120, 720, 5400, 285});
-    auto* dtpAdmissao = new QDateEdit(QDate::currentDate(), this);
-    dtpAdmissao->setObjectName(QStringLiteral("dtpAdmissao"));
-    dtpAdmissao->setCalendarPopup(true);
-    dtpAdmissao->setGeometry(ui::twipsRect(5580, 660, 1500, 330));
+    ui::datePicker(this, QStringLiteral("dtpAdmissao"), {5580, 660, 1500, 330})->setDate(QDate::currentDate());
 
     ui::label(this, QStringLiteral("Label2"),
               QStringLiteral("Lista de Empregados a imprimir (códigos):"), {120, 1260, 5400, 285});

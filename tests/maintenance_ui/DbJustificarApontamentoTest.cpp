@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace execucaoteste;
@@ -466,6 +467,44 @@ TEST_F(DbJustificarApontamento, TheWindowsSteps) {
     EXPECT_EQ(j->botoes(), QStringLiteral("SSSSSNNNNNNNNNNNNN"));
     EXPECT_EQ(j->DataGrid1->rowCount(), 0);
     EXPECT_TRUE(j->txtCodigo->isEnabled());
+}
+
+// The two view options under the grid exclude each other whatever the day panel's options
+// hold, and a click on them leaves "Abona ?" as it was: each click of the table, by the mouse,
+// leaves the options checked as it says.
+TEST_F(DbJustificarApontamento, TheViewOptionsExcludeEachOtherBesideTheDayPanel) {
+    ui::ScriptedDialogs s;
+    FrmJustificarApontamento* j = abre();
+    ASSERT_NE(j, nullptr);
+    j->dtpDataApontamento->setDate(kTer);
+    j->dtpDataApontamento_LostFocus();
+    ASSERT_TRUE(j->optAbonaNao->isChecked());
+    ASSERT_TRUE(j->optSoOcorrencias->isChecked());
+    struct Clique {
+        QRadioButton* FrmJustificarApontamento::*opcao;
+        bool so, tudo, sim, nao;
+    };
+    const Clique cliques[] = {
+        {&FrmJustificarApontamento::optTudo, false, true, false, true},
+        {&FrmJustificarApontamento::optTudo, false, true, false, true},  // a second click keeps it
+        {&FrmJustificarApontamento::optSoOcorrencias, true, false, false, true},
+        {&FrmJustificarApontamento::optFaltas, true, false, false, true},
+        {&FrmJustificarApontamento::optAbonaSim, true, false, true, false},
+        {&FrmJustificarApontamento::optTudo, false, true, true, false},
+        {&FrmJustificarApontamento::optAbonaNao, false, true, false, true},
+        {&FrmJustificarApontamento::optSoOcorrencias, true, false, false, true},
+    };
+    int passo = 0;
+    for (const Clique& c : cliques) {
+        SCOPED_TRACE(passo++);
+        QRadioButton* r = j->*c.opcao;
+        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2));
+        EXPECT_EQ(j->optSoOcorrencias->isChecked(), c.so);
+        EXPECT_EQ(j->optTudo->isChecked(), c.tudo);
+        EXPECT_EQ(j->optAbonaSim->isChecked(), c.sim);
+        EXPECT_EQ(j->optAbonaNao->isChecked(), c.nao);
+    }
+    EXPECT_TRUE(j->optFaltas->isChecked());  // the occurrence chosen stays chosen
 }
 
 // The period and the day typed by keys: each period box takes a date typed whole or refuses

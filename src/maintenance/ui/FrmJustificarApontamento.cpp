@@ -18,6 +18,7 @@
 #include "shell/AjusteTexto.h"
 #include "shell/MDIPrincipalPonto.h"
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -251,6 +252,11 @@ FrmJustificarApontamento::FrmJustificarApontamento() {
                                        {840, 6000, 5280, 255});
     optTudo = ui::radioButton(this, QStringLiteral("optTudo"), QStringLiteral("Mostra todos os dias do período selecionado."),
                               {6240, 6000, 4200, 255});
+    // Left to themselves the pair would take the window's other options (the frames' "Abona ?"
+    // and "Resultados") for theirs: a click would uncheck "Não" and leave both views ticked.
+    auto* visao = new QButtonGroup(this);
+    visao->addButton(optSoOcorrencias);
+    visao->addButton(optTudo);
     completa << lblDataGrid1 << DataGrid1 << optSoOcorrencias << optTudo;
     m_completa = completa;
     // The names of the employees and of the justifications show in the open lists.
