@@ -65,7 +65,7 @@ void Executa(db::Connection& c, const QString& sql) {
         throw ErroDe(q.lastError());
 }
 
-// One statement through the driver (PostgreSQL's confirmed texts, ODBC); the rows of the
+// A text through the driver (ODBC's confirmed texts, and what runs at once there); the rows of the
 // first statement that returns any go into `resultado` (when it is given and still empty of
 // fields).
 void ExecutaUm(db::Connection& c, const QString& sql, ResultadoComando* resultado, bool& preenchido) {
