@@ -65,7 +65,7 @@ void Executa(db::Connection& c, const QString& sql) {
         throw ErroDe(q.lastError());
 }
 
-// One statement through the driver (PostgreSQL's confirmed texts, ODBC); the rows of the
+// A text through the driver (ODBC's confirmed texts, and what runs at once there); the rows of the
 // first statement that returns any go into `resultado` (when it is given and still empty of
 // fields).
 void ExecutaUm(db::Connection& c, const QString& sql, ResultadoComando* resultado, bool& preenchido) {
@@ -584,30 +584,101 @@ bool ComandoUnicoTSql(const QString& texto) {
     return true;
 }
 
-void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado) {
+namespace {
+
+// SQLite's check, every few thousand steps of the statement's program.
+int ParaSqlite(void* dados) { return static_cast<ParadaConsulta*>(dados)->deveParar() ? 1 : 0; }
+
+// `executa`, which needs only the engine's handle, through the stop's waiting when there is
+// one (the waiting may hand it to a thread of its own); a stop given before it runs runs
+// nothing, and a run that failed because it was stopped says so.
+void ComParada(ParadaConsulta* parada, const std::function<void()>& executa) {
+    const auto vez = [&] {
+        if (parada->deveParar())
+            throw db::DbError(0, parada->mensagem());
+        executa();
+    };
+    try {
+        if (parada->aguarda)
+            parada->aguarda(vez);
+        else
+            vez();
+    } catch (const db::DbError& e) {
+        if (parada->motivo() == ParadaConsulta::Motivo::Nenhum && parada->pedida())
+            parada->marca(ParadaConsulta::Motivo::Operador);
+        else if (parada->motivo() == ParadaConsulta::Motivo::Nenhum && parada->limiteSegundos() > 0 &&
+                 e.sqlState == QLatin1String("57014"))
+            parada->marca(ParadaConsulta::Motivo::Limite);
+        if (parada->motivo() != ParadaConsulta::Motivo::Nenhum)
+            throw db::DbError(0, parada->mensagem());
+        throw;
+    }
+}
+
+} // namespace
+
+void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado, ParadaConsulta* parada) {
     RecusaNulo(texto);
     if (text::isBlank(texto) || texto.trimmed().isEmpty())
         return;
     bool preenchido = false;
+    std::function<void()> executa;
+    std::function<void()> solta = [] {};
     if (c.engine() == db::Engine::SQLite) {
         sqlite3* h = HandleExigido(c);
         // Each statement is found on the engine's own handle, prepared where the one before
         // it ended, and run in turn.
-        const QByteArray utf8 = texto.toUtf8();
-        const char* p = utf8.constData();
-        const char* const fim = p + utf8.size();
-        while (p < fim) {
-            Preparado st;
-            const char* resto = nullptr;
-            PreparaSqlite(h, p, fim, st, &resto);
-            if (!st.stmt)
-                break;  // only blanks and comments are left
-            p = resto;
-            ExecutaSqlite(h, st.stmt, resultado, preenchido);
+        executa = [&, h] {
+            const QByteArray utf8 = texto.toUtf8();
+            const char* p = utf8.constData();
+            const char* const fim = p + utf8.size();
+            while (p < fim) {
+                Preparado st;
+                const char* resto = nullptr;
+                PreparaSqlite(h, p, fim, st, &resto);
+                if (!st.stmt)
+                    break;  // only blanks and comments are left
+                p = resto;
+                ExecutaSqlite(h, st.stmt, resultado, preenchido);
+            }
+        };
+        if (parada) {
+            sqlite3_progress_handler(h, 1000, &ParaSqlite, parada);
+            solta = [h] { sqlite3_progress_handler(h, 0, nullptr, nullptr); };
         }
+    } else if (pg_conn* pg = db::oneStatementSession(c)) {
+        executa = [&, pg] {
+            db::StatementRows lidas = db::runStatements(pg, texto);
+            if (!resultado || !lidas.hasFields)
+                return;
+            resultado->campos.clear();
+            for (qsizetype i = 0; i < lidas.names.size(); ++i) {
+                CampoResultado campo;
+                campo.nome = lidas.names[i];
+                campo.tipo = TipoPorOid(lidas.typeOids[i]);
+                resultado->campos << campo;
+            }
+            resultado->linhas = std::move(lidas.rows);
+        };
+        if (parada) {
+            parada->cancelamento.arm(c);
+            solta = [parada] { parada->cancelamento.disarm(); };
+        }
+    } else {
+        ExecutaUm(c, texto, resultado, preenchido);  // ODBC: on this thread, without a stop
         return;
     }
-    ExecutaUm(c, texto, resultado, preenchido);
+    if (!parada) {
+        executa();
+        return;
+    }
+    try {
+        ComParada(parada, executa);
+    } catch (...) {
+        solta();
+        throw;
+    }
+    solta();
 }
 
 namespace {
@@ -711,9 +782,6 @@ void AbreConexaoLeitura(db::Connection& leitor, db::Connection& programa, const 
 
 namespace {
 
-// SQLite's check, every few thousand steps of the statement's program.
-int ParaSqlite(void* dados) { return static_cast<ParadaConsulta*>(dados)->deveParar() ? 1 : 0; }
-
 // The statement, through the stop's waiting when there is one; a statement that failed
 // because it was stopped says so.
 void ExecutaComParada(db::Connection& c, const QString& comando, ResultadoComando& r, ParadaConsulta* parada) {
@@ -727,37 +795,22 @@ void ExecutaComParada(db::Connection& c, const QString& comando, ResultadoComand
     sqlite3* h = c.engine() == db::Engine::SQLite ? HandleExigido(c) : nullptr;
     pg_conn* pg = c.engine() == db::Engine::PostgreSQL ? db::oneStatementSession(c) : nullptr;
     const auto executa = [&] {
-        if (parada->deveParar())
-            throw db::DbError(0, parada->mensagem());
         if (h) {
             Preparado p;
             UnicoSqlite(h, comando, p);
             bool preenchido = false;
             ExecutaSqlite(h, p.stmt, &r, preenchido);
-        } else if (pg) {
-            UnicoPostgres(pg, comando, &r);
         } else {
-            ExecutaUnico(c, comando, &r);
+            UnicoPostgres(pg, comando, &r);
         }
     };
     if (!h && !pg) {
-        executa();  // ODBC: on this thread
+        if (parada->deveParar())
+            throw db::DbError(0, parada->mensagem());
+        ExecutaUnico(c, comando, &r);  // ODBC: on this thread
         return;
     }
-    try {
-        if (parada->aguarda)
-            parada->aguarda(executa);
-        else
-            executa();
-    } catch (const db::DbError& e) {
-        if (parada->motivo() == ParadaConsulta::Motivo::Nenhum && parada->pedida())
-            parada->marca(ParadaConsulta::Motivo::Operador);
-        else if (parada->motivo() == ParadaConsulta::Motivo::Nenhum && e.sqlState == QLatin1String("57014"))
-            parada->marca(ParadaConsulta::Motivo::Limite);
-        if (parada->motivo() != ParadaConsulta::Motivo::Nenhum)
-            throw db::DbError(0, parada->mensagem());
-        throw;
-    }
+    ComParada(parada, executa);
 }
 
 } // namespace
@@ -783,6 +836,8 @@ bool ParadaConsulta::deveParar() {
 }
 
 QString ParadaConsulta::mensagem() const {
+    if (m_alvo == Alvo::Comando)
+        return QStringLiteral("O comando foi interrompido a pedido do usuário. Nada foi alterado.");
     if (motivo() == Motivo::Limite)
         return QStringLiteral("A consulta foi interrompida ao passar do tempo limite de %1 segundo(s) "
                               "(TEMPOSQL nas configurações). Nada foi alterado.")
@@ -861,8 +916,15 @@ void ExecutaForaDeTransacao(db::Connection& c, const QString& comando) {
 
 // ---------------------------------------------------------------------------------------
 
-ExecucaoConfirmada::ExecucaoConfirmada(db::Connection& c)
-    : m_c(c), m_tx(std::make_unique<db::Transaction>(c)) {}
+ExecucaoConfirmada::ExecucaoConfirmada(db::Connection& c, ParadaConsulta* parada)
+    : m_c(c), m_parada(parada), m_tx(std::make_unique<db::Transaction>(c)) {
+    if (m_parada)
+        m_parada->inicia();
+}
+
+bool ExecucaoConfirmada::interrompida() const {
+    return m_parada && m_parada->motivo() != ParadaConsulta::Motivo::Nenhum;
+}
 
 ExecucaoConfirmada::~ExecucaoConfirmada() {
     try {
@@ -875,10 +937,10 @@ bool ExecucaoConfirmada::trecho(const QString& sql, bool guardaResultado) {
     ResultadoComando r;
     try {
         db::Transaction ponto(m_c);  // a failure undoes this piece only
-        ExecutaTexto(m_c, sql, guardaResultado ? &r : nullptr);
+        ExecutaTexto(m_c, sql, guardaResultado ? &r : nullptr, m_parada);
         ponto.commit();
     } catch (const db::DbError& e) {
-        m_erro = MensagemFalhaGravacao(e, gEmpresa, e.description);
+        m_erro = interrompida() ? e.description : MensagemFalhaGravacao(e, gEmpresa, e.description);
         return false;
     }
     m_executou = true;
@@ -921,8 +983,12 @@ bool ExecucaoConfirmada::script(const QString& nome) {
             envia();
         else
             lote += linha + QStringLiteral("\r\n");
+        if (interrompida())
+            return false;  // no batch after a stopped one
     }
     envia();  // the last batch needs no "GO" after it
+    if (interrompida())
+        return false;
     if (erros.trimmed().isEmpty()) {
         m_erro.clear();
         return true;

@@ -91,10 +91,14 @@ ResultadoComando ConsultaSomenteLeitura(db::Connection& c, const QString& comand
 // The time limit of a query run at once (`limiteSegundos`; 0 none) and the operator's stop.
 // SQLite checks both as the statement steps (a progress handler); on PostgreSQL the reading
 // session takes the limit as its statement_timeout and the stop as the server's cancel.
+// A confirmed command (`Comando`) takes the operator's stop alone, its messages saying
+// "comando".
 class ParadaConsulta {
 public:
     enum class Motivo { Nenhum, Limite, Operador };
-    explicit ParadaConsulta(int limiteSegundos = 0) : m_limite(limiteSegundos) {}
+    enum class Alvo { Consulta, Comando };
+    explicit ParadaConsulta(int limiteSegundos = 0, Alvo alvo = Alvo::Consulta)
+        : m_limite(limiteSegundos), m_alvo(alvo) {}
     ParadaConsulta(const ParadaConsulta&) = delete;
     ParadaConsulta& operator=(const ParadaConsulta&) = delete;
 
@@ -119,6 +123,7 @@ public:
 
 private:
     int m_limite;
+    Alvo m_alvo;
     std::chrono::steady_clock::time_point m_prazo{};
     std::atomic<bool> m_pedida{false};
     std::atomic<Motivo> m_motivo{Motivo::Nenhum};
@@ -131,7 +136,8 @@ void ExecutaForaDeTransacao(db::Connection& c, const QString& comando);
 // was not kept.
 class ExecucaoConfirmada {
 public:
-    explicit ExecucaoConfirmada(db::Connection& c);
+    // With `parada`, each statement runs through its waiting and stops at the operator's stop.
+    explicit ExecucaoConfirmada(db::Connection& c, ParadaConsulta* parada = nullptr);
     ~ExecucaoConfirmada();
     ExecucaoConfirmada(const ExecucaoConfirmada&) = delete;
     ExecucaoConfirmada& operator=(const ExecucaoConfirmada&) = delete;
@@ -145,6 +151,9 @@ public:
 
     // A statement, a line or a batch ran through (its changes are in the transaction).
     bool executouAlgo() const { return m_executou; }
+    // The operator stopped the run: it ran no further statement, line or batch, and nothing
+    // of it is to be kept.
+    bool interrompida() const;
     QString erro() const { return m_erro; }
     // The rows of the command when it was a query (a confirmed query of the users table).
     const std::optional<ResultadoComando>& resultado() const { return m_resultado; }
@@ -158,6 +167,7 @@ private:
     bool script(const QString& nome);
 
     db::Connection& m_c;
+    ParadaConsulta* m_parada;
     std::unique_ptr<db::Transaction> m_tx;
     bool m_executou = false;
     QString m_erro;
@@ -165,7 +175,9 @@ private:
 };
 
 // Every statement of a text on the connection as it stands, in order; the rows of the first
-// one that returns rows when `resultado` is given. Throws db::DbError.
-void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado);
+// one that returns rows when `resultado` is given. Throws db::DbError. With `parada`, the text
+// runs through its waiting and stops at its stop, failing with ParadaConsulta::mensagem().
+void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* resultado,
+                  ParadaConsulta* parada = nullptr);
 
 } // namespace ferramentas

@@ -993,3 +993,80 @@ TEST_F(DbFerramentas, ARunawayQueryStopsAtTheStopButtonOrEsc) {
 }
 
 } // namespace
+
+namespace {
+
+// A confirmed command that never ends (after the password) runs as a query at once does:
+// "Parar" (or Esc) is live and the rest of the console disabled; the stop is told, nothing
+// the run did is kept, no question is asked, and the command shows again.
+TEST_F(DbFerramentas, ARunawayConfirmedCommandStopsAtTheStopButtonOrEsc) {
+    ui::ScriptedDialogs dialogos;
+    FrmComandosSQL* janela = AbreConsole();
+    ASSERT_NE(janela, nullptr);
+    // Neither begins with SELECT: the password is asked.
+    const QString semFim =
+        testdb::onPostgres()
+            ? QStringLiteral(" SELECT count(*) FROM generate_series(1, 100000000000)")
+            : QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    const QString arquivo =
+        QStringLiteral("ARQUIVO:") +
+        Arquivo("sem_fim.sql", (QStringLiteral("INSERT INTO amostra VALUES (4, 1, 'Cid')\r\n") + semFim.trimmed() +
+                                QStringLiteral("\r\nINSERT INTO amostra VALUES (5, 1, 'Dui')\r\n"))
+                                   .toUtf8());
+    auto* comando = Controle<QPlainTextEdit>(janela, "txtComando");
+    auto* parar = Controle<QPushButton>(janela, "cmdParar");
+    auto* nova = Controle<QPushButton>(janela, "cmdNovaConsulta");
+    QApplication::setActiveWindow(m_principal.get());
+    const struct {
+        QString texto;
+        bool esc;
+    } casos[] = {{semFim, false}, {semFim, true}, {arquivo, false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString() + (caso.esc ? ", Esc" : ", click"));
+        const int antes = dialogos.messages().size();
+        Digita(janela, caso.texto);
+        Clica(janela, "cmdExecuta");
+        ASSERT_TRUE(Controle<QGroupBox>(janela, "FrameConfirmacao")->isVisible());
+        bool viuParar = false;
+        bool restoDesligado = false;
+        QTimer operador;
+        operador.setInterval(20);
+        QObject::connect(&operador, &QTimer::timeout, [&] {
+            if (!parar->isVisible())
+                return;
+            viuParar = true;
+            restoDesligado = !comando->isEnabled() && !nova->isEnabled() && parar->isEnabled();
+            if (caso.esc)
+                QTest::keyClick(comando, Qt::Key_Escape);
+            else
+                QTest::mouseClick(parar, Qt::LeftButton);
+        });
+        operador.start();
+        Senha(janela, QStringLiteral("mestra"));
+        operador.stop();
+        EXPECT_TRUE(viuParar);
+        EXPECT_TRUE(restoDesligado);
+        ASSERT_EQ(dialogos.messages().size(), antes + 1);
+        EXPECT_EQ(dialogos.messages().last(),
+                  QStringLiteral("O comando foi interrompido a pedido do usuário. Nada foi alterado."));
+        EXPECT_EQ(dialogos.questions(), QStringList{});
+        EXPECT_FALSE(parar->isVisible());
+        EXPECT_TRUE(comando->isVisible());
+        EXPECT_TRUE(comando->isEnabled());
+        EXPECT_TRUE(nova->isEnabled());
+        EXPECT_EQ(comando->toPlainText(), caso.texto);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM amostra")).toInt(), 3);
+    }
+
+    // The console goes on: a confirmed command that ends asks whether to keep what it did.
+    dialogos.answer(true, QStringLiteral("Confirma as alterações feitas pelo comando ?"));
+    Digita(janela, QStringLiteral("INSERT INTO amostra VALUES (4, 1, 'Cid')"));
+    Clica(janela, "cmdExecuta");
+    Senha(janela, QStringLiteral("mestra"));
+    EXPECT_EQ(dialogos.messages().last(), QStringLiteral("Comando executado com sucesso!"));
+    EXPECT_EQ(gConexao.scalar(QStringLiteral("SELECT count(*) FROM amostra")).toInt(), 4);
+    EXPECT_EQ(dialogos.expectNoMore(), "");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "OneStatement.h"
 #include "DbInternal.h"
 #include <libpq-fe.h>
+#include <optional>
 
 namespace db {
 
@@ -17,6 +18,31 @@ pg_conn* oneStatementSession(const Connection& c) {
     return pg;
 }
 
+namespace {
+
+StatementRows RowsOf(const pg_result* r, bool hasFields) {
+    StatementRows out;
+    const int campos = PQnfields(r);
+    out.hasFields = hasFields;
+    for (int j = 0; j < campos; ++j) {
+        out.names << QString::fromUtf8(PQfname(r, j));
+        out.typeOids << int(PQftype(r, j));
+    }
+    const int linhas = PQntuples(r);
+    out.rows.reserve(linhas);
+    for (int i = 0; i < linhas; ++i) {
+        QVariantList linha;
+        linha.reserve(campos);
+        for (int j = 0; j < campos; ++j)
+            linha << detail::postgresValue(PQgetisnull(r, i, j) ? nullptr : PQgetvalue(r, i, j),
+                                           PQgetlength(r, i, j), PQftype(r, j), detail::PgValues::Console);
+        out.rows << linha;
+    }
+    return out;
+}
+
+} // namespace
+
 StatementRows runOneStatement(pg_conn* pg, const QString& sql) {
     if (!pg)
         throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
@@ -26,23 +52,33 @@ StatementRows runOneStatement(pg_conn* pg, const QString& sql) {
     const ExecStatusType s = PQresultStatus(r.r);
     if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK)
         throw detail::postgresError(pg, r.r);
+    return RowsOf(r.r, s == PGRES_TUPLES_OK);
+}
+
+StatementRows runStatements(pg_conn* pg, const QString& sql) {
+    if (!pg)
+        throw DbError(0, QStringLiteral("A conexão não é de um servidor PostgreSQL."));
+    const QByteArray texto = sql.toUtf8();
+    if (PQsendQuery(pg, texto.constData()) != 1)
+        throw detail::postgresError(pg, nullptr);
     StatementRows out;
-    const int campos = PQnfields(r.r);
-    out.hasFields = s == PGRES_TUPLES_OK;
-    for (int j = 0; j < campos; ++j) {
-        out.names << QString::fromUtf8(PQfname(r.r, j));
-        out.typeOids << int(PQftype(r.r, j));
+    bool lidas = false;
+    std::optional<DbError> erro;
+    // Every result is read, the session is free again only after the last.
+    while (pg_result* cru = PQgetResult(pg)) {
+        detail::PgResult r(cru);
+        const ExecStatusType s = PQresultStatus(r.r);
+        if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK || s == PGRES_EMPTY_QUERY) {
+            if (s == PGRES_TUPLES_OK && !lidas && !erro) {
+                out = RowsOf(r.r, true);
+                lidas = true;
+            }
+        } else if (!erro) {
+            erro = detail::postgresError(pg, r.r);
+        }
     }
-    const int linhas = PQntuples(r.r);
-    out.rows.reserve(linhas);
-    for (int i = 0; i < linhas; ++i) {
-        QVariantList linha;
-        linha.reserve(campos);
-        for (int j = 0; j < campos; ++j)
-            linha << detail::postgresValue(PQgetisnull(r.r, i, j) ? nullptr : PQgetvalue(r.r, i, j),
-                                           PQgetlength(r.r, i, j), PQftype(r.r, j), detail::PgValues::Console);
-        out.rows << linha;
-    }
+    if (erro)
+        throw *erro;
     return out;
 }
 

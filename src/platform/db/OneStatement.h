@@ -31,6 +31,10 @@ StatementRows runOneStatement(const Connection& c, const QString& sql);
 // own (nullptr on another engine), then the statement on it.
 pg_conn* oneStatementSession(const Connection& c);
 StatementRows runOneStatement(pg_conn* pg, const QString& sql);
+// Every statement of a text in turn on such a session, through the simple query protocol (a
+// confirmed maintenance text may hold several), with the rows of the first one that returns
+// rows. Throws DbError at the first that fails; the server runs none after it.
+StatementRows runStatements(pg_conn* pg, const QString& sql);
 
 // A stop, from any thread, for the statement running on a PostgreSQL connection: the server
 // cancels it, and it fails with SQLSTATE 57014 (as under statement_timeout). Armed on the

@@ -145,7 +145,8 @@ FrmComandosSQL::FrmComandosSQL(QWidget* parent) : QWidget(parent) {
     Animation1->setTextVisible(false);
     Animation1->setGeometry(ui::twipsRect(240, 480, 4140, 240));
     Animation1->hide();
-    // Reachable while a query runs at once: the only thing the operator can do then.
+    // Reachable while a query or a confirmed command runs: the only thing the operator can do
+    // then.
     cmdParar = ui::button(Frame3, QStringLiteral("cmdParar"), QStringLiteral("&Parar"), {1680, 840, 1260, 390});
     cmdParar->hide();
     connect(cmdParar, &QAbstractButton::clicked, this, &FrmComandosSQL::cmdParar_Click);
@@ -467,23 +468,43 @@ void FrmComandosSQL::cmdConfirmarSenha_Click() {
         ExecutaConfirmado(txtComando->toPlainText());
 }
 
+// A confirmed run goes on a thread of its own, as a query at once does, with "Parar" live;
+// it has no time limit: a maintenance command may run long by design, and only the operator
+// stops it. A stopped run keeps nothing, and no question is asked.
 void FrmComandosSQL::ExecutaConfirmado(const QString& comando) {
+    ParadaConsulta parada(0, ParadaConsulta::Alvo::Comando);
+    parada.aguarda = [this](const std::function<void()>& trecho) { ui::EsperaLivre(trecho, this, cmdParar); };
     Progresso(true);
     std::unique_ptr<ExecucaoConfirmada> execucao;
     bool ok = false;
+    const auto termina = [&] {
+        mParada = nullptr;
+        cmdParar->hide();
+        Progresso(false);
+    };
     try {
         ui::Ocupado ocupado;
-        execucao = std::make_unique<ExecucaoConfirmada>(gConexao);
+        execucao = std::make_unique<ExecucaoConfirmada>(gConexao, &parada);
+        mParada = &parada;
+        cmdParar->setEnabled(true);
+        cmdParar->show();
         ok = execucao->executa(comando);
     } catch (const std::exception& e) {
-        Progresso(false);
+        termina();
         execucao.reset();
         ui::MsgBox(kErroComando + QStringLiteral("\r\n") + QString::fromStdString(e.what()), kTitulo);
         AbreParametros();
         VoltaAoComando();
         return;
     }
-    Progresso(false);
+    termina();
+    if (execucao->interrompida()) {
+        execucao.reset();  // rolled back whole
+        ui::MsgBox(parada.mensagem(), kTitulo);
+        AbreParametros();
+        VoltaAoComando();
+        return;
+    }
     const QString falha = ok ? QString() : kErroComando + QStringLiteral("\r\n") + execucao->erro();
     // The rows are read and the run is over: the only box shown with the transaction open is
     // the question whether to keep what ran, and it has a limit (OCIOSOEX on the server,

@@ -51,7 +51,7 @@ public:
     void cmdConfirmar_Click();
     // Recovery.
     void cmdQuarim_Click();
-    // The query running at once stops (its message says so).
+    // The query running at once, or the confirmed command running, stops (its message says so).
     void cmdParar_Click();
 
     // The result selection: a query's rows, or the general parameter row.
@@ -81,7 +81,7 @@ private:
     // PostgreSQL: what runs at once runs here, logged in as the reading role of the settings;
     // opened at the first such run, closed with the window or after a failure.
     db::Connection mConexaoLeitura;
-    ferramentas::ParadaConsulta* mParada = nullptr;  // the query running at once
+    ferramentas::ParadaConsulta* mParada = nullptr;  // the query or confirmed command running
     QString mArquivoConfirmado;  // the export file the operator agreed to overwrite
 
     QLabel* Label1;
@@ -101,7 +101,7 @@ private:
     ModeloResultado* m_modelo;
     QFrame* Frame3;
     QProgressBar* Animation1;
-    QPushButton* cmdParar;  // stops a query run at once while it runs
+    QPushButton* cmdParar;  // stops a query run at once or a confirmed command while it runs
     QGroupBox* FrameConfirmacao;
     QLineEdit* txtSenhaConfirmacao;
     QPushButton* cmdConfirmarSenha;
