@@ -158,6 +158,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
         // first, whichever makes the shorter day).
         if (!primeiraGravada.isEmpty()) {
             QVector<QString> gravadas;
+            gravadas.reserve(24);
             for (const QString& g : dia.mMarcacoesGravadas)
                 if (!text::isBlank(g))
                     gravadas.push_back(text::trimBlanks(g));
@@ -169,7 +170,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
             }
             for (const QString& g : std::as_const(gravadas)) {
                 if (std::any_of(tratadas.begin(), tratadas.end(),
-                                [&](const QString& t) { return text::trimBlanks(t) == g; }))
+                                [&](const QString& t) { return text::trimBlanks(QStringView(t)) == g; }))
                     continue;
                 const int chave = naJornada(g, origem);
                 const auto pos = std::find_if(tratadas.begin(), tratadas.end(), [&](const QString& t) {
