@@ -53,7 +53,14 @@ public:
     }
     // Built aside first: `s` may be a view of this very text.
     TextoCurto& operator=(QStringView s) { return *this = TextoCurto(s); }
-    TextoCurto& operator=(const QString& s) { return *this = TextoCurto(s); }
+    TextoCurto& operator=(const QString& s) {
+        // A short text over one in place is written where it stands (a string is no view of it).
+        if (!longa() && s.size() <= kCapacidade) {
+            poe(s);
+            return *this;
+        }
+        return *this = TextoCurto(s);
+    }
     TextoCurto& operator=(const char* utf8) { return *this = TextoCurto(utf8); }
     ~TextoCurto() { libera(); }
 

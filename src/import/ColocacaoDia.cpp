@@ -124,19 +124,21 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
     // Repeated punches: the same text as the slot before, or one minute after it. The
     // comparison is with the previous slot as read, so a run of punches a minute apart keeps
     // only its first.
-    QVector<QString> tratadas;
+    // Kept from day to day: its room is taken once.
+    QVector<QString>& tratadas = m_tratadas;
+    tratadas.clear();
     tratadas.reserve(24);
-    QString anterior = kAntesDoPrimeiro;
+    const QString* anterior = &kAntesDoPrimeiro;
     for (int i = 0; i < 24; ++i) {
         const QString& m = dia.mMarcacoes[i];
         if (!text::isBlank(m)) {
-            if (m == anterior
-                || (anterior == kAntesDoPrimeiro ? m == kAntesDoPrimeiro : umMinutoDepoisDe(m, anterior)))
+            if (m == *anterior
+                || (*anterior == kAntesDoPrimeiro ? m == kAntesDoPrimeiro : umMinutoDepoisDe(m, *anterior)))
                 dia.mJustificativaMarcacao[i] = 99;
             else
                 tratadas.push_back(m);
         }
-        anterior = m;
+        anterior = &m;
     }
 
     if (!dia.mDiaNovo) {
@@ -156,6 +158,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
         // first, whichever makes the shorter day).
         if (!primeiraGravada.isEmpty()) {
             QVector<QString> gravadas;
+            gravadas.reserve(24);
             for (const QString& g : dia.mMarcacoesGravadas)
                 if (!text::isBlank(g))
                     gravadas.push_back(text::trimBlanks(g));
@@ -167,7 +170,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
             }
             for (const QString& g : std::as_const(gravadas)) {
                 if (std::any_of(tratadas.begin(), tratadas.end(),
-                                [&](const QString& t) { return text::trimBlanks(t) == g; }))
+                                [&](const QString& t) { return text::trimBlanks(QStringView(t)) == g; }))
                     continue;
                 const int chave = naJornada(g, origem);
                 const auto pos = std::find_if(tratadas.begin(), tratadas.end(), [&](const QString& t) {
@@ -197,8 +200,12 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
             }
         }
     }
-    for (int i = 0; i < 24; ++i)
-        dia.mMarcacoesTratadas[i] = i < tratadas.size() ? tratadas[i] : QString();
+    for (int i = 0; i < 24; ++i) {
+        if (i < tratadas.size())
+            dia.mMarcacoesTratadas[i] = tratadas[i];
+        else
+            dia.mMarcacoesTratadas[i].clear();
+    }
 
     // Mode "1" sets every column of the row it returns; mode "5" only the originals of the
     // stored row.

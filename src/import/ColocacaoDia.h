@@ -6,6 +6,7 @@
 #include "RegistrosPeriodo.h"
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace importacao {
 
@@ -36,6 +37,7 @@ public:
 private:
     ContextoImportacao& m_ctx;
     const ApontamentosGravados& m_gravados;
+    QVector<QString> m_tratadas;  // the day's treated punches, as they are put together
 };
 
 } // namespace importacao

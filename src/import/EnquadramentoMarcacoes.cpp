@@ -28,11 +28,13 @@ EnquadramentoMarcacoes::EnquadramentoMarcacoes(ContextoImportacao& ctx, const Ta
 void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado& emp, DadosDia& d) {
     const TabelaAuxiliar& linhas = m_auxiliar;
     const int fim = emp.mFaixa.fim;
-    const text::DateText textoData(d.data);
+    // The days of an employee come in order: the day after the last one is this day.
+    const text::DateText textoData = d.data == m_diaSeguinte ? m_textoSeguinte : text::DateText(d.data);
     const QStringView data = textoData;
     const bool acessos = m_ctx.opcoes.modo == QLatin1String("3");
-    const text::DateText textoSeguinte(d.data.addDays(1));
-    const QStringView dataSeguinte = textoSeguinte;
+    m_diaSeguinte = d.data.addDays(1);
+    m_textoSeguinte = text::DateText(m_diaSeguinte);
+    const QStringView dataSeguinte = m_textoSeguinte;
 
     // The day's first staged punch: the badge's rows are in date and time order.
     int i = emp.mFaixa.primeira;

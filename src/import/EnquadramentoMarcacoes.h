@@ -8,6 +8,8 @@
 #include "EscolheHorarioDia.h"
 #include "TabelaAuxiliar.h"
 #include "TabelasImportacao.h"
+#include "platform/text/Datas.h"
+#include <QDate>
 
 namespace importacao {
 
@@ -28,6 +30,8 @@ private:
     TabelaAuxiliar& m_auxiliar;
     QString m_sentidoEntrada;
     EscolheHorarioDia m_escolha;
+    QDate m_diaSeguinte;                           // the day after the last day fitted
+    text::DateText m_textoSeguinte{QDate()};       // and its text
 };
 
 } // namespace importacao

@@ -522,9 +522,10 @@ Corrida::Fim Corrida::importa() {
             DadosEmpregado emp;
             if (!preparacao.PreparaEmpregado(e, emp))
                 continue;
+            // One day's members, cleared by each day's start.
+            DadosDia dia;
             for (QDate data = m_ctx.opcoes.dataInicial; data <= m_ctx.opcoes.dataFinal;
                  data = data.addDays(1)) {
-                DadosDia dia;
                 if (preparacao.IniciaDia(e, emp, data, dia)) {
                     if (acessos) {
                         enquadramento.Enquadra(e, emp, dia);

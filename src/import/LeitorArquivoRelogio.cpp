@@ -289,7 +289,10 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     m_data += corta(linha, m_layout.Dia);
     // Eight digits of a calendar date. Only a date that reads is compared with the window:
     // damaged date bytes sort anywhere, and such a line is reported, never skipped.
-    const bool dataValida = m_data.size() == 8 && text::dateFromYmd(m_data).isValid();
+    // Lines in a row mostly share their date: the last one that read is not read again.
+    const bool dataValida = m_data.size() == 8 && (m_data == m_ultimaDataValida || text::dateFromYmd(m_data).isValid());
+    if (dataValida)
+        m_ultimaDataValida = m_data;
     if (dataValida && (m_data < m_limiteInferior || m_data > m_limiteSuperior))
         return;
     const QStringView relogio = corta(linha, m_layout.Relogio);

@@ -134,6 +134,7 @@ private:
     qint64 m_linhas = 0;
     QString m_linha; // the line at hand, decoded into the same buffer line after line
     QString m_data;  // the line at hand's date text
+    TextoFixo<8> m_ultimaDataValida;  // the last date text that was a calendar date
     QString m_hora;  // and its time text
     QVector<MarcacaoLida> m_marcacoes;
     QVector<LinhaRelatada> m_relatadas;

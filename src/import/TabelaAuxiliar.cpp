@@ -7,6 +7,8 @@
 #include "platform/text/Text.h"
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace importacao {
@@ -129,6 +131,9 @@ bool chaveOrdem(qint32 cracha, QStringView data, QStringView hora, quint32 indic
     return true;
 }
 
+// The date and time of a key, as one number in their order.
+quint64 tempo(const ChaveOrdem& k) { return ((k.alta & 0xFFFFFFFFu) << 32) | (k.baixa >> 32); }
+
 } // namespace
 
 void TabelaAuxiliar::ordena() {
@@ -137,22 +142,65 @@ void TabelaAuxiliar::ordena() {
     const qsizetype n = m_linhas.size();
     std::vector<ChaveOrdem> chaves(static_cast<size_t>(n));
     bool numericas = n < qsizetype(std::numeric_limits<quint32>::max());
-    for (qsizetype i = 0; numericas && i < n; ++i)
+    // A clock writes its punches as they happen: rows in date and time order already.
+    bool emOrdemDeTempo = true;
+    for (qsizetype i = 0; numericas && i < n; ++i) {
         numericas = chaveOrdem(m_linhas[i].cracha, data(int(i)), hora(int(i)), quint32(i), chaves[size_t(i)])
                     && (i == 0 || m_linhas[i - 1].chave < m_linhas[i].chave);
+        emOrdemDeTempo = emOrdemDeTempo && numericas && (i == 0 || !(tempo(chaves[size_t(i)]) < tempo(chaves[size_t(i - 1)])));
+    }
     if (!numericas) {
         std::sort(m_linhas.begin(), m_linhas.end(), [this](const Linha& a, const Linha& b) { return menor(a, b); });
         return;
     }
-    std::sort(chaves.begin(), chaves.end(), [&](const ChaveOrdem& a, const ChaveOrdem& b) {
-        if (m_crachaTexto) {
-            if (const int c = crachaTexto(int(a.linha())).compare(crachaTexto(int(b.linha()))); c != 0)
-                return c < 0;
-            // The badge in `alta` is 0 for every text badge: the date decides.
+    // Position k takes row ordem[k].
+    std::vector<quint32> ordem;
+    if (emOrdemDeTempo) {
+        // Then the rows of each badge only need gathering, in the order they stand: the
+        // badges numbered as met, ordered, and each row put after its badge's rows before it.
+        chaves = {};
+        std::vector<quint32> grupo(static_cast<size_t>(n));
+        std::vector<quint32> primeiras;  // each badge's first row
+        std::unordered_map<quint32, quint32> grupos;
+        for (qsizetype i = 0; i < n; ++i) {
+            const Linha& l = m_linhas[i];
+            const quint32 cracha = m_crachaTexto ? l.textos[CampoCrachaTexto] : quint32(l.cracha);
+            const auto [g, novo] = grupos.try_emplace(cracha, quint32(primeiras.size()));
+            if (novo)
+                primeiras.push_back(quint32(i));
+            grupo[size_t(i)] = g->second;
         }
-        return a.alta != b.alta ? a.alta < b.alta : a.baixa < b.baixa;
-    });
-    // Position k takes row chaves[k].linha: each cycle of the permutation followed once.
+        std::vector<quint32> porCracha(primeiras.size());
+        for (size_t g = 0; g < porCracha.size(); ++g)
+            porCracha[g] = quint32(g);
+        std::sort(porCracha.begin(), porCracha.end(), [&](quint32 a, quint32 b) {
+            const int x = int(primeiras[a]), y = int(primeiras[b]);
+            return m_crachaTexto ? crachaTexto(x).compare(crachaTexto(y)) < 0 : cracha(x) < cracha(y);
+        });
+        std::vector<quint32> inicio(primeiras.size(), 0);
+        for (const quint32 g : grupo)
+            ++inicio[g];
+        quint32 antes = 0;
+        for (const quint32 g : porCracha)
+            antes += std::exchange(inicio[g], antes);
+        ordem.resize(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i)
+            ordem[inicio[grupo[size_t(i)]]++] = quint32(i);
+    } else {
+        std::sort(chaves.begin(), chaves.end(), [&](const ChaveOrdem& a, const ChaveOrdem& b) {
+            if (m_crachaTexto) {
+                if (const int c = crachaTexto(int(a.linha())).compare(crachaTexto(int(b.linha()))); c != 0)
+                    return c < 0;
+                // The badge in `alta` is 0 for every text badge: the date decides.
+            }
+            return a.alta != b.alta ? a.alta < b.alta : a.baixa < b.baixa;
+        });
+        ordem.resize(static_cast<size_t>(n));
+        for (qsizetype k = 0; k < n; ++k)
+            ordem[size_t(k)] = chaves[size_t(k)].linha();
+        chaves = {};
+    }
+    // Each cycle of the permutation followed once.
     std::vector<bool> posta(static_cast<size_t>(n), false);
     for (qsizetype i = 0; i < n; ++i) {
         if (posta[size_t(i)])
@@ -161,7 +209,7 @@ void TabelaAuxiliar::ordena() {
         qsizetype j = i;
         for (;;) {
             posta[size_t(j)] = true;
-            const qsizetype k = chaves[size_t(j)].linha();
+            const qsizetype k = ordem[size_t(j)];
             if (k == i) {
                 m_linhas[j] = guardada;
                 break;

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace importacao {
 
@@ -43,7 +44,11 @@ public:
 private:
     void atribui(QStringView s) {
         m_n = std::uint8_t(std::min<qsizetype>(s.size(), N));
-        std::copy_n(s.utf16(), m_n, m_c);
+        // A text of the full width (every date and time) in one move of a known size.
+        if (m_n == N)
+            std::memcpy(m_c, s.utf16(), sizeof m_c);
+        else
+            std::copy_n(s.utf16(), m_n, m_c);
     }
 
     char16_t m_c[N] = {};

@@ -65,6 +65,13 @@ TEST(TextoCurto, GuardaOTextoInteiro) {
         Confere(curto, c, "atribuido por movimento");
         curto = curto;
         Confere(curto, c, "atribuido a si");
+
+        // A string over a short text and over a long one.
+        for (const char* antes : {"08.00", "1", "uma outra observação"}) {
+            TextoCurto sobre(QString::fromUtf8(antes));
+            sobre = c.texto;
+            Confere(sobre, c, antes);
+        }
     }
 }
 

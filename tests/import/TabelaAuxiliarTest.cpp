@@ -184,10 +184,21 @@ TEST(TabelaAuxiliar, RowsOfAnyFormOrderByBadgeDateTimeAndLine) {
     // out of order.
     enum Estranha { Nenhuma, DataCurta, HoraComBranco, Letra, LinhasForaDeOrdem, Fim };
     for (const auto& [vezes, crachaTexto] : {std::pair{1, false}, {1, true}, {70, false}, {70, true}}) {
+        for (const bool comoRelogio : {false, true})
         for (int estranha = Nenhuma; estranha < Fim; ++estranha) {
             SCOPED_TRACE(testing::Message() << "text badges " << crachaTexto << ", odd row " << estranha << ", "
-                                            << vezes << " times the rows");
+                                            << vezes << " times the rows" << (comoRelogio ? ", in time order" : ""));
             QVector<LinhaAuxiliar> dadas = linhas(crachaTexto, vezes);
+            if (comoRelogio) {
+                // As a clock writes them: by date and time, the badges mixed, the lines in order.
+                std::stable_sort(dadas.begin(), dadas.end(), [](const LinhaAuxiliar& a, const LinhaAuxiliar& b) {
+                    const MarcacaoLida& x = a.marcacao;
+                    const MarcacaoLida& y = b.marcacao;
+                    return x.Data != y.Data ? x.Data < y.Data : x.Hora < y.Hora;
+                });
+                qint64 chave = 0;
+                for (LinhaAuxiliar& l : dadas) l.marcacao.Chave = l.Salto = ++chave;
+            }
             MarcacaoLida& m = dadas[4].marcacao;
             switch (estranha) {
             case DataCurta: m.Data = QStringLiteral("2024031"); break;
