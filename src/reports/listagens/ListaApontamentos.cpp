@@ -114,10 +114,7 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
                                  ctx.mDescricaoEstrutura, d.DataApontamento, o.matricial};
             pag.escreveSemTeste(LinhasQuestionarioFaltas(q));
         } else {
-            const PecasDia p = PecasDoDia(d);
-            ctx.mLinhasMarcacoes = p.marcacoes;
-            ctx.mLinhasObservacoes = p.observacoes;
-            ctx.mLinhasBloco = p.linhas;
+            ctx.mLinhasBloco = LinhasDoDia(d);
             ctx.mQuebraGrupo = false;
             if (modo == '2') {
                 if (!o.optOrdemEstrutura) {
@@ -136,9 +133,12 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
                 }
                 pag.novaPagina();
             } else {
-                pag.reserva(p.linhas);
+                pag.reserva(ctx.mLinhasBloco);
             }
-            pag.escreveSemTeste(BlocoDia(d, emp, p, layout));
+            text::Cp1252Lines& bloco = ctx.linhasCorpo;
+            bloco.clear();
+            BlocoDia(bloco, d, emp, layout);
+            pag.escreveSemTeste(bloco);
         }
         AcumulaTotaisDia(ctx, d, o.selecao);
         compensadasMais += d.atual.HorasExtrasCompensado;
