@@ -24,19 +24,17 @@ QString N(std::int64_t v, const QString& mascara) { return FormataNumero(QVarian
 const QString kMascaraDia = QStringLiteral("##.##");
 const QString kMascaraBloco = QStringLiteral("###,###.##");
 
-QString Data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-QString CabecaColunas(LayoutDia l) {
+QLatin1StringView CabecaColunas(LayoutDia l) {
     switch (l) {
     case LayoutDia::Compensacao:
-        return QStringLiteral("Data       Codigo Chapa Nome                       Apontamentos             "
-                              "Horas Compensadas (+)     (-)   Just Observacoes");
+        return "Data       Codigo Chapa Nome                       Apontamentos             "
+               "Horas Compensadas (+)     (-)   Just Observacoes"_L1;
     case LayoutDia::Abonados:
-        return QStringLiteral("Data       Codigo Chapa Nome                       Apontamentos *ABONADOS*  "
-                              "H.Ext A.Not  Falta Atras  DSR   Just Observacoes");
+        return "Data       Codigo Chapa Nome                       Apontamentos *ABONADOS*  "
+               "H.Ext A.Not  Falta Atras  DSR   Just Observacoes"_L1;
     default:
-        return QStringLiteral("Data       Codigo Chapa Nome                       Apontamentos             "
-                              "H.Ext A.Not  Falta Atras  DSR   Just Observacoes");
+        return "Data       Codigo Chapa Nome                       Apontamentos             "
+               "H.Ext A.Not  Falta Atras  DSR   Just Observacoes"_L1;
     }
 }
 
@@ -123,15 +121,34 @@ LayoutDia LayoutDoDia(char modo, bool soTotais, bool horasCompensadas, bool comJ
     return comJustificativa ? LayoutDia::Abonados : LayoutDia::Normal;
 }
 
-QStringList LinhasCabecalhoListagem(const CabecalhoListagem& c, int pagina) {
+void LinhasCabecalhoListagem(text::Cp1252Lines& l, const CabecalhoListagem& c, int pagina) {
     const bool diaria = c.modo == '2';
-    const QString linha1 = diaria ? c.razaoSocial + B(7) + Larg(c.descricaoEstrutura, 41) + B(24) + Data(c.hoje)
-                                  : c.razaoSocial + B(72) + Data(c.hoje);
-    const QString titulo = diaria ? QStringLiteral("                  LISTAGEM DIARIA DE APONTAMENTOS: ")
-                                  : QStringLiteral("                  LISTAGEM DE INCONSISTENCIAS: ");
-    const QString linha2 = QStringLiteral("CNPJ/CEI: ") + c.numInscricao + titulo + Data(c.inicio) + QStringLiteral(" A ") +
-                           Data(c.fim) + B(diaria ? 20 : 24) + QStringLiteral("FL.") + N(pagina, QStringLiteral("#,###"));
-    return {linha1, linha2, kTracos131, CabecaColunas(diaria ? c.layout : LayoutDia::Normal), kTracos131};
+    const auto data = [&l](const QDate& d) { l.add(text::DateText(d, text::DateText::Dmy)); };
+    l.add(c.razaoSocial);
+    if (diaria)
+        l.fill(7).padCut(c.descricaoEstrutura, 41).fill(24);
+    else
+        l.fill(72);
+    data(c.hoje);
+    l.endLine();
+    l.add("CNPJ/CEI: "_L1).add(c.numInscricao);
+    l.add(diaria ? "                  LISTAGEM DIARIA DE APONTAMENTOS: "_L1
+                 : "                  LISTAGEM DE INCONSISTENCIAS: "_L1);
+    data(c.inicio);
+    l.add(" A "_L1);
+    data(c.fim);
+    l.fill(diaria ? 20 : 24).add("FL."_L1);
+    AcrescentaInteiro(l, pagina, "#,###"_L1);
+    l.endLine();
+    l.fill(131, '-').endLine();
+    l.add(CabecaColunas(diaria ? c.layout : LayoutDia::Normal)).endLine();
+    l.fill(131, '-').endLine();
+}
+
+QStringList LinhasCabecalhoListagem(const CabecalhoListagem& c, int pagina) {
+    text::Cp1252Lines l;
+    LinhasCabecalhoListagem(l, c, pagina);
+    return l.texts();
 }
 
 void BlocoDia(text::Cp1252Lines& l, const Apontamento& d, const EmpregadoListagem& e, LayoutDia layout) {

@@ -39,7 +39,9 @@ struct CabecalhoListagem {
     QDate inicio, fim, hoje;
     LayoutDia layout = LayoutDia::Normal;
 };
-// The five lines that begin a page.
+// The five lines that begin a page, appended in place (the page rule's header of bytes).
+void LinhasCabecalhoListagem(text::Cp1252Lines& l, const CabecalhoListagem& c, int pagina);
+// The same lines as texts.
 QStringList LinhasCabecalhoListagem(const CabecalhoListagem& c, int pagina);
 
 struct EmpregadoListagem {

@@ -67,7 +67,7 @@ void DefinePaginasListagem(relatorios::Paginador& pag, ContextoConsole& ctx, con
         pag.defineFechamento({});
         return;
     }
-    pag.defineCabecalho([&ctx, o](int p) {
+    pag.defineCabecalhoBytes([&ctx, o](int p, text::Cp1252Lines& linhas) {
         CabecalhoListagem c;
         c.modo = o.selecao.modo;
         c.razaoSocial = ctx.mRazaoSocial;
@@ -77,7 +77,7 @@ void DefinePaginasListagem(relatorios::Paginador& pag, ContextoConsole& ctx, con
         c.fim = o.fim;
         c.hoje = o.hoje;
         c.layout = LayoutCabecalho(o);
-        return LinhasCabecalhoListagem(c, p);
+        LinhasCabecalhoListagem(linhas, c, p);
     });
     pag.defineFechamento([&pag](int) {
         // the blank line is the output's own: one blank raw, empty in the preview
