@@ -16,10 +16,6 @@ int HHMM(const QString& t) {
 
 namespace {
 
-bool DentroDoContrato(const Apontamento& d, const EmpregadoConsole& e) {
-    return ::DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida);
-}
-
 // The entry-time window works on the scheduled entry, never on the punches.
 bool NaFaixaDeEntrada(const Apontamento& d, const OpcoesListagem& o, const QString& horarioSeg) {
     const QString vazio = QStringLiteral("  :  ");
@@ -100,10 +96,12 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
     ctx.mTotHorasExtras = ctx.mTotAtrasos = ctx.mTotFaltasDias = ctx.mTotAdicNoturno = ctx.mTotDSRDias = 0;
     const std::span<const Apontamento> dias = ctx.mRsApontamentos.de(e.CodigoEmpregado);
     const LayoutDia layout = Layout(o);
+    // The contract's dates read once for the employee's days.
+    const QDate admissao = text::dateFromYmd(e.DataAdmissao), rescisao = text::dateFromYmd(e.RescisaoDataSaida);
     std::int64_t compensadasMais = 0, compensadasMenos = 0;
     for (std::size_t i = 0; i < dias.size(); ++i) {
         const Apontamento& d = dias[i];
-        bool marca = DentroDoContrato(d, e);
+        bool marca = DentroDoContrato(d.DataApontamento, admissao, rescisao);
         marca = NaFaixaDeEntrada(d, o, ctx.mHorarioSeg) && marca;
         ctx.mImprimeRegistro = marca && SelecionaDia(dias, i, o.selecao);
         if (!ctx.mImprimeRegistro)
