@@ -31,9 +31,8 @@ const EmpregadoListagem kAna{42, 7, QString("ANA MARIA DA SILVA SAURO PEREIRA").
 
 TEST_F(Blocks, DayLineColumnsAndContinuations) {
     Apontamento a = DiaListado();
-    PecasDia p = PecasDoDia(a);
-    ASSERT_EQ(p.linhas, 1);
-    QStringList l = BlocoDia(a, kAna, p, LayoutDia::Normal);
+    ASSERT_EQ(LinhasDoDia(a), 1);
+    QStringList l = BlocoDia(a, kAna, LayoutDia::Normal);
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0], "05/03/2024     42     7 ANA MARIA DA SILVA SAURO P 08.00 12.00 13.00 17.00   1,30   ,30    ,66   ,05  1,00"
                     "    12-FALTA ABONADA  ");
@@ -43,9 +42,8 @@ TEST_F(Blocks, DayLineColumnsAndContinuations) {
     // slots 9-12 and a long remark: the second line holds the remark's second piece only
     a.Apont[8] = "18.00";
     a.Observacoes = QString("A").repeated(15) + "SEGUNDA PARTE";
-    p = PecasDoDia(a);
-    l = BlocoDia(a, kAna, p, LayoutDia::Normal);
-    ASSERT_EQ(p.linhas, 3);
+    l = BlocoDia(a, kAna, LayoutDia::Normal);
+    ASSERT_EQ(LinhasDoDia(a), 3);
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[1], QString(108, ' ') + "SEGUNDA PARTE  ");
     EXPECT_EQ(l[2], QString(51, ' ') + "18.00                  ");
@@ -53,16 +51,16 @@ TEST_F(Blocks, DayLineColumnsAndContinuations) {
     // all 24 slots and 30 characters of remark: six lines
     for (int k = 0; k < 24; ++k)
         a.Apont[size_t(k)] = "10.00";
-    EXPECT_EQ(PecasDoDia(a).linhas, 6);
+    EXPECT_EQ(LinhasDoDia(a), 6);
 
     // excused and compensation layouts; no line with "Imprime só totais"
     Apontamento b = DiaListado();
     b.atual.HorasExtrasAbonadas = 45;
     b.atual.HorasExtrasCompensado = 125;
-    EXPECT_EQ(BlocoDia(b, kAna, PecasDoDia(b), LayoutDia::Abonados)[0].mid(74, 32), QString(32, ' ').replace(2, 5, "  ,45"));
-    EXPECT_EQ(BlocoDia(b, kAna, PecasDoDia(b), LayoutDia::Compensacao)[0].mid(74, 34),
+    EXPECT_EQ(BlocoDia(b, kAna, LayoutDia::Abonados)[0].mid(74, 32), QString(32, ' ').replace(2, 5, "  ,45"));
+    EXPECT_EQ(BlocoDia(b, kAna, LayoutDia::Compensacao)[0].mid(74, 34),
               QString(18, ' ') + "  2,05" + "  " + "      " + "  ");
-    EXPECT_TRUE(BlocoDia(b, kAna, PecasDoDia(b), LayoutDia::Nenhum).isEmpty());
+    EXPECT_TRUE(BlocoDia(b, kAna, LayoutDia::Nenhum).isEmpty());
     EXPECT_EQ(LayoutDoDia('4', true, true, true), LayoutDia::Normal);
     EXPECT_EQ(LayoutDoDia('2', false, true, true), LayoutDia::Compensacao);
 }

@@ -4,23 +4,26 @@
 namespace text {
 
 DateText::DateText(const QDate& d, Form form) {
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+    // The three parts from one reading of the date.
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1 || ano > 9999)
         return;
     auto poe = [this](int valor, int de, int algarismos) {
         for (int k = de + algarismos - 1; k >= de; --k, valor /= 10)
             m_c[k] = char16_t(u'0' + valor % 10);
     };
     if (form == Dmy) {
-        poe(d.day(), 0, 2);
+        poe(dia, 0, 2);
         m_c[2] = u'/';
-        poe(d.month(), 3, 2);
+        poe(mes, 3, 2);
         m_c[5] = u'/';
-        poe(d.year(), 6, 4);
+        poe(ano, 6, 4);
         m_n = 10;
     } else {
-        poe(d.year(), 0, 4);
-        poe(d.month(), 4, 2);
-        poe(d.day(), 6, 2);
+        poe(ano, 0, 4);
+        poe(mes, 4, 2);
+        poe(dia, 6, 2);
         m_n = 8;
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace cartao {
 
 namespace {
@@ -13,33 +15,43 @@ using namespace formatos;
 
 QString brancos(int n) { return Brancos(n); }
 QString tracos(int n) { return Tracos(n); }
+const auto kMascara10 = "###,###.##"_L1;
 QString F10(std::int64_t minutos) { return Hm(minutos, "###,###.##"); }
 // The opening balance: a zero is a figure there ("0,00"), not a blank column.
 QString F10Saldo(std::int64_t minutos) {
     return minutos == 0 ? FormataZero(QStringLiteral("###,###.##")) : F10(minutos);
 }
-// A movement's own figure, as stored.
-QString F10Armazenado(std::int64_t centesimos) { return FormataNumeroCentavos(centesimos, QStringLiteral("###,###.##")); }
 QString F9(std::int64_t minutos) { return Hm(minutos, "######.##"); }
 QString Fi(qint64 n, const char* mascara) { return Inteiro(n, mascara); }
 const QChar kTab = QLatin1Char('\t');
 
 } // namespace
 
-QStringList ExtratoBancoHoras::cabecalhoExtrato(const ContextoConsole& ctx, const OpcoesExtrato& m_o,
-                                                const EmpregadoConsole& e) {
-    return {tracos(80),
-            Fi(m_o.empresa, "####") + QLatin1Char('-') + ctx.mRazaoSocial + brancos(16) + text::dmy(m_o.hoje),
-            QStringLiteral("EXTRATO DO BANCO DE HORAS - ") + text::dmy(m_o.inicio) + QStringLiteral(" A ") +
-                text::dmy(m_o.fim) + QStringLiteral("                     FL.") + Fi(ctx.mPagina, "#,###"),
-            tracos(80),
-            QStringLiteral("Empregado: ") + Fi(e.CodigoEmpregado, "######") + QLatin1Char('-') +
-                text::padCut(ctx.mNomeEmpregado, 30) + QStringLiteral(" Estrutura: ") +
-                text::padCut(ctx.mDescricaoEstrutura, 20),
-            QStringLiteral("Funcao   : ") + ctx.mFuncao + QStringLiteral("    Data Admissao: ") + DataDmy(e.DataAdmissao),
-            tracos(80),
-            QStringLiteral("DATA       HISTORICO                         CREDITO     DEBITO       SALDO TIPO"),
-            tracos(80)};
+void ExtratoBancoHoras::cabecalhoExtrato(text::Cp1252Lines& l, const ContextoConsole& ctx, const OpcoesExtrato& m_o,
+                                         const EmpregadoConsole& e) {
+    const auto data = [&l](const QDate& d) { l.add(text::DateText(d, text::DateText::Dmy)); };
+    l.fill(80, '-').endLine();
+    AcrescentaInteiro(l, m_o.empresa, "####"_L1);
+    l.add('-').add(ctx.mRazaoSocial).fill(16);
+    data(m_o.hoje);
+    l.endLine();
+    l.add("EXTRATO DO BANCO DE HORAS - "_L1);
+    data(m_o.inicio);
+    l.add(" A "_L1);
+    data(m_o.fim);
+    l.add("                     FL."_L1);
+    AcrescentaInteiro(l, ctx.mPagina, "#,###"_L1);
+    l.endLine();
+    l.fill(80, '-').endLine();
+    l.add("Empregado: "_L1);
+    AcrescentaInteiro(l, e.CodigoEmpregado, "######"_L1);
+    l.add('-').padCut(ctx.mNomeEmpregado, 30).add(" Estrutura: "_L1).padCut(ctx.mDescricaoEstrutura, 20).endLine();
+    l.add("Funcao   : "_L1).add(ctx.mFuncao).add("    Data Admissao: "_L1);
+    AcrescentaDataDmy(l, e.DataAdmissao);
+    l.endLine();
+    l.fill(80, '-').endLine();
+    l.add("DATA       HISTORICO                         CREDITO     DEBITO       SALDO TIPO"_L1).endLine();
+    l.fill(80, '-').endLine();
 }
 
 QStringList ExtratoBancoHoras::cabecalhoResumo(const ContextoConsole& ctx, const OpcoesExtrato& m_o) {
@@ -62,7 +74,10 @@ void ExtratoBancoHoras::paginaExtrato(const EmpregadoConsole& e) {
     const QStringList fecha{tracos(80), m_w.branco()};
     const ContextoConsole* ctx = &m_w.ctx;
     const OpcoesExtrato o = m_o;
-    m_w.novaPagina([fecha] { return fecha; }, [ctx, o, e] { return cabecalhoExtrato(*ctx, o, e); });
+    // The employee by his place among the run's, which stay for the run: no copy of him.
+    const EmpregadoConsole* pe = &e;
+    m_w.novaPagina([fecha] { return fecha; },
+                   [ctx, o, pe](text::Cp1252Lines& linhas) { cabecalhoExtrato(linhas, *ctx, o, *pe); });
 }
 
 void ExtratoBancoHoras::paginaResumo() {
@@ -97,10 +112,19 @@ void ExtratoBancoHoras::Executa(const EmpregadoConsole& e, std::span<const Banco
             m_saldoAtualBH += m.minutosCredito() - m.minutosDebito();
             if (!m_w.cabe(1))
                 paginaExtrato(e);
-            m_w.escreve(DataDmy(m.Data) + QLatin1Char(' ') + text::padCut(m.Historico, 30) + QLatin1Char(' ') +
-                        F10Armazenado(m.HorasCredito) + QLatin1Char(' ') + F10Armazenado(m.HorasDebito) +
-                        QStringLiteral("  ") +
-                        F10(m_saldoAtualBH) + QStringLiteral("  ") + m.Tipo);
+            // The movement's line built in place in the run's reused buffer.
+            text::Cp1252Lines& l = ctx.linhasCorpo;
+            l.clear();
+            AcrescentaDataDmy(l, m.Data);
+            l.add(' ').padCut(m.Historico, 30).add(' ');
+            // the movement's own figures as stored
+            AcrescentaNumeroCentavos(l, m.HorasCredito, kMascara10);
+            l.add(' ');
+            AcrescentaNumeroCentavos(l, m.HorasDebito, kMascara10);
+            l.fill(2);
+            AcrescentaNumero(l, Horas::deMinutos(m_saldoAtualBH), kMascara10);
+            l.fill(2).add(m.Tipo).endLine();
+            m_w.escreve(l);
         } else {
             if (m_saldoInicialPendente) {
                 ctx.mSaldoAnteriorBH = m_saldoAtualBH;

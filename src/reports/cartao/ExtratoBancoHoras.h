@@ -36,7 +36,8 @@ public:
     std::int64_t saldoAtual() const { return m_saldoAtualBH; }
 
 private:
-    static QStringList cabecalhoExtrato(const ContextoConsole& ctx, const OpcoesExtrato& o, const EmpregadoConsole& e);
+    static void cabecalhoExtrato(text::Cp1252Lines& l, const ContextoConsole& ctx, const OpcoesExtrato& o,
+                                 const EmpregadoConsole& e);
     static QStringList cabecalhoResumo(const ContextoConsole& ctx, const OpcoesExtrato& o);
     QStringList blocoTotaisResumo() const;
     void paginaExtrato(const EmpregadoConsole& e);

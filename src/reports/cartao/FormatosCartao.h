@@ -28,5 +28,9 @@ inline qint64 NumeroDe(const QString& texto) {
 inline QString DataDmy(const QString& ymd) {
     return ymd.mid(6, 2) + QLatin1Char('/') + ymd.mid(4, 2) + QLatin1Char('/') + ymd.left(4);
 }
+// The same appended in place to a line of the run's buffer.
+inline void AcrescentaDataDmy(text::Cp1252Lines& l, QStringView ymd) {
+    l.add(ymd.mid(6, 2)).add('/').add(ymd.mid(4, 2)).add('/').add(ymd.left(4));
+}
 
 } // namespace cartao::formatos

@@ -2,7 +2,11 @@
 #include "core/Apontamento.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Text.h"
 #include <numeric>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace listagens {
 
@@ -20,47 +24,91 @@ QString N(std::int64_t v, const QString& mascara) { return FormataNumero(QVarian
 const QString kMascaraDia = QStringLiteral("##.##");
 const QString kMascaraBloco = QStringLiteral("###,###.##");
 
-QString Data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-QString CabecaColunas(LayoutDia l) {
+QLatin1StringView CabecaColunas(LayoutDia l) {
     switch (l) {
     case LayoutDia::Compensacao:
-        return QStringLiteral("Data       Codigo Chapa Nome                       Apontamentos             "
-                              "Horas Compensadas (+)     (-)   Just Observacoes");
+        return "Data       Codigo Chapa Nome                       Apontamentos             "
+               "Horas Compensadas (+)     (-)   Just Observacoes"_L1;
     case LayoutDia::Abonados:
-        return QStringLiteral("Data       Codigo Chapa Nome                       Apontamentos *ABONADOS*  "
-                              "H.Ext A.Not  Falta Atras  DSR   Just Observacoes");
+        return "Data       Codigo Chapa Nome                       Apontamentos *ABONADOS*  "
+               "H.Ext A.Not  Falta Atras  DSR   Just Observacoes"_L1;
     default:
-        return QStringLiteral("Data       Codigo Chapa Nome                       Apontamentos             "
-                              "H.Ext A.Not  Falta Atras  DSR   Just Observacoes");
+        return "Data       Codigo Chapa Nome                       Apontamentos             "
+               "H.Ext A.Not  Falta Atras  DSR   Just Observacoes"_L1;
     }
 }
 
 // Date, code, badge, name: columns 1-51 of the day and only-totals lines.
-QString Inicio(const QString& data, const EmpregadoListagem& e) {
-    return Larg(data, 10) + B(1) + N(e.codigo, QStringLiteral("######")) + B(1) + N(e.chapa, QStringLiteral("#####")) +
-           B(1) + Larg(e.nome, 26) + B(1);
+void Inicio(text::Cp1252Lines& l, QStringView data, const EmpregadoListagem& e) {
+    l.padCut(data, 10).add(' ');
+    AcrescentaInteiro(l, e.codigo, "######"_L1);
+    l.add(' ');
+    AcrescentaInteiro(l, e.chapa, "#####"_L1);
+    l.add(' ').padCut(e.nome, 26).add(' ');
 }
+
+void HorasEm(text::Cp1252Lines& l, std::int64_t minutos, QLatin1StringView mascara) {
+    AcrescentaNumero(l, Horas::deMinutos(minutos), mascara);
+}
+
+// The figures of a day line or of the only-totals line: minutes, the day counts in
+// hundredths of a day.
+struct FigurasLinha {
+    std::int64_t horasExtras, adicNoturno, faltasDias, atrasos, dsrDias, compensadasMais, compensadasMenos;
+};
+// Columns 75 on: the compensated (+) and (-), or the hours and day counts.
+void Figuras(text::Cp1252Lines& l, bool compensacao, const FigurasLinha& f) {
+    if (compensacao) {
+        l.fill(18);
+        HorasEm(l, f.compensadasMais, "###.##"_L1);
+        l.fill(2);
+        HorasEm(l, f.compensadasMenos, "###.##"_L1);
+        return;
+    }
+    const auto dia = "##.##"_L1;
+    l.fill(2);
+    HorasEm(l, f.horasExtras, dia);
+    l.add(' ');
+    HorasEm(l, f.adicNoturno, dia);
+    l.fill(2);
+    AcrescentaNumeroCentavos(l, f.faltasDias, dia);
+    l.add(' ');
+    HorasEm(l, f.atrasos, dia);
+    l.add(' ');
+    AcrescentaNumeroCentavos(l, f.dsrDias, dia);
+}
+
+// Nothing but white space: a piece the block leaves off.
+bool Vazia(QStringView s) { return s.trimmed().isEmpty(); }
+
+// Punches 4k+1..4k+4, each five characters, joined by blanks (23 characters).
+bool MarcacoesVazias(const Apontamento& d, int k) {
+    for (int j = 0; j < 4; ++j)
+        if (!Vazia(d.Apont[size_t(4 * k + j)].vista().left(5)))
+            return false;
+    return true;
+}
+void Marcacoes(text::Cp1252Lines& l, const Apontamento& d, int k) {
+    for (int j = 0; j < 4; ++j) {
+        if (j)
+            l.add(' ');
+        l.padCut(d.Apont[size_t(4 * k + j)].vista(), 5);
+    }
+}
+
+// The remark's second piece: its characters 16 to 30.
+QStringView SegundaObservacao(const Apontamento& d) { return QStringView(d.Observacoes).mid(15); }
 
 } // namespace
 
-PecasDia PecasDoDia(const Apontamento& d) {
-    PecasDia p;
-    for (int k = 0; k < 6; ++k) {
-        QStringList quatro;
-        for (int j = 0; j < 4; ++j)
-            quatro << Larg(d.Apont[size_t(4 * k + j)], 5);
-        p.marcacoes[size_t(k)] = quatro.join(QLatin1Char(' '));
-    }
-    const QString obs = Larg(d.Observacoes, 30);
-    p.observacoes = {obs.left(15), obs.mid(15, 15)};
-    p.linhas = 1;
-    if (!p.observacoes[1].trimmed().isEmpty() || !p.marcacoes[1].trimmed().isEmpty())
-        ++p.linhas;
+int LinhasDoDia(const Apontamento& d) {
+    int linhas = 1;
+    if (!Vazia(SegundaObservacao(d).left(15)) || !MarcacoesVazias(d, 1))
+        ++linhas;
     for (int k = 2; k < 6; ++k)
-        if (!p.marcacoes[size_t(k)].trimmed().isEmpty())
-            ++p.linhas;
-    return p;
+        if (!MarcacoesVazias(d, k))
+            ++linhas;
+    return linhas;
 }
 
 LayoutDia LayoutDoDia(char modo, bool soTotais, bool horasCompensadas, bool comJustificativa) {
@@ -73,50 +121,81 @@ LayoutDia LayoutDoDia(char modo, bool soTotais, bool horasCompensadas, bool comJ
     return comJustificativa ? LayoutDia::Abonados : LayoutDia::Normal;
 }
 
-QStringList LinhasCabecalhoListagem(const CabecalhoListagem& c, int pagina) {
+void LinhasCabecalhoListagem(text::Cp1252Lines& l, const CabecalhoListagem& c, int pagina) {
     const bool diaria = c.modo == '2';
-    const QString linha1 = diaria ? c.razaoSocial + B(7) + Larg(c.descricaoEstrutura, 41) + B(24) + Data(c.hoje)
-                                  : c.razaoSocial + B(72) + Data(c.hoje);
-    const QString titulo = diaria ? QStringLiteral("                  LISTAGEM DIARIA DE APONTAMENTOS: ")
-                                  : QStringLiteral("                  LISTAGEM DE INCONSISTENCIAS: ");
-    const QString linha2 = QStringLiteral("CNPJ/CEI: ") + c.numInscricao + titulo + Data(c.inicio) + QStringLiteral(" A ") +
-                           Data(c.fim) + B(diaria ? 20 : 24) + QStringLiteral("FL.") + N(pagina, QStringLiteral("#,###"));
-    return {linha1, linha2, kTracos131, CabecaColunas(diaria ? c.layout : LayoutDia::Normal), kTracos131};
+    const auto data = [&l](const QDate& d) { l.add(text::DateText(d, text::DateText::Dmy)); };
+    l.add(c.razaoSocial);
+    if (diaria)
+        l.fill(7).padCut(c.descricaoEstrutura, 41).fill(24);
+    else
+        l.fill(72);
+    data(c.hoje);
+    l.endLine();
+    l.add("CNPJ/CEI: "_L1).add(c.numInscricao);
+    l.add(diaria ? "                  LISTAGEM DIARIA DE APONTAMENTOS: "_L1
+                 : "                  LISTAGEM DE INCONSISTENCIAS: "_L1);
+    data(c.inicio);
+    l.add(" A "_L1);
+    data(c.fim);
+    l.fill(diaria ? 20 : 24).add("FL."_L1);
+    AcrescentaInteiro(l, pagina, "#,###"_L1);
+    l.endLine();
+    l.fill(131, '-').endLine();
+    l.add(CabecaColunas(diaria ? c.layout : LayoutDia::Normal)).endLine();
+    l.fill(131, '-').endLine();
 }
 
-QStringList BlocoDia(const Apontamento& d, const EmpregadoListagem& e, const PecasDia& p, LayoutDia layout) {
+QStringList LinhasCabecalhoListagem(const CabecalhoListagem& c, int pagina) {
+    text::Cp1252Lines l;
+    LinhasCabecalhoListagem(l, c, pagina);
+    return l.texts();
+}
+
+void BlocoDia(text::Cp1252Lines& l, const Apontamento& d, const EmpregadoListagem& e, LayoutDia layout) {
     if (layout == LayoutDia::Nenhum)
-        return {};
+        return;
     const ResultadosDia& r = d.atual;
-    QString linha = Inicio(Data(d.DataApontamento), e) + p.marcacoes[0];
-    if (layout == LayoutDia::Compensacao) {
-        const QString m = QStringLiteral("###.##");
-        linha += B(18) + H(r.HorasExtrasCompensado, m) + B(2) + H(r.AtrasosCompensado, m);
-    } else {
-        const bool ab = layout == LayoutDia::Abonados;
-        linha += B(2) + H(ab ? r.HorasExtrasAbonadas : r.HorasExtras, kMascaraDia) + B(1) +
-                 H(ab ? r.AdicNoturnoAbonados : r.AdicNoturno, kMascaraDia) + B(2) +
-                 D(ab ? r.FaltasAbonadas : r.Faltas, kMascaraDia) + B(1) +
-                 H(ab ? r.AtrasosAbonados : r.Atrasos, kMascaraDia) + B(1) + D(ab ? r.DSRAbonado : r.DSR, kMascaraDia);
+    Inicio(l, text::DateText(d.DataApontamento, text::DateText::Dmy), e);
+    Marcacoes(l, d, 0);
+    Figuras(l, layout == LayoutDia::Compensacao,
+            layout == LayoutDia::Abonados
+                ? FigurasLinha{r.HorasExtrasAbonadas, r.AdicNoturnoAbonados, r.FaltasAbonadas, r.AtrasosAbonados,
+                               r.DSRAbonado, r.HorasExtrasCompensado, r.AtrasosCompensado}
+                : FigurasLinha{r.HorasExtras, r.AdicNoturno, r.Faltas, r.Atrasos, r.DSR, r.HorasExtrasCompensado,
+                               r.AtrasosCompensado});
+    l.fill(2);
+    AcrescentaInteiro(l, d.Justificativa, "####"_L1);
+    l.add('-').padCut(d.Observacoes, 15);
+    l.endLine();
+    const QStringView obs2 = SegundaObservacao(d);
+    if (!MarcacoesVazias(d, 1) || !Vazia(obs2.left(15))) {
+        l.fill(51);
+        Marcacoes(l, d, 1);
+        l.fill(34).padCut(obs2, 15);
+        l.endLine();
     }
-    linha += B(2) + N(d.Justificativa, QStringLiteral("####")) + QLatin1Char('-') + p.observacoes[0];
-    QStringList l{linha};
-    if (!p.marcacoes[1].trimmed().isEmpty() || !p.observacoes[1].trimmed().isEmpty())
-        l << B(51) + p.marcacoes[1] + B(34) + p.observacoes[1];
     for (int k = 2; k < 6; ++k)
-        if (!p.marcacoes[size_t(k)].trimmed().isEmpty())
-            l << B(51) + p.marcacoes[size_t(k)];
-    return l;
+        if (!MarcacoesVazias(d, k)) {
+            l.fill(51);
+            Marcacoes(l, d, k);
+            l.endLine();
+        }
+}
+
+QStringList BlocoDia(const Apontamento& d, const EmpregadoListagem& e, LayoutDia layout) {
+    text::Cp1252Lines l;
+    BlocoDia(l, d, e, layout);
+    return l.texts();
 }
 
 QString LinhaSoTotais(const EmpregadoListagem& e, const TotaisEmpregado& t, bool compensacao) {
-    QString l = Inicio(QString(), e) + B(23);
-    if (compensacao) {
-        const QString m = QStringLiteral("###.##");
-        return l + B(18) + H(t.compensadasMais, m) + B(2) + H(t.compensadasMenos, m);
-    }
-    return l + B(2) + H(t.horasExtras, kMascaraDia) + B(1) + H(t.adicNoturno, kMascaraDia) + B(2) +
-           D(t.faltasDias, kMascaraDia) + B(1) + H(t.atrasos, kMascaraDia) + B(1) + D(t.dsrDias, kMascaraDia);
+    text::Cp1252Lines l;
+    Inicio(l, QStringView(), e);
+    l.fill(23);
+    Figuras(l, compensacao,
+            {t.horasExtras, t.adicNoturno, t.faltasDias, t.atrasos, t.dsrDias, t.compensadasMais, t.compensadasMenos});
+    l.endLine();
+    return l.texts().front();
 }
 
 QStringList BlocoTotalEmpregado(const EmpregadoListagem& e, const TotaisEmpregado& t) {

@@ -4,6 +4,7 @@
 // totals, report totals and the questionnaire form. Hour figures come in minutes and print
 // as h.mm; the day counts (absences, lost paid rest) come in hundredths of a day and print
 // as days. Zero prints as blanks of its mask's width; a wider value widens the line.
+#include "platform/text/Text.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,14 +17,10 @@ namespace listagens {
 
 inline const QString kTracos131(131, QLatin1Char('-'));
 
-// The day block's pieces: punches 4k+1..4k+4 joined by blanks, the remark in two pieces of
-// 15, and the lines the block takes (1 to 6).
-struct PecasDia {
-    std::array<QString, 6> marcacoes;
-    std::array<QString, 2> observacoes;
-    int linhas = 1;
-};
-PecasDia PecasDoDia(const Apontamento& d);
+// The lines a day's block takes (1 to 6): the day line; one for punches 5-8 or the remark's
+// second piece (its characters 16-30), when either is not blank; one for each further four
+// punches not blank.
+int LinhasDoDia(const Apontamento& d);
 
 enum class LayoutDia {
     Nenhum,       // "Imprime só totais": no day line
@@ -42,7 +39,9 @@ struct CabecalhoListagem {
     QDate inicio, fim, hoje;
     LayoutDia layout = LayoutDia::Normal;
 };
-// The five lines that begin a page.
+// The five lines that begin a page, appended in place (the page rule's header of bytes).
+void LinhasCabecalhoListagem(text::Cp1252Lines& l, const CabecalhoListagem& c, int pagina);
+// The same lines as texts.
 QStringList LinhasCabecalhoListagem(const CabecalhoListagem& c, int pagina);
 
 struct EmpregadoListagem {
@@ -52,9 +51,12 @@ struct EmpregadoListagem {
     QString funcao;  // padded to 30
 };
 
-// The day line and its continuation lines (as many as PecasDia::linhas); empty for
-// LayoutDia::Nenhum.
-QStringList BlocoDia(const Apontamento& d, const EmpregadoListagem& e, const PecasDia& p, LayoutDia layout);
+// The day line and its continuation lines (as many as LinhasDoDia), appended in place to the
+// run's reused lines; none for LayoutDia::Nenhum. The punches take five characters each,
+// joined by blanks, the remark two pieces of 15.
+void BlocoDia(text::Cp1252Lines& l, const Apontamento& d, const EmpregadoListagem& e, LayoutDia layout);
+// The same lines as texts.
+QStringList BlocoDia(const Apontamento& d, const EmpregadoListagem& e, LayoutDia layout);
 
 // The employee's totals: minutes, the day counts in hundredths of a day; the compensated
 // overtime (+) and lateness (-) of his listed days.

@@ -16,10 +16,6 @@ int HHMM(const QString& t) {
 
 namespace {
 
-bool DentroDoContrato(const Apontamento& d, const EmpregadoConsole& e) {
-    return ::DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida);
-}
-
 // The entry-time window works on the scheduled entry, never on the punches.
 bool NaFaixaDeEntrada(const Apontamento& d, const OpcoesListagem& o, const QString& horarioSeg) {
     const QString vazio = QStringLiteral("  :  ");
@@ -67,7 +63,7 @@ void DefinePaginasListagem(relatorios::Paginador& pag, ContextoConsole& ctx, con
         pag.defineFechamento({});
         return;
     }
-    pag.defineCabecalho([&ctx, o](int p) {
+    pag.defineCabecalhoBytes([&ctx, o](int p, text::Cp1252Lines& linhas) {
         CabecalhoListagem c;
         c.modo = o.selecao.modo;
         c.razaoSocial = ctx.mRazaoSocial;
@@ -77,7 +73,7 @@ void DefinePaginasListagem(relatorios::Paginador& pag, ContextoConsole& ctx, con
         c.fim = o.fim;
         c.hoje = o.hoje;
         c.layout = LayoutCabecalho(o);
-        return LinhasCabecalhoListagem(c, p);
+        LinhasCabecalhoListagem(linhas, c, p);
     });
     pag.defineFechamento([&pag](int) {
         // the blank line is the output's own: one blank raw, empty in the preview
@@ -100,10 +96,12 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
     ctx.mTotHorasExtras = ctx.mTotAtrasos = ctx.mTotFaltasDias = ctx.mTotAdicNoturno = ctx.mTotDSRDias = 0;
     const std::span<const Apontamento> dias = ctx.mRsApontamentos.de(e.CodigoEmpregado);
     const LayoutDia layout = Layout(o);
+    // The contract's dates read once for the employee's days.
+    const QDate admissao = text::dateFromYmd(e.DataAdmissao), rescisao = text::dateFromYmd(e.RescisaoDataSaida);
     std::int64_t compensadasMais = 0, compensadasMenos = 0;
     for (std::size_t i = 0; i < dias.size(); ++i) {
         const Apontamento& d = dias[i];
-        bool marca = DentroDoContrato(d, e);
+        bool marca = DentroDoContrato(d.DataApontamento, admissao, rescisao);
         marca = NaFaixaDeEntrada(d, o, ctx.mHorarioSeg) && marca;
         ctx.mImprimeRegistro = marca && SelecionaDia(dias, i, o.selecao);
         if (!ctx.mImprimeRegistro)
@@ -114,10 +112,7 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
                                  ctx.mDescricaoEstrutura, d.DataApontamento, o.matricial};
             pag.escreveSemTeste(LinhasQuestionarioFaltas(q));
         } else {
-            const PecasDia p = PecasDoDia(d);
-            ctx.mLinhasMarcacoes = p.marcacoes;
-            ctx.mLinhasObservacoes = p.observacoes;
-            ctx.mLinhasBloco = p.linhas;
+            ctx.mLinhasBloco = LinhasDoDia(d);
             ctx.mQuebraGrupo = false;
             if (modo == '2') {
                 if (!o.optOrdemEstrutura) {
@@ -136,9 +131,12 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
                 }
                 pag.novaPagina();
             } else {
-                pag.reserva(p.linhas);
+                pag.reserva(ctx.mLinhasBloco);
             }
-            pag.escreveSemTeste(BlocoDia(d, emp, p, layout));
+            text::Cp1252Lines& bloco = ctx.linhasCorpo;
+            bloco.clear();
+            BlocoDia(bloco, d, emp, layout);
+            pag.escreveSemTeste(bloco);
         }
         AcumulaTotaisDia(ctx, d, o.selecao);
         compensadasMais += d.atual.HorasExtrasCompensado;
