@@ -223,10 +223,8 @@ void UnicoSqlite(sqlite3* h, const QString& texto, Preparado& primeiro) {
         throw kUmSo;
 }
 
-// PostgreSQL: the statement alone through the extended protocol, its rows as the console
-// holds them.
-void UnicoPostgres(pg_conn* pg, const QString& sql, ResultadoComando* resultado) {
-    db::StatementRows lidas = db::runOneStatement(pg, sql);
+// PostgreSQL: rows the session read, as the console holds them.
+void GuardaLinhas(db::StatementRows&& lidas, ResultadoComando* resultado) {
     if (!resultado || !lidas.hasFields)
         return;
     resultado->campos.clear();
@@ -237,6 +235,11 @@ void UnicoPostgres(pg_conn* pg, const QString& sql, ResultadoComando* resultado)
         resultado->campos << campo;
     }
     resultado->linhas = std::move(lidas.rows);
+}
+
+// PostgreSQL: the statement alone through the extended protocol.
+void UnicoPostgres(pg_conn* pg, const QString& sql, ResultadoComando* resultado) {
+    GuardaLinhas(db::runOneStatement(pg, sql), resultado);
 }
 
 // A NUL would end the text where the engine reads it: only what stands before it would run,
@@ -647,19 +650,7 @@ void ExecutaTexto(db::Connection& c, const QString& texto, ResultadoComando* res
             solta = [h] { sqlite3_progress_handler(h, 0, nullptr, nullptr); };
         }
     } else if (pg_conn* pg = db::oneStatementSession(c)) {
-        executa = [&, pg] {
-            db::StatementRows lidas = db::runStatements(pg, texto);
-            if (!resultado || !lidas.hasFields)
-                return;
-            resultado->campos.clear();
-            for (qsizetype i = 0; i < lidas.names.size(); ++i) {
-                CampoResultado campo;
-                campo.nome = lidas.names[i];
-                campo.tipo = TipoPorOid(lidas.typeOids[i]);
-                resultado->campos << campo;
-            }
-            resultado->linhas = std::move(lidas.rows);
-        };
+        executa = [&, pg] { GuardaLinhas(db::runStatements(pg, texto), resultado); };
         if (parada) {
             parada->cancelamento.arm(c);
             solta = [parada] { parada->cancelamento.disarm(); };
