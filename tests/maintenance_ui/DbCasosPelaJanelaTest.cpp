@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <functional>
 #include <map>
 
 namespace casospelajanela {
@@ -30,14 +31,6 @@ const QDate k1Abr(2024, 4, 1), k29Abr(2024, 4, 29), k30Abr(2024, 4, 30), k1Mai(2
 const QString kTodos = QStringLiteral("ATENÇÃO! Você está incluindo uma justificativa para TODOS os empregados da "
                                       "empresa. Confirma Inclusão ?");
 
-// The lines in which two listings differ, each as now and as before.
-std::string Diferencas(const QStringList& agora, const QStringList& antes) {
-    QStringList r;
-    if (agora.size() != antes.size()) r << QStringLiteral("%1 lines, %2 before").arg(agora.size()).arg(antes.size());
-    for (qsizetype i = 0; i < std::min(agora.size(), antes.size()) && r.size() < 12; ++i)
-        if (agora[i] != antes[i]) r << agora[i].simplified() << antes[i].simplified() + QStringLiteral(" (before)");
-    return r.join(u'\n').toStdString();
-}
 
 // One excuse: of the individual window, or of the collective one for all employees (that day,
 // justification 12). `modo`: "I" whole, "H" by hours ("Parcial"); then "B" to the bank, "C"
@@ -150,32 +143,43 @@ protected:
         if (observacao) j->txtObservacao->setText(QString::fromUtf8(observacao));
         j->cmdConfirmaAbono->click();
     }
-    // The collective window through its menu entry: "Incluir", that day, all employees, the
-    // occurrence, Integral or Parcial, the destination, justification 12, "Gravar" confirmed.
-    void abonaColetivo(ui::ScriptedDialogs& s, const Passo& p) {
+    // The collective window through its menu entry: "Incluir", the days, the employee typed (none:
+    // all of them), the occurrence, Integral or Parcial ("H"), the destination ("B" the bank, "C"
+    // compensated), the justification and the observation typed, "Gravar" (after `antesDeGravar`,
+    // which answers its question), the window closed.
+    void coletivoPelaJanela(const QDate& de, const QDate& ate, const char* empregado, const char* ocorrencia,
+                            const char* modoTexto, const char* horas, const char* codigo,
+                            const char* observacao = nullptr, const std::function<void()>& antesDeGravar = {}) {
         principal->ClicaMenu(QStringLiteral("MnuAbonoColetivo"));
         auto* c = qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
         ASSERT_NE(c, nullptr);
         principal->ClicaBarraFer(QStringLiteral("BtnIncluir"));
-        c->dtpDataInicial->setDate(p.dia);
-        c->dtpDataFinal->setDate(p.dia);
-        const QLatin1String o(p.ocorrencia);
+        c->dtpDataInicial->setDate(de);
+        c->dtpDataFinal->setDate(ate);
+        if (empregado) c->lstCodigoEmpregado->setEditText(QString::fromLatin1(empregado));
+        const QLatin1String o(ocorrencia);
         (o == QLatin1String("FA")   ? c->chkFaltas
          : o == QLatin1String("AT") ? c->chkAtrasos
          : o == QLatin1String("HE") ? c->chkHorasExtras
                                     : c->chkDSR)
             ->setChecked(true);
-        const QString modo = QString::fromLatin1(p.modo);
+        const QString modo = QString::fromLatin1(modoTexto);
         (modo.startsWith(u'H') ? c->optParcial : c->optIntegral)->setChecked(true);
-        if (p.horas) c->txtHorasAbono->setText(QString::fromLatin1(p.horas));
+        if (horas) c->txtHorasAbono->setText(QString::fromLatin1(horas));
         c->chkTransfereBH->setChecked(modo.contains(u'B'));
         c->chkCompensacao->setChecked(modo.contains(u'C'));
-        c->lstJustificativa->setEditText(QStringLiteral("12"));
+        c->lstJustificativa->setEditText(QString::fromLatin1(codigo));
         c->lstJustificativa_LostFocus();
-        s.answer(true, kTodos);
+        if (observacao) c->txtObservacao->setText(QString::fromUtf8(observacao));
+        if (antesDeGravar) antesDeGravar();
         principal->ClicaBarraFer(QStringLiteral("BtnGravar"));
         c->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // That day, all employees, justification 12, the question for all of them confirmed.
+    void abonaColetivo(ui::ScriptedDialogs& s, const Passo& p) {
+        coletivoPelaJanela(p.dia, p.dia, nullptr, p.ocorrencia, p.modo, p.horas, "12", nullptr,
+                           [&s] { s.answer(true, kTodos); });
     }
 
     static qint64 centavos(const char* coluna, const QDate& d) {
@@ -412,30 +416,7 @@ class DbUmaSemanaUmResultado : public DbCasosPelaJanela {
 protected:
     // The collective window through its menu entry, for employee 123 alone.
     void coletivo(const Correcao& p, const char* observacao = nullptr) {
-        principal->ClicaMenu(QStringLiteral("MnuAbonoColetivo"));
-        auto* c = qobject_cast<FrmJustificarColetiva*>(JanelaAberta(QStringLiteral("FrmJustificarColetiva")));
-        ASSERT_NE(c, nullptr);
-        principal->ClicaBarraFer(QStringLiteral("BtnIncluir"));
-        c->dtpDataInicial->setDate(p.de);
-        c->dtpDataFinal->setDate(p.ate);
-        c->lstCodigoEmpregado->setEditText(QStringLiteral("   123-ANA"));
-        const QLatin1String o(p.ocorrencia);
-        (o == QLatin1String("FA")   ? c->chkFaltas
-         : o == QLatin1String("AT") ? c->chkAtrasos
-         : o == QLatin1String("HE") ? c->chkHorasExtras
-                                    : c->chkDSR)
-            ->setChecked(true);
-        const QString modo = QString::fromLatin1(p.modo);
-        (modo.startsWith(u'H') ? c->optParcial : c->optIntegral)->setChecked(true);
-        if (p.horas) c->txtHorasAbono->setText(QString::fromLatin1(p.horas));
-        c->chkTransfereBH->setChecked(modo.contains(u'B'));
-        c->chkCompensacao->setChecked(modo.contains(u'C'));
-        c->lstJustificativa->setEditText(QString::fromLatin1(p.codigo));
-        c->lstJustificativa_LostFocus();
-        if (observacao) c->txtObservacao->setText(QString::fromUtf8(observacao));
-        principal->ClicaBarraFer(QStringLiteral("BtnGravar"));
-        c->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        coletivoPelaJanela(p.de, p.ate, "   123-ANA", p.ocorrencia, p.modo, p.horas, p.codigo, observacao);
     }
     static QString texto(const char* coluna, const QDate& d) {
         db::Recordset rs(gConexao);

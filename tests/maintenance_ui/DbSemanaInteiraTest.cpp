@@ -21,14 +21,6 @@ using namespace manutencaoteste;
 namespace semanainteira {
 
 std::string S(const QStringList& l) { return l.join(u'\n').toStdString(); }
-// The first lines in which two listings differ, each as now and as before.
-std::string Diferencas(const QStringList& agora, const QStringList& antes) {
-    QStringList r;
-    if (agora.size() != antes.size()) r << QStringLiteral("%1 lines, %2 before").arg(agora.size()).arg(antes.size());
-    for (qsizetype i = 0; i < std::min(agora.size(), antes.size()) && r.size() < 12; ++i)
-        if (agora[i] != antes[i]) r << agora[i].simplified() << antes[i].simplified() + QStringLiteral(" (before)");
-    return r.join(u'\n').toStdString();
-}
 
 class DbSemanaInteira : public SemanaCalculada {
 protected:

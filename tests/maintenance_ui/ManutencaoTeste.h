@@ -12,6 +12,8 @@
 #include "shell/MDIPrincipalPonto.h"
 #include "shell/RegistroJanelas.h"
 #include <QCoreApplication>
+#include <algorithm>
+#include <string>
 #include <QMdiArea>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,14 @@ namespace manutencaoteste {
 
 using namespace execucaoteste;
 
+// The first lines in which two listings differ, each as now and as before.
+inline std::string Diferencas(const QStringList& agora, const QStringList& antes) {
+    QStringList r;
+    if (agora.size() != antes.size()) r << QStringLiteral("%1 lines, %2 before").arg(agora.size()).arg(antes.size());
+    for (qsizetype i = 0; i < std::min(agora.size(), antes.size()) && r.size() < 12; ++i)
+        if (agora[i] != antes[i]) r << agora[i].simplified() << antes[i].simplified() + QStringLiteral(" (before)");
+    return r.join(u'\n').toStdString();
+}
 
 inline const QDate kSeg(2024, 3, 4), kTer(2024, 3, 5), kQui(2024, 3, 7), kSex(2024, 3, 8);
 

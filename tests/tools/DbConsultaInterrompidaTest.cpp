@@ -57,18 +57,22 @@ TEST_F(DbConsultaInterrompida, ARunawayQueryStopsAtItsLimit) {
     ConexaoComoAntes();
 }
 
-// The stop comes from another thread, as the window's button does while the query runs on a
-// thread of its own; it is given again until the query is over, whenever that comes.
-TEST_F(DbConsultaInterrompida, ARunawayQueryStopsAtTheOperatorsStop) {
-    ParadaConsulta parada(3600);
-    std::atomic<bool> terminou{false};
-    parada.aguarda = [&](const std::function<void()>& consulta) {
+// The operator's stop from another thread, as the window's button gives it while a statement
+// runs on a thread of its own: after `espera` (what ends sooner is not stopped), and again
+// until the statement is over.
+void ParaDepoisDe(ParadaConsulta& parada, std::chrono::milliseconds espera) {
+    parada.aguarda = [&parada, espera](const std::function<void()>& trabalho) {
+        std::atomic<bool> terminou{false};
         std::thread operador([&] {
-            while (!terminou)
-                parada.para(), std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto inicio = std::chrono::steady_clock::now();
+            while (!terminou) {
+                if (std::chrono::steady_clock::now() - inicio >= espera)
+                    parada.para();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
         try {
-            consulta();
+            trabalho();
         } catch (...) {
             terminou = true;
             operador.join();
@@ -77,6 +81,13 @@ TEST_F(DbConsultaInterrompida, ARunawayQueryStopsAtTheOperatorsStop) {
         terminou = true;
         operador.join();
     };
+}
+
+// The stop comes from another thread, as the window's button does while the query runs on a
+// thread of its own; it is given again until the query is over, whenever that comes.
+TEST_F(DbConsultaInterrompida, ARunawayQueryStopsAtTheOperatorsStop) {
+    ParadaConsulta parada(3600);
+    ParaDepoisDe(parada, std::chrono::milliseconds(0));
     const QString erro = Falha(ConsultaSemFim(), parada);
     EXPECT_EQ(parada.motivo(), ParadaConsulta::Motivo::Operador);
     EXPECT_EQ(erro, QStringLiteral("A consulta foi interrompida a pedido do usuário. Nada foi alterado."));
@@ -108,36 +119,6 @@ TEST_F(DbConsultaInterrompida, OtherQueriesAreLeftAsTheyWere) {
         EXPECT_EQ(parada.motivo(), ParadaConsulta::Motivo::Nenhum);
     }
     ConexaoComoAntes();
-}
-
-} // namespace
-
-namespace {
-
-// The operator's stop from another thread, as the window's button gives it while a statement
-// runs on a thread of its own: after `espera` (what ends sooner is not stopped), and again
-// until the statement is over.
-void ParaDepoisDe(ParadaConsulta& parada, std::chrono::milliseconds espera) {
-    parada.aguarda = [&parada, espera](const std::function<void()>& trabalho) {
-        std::atomic<bool> terminou{false};
-        std::thread operador([&] {
-            const auto inicio = std::chrono::steady_clock::now();
-            while (!terminou) {
-                if (std::chrono::steady_clock::now() - inicio >= espera)
-                    parada.para();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-        try {
-            trabalho();
-        } catch (...) {
-            terminou = true;
-            operador.join();
-            throw;
-        }
-        terminou = true;
-        operador.join();
-    };
 }
 
 // A confirmed command that never ends stops at the operator's stop too, typed, as a command
