@@ -732,6 +732,9 @@ TEST_F(DbComandosSQL, ARowsReadStayWhenTheSessionEndsRightAfterThem) {
     m_db.banco().openAnother(retem);
     retem.scalar(QStringLiteral("SELECT pg_advisory_lock(77)"));
     std::atomic<int> pidConsole{0};
+    // The server's end reached the console's session before its next statement, whatever the
+    // machine's pace.
+    std::atomic<bool> encerrada{false};
     ResultadoComando r;
     QString erro = QStringLiteral("(não executada)");
     QString depois;
@@ -747,6 +750,7 @@ TEST_F(DbComandosSQL, ARowsReadStayWhenTheSessionEndsRightAfterThem) {
         } catch (const db::DbError& e) {
             erro = e.description;
         }
+        Espera([&] { return encerrada.load(); });
         try {
             c.scalar(QStringLiteral("SELECT 1"));
         } catch (const db::DbError& e) {
@@ -763,6 +767,7 @@ TEST_F(DbComandosSQL, ARowsReadStayWhenTheSessionEndsRightAfterThem) {
         // The session ended by the server as soon as the lock is granted, in the same statement.
         w.scalar(QStringLiteral("SELECT pg_terminate_backend(?) FROM (SELECT pg_advisory_lock(78) AS l OFFSET 0) s"),
                  {int(pidConsole)});
+        encerrada = true;
     });
     const bool vigiando = Espera([&] { return pidVigia && TemTrava(retem, pidVigia, 78, false); });
     retem.scalar(QStringLiteral("SELECT pg_advisory_unlock(77)"));
