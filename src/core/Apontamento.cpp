@@ -8,6 +8,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include <QHash>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -310,19 +311,38 @@ struct Leitor::Textos {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    static constexpr qsizetype kCurto = 16;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> porBytes;
+    // Each column's last text: the next row mostly holds the same (a flag, the weekday after
+    // the same weekday of the next employee), found with no hash.
+    struct Ultimo {
+        char bytes[kCurto];
+        qsizetype tamanho = -1;
+        QString texto;
+    };
+    std::vector<Ultimo> ultimos;
 
-    QString texto(QByteArrayView t) {
-        constexpr qsizetype kCurto = 16;
+    explicit Textos(size_t colunas) : ultimos(colunas) {}
+
+    QString texto(QByteArrayView t, size_t coluna) {
         constexpr size_t kMaximo = 1 << 16;
         if (t.size() > kCurto)
             return QString::fromUtf8(t);
+        Ultimo& u = ultimos[coluna];
+        if (u.tamanho == t.size() && std::memcmp(u.bytes, t.data(), size_t(t.size())) == 0)
+            return u.texto;
         const std::string_view v(t.data(), size_t(t.size()));
-        if (auto it = porBytes.find(v); it != porBytes.end())
-            return it->second;
-        QString s = QString::fromUtf8(t);
-        if (porBytes.size() < kMaximo)
-            porBytes.emplace(std::string(v), s);
+        QString s;
+        if (auto it = porBytes.find(v); it != porBytes.end()) {
+            s = it->second;
+        } else {
+            s = QString::fromUtf8(t);
+            if (porBytes.size() < kMaximo)
+                porBytes.emplace(std::string(v), s);
+        }
+        std::memcpy(u.bytes, t.data(), size_t(t.size()));
+        u.tamanho = t.size();
+        u.texto = s;
         return s;
     }
 };
@@ -371,9 +391,9 @@ QString Leitor::Sql(db::Connection& c, const Periodo& p, const Opcoes& o) { retu
 
 Leitor::Leitor(db::Connection& c, const Periodo& p, Opcoes o)
     : m_porEmpregado(o.porEmpregado) {
-    if (o.partilhaTextos)
-        m_textos = std::make_unique<Textos>();
     m_campos = Campos(o.colunas.empty() ? ColunasTabela() : o.colunas);
+    if (o.partilhaTextos)
+        m_textos = std::make_unique<Textos>(m_campos.size());
     const FormaLeitor f = Forma(c, p, o);
     m_umaSelecao = f.umaSelecao;
     if (f.pelaLista) {
@@ -428,16 +448,16 @@ void Leitor::le(Apontamento& a) const {
             // Texts keep their leading blanks, which carry meaning in the remarks.
             const QByteArrayView t = text::trimRight(st.utf8(i));
             if (k.curto)
-                Membro<TextoCurto>(a, k) = TextoCurto::deUtf8(t);
+                Membro<TextoCurto>(a, k).poeUtf8(t);
             else
-                Membro<QString>(a, k) = t.isEmpty() ? QString() : m_textos ? m_textos->texto(t) : QString::fromUtf8(t);
+                Membro<QString>(a, k) = t.isEmpty() ? QString() : m_textos ? m_textos->texto(t, size_t(i - 3)) : QString::fromUtf8(t);
             break;
         }
         case Tipo::TextoCru: {
             if (m_textos) {
                 const QByteArrayView t = st.utf8(i);
                 if (!t.isEmpty()) {
-                    Membro<QString>(a, k) = m_textos->texto(t);
+                    Membro<QString>(a, k) = m_textos->texto(t, size_t(i - 3));
                     break;
                 }
             }

@@ -28,6 +28,9 @@ public:
     }
     // From UTF-8 bytes, with no string built for a text that fits.
     static TextoCurto deUtf8(QByteArrayView bytes);
+    // The same written over this text where it stands: a reader filling thousands of rows
+    // writes each punch once, with no text built aside and copied in.
+    void poeUtf8(QByteArrayView bytes);
     // A literal, as QString takes one: UTF-8.
     TextoCurto(const char* utf8) : TextoCurto(deUtf8(utf8)) {}
 
@@ -135,6 +138,25 @@ inline TextoCurto TextoCurto::deUtf8(QByteArrayView bytes) {
         }
     }
     return TextoCurto(QString::fromUtf8(bytes));
+}
+
+inline void TextoCurto::poeUtf8(QByteArrayView bytes) {
+    if (!longa() && bytes.size() <= kCapacidade) {
+        // Units in place, the rest zero as a fresh text holds them; not ASCII, the text
+        // (short, so holding no pointer) is made again below.
+        std::memset(m_unidades, 0, sizeof m_unidades);
+        bool ascii = true;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            ascii &= b < 0x80;
+            m_unidades[i] = char16_t(b);
+        }
+        if (ascii) {
+            m_tamanho = quint16(bytes.size());
+            return;
+        }
+    }
+    *this = deUtf8(bytes);
 }
 
 static_assert(sizeof(TextoCurto) <= 16);

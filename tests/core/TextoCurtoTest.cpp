@@ -1,5 +1,6 @@
 #include "core/TextoCurto.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -67,10 +68,18 @@ TEST(TextoCurto, GuardaOTextoInteiro) {
         Confere(curto, c, "atribuido a si");
 
         // A string over a short text and over a long one.
-        for (const char* antes : {"08.00", "1", "uma outra observação"}) {
+        for (const char* antes : {"08.00", "1", "1234567", "ÁÉÍÓÚÇÃ", "uma outra observação"}) {
             TextoCurto sobre(QString::fromUtf8(antes));
             sobre = c.texto;
             Confere(sobre, c, antes);
+            // UTF-8 written where it stands, as the day rows' reader fills a row: the same
+            // text, and in place the same value to the byte (no unit of the old one left).
+            TextoCurto emCima(QString::fromUtf8(antes));
+            emCima.poeUtf8(c.texto.toUtf8());
+            Confere(emCima, c, "UTF-8 em cima");
+            const TextoCurto novo = TextoCurto::deUtf8(c.texto.toUtf8());
+            if (c.noLugar)
+                EXPECT_EQ(std::memcmp(&emCima, &novo, sizeof novo), 0) << antes;
         }
     }
 }
