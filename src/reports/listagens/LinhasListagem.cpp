@@ -78,8 +78,14 @@ void Figuras(text::Cp1252Lines& l, bool compensacao, const FigurasLinha& f) {
     AcrescentaNumeroCentavos(l, f.dsrDias, dia);
 }
 
-// Nothing but white space: a piece the block leaves off.
-bool Vazia(QStringView s) { return s.trimmed().isEmpty(); }
+// Nothing but white space (what trimmed() would leave empty, with no string trimmed): a
+// piece the block leaves off.
+bool Vazia(QStringView s) {
+    for (QChar c : s)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
 
 // Punches 4k+1..4k+4, each five characters, joined by blanks (23 characters).
 bool MarcacoesVazias(const Apontamento& d, int k) {
