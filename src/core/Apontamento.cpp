@@ -313,14 +313,19 @@ struct Leitor::Textos {
     };
     static constexpr qsizetype kCurto = 16;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> porBytes;
-    // Each column's last text: the next row mostly holds the same (a flag, the weekday after
-    // the same weekday of the next employee), found with no hash.
+    // Each column's last few texts: the next row mostly holds one of them (a flag, the
+    // weekdays in turn), found with no hash.
     struct Ultimo {
         char bytes[kCurto];
         qsizetype tamanho = -1;
         QString texto;
     };
-    std::vector<Ultimo> ultimos;
+    struct Ultimos {
+        static constexpr unsigned kQtd = 8;
+        Ultimo e[kQtd];
+        unsigned proximo = 0;
+    };
+    std::vector<Ultimos> ultimos;
 
     explicit Textos(size_t colunas) : ultimos(colunas) {}
 
@@ -328,9 +333,10 @@ struct Leitor::Textos {
         constexpr size_t kMaximo = 1 << 16;
         if (t.size() > kCurto)
             return QString::fromUtf8(t);
-        Ultimo& u = ultimos[coluna];
-        if (u.tamanho == t.size() && std::memcmp(u.bytes, t.data(), size_t(t.size())) == 0)
-            return u.texto;
+        Ultimos& us = ultimos[coluna];
+        for (const Ultimo& u : us.e)
+            if (u.tamanho == t.size() && std::memcmp(u.bytes, t.data(), size_t(t.size())) == 0)
+                return u.texto;
         const std::string_view v(t.data(), size_t(t.size()));
         QString s;
         if (auto it = porBytes.find(v); it != porBytes.end()) {
@@ -340,6 +346,7 @@ struct Leitor::Textos {
             if (porBytes.size() < kMaximo)
                 porBytes.emplace(std::string(v), s);
         }
+        Ultimo& u = us.e[us.proximo++ % Ultimos::kQtd];
         std::memcpy(u.bytes, t.data(), size_t(t.size()));
         u.tamanho = t.size();
         u.texto = s;
