@@ -69,12 +69,8 @@ char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, cha
     return p;
 }
 
-char* Cp1252Lines::reserveTail(qsizetype n) {
-    const qsizetype tamanho = m_bytes.size();
-    if (m_bytes.capacity() < tamanho + n)
-        m_bytes.reserve(std::max(2 * m_bytes.capacity(), tamanho + n));
-    m_bytes.resize(tamanho + n);
-    return m_bytes.data() + tamanho;
+void Cp1252Lines::aumenta(qsizetype n) {
+    m_bytes.resize(size_t(std::max({qsizetype(2 * m_bytes.size()), m_tamanho + n, qsizetype(256)})));
 }
 
 Cp1252Lines& Cp1252Lines::add(QStringView s) {
@@ -107,7 +103,7 @@ QStringList Cp1252Lines::texts() const {
 Cp1252Lines& Cp1252Lines::padLineTo(int n, char fill) {
     // One byte a character: the line's bytes are its length.
     const qsizetype inicio = m_ends.empty() ? 0 : m_ends.back();
-    return this->fill(int(n - (m_bytes.size() - inicio)), fill);
+    return this->fill(int(n - (m_tamanho - inicio)), fill);
 }
 
 Cp1252Lines& Cp1252Lines::padCut(QStringView s, int n, Align align, char fill) {

@@ -56,14 +56,15 @@ char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, cha
 class Cp1252Lines {
 public:
     void clear() {
-        m_bytes.resize(0);
+        m_tamanho = 0;
         m_ends.clear();
     }
     Cp1252Lines& add(QStringView s);
     // A text of the program's own (ASCII).
     Cp1252Lines& add(QLatin1StringView s);
     Cp1252Lines& add(char c) {
-        m_bytes.append(c);
+        *reserveTail(1) = c;
+        ++m_tamanho;
         return *this;
     }
     Cp1252Lines& fill(int n, char c = ' ');
@@ -73,7 +74,7 @@ public:
     // (never cut): a line whose texts come from the registers closed at a fixed column.
     Cp1252Lines& padLineTo(int n, char fill = ' ');
     // The line being built ends here; the next add() begins another.
-    void endLine() { m_ends.push_back(m_bytes.size()); }
+    void endLine() { m_ends.push_back(m_tamanho); }
 
     int lineCount() const { return int(m_ends.size()); }
     // The ended lines as texts, for a caller that wants them so.
@@ -81,14 +82,22 @@ public:
     // Line i without a line end.
     QByteArrayView line(int i) const {
         const qsizetype inicio = i == 0 ? 0 : m_ends[size_t(i - 1)];
-        return QByteArrayView(m_bytes.constData() + inicio, m_ends[size_t(i)] - inicio);
+        return QByteArrayView(m_bytes.data() + inicio, m_ends[size_t(i)] - inicio);
     }
     // Room for `n` bytes more at the end, which the caller writes and then declares (grow).
-    char* reserveTail(qsizetype n);
-    void grow(char* end) { m_bytes.resize(end - m_bytes.constData()); }
+    char* reserveTail(qsizetype n) {
+        if (m_tamanho + n > qsizetype(m_bytes.size()))
+            aumenta(n);
+        return m_bytes.data() + m_tamanho;
+    }
+    void grow(char* end) { m_tamanho = end - m_bytes.data(); }
 
 private:
-    QByteArray m_bytes;
+    void aumenta(qsizetype n);
+    // The buffer is kept at its largest: the lines' bytes are its first m_tamanho, so that
+    // a line cleared and built again costs no allocation and each write no size kept twice.
+    std::vector<char> m_bytes;
+    qsizetype m_tamanho = 0;
     std::vector<qsizetype> m_ends;
 };
 
