@@ -168,9 +168,30 @@ bool PreparacaoEmpregado::PreparaEmpregado(const EmpregadoExecucao& e, DadosEmpr
     return true;
 }
 
+void DadosDia::limpa() {
+    static const QString kNao = QStringLiteral("N");
+    data = QDate();
+    mDiaSemana.clear();
+    mSelecionado = false;
+    mDiaNovo = false;
+    mFeriado = kNao;
+    mFolga = kNao;
+    mFerias = kNao;
+    mObservacoes.clear();
+    mMotivoAfastamento.clear();
+    for (auto* textos : {&mHorarioDia, &mHorarioReferencia})
+        for (QString& t : *textos)
+            t.clear();
+    for (auto* textos : {&mMarcacoes, &mMarcacoesTratadas, &mMarcacoesGravadas, &mRelogioMarcacao})
+        for (QString& t : *textos)
+            t.clear();
+    mJustificativaMarcacao.fill(0);
+    mViraDia = false;
+}
+
 bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpregado& emp,
                                     const QDate& dia, DadosDia& d) const {
-    d = DadosDia{};
+    d.limpa();
     d.data = dia;
     if (m_ctx.execucao && m_ctx.execucao->mostraLegenda()) {
         QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
