@@ -157,17 +157,19 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
         // journey puts it, counted from the day's first punch (the stored first or the new
         // first, whichever makes the shorter day).
         if (!primeiraGravada.isEmpty()) {
-            QVector<QString> gravadas;
+            QVector<QString>& gravadas = m_gravadas;
+            gravadas.clear();
             gravadas.reserve(24);
             for (const QString& g : dia.mMarcacoesGravadas)
                 if (!text::isBlank(g))
                     gravadas.push_back(text::trimBlanks(g));
             QString origem = primeiraGravada;
-            if (!tratadas.isEmpty()) {
-                const QVector<QString> todas = tratadas + gravadas;
-                if (duracao(todas, tratadas[0]) < duracao(todas, origem))
-                    origem = tratadas[0];
-            }
+            // The day's length over the new and the stored punches together.
+            const auto duracaoDoDia = [&](const QString& desde) {
+                return std::max(duracao(tratadas, desde), duracao(gravadas, desde));
+            };
+            if (!tratadas.isEmpty() && duracaoDoDia(tratadas[0]) < duracaoDoDia(origem))
+                origem = tratadas[0];
             for (const QString& g : std::as_const(gravadas)) {
                 if (std::any_of(tratadas.begin(), tratadas.end(),
                                 [&](const QString& t) { return text::trimBlanks(QStringView(t)) == g; }))
