@@ -207,8 +207,8 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
     if (modoImportacao()) {
         const text::DateText textoData(dia);
         const QStringView data = textoData;
-        const QString admissao = e.DataAdmissao.trimmed();
-        const QString rescisao = e.RescisaoDataSaida.trimmed();
+        const QStringView admissao = QStringView(e.DataAdmissao).trimmed();
+        const QStringView rescisao = QStringView(e.RescisaoDataSaida).trimmed();
         // The exit day is worked, as the calculation and every output count it, unless another
         // company admitted the employee that day: a transfer's day is the destination's alone.
         if (!admissao.isEmpty() && admissao > data) d.mSelecionado = false;
@@ -224,8 +224,8 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
     const DiaHorario& doDia = DiaDoHorario(*h, d.mDiaSemana);
     if (!DiaEmBranco(doDia)) d.mHorarioDia = doDia.textos;
     const int entrada = MinutosDoTexto(d.mHorarioDia[0]);
-    const int fim = MinutosDoTexto(d.mHorarioDia[3].left(2).trimmed().size() == 2 ? d.mHorarioDia[3]
-                                                                                  : d.mHorarioDia[1]);
+    const int fim = MinutosDoTexto(QStringView(d.mHorarioDia[3]).left(2).trimmed().size() == 2 ? d.mHorarioDia[3]
+                                                                                               : d.mHorarioDia[1]);
     d.mHorarioReferencia = d.mHorarioDia;
     // A day without times measures against Monday's.
     if (entrada == 0 && fim == 0 && !DiaEmBranco(h->dia(Qt::Monday)))

@@ -51,8 +51,9 @@ struct BulkStatement::Impl : detail::ReadAhead {
         Bytes bytes;
     };
     std::vector<Placeholder> placeholders;
+    // Made for every placeholder of the statement when it is prepared.
     Placeholder& placeholder(int i) {
-        if (placeholders.size() <= size_t(i))
+        if (placeholders.size() <= size_t(i)) [[unlikely]]
             placeholders.resize(size_t(i) + 1);
         return placeholders[size_t(i)];
     }
@@ -392,6 +393,7 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
             const QString message = QString::fromUtf8(sqlite3_errmsg(m->db));
             throw DbError(sqlite3_extended_errcode(m->db), message);
         }
+        m->placeholders.resize(size_t(sqlite3_bind_parameter_count(m->stmt)));
         return;
     }
     if (fetch == Fetch::Batches) {
