@@ -52,6 +52,11 @@ bool umMinutoDepoisDe(const QString& m, const QString& anterior) {
 // Minutes from `origem` to `marcacao` along the journey, which crosses at most one midnight.
 int naJornada(const QString& marcacao, const QString& origem) {
     const qint64 d = Horas::deHorario(marcacao).minutos() - Horas::deHorario(origem).minutos();
+    // Two times of day lie less than a day apart either way: no division for them.
+    if (d >= 0 && d < 1440)
+        return int(d);
+    if (d < 0 && d > -1440)
+        return int(d + 1440);
     return int(((d % 1440) + 1440) % 1440);
 }
 
@@ -131,7 +136,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
     const QString* anterior = &kAntesDoPrimeiro;
     for (int i = 0; i < 24; ++i) {
         const QString& m = dia.mMarcacoes[i];
-        if (!text::isBlank(m)) {
+        if (!m.isEmpty() && !text::isBlank(m)) {
             if (m == *anterior
                 || (*anterior == kAntesDoPrimeiro ? m == kAntesDoPrimeiro : umMinutoDepoisDe(m, *anterior)))
                 dia.mJustificativaMarcacao[i] = 99;
