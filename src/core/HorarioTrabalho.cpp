@@ -6,8 +6,11 @@ namespace {
 // The numeric value of two characters, blanks (and anything not a digit) ignored.
 int valorDe(const QString& s, int de) {
     int v = 0;
-    for (int k = de; k < de + 2 && k < s.size(); ++k)
-        if (s[k].isDigit()) v = v * 10 + s[k].digitValue();
+    for (int k = de; k < de + 2 && k < s.size(); ++k) {
+        const char16_t c = s[k].unicode();
+        if (c >= u'0' && c <= u'9') v = v * 10 + (c - u'0');
+        else if (c >= 0x80 && s[k].isDigit()) v = v * 10 + s[k].digitValue();
+    }
     return v;
 }
 

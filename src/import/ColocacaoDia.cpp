@@ -50,15 +50,22 @@ bool umMinutoDepoisDe(const QString& m, const QString& anterior) {
 }
 
 // Minutes from `origem` to `marcacao` along the journey, which crosses at most one midnight.
-int naJornada(const QString& marcacao, const QString& origem) {
-    const qint64 d = Horas::deHorario(marcacao).minutos() - Horas::deHorario(origem).minutos();
+// `origem` in minutes of its day, read once for all the punches measured from it.
+int naJornada(const QString& marcacao, qint64 origem) {
+    const qint64 d = Horas::deHorario(marcacao).minutos() - origem;
+    // Two times of day lie less than a day apart either way: no division for them.
+    if (d >= 0 && d < 1440)
+        return int(d);
+    if (d < 0 && d > -1440)
+        return int(d + 1440);
     return int(((d % 1440) + 1440) % 1440);
 }
 
 int duracao(const QVector<QString>& marcacoes, const QString& origem) {
+    const qint64 desde = Horas::deHorario(origem).minutos();
     int maior = 0;
     for (const QString& m : marcacoes)
-        maior = std::max(maior, naJornada(m, origem));
+        maior = std::max(maior, naJornada(m, desde));
     return maior;
 }
 
@@ -131,7 +138,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
     const QString* anterior = &kAntesDoPrimeiro;
     for (int i = 0; i < 24; ++i) {
         const QString& m = dia.mMarcacoes[i];
-        if (!text::isBlank(m)) {
+        if (!m.isEmpty() && !text::isBlank(m)) {
             if (m == *anterior
                 || (*anterior == kAntesDoPrimeiro ? m == kAntesDoPrimeiro : umMinutoDepoisDe(m, *anterior)))
                 dia.mJustificativaMarcacao[i] = 99;
@@ -157,24 +164,27 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
         // journey puts it, counted from the day's first punch (the stored first or the new
         // first, whichever makes the shorter day).
         if (!primeiraGravada.isEmpty()) {
-            QVector<QString> gravadas;
+            QVector<QString>& gravadas = m_gravadas;
+            gravadas.clear();
             gravadas.reserve(24);
             for (const QString& g : dia.mMarcacoesGravadas)
                 if (!text::isBlank(g))
                     gravadas.push_back(text::trimBlanks(g));
             QString origem = primeiraGravada;
-            if (!tratadas.isEmpty()) {
-                const QVector<QString> todas = tratadas + gravadas;
-                if (duracao(todas, tratadas[0]) < duracao(todas, origem))
-                    origem = tratadas[0];
-            }
+            // The day's length over the new and the stored punches together.
+            const auto duracaoDoDia = [&](const QString& desde) {
+                return std::max(duracao(tratadas, desde), duracao(gravadas, desde));
+            };
+            if (!tratadas.isEmpty() && duracaoDoDia(tratadas[0]) < duracaoDoDia(origem))
+                origem = tratadas[0];
+            const qint64 minutosOrigem = Horas::deHorario(origem).minutos();
             for (const QString& g : std::as_const(gravadas)) {
                 if (std::any_of(tratadas.begin(), tratadas.end(),
                                 [&](const QString& t) { return text::trimBlanks(QStringView(t)) == g; }))
                     continue;
-                const int chave = naJornada(g, origem);
+                const int chave = naJornada(g, minutosOrigem);
                 const auto pos = std::find_if(tratadas.begin(), tratadas.end(), [&](const QString& t) {
-                    return naJornada(t, origem) > chave;
+                    return naJornada(t, minutosOrigem) > chave;
                 });
                 // A stored punch in the same minute as its neighbour in the journey, or a
                 // minute from it, is the same punch again: the repeat rule of the day's own

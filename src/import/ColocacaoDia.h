@@ -38,6 +38,7 @@ private:
     ContextoImportacao& m_ctx;
     const ApontamentosGravados& m_gravados;
     QVector<QString> m_tratadas;  // the day's treated punches, as they are put together
+    QVector<QString> m_gravadas;  // a stored day's treated punches, trimmed
 };
 
 } // namespace importacao

@@ -82,6 +82,10 @@ struct DadosDia {
     std::array<QString, 24> mMarcacoes, mMarcacoesTratadas, mMarcacoesGravadas, mRelogioMarcacao;
     std::array<int, 24> mJustificativaMarcacao{};
     bool mViraDia = false;         // the day's journey crosses midnight (set by the fitting)
+
+    // Back to a new day's state, as a DadosDia{} would be: each member let go where it
+    // stands (most of a day's hundred texts are already empty), with no day built aside.
+    void limpa();
 };
 
 // The run state that lives across employees and days of one confirm.

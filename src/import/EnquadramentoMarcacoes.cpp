@@ -14,7 +14,7 @@ constexpr int kAlcanceNoturno = 360;
 
 // The day's end: the exit, or the interval out when the exit has no hour.
 int FimDoDia(const std::array<QString, 4>& h, bool horaCompleta) {
-    const QString hora = h[3].left(2).trimmed();
+    const QStringView hora = QStringView(h[3]).left(2).trimmed();
     const bool temSaida = horaCompleta ? hora.size() == 2 : !hora.isEmpty();
     return MinutosDoTexto(temSaida ? h[3] : h[1]);
 }
@@ -100,7 +100,7 @@ void EnquadramentoMarcacoes::Enquadra(const EmpregadoExecucao& e, DadosEmpregado
         const int t = MinutosDoTexto(linhas.hora(i));
         if (d.mViraDia && std::abs(t - saidaSeguinte) <= kAlcanceNoturno) continue;
         if (m_sentidoEntrada.isEmpty()) break;
-        if (linhas.sentido(i).trimmed() == m_sentidoEntrada) break;
+        if (QStringView(linhas.sentido(i)).trimmed() == m_sentidoEntrada) break;
         // An exit closes the day's open pair.
         if (preenchidas % 2 == 1) continue;
         break;

@@ -20,10 +20,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <ctime>
 #include <exception>
 
 namespace importacao {
@@ -72,6 +72,19 @@ constexpr qsizetype kLegendaMaxima = 512;  // characters of a line a caption car
 // The session name of a run on PostgreSQL, followed by the user's name.
 const QString kPrefixoSessao = QStringLiteral("Tavrino: ");
 
+// Milliseconds of a coarse monotonic clock: asked on every line read and every day, it costs
+// a few nanoseconds where the fine clock costs several times that, and its ticks of a few
+// milliseconds are far finer than the captions' interval.
+qint64 RelogioLegendas() {
+    timespec t{};
+#ifdef CLOCK_MONOTONIC_COARSE
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+#else
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#endif
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // The run's view of the window's Execucao: questions, messages, progress and the toolbar go
 // through as they are; the captions at most a few times a second, so that a long run does
 // not spend its time repainting. Without a window's Execucao nothing is shown and every
@@ -91,7 +104,7 @@ public:
             m_janela->legenda(p, t);
     }
     bool mostraLegenda() const override {
-        return m_janela && (!m_relogio.isValid() || m_relogio.elapsed() >= intervaloLegendas);
+        return m_janela && (m_ultimaLegenda < 0 || RelogioLegendas() - m_ultimaLegenda >= intervaloLegendas);
     }
     void mensagem(const QString& t) override {
         if (!m_janela)
@@ -120,7 +133,7 @@ private:
     bool agora() {
         if (!mostraLegenda())
             return false;
-        m_relogio.start();
+        m_ultimaLegenda = RelogioLegendas();
         return true;
     }
     // A box that waits for the operator is no hung run.
@@ -144,7 +157,7 @@ private:
     };
     Execucao* m_janela;
     db::Connection* m_conexao = nullptr;
-    QElapsedTimer m_relogio;
+    qint64 m_ultimaLegenda = -1;  // when a caption was last shown; none yet
 };
 
 // Puts the limited Execucao in the context for the run, and the window's back after it.

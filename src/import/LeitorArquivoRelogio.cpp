@@ -4,6 +4,8 @@
 #include "platform/text/LinhasArquivo.h"
 #include "platform/text/Text.h"
 #include "platform/db/DbError.h"
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace importacao {
@@ -206,6 +208,10 @@ LeitorArquivoRelogio::LeitorArquivoRelogio(const LayOutRelogio& layout,
         if (!text::isBlank(r))
             m_relogios << NumeroInicial(r, Brancos::EmQualquerLugar);
     m_funcao = text::trimBlanks(filtros.funcao);
+    for (const CampoLayOut* c : {&m_layout.Cracha, &m_layout.Dia, &m_layout.Mes, &m_layout.Ano, &m_layout.Hora,
+                                 &m_layout.Minuto, &m_layout.Relogio})
+        if (c->presente())
+            m_larguraNecessaria = std::max<qsizetype>(m_larguraNecessaria, c->ini - 1 + c->tam);
 }
 
 void LeitorArquivoRelogio::le(const QByteArray& conteudo, const QString& arquivo) {
@@ -257,7 +263,7 @@ void LeitorArquivoRelogio::leLinha(const QString& linha, const QString& arquivo)
     };
     // A line that ends inside a field it needs (a clock still writing it, a file cut short)
     // would give another badge, date, time or clock: the first such field in the line names it.
-    {
+    if (linha.size() < m_larguraNecessaria) {
         const struct {
             const CampoLayOut& campo;
             MotivoRelato motivo;

@@ -132,6 +132,7 @@ private:
     Destino m_destino;
     CrachaConhecido m_conhecido;
     qint64 m_linhas = 0;
+    qsizetype m_larguraNecessaria = 0;  // a line this long ends inside none of the fields it needs
     QString m_linha; // the line at hand, decoded into the same buffer line after line
     QString m_data;  // the line at hand's date text
     TextoFixo<8> m_ultimaDataValida;  // the last date text that was a calendar date

@@ -168,9 +168,30 @@ bool PreparacaoEmpregado::PreparaEmpregado(const EmpregadoExecucao& e, DadosEmpr
     return true;
 }
 
+void DadosDia::limpa() {
+    static const QString kNao = QStringLiteral("N");
+    data = QDate();
+    mDiaSemana.clear();
+    mSelecionado = false;
+    mDiaNovo = false;
+    mFeriado = kNao;
+    mFolga = kNao;
+    mFerias = kNao;
+    mObservacoes.clear();
+    mMotivoAfastamento.clear();
+    for (auto* textos : {&mHorarioDia, &mHorarioReferencia})
+        for (QString& t : *textos)
+            t.clear();
+    for (auto* textos : {&mMarcacoes, &mMarcacoesTratadas, &mMarcacoesGravadas, &mRelogioMarcacao})
+        for (QString& t : *textos)
+            t.clear();
+    mJustificativaMarcacao.fill(0);
+    mViraDia = false;
+}
+
 bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpregado& emp,
                                     const QDate& dia, DadosDia& d) const {
-    d = DadosDia{};
+    d.limpa();
     d.data = dia;
     if (m_ctx.execucao && m_ctx.execucao->mostraLegenda()) {
         QString legenda = QStringLiteral("Enquadrando Horários: ") + QString::number(emp.mCracha) + QLatin1Char('-');
@@ -186,8 +207,8 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
     if (modoImportacao()) {
         const text::DateText textoData(dia);
         const QStringView data = textoData;
-        const QString admissao = e.DataAdmissao.trimmed();
-        const QString rescisao = e.RescisaoDataSaida.trimmed();
+        const QStringView admissao = QStringView(e.DataAdmissao).trimmed();
+        const QStringView rescisao = QStringView(e.RescisaoDataSaida).trimmed();
         // The exit day is worked, as the calculation and every output count it, unless another
         // company admitted the employee that day: a transfer's day is the destination's alone.
         if (!admissao.isEmpty() && admissao > data) d.mSelecionado = false;
@@ -203,8 +224,8 @@ bool PreparacaoEmpregado::IniciaDia(const EmpregadoExecucao& e, const DadosEmpre
     const DiaHorario& doDia = DiaDoHorario(*h, d.mDiaSemana);
     if (!DiaEmBranco(doDia)) d.mHorarioDia = doDia.textos;
     const int entrada = MinutosDoTexto(d.mHorarioDia[0]);
-    const int fim = MinutosDoTexto(d.mHorarioDia[3].left(2).trimmed().size() == 2 ? d.mHorarioDia[3]
-                                                                                  : d.mHorarioDia[1]);
+    const int fim = MinutosDoTexto(QStringView(d.mHorarioDia[3]).left(2).trimmed().size() == 2 ? d.mHorarioDia[3]
+                                                                                               : d.mHorarioDia[1]);
     d.mHorarioReferencia = d.mHorarioDia;
     // A day without times measures against Monday's.
     if (entrada == 0 && fim == 0 && !DiaEmBranco(h->dia(Qt::Monday)))

@@ -374,3 +374,44 @@ TEST(PreparacaoEmpregado, ProgressAndTheFirstDay) {
     PreparacaoEmpregado::TerminaDia(emp);
     EXPECT_FALSE(emp.mPrimeiroDia);
 }
+
+// A day's start leaves no member of the day before: every one as a new day has it, the
+// empty texts null as well, whatever the fitting, the placement or the excuses put there.
+TEST(PreparacaoEmpregado, DayStartLeavesNothingOfTheDayBefore) {
+    DadosDia d;
+    d.data = QDate(2024, 3, 4);
+    d.mDiaSemana = QStringLiteral("2");
+    d.mSelecionado = d.mDiaNovo = d.mViraDia = true;
+    d.mFeriado = d.mFolga = d.mFerias = QStringLiteral("S");
+    d.mObservacoes = QStringLiteral("FERIAS");
+    d.mMotivoAfastamento = QStringLiteral("03");
+    for (auto* textos : {&d.mHorarioDia, &d.mHorarioReferencia})
+        textos->fill(QStringLiteral("08:00"));
+    for (auto* textos : {&d.mMarcacoes, &d.mMarcacoesTratadas, &d.mMarcacoesGravadas, &d.mRelogioMarcacao})
+        textos->fill(QString());
+    d.mMarcacoes[23] = d.mMarcacoesTratadas[0] = d.mMarcacoesGravadas[11] = d.mRelogioMarcacao[5] = QStringLiteral("07.00");
+    d.mJustificativaMarcacao.fill(99);
+    d.limpa();
+    const DadosDia novo;
+    EXPECT_EQ(d.data, novo.data);
+    EXPECT_EQ(d.mSelecionado, novo.mSelecionado);
+    EXPECT_EQ(d.mDiaNovo, novo.mDiaNovo);
+    EXPECT_EQ(d.mViraDia, novo.mViraDia);
+    EXPECT_EQ(d.mJustificativaMarcacao, novo.mJustificativaMarcacao);
+    const auto igual = [](const QString& a, const QString& b) { return a == b && a.isNull() == b.isNull(); };
+    for (const auto& [a, b] : {std::pair(&d.mDiaSemana, &novo.mDiaSemana), std::pair(&d.mFeriado, &novo.mFeriado),
+                               std::pair(&d.mFolga, &novo.mFolga), std::pair(&d.mFerias, &novo.mFerias),
+                               std::pair(&d.mObservacoes, &novo.mObservacoes),
+                               std::pair(&d.mMotivoAfastamento, &novo.mMotivoAfastamento)})
+        EXPECT_TRUE(igual(*a, *b)) << a->toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(igual(d.mHorarioDia[i], novo.mHorarioDia[i])) << i;
+        EXPECT_TRUE(igual(d.mHorarioReferencia[i], novo.mHorarioReferencia[i])) << i;
+    }
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_TRUE(igual(d.mMarcacoes[i], novo.mMarcacoes[i])) << i;
+        EXPECT_TRUE(igual(d.mMarcacoesTratadas[i], novo.mMarcacoesTratadas[i])) << i;
+        EXPECT_TRUE(igual(d.mMarcacoesGravadas[i], novo.mMarcacoesGravadas[i])) << i;
+        EXPECT_TRUE(igual(d.mRelogioMarcacao[i], novo.mRelogioMarcacao[i])) << i;
+    }
+}

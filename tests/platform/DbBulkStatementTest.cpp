@@ -54,6 +54,47 @@ TEST_F(DbBulkStatement, EmptyTextStaysEmpty) {
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t WHERE v IS NULL").toInt(), 0);
 }
 
+// Row after row, each value bound lands as bound, whether it repeats the row before's,
+// changes within the same length, turns empty, or reads as non-ASCII of another length in
+// bytes; and a placeholder bound by turns as a number and as a text.
+TEST_F(DbBulkStatement, EachRowTakesItsOwnValuesWhenTheyRepeatOrChange) {
+    c.exec("CREATE TABLE r (n INT, k INT, v VARCHAR(10), h DECIMAL(9,2), x VARCHAR(10))");
+    const struct {
+        int k;
+        const char16_t* v;
+        qint64 h;
+    } linhas[] = {{3, u"ab", 430}, {3, u"ab", 430}, {4, u"ac", 430}, {4, u"", -5}, {4, u"", -5},
+                  {5, u"ac", 0},   {5, u"\u00e91", 0}, {5, u"\u00e91", 1}, {5, u"\u00e9a", 1}, {6, u"ab", 1},
+                  {6, u"\u00e9", 1}, {6, u"ab", 1}};
+    {
+        db::Transaction t(c);
+        db::BulkStatement ins(c, "INSERT INTO r (n, k, v, h, x) VALUES (?, ?, ?, ?, ?)");
+        int n = 0;
+        for (const auto& l : linhas) {
+            ins.bindInt(0, n);
+            ins.bindInt(1, l.k);
+            ins.bindText(2, l.v);
+            ins.bindCents(3, l.h);
+            if (n % 2) ins.bindText(4, u"x");
+            else ins.bindInt(4, 7);
+            ins.run();
+            ++n;
+        }
+        t.commit();
+    }
+    db::BulkStatement sel(c, "SELECT k, v, h, x FROM r ORDER BY n");
+    int n = 0;
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(sel.next());
+        EXPECT_EQ(sel.integer(0), l.k);
+        EXPECT_EQ(sel.text(1), QString::fromUtf16(l.v));
+        EXPECT_EQ(sel.cents(2), l.h);
+        EXPECT_EQ(sel.text(3), n++ % 2 ? QStringLiteral("x") : QStringLiteral("7"));
+    }
+    EXPECT_FALSE(sel.next());
+}
+
 // A selection read in batches while every other way of the data layer runs a statement on
 // the same connection between its rows (a value, a write, a savepoint undone, a selection
 // opened and a row written through it, a statement prepared and dropped, another selection

@@ -29,15 +29,34 @@ struct BulkStatement::Impl : detail::ReadAhead {
     struct Bytes {
         std::unique_ptr<char[]> data;
         qsizetype capacity = 0;
-        char* room(qsizetype n) {
-            if (n > capacity) {
+        // Room for n bytes; `moved` when the bytes had to go elsewhere.
+        char* room(qsizetype n, bool& moved) {
+            moved = n > capacity;
+            if (moved) {
                 capacity = std::max<qsizetype>(n, 2 * capacity);
                 data = std::make_unique_for_overwrite<char[]>(size_t(capacity));
             }
             return data.get();
         }
     };
-    std::vector<Bytes> texts;
+    // What each placeholder holds bound. A binding stays over a reset, so a value equal to the
+    // one bound for the row before is not bound again: rows of a run mostly repeat most of
+    // their values (the empty texts, the company, the day's schedule), and each binding costs
+    // SQLite a value of its own. The text's bytes stay where the binding points.
+    struct Placeholder {
+        enum class Kind : char { Unbound, Text, Integer, Cents };
+        Kind kind = Kind::Unbound;
+        qsizetype size = 0;  // a text's bytes
+        qint64 number = 0;   // an integer, or hundredths
+        Bytes bytes;
+    };
+    std::vector<Placeholder> placeholders;
+    // Made for every placeholder of the statement when it is prepared.
+    Placeholder& placeholder(int i) {
+        if (placeholders.size() <= size_t(i)) [[unlikely]]
+            placeholders.resize(size_t(i) + 1);
+        return placeholders[size_t(i)];
+    }
     // Other engines. On PostgreSQL stepwise, the statement and its values go together, in one
     // round trip a run, where a statement the driver prepares costs three.
     QSqlQuery q;
@@ -374,6 +393,7 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
             const QString message = QString::fromUtf8(sqlite3_errmsg(m->db));
             throw DbError(sqlite3_extended_errcode(m->db), message);
         }
+        m->placeholders.resize(size_t(sqlite3_bind_parameter_count(m->stmt)));
         return;
     }
     if (fetch == Fetch::Batches) {
@@ -412,30 +432,46 @@ BulkStatement::~BulkStatement() {
 void BulkStatement::bindText(int i, QStringView value) {
     if (m->stmt) {
         m->beforeBind();
-        if (value.isEmpty()) {
-            sqlite3_bind_text(m->stmt, i + 1, "", 0, SQLITE_STATIC);
+        using Kind = Impl::Placeholder::Kind;
+        Impl::Placeholder& h = m->placeholder(i);
+        const qsizetype n = value.size();
+        if (n == 0) {
+            if (h.kind != Kind::Text || h.size != 0)
+                sqlite3_bind_text(m->stmt, i + 1, "", 0, SQLITE_STATIC);
+            h.kind = Kind::Text;
+            h.size = 0;
             return;
         }
-        if (m->texts.size() <= size_t(i))
-            m->texts.resize(size_t(i) + 1);
-        Impl::Bytes& b = m->texts[size_t(i)];
-        // Most texts are ASCII: copied byte for byte into the buffer the placeholder keeps.
-        const qsizetype n = value.size();
+        // Most texts are ASCII: copied byte for byte into the buffer the placeholder keeps,
+        // and compared on the way with the text bound there.
         const char16_t* u = value.utf16();
-        char* p = b.room(n);
+        bool moved = false;
+        char* p = h.bytes.room(n, moved);
+        bool same = !moved && h.kind == Kind::Text && h.size == n;
         qsizetype k = 0;
-        while (k < n && u[k] < 0x80) {
-            p[k] = char(u[k]);
-            ++k;
+        if (same) {
+            for (; k < n && u[k] < 0x80; ++k) {
+                const char c = char(u[k]);
+                same &= p[k] == c;
+                p[k] = c;
+            }
+        } else {
+            for (; k < n && u[k] < 0x80; ++k)
+                p[k] = char(u[k]);
         }
         if (k < n) {
             const QByteArray utf8 = value.toUtf8();
-            p = b.room(utf8.size());
+            p = h.bytes.room(utf8.size(), moved);
             std::memcpy(p, utf8.constData(), size_t(utf8.size()));
             sqlite3_bind_text(m->stmt, i + 1, p, int(utf8.size()), SQLITE_STATIC);
+            h.kind = Kind::Text;
+            h.size = utf8.size();
             return;
         }
-        sqlite3_bind_text(m->stmt, i + 1, p, int(n), SQLITE_STATIC);
+        if (!same)
+            sqlite3_bind_text(m->stmt, i + 1, p, int(n), SQLITE_STATIC);
+        h.kind = Kind::Text;
+        h.size = n;
         return;
     }
     if (m->pg) {
@@ -448,7 +484,11 @@ void BulkStatement::bindText(int i, QStringView value) {
 void BulkStatement::bindInt(int i, qint64 value) {
     if (m->stmt) {
         m->beforeBind();
-        sqlite3_bind_int64(m->stmt, i + 1, value);
+        Impl::Placeholder& h = m->placeholder(i);
+        if (h.kind != Impl::Placeholder::Kind::Integer || h.number != value)
+            sqlite3_bind_int64(m->stmt, i + 1, value);
+        h.kind = Impl::Placeholder::Kind::Integer;
+        h.number = value;
         return;
     }
     if (m->pg) {
@@ -462,7 +502,11 @@ void BulkStatement::bindCents(int i, qint64 hundredths) {
     const double value = static_cast<double>(hundredths) / 100.0;
     if (m->stmt) {
         m->beforeBind();
-        sqlite3_bind_double(m->stmt, i + 1, value);
+        Impl::Placeholder& h = m->placeholder(i);
+        if (h.kind != Impl::Placeholder::Kind::Cents || h.number != hundredths)
+            sqlite3_bind_double(m->stmt, i + 1, value);
+        h.kind = Impl::Placeholder::Kind::Cents;
+        h.number = hundredths;
         return;
     }
     if (m->pg) {
