@@ -16,6 +16,7 @@
 #include "MesConsole.h"
 #include "MesRelatorios.h"
 #include "TracoSql.h"
+#include "core/Execucao.h"
 #include "core/Globals.h"
 #include "core/Relogio.h"
 #include "database/DataModel.h"
@@ -65,7 +66,7 @@ void geraBanco(const QString& caminho, int empregados) {
     db::Transaction tx(c);
     for (int e = 1; e <= empregados; ++e)
         c.exec("INSERT INTO dnvEmpregados (CodigoEmpresa, CodigoEmpregado, Nome, PISNumero) VALUES (1, ?, 'E', ?)",
-               {e, QStringLiteral("%1").arg(12000000000LL + e * 7919LL)});
+               {e, mesrelatorios::Pis(1200000000LL + e * 791LL)});
     c.exec("UPDATE dnvApontamentos SET ApontRel01 = '1', ApontRel02 = '1', ApontRel03 = '1', ApontRel04 = '1'");
     c.exec("UPDATE dnvApontamentos SET ApontOrig01 = '07.58', ApontJus01 = 5 "
            "WHERE CAST(substr(DataApontamento, 7, 2) AS INTEGER) % 5 = 0");
@@ -256,6 +257,17 @@ void BM_ArquivoAFDT(benchmark::State& state) {
                                      });
 }
 
+// Keeps the run's last message, to say why a run failed; no captions are built.
+struct UltimaMensagem final : Execucao {
+    QString texto;
+    void mensagem(const QString& t) override { texto = t; }
+    bool pergunta(const QString&) override { return false; }
+    void legenda(PainelExecucao, const QString&) override {}
+    bool mostraLegenda() const override { return false; }
+    void progresso(qint64, qint64) override {}
+    void travaBarra() override {}
+};
+
 // The peak memory of the run of `tipo` on the database at `caminho`, one run an iteration.
 void MedePico(benchmark::State& state, const QString& caminho, legais::ArquivoFiscal tipo) {
     malloc_trim(0);
@@ -264,9 +276,11 @@ void MedePico(benchmark::State& state, const QString& caminho, legais::ArquivoFi
     double pico = 0;
     for (auto _ : state) {
         medicao::ZeraPico();
+        UltimaMensagem execucao;
         ContextoConsole ctx;
+        ctx.execucao = &execucao;
         if (!legais::GeraArquivoFiscal(tipo, c, ctx, Parametros()))
-            throw std::runtime_error("the run failed");
+            throw std::runtime_error("the run failed: " + execucao.texto.toStdString());
         pico = medicao::PicoMB();
     }
     state.counters["pico_MB"] = pico;

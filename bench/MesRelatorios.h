@@ -29,6 +29,9 @@ inline const QDateTime kMomento(QDate(2024, 4, 2), QTime(9, 0));
 // The month on `c`, `empregados` employees; with `historia`, the years before it.
 void Gera(db::Connection& c, int empregados, bool historia = true);
 
+// A PIS of the ten digits `base` with its check digit, which the legal files check.
+QString Pis(long long base);
+
 // The SQLite file of the month at 1,000 employees with its history, generated once per process
 // (or once per scripts/bench run: mesconsole::GeraBanco).
 QString Origem();
