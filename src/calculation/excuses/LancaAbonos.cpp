@@ -50,14 +50,21 @@ DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l) {
     return {d == QLatin1String("B") ? P::Banco : d == QLatin1String("C") ? P::Compensacao : P::PorTipo};
 }
 
+namespace {
+
+// Whether occurrence `k` of the entry's is one of the pass's.
+bool DoPasso(const QString& ocorrencia, const char* k, PassoAbonos passo) {
+    const bool dsr = qstrcmp(k, "DS") == 0;
+    return ocorrencia.contains(QLatin1String(k)) && (passo == PassoAbonos::Todos || (passo == PassoAbonos::SoDSR) == dsr);
+}
+
+} // namespace
+
 QString OcorrenciasDoPasso(const QString& ocorrencia, PassoAbonos passo) {
     QString r;
-    for (const char* k : {"HE", "AN", "FA", "AT", "DS"}) {
-        const bool dsr = qstrcmp(k, "DS") == 0;
-        if (ocorrencia.contains(QLatin1String(k)) &&
-            (passo == PassoAbonos::Todos || (passo == PassoAbonos::SoDSR) == dsr))
+    for (const char* k : {"HE", "AN", "FA", "AT", "DS"})
+        if (DoPasso(ocorrencia, k, passo))
             r += QLatin1String(k);
-    }
     return r;
 }
 
@@ -68,8 +75,8 @@ EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificati
         if (e.postagem)
             r.postagens.push_back(*e.postagem);
     };
-    const QString ocorrencias = OcorrenciasDoPasso(l.Ocorrencia, passo);
-    const auto tem = [&ocorrencias](const char* k) { return ocorrencias.contains(QLatin1String(k)); };
+    // Asked of the entry itself: every day of a collective excuse comes here, twice.
+    const auto tem = [&](const char* k) { return DoPasso(l.Ocorrencia, k, passo); };
     const DestinoAbono destino = DestinoDoLancamento(l);
     if (tem("HE"))
         junta(AbonaHorasExtras(d, l.Tipo, l.HorasAbonadas, destino));
