@@ -52,10 +52,17 @@ DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l) {
 
 namespace {
 
-// Whether occurrence `k` of the entry's is one of the pass's.
+// Whether occurrence `k` (two letters) of the entry's is one of the pass's: looked for in
+// place, as every day the entry reaches asks it of each occurrence.
 bool DoPasso(const QString& ocorrencia, const char* k, PassoAbonos passo) {
     const bool dsr = qstrcmp(k, "DS") == 0;
-    return ocorrencia.contains(QLatin1String(k)) && (passo == PassoAbonos::Todos || (passo == PassoAbonos::SoDSR) == dsr);
+    if (passo != PassoAbonos::Todos && (passo == PassoAbonos::SoDSR) != dsr)
+        return false;
+    const QChar* u = ocorrencia.constData();
+    for (qsizetype i = 0; i + 1 < ocorrencia.size(); ++i)
+        if (u[i] == QLatin1Char(k[0]) && u[i + 1] == QLatin1Char(k[1]))
+            return true;
+    return false;
 }
 
 } // namespace
