@@ -194,3 +194,30 @@ TEST(RegrasAbono, DSR) {
     for (const CasoAbono& c : casos)
         Verifica(AbonaDSR, c);
 }
+
+// The day's note: the entry's text cut to the column's 30 characters, a day off or holiday
+// named before it unless the text already starts with the name, trailing blanks dropped.
+TEST(RegrasAbono, ObservacaoDoDia) {
+    const struct {
+        const char* folga;
+        const char* feriado;
+        QString observacao;
+        QString esperada;
+    } casos[] = {
+        {"N", "N", "ABONO COLETIVO", "ABONO COLETIVO"},
+        {"N", "N", "ABONO   ", "ABONO"},
+        {"N", "N", "123456789012345678901234567890XYZ", "123456789012345678901234567890"},
+        {"N", "N", "12345678901234567890123456789 X", "12345678901234567890123456789"},
+        {"S", "N", "ABONO", "FOLGA ABONO"},
+        {"S ", "S", "", "FOLGA"},
+        {"N", "S", "FERIADO MUNICIPAL", "FERIADO MUNICIPAL"},
+        {"N", "S", "PONTE DO FERIADO DE CARNAVAL", "FERIADO PONTE DO FERIADO DE CA"},
+        {"N", "S", "1234567890123456789012 X", "FERIADO 1234567890123456789012"},
+    };
+    for (const auto& c : casos) {
+        Apontamento dia;
+        dia.Folga = QString::fromLatin1(c.folga);
+        dia.Feriado = QString::fromLatin1(c.feriado);
+        EXPECT_EQ(ObservacaoDoDia(dia, c.observacao), c.esperada) << c.observacao.toStdString();
+    }
+}

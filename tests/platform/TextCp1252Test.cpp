@@ -51,6 +51,11 @@ TEST(TextFixedWidth, FieldsCountCharactersNotBytes) {
         {text::padKeep(QString::fromUtf8("😀"), 3, text::Align::Right), QString::fromUtf8("  😀")},
         {text::padCut("-Rend", 8, text::Align::Left, QLatin1Char('-')), "-Rend---"},
         {text::padCut("abc", 0), ""},
+        // Cut and fill together: exactly n characters, a pair counted once, either side.
+        {text::padCut("abc", 3), "abc"},
+        {text::padCut(QString(), 2, text::Align::Right, QLatin1Char('0')), "00"},
+        {text::padCut(QString::fromUtf8("a😀b"), 2, text::Align::Right), QString::fromUtf8("a😀")},
+        {text::padCut(QString::fromUtf8("😀"), 3, text::Align::Right), QString::fromUtf8("  😀")},
         {text::padKeep("abc", -1), "abc"},
     };
     for (const auto& caso : casos)

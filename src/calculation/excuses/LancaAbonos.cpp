@@ -50,14 +50,28 @@ DestinoAbono DestinoDoLancamento(const LancamentoJustificativa& l) {
     return {d == QLatin1String("B") ? P::Banco : d == QLatin1String("C") ? P::Compensacao : P::PorTipo};
 }
 
+namespace {
+
+// Whether occurrence `k` (two letters) of the entry's is one of the pass's: looked for in
+// place, as every day the entry reaches asks it of each occurrence.
+bool DoPasso(const QString& ocorrencia, const char* k, PassoAbonos passo) {
+    const bool dsr = qstrcmp(k, "DS") == 0;
+    if (passo != PassoAbonos::Todos && (passo == PassoAbonos::SoDSR) != dsr)
+        return false;
+    const QChar* u = ocorrencia.constData();
+    for (qsizetype i = 0; i + 1 < ocorrencia.size(); ++i)
+        if (u[i] == QLatin1Char(k[0]) && u[i + 1] == QLatin1Char(k[1]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString OcorrenciasDoPasso(const QString& ocorrencia, PassoAbonos passo) {
     QString r;
-    for (const char* k : {"HE", "AN", "FA", "AT", "DS"}) {
-        const bool dsr = qstrcmp(k, "DS") == 0;
-        if (ocorrencia.contains(QLatin1String(k)) &&
-            (passo == PassoAbonos::Todos || (passo == PassoAbonos::SoDSR) == dsr))
+    for (const char* k : {"HE", "AN", "FA", "AT", "DS"})
+        if (DoPasso(ocorrencia, k, passo))
             r += QLatin1String(k);
-    }
     return r;
 }
 
@@ -68,8 +82,8 @@ EfeitoLancamento AplicaOcorrencias(ResultadosDia& d, const LancamentoJustificati
         if (e.postagem)
             r.postagens.push_back(*e.postagem);
     };
-    const QString ocorrencias = OcorrenciasDoPasso(l.Ocorrencia, passo);
-    const auto tem = [&ocorrencias](const char* k) { return ocorrencias.contains(QLatin1String(k)); };
+    // Asked of the entry itself: every day of a collective excuse comes here, twice.
+    const auto tem = [&](const char* k) { return DoPasso(l.Ocorrencia, k, passo); };
     const DestinoAbono destino = DestinoDoLancamento(l);
     if (tem("HE"))
         junta(AbonaHorasExtras(d, l.Tipo, l.HorasAbonadas, destino));

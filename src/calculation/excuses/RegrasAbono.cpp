@@ -225,12 +225,18 @@ EfeitoAbono AbonaDSR(ResultadosDia& d, const QString& tipo, std::int64_t abonada
 
 QString ObservacaoDoDia(const Apontamento& dia, const QString& observacao) {
     constexpr int kTamanho = 30;  // Observacoes
-    const QString t = text::trimRight(observacao.left(kTamanho));
-    const QString tipo = dia.Folga.trimmed() == QLatin1String("S")     ? QStringLiteral("FOLGA")
-                         : dia.Feriado.trimmed() == QLatin1String("S") ? QStringLiteral("FERIADO")
-                                                                       : QString();
-    if (tipo.isEmpty() || t.startsWith(tipo)) return t;
-    return text::trimRight((tipo + QLatin1Char(' ') + t).left(kTamanho));
+    // Read in place: a collective excuse asks this of every day it changes, mostly with the
+    // entry's own text as the answer, which is then shared rather than copied.
+    const QStringView t = text::trimRight(QStringView(observacao).left(kTamanho));
+    const QLatin1StringView tipo = QStringView(dia.Folga).trimmed() == u"S"     ? QLatin1StringView("FOLGA")
+                                   : QStringView(dia.Feriado).trimmed() == u"S" ? QLatin1StringView("FERIADO")
+                                                                                : QLatin1StringView();
+    if (tipo.isEmpty() || t.startsWith(tipo)) return t.size() == observacao.size() ? observacao : t.toString();
+    QString r;
+    r.reserve(tipo.size() + 1 + t.size());
+    r.append(tipo).append(QLatin1Char(' ')).append(t);
+    r.truncate(kTamanho);
+    return text::trimRight(QStringView(r)).toString();
 }
 
 } // namespace calculo

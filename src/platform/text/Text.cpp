@@ -174,7 +174,23 @@ QString cut(const QString& s, int n) {
 }
 
 QString padCut(const QString& s, int n, Align align, QChar fill) {
-    return padKeep(cut(s, n), n, align, fill);
+    if (n <= 0)
+        return padKeep(cut(s, n), n, align, fill);
+    // cut then padKeep in one text: the first n characters and the fill they leave.
+    const qsizetype corte = indexOfChar(s, n);
+    const int falta = n - length(QStringView(s).first(corte));
+    if (falta == 0)
+        return corte == s.size() ? s : s.left(corte);
+    QString r(corte + falta, Qt::Uninitialized);
+    QChar* p = r.data();
+    if (align != Align::Left) {
+        std::fill_n(p, falta, fill);
+        p += falta;
+    }
+    std::copy_n(s.constData(), corte, p);
+    if (align == Align::Left)
+        std::fill_n(p + corte, falta, fill);
+    return r;
 }
 
 QString padKeep(const QString& s, int n, Align align, QChar fill) {

@@ -864,14 +864,13 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
             Apontamento dia;
             // The records of a day (AFDT) or of an employee (ACJEF), built in place.
             text::BlocoRegistros registros;
-            // The ACJEF holds one employee's days, split into bands, before their records:
-            // the first `lidos` rows, which stay from employee to employee to be read over.
+            // The ACJEF holds one employee's days, split into bands, before their records;
+            // the room stays from employee to employee, each row made afresh where it stands.
             std::vector<Apontamento> doEmpregado;
-            size_t lidos = 0;
             const auto registrosACJEF = [&] {
-                if (lidos == 0)
+                if (doEmpregado.empty())
                     return;
-                const std::span<Apontamento> dias(doEmpregado.data(), lidos);
+                const std::span<Apontamento> dias(doEmpregado);
                 ClassificaDias(classificacao, dias);
                 const EmpregadoFiscal& e = *empregados.constFind(dias.front().CodigoEmpregado);
                 registros.limpa();
@@ -887,7 +886,7 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                     RegistroDiaACJEF(registros, ++sequencia, d, e, percentuais);
                 }
                 gravaBloco(registros);
-                lidos = 0;
+                doEmpregado.clear();
             };
             int pisConferido = -1;
             while (leitor.proxima()) {
@@ -906,13 +905,9 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                     }
                 }
                 if (!afdt) {
-                    if (lidos > 0 && doEmpregado.front().CodigoEmpregado != leitor.empregado())
+                    if (!doEmpregado.empty() && doEmpregado.front().CodigoEmpregado != leitor.empregado())
                         registrosACJEF();
-                    if (lidos == doEmpregado.size())
-                        doEmpregado.emplace_back();
-                    else
-                        doEmpregado[lidos] = Apontamento();
-                    Apontamento& d = doEmpregado[lidos++];
+                    Apontamento& d = doEmpregado.emplace_back();
                     leitor.le(d);
                     progresso.mostra(d.CodigoEmpregado, d.DataApontamento);
                     continue;
