@@ -106,16 +106,53 @@ QString Origem() {
     return caminho;
 }
 
-// The day line of the output: 131 characters of the day's figures and bands.
-QString Linha(const Apontamento& a) {
-    QString l = a.DataApontamento.toString(QStringLiteral("dd/MM/yyyy ")) + a.DiaSemana + QLatin1Char(' ');
+// A number right-justified in `largura` columns, never cut (as QString::rightJustified).
+void Justificado(text::Cp1252Lines& l, std::int64_t v, int largura) {
+    char digitos[24];
+    int n = 0;
+    std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    do {
+        digitos[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) digitos[n++] = '-';
+    char* p = l.reserveTail(std::max(n, largura));
+    for (int i = n; i < largura; ++i) *p++ = ' ';
+    while (n) *p++ = digitos[--n];
+    l.grow(p);
+}
+
+// The day line of the output: 131 characters of the day's figures and bands, built in the
+// body's reused line (the program's bodies build theirs so; a text per field would put the
+// allocator's work in the run's time and its loop's alike).
+QByteArrayView Linha(const Apontamento& a, text::Cp1252Lines& l) {
+    l.clear();
+    int ano = 0, mes = 0, dia = 0;
+    a.DataApontamento.getDate(&ano, &mes, &dia);
+    char* p = l.reserveTail(11);
+    const auto dois = [&p](int v) {
+        *p++ = char('0' + v / 10 % 10);
+        *p++ = char('0' + v % 10);
+    };
+    dois(dia);
+    *p++ = '/';
+    dois(mes);
+    *p++ = '/';
+    dois(ano / 100);
+    dois(ano);
+    *p++ = ' ';
+    l.grow(p);
+    l.add(QStringView(a.DiaSemana)).add(' ');
     for (int i = 0; i < 4; ++i)
-        l += text::padCut(a.Apont[size_t(i)].toString(), 6);
-    l += QString::number(a.atual.HorasExtras).rightJustified(6);
-    for (int i = 0; i < 4; ++i)
-        l += QString::number(a.HorasExtrasQtd[size_t(i)]).rightJustified(5) +
-             QString::number(a.HorasExtrasEve[size_t(i)]).rightJustified(5);
-    return text::padCut(l, 131);
+        l.padCut(a.Apont[size_t(i)].vista(), 6);
+    Justificado(l, a.atual.HorasExtras, 6);
+    for (int i = 0; i < 4; ++i) {
+        Justificado(l, a.HorasExtrasQtd[size_t(i)], 5);
+        Justificado(l, a.HorasExtrasEve[size_t(i)], 5);
+    }
+    l.padLineTo(131);
+    l.endLine();
+    return l.line(0);
 }
 
 class CorpoCartao : public CorpoConsole {
@@ -136,7 +173,7 @@ public:
                                       apontamento::ColHorasExtrasEve1, apontamento::Coluna(apontamento::ColHorasExtrasEve1 + 1),
                                       apontamento::Coluna(apontamento::ColHorasExtrasEve1 + 2),
                                       apontamento::Coluna(apontamento::ColHorasExtrasEve1 + 3)});
-            ctx.saida->saida().linha(Linha(a));
+            ctx.saida->saida().linhaBytes(Linha(a, m_linha));
         }
     }
     // The line's columns and the split's: the day's kind, its punches and overtime, the pairs.
@@ -148,6 +185,7 @@ public:
     }
     faixas::OpcoesFaixas opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
     faixas::ResultadoFaixas r;
+    text::Cp1252Lines m_linha;
 };
 
 // One time-card run of the whole month on `c`, its matrix output to `saida`; whether it ended.
@@ -229,7 +267,7 @@ public:
                                     m_opcoes, m_r);
         for (const Apontamento& a : mes) {
             if (a.HorasExtrasQtd[0] || a.HorasExtrasQtd[1] || a.HorasExtrasQtd[2] || a.HorasExtrasQtd[3]) altera(a);
-            m_matricial.linha(Linha(a));
+            m_matricial.linhaBytes(Linha(a, m_linha));
         }
     }
 
@@ -238,6 +276,7 @@ private:
     relatorios::SaidaMatricial& m_matricial;
     const faixas::OpcoesFaixas m_opcoes = faixas::OpcoesFaixas::de(QStringLiteral("1"), Variante{}, false, false);
     faixas::ResultadoFaixas m_r;
+    text::Cp1252Lines m_linha;
 };
 
 // The matrix output of a loop, on the file `saida`.
