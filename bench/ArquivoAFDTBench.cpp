@@ -22,6 +22,7 @@
 #include "database/DataModel.h"
 #include "platform/db/Connection.h"
 #include "reports/ContextoConsole.h"
+#include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include "reports/ExecucaoConsole.h"
 #include "reports/legais/ArquivosFiscais.h"
@@ -111,6 +112,9 @@ struct SqlAFDT : mesrelatorios::SqlFiscal {
     std::string relogios, motivos;
 };
 
+// The loop's stream buffer for its file, written and read back.
+constexpr size_t kBufferArquivo = size_t(1) << 16;
+
 // The bare loop: the run's one-off reads replayed (the clocks, the excuses, the company and
 // the employees' PIS kept from them), its one ordered selection of day rows stepped into one
 // reused row, each record written to the file under a temporary name as it is built (nothing
@@ -145,6 +149,9 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     std::FILE* f = std::fopen(temporario.c_str(), "wb");
     if (!f)
         throw std::runtime_error("open " + temporario);
+    // The file's bytes go out in large writes, as the run's buffered file sends them, not in
+    // the stream's default pages.
+    std::setvbuf(f, nullptr, _IOFBF, kBufferArquivo);
     const auto grava = [f](const QByteArray& r) {
         std::fwrite(r.constData(), 1, size_t(r.size()), f);
         std::fwrite("\r\n", 1, 2, f);
@@ -160,17 +167,21 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
             textos.push_back(apontamento::Coluna(base + k));
     const diareusado::Leitura leitura(sel, textos);
     Apontamento dia;
-    std::vector<QByteArray> doDia;
+    // The day's records built in place in one reused block, as the run builds them, and
+    // written with their line ends as they stand.
+    text::BlocoRegistros doDia;
     while (sqlite3_step(sel) == SQLITE_ROW) {
         const auto e = pis.constFind(sqlite3_column_int(sel, leitura.colunaEmpregado()));
         if (e == pis.constEnd())
             continue;
         lido += leitura.le(sel, dia);
-        doDia.clear();
+        doDia.limpa();
         if (!legais::RegistrosAFDT(dia, *e, referencias, sequencia, doDia, &erro))
             throw std::runtime_error(erro.toStdString());
-        for (const QByteArray& r : doDia)
-            grava(r);
+        if (!doDia.erro().isEmpty())
+            throw std::runtime_error(doDia.erro().toStdString());
+        const QByteArrayView b = doDia.bytes();
+        std::fwrite(b.data(), 1, size_t(b.size()), f);
     }
     grava(legais::RegistroTrailer(++sequencia));
     benchmark::DoNotOptimize(lido);
@@ -183,6 +194,7 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     std::FILE* volta = std::fopen(temporario.c_str(), "rb");
     if (!volta)
         throw std::runtime_error("read " + temporario);
+    std::setvbuf(volta, nullptr, _IOFBF, kBufferArquivo);
     char* linha = nullptr;
     size_t capacidade = 0;
     QString texto;

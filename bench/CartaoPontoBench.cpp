@@ -42,6 +42,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -246,89 +247,124 @@ const std::vector<apontamento::Coluna>& TextosDia() {
 class LinhaDia {
 public:
     static void escreve(QByteArray& b, const Apontamento& d, bool horista) {
+        // Written through a pointer into the reused buffer, grown past the longest line once
+        // and cut back to what was written.
+        const qsizetype inicio = b.size();
+        b.resize(inicio + kMaiorLinha);
+        char* p = b.data() + inicio;
         const ResultadosDia& r = d.atual;
-        b += '|';
-        dois(b, d.DataApontamento.day());
-        b += '/';
-        dois(b, d.DataApontamento.month());
-        b += '/';
-        numero(b, d.DataApontamento.year(), 4);
-        b += '-';
-        texto(b, d.DiaSemana, 3);
-        b += '|';
+        *p++ = '|';
+        p = dois(p, d.DataApontamento.day());
+        *p++ = '/';
+        p = dois(p, d.DataApontamento.month());
+        *p++ = '/';
+        p = numero(p, d.DataApontamento.year(), 4);
+        *p++ = '-';
+        p = texto(p, d.DiaSemana, 3);
+        *p++ = '|';
         for (int h = 0; h < 4; ++h) {
-            if (h) b += ' ';
-            texto(b, d.Horario[size_t(h)], 5);
+            if (h) *p++ = ' ';
+            p = texto(p, d.Horario[size_t(h)], 5);
         }
-        b += '|';
+        *p++ = '|';
         for (int h = 0; h < 4; ++h) {
-            if (h) b += ' ';
-            texto(b, d.Apont[size_t(h)].vista(), 5);
+            if (h) *p++ = ' ';
+            p = texto(p, d.Apont[size_t(h)].vista(), 5);
         }
-        b += '|';
-        b += d.FuncaoRelogio.isEmpty() ? ' ' : char(d.FuncaoRelogio.at(0).unicode());
-        minutos(b, r.HorasExtras);
-        b += ' ';
-        minutos(b, r.AdicNoturno);
-        b += " | ";
-        if (horista) minutos(b, r.FaltasEmHoras);
-        else centesimos(b, r.Faltas);
-        b += ' ';
-        minutos(b, r.Atrasos);
-        b += ' ';
-        if (horista) minutos(b, r.DSREmHoras);
-        else centesimos(b, r.DSR);
-        b += " |";
-        minutos(b, r.HorasExtrasBH);
-        b += ' ';
-        minutos(b, r.AtrasosBH + r.FaltasBH + r.DSRBH);
-        b += '|';
-        if (d.Justificativa) numero(b, d.Justificativa, 4);
-        else b.append(4, ' ');
-        b += '-';
-        if (d.Observacoes.contains(QLatin1String("BH"))) b.append(15, ' ');
-        else texto(b, d.Observacoes, 15);
-        b += "|\r\n";
+        *p++ = '|';
+        *p++ = d.FuncaoRelogio.isEmpty() ? ' ' : char(d.FuncaoRelogio.at(0).unicode());
+        p = minutos(p, r.HorasExtras);
+        *p++ = ' ';
+        p = minutos(p, r.AdicNoturno);
+        p = literal(p, " | ");
+        p = horista ? minutos(p, r.FaltasEmHoras) : centesimos(p, r.Faltas);
+        *p++ = ' ';
+        p = minutos(p, r.Atrasos);
+        *p++ = ' ';
+        p = horista ? minutos(p, r.DSREmHoras) : centesimos(p, r.DSR);
+        p = literal(p, " |");
+        p = minutos(p, r.HorasExtrasBH);
+        *p++ = ' ';
+        p = minutos(p, r.AtrasosBH + r.FaltasBH + r.DSRBH);
+        *p++ = '|';
+        p = d.Justificativa ? numero(p, d.Justificativa, 4) : brancos(p, 4);
+        *p++ = '-';
+        p = d.Observacoes.contains(QLatin1String("BH")) ? brancos(p, 15) : texto(p, d.Observacoes, 15);
+        p = literal(p, "|\r\n");
+        b.resize(p - b.constData());
     }
 
 private:
-    static void dois(QByteArray& b, int n) {
-        b += char('0' + n / 10 % 10);
-        b += char('0' + n % 10);
+    // Room for the widest line: the fixed fields, the figures at their widest (20 digits,
+    // sign and comma each) and the texts cut to their places.
+    static constexpr qsizetype kMaiorLinha = 512;
+
+    template <size_t N>
+    static char* literal(char* p, const char (&s)[N]) {
+        std::memcpy(p, s, N - 1);
+        return p + N - 1;
+    }
+    static char* brancos(char* p, qsizetype n) {
+        std::memset(p, ' ', size_t(n));
+        return p + n;
+    }
+    static char* dois(char* p, int n) {
+        p[0] = char('0' + n / 10 % 10);
+        p[1] = char('0' + n % 10);
+        return p + 2;
+    }
+    // The digits of `a` (not negative) ending just before `fim`; where they start.
+    static char* digitos(char* fim, unsigned long long a) {
+        do {
+            *--fim = char('0' + a % 10);
+            a /= 10;
+        } while (a);
+        return fim;
+    }
+    // `s` (its `k` bytes) right-aligned in `largura` places (wider when it needs).
+    static char* alinhado(char* p, const char* s, qsizetype k, qsizetype largura) {
+        if (k < largura) p = brancos(p, largura - k);
+        std::memcpy(p, s, size_t(k));
+        return p + k;
+    }
+    static unsigned long long absoluto(long long n) {
+        return n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     }
     // `n` right-aligned in `largura` places (wider when it needs).
-    static void numero(QByteArray& b, long long n, int largura) {
+    static char* numero(char* p, long long n, int largura) {
         char s[24];
-        const int k = std::snprintf(s, sizeof s, "%*lld", largura, n);
-        b.append(s, k);
+        char* fim = s + sizeof s;
+        char* i = digitos(fim, absoluto(n));
+        if (n < 0) *--i = '-';
+        return alinhado(p, i, fim - i, largura);
     }
     // Cut or padded with blanks to `largura`.
-    static void texto(QByteArray& b, QStringView s, int largura) {
+    static char* texto(char* p, QStringView s, int largura) {
         const qsizetype n = std::min<qsizetype>(s.size(), largura);
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = s[i].unicode();
-            b += c < 0x100 ? char(c) : '?';
+            *p++ = c < 0x100 ? char(c) : '?';
         }
-        b.append(largura - n, ' ');
+        return brancos(p, largura - n);
     }
     // A figure of five places, "##,##": blanks for 0, no leading zero.
-    static void centesimos(QByteArray& b, long long c) {
-        if (!c) {
-            b.append(5, ' ');
-            return;
-        }
-        const long long a = c < 0 ? -c : c;
-        char s[24];
-        int k = 0;
-        if (a >= 100) k = std::snprintf(s, sizeof s, "%s%lld,%02lld", c < 0 ? "-" : "", a / 100, a % 100);
-        else k = std::snprintf(s, sizeof s, "%s,%02lld", c < 0 ? "-" : "", a % 100);
-        if (k < 5) b.append(5 - k, ' ');
-        b.append(s, k);
+    static char* centesimos(char* p, long long c) {
+        if (!c) return brancos(p, 5);
+        const unsigned long long a = absoluto(c);
+        char s[32];
+        char* fim = s + sizeof s;
+        char* i = fim;
+        *--i = char('0' + a % 10);
+        *--i = char('0' + a / 10 % 10);
+        *--i = ',';
+        if (a >= 100) i = digitos(i, a / 100);
+        if (c < 0) *--i = '-';
+        return alinhado(p, i, fim - i, 5);
     }
     // Minutes as h,mm.
-    static void minutos(QByteArray& b, long long m) {
+    static char* minutos(char* p, long long m) {
         const long long a = m < 0 ? -m : m;
-        centesimos(b, (m < 0 ? -1 : 1) * (a / 60 * 100 + a % 60));
+        return centesimos(p, (m < 0 ? -1 : 1) * (a / 60 * 100 + a % 60));
     }
 };
 
