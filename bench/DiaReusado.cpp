@@ -97,7 +97,7 @@ long long Leitura::leLinha(const Linha& linha, Apontamento& a) const {
             lido += b.size();
             if (l.tipo == Tipo::Texto) b = text::trimRight(b);
             if (l.curto) {
-                Membro<TextoCurto>(a, l.deslocamento) = TextoCurto::deUtf8(b);
+                Membro<TextoCurto>(a, l.deslocamento).poeUtf8(b);
             } else {
                 QString& s = Membro<QString>(a, l.deslocamento);
                 if (s != QLatin1StringView(b.data(), b.size()) || b.size() != s.size())
