@@ -25,6 +25,7 @@
 #include "calculation/faixas/FaixasHorasExtras.h"
 #include "core/Globals.h"
 #include "platform/db/BulkStatement.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Text.h"
 #include "reports/ContextoConsole.h"
 #include "reports/ExecucaoConsole.h"
@@ -127,21 +128,7 @@ void Justificado(text::Cp1252Lines& l, std::int64_t v, int largura) {
 // allocator's work in the run's time and its loop's alike).
 QByteArrayView Linha(const Apontamento& a, text::Cp1252Lines& l) {
     l.clear();
-    int ano = 0, mes = 0, dia = 0;
-    a.DataApontamento.getDate(&ano, &mes, &dia);
-    char* p = l.reserveTail(11);
-    const auto dois = [&p](int v) {
-        *p++ = char('0' + v / 10 % 10);
-        *p++ = char('0' + v % 10);
-    };
-    dois(dia);
-    *p++ = '/';
-    dois(mes);
-    *p++ = '/';
-    dois(ano / 100);
-    dois(ano);
-    *p++ = ' ';
-    l.grow(p);
+    l.add(text::DateText(a.DataApontamento, text::DateText::Dmy)).add(' ');
     l.add(QStringView(a.DiaSemana)).add(' ');
     for (int i = 0; i < 4; ++i)
         l.padCut(a.Apont[size_t(i)].vista(), 6);
