@@ -187,6 +187,7 @@ int Gravacao::registra(unsigned evento, void* eu, void* p, void* x) {
 
 sqlite3_int64 Reproduz(sqlite3* db, const Roteiro& r) {
     std::vector<sqlite3_stmt*> preparados(r.textos.size(), nullptr);
+    std::vector<std::string> textos;
     sqlite3_int64 lido = 0;
     try {
         for (const Passo& p : r.passos) {
@@ -210,11 +211,23 @@ sqlite3_int64 Reproduz(sqlite3* db, const Roteiro& r) {
             }
             // The rows the run stepped, then the step that found the end where the run took it:
             // a read the run left part way (a scalar's first row) costs the loop no more.
+            // Each text's bytes taken into one reused row, as a reader holding the row must:
+            // its length alone is not the text fetched.
             int rc = SQLITE_ROW;
-            for (std::uint32_t linha = 0; linha < p.linhas && (rc = sqlite3_step(st)) == SQLITE_ROW; ++linha)
-                for (int k = 0, n = sqlite3_column_count(st); k < n; ++k)
-                    lido += sqlite3_column_type(st, k) == SQLITE_TEXT ? sqlite3_column_bytes(st, k)
-                                                                       : sqlite3_column_int64(st, k);
+            for (std::uint32_t linha = 0; linha < p.linhas && (rc = sqlite3_step(st)) == SQLITE_ROW; ++linha) {
+                const int n = sqlite3_column_count(st);
+                if (textos.size() < size_t(n)) textos.resize(size_t(n));
+                for (int k = 0; k < n; ++k) {
+                    if (sqlite3_column_type(st, k) == SQLITE_TEXT) {
+                        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, k));
+                        const int bytes = sqlite3_column_bytes(st, k);
+                        textos[size_t(k)].assign(t, size_t(bytes));
+                        lido += bytes;
+                    } else {
+                        lido += sqlite3_column_int64(st, k);
+                    }
+                }
+            }
             if (rc == SQLITE_ROW && p.completo) rc = sqlite3_step(st);
             Verifica(db, rc);
             sqlite3_reset(st);
