@@ -2,7 +2,8 @@
 // A bare loop made of a run's own statements: the run recorded once gives every
 // statement it made, in its order, with the values it bound and the rows it stepped; the loop
 // prepares each text once and makes them again, in the same order, binding the same values and
-// stepping as many rows of each read as the run did (each column touched), to its end where
+// stepping as many rows of each read as the run did (each column fetched, a text's bytes
+// taken into a reused row), to its end where
 // the run went to its end, without the program's computation between them. On
 // the database the run started from it does the run's reads and writes, nothing skipped and
 // nothing added, employee after employee as the run went: what the engine alone costs.
