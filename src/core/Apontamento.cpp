@@ -462,13 +462,13 @@ void Leitor::le(Apontamento& a) const {
         }
         case Tipo::TextoCru: {
             if (m_textos) {
+                // Fetched once: an empty one (a day with no schedule) is the empty text the
+                // statement gives for it, shared as it is.
                 const QByteArrayView t = st.utf8(i);
-                if (!t.isEmpty()) {
-                    Membro<QString>(a, k) = m_textos->texto(t, size_t(i - 3));
-                    break;
-                }
+                Membro<QString>(a, k) = t.isEmpty() ? QStringLiteral("") : m_textos->texto(t, size_t(i - 3));
+            } else {
+                Membro<QString>(a, k) = st.text(i);
             }
-            Membro<QString>(a, k) = st.text(i);
             break;
         }
         case Tipo::Inteiro: Membro<int>(a, k) = int(st.integer(i)); break;
