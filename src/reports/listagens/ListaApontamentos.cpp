@@ -116,8 +116,11 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
             ctx.mQuebraGrupo = false;
             if (modo == '2') {
                 if (!o.optOrdemEstrutura) {
-                    if (o.todasEstruturas)
-                        ctx.mDescricaoEstrutura = QString(41, QLatin1Char(' '));
+                    if (o.todasEstruturas) {
+                        // The same blanks each day, shared rather than made again.
+                        static const QString kSemEstrutura(41, QLatin1Char(' '));
+                        ctx.mDescricaoEstrutura = kSemEstrutura;
+                    }
                 } else if (ctx.mCodigoEstrutura != ctx.mEstruturaAnterior) {
                     ctx.mQuebraGrupo = true;
                     ctx.mEstruturaAnterior = ctx.mCodigoEstrutura;
