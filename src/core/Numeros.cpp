@@ -320,6 +320,21 @@ void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView
     if (valor == 0)
         return acrescentaZero(linha, mascara);
     const bool neg = valor < 0;
+    if (std::all_of(mascara.begin(), mascara.end(), [](char c) { return c == '#'; })) {
+        // A plain mask (a code, a badge, a page): the digits and their sign right-aligned in
+        // its width, never cut, as formataEm lays them out; every line of a listing has two.
+        char digitos[24];
+        char* fim = digitos + sizeof digitos;
+        char* d = fim;
+        for (quint64 a = neg ? quint64(0) - quint64(valor) : quint64(valor); a != 0; a /= 10)
+            *--d = char('0' + a % 10);
+        if (neg)
+            *--d = '-';
+        linha.fill(int(mascara.size() - (fim - d)));
+        char* p = linha.reserveTail(fim - d);
+        linha.grow(std::copy(d, fim, p));
+        return;
+    }
     acrescenta(linha, deInteiro(neg ? quint64(0) - quint64(valor) : quint64(valor), neg, 0), mascara);
 }
 

@@ -76,7 +76,7 @@ TEST(Numeros, FormataHorasECentavosSemPontoFlutuante) {
 TEST(Numeros, FiguraNaLinhaComoNoTexto) {
     Separador s(",");
     const char* mascaras[] = {"##.##", "###,###.##", "##0.00", "0000", "#,###", "######", "#", "###."};
-    const qint64 valores[] = {0, 1, -5, 59, 130, -130, 100000, 123456789};
+    const qint64 valores[] = {0, 1, -5, 59, 130, -130, 100000, 123456789, -123456789};
     for (const char* mascara : mascaras)
         for (qint64 v : valores) {
             const auto linha = [](auto escreve) {
