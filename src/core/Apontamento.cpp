@@ -329,13 +329,21 @@ struct Leitor::Textos {
 
     explicit Textos(size_t colunas) : ultimos(colunas) {}
 
+    // A few bytes compared in place: the weekdays are all three long, so that most rows try
+    // several before the one that matches.
+    static bool Iguais(const char* a, const char* b, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
     QString texto(QByteArrayView t, size_t coluna) {
         constexpr size_t kMaximo = 1 << 16;
         if (t.size() > kCurto)
             return QString::fromUtf8(t);
         Ultimos& us = ultimos[coluna];
         for (const Ultimo& u : us.e)
-            if (u.tamanho == t.size() && std::memcmp(u.bytes, t.data(), size_t(t.size())) == 0)
+            if (u.tamanho == t.size() && Iguais(u.bytes, t.data(), t.size()))
                 return u.texto;
         const std::string_view v(t.data(), size_t(t.size()));
         QString s;
