@@ -329,13 +329,21 @@ struct Leitor::Textos {
 
     explicit Textos(size_t colunas) : ultimos(colunas) {}
 
+    // A few bytes compared in place: the weekdays are all three long, so that most rows try
+    // several before the one that matches.
+    static bool Iguais(const char* a, const char* b, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
     QString texto(QByteArrayView t, size_t coluna) {
         constexpr size_t kMaximo = 1 << 16;
         if (t.size() > kCurto)
             return QString::fromUtf8(t);
         Ultimos& us = ultimos[coluna];
         for (const Ultimo& u : us.e)
-            if (u.tamanho == t.size() && std::memcmp(u.bytes, t.data(), size_t(t.size())) == 0)
+            if (u.tamanho == t.size() && Iguais(u.bytes, t.data(), t.size()))
                 return u.texto;
         const std::string_view v(t.data(), size_t(t.size()));
         QString s;
@@ -462,13 +470,13 @@ void Leitor::le(Apontamento& a) const {
         }
         case Tipo::TextoCru: {
             if (m_textos) {
+                // Fetched once: an empty one (a day with no schedule) is the empty text the
+                // statement gives for it, shared as it is.
                 const QByteArrayView t = st.utf8(i);
-                if (!t.isEmpty()) {
-                    Membro<QString>(a, k) = m_textos->texto(t, size_t(i - 3));
-                    break;
-                }
+                Membro<QString>(a, k) = t.isEmpty() ? QStringLiteral("") : m_textos->texto(t, size_t(i - 3));
+            } else {
+                Membro<QString>(a, k) = st.text(i);
             }
-            Membro<QString>(a, k) = st.text(i);
             break;
         }
         case Tipo::Inteiro: Membro<int>(a, k) = int(st.integer(i)); break;

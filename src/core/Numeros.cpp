@@ -115,7 +115,14 @@ struct Mascara {
 template <class Texto>
 Mascara analisa(Texto mascara) {
     Mascara m;
-    const qsizetype p = mascara.indexOf(QLatin1Char('.'));
+    // The point looked for by hand: a mask is a few characters, and every figure of a
+    // report passes here.
+    qsizetype p = -1;
+    for (qsizetype i = 0; i < mascara.size(); ++i)
+        if (QChar(mascara[i]) == QLatin1Char('.')) {
+            p = i;
+            break;
+        }
     m.inteira = static_cast<int>(p < 0 ? mascara.size() : p);
     m.decimais = p < 0 ? 0 : static_cast<int>(mascara.size() - p - 1);
     bool zero = false;
@@ -222,6 +229,14 @@ void acrescenta(text::Cp1252Lines& linha, Decimal d, QLatin1StringView mascara) 
     linha.grow(p);
 }
 
+// Zero, whatever the mask, is the mask's width in blanks (formataEm's rule: its integer
+// places, and the point and decimals when it has decimals, which is every character of
+// it): most of a listing's figures, written with no digits worked out.
+void acrescentaZero(text::Cp1252Lines& linha, QLatin1StringView mascara) {
+    const qsizetype n = mascara.size();
+    linha.fill(int(n > 0 && mascara[n - 1] == QLatin1Char('.') ? n - 1 : n));
+}
+
 int valorDigito(const QString& s, int posicao1) {
     if (posicao1 < 1 || posicao1 > s.size())
         return 0;
@@ -290,15 +305,36 @@ QString FormataNumeroCentavos(qint64 centavos, const QString& mascara) {
 }
 
 void AcrescentaNumero(text::Cp1252Lines& linha, const Horas& valor, QLatin1StringView mascara) {
+    if (valor.minutos() == 0)
+        return acrescentaZero(linha, mascara);
     acrescenta(linha, deCentavos(valor.centavos()), mascara);
 }
 
 void AcrescentaNumeroCentavos(text::Cp1252Lines& linha, qint64 centavos, QLatin1StringView mascara) {
+    if (centavos == 0)
+        return acrescentaZero(linha, mascara);
     acrescenta(linha, deCentavos(centavos), mascara);
 }
 
 void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView mascara) {
+    if (valor == 0)
+        return acrescentaZero(linha, mascara);
     const bool neg = valor < 0;
+    if (std::all_of(mascara.begin(), mascara.end(), [](char c) { return c == '#'; })) {
+        // A plain mask (a code, a badge, a page): the digits and their sign right-aligned in
+        // its width, never cut, as formataEm lays them out; every line of a listing has two.
+        char digitos[24];
+        char* fim = digitos + sizeof digitos;
+        char* d = fim;
+        for (quint64 a = neg ? quint64(0) - quint64(valor) : quint64(valor); a != 0; a /= 10)
+            *--d = char('0' + a % 10);
+        if (neg)
+            *--d = '-';
+        linha.fill(int(mascara.size() - (fim - d)));
+        char* p = linha.reserveTail(fim - d);
+        linha.grow(std::copy(d, fim, p));
+        return;
+    }
     acrescenta(linha, deInteiro(neg ? quint64(0) - quint64(valor) : quint64(valor), neg, 0), mascara);
 }
 

@@ -125,8 +125,13 @@ TEST_F(DbApontamento, SharedTextsReadAsTheSameRows) {
     Leitor leitor(gConexao, mes, {.partilhaTextos = true});
     while (leitor.proxima())
         leitor.le(partilhadas.emplace_back());
-    ASSERT_EQ(partilhadas, Leitor(gConexao, mes).todas());
+    const QVector<Apontamento> proprias = Leitor(gConexao, mes).todas();
+    ASSERT_EQ(partilhadas, proprias);
     ASSERT_EQ(partilhadas.size(), 3);
+    // An empty schedule is the same empty text either way, not a null one on one side only.
+    for (qsizetype i = 0; i < partilhadas.size(); ++i)
+        for (size_t h = 0; h < partilhadas[i].Horario.size(); ++h)
+            EXPECT_EQ(partilhadas[i].Horario[h].isNull(), proprias[i].Horario[h].isNull()) << i << " " << h;
     EXPECT_EQ(partilhadas[1].Apont[0], QStringLiteral("08.00"));
     EXPECT_EQ(partilhadas[0].DiaSemana.constData(), partilhadas[1].DiaSemana.constData());
     EXPECT_EQ(partilhadas[0].Horario[0].constData(), partilhadas[1].Horario[0].constData());

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "core/Horas.h"
 #include "core/Numeros.h"
+#include "platform/text/Text.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -68,6 +69,35 @@ TEST(Numeros, FormataHorasECentavosSemPontoFlutuante) {
     EXPECT_EQ(FormataNumero(QVariant::fromValue(Horas::deMinutos(600)), "###.##"), " 10,00");
     EXPECT_EQ(FormataNumeroCentavos(123456789012345LL, "#,###.##"), "1.234.567.890.123,45");
     EXPECT_EQ(FormataNumeroCentavos(-1, "###.##"), "  -,01");
+}
+
+// A report line takes a figure as the screens' text gives it, zero (blanks, whatever the
+// mask's "0" places) as much as any other.
+TEST(Numeros, FiguraNaLinhaComoNoTexto) {
+    Separador s(",");
+    const char* mascaras[] = {"##.##", "###,###.##", "##0.00", "0000", "#,###", "######", "#", "###."};
+    const qint64 valores[] = {0, 1, -5, 59, 130, -130, 100000, 123456789, -123456789};
+    for (const char* mascara : mascaras)
+        for (qint64 v : valores) {
+            const auto linha = [](auto escreve) {
+                text::Cp1252Lines l;
+                escreve(l);
+                l.endLine();
+                return QString::fromLatin1(l.line(0));
+            };
+            const QLatin1StringView m(mascara);
+            EXPECT_EQ(linha([&](text::Cp1252Lines& l) { AcrescentaInteiro(l, v, m); }),
+                      FormataNumero(QVariant(v), mascara)) << v << " " << mascara;
+            EXPECT_EQ(linha([&](text::Cp1252Lines& l) { AcrescentaNumeroCentavos(l, v, m); }),
+                      FormataNumeroCentavos(v, mascara)) << v << " " << mascara;
+            EXPECT_EQ(linha([&](text::Cp1252Lines& l) { AcrescentaNumero(l, Horas::deMinutos(v), m); }),
+                      FormataNumero(Horas::deMinutos(v), mascara)) << v << " " << mascara;
+        }
+    text::Cp1252Lines l;
+    AcrescentaInteiro(l, 0, QLatin1StringView("0000"));
+    AcrescentaNumero(l, Horas::deMinutos(0), QLatin1StringView("##0.00"));
+    l.endLine();
+    EXPECT_EQ(QString::fromLatin1(l.line(0)), QString(10, QLatin1Char(' ')));
 }
 
 TEST(Numeros, ConverteNumero) {

@@ -89,9 +89,12 @@ bool Vazia(QStringView s) {
 
 // Punches 4k+1..4k+4, each five characters, joined by blanks (23 characters).
 bool MarcacoesVazias(const Apontamento& d, int k) {
-    for (int j = 0; j < 4; ++j)
-        if (!Vazia(d.Apont[size_t(4 * k + j)].vista().left(5)))
+    for (int j = 0; j < 4; ++j) {
+        // Most of a day's 24 are empty: passed over with no look at their characters.
+        const TextoCurto& t = d.Apont[size_t(4 * k + j)];
+        if (!t.isEmpty() && !Vazia(t.vista().left(5)))
             return false;
+    }
     return true;
 }
 void Marcacoes(text::Cp1252Lines& l, const Apontamento& d, int k) {

@@ -16,13 +16,15 @@ int HHMM(const QString& t) {
 
 namespace {
 
+// Whether an entry-time window is set (its boxes off their blank and whole-day values).
+bool FaixaDeEntradaAtiva(const OpcoesListagem& o) {
+    const QString vazio = QStringLiteral("  :  ");
+    return (o.txtFaixaEntradaInicio != vazio && o.txtFaixaEntradaInicio != QLatin1String("00:00")) ||
+           (o.txtFaixaEntradaFim != vazio && o.txtFaixaEntradaFim != QLatin1String("23:59"));
+}
+
 // The entry-time window works on the scheduled entry, never on the punches.
 bool NaFaixaDeEntrada(const Apontamento& d, const OpcoesListagem& o, const QString& horarioSeg) {
-    const QString vazio = QStringLiteral("  :  ");
-    const bool ativa = (o.txtFaixaEntradaInicio != vazio && o.txtFaixaEntradaInicio != QLatin1String("00:00")) ||
-                       (o.txtFaixaEntradaFim != vazio && o.txtFaixaEntradaFim != QLatin1String("23:59"));
-    if (!ativa)
-        return true;
     const QString h1 = d.Horario[0].leftJustified(2, QLatin1Char(' '));
     const int entrada = h1.left(2) == QLatin1String("  ") ? HHMM(horarioSeg) : HHMM(h1);
     return HHMM(o.txtFaixaEntradaInicio) <= entrada && entrada <= HHMM(o.txtFaixaEntradaFim);
@@ -99,10 +101,12 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
     // The contract's dates read once for the employee's days.
     const QDate admissao = text::dateFromYmd(e.DataAdmissao), rescisao = text::dateFromYmd(e.RescisaoDataSaida);
     std::int64_t compensadasMais = 0, compensadasMenos = 0;
+    // The options hold for the run: the window's boxes read once, not on each day.
+    const bool faixa = FaixaDeEntradaAtiva(o);
     for (std::size_t i = 0; i < dias.size(); ++i) {
         const Apontamento& d = dias[i];
         bool marca = DentroDoContrato(d.DataApontamento, admissao, rescisao);
-        marca = NaFaixaDeEntrada(d, o, ctx.mHorarioSeg) && marca;
+        marca = (!faixa || NaFaixaDeEntrada(d, o, ctx.mHorarioSeg)) && marca;
         ctx.mImprimeRegistro = marca && SelecionaDia(dias, i, o.selecao);
         if (!ctx.mImprimeRegistro)
             continue;
@@ -116,8 +120,11 @@ void ListaApontamentos(ContextoConsole& ctx, relatorios::Paginador& pag, const O
             ctx.mQuebraGrupo = false;
             if (modo == '2') {
                 if (!o.optOrdemEstrutura) {
-                    if (o.todasEstruturas)
-                        ctx.mDescricaoEstrutura = QString(41, QLatin1Char(' '));
+                    if (o.todasEstruturas) {
+                        // The same blanks each day, shared rather than made again.
+                        static const QString kSemEstrutura(41, QLatin1Char(' '));
+                        ctx.mDescricaoEstrutura = kSemEstrutura;
+                    }
                 } else if (ctx.mCodigoEstrutura != ctx.mEstruturaAnterior) {
                     ctx.mQuebraGrupo = true;
                     ctx.mEstruturaAnterior = ctx.mCodigoEstrutura;
