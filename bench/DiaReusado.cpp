@@ -53,9 +53,14 @@ T& Membro(Apontamento& a, std::ptrdiff_t deslocamento) {
 // One call of the C API: a whole number, a real or NULL (0) each come exactly as a double.
 qint64 Centesimos(sqlite3_stmt* st, int i) { return std::llround(sqlite3_column_double(st, i) * 100.0); }
 
+// The column's value taken once, its text and length from it: each sqlite3_column_* call
+// finds the column and settles the handle's error state again, and a row's fifty-odd texts
+// paid that twice. The loops' handles are opened with no mutex, where a column's unprotected
+// value is as good as a protected one.
 QByteArrayView Bytes(sqlite3_stmt* st, int i) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? QByteArrayView(p, sqlite3_column_bytes(st, i)) : QByteArrayView();
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QByteArrayView(p, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 // A row as Leitura reads it: the SQLite statement's values in their stored types, or the

@@ -92,7 +92,7 @@ public:
     Fluxo(sqlite3_stmt* st, const Leitura& leitura)
         : m_st(st), m_leitura(leitura),
           m_porEmpregado(std::string_view(sqlite3_sql(st)).find("CodigoEmpregado = ?") != std::string_view::npos) {
-        if (!m_porEmpregado) m_temLinha = sqlite3_step(st) == SQLITE_ROW;
+        if (!m_porEmpregado) avanca();
     }
     // The rows of `empregado` (the next in code order) into `b`, started afresh; the bytes
     // read besides.
@@ -105,20 +105,25 @@ public:
             sqlite3_reset(m_st);
             return lido;
         }
-        const int k = m_leitura.colunaEmpregado();
-        while (m_temLinha && sqlite3_column_int(m_st, k) < codigo) m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
-        while (m_temLinha && sqlite3_column_int(m_st, k) == codigo) {
+        while (m_temLinha && m_codigo < codigo) avanca();
+        while (m_temLinha && m_codigo == codigo) {
             lido += m_leitura.le(m_st, b.proxima());
-            m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+            avanca();
         }
         return lido;
     }
 
 private:
+    // The next row, its employee's code read once for both tests.
+    void avanca() {
+        m_temLinha = sqlite3_step(m_st) == SQLITE_ROW;
+        if (m_temLinha) m_codigo = sqlite3_column_int(m_st, m_leitura.colunaEmpregado());
+    }
     sqlite3_stmt* m_st;
     const Leitura& m_leitura;
     bool m_porEmpregado;
     bool m_temLinha = false;
+    int m_codigo = 0;
 };
 
 // The run's one selection of every employee's bank balance (the company, the period's first
