@@ -34,10 +34,18 @@ void Leitura::lugares(const QStringList& nomes, const std::vector<apontamento::C
         else if (nome.compare(u"DataApontamento", Qt::CaseInsensitive) == 0) m_data = i;
         else if (const auto c = apontamento::ColunaPorNome(nome)) {
             const Tipo t = apontamento::Descricao(*c).tipo;
-            const bool texto = t == Tipo::Texto || t == Tipo::TextoCru;
             const apontamento::Campo k = apontamento::CampoDe(*c);
-            m_lugares.push_back({i, *c, t, k.deslocamento, k.curto,
-                                 !texto || std::find(textos.begin(), textos.end(), *c) != textos.end()});
+            const Lugar l{i, k.deslocamento, t == Tipo::Texto};
+            switch (t) {
+            case Tipo::Texto:
+            case Tipo::TextoCru:
+                if (std::find(textos.begin(), textos.end(), *c) == textos.end()) m_ignorados.push_back(l);
+                else (k.curto ? m_curtos : m_textos).push_back(l);
+                break;
+            case Tipo::Inteiro: m_inteiros.push_back(l); break;
+            case Tipo::Minutos: m_minutos.push_back(l); break;
+            case Tipo::Centesimos: m_centesimos.push_back(l); break;
+            }
         }
     }
     if (m_empresa < 0 || m_empregado < 0 || m_data < 0) throw std::runtime_error("the selection has no key");
@@ -90,37 +98,30 @@ long long Leitura::leLinha(const Linha& linha, Apontamento& a) const {
     a.CodigoEmpregado = linha.inteiro(m_empregado);
     a.DataApontamento = text::dateFromYmd(linha.bytes(m_data));
     long long lido = 0;
-    for (const Lugar& l : m_lugares) {
-        switch (l.tipo) {
-        case Tipo::Texto:
-        case Tipo::TextoCru: {
-            if (!l.usado) {
-                lido += linha.tamanho(l.indice);
-                break;
-            }
-            QByteArrayView b = linha.bytes(l.indice);
-            lido += b.size();
-            if (l.tipo == Tipo::Texto) b = text::trimRight(b);
-            if (l.curto) {
-                Membro<TextoCurto>(a, l.deslocamento).poeUtf8(b);
-            } else {
-                QString& s = Membro<QString>(a, l.deslocamento);
-                if (s != QLatin1StringView(b.data(), b.size()) || b.size() != s.size())
-                    s = b.isEmpty() ? QString() : QString::fromUtf8(b);
-            }
-            break;
-        }
-        case Tipo::Inteiro: Membro<int>(a, l.deslocamento) = linha.inteiro(l.indice); break;
-        case Tipo::Minutos:
-            Membro<std::int64_t>(a, l.deslocamento) = Horas::deCentavos(linha.centesimos(l.indice)).minutos();
-            break;
-        case Tipo::Centesimos: Membro<std::int64_t>(a, l.deslocamento) = linha.centesimos(l.indice); break;
-        }
+    for (const Lugar& l : m_curtos) {
+        QByteArrayView b = linha.bytes(l.indice);
+        lido += b.size();
+        Membro<TextoCurto>(a, l.deslocamento).poeUtf8(l.aparado ? text::trimRight(b) : b);
     }
+    for (const Lugar& l : m_textos) {
+        QByteArrayView b = linha.bytes(l.indice);
+        lido += b.size();
+        if (l.aparado) b = text::trimRight(b);
+        QString& s = Membro<QString>(a, l.deslocamento);
+        if (s != QLatin1StringView(b.data(), b.size()) || b.size() != s.size())
+            s = b.isEmpty() ? QString() : QString::fromUtf8(b);
+    }
+    for (const Lugar& l : m_inteiros) Membro<int>(a, l.deslocamento) = linha.inteiro(l.indice);
+    for (const Lugar& l : m_minutos)
+        Membro<std::int64_t>(a, l.deslocamento) = Horas::deCentavos(linha.centesimos(l.indice)).minutos();
+    for (const Lugar& l : m_centesimos) Membro<std::int64_t>(a, l.deslocamento) = linha.centesimos(l.indice);
+    for (const Lugar& l : m_ignorados) lido += linha.tamanho(l.indice);
     return lido;
 }
 
-long long Leitura::le(sqlite3_stmt* st, Apontamento& a) const { return leLinha(LinhaSqlite{st}, a); }
+// Flattened: each punch written in place where the row is read, as the program's reader has
+// it, with no call per text.
+[[gnu::flatten]] long long Leitura::le(sqlite3_stmt* st, Apontamento& a) const { return leLinha(LinhaSqlite{st}, a); }
 
 long long Leitura::le(const libpq::Cursor& c, Apontamento& a) const { return leLinha(LinhaPostgres{c}, a); }
 

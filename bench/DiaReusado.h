@@ -39,15 +39,16 @@ private:
     void lugares(const QStringList& nomes, const std::vector<apontamento::Coluna>& textos);
     template <class Linha>
     long long leLinha(const Linha& linha, Apontamento& a) const;
+    // The columns by what is made of them, each kind walked in a loop of its own with no
+    // choice per value: the texts put in place (TextoCurto, QString; `aparado` with their
+    // trailing blanks cut), the integers, the figures (minutes or hundredths), and the texts
+    // the body does not read, of which only the length is asked.
     struct Lugar {
         int indice;
-        apontamento::Coluna coluna;
-        apontamento::Tipo tipo;
         std::ptrdiff_t deslocamento;  // of the member in the row
-        bool curto;                   // a text held as a TextoCurto
-        bool usado;                   // a text the body reads, or a figure
+        bool aparado = false;
     };
-    std::vector<Lugar> m_lugares;
+    std::vector<Lugar> m_curtos, m_textos, m_inteiros, m_minutos, m_centesimos, m_ignorados;
     int m_empresa = -1, m_empregado = -1, m_data = -1;
 };
 
