@@ -38,6 +38,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -264,22 +265,39 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     l.executa("BEGIN");
     l.conclui(l.prepara(sql.apaga));
     sqlite3_stmt* insere = l.prepara(sql.insere);
-    std::FILE* volta = std::fopen(temporario.c_str(), "rb");
-    if (!volta)
+    // The file read back in large reads, each line bound where it stands in the buffer (a
+    // line cut by a read moved to the front for the next).
+    const int volta = ::open(temporario.c_str(), O_RDONLY | O_CLOEXEC);
+    if (volta < 0)
         throw std::runtime_error("read " + temporario);
-    std::setvbuf(volta, nullptr, _IOFBF, kBufferArquivo);
-    char* linha = nullptr;
-    size_t capacidade = 0;
+    std::vector<char> buffer(kBufferArquivo);
     QString texto;
     QByteArray utf8;
-    for (ssize_t n; (n = ::getline(&linha, &capacidade, volta)) > 0;) {
-        while (n > 0 && (linha[n - 1] == '\n' || linha[n - 1] == '\r'))
+    const auto liga = [&](const char* p, size_t n) {
+        while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r'))
             --n;
-        mesrelatorios::LigaRegistro(insere, QByteArrayView(linha, n), texto, utf8);
+        mesrelatorios::LigaRegistro(insere, QByteArrayView(p, qsizetype(n)), texto, utf8);
         l.conclui(insere);
+    };
+    size_t guardados = 0;
+    for (;;) {
+        if (guardados == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const ssize_t lidos = ::read(volta, buffer.data() + guardados, buffer.size() - guardados);
+        if (lidos < 0)
+            throw std::runtime_error("read " + temporario);
+        if (lidos == 0)
+            break;
+        const char* p = buffer.data();
+        const char* const fim = p + guardados + size_t(lidos);
+        for (const char* q; (q = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)))) != nullptr; p = q + 1)
+            liga(p, size_t(q - p));
+        guardados = size_t(fim - p);
+        std::memmove(buffer.data(), p, guardados);
     }
-    std::free(linha);
-    std::fclose(volta);
+    if (guardados > 0)
+        liga(buffer.data(), guardados);
+    ::close(volta);
     if (std::rename(temporario.c_str(), destino.c_str()) != 0)
         throw std::runtime_error("rename " + destino);
     l.executa("COMMIT");
