@@ -22,6 +22,7 @@
 #include "database/DataModel.h"
 #include "platform/db/Connection.h"
 #include "reports/ContextoConsole.h"
+#include "platform/text/Datas.h"
 #include "platform/text/RegistroFixo.h"
 #include "platform/text/Text.h"
 #include "reports/ExecucaoConsole.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -36,6 +38,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -115,6 +118,77 @@ struct SqlAFDT : mesrelatorios::SqlFiscal {
 // The loop's stream buffer for its file, written and read back.
 constexpr size_t kBufferArquivo = size_t(1) << 16;
 
+// The day rows of the run's selection (the key, the punches' texts, their excuses) read into
+// one reused row: each text's bytes fetched and trimmed as the run trims them, and written
+// over the slot only when they differ from what it holds (most slots stay empty, the clock
+// the same from day to day). A selection of other columns is read by diareusado::Leitura.
+class LeituraAFDT {
+public:
+    LeituraAFDT(sqlite3_stmt* st, const std::vector<apontamento::Coluna>& textos) : m_geral(st, textos) {
+        for (int i = 3, n = sqlite3_column_count(st); i < n; ++i) {
+            const auto c = apontamento::ColunaPorNome(QString::fromUtf8(sqlite3_column_name(st, i)));
+            if (!c) {
+                m_simples = false;
+                continue;
+            }
+            const apontamento::Tipo t = apontamento::Descricao(*c).tipo;
+            const apontamento::Campo k = apontamento::CampoDe(*c);
+            if (t == apontamento::Tipo::Texto && k.curto &&
+                std::find(textos.begin(), textos.end(), *c) != textos.end())
+                m_textos.push_back({i, k.deslocamento});
+            else if (t == apontamento::Tipo::Inteiro)
+                m_inteiros.push_back({i, k.deslocamento});
+            else
+                m_simples = false;
+        }
+        m_simples = m_simples && m_geral.colunaEmpregado() == 1 &&
+                    QByteArrayView(sqlite3_column_name(st, 0)).compare("CodigoEmpresa", Qt::CaseInsensitive) == 0 &&
+                    QByteArrayView(sqlite3_column_name(st, 2)).compare("DataApontamento", Qt::CaseInsensitive) == 0;
+    }
+    int colunaEmpregado() const { return m_geral.colunaEmpregado(); }
+
+    long long le(sqlite3_stmt* st, Apontamento& a) const {
+        if (!m_simples)
+            return m_geral.le(st, a);
+        a.CodigoEmpresa = sqlite3_column_int(st, 0);
+        a.CodigoEmpregado = sqlite3_column_int(st, 1);
+        const auto* d = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        a.DataApontamento = text::dateFromYmd(d ? QByteArrayView(d, sqlite3_column_bytes(st, 2)) : QByteArrayView());
+        long long lido = 0;
+        for (const Lugar& l : m_textos) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, l.indice));
+            const int n = p ? sqlite3_column_bytes(st, l.indice) : 0;
+            lido += n;
+            const QByteArrayView b = text::trimRight(QByteArrayView(p, n));
+            TextoCurto& t = *reinterpret_cast<TextoCurto*>(reinterpret_cast<char*>(&a) + l.deslocamento);
+            if (!Igual(t, b))
+                t.poeUtf8(b);
+        }
+        for (const Lugar& l : m_inteiros)
+            *reinterpret_cast<int*>(reinterpret_cast<char*>(&a) + l.deslocamento) = sqlite3_column_int(st, l.indice);
+        return lido;
+    }
+
+private:
+    // The slot already holds these ASCII bytes.
+    static bool Igual(const TextoCurto& t, QByteArrayView b) {
+        const QStringView v = t.vista();
+        if (v.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < b.size(); ++i)
+            if (uchar(b[i]) >= 0x80 || v[i].unicode() != uchar(b[i]))
+                return false;
+        return true;
+    }
+    struct Lugar {
+        int indice;
+        std::ptrdiff_t deslocamento;
+    };
+    diareusado::Leitura m_geral;
+    std::vector<Lugar> m_textos, m_inteiros;
+    bool m_simples = true;
+};
+
 // The bare loop: the run's one-off reads replayed (the clocks, the excuses, the company and
 // the employees' PIS kept from them), its one ordered selection of day rows stepped into one
 // reused row, each record written to the file under a temporary name as it is built (nothing
@@ -165,7 +239,7 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     for (apontamento::Coluna base : {apontamento::ColApont01, apontamento::ColApontOrig01, apontamento::ColApontRel01})
         for (int k = 0; k < 24; ++k)
             textos.push_back(apontamento::Coluna(base + k));
-    const diareusado::Leitura leitura(sel, textos);
+    const LeituraAFDT leitura(sel, textos);
     Apontamento dia;
     // The day's records built in place in one reused block, as the run builds them, and
     // written with their line ends as they stand.
@@ -191,22 +265,39 @@ void LacoAFDT(const QString& banco, const QString& pastaArquivo, const SqlAFDT& 
     l.executa("BEGIN");
     l.conclui(l.prepara(sql.apaga));
     sqlite3_stmt* insere = l.prepara(sql.insere);
-    std::FILE* volta = std::fopen(temporario.c_str(), "rb");
-    if (!volta)
+    // The file read back in large reads, each line bound where it stands in the buffer (a
+    // line cut by a read moved to the front for the next).
+    const int volta = ::open(temporario.c_str(), O_RDONLY | O_CLOEXEC);
+    if (volta < 0)
         throw std::runtime_error("read " + temporario);
-    std::setvbuf(volta, nullptr, _IOFBF, kBufferArquivo);
-    char* linha = nullptr;
-    size_t capacidade = 0;
+    std::vector<char> buffer(kBufferArquivo);
     QString texto;
     QByteArray utf8;
-    for (ssize_t n; (n = ::getline(&linha, &capacidade, volta)) > 0;) {
-        while (n > 0 && (linha[n - 1] == '\n' || linha[n - 1] == '\r'))
+    const auto liga = [&](const char* p, size_t n) {
+        while (n > 0 && (p[n - 1] == '\n' || p[n - 1] == '\r'))
             --n;
-        mesrelatorios::LigaRegistro(insere, QByteArrayView(linha, n), texto, utf8);
+        mesrelatorios::LigaRegistro(insere, QByteArrayView(p, qsizetype(n)), texto, utf8);
         l.conclui(insere);
+    };
+    size_t guardados = 0;
+    for (;;) {
+        if (guardados == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        const ssize_t lidos = ::read(volta, buffer.data() + guardados, buffer.size() - guardados);
+        if (lidos < 0)
+            throw std::runtime_error("read " + temporario);
+        if (lidos == 0)
+            break;
+        const char* p = buffer.data();
+        const char* const fim = p + guardados + size_t(lidos);
+        for (const char* q; (q = static_cast<const char*>(std::memchr(p, '\n', size_t(fim - p)))) != nullptr; p = q + 1)
+            liga(p, size_t(q - p));
+        guardados = size_t(fim - p);
+        std::memmove(buffer.data(), p, guardados);
     }
-    std::free(linha);
-    std::fclose(volta);
+    if (guardados > 0)
+        liga(buffer.data(), guardados);
+    ::close(volta);
     if (std::rename(temporario.c_str(), destino.c_str()) != 0)
         throw std::runtime_error("rename " + destino);
     l.executa("COMMIT");
