@@ -212,19 +212,21 @@ sqlite3_int64 Reproduz(sqlite3* db, const Roteiro& r) {
             // The rows the run stepped, then the step that found the end where the run took it:
             // a read the run left part way (a scalar's first row) costs the loop no more.
             // Each text's bytes taken into one reused row, as a reader holding the row must:
-            // its length alone is not the text fetched.
+            // its length alone is not the text fetched. Each column is looked up once; on a
+            // handle without a mutex its value is read as it stands.
             int rc = SQLITE_ROW;
             for (std::uint32_t linha = 0; linha < p.linhas && (rc = sqlite3_step(st)) == SQLITE_ROW; ++linha) {
                 const int n = sqlite3_column_count(st);
                 if (textos.size() < size_t(n)) textos.resize(size_t(n));
                 for (int k = 0; k < n; ++k) {
-                    if (sqlite3_column_type(st, k) == SQLITE_TEXT) {
-                        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, k));
-                        const int bytes = sqlite3_column_bytes(st, k);
+                    sqlite3_value* v = sqlite3_column_value(st, k);
+                    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+                        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                        const int bytes = sqlite3_value_bytes(v);
                         textos[size_t(k)].assign(t, size_t(bytes));
                         lido += bytes;
                     } else {
-                        lido += sqlite3_column_int64(st, k);
+                        lido += sqlite3_value_int64(v);
                     }
                 }
             }

@@ -24,6 +24,11 @@ struct BulkStatement::Impl : detail::ReadAhead {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     bool sqliteRowReady = false;
+    // On a handle without a mutex (the driver opens its own so) a column's value is read as it
+    // stands: the column is looked up once, not once for its bytes and again for their length.
+    bool columnValues = false;
+    // The value of column i with, where the handle has a mutex, no value (read column by column).
+    sqlite3_value* column(int i) const { return columnValues ? sqlite3_column_value(stmt, i) : nullptr; }
     // The UTF-8 bytes of each text placeholder, kept until it is bound again: bound without a
     // copy, and reused row after row with no allocation.
     struct Bytes {
@@ -394,6 +399,7 @@ BulkStatement::BulkStatement(Connection& c, const QString& sql, Fetch fetch)
             throw DbError(sqlite3_extended_errcode(m->db), message);
         }
         m->placeholders.resize(size_t(sqlite3_bind_parameter_count(m->stmt)));
+        m->columnValues = sqlite3_db_mutex(m->db) == nullptr;
         return;
     }
     if (fetch == Fetch::Batches) {
@@ -579,10 +585,8 @@ bool BulkStatement::next() {
 
 QString BulkStatement::text(int i) const {
     if (m->stmt) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m->stmt, i));
-        if (!p)
-            return QStringLiteral("");
-        return QString::fromUtf8(p, sqlite3_column_bytes(m->stmt, i));
+        const QByteArrayView b = utf8(i);
+        return b.isEmpty() ? QStringLiteral("") : QString::fromUtf8(b);
     }
     if (m->pg) {
         int n = 0;
@@ -595,6 +599,10 @@ QString BulkStatement::text(int i) const {
 
 QByteArrayView BulkStatement::utf8(int i) const {
     if (m->stmt) {
+        if (sqlite3_value* v = m->column(i)) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return p ? QByteArrayView(p, sqlite3_value_bytes(v)) : QByteArrayView("", 0);
+        }
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m->stmt, i));
         if (!p)
             return QByteArrayView("", 0);
@@ -634,6 +642,18 @@ qint64 BulkStatement::cents(int i) const {
     }
     if (!m->stmt)
         return fixedValue(m->q.value(i), 2);
+    if (sqlite3_value* v = m->column(i)) {
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(v) * 100;
+        case SQLITE_FLOAT:
+            return std::llround(sqlite3_value_double(v) * 100.0);
+        default:
+            return fixedValue(text(i), 2);
+        }
+    }
     switch (sqlite3_column_type(m->stmt, i)) {
     case SQLITE_NULL:
         return 0;
