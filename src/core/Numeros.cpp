@@ -115,7 +115,11 @@ struct Mascara {
 template <class Texto>
 Mascara analisa(Texto mascara) {
     Mascara m;
-    const qsizetype p = mascara.indexOf(QLatin1Char('.'));
+    // The point looked for by hand: a report's figure asks for its mask on every line.
+    qsizetype p = -1;
+    for (qsizetype i = 0; i < mascara.size() && p < 0; ++i)
+        if (QChar(mascara[i]) == QLatin1Char('.'))
+            p = i;
     m.inteira = static_cast<int>(p < 0 ? mascara.size() : p);
     m.decimais = p < 0 ? 0 : static_cast<int>(mascara.size() - p - 1);
     bool zero = false;
