@@ -237,6 +237,52 @@ void acrescentaZero(text::Cp1252Lines& linha, QLatin1StringView mascara) {
     linha.fill(int(n > 0 && mascara[n - 1] == QLatin1Char('.') ? n - 1 : n));
 }
 
+// A whole count of 10^-casas (hundredths: 2, units: 0) through a mask of as many decimals
+// has nothing to round: its digits go straight into the line, as formataEm lays them out
+// (every figure of a card or listing line comes through here). False for another mask.
+bool acrescentaExato(text::Cp1252Lines& linha, quint64 absoluto, bool negativo, int casas, QLatin1StringView mascara) {
+    const Mascara m = analisa(mascara);
+    if (m.decimais != casas || (casas != 0 && casas != 2))
+        return false;
+    const int D = m.decimais;
+    if (absoluto == 0) {
+        const int largura = D > 0 ? m.inteira + D + 1 : m.inteira;
+        char* p = linha.reserveTail(largura);
+        linha.grow(std::fill_n(p, largura, ' '));
+        return true;
+    }
+    const quint64 divisor = casas == 2 ? 100 : 1;
+    quint64 inteiro = absoluto / divisor;
+    quint64 fracao = absoluto % divisor;
+    char invertidos[24];  // the integer's digits, the units first
+    int ni = 0;
+    for (; inteiro != 0; inteiro /= 10)
+        invertidos[ni++] = static_cast<char>('0' + inteiro % 10);
+    const int zerosEsquerda = m.minimoInteiro > ni ? m.minimoInteiro - ni : 0;
+    const int total = ni + zerosEsquerda;
+    const int milhares = m.agrupa && total > 0 ? (total - 1) / 3 : 0;
+    const int tamanhoInteiro = (negativo ? 1 : 0) + total + milhares;
+    const int brancos = std::max(0, m.inteira - tamanhoInteiro);
+    char* p = linha.reserveTail(brancos + tamanhoInteiro + (D > 0 ? D + 1 : 0));
+    p = std::fill_n(p, brancos, ' ');
+    if (negativo)
+        *p++ = '-';
+    const char milhar = static_cast<char>(separadorMilhar().unicode());
+    for (int i = 0; i < total; ++i) {
+        if (m.agrupa && i > 0 && (total - i) % 3 == 0)
+            *p++ = milhar;
+        *p++ = i < zerosEsquerda ? '0' : invertidos[total - 1 - i];
+    }
+    if (D > 0) {
+        *p++ = static_cast<char>(separadorDecimal().unicode());
+        for (int k = D - 1; k >= 0; --k, fracao /= 10)
+            p[k] = static_cast<char>('0' + fracao % 10);
+        p += D;
+    }
+    linha.grow(p);
+    return true;
+}
+
 int valorDigito(const QString& s, int posicao1) {
     if (posicao1 < 1 || posicao1 > s.size())
         return 0;
@@ -305,15 +351,16 @@ QString FormataNumeroCentavos(qint64 centavos, const QString& mascara) {
 }
 
 void AcrescentaNumero(text::Cp1252Lines& linha, const Horas& valor, QLatin1StringView mascara) {
-    if (valor.minutos() == 0)
-        return acrescentaZero(linha, mascara);
-    acrescenta(linha, deCentavos(valor.centavos()), mascara);
+    AcrescentaNumeroCentavos(linha, valor.centavos(), mascara);
 }
 
 void AcrescentaNumeroCentavos(text::Cp1252Lines& linha, qint64 centavos, QLatin1StringView mascara) {
     if (centavos == 0)
         return acrescentaZero(linha, mascara);
-    acrescenta(linha, deCentavos(centavos), mascara);
+    const bool neg = centavos < 0;
+    const quint64 a = neg ? quint64(0) - quint64(centavos) : quint64(centavos);
+    if (!acrescentaExato(linha, a, neg, 2, mascara))
+        acrescenta(linha, deInteiro(a, neg, 2), mascara);
 }
 
 void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView mascara) {
@@ -335,7 +382,9 @@ void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView
         linha.grow(std::copy(d, fim, p));
         return;
     }
-    acrescenta(linha, deInteiro(neg ? quint64(0) - quint64(valor) : quint64(valor), neg, 0), mascara);
+    const quint64 a = neg ? quint64(0) - quint64(valor) : quint64(valor);
+    if (!acrescentaExato(linha, a, neg, 0, mascara))
+        acrescenta(linha, deInteiro(a, neg, 0), mascara);
 }
 
 QString FormataZero(const QString& mascara) {

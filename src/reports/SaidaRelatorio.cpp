@@ -165,9 +165,13 @@ bool SaidaMatricial::linha(const QString& texto) {
 }
 
 bool SaidaMatricial::linhaBytes(QByteArrayView bytes) {
-    m_linha.resize(0);
-    m_linha.append(bytes);
-    m_linha += kFimLinha;
+    // The line and its end copied over the reused buffer in one piece.
+    const qsizetype n = bytes.size();
+    m_linha.resize(n + 2);
+    char* p = m_linha.data();
+    std::copy_n(bytes.data(), n, p);
+    p[n] = '\r';
+    p[n + 1] = '\n';
     return grava(m_linha);
 }
 

@@ -100,6 +100,34 @@ TEST(Numeros, FiguraNaLinhaComoNoTexto) {
     EXPECT_EQ(QString::fromLatin1(l.line(0)), QString(10, QLatin1Char(' ')));
 }
 
+// A report line takes in place the very text FormataNumero gives, in either convention,
+// with a sign, a thousands mask, leading zeros, a number wider than its mask, or decimals the
+// mask adds or rounds away.
+TEST(Numeros, AcrescentaNaLinhaOTextoFormatado) {
+    const qint64 valores[] = {0, 1, 5, 99, 100, 105, 1234, -1, -5, -100, -123456, 123456789012345LL, 1000000};
+    const char* mascaras[] = {"##.##", "###.##", "#,###.##", "##0.00", "0.00", "####", "#,###", "0000", "##", "#.#",
+                              "###.####"};
+    for (const char* sep : {",", "."}) {
+        Separador s(sep);
+        for (const char* m : mascaras)
+            for (qint64 v : valores) {
+                text::Cp1252Lines l;
+                l.add('|');
+                AcrescentaNumeroCentavos(l, v, QLatin1StringView(m));
+                l.add('|');
+                AcrescentaInteiro(l, v, QLatin1StringView(m));
+                l.add('|');
+                AcrescentaNumero(l, Horas::deCentavos(v), QLatin1StringView(m));
+                l.add('|');
+                l.endLine();
+                const QString esperado = "|" + FormataNumeroCentavos(v, m) + "|" +
+                                         FormataNumero(QVariant(qlonglong(v)), m) + "|" +
+                                         FormataNumero(Horas::deCentavos(v), m) + "|";
+                EXPECT_EQ(l.texts().value(0).toStdString(), esperado.toStdString()) << v << " " << m << " " << sep;
+            }
+    }
+}
+
 TEST(Numeros, ConverteNumero) {
     {
         Separador s(",");

@@ -105,6 +105,12 @@ TEST(TextCp1252Lines, FieldsInPlaceEqualPaddingThenEncoding) {
         {"7", 3, Align::Right, '0'},
         {"abc", 0, Align::Left, ' '},
         {"abc", -2, Align::Left, ' '},
+        {"abcdef", 3, Align::Right, ' '},           // ASCII cut to its width
+        {"abc", 3, Align::Left, ' '},
+        {"ab", 5, Align::Left, '-'},
+        {"abçd", 2, Align::Right, ' '},             // ASCII as far as it is kept
+        {QString::fromUtf8("ab😀"), 2, Align::Left, ' '},
+        {QString::fromUtf8("ab😀"), 4, Align::Right, ' '},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor.toStdString() + " " + std::to_string(c.largura));

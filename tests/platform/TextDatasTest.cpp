@@ -41,7 +41,14 @@ TEST(TextDatas, WritersGiveWhatTheReadersTake) {
         EXPECT_EQ(text::DateText(d).texto(), text::ymd(d));
         EXPECT_EQ(text::DateText(d, text::DateText::Dmy).texto(), text::dmy(d));
     }
-    for (const QDate& d : {QDate(), QDate(-5, 1, 1), QDate(10000, 1, 1)}) {
+    // Every day around the leap rules' edges (a century not leap, one that is) and the range's.
+    for (const QDate& inicio : {QDate(1, 1, 1), QDate(1899, 12, 1), QDate(1999, 12, 1), QDate(2099, 12, 1),
+                                QDate(9999, 11, 1)})
+        for (QDate d = inicio; d.isValid() && d.year() <= 9999 && d < inicio.addDays(500); d = d.addDays(1)) {
+            ASSERT_EQ(text::DateText(d).texto(), d.toString("yyyyMMdd"));
+            ASSERT_EQ(text::DateText(d, text::DateText::Dmy).texto(), d.toString("dd/MM/yyyy"));
+        }
+    for (const QDate& d : {QDate(), QDate(-5, 1, 1), QDate(10000, 1, 1), QDate(0, 12, 31)}) {
         EXPECT_EQ(text::ymd(d), "");
         EXPECT_EQ(text::dmy(d), "");
     }

@@ -4,11 +4,22 @@
 namespace text {
 
 DateText::DateText(const QDate& d, Form form) {
-    // The three parts from one reading of the date.
-    int ano = 0, mes = 0, dia = 0;
-    d.getDate(&ano, &mes, &dia);
-    if (!d.isValid() || ano < 1 || ano > 9999)
+    if (!d.isValid())
         return;
+    // The three parts from the day's number in the proleptic Gregorian calendar, counted in
+    // 400-year eras from 1 March 0000 (every day of a card or listing line comes through here).
+    const qint64 jd = d.toJulianDay();
+    if (jd < 1721426 || jd > 5373484)  // before 0001-01-01 or after 9999-12-31
+        return;
+    const qint64 z = jd - 1721120;  // days from 0000-03-01
+    const qint64 era = z / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int dia = int(doy - (153 * mp + 2) / 5 + 1);
+    const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+    const int ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
     auto poe = [this](int valor, int de, int algarismos) {
         for (int k = de + algarismos - 1; k >= de; --k, valor /= 10)
             m_c[k] = char16_t(u'0' + valor % 10);

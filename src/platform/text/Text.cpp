@@ -54,7 +54,25 @@ char* intoCp1252(char* p, QStringView s, qsizetype n) {
 }
 
 char* padCutInto(char* p, QStringView s, int n, Align align, char fill) {
-    return n <= 0 ? p : padCutInto(p, s, length(s), n, align, fill);
+    if (n <= 0)
+        return p;
+    // The kept part all ASCII (a time, a code, most names): its units are its characters and
+    // its bytes, taken in one pass.
+    const qsizetype m = std::min<qsizetype>(s.size(), n);
+    const char16_t* u = s.utf16();
+    qsizetype i = 0;
+    while (i < m && u[i] < 0x80)
+        ++i;
+    if (i < m)
+        return padCutInto(p, s, length(s), n, align, fill);
+    if (align == Align::Right)
+        p = std::fill_n(p, n - m, fill);
+    for (qsizetype k = 0; k < m; ++k)
+        p[k] = static_cast<char>(u[k]);
+    p += m;
+    if (align == Align::Left)
+        p = std::fill_n(p, n - m, fill);
+    return p;
 }
 
 char* padCutInto(char* p, QStringView s, int caracteres, int n, Align align, char fill) {

@@ -4,6 +4,7 @@
 #include "core/Numeros.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Text.h"
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -337,17 +338,23 @@ TotaisFechados FechaTotais(const ContextoConsole& ctx) {
 QStringList LinhasHorasExtrasEvento(const ContextoConsole& ctx, bool peldune, int eventoAdicNoturno,
                                     Horas adicNoturno) {
     auto linhaEvento = [](qint64 evento, Horas horas) {
-        return QStringLiteral("H.Extra Evento ") + Fi(evento, "####") + QStringLiteral(": ") + F6(horas);
+        QString s;
+        s.reserve(27);
+        s.append(QLatin1String("H.Extra Evento ")).append(Fi(evento, "####")).append(QLatin1String(": ")).append(F6(horas));
+        return s;
     };
+    // One blank entry shared by the lines that take it.
+    static const QString vazia = brancos(27);
     QStringList l;
     const int n = ctx.mQtdEventosHE;
+    l.reserve(std::max(n, 6));
     for (int i = 0; i < n; ++i)
         l << linhaEvento(ctx.mEventosHE.value(i).toLongLong(), Horas::deMinutos(ctx.mMinutosHE.value(i)));
     while (l.size() < 6)
-        l << brancos(27);
+        l << vazia;
     if (peldune)
         for (int i = 0; i < 6; ++i)
-            if (l[i] == brancos(27)) {
+            if (l[i] == vazia) {
                 l[i] = linhaEvento(eventoAdicNoturno, adicNoturno);
                 break;
             }

@@ -132,8 +132,10 @@ void CorpoCartao::Executa(ContextoConsole& ctx) {
     const std::int64_t base = HorasBaseDia(e);
     const bool horista = Horista(e);
     const bool semAbate = RegraSemAbate(o.variante, o.empresa);
+    // The contract's dates read once for the employee's days.
+    const QDate admissao = text::dateFromYmd(e.DataAdmissao), rescisao = text::dateFromYmd(e.RescisaoDataSaida);
     for (const Apontamento& d : dias) {
-        if (!DentroDoContrato(d.DataApontamento, e.DataAdmissao, e.RescisaoDataSaida))
+        if (!DentroDoContrato(d.DataApontamento, admissao, rescisao))
             continue;
         if (completo) {
             text::Cp1252Lines& linhas = ctx.linhasCorpo;
