@@ -176,8 +176,10 @@ TEST_F(DbArquivosFiscais, AcjefRecordsOfEverySchedulesAndDay) {
     // employee 10 on the 5th: band 1.00 of event 50 split by 0.30 of night overtime
     EXPECT_EQ(linhas[4].mid(10, 81), "012345678900" "05032024" "0800" "0001" "0800" "0000"
                                      "00305000D" "00305000N" "00000000D" "00000000D" "0000" "00000");
-    // employee 20: no PIS, no punch, schedule from the first time-keeping one
-    EXPECT_EQ(linhas[5].mid(10, 28), "000000000000" "04032024" "    " "0002");
+    // employee 20: no PIS, no punch, schedule from the first time-keeping one; none of the
+    // hours and bands of the day read before his
+    EXPECT_EQ(linhas[5].mid(10, 81), "000000000000" "04032024" "    " "0002" "0000" "0000"
+                                     "00000000D" "00000000D" "00000000D" "00000000D" "0000" "00000");
 }
 
 // The day records' bands are the split of each day's overtime as it stands, by the table in

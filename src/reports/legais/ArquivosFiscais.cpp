@@ -865,12 +865,14 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
             // The records of a day (AFDT) or of an employee (ACJEF), built in place.
             text::BlocoRegistros registros;
             // The ACJEF holds one employee's days, split into bands, before their records;
-            // the room stays from employee to employee, each row made afresh where it stands.
+            // the rows stay from employee to employee and the reader writes each over the one
+            // before (its texts where they stand), only the bands the split fills made fresh.
             std::vector<Apontamento> doEmpregado;
+            size_t usadas = 0;
             const auto registrosACJEF = [&] {
-                if (doEmpregado.empty())
+                if (usadas == 0)
                     return;
-                const std::span<Apontamento> dias(doEmpregado);
+                const std::span<Apontamento> dias(doEmpregado.data(), usadas);
                 ClassificaDias(classificacao, dias);
                 const EmpregadoFiscal& e = *empregados.constFind(dias.front().CodigoEmpregado);
                 registros.limpa();
@@ -886,7 +888,7 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                     RegistroDiaACJEF(registros, ++sequencia, d, e, percentuais);
                 }
                 gravaBloco(registros);
-                doEmpregado.clear();
+                usadas = 0;
             };
             int pisConferido = -1;
             while (leitor.proxima()) {
@@ -905,9 +907,13 @@ GeracaoConsole GeraArquivoFiscal(ArquivoFiscal tipo, db::Connection& c, Contexto
                     }
                 }
                 if (!afdt) {
-                    if (!doEmpregado.empty() && doEmpregado.front().CodigoEmpregado != leitor.empregado())
+                    if (usadas > 0 && doEmpregado.front().CodigoEmpregado != leitor.empregado())
                         registrosACJEF();
-                    Apontamento& d = doEmpregado.emplace_back();
+                    if (usadas == doEmpregado.size())
+                        doEmpregado.emplace_back();
+                    Apontamento& d = doEmpregado[usadas++];
+                    d.HorasExtrasQtd = {};
+                    d.HorasExtrasEve = {};
                     leitor.le(d);
                     progresso.mostra(d.CodigoEmpregado, d.DataApontamento);
                     continue;
