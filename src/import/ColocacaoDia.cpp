@@ -117,7 +117,7 @@ DiaImportado ColocacaoDia::coloca(const EmpregadoExecucao& e, DadosDia& dia) {
         if (modo5)
             return linha;  // only stored days take original punches
     } else {
-        dia.mMarcacoesGravadas = m_gravados.apont(gravado);
+        m_gravados.apont(gravado, dia.mMarcacoesGravadas);
         if (!dia.mSelecionado) {
             if (modo5)
                 return linha;

@@ -138,6 +138,23 @@ public:
         const QByteArrayView t = bytes();
         return t.isEmpty() ? QString() : QString::fromUtf8(t);
     }
+    // The next text written over `a`: an ASCII text into the room `a` already holds.
+    void proximoEm(QString& a) {
+        const QByteArrayView t = bytes();
+        if (t.isEmpty()) {
+            a.clear();
+            return;
+        }
+        for (char c : t)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                a = QString::fromUtf8(t);
+                return;
+            }
+        a.resize(t.size());
+        char16_t* d = reinterpret_cast<char16_t*>(a.data());
+        for (qsizetype k = 0; k < t.size(); ++k)
+            d[k] = char16_t(static_cast<unsigned char>(t[k]));
+    }
     TextoCurto proximoCurto() { return TextoCurto::deUtf8(bytes()); }
     void pula(int n) {
         while (n-- > 0)
@@ -168,10 +185,14 @@ ApontamentosGravados::Textos ApontamentosGravados::textos(const Linha& l, int k)
 
 std::array<QString, 24> ApontamentosGravados::apont(int i) const {
     std::array<QString, 24> r;
+    apont(i, r);
+    return r;
+}
+
+void ApontamentosGravados::apont(int i, std::array<QString, 24>& r) const {
     Textos t = textos(m_linhas[i], kApont);
     for (QString& a : r)
-        a = t.proximo();
-    return r;
+        t.proximoEm(a);
 }
 
 DiaImportado ApontamentosGravados::linha(int i) const {

@@ -49,6 +49,8 @@ public:
     // justification of its first punch.
     DiaImportado linha(int i) const;
     std::array<QString, 24> apont(int i) const;
+    // The same written over `r`, each text into the room its slot already holds.
+    void apont(int i, std::array<QString, 24>& r) const;
     int apontJus1(int i) const { return m_linhas[i].jus[0]; }
     // The stored row of the day, whole, or empty when it has none.
     std::optional<DiaImportado> procura(const ChaveDia& chave) const;

@@ -234,7 +234,11 @@ bool isBlank(QStringView s) {
     return true;
 }
 
-QString trimRight(const QString& s) { return trimRight(QStringView(s)).toString(); }
+QString trimRight(const QString& s) {
+    // A text with no trailing blank is handed back shared, not copied.
+    const QStringView t = trimRight(QStringView(s));
+    return t.size() == s.size() ? s : t.toString();
+}
 
 QStringView trimRight(QStringView s) {
     while (!s.isEmpty() && s.back() == QLatin1Char(' '))
@@ -248,7 +252,11 @@ QByteArrayView trimRight(QByteArrayView s) {
     return s;
 }
 
-QString trimBlanks(const QString& s) { return trimBlanks(QStringView(s)).toString(); }
+QString trimBlanks(const QString& s) {
+    // A text with no blank at either end is handed back shared, not copied.
+    const QStringView t = trimBlanks(QStringView(s));
+    return t.size() == s.size() ? s : t.toString();
+}
 
 QStringView trimBlanks(QStringView s) {
     s = trimRight(s);
