@@ -238,19 +238,14 @@ void acrescentaZero(text::Cp1252Lines& linha, QLatin1StringView mascara) {
 }
 
 // A whole count of 10^-casas (hundredths: 2, units: 0) through a mask of as many decimals
-// has nothing to round: its digits go straight into the line, as formataEm lays them out
-// (every figure of a card or listing line comes through here). False for another mask.
+// has nothing to round: its digits go straight into the line, as formataEm lays them out,
+// right-aligned and never cut (every figure of a card or listing line comes through here).
+// False for another mask. Zero is acrescentaZero's.
 bool acrescentaExato(text::Cp1252Lines& linha, quint64 absoluto, bool negativo, int casas, QLatin1StringView mascara) {
     const Mascara m = analisa(mascara);
     if (m.decimais != casas || (casas != 0 && casas != 2))
         return false;
     const int D = m.decimais;
-    if (absoluto == 0) {
-        const int largura = D > 0 ? m.inteira + D + 1 : m.inteira;
-        char* p = linha.reserveTail(largura);
-        linha.grow(std::fill_n(p, largura, ' '));
-        return true;
-    }
     const quint64 divisor = casas == 2 ? 100 : 1;
     quint64 inteiro = absoluto / divisor;
     quint64 fracao = absoluto % divisor;
@@ -367,21 +362,6 @@ void AcrescentaInteiro(text::Cp1252Lines& linha, qint64 valor, QLatin1StringView
     if (valor == 0)
         return acrescentaZero(linha, mascara);
     const bool neg = valor < 0;
-    if (std::all_of(mascara.begin(), mascara.end(), [](char c) { return c == '#'; })) {
-        // A plain mask (a code, a badge, a page): the digits and their sign right-aligned in
-        // its width, never cut, as formataEm lays them out; every line of a listing has two.
-        char digitos[24];
-        char* fim = digitos + sizeof digitos;
-        char* d = fim;
-        for (quint64 a = neg ? quint64(0) - quint64(valor) : quint64(valor); a != 0; a /= 10)
-            *--d = char('0' + a % 10);
-        if (neg)
-            *--d = '-';
-        linha.fill(int(mascara.size() - (fim - d)));
-        char* p = linha.reserveTail(fim - d);
-        linha.grow(std::copy(d, fim, p));
-        return;
-    }
     const quint64 a = neg ? quint64(0) - quint64(valor) : quint64(valor);
     if (!acrescentaExato(linha, a, neg, 0, mascara))
         acrescenta(linha, deInteiro(a, neg, 0), mascara);
